@@ -1,0 +1,137 @@
+// The engine's default heap, temporary (stack) and job linear allocators against glibc
+// malloc/free on one size mix, on one thread and on all threads. Prints, after the table, each
+// allocator's time relative to malloc/free at the same thread count (below 1 is faster).
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kBatch = 64;
+
+// A fixed mix: mostly small blocks, some medium, a few large.
+const std::vector<size_t>& SizeMix()
+{
+    static const std::vector<size_t> sizes = [] {
+        std::vector<size_t> s;
+        uint32_t x = 12345;
+        for (int i = 0; i < 1024; ++i)
+        {
+            x = x * 1664525u + 1013904223u;
+            const uint32_t r = x >> 8;
+            if (r % 16 < 11)
+                s.push_back(16 + r % 240);
+            else if (r % 16 < 15)
+                s.push_back(256 + r % 1792);
+            else
+                s.push_back(2048 + r % 6144);
+        }
+        return s;
+    }();
+    return sizes;
+}
+
+struct EngineThreadScope
+{
+    explicit EngineThreadScope(const benchmark::State& state) : worker(state.thread_index() != 0)
+    {
+        if (worker)
+            GetMemoryManager().ThreadInitialize(0);
+    }
+    ~EngineThreadScope()
+    {
+        if (worker)
+            GetMemoryManager().ThreadCleanup();
+    }
+    bool worker;
+};
+
+template <class Alloc, class Free>
+void RunMix(benchmark::State& state, Alloc alloc, Free release)
+{
+    const std::vector<size_t>& sizes = SizeMix();
+    void* blocks[kBatch];
+    size_t next = size_t(state.thread_index()) * 97;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBatch; ++i)
+        {
+            blocks[i] = alloc(sizes[next++ % sizes.size()]);
+            static_cast<char*>(blocks[i])[0] = char(i);
+        }
+        benchmark::ClobberMemory();
+        for (int i = kBatch - 1; i >= 0; --i)
+            release(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BM_Malloc(benchmark::State& state)
+{
+    EngineThreadScope scope(state);
+    RunMix(state, [](size_t n) { return malloc(n); }, [](void* p) { free(p); });
+}
+
+template <MemLabel Label>
+void BM_Engine(benchmark::State& state)
+{
+    EngineThreadScope scope(state);
+    RunMix(state, [](size_t n) { return AllocateMemory(n, 16, Label); }, [](void* p) { FreeMemory(p, Label); });
+}
+
+const int kAllThreads = std::max(2u, std::thread::hardware_concurrency());
+
+BENCHMARK(BM_Malloc)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_Engine<kMemDefault>)->Name("BM_DefaultHeap")->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_Engine<kMemTempAlloc>)->Name("BM_TempStack")->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_Engine<kMemTempJobAlloc>)->Name("BM_TempJobLinear")->Threads(1)->Threads(kAllThreads)->UseRealTime();
+
+// Keeps the per-item time of every run so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            // Time per batch per thread, at this thread count.
+            times[run.threads][run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<int, std::map<std::string, double>> times;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [threads, byName] : reporter.times)
+    {
+        auto peer = byName.find("BM_Malloc");
+        if (peer == byName.end() || peer->second <= 0)
+            continue;
+        for (const auto& [name, time] : byName)
+        {
+            if (name != "BM_Malloc")
+                printf("ratio %s / malloc-free, %d thread(s): %.2f\n", name.c_str(), threads, time / peer->second);
+        }
+    }
+    benchmark::Shutdown();
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}

@@ -1,0 +1,123 @@
+// The memory manager: one per process. Maps each memory label to the allocator that serves it
+// and offers the allocate / reallocate / free entry points, the program's global allocation
+// operators, every engine thread's temporary stack allocator, a per-frame maintenance step and
+// the out-of-memory report.
+//
+// The first allocation of the process creates it with only its fallback allocator; the main
+// thread's `ThreadInitialize` builds the built-in allocators and activates the label table; the
+// main thread's `ThreadCleanup` routes every label back to the fallback. The label table is
+// written only on the main thread while no other engine thread runs, so the allocation path
+// takes no lock of the manager; each allocator locks itself.
+//
+// Alignments are raised to a multiple of 16 and at least 16. Options bit 0 makes a failed
+// allocation return null without the report.
+#pragma once
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Strings/EngineString.h"
+#include "engine/core/Threads/Mutex.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class BaseAllocator;
+class DynamicHeapAllocator;
+class TLSAllocator;
+
+enum AllocateOptions : int
+{
+    kAllocateOptionNone = 0,
+    kAllocateOptionReturnNullIfOutOfMemory = 1,
+};
+
+class MemoryManager
+{
+public:
+    MemoryManager();
+    ~MemoryManager();
+
+    void* Allocate(size_t size, int align, MemLabel label, int options = 0, const char* file = "",
+                   int line = 0);
+    void* Reallocate(void* p, size_t size, int align, MemLabel label, int options = 0,
+                     const char* file = "", int line = 0);
+    void Deallocate(void* p, MemLabel label);
+
+    BaseAllocator* GetAllocator(MemLabel label);
+    BaseAllocator* GetAllocatorContainingPtr(const void* p);
+
+    // Gives the calling thread its temporary stack allocator (size 0: 1 MiB on the main thread,
+    // 64 KiB elsewhere). On the main thread the first call builds the built-in allocators.
+    void ThreadInitialize(size_t size = 0);
+    // Releases the calling thread's temporary allocator; on the main thread it also shuts the
+    // manager down.
+    void ThreadCleanup();
+    void FrameMaintenance(bool cleanup);
+    void TempAllocatorFrameMaintenance();
+    // Only valid while the calling thread's stack holds no allocations.
+    void SetThreadTempAllocatorSize(size_t size);
+
+    uint64_t GetTotalReservedMemory();
+    void GetMemoryOverview(EngineString& text);
+
+    // Around the unused-asset collection's marking pass; no effect.
+    static void BeforeMarking() {}
+    static void AfterMarking() {}
+
+    void InitializeDefaultAllocators();
+    void OutOfMemoryError(size_t size, int align, MemLabel label, int line, const char* file);
+
+    bool IsActive() const { return m_IsActive; }
+    bool IsInitialized() const { return m_IsInitialized; }
+    int GetAllocatorCount() const { return m_NumAllocators; }
+    BaseAllocator* GetAllocatorAtIndex(int index) { return m_Allocators[index]; }
+    BaseAllocator* GetFallbackAllocator();
+    BaseAllocator* GetThreadTempAllocator();
+
+    // Raises an alignment to a multiple of 16 and at least 16.
+    static int RaiseAlignment(int align) { return ((align - 1) | 15) + 1; }
+
+private:
+    enum
+    {
+        kMaxAllocators = 16,
+        kTempLabelFlag = 2,
+    };
+    struct LabelEntry
+    {
+        BaseAllocator* allocator;
+        uint32_t flags;
+    };
+
+    void DeallocateFromOwner(void* p);
+    void ReportOutOfMemory(size_t size, int align, MemLabel label, int options, const char* file,
+                           int line);
+    void RegisterAllocator(BaseAllocator* allocator);
+    void PointAllLabelsAt(BaseAllocator* allocator);
+    BaseAllocator* LabelAllocator(MemLabel label);
+    BaseAllocator* CustomAllocator(MemLabel label);
+    bool IsTemp(MemLabel label) const;
+
+    int32_t m_NumAllocators;
+    BaseAllocator* m_Allocators[kMaxAllocators];
+    bool m_IsInitialized;
+    bool m_IsActive;
+    TLSAllocator* m_ThreadTempAllocator;
+    DynamicHeapAllocator* m_FallbackAllocator;
+    Mutex m_CustomAllocatorMutex;
+    // A slot holds an allocator, or while empty a free-list link from 1 to 512.
+    uintptr_t m_CustomAllocators[kMemCustomSlotCount];
+    LabelEntry m_AllocatorMap[kMemLabelBuiltinCount];
+};
+
+MemoryManager& GetMemoryManager();
+
+void* AllocateMemory(size_t size, int align, MemLabel label, int options = 0, const char* file = "",
+                     int line = 0);
+void* ReallocateMemory(void* p, size_t size, int align, MemLabel label, int options = 0,
+                       const char* file = "", int line = 0);
+void FreeMemory(void* p, MemLabel label);
+// The root reference is never read.
+void* NewWithLabel(size_t size, MemLabel label, const void* rootReference, int align,
+                   const char* file = "", int line = 0);
+// Never throws; used on constructor failure paths.
+void DeleteWithLabel(void* p, MemLabel label, const void* rootReference) noexcept;

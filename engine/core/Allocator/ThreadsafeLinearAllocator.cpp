@@ -1,0 +1,342 @@
+#include "engine/core/Allocator/ThreadsafeLinearAllocator.h"
+
+#include "engine/core/Allocator/LowLevelAllocator.h"
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Allocator/internal/AddressTable.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr size_t kHeaderSize = 16;
+constexpr uint32_t kOverflowBit = 1;
+constexpr int kIndexShift = 1;
+constexpr uint32_t kIndexMask = 0xFF;
+constexpr int kDistanceShift = 9;
+constexpr int kMaxBlockCount = int(kIndexMask) + 1;
+// The distance field has 23 bits; the distance is at most alignment + 15.
+constexpr uintptr_t kMaxDistance = (uintptr_t(1) << (32 - kDistanceShift)) - 1;
+constexpr int kOverflowLine = 133;
+
+uintptr_t AlignUp(uintptr_t value, uintptr_t align)
+{
+    return (value + align - 1) & ~(align - 1);
+}
+
+// Header fields, read and written bytewise: entries with small alignments may start anywhere.
+uint64_t ReadSize(const void* p)
+{
+    uint64_t size;
+    memcpy(&size, static_cast<const char*>(p) - 16, sizeof(size));
+    return size;
+}
+
+uint32_t ReadWord(const void* p)
+{
+    uint32_t word;
+    memcpy(&word, static_cast<const char*>(p) - 8, sizeof(word));
+    return word;
+}
+
+uint32_t ReadMarker(const void* p)
+{
+    uint32_t marker;
+    memcpy(&marker, static_cast<const char*>(p) - 4, sizeof(marker));
+    return marker;
+}
+
+void WriteMarker(void* p, uint32_t marker)
+{
+    memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
+}
+
+// Places an entry in a span and writes its header; answers the caller's pointer.
+void* WriteEntry(char* spanStart, uint64_t size, uintptr_t align, uint32_t lowBits)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(spanStart);
+    char* p = spanStart + (AlignUp(start + kHeaderSize, align) - start);
+    const uint32_t word = uint32_t((p - spanStart) << kDistanceShift) | lowBits;
+    memcpy(p - 16, &size, sizeof(size));
+    memcpy(p - 8, &word, sizeof(word));
+    WriteMarker(p, ThreadsafeLinearAllocator::kLiveMarker);
+    return p;
+}
+} // namespace
+
+struct ThreadsafeLinearAllocator::Block
+{
+    char* memory = nullptr;
+    std::atomic<int32_t> usedSize{0};
+    std::atomic<int32_t> allocationCount{0};
+};
+
+ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int blockSize, int maxBlocks, const char* name)
+    : BaseAllocator(name)
+    , m_Blocks(nullptr)
+    , m_CurrentBlock(-1)
+    , m_NumBlocks(0)
+    , m_OverflowCount(0)
+    , m_BlockSize(blockSize > 0 ? blockSize : 0)
+    , m_MaxBlocks(maxBlocks < 0 ? 0 : (maxBlocks > kMaxBlockCount ? kMaxBlockCount : maxBlocks))
+    , m_OverflowEntries(nullptr)
+{
+    if (m_MaxBlocks > 0)
+        m_Blocks = static_cast<Block*>(LowLevelAllocator::Malloc(sizeof(Block) * size_t(m_MaxBlocks)));
+    if (m_Blocks == nullptr)
+        m_MaxBlocks = 0;
+    for (int32_t i = 0; i < m_MaxBlocks; ++i)
+        new (&m_Blocks[i]) Block();
+
+    if (void* table = LowLevelAllocator::Malloc(sizeof(AddressTable)))
+        m_OverflowEntries = new (table) AddressTable();
+
+    Mutex::AutoLock lock(m_Mutex);
+    SelectBlock();
+}
+
+ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
+{
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        const int32_t count = m_NumBlocks.load();
+        for (int32_t i = 0; i < count; ++i)
+            LowLevelAllocator::Free(m_Blocks[i].memory, size_t(m_BlockSize));
+        for (int32_t i = 0; i < m_MaxBlocks; ++i)
+            m_Blocks[i].~Block();
+        LowLevelAllocator::Free(m_Blocks);
+        m_Blocks = nullptr;
+        m_NumBlocks.store(0);
+    }
+    if (m_OverflowEntries != nullptr)
+    {
+        m_OverflowEntries->~AddressTable();
+        LowLevelAllocator::Free(m_OverflowEntries);
+    }
+}
+
+void ThreadsafeLinearAllocator::SetCurrentBlock(int32_t index)
+{
+    int32_t expected = m_CurrentBlock.load();
+    while (!m_CurrentBlock.compare_exchange_weak(expected, index))
+    {
+    }
+}
+
+bool ThreadsafeLinearAllocator::SelectBlock()
+{
+    const int32_t current = m_CurrentBlock.load();
+    const int32_t count = m_NumBlocks.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // Only the selecting thread resets a block, and only while nothing in it is live: the
+        // used bytes of a full block keep growing under concurrent attempts.
+        if (i != current && m_Blocks[i].allocationCount.load() == 0)
+        {
+            m_Blocks[i].usedSize.store(0);
+            SetCurrentBlock(i);
+            return true;
+        }
+    }
+    if (count >= m_MaxBlocks || m_BlockSize <= 0)
+        return false;
+    char* memory = static_cast<char*>(LowLevelAllocator::Malloc(size_t(m_BlockSize)));
+    if (memory == nullptr)
+        return false;
+    Block& block = m_Blocks[count];
+    block.memory = memory;
+    block.usedSize.store(0);
+    block.allocationCount.store(0);
+    m_NumBlocks.fetch_add(1);
+    SetCurrentBlock(count);
+    return true;
+}
+
+void* ThreadsafeLinearAllocator::Allocate(size_t size, int align)
+{
+    const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
+    if (alignment + 15 > kMaxDistance || size > SIZE_MAX - alignment - 15)
+        return nullptr;
+    const size_t span = size + alignment + 15;
+
+    if (span < size_t(m_BlockSize))
+    {
+        const int32_t spanBytes = int32_t(span);
+        for (;;)
+        {
+            const int32_t index = m_CurrentBlock.load();
+            if (index < 0)
+                break;
+            Block& block = m_Blocks[index];
+            block.allocationCount.fetch_add(1);
+            const int32_t used = block.usedSize.fetch_add(spanBytes) + spanBytes;
+            if (used <= m_BlockSize)
+                return WriteEntry(block.memory + (used - spanBytes), size, alignment, uint32_t(index) << kIndexShift);
+
+            // Full: give the count back and let one thread pick the next block.
+            block.allocationCount.fetch_sub(1);
+            Mutex::AutoLock lock(m_Mutex);
+            if (m_CurrentBlock.load() == index && !SelectBlock())
+            {
+                int32_t expected = index;
+                m_CurrentBlock.compare_exchange_strong(expected, -1);
+                break;
+            }
+        }
+    }
+    return AllocateOverflow(size, alignment, span);
+}
+
+void* ThreadsafeLinearAllocator::AllocateOverflow(size_t size, uintptr_t align, size_t span)
+{
+    m_OverflowCount.fetch_add(1);
+    char* spanStart = static_cast<char*>(AllocateMemory(span, 16, kMemTempOverflow, 0, "ThreadsafeLinearAllocator.cpp", kOverflowLine));
+    if (spanStart == nullptr)
+    {
+        m_OverflowCount.fetch_sub(1);
+        return nullptr;
+    }
+    void* p = WriteEntry(spanStart, size, align, kOverflowBit);
+    bool registered = false;
+    {
+        Mutex::AutoLock lock(m_OverflowMutex);
+        registered = m_OverflowEntries != nullptr && m_OverflowEntries->Insert(p, 0);
+    }
+    if (!registered)
+    {
+        // An entry whose ownership could not be proven later must not be handed out.
+        FreeMemory(spanStart, kMemTempOverflow);
+        m_OverflowCount.fetch_sub(1);
+        return nullptr;
+    }
+    return p;
+}
+
+void ThreadsafeLinearAllocator::Deallocate(void* p)
+{
+    if (p == nullptr)
+        return;
+    const uint32_t word = ReadWord(p);
+    WriteMarker(p, kFreedMarker);
+
+    if ((word & kOverflowBit) != 0)
+    {
+        {
+            Mutex::AutoLock lock(m_OverflowMutex);
+            if (m_OverflowEntries != nullptr)
+                m_OverflowEntries->Erase(p);
+        }
+        FreeMemory(static_cast<char*>(p) - (word >> kDistanceShift), kMemTempOverflow);
+        m_OverflowCount.fetch_sub(1);
+        return;
+    }
+
+    const int32_t index = int32_t((word >> kIndexShift) & kIndexMask);
+    Block& block = m_Blocks[index];
+    if (block.allocationCount.fetch_sub(1) == 1 && m_CurrentBlock.load() == -1)
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        // Both conditions again: while this thread waited, the block may have been selected,
+        // filled with new entries and the allocator run out of blocks once more.
+        if (m_CurrentBlock.load() == -1 && block.allocationCount.load() == 0)
+        {
+            block.usedSize.store(0);
+            SetCurrentBlock(index);
+        }
+    }
+}
+
+bool ThreadsafeLinearAllocator::TryDeallocate(void* p)
+{
+    Deallocate(p);
+    return true;
+}
+
+void* ThreadsafeLinearAllocator::Reallocate(void* p, size_t size, int align)
+{
+    if (p == nullptr)
+        return Allocate(size, align);
+    const uint64_t oldSize = ReadSize(p);
+    const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
+    if (oldSize >= size && reinterpret_cast<uintptr_t>(p) % alignment == 0)
+        return p;
+    void* result = Allocate(size, align);
+    if (result == nullptr)
+        return nullptr;
+    memcpy(result, p, size < oldSize ? size : size_t(oldSize));
+    Deallocate(p);
+    return result;
+}
+
+bool ThreadsafeLinearAllocator::IsLiveOverflowEntry(const void* p)
+{
+    Mutex::AutoLock lock(m_OverflowMutex);
+    return m_OverflowEntries != nullptr && m_OverflowEntries->Find(p);
+}
+
+bool ThreadsafeLinearAllocator::Contains(const void* p)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    const int32_t count = m_NumBlocks.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Blocks[i].memory);
+        if (address >= start && address - start < uintptr_t(m_BlockSize))
+            return true;
+    }
+    if (m_OverflowCount.load() <= 0 || p == nullptr)
+        return false;
+    if (IsLiveOverflowEntry(p))
+        return true;
+    BaseAllocator* overflow = GetMemoryManager().GetAllocator(kMemTempOverflow);
+    return overflow != nullptr && overflow != this && overflow->Contains(p);
+}
+
+bool ThreadsafeLinearAllocator::OwnsEntry(const void* p)
+{
+    if (p == nullptr)
+        return false;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    const int32_t count = m_NumBlocks.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Blocks[i].memory);
+        // An empty entry may end exactly at the end of its block.
+        if (address < start || address - start > uintptr_t(m_BlockSize))
+            continue;
+        if (address - start < kHeaderSize)
+            return false;
+        const uint32_t word = ReadWord(p);
+        return ReadMarker(p) == kLiveMarker && (word & kOverflowBit) == 0 &&
+               ((word >> kIndexShift) & kIndexMask) == uint32_t(i) && (word >> kDistanceShift) <= address - start;
+    }
+    if (m_OverflowCount.load() <= 0)
+        return false;
+    return IsLiveOverflowEntry(p) && ReadMarker(p) == kLiveMarker;
+}
+
+size_t ThreadsafeLinearAllocator::GetPtrSize(const void* p)
+{
+    return size_t(ReadSize(p));
+}
+
+size_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
+{
+    size_t total = 0;
+    const int32_t count = m_NumBlocks.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (m_Blocks[i].allocationCount.load() <= 0)
+            continue;
+        // A full block's used bytes also count the attempts that did not fit.
+        const int32_t used = m_Blocks[i].usedSize.load();
+        total += size_t(used < m_BlockSize ? used : m_BlockSize);
+    }
+    return total;
+}
+
+size_t ThreadsafeLinearAllocator::GetReservedMemorySize() const
+{
+    return size_t(m_NumBlocks.load()) * size_t(m_BlockSize);
+}

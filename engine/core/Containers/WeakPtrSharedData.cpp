@@ -1,0 +1,3 @@
+#include "engine/core/Containers/WeakPtrSharedData.h"
+
+WeakPtrSharedData::~WeakPtrSharedData() = default;

@@ -1,0 +1,46 @@
+#include "engine/core/Threads/Semaphore.h"
+
+#include <cerrno>
+#include <semaphore.h>
+
+Semaphore::Semaphore()
+    : m_Handle(nullptr)
+    , m_Storage()
+{
+}
+
+Semaphore::~Semaphore()
+{
+    Destroy();
+}
+
+void Semaphore::Create()
+{
+    Destroy();
+    if (sem_init(&m_Storage, 0, 0) == 0)
+        m_Handle = &m_Storage;
+}
+
+void Semaphore::WaitForSignal()
+{
+    if (m_Handle == nullptr)
+        return;
+    // A signal delivered to this thread interrupts the wait without taking a count.
+    while (sem_wait(m_Handle) != 0 && errno == EINTR)
+    {
+    }
+}
+
+void Semaphore::Signal()
+{
+    if (m_Handle != nullptr)
+        sem_post(m_Handle);
+}
+
+void Semaphore::Destroy()
+{
+    if (m_Handle == nullptr)
+        return;
+    sem_destroy(m_Handle);
+    m_Handle = nullptr;
+}

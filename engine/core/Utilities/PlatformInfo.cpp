@@ -1,0 +1,54 @@
+#include "engine/core/Utilities/PlatformInfo.h"
+
+#include <time.h>
+#include <unistd.h>
+
+namespace
+{
+struct Timebase
+{
+    uint32_t numerator;
+    uint32_t denominator;
+};
+
+int QueryProcessorCount()
+{
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    if (count < 1)
+        return 1;
+    return static_cast<int>(count);
+}
+
+// The monotonic clock counts nanoseconds.
+Timebase QueryTimebase()
+{
+    return Timebase{1, 1};
+}
+} // namespace
+
+int GetProcessorCount()
+{
+    static const int s_Count = QueryProcessorCount();
+    return s_Count;
+}
+
+uint64_t GetPlatformTicks()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+}
+
+uint64_t TicksToNanoseconds(uint64_t ticks)
+{
+    static const Timebase s_Timebase = QueryTimebase();
+    return TicksToNanoseconds(ticks, s_Timebase.numerator, s_Timebase.denominator);
+}
+
+uint64_t TicksToNanoseconds(uint64_t ticks, uint32_t timebaseNumerator, uint32_t timebaseDenominator)
+{
+    if (timebaseDenominator == 0)
+        return 0;
+    const unsigned __int128 product = static_cast<unsigned __int128>(ticks) * timebaseNumerator;
+    return static_cast<uint64_t>(product / timebaseDenominator);
+}

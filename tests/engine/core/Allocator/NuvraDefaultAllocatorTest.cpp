@@ -1,0 +1,372 @@
+#include "engine/core/Allocator/NuvraDefaultAllocator.h"
+
+#include "engine/core/Allocator/internal/AllocationHeader.h"
+#include "engine/core/Logging/LogAssert.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Exposes the region hook so a test can take every region with address ranges no block uses.
+class RegionControlledAllocator : public NuvraDefaultAllocator
+{
+public:
+    RegionControlledAllocator() : NuvraDefaultAllocator("TEST_DEFAULT") {}
+    void TakeAllRegions()
+    {
+        for (uint32_t i = 1; i < kRegionCount; ++i)
+            ASSERT_TRUE(ClaimAddressRegion(0xFFFF0000u + i));
+        ASSERT_FALSE(ClaimAddressRegion(0xFFFF1000u));
+    }
+    using NuvraDefaultAllocator::GetUntrackedBlockCount;
+};
+
+uintptr_t Address(const void* p)
+{
+    return reinterpret_cast<uintptr_t>(p);
+}
+
+void Fill(void* p, size_t size, uint8_t seed)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(p);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7);
+}
+
+bool HasPattern(const void* p, size_t size, uint8_t seed)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (bytes[i] != static_cast<uint8_t>(seed + i * 7))
+            return false;
+    }
+    return true;
+}
+
+// Checks the header layout of a live block byte by byte.
+void ExpectHeader(const void* p, size_t size, int align)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(p);
+    uint64_t word;
+    std::memcpy(&word, bytes - 8, sizeof word);
+    const size_t padding = AllocationHeader::GetPadding(p);
+    EXPECT_LT(padding, static_cast<size_t>(align));
+    if (padding == 0)
+    {
+        EXPECT_EQ(word, static_cast<uint64_t>(size) << 1);
+        return;
+    }
+    EXPECT_EQ(word, (static_cast<uint64_t>(size) << 1) | 1);
+    uint32_t count;
+    std::memcpy(&count, bytes - 12, sizeof count);
+    EXPECT_EQ(count, padding);
+    const uint8_t* start = bytes - 8 - padding;
+    EXPECT_EQ(AllocationHeader::GetSystemBlock(p), start);
+    for (size_t i = 0; i + 4 < padding; ++i)
+        EXPECT_EQ(start[i], 0xAA) << "padding byte " << i;
+}
+
+std::vector<std::string>& CapturedMessages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+void CaptureMessage(const char* message, const char*, int)
+{
+    CapturedMessages().push_back(message);
+}
+} // namespace
+
+TEST(NuvraDefaultAllocator, BlockIsAlignedBehindItsHeader)
+{
+    struct Case
+    {
+        size_t size;
+        int align;
+    };
+    const Case cases[] = {{1, 16}, {100, 16}, {24, 32}, {1, 64}, {1000, 64}, {3, 128}, {4096, 4096},
+                          {40, 48}};
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " align " << c.align);
+        // Several blocks per case, so that the system heap hands out several paddings.
+        std::vector<void*> blocks;
+        for (int i = 0; i < 8; ++i)
+        {
+            void* p = allocator.Allocate(c.size, c.align);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(Address(p) % c.align, 0u);
+            EXPECT_EQ(allocator.GetPtrSize(p), c.size);
+            ExpectHeader(p, c.size, c.align);
+            std::memset(p, 0x5C, c.size);
+            blocks.push_back(p);
+        }
+        for (void* p : blocks)
+            allocator.Deallocate(p);
+    }
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(NuvraDefaultAllocator, ContainsOnlyItsLiveBlocks)
+{
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    NuvraDefaultAllocator other("TEST_OTHER");
+    void* p = allocator.Allocate(256, 16);
+    void* q = allocator.Allocate(64, 64);
+    void* foreign = other.Allocate(256, 16);
+    void* plain = std::malloc(256);
+    int onStack = 0;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+
+    EXPECT_TRUE(allocator.Contains(p));
+    EXPECT_TRUE(allocator.Contains(q));
+    EXPECT_FALSE(allocator.Contains(nullptr));
+    EXPECT_FALSE(allocator.Contains(static_cast<char*>(p) + 16));
+    EXPECT_FALSE(allocator.Contains(static_cast<char*>(p) + 128));
+    EXPECT_FALSE(allocator.Contains(foreign));
+    EXPECT_FALSE(allocator.Contains(plain));
+    EXPECT_FALSE(allocator.Contains(&onStack));
+    EXPECT_FALSE(other.Contains(p));
+
+    allocator.Deallocate(p);
+    EXPECT_FALSE(allocator.Contains(p));
+    EXPECT_TRUE(allocator.Contains(q));
+    EXPECT_TRUE(allocator.TryDeallocate(q));
+    EXPECT_FALSE(allocator.Contains(q));
+    EXPECT_FALSE(allocator.TryDeallocate(foreign));
+    EXPECT_TRUE(other.Contains(foreign));
+
+    other.Deallocate(foreign);
+    std::free(plain);
+}
+
+TEST(NuvraDefaultAllocator, CountersFollowLiveBlocks)
+{
+    const size_t nodes = 2 * NuvraDefaultAllocator::kTopNodeBookKeeping +
+                         NuvraDefaultAllocator::kThirdLevelBookKeeping;
+    const size_t leaf = NuvraDefaultAllocator::kLeafBookKeeping;
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+
+    void* p = allocator.Allocate(100, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 100u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 100u);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 123u);
+    EXPECT_EQ(allocator.GetBookKeepingMemorySize(), 23 + nodes + leaf);
+
+    void* q = allocator.Allocate(50, 64);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 2);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 150u);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 123u + 73u);
+
+    allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 50u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
+    allocator.Deallocate(q);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
+
+    // Inner nodes stay, leaves go.
+    NuvraDefaultAllocator single("TEST_SINGLE");
+    single.Deallocate(single.Allocate(8, 16));
+    EXPECT_EQ(single.GetBookKeepingMemorySize(), nodes);
+}
+
+TEST(NuvraDefaultAllocator, ReallocateKeepsContentsAndHeader)
+{
+    struct Case
+    {
+        size_t oldSize;
+        int oldAlign;
+        size_t newSize;
+        int newAlign;
+    };
+    const Case cases[] = {
+        {100, 16, 5000, 16}, // grows, usually moves
+        {5000, 16, 40, 16},  // shrinks
+        {300, 16, 300, 64},  // larger alignment
+        {300, 64, 300, 16},  // smaller alignment: the old data may lie past the new padding
+        {2000, 128, 3000, 16},
+        {64, 64, 70000, 64},
+    };
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.oldSize << "@" << c.oldAlign << " -> " << c.newSize
+                                        << "@" << c.newAlign);
+        for (int round = 0; round < 8; ++round)
+        {
+            void* p = allocator.Allocate(c.oldSize, c.oldAlign);
+            ASSERT_NE(p, nullptr);
+            Fill(p, c.oldSize, 3);
+            void* r = allocator.Reallocate(p, c.newSize, c.newAlign);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(Address(r) % c.newAlign, 0u);
+            EXPECT_TRUE(HasPattern(r, c.newSize < c.oldSize ? c.newSize : c.oldSize, 3));
+            ExpectHeader(r, c.newSize, c.newAlign);
+            EXPECT_TRUE(allocator.Contains(r));
+            if (r != p)
+            {
+                EXPECT_FALSE(allocator.Contains(p));
+            }
+            EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
+            EXPECT_EQ(allocator.GetAllocatedMemorySize(), c.newSize);
+            std::memset(r, 0, c.newSize);
+            allocator.Deallocate(r);
+        }
+    }
+}
+
+TEST(NuvraDefaultAllocator, ReallocateMovesDataWhenPaddingChanges)
+{
+    // Alternating alignments change the padding whatever addresses the system heap returns: at
+    // 16 it is always 8, at 64 it is 8 only for one start address in four.
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::vector<void*> spacers;
+    size_t size = 40;
+    void* p = allocator.Allocate(size, 64);
+    ASSERT_NE(p, nullptr);
+    Fill(p, size, 9);
+    int paddingChanges = 0;
+    for (int step = 0; step < 64; ++step)
+    {
+        const int align = step % 2 ? 64 : 16;
+        const size_t padding = AllocationHeader::GetPadding(p);
+        // A live neighbour keeps the system heap from always resizing in place.
+        spacers.push_back(allocator.Allocate(24, 16));
+        const size_t newSize = size + 48;
+        void* r = allocator.Reallocate(p, newSize, align);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(Address(r) % align, 0u);
+        ASSERT_TRUE(HasPattern(r, size, 9)) << "step " << step;
+        ExpectHeader(r, newSize, align);
+        if (AllocationHeader::GetPadding(r) != padding)
+            ++paddingChanges;
+        Fill(r, newSize, 9);
+        p = r;
+        size = newSize;
+    }
+    EXPECT_GT(paddingChanges, 0);
+    allocator.Deallocate(p);
+    for (void* s : spacers)
+        allocator.Deallocate(s);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+}
+
+TEST(NuvraDefaultAllocator, BlockOutsideTheBitmapIsStillOwnedAndFreedAtItsBase)
+{
+    RegionControlledAllocator allocator;
+    allocator.TakeAllRegions();
+    const size_t bookKeepingBefore = allocator.GetBookKeepingMemorySize();
+    CapturedMessages().clear();
+    SetScriptLogCallback(CaptureMessage, true);
+
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3; ++i)
+    {
+        void* p = allocator.Allocate(100, 64);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Address(p) % 64, 0u);
+        std::memset(p, 0x11, 100);
+        blocks.push_back(p);
+    }
+    SetScriptLogCallback(nullptr, false);
+    ASSERT_EQ(CapturedMessages().size(), 1u);
+    EXPECT_EQ(CapturedMessages()[0], "Using memoryadresses from more that 16GB of memory");
+
+    EXPECT_EQ(allocator.GetUntrackedBlockCount(), 3u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 3);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 300u);
+    for (void* p : blocks)
+    {
+        EXPECT_TRUE(allocator.Contains(p));
+        EXPECT_FALSE(allocator.Contains(static_cast<char*>(p) + 16));
+        EXPECT_EQ(allocator.GetPtrSize(p), 100u);
+    }
+
+    // Reallocation keeps such a block owned; the memory manager frees blocks through
+    // TryDeallocate, which must find them and free them at their system base.
+    blocks[1] = allocator.Reallocate(blocks[1], 5000, 16);
+    ASSERT_NE(blocks[1], nullptr);
+    EXPECT_TRUE(allocator.Contains(blocks[1]));
+    for (void* p : blocks)
+    {
+        EXPECT_TRUE(allocator.TryDeallocate(p));
+        EXPECT_FALSE(allocator.Contains(p));
+    }
+    EXPECT_EQ(allocator.GetUntrackedBlockCount(), 0u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetBookKeepingMemorySize(), bookKeepingBefore);
+}
+
+TEST(NuvraDefaultAllocator, ThreadsShareOneAllocator)
+{
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::atomic<int> failures{0};
+    auto work = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        const uint8_t tag = static_cast<uint8_t>(seed);
+        std::vector<void*> live;
+        for (int i = 0; i < 4000; ++i)
+        {
+            const unsigned op = live.empty() ? 0 : random() % 3;
+            const size_t size = 1 + random() % 600;
+            if (op == 0)
+            {
+                void* p = allocator.Allocate(size, 16 << (random() % 3));
+                if (p == nullptr)
+                {
+                    ++failures;
+                    continue;
+                }
+                *static_cast<uint8_t*>(p) = tag;
+                live.push_back(p);
+                continue;
+            }
+            void*& p = live[random() % live.size()];
+            if (!allocator.Contains(p) || *static_cast<uint8_t*>(p) != tag)
+                ++failures;
+            if (op == 1)
+            {
+                void* r = allocator.Reallocate(p, size, 16);
+                if (r == nullptr || allocator.GetPtrSize(r) != size || *static_cast<uint8_t*>(r) != tag)
+                    ++failures;
+                p = r;
+                continue;
+            }
+            allocator.Deallocate(p);
+            p = live.back();
+            live.pop_back();
+        }
+        for (void* p : live)
+            allocator.Deallocate(p);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 4; ++t)
+        threads.emplace_back(work, 100 + t);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}

@@ -1,0 +1,312 @@
+#include "engine/core/Allocator/ThreadsafeLinearAllocator.h"
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Allocator/MemoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace
+{
+uint64_t StoredSize(const void* p)
+{
+    uint64_t size;
+    memcpy(&size, static_cast<const char*>(p) - 16, sizeof(size));
+    return size;
+}
+
+uint32_t HeaderWord(const void* p)
+{
+    uint32_t word;
+    memcpy(&word, static_cast<const char*>(p) - 8, sizeof(word));
+    return word;
+}
+
+uint32_t Marker(const void* p)
+{
+    uint32_t marker;
+    memcpy(&marker, static_cast<const char*>(p) - 4, sizeof(marker));
+    return marker;
+}
+
+bool IsOverflowEntry(const void* p)
+{
+    return (HeaderWord(p) & 1) != 0;
+}
+
+int BlockIndex(const void* p)
+{
+    return int((HeaderWord(p) >> 1) & 0xFF);
+}
+
+uintptr_t Address(const void* p)
+{
+    return reinterpret_cast<uintptr_t>(p);
+}
+} // namespace
+
+TEST(ThreadsafeLinearAllocator, EntriesCarryTheirHeaderAndMarker)
+{
+    struct Case
+    {
+        size_t size;
+        int align;
+    } cases[] = {{1, 16}, {24, 16}, {100, 32}, {7, 64}, {500, 256}, {0, 16}};
+    ThreadsafeLinearAllocator allocator(4096, 4, "ALLOC_TEMP_JOB_TEST");
+    std::vector<void*> entries;
+    for (const Case& c : cases)
+    {
+        void* p = allocator.Allocate(c.size, c.align);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Address(p) % uintptr_t(c.align), 0u) << "align " << c.align;
+        EXPECT_EQ(StoredSize(p), c.size);
+        EXPECT_EQ(allocator.GetPtrSize(p), c.size);
+        EXPECT_EQ(Marker(p), 0xCACEF00Du);
+        EXPECT_FALSE(IsOverflowEntry(p));
+        EXPECT_EQ(BlockIndex(p), 0);
+        // The span starts at most alignment + 15 bytes in front of the entry.
+        EXPECT_GE(HeaderWord(p) >> 9, 16u);
+        EXPECT_LE(HeaderWord(p) >> 9, uint32_t(c.align) + 15u);
+        EXPECT_TRUE(allocator.Contains(p));
+        EXPECT_TRUE(allocator.OwnsEntry(p));
+        entries.push_back(p);
+    }
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 4096u);
+    EXPECT_GT(allocator.GetAllocatedMemorySize(), 0u);
+    for (void* p : entries)
+    {
+        allocator.Deallocate(p);
+        EXPECT_EQ(Marker(p), 0xCDCDCDCDu);
+        EXPECT_FALSE(allocator.OwnsEntry(p));
+        EXPECT_TRUE(allocator.Contains(p));
+    }
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(ThreadsafeLinearAllocator, RequestsOfABlockOrMoreSpillWithBit0Set)
+{
+    // The span is size + alignment + 15; a span of the block size or more spills.
+    struct Case
+    {
+        size_t size;
+        int align;
+        bool spills;
+    } cases[] = {
+        {4096 - 32, 16, false}, {4096 - 31, 16, true}, {4096 - 80, 64, false},
+        {4096 - 79, 64, true},  {4096, 16, true},      {100000, 32, true},
+    };
+    BaseAllocator* overflowAllocator = GetMemoryManager().GetAllocator(kMemTempOverflow);
+    for (const Case& c : cases)
+    {
+        ThreadsafeLinearAllocator allocator(4096, 4, "ALLOC_TEMP_JOB_TEST");
+        const int overflowBefore = overflowAllocator->GetNumberOfAllocations();
+        char* p = static_cast<char*>(allocator.Allocate(c.size, c.align));
+        ASSERT_NE(p, nullptr);
+        memset(p, 0xEE, c.size);
+        EXPECT_EQ(IsOverflowEntry(p), c.spills) << "size " << c.size;
+        EXPECT_EQ(Address(p) % uintptr_t(c.align), 0u);
+        EXPECT_EQ(allocator.GetLiveOverflowCount(), c.spills ? 1 : 0);
+        EXPECT_EQ(overflowAllocator->GetNumberOfAllocations(), overflowBefore + (c.spills ? 1 : 0));
+        EXPECT_TRUE(allocator.Contains(p));
+        EXPECT_TRUE(allocator.OwnsEntry(p));
+        EXPECT_EQ(allocator.GetPtrSize(p), c.size);
+        EXPECT_TRUE(allocator.TryDeallocate(p));
+        EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+        EXPECT_EQ(overflowAllocator->GetNumberOfAllocations(), overflowBefore);
+    }
+
+    // The job allocator of the memory manager: 256 KiB or more goes to label 100 at once.
+    for (size_t size : {size_t(0x40000), size_t(0x40000 - 31), size_t(0x100000)})
+    {
+        void* p = AllocateMemory(size, 16, kMemTempJobAlloc);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsOverflowEntry(p)) << "size " << size;
+        EXPECT_EQ(StoredSize(p), size);
+        FreeMemory(p, kMemTempJobAlloc);
+    }
+    void* inBlock = AllocateMemory(0x40000 - 32, 16, kMemTempJobAlloc);
+    EXPECT_FALSE(IsOverflowEntry(inBlock));
+    FreeMemory(inBlock, kMemTempJobAlloc);
+}
+
+TEST(ThreadsafeLinearAllocator, AnEmptyBlockIsReusedBeforeANewOneIsTaken)
+{
+    // Each 600-byte entry takes a span of 631 bytes, so one fits a 1024-byte block.
+    ThreadsafeLinearAllocator allocator(1024, 4, "ALLOC_TEMP_JOB_TEST");
+    void* first = allocator.Allocate(600, 16);
+    void* second = allocator.Allocate(600, 16);
+    EXPECT_EQ(BlockIndex(first), 0);
+    EXPECT_EQ(BlockIndex(second), 1);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+
+    allocator.Deallocate(first);
+    void* third = allocator.Allocate(600, 16);
+    EXPECT_EQ(BlockIndex(third), 0);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 2048u);
+    allocator.Deallocate(second);
+    allocator.Deallocate(third);
+}
+
+TEST(ThreadsafeLinearAllocator, AllBlocksInUseSpillUntilOneEmpties)
+{
+    constexpr int kBlocks = 64;
+    ThreadsafeLinearAllocator allocator(1024, kBlocks, "ALLOC_TEMP_JOB_TEST");
+    void* entries[kBlocks];
+    for (int i = 0; i < kBlocks; ++i)
+    {
+        entries[i] = allocator.Allocate(600, 16);
+        ASSERT_EQ(BlockIndex(entries[i]), i);
+        ASSERT_FALSE(IsOverflowEntry(entries[i]));
+    }
+    EXPECT_EQ(allocator.GetBlockCount(), kBlocks);
+
+    std::vector<void*> spilled;
+    for (int i = 0; i < 3; ++i)
+    {
+        spilled.push_back(allocator.Allocate(600, 16));
+        EXPECT_TRUE(IsOverflowEntry(spilled.back()));
+    }
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), -1);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 3);
+
+    // The first block to empty becomes current again, from its start.
+    allocator.Deallocate(entries[10]);
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), 10);
+    allocator.Deallocate(entries[20]);
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), 10);
+    void* reused = allocator.Allocate(600, 16);
+    EXPECT_EQ(reused, entries[10]);
+    EXPECT_FALSE(IsOverflowEntry(reused));
+
+    // Block 10 is full again: the idle block 20 is selected next.
+    void* next = allocator.Allocate(600, 16);
+    EXPECT_EQ(next, entries[20]);
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), 20);
+    entries[10] = reused;
+    entries[20] = next;
+
+    // Full again with nothing idle: back to spilling.
+    void* more = allocator.Allocate(600, 16);
+    EXPECT_TRUE(IsOverflowEntry(more));
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), -1);
+    spilled.push_back(more);
+
+    for (void* p : spilled)
+        allocator.Deallocate(p);
+    for (void* p : entries)
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetBlockCount(), kBlocks);
+}
+
+TEST(ThreadsafeLinearAllocator, ReallocateKeepsTheEntryWhenItFitsAndMovesOtherwise)
+{
+    ThreadsafeLinearAllocator allocator(4096, 4, "ALLOC_TEMP_JOB_TEST");
+    char* p = static_cast<char*>(allocator.Allocate(100, 16));
+    for (int i = 0; i < 100; ++i)
+        p[i] = char(i);
+
+    EXPECT_EQ(allocator.Reallocate(p, 60, 16), p);
+    EXPECT_EQ(allocator.GetPtrSize(p), 100u);
+
+    char* grown = static_cast<char*>(allocator.Reallocate(p, 300, 16));
+    ASSERT_NE(grown, p);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(grown[i], char(i));
+    EXPECT_EQ(Marker(p), 0xCDCDCDCDu);
+
+    int align = 32;
+    while (Address(grown) % uintptr_t(align) == 0)
+        align *= 2;
+    char* aligned = static_cast<char*>(allocator.Reallocate(grown, 300, align));
+    ASSERT_NE(aligned, grown);
+    EXPECT_EQ(Address(aligned) % uintptr_t(align), 0u);
+    EXPECT_EQ(aligned[99], char(99));
+
+    // Into the overflow and back.
+    char* spilled = static_cast<char*>(allocator.Reallocate(aligned, 10000, 16));
+    EXPECT_TRUE(IsOverflowEntry(spilled));
+    EXPECT_EQ(spilled[99], char(99));
+    allocator.Deallocate(spilled);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
+{
+    constexpr int kThreads = 8;
+    constexpr int kIterations = 20000;
+    constexpr int kWindow = 16;
+    // Small blocks, few of them: block changes, reuse and spills all happen under contention.
+    ThreadsafeLinearAllocator allocator(16 * 1024, 8, "ALLOC_TEMP_JOB_TEST");
+    BaseAllocator* overflowAllocator = GetMemoryManager().GetAllocator(kMemTempOverflow);
+    const int overflowBefore = overflowAllocator->GetNumberOfAllocations();
+    std::atomic<int> failures{0};
+    std::atomic<int> spills{0};
+
+    auto work = [&](int thread) {
+        std::mt19937 random(thread * 7919 + 1);
+        struct Live
+        {
+            unsigned char* p;
+            size_t size;
+            unsigned char pattern;
+        } live[kWindow] = {};
+        for (int i = 0; i < kIterations; ++i)
+        {
+            Live& slot = live[i % kWindow];
+            if (slot.p != nullptr)
+            {
+                for (size_t b = 0; b < slot.size; ++b)
+                {
+                    if (slot.p[b] != slot.pattern)
+                    {
+                        failures.fetch_add(1);
+                        break;
+                    }
+                }
+                if (StoredSize(slot.p) != slot.size || Marker(slot.p) != 0xCACEF00Du)
+                    failures.fetch_add(1);
+                allocator.Deallocate(slot.p);
+                slot.p = nullptr;
+            }
+            const size_t size = random() % 64 == 0 ? 20000 : 1 + random() % 3000;
+            const int align = 16 << (random() % 3);
+            unsigned char* p = static_cast<unsigned char*>(allocator.Allocate(size, align));
+            if (p == nullptr || Address(p) % uintptr_t(align) != 0)
+            {
+                failures.fetch_add(1);
+                continue;
+            }
+            spills.fetch_add(IsOverflowEntry(p) ? 1 : 0);
+            slot = {p, size, static_cast<unsigned char>(thread * 31 + i)};
+            memset(p, slot.pattern, size);
+        }
+        for (Live& slot : live)
+        {
+            if (slot.p != nullptr)
+                allocator.Deallocate(slot.p);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_GT(spills.load(), 0);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_LE(allocator.GetBlockCount(), 8);
+    EXPECT_EQ(overflowAllocator->GetNumberOfAllocations(), overflowBefore);
+}

@@ -1,0 +1,54 @@
+#include "engine/core/Utilities/DeferredMainThreadCall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> gEvents;
+
+class RecordingCall : public DeferredMainThreadCall
+{
+public:
+    explicit RecordingCall(std::string name, bool postAgain = false)
+        : m_Name(std::move(name)), m_PostAgain(postAgain)
+    {
+    }
+    ~RecordingCall() override { gEvents.push_back("delete " + m_Name); }
+    void Run() override
+    {
+        gEvents.push_back("run " + m_Name);
+        if (m_PostAgain)
+            PostDeferredMainThreadCall(new RecordingCall(m_Name + " again"));
+    }
+
+private:
+    std::string m_Name;
+    bool m_PostAgain;
+};
+
+TEST(DeferredMainThreadCallTest, DrainRunsAndDeletesInPostingOrder)
+{
+    gEvents.clear();
+    ExecuteDeferredMainThreadCalls();
+    EXPECT_TRUE(gEvents.empty());
+
+    PostDeferredMainThreadCall(new RecordingCall("a"));
+    std::thread([] { PostDeferredMainThreadCall(new RecordingCall("b", true)); }).join();
+    PostDeferredMainThreadCall(nullptr);
+    ExecuteDeferredMainThreadCalls();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"run a", "delete a", "run b", "delete b"}));
+
+    // A call posted while draining waits for the next drain.
+    gEvents.clear();
+    ExecuteDeferredMainThreadCalls();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"run b again", "delete b again"}));
+    gEvents.clear();
+    ExecuteDeferredMainThreadCalls();
+    EXPECT_TRUE(gEvents.empty());
+}
+} // namespace

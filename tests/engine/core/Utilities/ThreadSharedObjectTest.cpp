@@ -1,0 +1,77 @@
+#include "engine/core/Utilities/ThreadSharedObject.h"
+
+#include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/MemoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct OtherBase
+{
+    virtual ~OtherBase() = default;
+    int padding[6] = {};
+};
+
+// The shared base is not the first one, so its address is not the block's.
+struct SharedRecord : OtherBase, ThreadSharedObject
+{
+    explicit SharedRecord(int* destroyed) : destroyed(destroyed) {}
+    ~SharedRecord() override { ++*destroyed; }
+    int* destroyed;
+};
+
+int LiveAllocations()
+{
+    return GetMemoryManager().GetAllocator(kMemDefault)->GetNumberOfAllocations();
+}
+} // namespace
+
+TEST(ThreadSharedObject, LastReleaseDestroysAndFreesUnderTheLabel)
+{
+    const int before = LiveAllocations();
+    int destroyed = 0;
+    void* block = AllocateMemory(sizeof(SharedRecord), alignof(SharedRecord), kMemDefault);
+    ThreadSharedObject* shared = new (block) SharedRecord(&destroyed);
+    ASSERT_NE(static_cast<void*>(shared), block);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+
+    shared->AddRef();
+    shared->Release(kMemDefault);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+    EXPECT_EQ(LiveAllocations(), before + 1);
+
+    shared->Release(kMemDefault);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(LiveAllocations(), before);
+}
+
+TEST(ThreadSharedObject, ReferencesFromManyThreadsDestroyOnce)
+{
+    int destroyed = 0;
+    ThreadSharedObject* shared = new SharedRecord(&destroyed);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        shared->AddRef();
+        threads.emplace_back([shared] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                shared->AddRef();
+                shared->ReleaseDeleting();
+            }
+            shared->ReleaseDeleting();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+    shared->ReleaseDeleting();
+    EXPECT_EQ(destroyed, 1);
+}
