@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsparsehash-dev libglu1-mesa-dev zlib1g-dev
+  libgc-dev
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "engine/core/Math/Color.h"
 
+#include "engine/core/Utilities/HexUtilities.h"
+#include "engine/core/Utilities/StringUtilities.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -14,37 +17,9 @@ uint8_t UnitFloatToByte(float v)
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// ASCII-only case folding: other bytes compare unchanged.
-int ToLowerASCII(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
-bool EqualsIgnoringASCIICase(const char* a, const char* b)
-{
-    for (;; ++a, ++b)
-    {
-        const int ca = ToLowerASCII(static_cast<unsigned char>(*a));
-        const int cb = ToLowerASCII(static_cast<unsigned char>(*b));
-        if (ca != cb)
-            return false;
-        if (ca == 0)
-            return true;
-    }
-}
-
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-uint8_t HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return static_cast<uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<uint8_t>(c - 'a' + 10);
-    return static_cast<uint8_t>(c - 'A' + 10);
 }
 
 struct NamedColor
@@ -101,7 +76,7 @@ bool ParseColorString(const char* text, ColorRGBA32& out)
     {
         for (const NamedColor& named : kNamedColors)
         {
-            if (EqualsIgnoringASCIICase(text, named.name))
+            if (StrICmp(text, named.name) == 0)
             {
                 out = ColorRGBA32(named.r, named.g, named.b, 255);
                 return true;
@@ -139,8 +114,7 @@ bool ParseColorString(const char* text, ColorRGBA32& out)
     }
 
     uint8_t channels[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < digitCount / 2; ++i)
-        channels[i] = static_cast<uint8_t>((HexDigitValue(digits[i * 2]) << 4) | HexDigitValue(digits[i * 2 + 1]));
+    HexToBytes(digits, digitCount / 2, channels);
     out = ColorRGBA32(channels[0], channels[1], channels[2], channels[3]);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/internal/SpeculativeLoad.h"
 
 #include <new>
 
@@ -43,7 +44,7 @@ AtomicNode* AtomicQueue::Dequeue()
         // tag than the word holds, so the exchange built from it fails.
         const uint64_t tag = __atomic_load_n(&m_Head.parts.tag, __ATOMIC_ACQUIRE);
         AtomicNode* head = __atomic_load_n(&m_Head.parts.head, __ATOMIC_ACQUIRE);
-        AtomicNode* next = head->Next();
+        AtomicNode* next = SpeculativeLoadLink(head);
         if (next == nullptr)
             return nullptr;
 
@@ -52,10 +53,17 @@ AtomicNode* AtomicQueue::Dequeue()
         // the exchange then fails.
         void* payload[3];
         for (int i = 0; i < 3; ++i)
-            payload[i] = __atomic_load_n(&next->data[i], __ATOMIC_RELAXED);
+            payload[i] = SpeculativeLoadPayload(next, i);
 
         if (__sync_bool_compare_and_swap(&m_Head.value, MakeWord(head, tag), MakeWord(next, tag + 1)))
         {
+#if defined(__SANITIZE_THREAD__)
+            // The race detector does not see the speculative loads that ordered this dequeue
+            // after the enqueues it depends on; show it the same ordering through the tail
+            // (exchanged by every enqueue before it links its node) and the old dummy's link.
+            (void)__atomic_load_n(&m_Tail, __ATOMIC_ACQUIRE);
+            (void)__atomic_load_n(&head->_next, __ATOMIC_ACQUIRE);
+#endif
             for (int i = 0; i < 3; ++i)
                 __atomic_store_n(&head->data[i], payload[i], __ATOMIC_RELAXED);
             return head;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/internal/SpeculativeLoad.h"
 
 #include <new>
 
@@ -50,7 +51,7 @@ AtomicNode* AtomicStack::Pop()
             return nullptr;
         // The link may be stale when another thread took the node meanwhile; the tag then
         // differs and the exchange fails.
-        AtomicNode* next = top->Next();
+        AtomicNode* next = SpeculativeLoadLink(top);
         if (__sync_bool_compare_and_swap(&m_Word.value, MakeWord(top, tag), MakeWord(next, tag + 1)))
             return top;
     }

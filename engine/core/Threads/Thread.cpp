@@ -125,10 +125,12 @@ void Thread::Join()
                                m_Name != nullptr ? m_Name : "(null)")
                             .c_str());
 
-    const int error = pthread_join(m_Thread, nullptr);
+    // Joining the calling thread is undefined on the platform: answer the deadlock error it
+    // would report instead, and, since nobody can join the thread once the handle is gone, let
+    // it release itself when it ends.
+    const int error = joiningItself ? EDEADLK : pthread_join(m_Thread, nullptr);
     if (error != 0)
         NUVRA_ERROR_MSG(Format("Error joining threads: %d", error).c_str());
-    // Nobody can join this thread once the handle is gone: let it release itself when it ends.
     if (joiningItself)
         pthread_detach(m_Thread);
     m_HasThread = false;

@@ -4,8 +4,7 @@
 
 namespace
 {
-// Header words and padding counts are read with memcpy: the padding count need not be 4-aligned
-// relative to the header word's own alignment on every path, and memcpy compiles to one load.
+// memcpy makes no alignment assumption about the caller's pointer and compiles to one load.
 uint64_t ReadHeaderWord(const void* p)
 {
     uint64_t word;

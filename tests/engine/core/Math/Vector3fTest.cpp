@@ -28,6 +28,11 @@ TEST(Vector3fTest, NormalizeRobustDropsTinyComponentsAndDividesByTheLargest)
         // Squaring these directly would overflow or underflow a float.
         {{3e30f, 4e30f, 0.0f}, {0.6f, 0.8f, 0.0f}, 2e-31f},
         {{3e-4f, 0.0f, -4e-4f}, {0.6f, 0.0f, -0.8f}, 2000.0f},
+        // Dividing by any component but the largest would overflow the squares.
+        {{0.0f, 1.0f, 1e20f}, {0.0f, 1e-20f, 1.0f}, 1e-20f},
+        {{1.0f, -1e20f, 0.0f}, {1e-20f, -1.0f, 0.0f}, 1e-20f},
+        {{1.0f, 0.0f, 1e20f}, {1e-20f, 0.0f, 1.0f}, 1e-20f},
+        {{1e20f, 1.0f, 1.0f}, {1.0f, 1e-20f, 1e-20f}, 1e-20f},
     };
     for (const NormalizeRobustCase& c : cases)
     {

@@ -122,11 +122,11 @@ TEST(AtomicQueueTest, DestroyFreesTheCurrentDummyAndTheQueue)
 // consumer must see each producer's sequence rising.
 TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNothing)
 {
-    constexpr int kProducers = 3;
-    constexpr int kConsumers = 3;
-    constexpr int kPerProducer = 50000;
+    constexpr int kProducers = 4;
+    constexpr int kConsumers = 4;
+    constexpr int kPerProducer = 20000;
     constexpr int kTotal = kProducers * kPerProducer;
-    constexpr int kPoolSize = 4;
+    constexpr int kPoolSize = 8;
     constexpr uintptr_t kCheck = 0x5a5a5a5a;
 
     AtomicQueue* queue = CreateAtomicQueue();

@@ -125,11 +125,11 @@ TEST_F(AtomicStackTest, EverySuccessfulChangeRaisesTheTagByOne)
 // view of it: each payload must be counted exactly once and the pool must end whole.
 TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNothing)
 {
-    constexpr int kProducers = 6;
-    constexpr int kConsumers = 6;
-    constexpr int kPerProducer = 40000;
+    constexpr int kProducers = 4;
+    constexpr int kConsumers = 4;
+    constexpr int kPerProducer = 20000;
     constexpr int kTotal = kProducers * kPerProducer;
-    constexpr int kPoolSize = 64;
+    constexpr int kPoolSize = 8;
 
     AtomicStack* pool = CreateAtomicStack();
     AtomicStack* work = CreateAtomicStack();

@@ -3,15 +3,13 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Threads/Semaphore.h"
 #include "engine/core/Utilities/PlatformInfo.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <string>
@@ -70,17 +68,6 @@ bool WaitForTaskToEnd(pid_t tid)
     return false;
 }
 
-std::mutex s_ConsoleMutex;
-std::string s_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char buffer[1024];
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-    s_Console += buffer;
-    return 0;
-}
 } // namespace
 
 TEST(ThreadTest, RunsEntryOffTheMainThreadAndClearsRunningWhenItReturns)
@@ -200,14 +187,11 @@ TEST(ThreadTest, JoiningItselfReportsBothErrorsAndLeavesThreadNotRunning)
         Semaphore runReturned;
         std::atomic<pid_t> tid{0};
         bool runningAfterJoin = true;
+        std::atomic<bool> joined{false};
     };
     static SelfJoin selfJoin;
     selfJoin.runReturned.Create();
-    {
-        std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-        s_Console.clear();
-    }
-    SetPrintfConsoleCallback(CaptureConsole);
+    ConsoleCapture capture;
 
     selfJoin.thread.SetName("SelfJoiner");
     selfJoin.thread.Run(
@@ -216,24 +200,26 @@ TEST(ThreadTest, JoiningItselfReportsBothErrorsAndLeavesThreadNotRunning)
             selfJoin.runReturned.WaitForSignal();
             selfJoin.thread.WaitForExit(false);
             selfJoin.runningAfterJoin = selfJoin.thread.IsRunning();
+            selfJoin.joined = true;
             return nullptr;
         },
         nullptr);
     selfJoin.runReturned.Signal();
-    for (int i = 0; i < 5000 && selfJoin.tid.load() == 0; ++i)
+    for (int i = 0; i < 5000 && !selfJoin.joined.load(); ++i)
         Thread::Sleep(0.001);
-    ASSERT_NE(0, selfJoin.tid.load());
+    ASSERT_TRUE(selfJoin.joined.load());
     // The thread detached itself: wait for it to end instead of joining it.
     ASSERT_TRUE(WaitForTaskToEnd(selfJoin.tid.load()));
-    SetPrintfConsoleCallback(nullptr);
 
     EXPECT_FALSE(selfJoin.runningAfterJoin);
     EXPECT_FALSE(selfJoin.thread.IsRunning());
-    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-    EXPECT_NE(std::string::npos, s_Console.find("***Thread 'SelfJoiner' tried to join itself!***"))
-        << s_Console;
-    EXPECT_NE(std::string::npos, s_Console.find(Format("Error joining threads: %d", EDEADLK)))
-        << s_Console;
+    std::string console;
+    for (const CapturedConsoleLine& line : capture.lines)
+        console += line.text;
+    const std::string joinError = Format("Error joining threads: %d", EDEADLK);
+    const size_t selfJoinAt = console.find("***Thread 'SelfJoiner' tried to join itself!***");
+    EXPECT_NE(std::string::npos, selfJoinAt) << console;
+    EXPECT_NE(std::string::npos, console.find(joinError, selfJoinAt)) << console;
 }
 
 TEST(ThreadTest, PriorityMapping)

@@ -1,0 +1,72 @@
+#include "engine/core/Files/FileAccessor.h"
+
+#include "engine/core/Files/FileAccessorHandler.h"
+
+FileAccessor::FileAccessor() : m_Entry(), m_IsOpen(false)
+{
+}
+
+FileAccessor::~FileAccessor()
+{
+    if (m_IsOpen && m_Entry.GetAccessorHandler() != nullptr)
+        Close();
+}
+
+bool FileAccessor::Open(const FileSystemEntry& entry, int mode)
+{
+    if (m_IsOpen && m_Entry.GetAccessorHandler() != nullptr)
+        Close();
+    m_Entry = entry;
+    m_Entry.SetHandle(nullptr);
+    m_IsOpen = true;
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr && handler->Open(m_Entry, mode);
+}
+
+bool FileAccessor::Open(const char* path, int mode)
+{
+    return Open(FileSystemEntry(path), mode);
+}
+
+bool FileAccessor::Close()
+{
+    if (!m_IsOpen)
+        return true;
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr && handler->Close(m_Entry);
+}
+
+bool FileAccessor::IsOpen() const
+{
+    return m_Entry.GetAccessorHandler() != nullptr && m_Entry.GetHandle() != nullptr;
+}
+
+bool FileAccessor::ReadAt(uint64_t offset, uint64_t size, void* buffer, uint64_t* count)
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    if (handler == nullptr)
+    {
+        if (count != nullptr)
+            *count = 0;
+        return false;
+    }
+    return handler->ReadAt(m_Entry, offset, size, buffer, count);
+}
+
+bool FileAccessor::Read(uint64_t size, void* buffer, uint64_t* count)
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    if (handler == nullptr)
+    {
+        if (count != nullptr)
+            *count = 0;
+        return false;
+    }
+    return handler->Read(m_Entry, size, buffer, count);
+}
+
+uint64_t FileAccessor::Size()
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr ? handler->Size(m_Entry) : 0;
+}

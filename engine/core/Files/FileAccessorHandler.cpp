@@ -1,0 +1,55 @@
+#include "engine/core/Files/FileAccessorHandler.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+
+#include <new>
+
+namespace
+{
+constexpr int kHandlerAlignment = 16;
+}
+
+FileAccessorHandler::~FileAccessorHandler() = default;
+
+bool FileAccessorHandler::Open(FileSystemEntry&, int)
+{
+    return false;
+}
+
+bool FileAccessorHandler::ReadAt(FileSystemEntry&, uint64_t, uint64_t, void*, uint64_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return false;
+}
+
+bool FileAccessorHandler::Read(FileSystemEntry&, uint64_t, void*, uint64_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return false;
+}
+
+bool FileAccessorHandler::Close(FileSystemEntry&)
+{
+    return false;
+}
+
+uint64_t FileAccessorHandler::Size(FileSystemEntry&)
+{
+    return 0;
+}
+
+void* FileAccessorHandler::operator new(size_t size)
+{
+    void* p = AllocateMemory(size, kHandlerAlignment, kMemFile, 0, __FILE__, __LINE__);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void FileAccessorHandler::operator delete(void* p)
+{
+    if (p != nullptr)
+        FreeMemory(p, kMemFile);
+}

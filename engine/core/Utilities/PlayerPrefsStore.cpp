@@ -1,0 +1,3 @@
+#include "engine/core/Utilities/PlayerPrefsStore.h"
+
+PlayerPrefsStore::~PlayerPrefsStore() = default;
