@@ -1,0 +1,228 @@
+// The job scheduler against a plain mutex-and-condition-variable thread pool with the same
+// number of workers: one job scheduled and waited for (the round trip), and a parallel loop of
+// 1000 small items, one job per item. Prints, after the table, each scheduler time relative to
+// the pool's (below 1 is faster).
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Threads/Thread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kLoopItems = 1000;
+
+// A few dozen dependent multiply-adds: small enough that scheduling costs show.
+void WorkItem(void* userData, unsigned index)
+{
+    uint32_t* out = static_cast<uint32_t*>(userData);
+    uint32_t x = index + 1;
+    for (int i = 0; i < 48; ++i)
+        x = x * 1664525u + 1013904223u;
+    out[index] = x;
+}
+
+void EmptyJob(void* userData)
+{
+    benchmark::DoNotOptimize(userData);
+}
+
+void EmptyItem(void* userData, unsigned)
+{
+    benchmark::DoNotOptimize(userData);
+}
+
+// The peer: one locked queue of tasks, workers sleeping on a condition variable, and a waiting
+// thread that sleeps on a second one until its batch is done.
+class MutexConditionPool
+{
+public:
+    using Task = void (*)(void* userData, unsigned index);
+
+    explicit MutexConditionPool(int workers)
+    {
+        for (int i = 0; i < workers; ++i)
+            m_Workers.emplace_back([this] { WorkerLoop(); });
+    }
+    ~MutexConditionPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Quit = true;
+        }
+        m_WorkAvailable.notify_all();
+        for (std::thread& worker : m_Workers)
+            worker.join();
+    }
+
+    // Runs task(userData, i) for i in [0, count) on the workers and waits for all of them.
+    void RunAndWait(Task task, void* userData, unsigned count)
+    {
+        Batch batch;
+        batch.remaining = count;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (unsigned i = 0; i < count; ++i)
+                m_Queue.push_back(Item{task, userData, i, &batch});
+        }
+        if (count == 1)
+            m_WorkAvailable.notify_one();
+        else
+            m_WorkAvailable.notify_all();
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        batch.done.wait(lock, [&] { return batch.remaining == 0; });
+    }
+
+private:
+    struct Batch
+    {
+        unsigned remaining = 0;
+        std::condition_variable done;
+    };
+    struct Item
+    {
+        Task task;
+        void* userData;
+        unsigned index;
+        Batch* batch;
+    };
+
+    void WorkerLoop()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;)
+        {
+            m_WorkAvailable.wait(lock, [&] { return m_Quit || !m_Queue.empty(); });
+            if (m_Quit)
+                return;
+            const Item item = m_Queue.front();
+            m_Queue.pop_front();
+            lock.unlock();
+            item.task(item.userData, item.index);
+            lock.lock();
+            if (--item.batch->remaining == 0)
+                item.batch->done.notify_all();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_WorkAvailable;
+    std::deque<Item> m_Queue;
+    bool m_Quit = false;
+    std::vector<std::thread> m_Workers;
+};
+
+// Made in `main` next to the scheduler, with as many workers (at least one: the scheduler's
+// waiting thread runs jobs itself, the pool's does not).
+MutexConditionPool* g_Pool = nullptr;
+
+MutexConditionPool& Pool()
+{
+    return *g_Pool;
+}
+
+void BM_SchedulerRoundTrip(benchmark::State& state)
+{
+    int value = 0;
+    for (auto _ : state)
+    {
+        JobFence fence;
+        ScheduleJob(fence, EmptyJob, &value);
+        SyncFence(fence);
+    }
+}
+
+void BM_PoolRoundTrip(benchmark::State& state)
+{
+    MutexConditionPool& pool = Pool();
+    int value = 0;
+    for (auto _ : state)
+        pool.RunAndWait(EmptyItem, &value, 1);
+}
+
+void BM_SchedulerForEach1000(benchmark::State& state)
+{
+    std::vector<uint32_t> out(kLoopItems);
+    for (auto _ : state)
+    {
+        JobFence fence;
+        ScheduleJobForEach(fence, WorkItem, out.data(), kLoopItems);
+        SyncFence(fence);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLoopItems);
+}
+
+void BM_PoolForEach1000(benchmark::State& state)
+{
+    MutexConditionPool& pool = Pool();
+    std::vector<uint32_t> out(kLoopItems);
+    for (auto _ : state)
+    {
+        pool.RunAndWait(WorkItem, out.data(), kLoopItems);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLoopItems);
+}
+
+BENCHMARK(BM_SchedulerRoundTrip)->UseRealTime();
+BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
+BENCHMARK(BM_SchedulerForEach1000)->UseRealTime();
+BENCHMARK(BM_PoolForEach1000)->UseRealTime();
+
+// Keeps the time of every run so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* label, const char* engine, const char* peer)
+{
+    auto e = reporter.times.find(engine);
+    auto p = reporter.times.find(peer);
+    if (e == reporter.times.end() || p == reporter.times.end() || p->second <= 0)
+        return;
+    printf("ratio %s, job scheduler / mutex-condition pool, %d worker(s): %.2f\n", label,
+           GetJobScheduler()->GetWorkerCount(), e->second / p->second);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    CreateJobScheduler();
+    g_Pool = new MutexConditionPool(std::max(GetJobScheduler()->GetWorkerCount(), 1));
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "round trip", "BM_SchedulerRoundTrip", "BM_PoolRoundTrip");
+    PrintRatio(reporter, "for-each 1000", "BM_SchedulerForEach1000", "BM_PoolForEach1000");
+    benchmark::Shutdown();
+    delete g_Pool;
+    DestroyJobScheduler();
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}

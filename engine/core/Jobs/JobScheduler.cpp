@@ -1,0 +1,609 @@
+#include "engine/core/Jobs/JobScheduler.h"
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Jobs/JobFenceList.h"
+#include "engine/core/Jobs/internal/JobGroup.h"
+#include "engine/core/Jobs/internal/JobNode.h"
+#include "engine/core/Threads/AtomicQueue.h"
+#include "engine/core/Threads/AtomicStack.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
+
+#include <algorithm>
+#include <new>
+
+namespace
+{
+constexpr uint32_t kQueuedBit = JobGroup::kQueuedBit;
+constexpr uint32_t kJobCountMask = JobGroup::kJobCountMask;
+// A worker that took a holder out of a queue counts one job and clears the queued bit at once.
+constexpr uint32_t kQueuedJobDecrement = kQueuedBit + 1;
+
+// Process-wide, next to the scheduler: recycled holders (each carrying its group) and job nodes.
+AtomicStack* g_FreeGroupStack = nullptr;
+AtomicStack* g_FreeJobStack = nullptr;
+JobScheduler* g_JobScheduler = nullptr;
+
+const char* const kWorkerThreadName = "NuvraWorker";
+
+JobNode* PopJob(AtomicStack* stack)
+{
+    return JobNode::FromLink(stack->Pop());
+}
+
+JobNode* TakeJobNode()
+{
+    if (JobNode* node = PopJob(g_FreeJobStack))
+        return node;
+    return new (AllocateMemory(sizeof(JobNode), 16, kMemThread)) JobNode();
+}
+
+void FillForEachJobs(JobGroup* group, JobForEachFunc function, void* userData)
+{
+    uint32_t index = 0;
+    for (JobNode* node = group->LoadFirst(); node != nullptr; node = node->Next(), ++index)
+    {
+        node->forEachFunction = function;
+        node->userData = userData;
+        node->index = index | JobNode::kIndexedBit;
+    }
+}
+
+JobScheduler& Scheduler()
+{
+    return *g_JobScheduler;
+}
+} // namespace
+
+JobScheduler::JobScheduler(int workerCount, const char* threadName)
+    : m_JobStack(CreateAtomicStack())
+    , m_GroupQueue(CreateAtomicQueue())
+    , m_MainThreadQueue(CreateAtomicQueue())
+    , m_DefaultGroup(nullptr)
+    , m_DefaultVersion(0)
+    , m_WorkerCount(std::clamp(workerCount, 0, static_cast<int>(kMaxWorkers)))
+    , m_Threads(nullptr)
+    , m_WakeTokens(0)
+    , m_WakeTokenMax(m_WorkerCount)
+    , m_Quit(0)
+    , m_TakingGroup(0)
+{
+    m_WakeSemaphore.Create();
+    m_DefaultGroup = CreateGroup(0, nullptr, 0);
+    m_DefaultVersion = static_cast<uint32_t>(m_DefaultGroup->LoadTag() + 2);
+
+    if (m_WorkerCount == 0)
+        return;
+    m_Threads = static_cast<Thread*>(AllocateMemory(sizeof(Thread) * m_WorkerCount, alignof(Thread), kMemThread));
+    for (int i = 0; i < m_WorkerCount; ++i)
+    {
+        Thread* thread = new (&m_Threads[i]) Thread();
+        thread->SetName(threadName);
+        thread->Run(WorkerEntry, this, 0, -1);
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    if (m_Quit.exchange(1) == 0)
+    {
+        for (int i = 0; i < m_WorkerCount; ++i)
+            SignalWakeToken();
+    }
+    for (int i = 0; i < m_WorkerCount; ++i)
+    {
+        m_Threads[i].WaitForExit(true);
+        m_Threads[i].~Thread();
+    }
+    FreeMemory(m_Threads, kMemThread);
+    m_Threads = nullptr;
+
+    // Holders still queued (groups a waiting thread claimed, or work nobody waited for) would
+    // otherwise keep their groups and nodes out of the free stacks for good.
+    while (ExecuteMainThreadJob() || ExecuteOneJob())
+    {
+    }
+
+    g_FreeGroupStack->Push(m_DefaultGroup->holder);
+    while (AtomicNode* holder = g_FreeGroupStack->Pop())
+    {
+        JobGroup* group = JobGroup::FromHolder(holder);
+        group->~JobGroup();
+        FreeMemory(group, kMemThread);
+        FreeMemory(holder, kMemThread);
+    }
+    while (JobNode* node = PopJob(g_FreeJobStack))
+    {
+        node->~JobNode();
+        FreeMemory(node, kMemThread);
+    }
+    DestroyAtomicQueue(m_GroupQueue);
+    DestroyAtomicQueue(m_MainThreadQueue);
+    DestroyAtomicStack(m_JobStack);
+}
+
+void* JobScheduler::WorkerEntry(void* scheduler)
+{
+    static_cast<JobScheduler*>(scheduler)->WorkerLoop();
+    return nullptr;
+}
+
+void JobScheduler::WorkerLoop()
+{
+    while (m_Quit.load(std::memory_order_acquire) == 0)
+    {
+        if (JobNode* node = PopJob(m_JobStack))
+        {
+            ExecuteJob(node, node->group->LoadTag() + 1, 1);
+            continue;
+        }
+
+        m_TakingGroup.fetch_add(1);
+        const bool tookGroup = RunOneQueuedGroup();
+        m_TakingGroup.fetch_sub(1);
+        if (tookGroup)
+            continue;
+
+        // A thread taking a group may be about to push its jobs: keep looking until it is done.
+        if (m_TakingGroup.load() == 0)
+            WaitForWakeToken();
+        else
+            CpuYield();
+    }
+}
+
+JobGroup* JobScheduler::CreateGroup(int jobCount, const JobFence& dependsOn, int flags)
+{
+    if (dependsOn.group != nullptr)
+        return CreateGroup(jobCount, dependsOn.group, dependsOn.version);
+    if (flags & kJobFlagNoDefaultDependency)
+        return CreateGroup(jobCount, nullptr, 0);
+    return CreateGroup(jobCount, m_DefaultGroup, m_DefaultVersion);
+}
+
+JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t dependencyVersion)
+{
+    AtomicNode* holder = g_FreeGroupStack->Pop();
+    JobGroup* group;
+    if (holder != nullptr)
+    {
+        group = JobGroup::FromHolder(holder);
+    }
+    else
+    {
+        // Holders become queue dummies and back: each is a block of its own under "Thread".
+        holder = new (AllocateMemory(sizeof(AtomicNode), 16, kMemThread)) AtomicNode();
+        group = new (AllocateMemory(sizeof(JobGroup), 16, kMemThread)) JobGroup();
+        JobGroup::AttachHolder(holder, group);
+    }
+    holder->Link(nullptr);
+    group->holder = holder;
+    group->type.store(kScheduleQueued, std::memory_order_relaxed);
+    group->combine = nullptr;
+    group->combineUserData = nullptr;
+    group->dependency = dependency;
+    group->dependencyVersion = dependencyVersion;
+
+    if (jobCount <= 0)
+    {
+        group->last = nullptr;
+        group->remaining.store(0);
+        return group;
+    }
+
+    JobNode* first = nullptr;
+    JobNode* previous = nullptr;
+    for (int i = 0; i < jobCount; ++i)
+    {
+        JobNode* node = TakeJobNode();
+        node->function = nullptr;
+        node->userData = nullptr;
+        node->group = group;
+        node->index = 0;
+        if (previous != nullptr)
+            previous->link.Link(&node->link);
+        else
+            first = node;
+        previous = node;
+    }
+    previous->link.Link(nullptr);
+    group->last = previous;
+    group->remaining.store(static_cast<uint32_t>(jobCount));
+    group->StoreWord(first, group->LoadTag());
+    return group;
+}
+
+JobFence JobScheduler::KickGroup(JobGroup* group, ScheduleType type)
+{
+    JobNode* first = group->LoadFirst();
+    if (first == nullptr)
+        return JobFence();
+
+    // Once handed out, the group may finish and be reused at any moment: read what is needed
+    // first.
+    const uint64_t tag = group->LoadTag();
+    const uint32_t count = group->remaining.load() & kJobCountMask;
+    JobNode* last = group->last;
+    AtomicNode* holder = group->holder;
+    group->type.store(type, std::memory_order_relaxed);
+
+    if (type == kScheduleImmediate)
+    {
+        group->StoreWord(nullptr, tag + 1);
+        m_JobStack->PushRange(&first->link, &last->link);
+        WakeWorkers(count);
+    }
+    else
+    {
+        group->remaining.fetch_or(kQueuedBit);
+        if (type == kScheduleMainThread)
+        {
+            m_MainThreadQueue->Enqueue(holder);
+        }
+        else
+        {
+            m_GroupQueue->Enqueue(holder);
+            WakeWorkers(count);
+        }
+    }
+    return JobFence{group, static_cast<uint32_t>(tag + 2)};
+}
+
+void JobScheduler::EnqueueGroupBatch(JobGroup* first, JobGroup* last)
+{
+    uint32_t jobs = 0;
+    for (AtomicNode* holder = first->holder;; holder = holder->Next())
+    {
+        JobGroup* group = JobGroup::FromHolder(holder);
+        jobs += group->remaining.load() & kJobCountMask;
+        if (group == last)
+            break;
+    }
+    m_GroupQueue->EnqueueRange(first->holder, last->holder);
+    WakeWorkers(jobs);
+}
+
+bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement)
+{
+    JobGroup* group = node->group;
+    if (group->dependency != nullptr && group->dependency != m_DefaultGroup)
+        WaitForFence(group->dependency, group->dependencyVersion);
+
+    node->Run();
+
+    const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
+    bool finished = false;
+    if ((remaining & kJobCountMask) == 0)
+    {
+        if (group->combine != nullptr)
+            group->combine(group->combineUserData);
+        // With the queued bit still set, the thread that takes the holder out of its queue
+        // recycles the group (and writes its holder field meanwhile): leave the holder alone.
+        AtomicNode* holder = remaining == 0 ? group->holder : nullptr;
+        group->StoreFinished(newTag);
+        if (holder != nullptr)
+            g_FreeGroupStack->Push(holder);
+        finished = true;
+    }
+    g_FreeJobStack->Push(&node->link);
+    return finished;
+}
+
+int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement)
+{
+    if (first != nullptr && group->ExchangeWord(first, tag, nullptr, tag + 1))
+    {
+        JobNode* last = group->last;
+        const bool onlyJob = first == last;
+        if (!onlyJob)
+            m_JobStack->PushRange(first->link.Next(), &last->link);
+        ExecuteJob(first, tag + 2, decrement);
+        return onlyJob ? 1 : -1;
+    }
+    // A waiting thread leaves the holder to whoever takes it out of its queue.
+    if (decrement != 1)
+        ReleaseQueuedGroup(group);
+    return 0;
+}
+
+bool JobScheduler::RunOneQueuedGroup()
+{
+    AtomicNode* holder = m_GroupQueue->Dequeue();
+    if (holder == nullptr)
+        return false;
+    // The queue hands back another node carrying the payload: it is the group's holder now.
+    JobGroup* group = JobGroup::FromHolder(holder);
+    group->holder = holder;
+    const uint64_t tag = group->LoadTag();
+    JobNode* first = group->LoadFirst();
+    ClaimGroup(group, first, tag, kQueuedJobDecrement);
+    return true;
+}
+
+void JobScheduler::ReleaseQueuedGroup(JobGroup* group)
+{
+    const uint32_t remaining = group->remaining.fetch_add(kQueuedBit) + kQueuedBit;
+    if (remaining != 0)
+        return;
+    // The thread that ran the last job may still be storing the final tag.
+    while (group->LoadTag() & 1)
+        CpuYield();
+    g_FreeGroupStack->Push(group->holder);
+}
+
+void JobScheduler::TakeOneQueuedGroup()
+{
+    AtomicNode* holder = m_GroupQueue->Dequeue();
+    if (holder == nullptr)
+        return;
+    JobGroup* group = JobGroup::FromHolder(holder);
+    group->holder = holder;
+    const uint64_t tag = group->LoadTag();
+    JobNode* first = group->LoadFirst();
+    if (first != nullptr && group->ExchangeWord(first, tag, nullptr, tag + 1))
+    {
+        JobNode* last = group->last;
+        m_JobStack->PushRange(&first->link, &last->link);
+    }
+    ReleaseQueuedGroup(group);
+}
+
+bool JobScheduler::ExecuteMainThreadJob()
+{
+    AtomicNode* holder = m_MainThreadQueue->Dequeue();
+    if (holder == nullptr)
+        return false;
+    JobGroup* group = JobGroup::FromHolder(holder);
+    group->holder = holder;
+    // Main-thread groups are never claimed: their chain stays in the word until the job ends.
+    JobNode* first = group->LoadFirst();
+    ExecuteJob(first, group->LoadTag() + 2, kQueuedJobDecrement);
+    return true;
+}
+
+bool JobScheduler::ExecuteOneJob()
+{
+    if (JobNode* node = PopJob(m_JobStack))
+    {
+        ExecuteJob(node, node->group->LoadTag() + 1, 1);
+        return true;
+    }
+    m_TakingGroup.fetch_add(1);
+    const bool tookGroup = RunOneQueuedGroup();
+    m_TakingGroup.fetch_sub(1);
+    return tookGroup;
+}
+
+void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
+{
+    if (group->type.load(std::memory_order_relaxed) == kScheduleMainThread)
+    {
+        WaitForMainThreadGroup(group, version);
+        return;
+    }
+
+    const uint64_t tag = group->LoadTag();
+    if (static_cast<uint32_t>(tag) == version - 2)
+    {
+        JobNode* first = group->LoadFirst();
+        if (ClaimGroup(group, first, tag, 1) == 1)
+            return;
+    }
+    while (group->IsVersionDispatched(version))
+    {
+        if (HelpWithGroup(group, version))
+            return;
+    }
+}
+
+void JobScheduler::WaitForMainThreadGroup(JobGroup* group, uint32_t version)
+{
+    const bool onMainThread = Thread::CurrentThreadIsMainThread();
+    while (group->IsVersionPending(version))
+    {
+        if (onMainThread)
+        {
+            if (!ExecuteMainThreadJob())
+                CpuYield();
+        }
+        else
+        {
+            HelpWithGroup(group, version);
+        }
+    }
+}
+
+bool JobScheduler::HelpWithGroup(JobGroup* group, uint32_t version)
+{
+    JobNode* taken = nullptr;
+    JobNode* asideFirst = nullptr;
+    JobNode* asideLast = nullptr;
+    uint32_t asideCount = 0;
+    while (JobNode* node = PopJob(m_JobStack))
+    {
+        if (node->group == group && group->IsVersionDispatched(version))
+        {
+            taken = node;
+            break;
+        }
+        if (asideLast != nullptr)
+            asideLast->link.Link(&node->link);
+        else
+            asideFirst = node;
+        asideLast = node;
+        ++asideCount;
+    }
+    if (asideFirst != nullptr)
+    {
+        // Back in the order they were popped, so the stack looks as it did.
+        m_JobStack->PushRange(&asideFirst->link, &asideLast->link);
+        WakeWorkers(asideCount);
+    }
+    if (taken == nullptr)
+    {
+        CpuYield();
+        return false;
+    }
+    return ExecuteJob(taken, taken->group->LoadTag() + 1, 1);
+}
+
+void JobScheduler::WakeWorkers(uint32_t count)
+{
+    const uint32_t n = std::min(count, static_cast<uint32_t>(m_WorkerCount));
+    for (uint32_t i = 0; i < n; ++i)
+        SignalWakeToken();
+}
+
+void JobScheduler::SignalWakeToken()
+{
+    int32_t tokens = m_WakeTokens.load();
+    do
+    {
+        if (tokens >= m_WakeTokenMax)
+            return;
+    } while (!m_WakeTokens.compare_exchange_weak(tokens, tokens + 1));
+    if (tokens < 0)
+        m_WakeSemaphore.Signal();
+}
+
+void JobScheduler::WaitForWakeToken()
+{
+    if (m_WakeTokens.fetch_sub(1) <= 0)
+        m_WakeSemaphore.WaitForSignal();
+}
+
+void CreateJobScheduler()
+{
+    CreateJobScheduler(std::min(GetProcessorCount() - 1, static_cast<int>(JobScheduler::kMaxWorkers)));
+}
+
+void CreateJobScheduler(int workerCount)
+{
+    if (g_JobScheduler != nullptr)
+        return;
+    g_FreeGroupStack = CreateAtomicStack();
+    g_FreeJobStack = CreateAtomicStack();
+    void* memory = AllocateMemory(sizeof(JobScheduler), alignof(JobScheduler), kMemThread);
+    g_JobScheduler = new (memory) JobScheduler(workerCount, kWorkerThreadName);
+}
+
+void DestroyJobScheduler()
+{
+    if (g_JobScheduler == nullptr)
+        return;
+    // Jobs run during the shutdown may still wait on fences: the instance stays reachable until
+    // it is gone.
+    g_JobScheduler->~JobScheduler();
+    FreeMemory(g_JobScheduler, kMemThread);
+    g_JobScheduler = nullptr;
+    DestroyAtomicStack(g_FreeJobStack);
+    DestroyAtomicStack(g_FreeGroupStack);
+    g_FreeJobStack = nullptr;
+    g_FreeGroupStack = nullptr;
+}
+
+JobScheduler* GetJobScheduler()
+{
+    return g_JobScheduler;
+}
+
+void ScheduleJob(JobFence& fence, JobFunc function, void* userData, int flags)
+{
+    ScheduleJob(fence, function, userData, JobFence(), flags);
+}
+
+void ScheduleJob(JobFence& fence, JobFunc function, void* userData, const JobFence& dependsOn, int flags)
+{
+    const JobArrayEntry job = {function, userData};
+    ScheduleJobArray(fence, &job, 1, dependsOn, flags);
+}
+
+void ScheduleJobArray(JobFence& fence, const JobArrayEntry* jobs, int count, int flags)
+{
+    ScheduleJobArray(fence, jobs, count, JobFence(), flags);
+}
+
+void ScheduleJobArray(JobFence& fence, const JobArrayEntry* jobs, int count, const JobFence& dependsOn, int flags)
+{
+    // The dependency may be the very fence being replaced.
+    const JobFence dependency = dependsOn;
+    SyncFence(fence);
+    if (count <= 0)
+        return;
+    JobScheduler& scheduler = Scheduler();
+    JobGroup* group = scheduler.CreateGroup(count, dependency, flags);
+    const JobArrayEntry* job = jobs;
+    for (JobNode* node = group->LoadFirst(); node != nullptr; node = node->Next(), ++job)
+    {
+        node->function = job->function;
+        node->userData = job->userData;
+    }
+    fence = scheduler.KickGroup(group, (flags & kJobFlagDispatchImmediately) ? JobScheduler::kScheduleImmediate
+                                                                             : JobScheduler::kScheduleQueued);
+}
+
+void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData, int iterationCount,
+                        JobFunc combine, int flags)
+{
+    ScheduleJobForEach(fence, function, userData, iterationCount, JobFence(), combine, flags);
+}
+
+void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData, int iterationCount,
+                        const JobFence& dependsOn, JobFunc combine, int flags)
+{
+    const JobFence dependency = dependsOn;
+    SyncFence(fence);
+    if (iterationCount <= 0)
+        return;
+    JobScheduler& scheduler = Scheduler();
+    JobGroup* group = scheduler.CreateGroup(iterationCount, dependency, flags);
+    FillForEachJobs(group, function, userData);
+    group->combine = combine;
+    group->combineUserData = userData;
+    fence = scheduler.KickGroup(group, (flags & kJobFlagDispatchImmediately) ? JobScheduler::kScheduleImmediate
+                                                                             : JobScheduler::kScheduleQueued);
+}
+
+void ScheduleMainThreadJob(JobFence& fence, JobFunc function, void* userData)
+{
+    ScheduleMainThreadJob(fence, function, userData, JobFence());
+}
+
+void ScheduleMainThreadJob(JobFence& fence, JobFunc function, void* userData, const JobFence& dependsOn)
+{
+    const JobFence dependency = dependsOn;
+    SyncFence(fence);
+    JobScheduler& scheduler = Scheduler();
+    JobGroup* group = scheduler.CreateGroup(1, dependency, kJobFlagNone);
+    JobNode* node = group->LoadFirst();
+    node->function = function;
+    node->userData = userData;
+    fence = scheduler.KickGroup(group, JobScheduler::kScheduleMainThread);
+}
+
+void SyncFence(JobFence& fence)
+{
+    if (fence.group == nullptr)
+        return;
+    if (JobFenceList::IsHeldBy(fence))
+    {
+        JobFenceList::ScheduleWaitAll(fence, kJobFlagNone);
+        if (fence.group == nullptr)
+            return;
+    }
+    JobGroup* group = fence.group;
+    const uint32_t version = fence.version;
+    JobScheduler& scheduler = Scheduler();
+    scheduler.WaitForFence(group, version);
+    // Without workers nobody else takes holders out of the group queue.
+    if (scheduler.GetWorkerCount() == 0)
+        scheduler.TakeOneQueuedGroup();
+    fence.Clear();
+}
+
+bool ExecuteOneJobIfAvailable()
+{
+    JobScheduler* scheduler = g_JobScheduler;
+    return scheduler != nullptr && scheduler->ExecuteOneJob();
+}

@@ -1,0 +1,88 @@
+// A job group: the jobs scheduled together, their remaining count, the combine function run after
+// the last of them and the fence the group depends on. Groups are created by the scheduler under
+// label "Thread" together with their holder (the queue node the group travels through the
+// free-group stack and the queues by) and are recycled, never freed before shutdown.
+//
+// The group word {first job of the chain not yet dispatched, tag} is a 128-bit word changed only
+// by double-word compare-and-swap. Tags only grow: with the group scheduled at tag T, T means not
+// yet dispatched, T + 1 dispatched or running, T + 2 finished. The remaining count holds the jobs
+// not finished in bits 0-30 and, in bit 31, whether the holder sits in a queue. The word, the
+// count and the scheduling type may be read by any thread at any time (a waiter may hold a fence
+// of an earlier use of the group); every other field belongs to whoever owns the group at the
+// time and is published through the word, the count or the queues.
+#pragma once
+
+#include "engine/core/Jobs/JobTypes.h"
+#include "engine/core/Threads/AtomicNode.h"
+
+#include <atomic>
+#include <cstdint>
+
+struct JobNode;
+
+struct alignas(16) JobGroup
+{
+    enum : uint32_t
+    {
+        kQueuedBit = 0x80000000u,
+        kJobCountMask = 0x7FFFFFFFu,
+    };
+
+    JobGroup();
+
+    uint64_t LoadTag() const { return __atomic_load_n(&word.parts.tag, __ATOMIC_ACQUIRE); }
+    JobNode* LoadFirst() const { return __atomic_load_n(&word.parts.first, __ATOMIC_ACQUIRE); }
+    // Replaces {expectedFirst, expectedTag} by {first, tag}; false when the word held anything else.
+    bool ExchangeWord(JobNode* expectedFirst, uint64_t expectedTag, JobNode* first, uint64_t tag);
+    // Stores {first, tag} whatever the word holds.
+    void StoreWord(JobNode* first, uint64_t tag);
+    // Stores {null, tag} once the last job has run. No exchange can succeed then (the word was
+    // claimed or dispatched already, or belongs to a main-thread group, which is never claimed),
+    // so the halves are stored one at a time: the tag last, with release, at the very address
+    // waiters poll.
+    void StoreFinished(uint64_t tag)
+    {
+        if (LoadFirst() != nullptr)
+            __atomic_store_n(&word.parts.first, static_cast<JobNode*>(nullptr), __ATOMIC_RELAXED);
+        __atomic_store_n(&word.parts.tag, tag, __ATOMIC_RELEASE);
+    }
+
+    // Whether the work that a fence of this version stands for is done. Versions are compared
+    // with the low 32 bits of the tag, so the comparison survives the tag passing 2^32.
+    bool IsVersionPending(uint32_t version) const
+    {
+        const uint32_t tag = static_cast<uint32_t>(LoadTag());
+        return tag == version - 2 || tag == version - 1;
+    }
+    bool IsVersionDispatched(uint32_t version) const { return static_cast<uint32_t>(LoadTag()) == version - 1; }
+
+    static JobGroup* FromHolder(const AtomicNode* holder)
+    {
+        return static_cast<JobGroup*>(__atomic_load_n(&holder->data[0], __ATOMIC_RELAXED));
+    }
+    static void AttachHolder(AtomicNode* holder, JobGroup* group)
+    {
+        __atomic_store_n(&holder->data[0], static_cast<void*>(group), __ATOMIC_RELAXED);
+    }
+
+    union Word
+    {
+        unsigned __int128 value;
+        struct
+        {
+            JobNode* first;
+            uint64_t tag;
+        } parts;
+    };
+
+    alignas(16) Word word;
+    std::atomic<uint32_t> remaining;
+    // The scheduling type of the group's latest use (`JobScheduler::ScheduleType`).
+    std::atomic<int32_t> type;
+    JobNode* last;
+    JobFunc combine;
+    void* combineUserData;
+    AtomicNode* holder;
+    JobGroup* dependency;
+    uint32_t dependencyVersion;
+};

@@ -1,0 +1,574 @@
+#include "engine/core/Jobs/JobScheduler.h"
+
+#include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Jobs/JobBatchDispatcher.h"
+#include "engine/core/Jobs/JobFenceList.h"
+#include "engine/core/Jobs/internal/JobGroup.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
+#include "tests/engine/core/Jobs/JobTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <pthread.h>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Counter
+{
+    std::atomic<int> calls{0};
+    std::atomic<bool> onCallingThread{true};
+    pthread_t caller = pthread_self();
+};
+
+void CountCall(void* userData)
+{
+    Counter* counter = static_cast<Counter*>(userData);
+    if (!pthread_equal(pthread_self(), counter->caller))
+        counter->onCallingThread = false;
+    counter->calls.fetch_add(1);
+}
+
+void CountIteration(void* userData, unsigned)
+{
+    CountCall(userData);
+}
+
+struct ForEachRecord
+{
+    std::atomic<int> calls[5] = {};
+    std::atomic<int> combines{0};
+    int doneWhenCombined = -1;
+};
+
+void RecordIteration(void* userData, unsigned index)
+{
+    static_cast<ForEachRecord*>(userData)->calls[index].fetch_add(1);
+}
+
+void RecordCombine(void* userData)
+{
+    ForEachRecord* record = static_cast<ForEachRecord*>(userData);
+    int done = 0;
+    for (const std::atomic<int>& calls : record->calls)
+        done += calls.load();
+    record->doneWhenCombined = done;
+    record->combines.fetch_add(1);
+}
+
+// Jobs that write their name into an order log.
+struct OrderLog
+{
+    std::atomic<int> next{0};
+    char entries[16] = {};
+};
+
+struct OrderedJob
+{
+    OrderLog* log;
+    char name;
+};
+
+void LogOrder(void* userData)
+{
+    OrderedJob* job = static_cast<OrderedJob*>(userData);
+    job->log->entries[job->log->next.fetch_add(1)] = job->name;
+}
+
+void LogOrderIteration(void* userData, unsigned)
+{
+    LogOrder(userData);
+}
+
+int ThreadAllocatorAllocations()
+{
+    return GetMemoryManager().GetAllocator(kMemThread)->GetNumberOfAllocations();
+}
+} // namespace
+
+TEST(JobSchedulerTest, DefaultWorkersFollowTheProcessorCountAndAreNamed)
+{
+    struct DestroyAtEnd
+    {
+        ~DestroyAtEnd() { DestroyJobScheduler(); }
+    } destroyAtEnd;
+    CreateJobScheduler();
+    const int expected = std::min(GetProcessorCount() - 1, 128);
+    ASSERT_EQ(expected, GetJobScheduler()->GetWorkerCount());
+    if (expected == 0)
+        GTEST_SKIP() << "one processor: no workers to name";
+
+    struct NameProbe
+    {
+        char name[32] = {};
+        std::atomic<bool> ran{false};
+    } probe;
+    JobFence fence;
+    ScheduleJob(
+        fence,
+        [](void* userData) {
+            NameProbe* probe = static_cast<NameProbe*>(userData);
+            pthread_getname_np(pthread_self(), probe->name, sizeof(probe->name));
+            probe->ran = true;
+        },
+        &probe, kJobFlagDispatchImmediately);
+    // Not waited for: a worker has to run it.
+    ASSERT_TRUE(WaitUntil([&] { return probe.ran.load(); }));
+    SyncFence(fence);
+    EXPECT_STREQ("NuvraWorker", probe.name);
+}
+
+TEST(JobSchedulerTest, WithoutWorkersJobsRunInsideSyncFenceOnTheWaitingThread)
+{
+    ScopedJobScheduler scope(0);
+    ASSERT_EQ(0, GetJobScheduler()->GetWorkerCount());
+    for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+    {
+        SCOPED_TRACE(flags);
+        Counter single;
+        Counter loop;
+        JobFence singleFence;
+        JobFence loopFence;
+        ScheduleJob(singleFence, CountCall, &single, flags);
+        ScheduleJobForEach(loopFence, CountIteration, &loop, 7, nullptr, flags);
+        ASSERT_TRUE(singleFence.HasGroup());
+        Thread::Sleep(0.01);
+        EXPECT_EQ(0, single.calls.load());
+        EXPECT_EQ(0, loop.calls.load());
+
+        SyncFence(singleFence);
+        EXPECT_EQ(1, single.calls.load());
+        SyncFence(loopFence);
+        EXPECT_EQ(7, loop.calls.load());
+        EXPECT_TRUE(single.onCallingThread && loop.onCallingThread);
+        EXPECT_FALSE(singleFence.HasGroup());
+        EXPECT_FALSE(loopFence.HasGroup());
+    }
+}
+
+TEST(JobSchedulerTest, ForEachCallsEachIndexOnceAndCombinesOnceBeforeTheFenceReturns)
+{
+    for (int workers : {0, 3})
+    {
+        ScopedJobScheduler scope(workers);
+        for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+        {
+            SCOPED_TRACE(testing::Message() << "workers " << workers << " flags " << flags);
+            ForEachRecord record;
+            JobFence fence;
+            ScheduleJobForEach(fence, RecordIteration, &record, 5, RecordCombine, flags);
+            SyncFence(fence);
+            EXPECT_EQ(1, record.combines.load());
+            EXPECT_EQ(5, record.doneWhenCombined);
+            for (const std::atomic<int>& calls : record.calls)
+                EXPECT_EQ(1, calls.load());
+        }
+    }
+}
+
+TEST(JobSchedulerTest, ZeroJobsScheduleNothing)
+{
+    ScopedJobScheduler scope(0);
+    ForEachRecord record;
+    Counter earlier;
+    JobFence fence;
+    ScheduleJob(fence, CountCall, &earlier);
+
+    // The fence's earlier work is waited for; nothing new is scheduled.
+    ScheduleJobForEach(fence, RecordIteration, &record, 0, RecordCombine);
+    EXPECT_EQ(1, earlier.calls.load());
+    EXPECT_FALSE(fence.HasGroup());
+    ScheduleJobArray(fence, nullptr, 0);
+    EXPECT_FALSE(fence.HasGroup());
+
+    while (ExecuteOneJobIfAvailable())
+    {
+    }
+    EXPECT_EQ(0, record.combines.load());
+    EXPECT_EQ(-1, record.doneWhenCombined);
+}
+
+TEST(JobSchedulerTest, JobArrayRunsEveryEntryOnce)
+{
+    ScopedJobScheduler scope(2);
+    Counter counters[4];
+    JobArrayEntry entries[4];
+    for (int i = 0; i < 4; ++i)
+        entries[i] = {CountCall, &counters[i]};
+    JobFence fence;
+    ScheduleJobArray(fence, entries, 4);
+    SyncFence(fence);
+    for (const Counter& counter : counters)
+        EXPECT_EQ(1, counter.calls.load());
+}
+
+TEST(JobSchedulerTest, ADependencyNotYetTakenRunsFirst)
+{
+    for (int workers : {0, 2})
+    {
+        SCOPED_TRACE(workers);
+        ScopedJobScheduler scope(workers);
+        OrderLog log;
+        OrderedJob a = {&log, 'a'};
+        OrderedJob b = {&log, 'b'};
+        OrderedJob c = {&log, 'c'};
+        JobFence fenceA;
+        JobFence fenceB;
+        JobFence fenceC;
+        ScheduleJobForEach(fenceA, LogOrderIteration, &a, 3);
+        ScheduleJob(fenceB, LogOrder, &b, fenceA);
+        ScheduleJob(fenceC, LogOrder, &c, fenceB, kJobFlagDispatchImmediately);
+        // Only C is waited for.
+        SyncFence(fenceC);
+        EXPECT_STREQ("aaabc", log.entries);
+        fenceA.Clear();
+        fenceB.Clear();
+    }
+}
+
+TEST(JobSchedulerTest, SchedulingIntoAFenceThatHoldsWorkWaitsForItFirst)
+{
+    {
+        ScopedJobScheduler scope(0);
+        Counter first;
+        Counter second;
+        JobFence fence;
+        ScheduleJob(fence, CountCall, &first);
+        ScheduleJob(fence, CountCall, &second);
+        EXPECT_EQ(1, first.calls.load());
+        EXPECT_EQ(0, second.calls.load());
+        SyncFence(fence);
+        EXPECT_EQ(1, second.calls.load());
+    }
+    {
+        ScopedJobScheduler scope(2);
+        std::atomic<bool> slowDone{false};
+        JobFence fence;
+        ScheduleJob(
+            fence,
+            [](void* done) {
+                Thread::Sleep(0.02);
+                static_cast<std::atomic<bool>*>(done)->store(true);
+            },
+            &slowDone, kJobFlagDispatchImmediately);
+        Counter next;
+        ScheduleJob(fence, CountCall, &next);
+        EXPECT_TRUE(slowDone.load());
+        SyncFence(fence);
+        EXPECT_EQ(1, next.calls.load());
+    }
+}
+
+TEST(JobSchedulerTest, MainThreadJobsRunOnlyOnTheMainThread)
+{
+    ScopedJobScheduler scope(2);
+    Counter counter;
+    JobFence fence;
+    ScheduleMainThreadJob(fence, CountCall, &counter);
+    Thread::Sleep(0.02);
+    EXPECT_EQ(0, counter.calls.load());
+    EXPECT_TRUE(GetJobScheduler()->ExecuteMainThreadJob());
+    EXPECT_FALSE(GetJobScheduler()->ExecuteMainThreadJob());
+    EXPECT_EQ(1, counter.calls.load());
+    SyncFence(fence);
+
+    // Another thread waits until the main thread runs the job.
+    ScheduleMainThreadJob(fence, CountCall, &counter);
+    std::atomic<bool> waited{false};
+    std::thread waiter([&] {
+        JobFence copy = fence;
+        SyncFence(copy);
+        waited = true;
+    });
+    Thread::Sleep(0.02);
+    EXPECT_FALSE(waited.load());
+    EXPECT_TRUE(GetJobScheduler()->ExecuteMainThreadJob());
+    waiter.join();
+    EXPECT_TRUE(waited.load());
+    EXPECT_EQ(2, counter.calls.load());
+    fence.Clear();
+}
+
+TEST(JobSchedulerTest, ExecuteOneJobIfAvailableTakesQueuedGroupsAndReadyJobs)
+{
+    EXPECT_FALSE(ExecuteOneJobIfAvailable());
+
+    ScopedJobScheduler scope(0);
+    EXPECT_FALSE(ExecuteOneJobIfAvailable());
+    Counter counter;
+    JobFence fence;
+    ScheduleJobForEach(fence, CountIteration, &counter, 3);
+    int rounds = 0;
+    while (ExecuteOneJobIfAvailable())
+        ++rounds;
+    // The group with its first job, then the two jobs it left on the ready stack.
+    EXPECT_EQ(3, rounds);
+    EXPECT_EQ(3, counter.calls.load());
+    SyncFence(fence);
+    EXPECT_EQ(3, counter.calls.load());
+}
+
+TEST(JobSchedulerTest, ShutdownRunsWorkStillQueued)
+{
+    Counter queued;
+    Counter mainThread;
+    CreateJobScheduler(0);
+    JobFence queuedFence;
+    JobFence mainFence;
+    ScheduleJob(queuedFence, CountCall, &queued);
+    ScheduleMainThreadJob(mainFence, CountCall, &mainThread);
+    DestroyJobScheduler();
+    EXPECT_EQ(1, queued.calls.load());
+    EXPECT_EQ(1, mainThread.calls.load());
+    EXPECT_EQ(nullptr, GetJobScheduler());
+}
+
+TEST(JobSchedulerTest, FencesKeepWorkingWhenTheTagPassesTwoToThe32)
+{
+    ScopedJobScheduler scope(0);
+    Counter counter;
+    JobFence fence;
+    ScheduleJob(fence, CountCall, &counter);
+    JobGroup* group = fence.group;
+    SyncFence(fence);
+
+    // The only group of a fresh scheduler is next in line for reuse: age it.
+    group->StoreWord(nullptr, 0xFFFFFFFEull);
+    ScheduleJob(fence, CountCall, &counter);
+    ASSERT_EQ(group, fence.group);
+    EXPECT_EQ(0u, fence.version);
+    SyncFence(fence);
+    EXPECT_EQ(2, counter.calls.load());
+
+    ScheduleJob(fence, CountCall, &counter);
+    ASSERT_EQ(group, fence.group);
+    EXPECT_EQ(2u, fence.version);
+    SyncFence(fence);
+    EXPECT_EQ(3, counter.calls.load());
+}
+
+namespace
+{
+// One chain of dependent work per round: a loop, a loop depending on it with a combine, a job
+// depending on that which runs a nested loop of its own, and a batch depending on the job.
+struct StressRound
+{
+    std::atomic<int> first{0};
+    std::atomic<int> second{0};
+    std::atomic<int> secondCombines{0};
+    std::atomic<int> nested{0};
+    std::atomic<int> nestedParents{0};
+    std::atomic<int> batch{0};
+    std::atomic<int> orderErrors{0};
+};
+
+constexpr int kFirstIterations = 8;
+constexpr int kSecondIterations = 4;
+constexpr int kNestedIterations = 3;
+constexpr int kBatchJobs = 3;
+
+void StressFirst(void* userData, unsigned)
+{
+    static_cast<StressRound*>(userData)->first.fetch_add(1);
+}
+
+void StressSecond(void* userData, unsigned)
+{
+    StressRound* round = static_cast<StressRound*>(userData);
+    if (round->first.load() != kFirstIterations)
+        round->orderErrors.fetch_add(1);
+    round->second.fetch_add(1);
+}
+
+void StressSecondCombine(void* userData)
+{
+    StressRound* round = static_cast<StressRound*>(userData);
+    if (round->second.load() != kSecondIterations)
+        round->orderErrors.fetch_add(1);
+    round->secondCombines.fetch_add(1);
+}
+
+void StressNestedIteration(void* userData, unsigned)
+{
+    static_cast<StressRound*>(userData)->nested.fetch_add(1);
+}
+
+void StressParent(void* userData)
+{
+    StressRound* round = static_cast<StressRound*>(userData);
+    if (round->secondCombines.load() != 1)
+        round->orderErrors.fetch_add(1);
+    JobFence nested;
+    ScheduleJobForEach(nested, StressNestedIteration, round, kNestedIterations);
+    SyncFence(nested);
+    if (round->nested.load() != kNestedIterations)
+        round->orderErrors.fetch_add(1);
+    round->nestedParents.fetch_add(1);
+}
+
+void StressBatch(void* userData)
+{
+    StressRound* round = static_cast<StressRound*>(userData);
+    if (round->nestedParents.load() != 1)
+        round->orderErrors.fetch_add(1);
+    round->batch.fetch_add(1);
+}
+
+void RunStressRound(StressRound& round, int flags)
+{
+    JobFence first;
+    JobFence second;
+    JobFence parent;
+    JobFence batch[kBatchJobs];
+    ScheduleJobForEach(first, StressFirst, &round, kFirstIterations, nullptr, flags);
+    ScheduleJobForEach(second, StressSecond, &round, kSecondIterations, first, StressSecondCombine, flags);
+    ScheduleJob(parent, StressParent, &round, second, flags ^ kJobFlagDispatchImmediately);
+    {
+        JobBatchDispatcher dispatcher;
+        for (JobFence& fence : batch)
+            dispatcher.ScheduleJob(fence, StressBatch, &round, parent);
+    }
+    for (JobFence& fence : batch)
+        SyncFence(fence);
+    // The rest is done by now; these only release the fences (or wait, when a batch job helped).
+    SyncFence(parent);
+    SyncFence(second);
+    SyncFence(first);
+}
+} // namespace
+
+TEST(JobSchedulerTest, StressManyProducersWithNestedDependenciesCountExactly)
+{
+    constexpr int kProducers = 3;
+    constexpr int kRounds = 60;
+    ScopedJobScheduler scope(4);
+    std::vector<StressRound> rounds(kProducers * kRounds);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p)
+    {
+        producers.emplace_back([&rounds, p] {
+            for (int r = 0; r < kRounds; ++r)
+                RunStressRound(rounds[p * kRounds + r], (r & 1) ? kJobFlagDispatchImmediately : kJobFlagNone);
+        });
+    }
+    for (std::thread& producer : producers)
+        producer.join();
+
+    int failures = 0;
+    for (const StressRound& round : rounds)
+    {
+        const bool exact = round.first == kFirstIterations && round.second == kSecondIterations &&
+                           round.secondCombines == 1 && round.nested == kNestedIterations &&
+                           round.nestedParents == 1 && round.batch == kBatchJobs && round.orderErrors == 0;
+        failures += exact ? 0 : 1;
+    }
+    EXPECT_EQ(0, failures);
+}
+
+namespace
+{
+// Runs one job on every worker at once, so that everything the workers did while starting
+// (their allocations included) is ordered before what this thread does next.
+void MeetEveryWorker()
+{
+    const int workers = GetJobScheduler()->GetWorkerCount();
+    std::atomic<int> arrived{0};
+    std::vector<JobFence> fences(workers);
+    for (JobFence& fence : fences)
+    {
+        ScheduleJob(
+            fence,
+            [](void* userData) {
+                std::atomic<int>* arrived = static_cast<std::atomic<int>*>(userData);
+                const int workers = GetJobScheduler()->GetWorkerCount();
+                arrived->fetch_add(1);
+                while (arrived->load() < workers)
+                    CpuYield();
+            },
+            &arrived, kJobFlagDispatchImmediately);
+    }
+    while (arrived.load() < workers)
+        CpuYield();
+    for (JobFence& fence : fences)
+        SyncFence(fence);
+}
+
+struct Gate
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> open{false};
+};
+
+void GateJob(void* userData)
+{
+    Gate* gate = static_cast<Gate*>(userData);
+    gate->started = true;
+    while (!gate->open.load())
+        CpuYield();
+}
+
+// One round of every kind of scheduling. With workers, everything waits behind a running gate
+// job, so that each round holds all its groups and nodes at once whatever the timing.
+void RunSteadyStateRound(bool gated)
+{
+    Gate gate;
+    JobFence gateFence;
+    if (gated)
+    {
+        ScheduleJob(gateFence, GateJob, &gate, kJobFlagDispatchImmediately);
+        while (!gate.started.load())
+            CpuYield();
+    }
+    Counter counter;
+    JobFence loops[6];
+    for (int i = 0; i < 6; ++i)
+        ScheduleJobForEach(loops[i], CountIteration, &counter, 5 + i, gateFence, nullptr,
+                           (i & 1) ? kJobFlagDispatchImmediately : kJobFlagNone);
+    JobFence batch[4];
+    {
+        JobBatchDispatcher dispatcher(kJobFlagNone, 3);
+        for (JobFence& fence : batch)
+            dispatcher.ScheduleJob(fence, CountCall, &counter, gateFence);
+    }
+    JobFence list;
+    JobFenceList::Begin(list, 2);
+    JobFenceList::AddForEach(list, CountIteration, &counter, 4, gateFence);
+    JobFenceList::AddForEach(list, CountIteration, &counter, 2, gateFence);
+    JobFenceList::ScheduleWaitAll(list);
+    JobFence mainThread;
+    ScheduleMainThreadJob(mainThread, CountCall, &counter, gateFence);
+
+    gate.open = true;
+    for (JobFence& fence : loops)
+        SyncFence(fence);
+    for (JobFence& fence : batch)
+        SyncFence(fence);
+    SyncFence(list);
+    SyncFence(mainThread);
+    SyncFence(gateFence);
+    EXPECT_EQ(5 + 6 + 7 + 8 + 9 + 10 + 4 + 4 + 2 + 1, counter.calls.load());
+}
+} // namespace
+
+TEST(JobSchedulerTest, SteadyStateSchedulingAllocatesNothing)
+{
+    for (int workers : {0, 4})
+    {
+        SCOPED_TRACE(workers);
+        ScopedJobScheduler scope(workers);
+        MeetEveryWorker();
+        const bool gated = workers > 0;
+        RunSteadyStateRound(gated);
+        // Let the workers finish recycling what the round used.
+        Thread::Sleep(0.05);
+        const int afterFirstRound = ThreadAllocatorAllocations();
+        RunSteadyStateRound(gated);
+        Thread::Sleep(0.05);
+        EXPECT_EQ(afterFirstRound, ThreadAllocatorAllocations());
+    }
+}
