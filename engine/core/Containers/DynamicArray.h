@@ -93,6 +93,9 @@ public:
         m_Size = n;
     }
 
+    // Drops the last element; the array must not be empty.
+    void PopBack() { --m_Size; }
+
     T& PushBack(const T& value)
     {
         // A copy first: `value` may live in the buffer that growing moves.

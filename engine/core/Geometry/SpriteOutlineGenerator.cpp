@@ -566,7 +566,7 @@ void SplitSegment(const VertexList& v, int from, int to, DynamicArray<int32_t>& 
         }
         retained.PushBack(target % n);
         current = target;
-        targets.Resize(targets.size() - 1);
+        targets.PopBack();
     }
 }
 

@@ -48,7 +48,9 @@ TEST(MemoryPoolTest, ConstructorNormalisesBlockAndBubbleSizes)
         EXPECT_EQ(pool.GetBubbleCount(), 0);
         EXPECT_TRUE(pool.GetAllowGrowth());
         if (c.expectedBlocksPerBubble == 0)
+        {
             EXPECT_EQ(pool.Allocate(), nullptr);
+        }
     }
 }
 
