@@ -1,0 +1,97 @@
+// Calling a registered managed method through the scripting invocation (argument list, runtime
+// invoke, boxed result) against calling the same C++ member function directly. Prints, after the
+// table, the invocation's time relative to the direct call.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingInvocation.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace
+{
+class Counter : public System::Object
+{
+public:
+    __attribute__((noinline)) int32_t Add(int32_t amount)
+    {
+        m_Total += amount;
+        return m_Total;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<Counter>& builder)
+    {
+        builder.Field("m_Total", &Counter::m_Total);
+        builder.Method<&Counter::Add>("Add");
+    }
+    int32_t m_Total;
+};
+
+Counter* gCounter = nullptr;
+
+void BM_DirectCall(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gCounter->Add(1));
+}
+BENCHMARK(BM_DirectCall);
+
+void BM_ScriptingInvocation(benchmark::State& state)
+{
+    ScriptingMethodPtr method = Runtime::ClassOf<Counter>()->FindMethod("Add", 1);
+    for (auto _ : state)
+    {
+        ScriptingInvocation invocation(method);
+        invocation.object = gCounter;
+        invocation.AddInt(1);
+        ScriptingExceptionPtr exception = nullptr;
+        benchmark::DoNotOptimize(invocation.Invoke(&exception));
+    }
+}
+BENCHMARK(BM_ScriptingInvocation);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double direct = m_Times["BM_DirectCall"];
+        const double invoked = m_Times["BM_ScriptingInvocation"];
+        if (direct > 0)
+            std::printf("scripting invocation / direct call: %.1f\n", invoked / direct);
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Runtime::ManagedRuntime::Initialize();
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    RegisterScriptingBridgeClasses();
+    Runtime::RegisterClass<Counter, System::Object>(Runtime::MetadataRegistry::CreateImage("Bench.dll"), "", "Counter");
+    Runtime::MetadataRegistry::Freeze();
+    gCounter = Runtime::New<Counter>();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The engine core's class registration list: one line per class of engine/core. The order of the
+// lines does not matter; `InitializeClassRegistry` registers in ascending class-ID order.
+#include "engine/core/Objects/ClassRegistry.h"
+
+#include "engine/core/Objects/Component.h"
+#include "engine/core/Objects/EditorExtension.h"
+#include "engine/core/Objects/GameManager.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/GlobalGameManager.h"
+#include "engine/core/Objects/LevelGameManager.h"
+#include "engine/core/Objects/NamedObject.h"
+#include "engine/core/Objects/RectTransform.h"
+#include "engine/core/Objects/TagManager.h"
+#include "engine/core/Objects/Transform.h"
+
+void RegisterCoreClassCallbacks()
+{
+    using namespace Nuvra;
+    RegisterClassCallback(LevelGameManager::kClassID, &LevelGameManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(GlobalGameManager::kClassID, &GlobalGameManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(GameManager::kClassID, &GameManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(EditorExtension::kClassID, &EditorExtension::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(NamedObject::kClassID, &NamedObject::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(TagManager::kClassID, &TagManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(GameObject::kClassID, &GameObject::RegisterClassRecord, &GameObject::InitializeClass, nullptr,
+                          &GameObject::CleanupClass);
+    RegisterClassCallback(Component::kClassID, &Component::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Transform::kClassID, &Transform::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(UI::RectTransform::kClassID, &UI::RectTransform::RegisterClassRecord,
+                          &UI::RectTransform::InitializeClass, nullptr, &UI::RectTransform::CleanupClass);
+}

@@ -1,0 +1,227 @@
+// The field visitor every serializable engine class runs its fields through. A class has one
+// `TransferFields(Transfer&)` operation (virtual through `Nuvra::Object`) that visits its base
+// class's fields first and then its own, in declaration order; each concrete transfer (streamed
+// read and write, byte-swapped read, type-tree build, safe read driven by a stored type tree,
+// persistent-pointer remapping) derives from `Transfer` and gives the visit its meaning.
+//
+// Protocol. A field is opened with `BeginField` (name, type name, meta flags) and closed with
+// `EndField`; between them come either nested fields or exactly one leaf value (`Value*`), or an
+// array (`BeginArray` ... elements ... `EndArray`). `BeginField` answers false when a safe reader
+// finds no stored field of that name: the caller then leaves the field unchanged and does not
+// call `EndField`. Leaf values are read or written in place; a safe reader converts a stored
+// value of another type into the requested one. The `TransferField` helpers below wrap the
+// common field kinds so a class's transfer stays one line per field.
+//
+// Arrays: the caller passes its element count to `BeginArray`; readers replace it with the
+// stored count (already bounded by the data left, so resizing to it is safe) and the caller
+// resizes before visiting the elements; the type-tree builder visits one prototype element
+// (`IsBuildingTypeTree`) and must not change the array.
+//
+// A transfer object belongs to the thread that runs it; the flag word is fixed at construction.
+#pragma once
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Strings/EngineString.h"
+#include "engine/core/Utilities/NonCopyable.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ConstantString;
+
+// The option word of every transfer.
+enum TransferFlags : uint32_t
+{
+    kTransferNoFlags = 0,
+    // The transfer reads or writes a serialized file: persistent pointers travel as (file ID,
+    // path ID) pairs converted through the persistent manager; otherwise as instance IDs.
+    kTransferSerializedFileIO = 0x1,
+    // The data being read is byte-swapped.
+    kTransferSwapBytes = 0x200,
+    // Component and hierarchy links are left out ("m_Component", "m_GameObject", "m_Children",
+    // "m_Father").
+    kTransferOmitHierarchyLinks = 0x4000,
+    // The reading thread is a loading thread: persistent pointers resolve through
+    // `Nuvra::Object::IDToPointerThreadSafe` with the threaded argument set.
+    kTransferLoadingThread = 0x800000,
+};
+
+class Transfer : public NonCopyable
+{
+public:
+    explicit Transfer(uint32_t flags, MemLabel label = kMemDefault) : m_Flags(flags), m_Label(label) {}
+    virtual ~Transfer() = default;
+
+    uint32_t GetFlags() const { return m_Flags; }
+    bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
+    bool IsSerializedFileIO() const { return HasFlag(kTransferSerializedFileIO); }
+    bool NeedsSwapBytes() const { return HasFlag(kTransferSwapBytes); }
+    bool OmitsHierarchyLinks() const { return HasFlag(kTransferOmitHierarchyLinks); }
+    bool IsOnLoadingThread() const { return HasFlag(kTransferLoadingThread); }
+    // The label arrays without storage take when a read gives them elements.
+    MemLabel GetMemLabel() const { return m_Label; }
+
+    // Exactly one kind holds for a concrete transfer (a type-tree build neither reads nor writes).
+    virtual bool IsReading() const = 0;
+    virtual bool IsWriting() const = 0;
+    virtual bool IsRemapping() const { return false; }
+    virtual bool IsBuildingTypeTree() const { return false; }
+
+    // Fields. See the protocol above.
+    virtual bool BeginField(const char* name, const char* typeName, uint32_t metaFlags) = 0;
+    virtual void EndField() = 0;
+    // Opens the "Array" node of the current field, whose "size" child carries `size`.
+    // Answers false (and leaves `size` alone) when a safe reader finds no stored array; the caller
+    // then calls no element visit and no `EndArray`.
+    virtual bool BeginArray(int32_t& size, uint32_t metaFlags) = 0;
+    virtual void EndArray() = 0;
+    // Pads or skips to the next 4-byte boundary after the preceding field.
+    virtual void Align() = 0;
+    // The version of the layout of the current node (the class's root node for a class).
+    virtual void SetVersion(int32_t version) = 0;
+    // Safe reads: whether the stored node's version is `version` or lower. Other transfers carry
+    // the current layout and answer false.
+    virtual bool IsStoredVersionAtMost(int32_t version) const { return false; }
+
+    // Leaf values of the current field.
+    virtual void ValueBool(bool& value) = 0;
+    virtual void ValueInt8(int8_t& value) = 0;
+    virtual void ValueUInt8(uint8_t& value) = 0;
+    virtual void ValueInt16(int16_t& value) = 0;
+    virtual void ValueUInt16(uint16_t& value) = 0;
+    virtual void ValueInt32(int32_t& value) = 0;
+    virtual void ValueUInt32(uint32_t& value) = 0;
+    virtual void ValueInt64(int64_t& value) = 0;
+    virtual void ValueUInt64(uint64_t& value) = 0;
+    virtual void ValueFloat(float& value) = 0;
+    virtual void ValueDouble(double& value) = 0;
+    // A string field's characters: in streams a 32-bit length and the bytes; in a type tree an
+    // "Array" node (meta flags 1) with "size" ("int") and "data" ("char"). Alignment after the
+    // characters is the caller's (`TransferField` for strings aligns).
+    virtual void ValueString(EngineString& value) = 0;
+    // A block of raw bytes of a size both sides know (no length is carried).
+    virtual void ValueBytes(void* data, size_t byteCount) = 0;
+
+    // Remapping transfers: the instance ID a persistent pointer field is to carry, given its
+    // current ID and the field's meta flags. Others return the ID unchanged.
+    virtual int32_t RemapInstanceID(int32_t instanceID, uint32_t metaFlags) { return instanceID; }
+    // Whether a remapping transfer writes its results back into the fields.
+    virtual bool WritesRemapResults() const { return false; }
+
+private:
+    uint32_t m_Flags;
+    MemLabel m_Label;
+};
+
+// One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
+// carries the value and closes the field; a field a safe reader does not find is left unchanged.
+inline void TransferField(Transfer& transfer, const char* name, bool& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "bool", metaFlags))
+        return;
+    transfer.ValueBool(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, int8_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "SInt8", metaFlags))
+        return;
+    transfer.ValueInt8(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, uint8_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "UInt8", metaFlags))
+        return;
+    transfer.ValueUInt8(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, int16_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "SInt16", metaFlags))
+        return;
+    transfer.ValueInt16(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, uint16_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "UInt16", metaFlags))
+        return;
+    transfer.ValueUInt16(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, int32_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "int", metaFlags))
+        return;
+    transfer.ValueInt32(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, uint32_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "unsigned int", metaFlags))
+        return;
+    transfer.ValueUInt32(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, int64_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "SInt64", metaFlags))
+        return;
+    transfer.ValueInt64(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, uint64_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "UInt64", metaFlags))
+        return;
+    transfer.ValueUInt64(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, float& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "float", metaFlags))
+        return;
+    transfer.ValueFloat(value);
+    transfer.EndField();
+}
+inline void TransferField(Transfer& transfer, const char* name, double& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "double", metaFlags))
+        return;
+    transfer.ValueDouble(value);
+    transfer.EndField();
+}
+// A "string" field, aligned to 4 after its characters.
+inline void TransferField(Transfer& transfer, const char* name, EngineString& value,
+                          uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, "string", metaFlags))
+        return;
+    transfer.ValueString(value);
+    transfer.EndField();
+    transfer.Align();
+}
+// An interned name as a "string" field, aligned to 4 after its characters. Reading assigns the
+// text through `ConstantString::AssignText` under `label` (the owning object's label), and only
+// when it differs from the current text.
+void TransferField(Transfer& transfer, const char* name, ConstantString& value, MemLabel label,
+                   uint32_t metaFlags = 0);
+
+// The same leaf kinds under a type name of the caller's choice ("UInt32" for a uint32_t ...).
+inline void TransferFieldAs(Transfer& transfer, const char* name, const char* typeName,
+                            int32_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, typeName, metaFlags))
+        return;
+    transfer.ValueInt32(value);
+    transfer.EndField();
+}
+inline void TransferFieldAs(Transfer& transfer, const char* name, const char* typeName,
+                            uint32_t& value, uint32_t metaFlags = 0)
+{
+    if (!transfer.BeginField(name, typeName, metaFlags))
+        return;
+    transfer.ValueUInt32(value);
+    transfer.EndField();
+}

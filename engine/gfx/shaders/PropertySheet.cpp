@@ -1,0 +1,218 @@
+#include "engine/gfx/shaders/PropertySheet.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Strings/EngineString.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/shaders/TextureSlot.h"
+
+#include <cstring>
+#include <new>
+
+namespace Marliq
+{
+namespace
+{
+constexpr int32_t kTextureEntrySize = 24;
+constexpr int32_t kTextureEntryAlignment = 8;
+static_assert(sizeof(PropertySheet::TextureEntry) == kTextureEntrySize, "texture entries are 24 bytes");
+
+// The decode values of a texture-less property (usage mode 0, gamma).
+const Vector4f kNoTextureDecodeValues(1.0f, 0.01f, 0.0f, 0.0f);
+const Vector4f kNoTextureTexelSize(1.0f, 1.0f, 1.0f, 1.0f);
+const Vector4f kDefaultScaleOffset(1.0f, 1.0f, 0.0f, 0.0f);
+
+template <class T>
+void InsertAt(DynamicArray<T>& array, int index, const T& value)
+{
+    const size_t oldSize = array.size();
+    array.Resize(oldSize + 1);
+    T* data = array.data();
+    memmove(static_cast<void*>(data + index + 1), data + index, (oldSize - size_t(index)) * sizeof(T));
+    data[index] = value;
+}
+} // namespace
+
+PropertySheet::PropertySheet(MemLabel label)
+    : m_Ranges{0, 0, 0, 0, 0, 0}, m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label), m_Label(label)
+{
+}
+
+PropertySheet::~PropertySheet()
+{
+    FreeTextureSlots();
+}
+
+void PropertySheet::FreeTextureSlots()
+{
+    for (int i = GetKindBegin(kTexture); i < GetKindEnd(kTexture); ++i)
+    {
+        TextureSlot* slot = GetTextureEntry(m_Offsets[i]).slot;
+        slot->~TextureSlot();
+        FreeMemory(slot, m_Label);
+    }
+}
+
+void PropertySheet::MarkGamma(int index)
+{
+    m_Flags[index] |= kGammaValue;
+}
+
+int PropertySheet::FindPropertyIndexOfKind(PropertyKind kind, int32_t nameID) const
+{
+    for (int i = GetKindBegin(kind); i < GetKindEnd(kind); ++i)
+    {
+        if (m_Names[i] == nameID)
+            return i;
+    }
+    return -1;
+}
+
+int PropertySheet::FindPropertyIndex(int32_t nameID) const
+{
+    for (int i = 0; i < GetPropertyCount(); ++i)
+    {
+        if (m_Names[i] == nameID)
+            return i;
+    }
+    return -1;
+}
+
+int32_t PropertySheet::FindFloat(int32_t nameID) const
+{
+    const int index = FindPropertyIndexOfKind(kFloat, nameID);
+    return index < 0 ? -1 : m_Offsets[index];
+}
+
+int32_t PropertySheet::FindVector(int32_t nameID) const
+{
+    const int index = FindPropertyIndexOfKind(kVector, nameID);
+    return index < 0 ? -1 : m_Offsets[index];
+}
+
+int32_t PropertySheet::FindTexture(int32_t nameID) const
+{
+    const int index = FindPropertyIndexOfKind(kTexture, nameID);
+    return index < 0 ? -1 : m_Offsets[index];
+}
+
+float* PropertySheet::GetValueFloats(int32_t offset)
+{
+    return reinterpret_cast<float*>(m_Values.data() + offset);
+}
+
+const float* PropertySheet::GetValueFloats(int32_t offset) const
+{
+    return reinterpret_cast<const float*>(m_Values.data() + offset);
+}
+
+PropertySheet::TextureEntry PropertySheet::GetTextureEntry(int32_t offset) const
+{
+    TextureEntry entry;
+    memcpy(&entry, m_Values.data() + offset, sizeof(entry));
+    return entry;
+}
+
+uint8_t* PropertySheet::AddProperty(int32_t nameID, PropertyKind kind, int32_t size, int32_t alignment)
+{
+    const int index = m_Ranges[kind + 1];
+    for (int k = kind + 1; k <= kKindCount; ++k)
+        ++m_Ranges[k];
+    const int32_t offset = (static_cast<int32_t>(m_Values.size()) + alignment - 1) & ~(alignment - 1);
+    InsertAt(m_Names, index, nameID);
+    InsertAt(m_Offsets, index, offset);
+    InsertAt(m_Flags, index, uint8_t(0));
+    m_Values.Resize(size_t(offset) + size_t(size));
+    return m_Values.data() + offset;
+}
+
+float* PropertySheet::SetFloat(int32_t nameID, float value)
+{
+    int32_t offset = FindFloat(nameID);
+    if (offset < 0)
+        offset = static_cast<int32_t>(AddProperty(nameID, kFloat, sizeof(float), 4) - m_Values.data());
+    float* stored = GetValueFloats(offset);
+    *stored = value;
+    return stored;
+}
+
+float* PropertySheet::SetVector(int32_t nameID, const Vector4f& value)
+{
+    int32_t offset = FindVector(nameID);
+    if (offset < 0)
+        offset = static_cast<int32_t>(AddProperty(nameID, kVector, 4 * sizeof(float), 4) - m_Values.data());
+    float* stored = GetValueFloats(offset);
+    stored[0] = value.x;
+    stored[1] = value.y;
+    stored[2] = value.z;
+    stored[3] = value.w;
+    return stored;
+}
+
+int32_t PropertySheet::AddAuxiliaryVector(const char* name, const Vector4f& value)
+{
+    const int32_t nameID = ShaderPropertyName::NameToID(name);
+    SetVector(nameID, value);
+    const int index = FindPropertyIndexOfKind(kVector, nameID);
+    m_Flags[index] |= kAuxiliaryVector;
+    return m_Offsets[index];
+}
+
+PropertySheet::TextureEntry PropertySheet::AddTextureProperty(int32_t nameID, TextureSlot* slot)
+{
+    slot->SetOwner(this);
+    const char* name = ShaderPropertyName::GetName(nameID);
+    TextureEntry entry;
+    entry.slot = slot;
+    entry.stOffset = AddAuxiliaryVector((TempString(name) + "_ST").c_str(), kDefaultScaleOffset);
+    entry.texelSizeOffset = AddAuxiliaryVector((TempString(name) + "_TexelSize").c_str(), kNoTextureTexelSize);
+    entry.hdrOffset = AddAuxiliaryVector((TempString(name) + "_HDR").c_str(), kNoTextureDecodeValues);
+    uint8_t* stored = AddProperty(nameID, kTexture, kTextureEntrySize, kTextureEntryAlignment);
+    memset(stored, 0, kTextureEntrySize);
+    memcpy(stored, &entry, sizeof(entry));
+    return entry;
+}
+
+PropertySheet::TextureEntry PropertySheet::GetOrAddTextureSlot(int32_t nameID)
+{
+    const int32_t offset = FindTexture(nameID);
+    if (offset >= 0)
+        return GetTextureEntry(offset);
+    void* memory = AllocateMemory(sizeof(TextureSlot), alignof(TextureSlot), m_Label);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return AddTextureProperty(nameID, new (memory) TextureSlot());
+}
+
+void PropertySheet::WriteScaleOffset(const TextureEntry& entry)
+{
+    const TextureSlot& slot = *entry.slot;
+    float* st = GetValueFloats(entry.stOffset);
+    st[0] = slot.GetScale().x * slot.GetUVScale().x;
+    st[1] = slot.GetScale().y * slot.GetUVScale().y;
+    st[2] = slot.GetOffset().x;
+    st[3] = slot.GetOffset().y;
+}
+
+void PropertySheet::SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* texture, float scaleX, float scaleY,
+                                            float offsetX, float offsetY)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    TextureSlot& slot = *entry.slot;
+    if (texture != nullptr)
+    {
+        slot.SetTexture(0, slot.GetDeclaredDimension(), texture, entry.stOffset);
+    }
+    else
+    {
+        slot.SetTexture(0, kTexDimNone, nullptr, entry.stOffset);
+        float* texelSize = GetValueFloats(entry.texelSizeOffset);
+        float* decode = GetValueFloats(entry.hdrOffset);
+        memcpy(texelSize, &kNoTextureTexelSize, sizeof(Vector4f));
+        memcpy(decode, &kNoTextureDecodeValues, sizeof(Vector4f));
+    }
+    slot.SetOffset(offsetX, offsetY);
+    slot.SetScale(scaleX, scaleY);
+    WriteScaleOffset(entry);
+}
+} // namespace Marliq

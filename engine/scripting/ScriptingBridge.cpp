@@ -1,0 +1,24 @@
+#include "engine/scripting/ScriptingBridge.h"
+
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/NuvraEngine/NuvraException.h"
+#include "engine/scripting/NuvraEngine/Object.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void NuvraEngine::Object::RegisterClass(Runtime::ClassBuilder<Object>& builder)
+{
+    builder.Field("m_InstanceID", &Object::m_InstanceID);
+    builder.Field("m_CachedPtr", &Object::m_CachedPtr);
+}
+
+void RegisterScriptingBridgeClasses()
+{
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Object") == nullptr)
+        Runtime::RegisterClass<NuvraEngine::Object, System::Object>(engine, "NuvraEngine", "Object");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "NuvraException") == nullptr)
+        Runtime::RegisterClass<NuvraEngine::NuvraException, System::SystemException>(engine, "NuvraEngine",
+                                                                                    "NuvraException");
+    RegisterKeptInternalCalls();
+}

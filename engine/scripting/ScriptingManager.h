@@ -1,0 +1,121 @@
+// ScriptingManager: what the engine needs to talk to managed classes: the common table (the
+// managed classes and methods engine code uses by name), the map from engine class IDs to their
+// managed counterparts (with nearest-bound-base fallback) and back, and the attachment of other
+// threads to the runtime. One process-wide instance, created and filled on the main thread
+// before scripts run (FillCommonTable once the assemblies are registered, RebuildClassTables
+// when the managers load) and only read afterwards. The engine's class registry is reached
+// through ScriptingClassRegistryHooks so this layer does not depend on the object model's
+// implementation. The thread table has its own mutex; attach and detach may run on any thread.
+#pragma once
+
+#include "engine/core/Threads/Mutex.h"
+#include "engine/scripting/ScriptingTypes.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+enum CommonScriptingClassSlot : int
+{
+#define NUVRA_COMMON_CLASS(slot, assembly, nameSpace, name, required) kCommonClass_##slot,
+#define NUVRA_COMMON_METHOD(slot, assembly, nameSpace, name, method, required)
+#include "engine/scripting/CommonScriptingEntries.inc"
+#undef NUVRA_COMMON_CLASS
+#undef NUVRA_COMMON_METHOD
+    kCommonClassCount
+};
+
+enum CommonScriptingMethodSlot : int
+{
+#define NUVRA_COMMON_CLASS(slot, assembly, nameSpace, name, required)
+#define NUVRA_COMMON_METHOD(slot, assembly, nameSpace, name, method, required) kCommonMethod_##slot,
+#include "engine/scripting/CommonScriptingEntries.inc"
+#undef NUVRA_COMMON_CLASS
+#undef NUVRA_COMMON_METHOD
+    kCommonMethodCount
+};
+
+struct CommonScriptingClasses
+{
+    ScriptingClassPtr classes[kCommonClassCount];
+    ScriptingMethodPtr methods[kCommonMethodCount];
+    // Derived entries.
+    ScriptingClassPtr serializePrivateVariables;
+    ScriptingClassPtr formerlySerializedAsAttribute;
+    ScriptingImagePtr engineImage;
+    ScriptingClassPtr floatSingleArray;
+};
+
+// The engine class registry as this layer sees it. Null members mean "not available".
+struct ScriptingClassRegistryHooks
+{
+    // Appends every registered class ID deriving from class 0, ascending.
+    void (*collectClassIDs)(std::vector<int32_t>& out);
+    // "" or null when not registered.
+    const char* (*getClassName)(int32_t classID);
+    // 0 when the class has no base.
+    int32_t (*getBaseClassID)(int32_t classID);
+};
+
+class ScriptingManager
+{
+public:
+    static constexpr int kThreadSlotCount = 4;
+
+    ScriptingManager();
+    ~ScriptingManager();
+    ScriptingManager(const ScriptingManager&) = delete;
+    ScriptingManager& operator=(const ScriptingManager&) = delete;
+
+    // Fills every common entry in order; missing required ones are logged (mode 1).
+    void FillCommonTable();
+    const CommonScriptingClasses& GetCommonClasses() const { return m_Common; }
+    ScriptingClassPtr GetCommonClass(CommonScriptingClassSlot slot) const { return m_Common.classes[slot]; }
+    ScriptingMethodPtr GetCommonMethod(CommonScriptingMethodSlot slot) const { return m_Common.methods[slot]; }
+
+    // Rebuilds the class table and the class-ID list from the registry hooks.
+    void RebuildClassTables();
+    // The class-table slot; null outside the table.
+    ScriptingClassPtr ClassIDToScriptingClass(int32_t classID) const;
+    // The class bound to the ID or, for IDs beyond the table, to its nearest bound base.
+    ScriptingClassPtr FindBoundClassForClassID(int32_t classID) const;
+    // Binary search of the classes bound to an ID of their own; -1 when none.
+    int32_t ClassIDForScriptingClass(ScriptingClassPtr klass) const;
+    int32_t GetClassTableSize() const { return static_cast<int32_t>(m_ClassTable.size()); }
+    // New object without constructor; null for a null class.
+    ScriptingObjectPtr CreateInstance(ScriptingClassPtr klass) const;
+
+    // Nesting attachment of the calling thread (4 slots); null when no slot is free.
+    ScriptingThreadPtr AttachThread(ScriptingDomainPtr domain);
+    // False when the calling thread holds no slot.
+    bool DetachThread();
+
+private:
+    struct ThreadSlot
+    {
+        uint64_t thread;
+        ScriptingThreadPtr runtimeThread;
+        int32_t count;
+    };
+
+    CommonScriptingClasses m_Common;
+    std::vector<ScriptingClassPtr> m_ClassTable;
+    std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassIDList;
+    Mutex m_ThreadMutex;
+    ThreadSlot m_Threads[kThreadSlotCount];
+};
+
+// The process-wide manager (null before one is installed).
+ScriptingManager* GetScriptingManagerPtr();
+ScriptingManager& GetScriptingManager();
+void SetScriptingManager(ScriptingManager* manager);
+
+void SetScriptingClassRegistryHooks(const ScriptingClassRegistryHooks& hooks);
+const ScriptingClassRegistryHooks& GetScriptingClassRegistryHooks();
+
+// Class lookup by assembly file name, namespace and class name; null when either is missing.
+ScriptingClassPtr FindScriptingClassGlobal(const char* assembly, const char* nameSpace, const char* name);
+
+// Thread attachment through the installed manager.
+ScriptingThreadPtr AttachThreadToScripting(ScriptingDomainPtr domain);
+bool DetachThreadFromScripting();

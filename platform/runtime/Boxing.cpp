@@ -1,0 +1,63 @@
+#include "platform/runtime/Boxing.h"
+
+#include "platform/runtime/Class.h"
+#include "platform/runtime/New.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace Runtime
+{
+namespace
+{
+std::atomic<BoxFormatter> s_BoxFormatter{nullptr};
+} // namespace
+
+void SetBoxFormatter(BoxFormatter formatter)
+{
+    s_BoxFormatter.store(formatter);
+}
+
+BoxFormatter GetBoxFormatter()
+{
+    return s_BoxFormatter.load();
+}
+
+System::Object* Box(Class* klass, const void* value)
+{
+    if (klass == nullptr)
+        return nullptr;
+    if (!klass->IsValueType())
+        return value == nullptr ? nullptr : *static_cast<System::Object* const*>(value);
+    const int32_t valueSize = klass->GetValueSize();
+    void* storage =
+        detail::AllocateObjectStorage(klass, static_cast<size_t>(kObjectHeaderSize) + static_cast<size_t>(valueSize));
+    System::Object* box = new (storage) System::Object;
+    if (value != nullptr && valueSize > 0)
+        std::memcpy(reinterpret_cast<char*>(box) + kObjectHeaderSize, value, static_cast<size_t>(valueSize));
+    return box;
+}
+
+void* Unbox(System::Object* box)
+{
+    if (box == nullptr)
+        ThrowNullReference();
+    return reinterpret_cast<char*>(box) + kObjectHeaderSize;
+}
+
+void* UnboxChecked(System::Object* box, const Class* klass)
+{
+    if (box == nullptr)
+        ThrowNullReference();
+    const Class* boxClass = GetObjectClass(box);
+    if (boxClass != klass)
+    {
+        const bool enumConversion = boxClass != nullptr && klass != nullptr && boxClass->IsValueType() &&
+                                    klass->IsValueType() && (boxClass->IsEnum() || klass->IsEnum()) &&
+                                    boxClass->GetElementClass() == klass->GetElementClass();
+        if (!enumConversion)
+            ThrowInvalidCast();
+    }
+    return reinterpret_cast<char*>(box) + kObjectHeaderSize;
+}
+} // namespace Runtime

@@ -1,0 +1,42 @@
+// The collector (Boehm GC, conservative and non-moving): full collections, heap figures and
+// finalization. Finalizers never run inside a collection: objects found unreachable queue
+// their finalizer, and the main thread runs the queue once per frame by calling
+// RunPendingFinalizers (the finalizer pump). Collections may be started from any attached
+// thread; the pump only on the main thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace System
+{
+class Object;
+}
+
+namespace Runtime
+{
+using Finalizer = void (*)(System::Object* object, void* userData);
+
+class GarbageCollector
+{
+public:
+    // A full, stop-the-world collection.
+    static void Collect();
+    // Runs the queued finalizers on the calling (main) thread and answers how many ran. On any
+    // other thread it reports an error and runs none. An exception escaping a finalizer is
+    // reported and swallowed.
+    static int32_t RunPendingFinalizers();
+    static bool HasPendingFinalizers();
+
+    // Registers (or with a null finalizer removes) the finalizer of one object, replacing the
+    // previous one. It runs once, at the pump after the object became unreachable; the object
+    // is freed at a later collection unless the finalizer made it reachable again.
+    static void RegisterFinalizer(System::Object* object, Finalizer finalizer, void* userData);
+
+    static size_t GetHeapSize();
+    static size_t GetFreeBytes();
+    static uint64_t GetCollectionCount();
+    // True when the address lies in the collected heap.
+    static bool IsHeapPointer(const void* address);
+};
+} // namespace Runtime

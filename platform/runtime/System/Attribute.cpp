@@ -1,0 +1,10 @@
+#include "platform/runtime/System/Attribute.h"
+
+#include "platform/runtime/ClassBuilder.h"
+
+namespace System
+{
+void Attribute::RegisterClass(Runtime::ClassBuilder<Attribute>&)
+{
+}
+} // namespace System

@@ -1,0 +1,93 @@
+#include "platform/runtime/System/ClassLibrary.h"
+
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Collections/internal/CollectionSupport.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Diagnostics/Stopwatch.h"
+#include "platform/runtime/System/IO/BinaryReader.h"
+#include "platform/runtime/System/IO/BinaryWriter.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
+#include "platform/runtime/System/IO/FileNotFoundException.h"
+#include "platform/runtime/System/IO/FileStream.h"
+#include "platform/runtime/System/IO/IOException.h"
+#include "platform/runtime/System/IO/MemoryStream.h"
+#include "platform/runtime/System/IO/Stream.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/Random.h"
+#include "platform/runtime/System/SystemException.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/Text/StringBuilder.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+namespace System
+{
+void RegisterClassLibrary()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
+    Collections::internal::RegisterGenericDefinitions(core);
+
+    Runtime::RegisterValueType<TimeSpan>(core, "System", "TimeSpan");
+    Runtime::RegisterValueType<DateTime>(core, "System", "DateTime");
+    Runtime::RegisterEnum<DateTimeKind>(core, "System", "DateTimeKind",
+                                        {{"Unspecified", DateTimeKind::Unspecified},
+                                         {"Utc", DateTimeKind::Utc},
+                                         {"Local", DateTimeKind::Local}});
+    Runtime::RegisterEnum<DayOfWeek>(core, "System", "DayOfWeek",
+                                     {{"Sunday", DayOfWeek::Sunday},
+                                      {"Monday", DayOfWeek::Monday},
+                                      {"Tuesday", DayOfWeek::Tuesday},
+                                      {"Wednesday", DayOfWeek::Wednesday},
+                                      {"Thursday", DayOfWeek::Thursday},
+                                      {"Friday", DayOfWeek::Friday},
+                                      {"Saturday", DayOfWeek::Saturday}});
+    Runtime::RegisterClass<Random, Object>(core, "System", "Random", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Diagnostics::Stopwatch, Object>(core, "System.Diagnostics", "Stopwatch");
+    Runtime::RegisterClass<Text::StringBuilder, Object>(core, "System.Text", "StringBuilder",
+                                                        Runtime::kClassPublic | Runtime::kClassSealed | Runtime::kClassSerializable);
+    Runtime::RegisterClass<IO::IOException, SystemException>(core, "System.IO", "IOException",
+                                                             Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<IO::EndOfStreamException, IO::IOException>(core, "System.IO", "EndOfStreamException",
+                                                                      Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<IO::FileNotFoundException, IO::IOException>(core, "System.IO", "FileNotFoundException",
+                                                                       Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterEnum<IO::SeekOrigin>(core, "System.IO", "SeekOrigin",
+                                          {{"Begin", IO::SeekOrigin::Begin},
+                                           {"Current", IO::SeekOrigin::Current},
+                                           {"End", IO::SeekOrigin::End}});
+    Runtime::RegisterEnum<IO::FileMode>(core, "System.IO", "FileMode",
+                                        {{"CreateNew", IO::FileMode::CreateNew},
+                                         {"Create", IO::FileMode::Create},
+                                         {"Open", IO::FileMode::Open},
+                                         {"OpenOrCreate", IO::FileMode::OpenOrCreate},
+                                         {"Truncate", IO::FileMode::Truncate},
+                                         {"Append", IO::FileMode::Append}});
+    Runtime::RegisterEnum<IO::FileAccess>(core, "System.IO", "FileAccess",
+                                          {{"Read", IO::FileAccess::Read},
+                                           {"Write", IO::FileAccess::Write},
+                                           {"ReadWrite", IO::FileAccess::ReadWrite}});
+    Runtime::RegisterClass<IO::Stream, Object>(core, "System.IO", "Stream",
+                                               Runtime::kClassPublic | Runtime::kClassAbstract | Runtime::kClassSerializable);
+    Runtime::RegisterClass<IO::MemoryStream, IO::Stream>(core, "System.IO", "MemoryStream",
+                                                         Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<IO::FileStream, IO::Stream>(core, "System.IO", "FileStream");
+    Runtime::RegisterClass<IO::BinaryReader, Object>(core, "System.IO", "BinaryReader");
+    Runtime::RegisterClass<IO::BinaryWriter, Object>(core, "System.IO", "BinaryWriter", Runtime::kClassPublic | Runtime::kClassSerializable);
+
+    Runtime::SetBoxFormatter([](Object* box) -> String* {
+        if (String* text = Number::FormatBoxed(box, nullptr))
+            return text;
+        if (String* text = TimeSpan::FormatBoxed(box, nullptr))
+            return text;
+        return DateTime::FormatBoxed(box, nullptr);
+    });
+    StringFormatter::RegisterValueFormatter(&TimeSpan::FormatBoxed);
+    StringFormatter::RegisterValueFormatter(&DateTime::FormatBoxed);
+}
+} // namespace System

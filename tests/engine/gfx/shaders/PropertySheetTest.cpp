@@ -1,0 +1,150 @@
+#include "engine/gfx/shaders/PropertySheet.h"
+
+#include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/shaders/TextureSlot.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+namespace
+{
+using Marliq::PropertySheet;
+
+int32_t ID(const char* name)
+{
+    return ShaderPropertyName::NameToID(name);
+}
+
+Vector4f VectorAt(const PropertySheet& sheet, int32_t offset)
+{
+    const float* v = sheet.GetValueFloats(offset);
+    return Vector4f(v[0], v[1], v[2], v[3]);
+}
+
+int LiveAllocations(MemLabel label)
+{
+    return GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
+}
+} // namespace
+
+TEST(PropertySheetTest, PropertiesStayGroupedByKindWhileValuesGoToTheEnd)
+{
+    PropertySheet sheet(kMemShader);
+    EXPECT_EQ(sheet.GetPropertyCount(), 0);
+    EXPECT_EQ(sheet.GetRefCount(), 1);
+
+    sheet.SetVector(ID("_Color"), Vector4f(1, 2, 3, 4));
+    sheet.SetFloat(ID("_Cutoff"), 0.5f);
+    sheet.SetFloat(ID("_Cutoff"), 0.25f); // same kind, same name: one property
+    sheet.SetVector(ID("_Cutoff"), Vector4f(5, 6, 7, 8)); // another kind: a second property
+
+    ASSERT_EQ(sheet.GetPropertyCount(), 3);
+    EXPECT_EQ(sheet.GetKindBegin(PropertySheet::kFloat), 0);
+    EXPECT_EQ(sheet.GetKindEnd(PropertySheet::kFloat), 1);
+    EXPECT_EQ(sheet.GetKindEnd(PropertySheet::kVector), 3);
+    EXPECT_EQ(sheet.GetKindEnd(PropertySheet::kBuffer), 3);
+    // The float was added after the first vector: its name comes first, its value after it.
+    EXPECT_EQ(sheet.GetPropertyName(0), ID("_Cutoff"));
+    EXPECT_EQ(sheet.GetPropertyOffset(0), 16);
+    EXPECT_EQ(sheet.GetPropertyName(1), ID("_Color"));
+    EXPECT_EQ(sheet.GetPropertyOffset(1), 0);
+    EXPECT_EQ(sheet.GetPropertyOffset(2), 20);
+
+    EXPECT_EQ(*sheet.GetValueFloats(sheet.FindFloat(ID("_Cutoff"))), 0.25f);
+    EXPECT_EQ(VectorAt(sheet, sheet.FindVector(ID("_Cutoff"))), Vector4f(5, 6, 7, 8));
+    EXPECT_EQ(VectorAt(sheet, sheet.FindVector(ID("_Color"))), Vector4f(1, 2, 3, 4));
+    EXPECT_EQ(sheet.FindFloat(ID("_Color")), -1);
+    EXPECT_EQ(sheet.FindTextureProperty(ID("_Color")), -1);
+    EXPECT_EQ(sheet.FindPropertyIndex(ID("_Color")), 1);
+    EXPECT_EQ(sheet.FindPropertyIndex(ID("_Missing")), -1);
+
+    sheet.MarkGamma(1);
+    EXPECT_EQ(sheet.GetPropertyFlags(1), PropertySheet::kGammaValue);
+    EXPECT_EQ(sheet.GetPropertyFlags(0), 0);
+}
+
+TEST(PropertySheetTest, ATexturePropertyComesAfterItsThreeAuxiliaryVectors)
+{
+    PropertySheet sheet(kMemShader);
+    sheet.SetFloat(ID("_Cutoff"), 1);
+    const PropertySheet::TextureEntry entry = sheet.GetOrAddTextureSlot(ID("_MainTex"));
+
+    ASSERT_EQ(sheet.GetPropertyCount(), 5);
+    ASSERT_EQ(sheet.GetKindEnd(PropertySheet::kVector) - sheet.GetKindBegin(PropertySheet::kVector), 3);
+    struct Aux
+    {
+        const char* name;
+        int32_t offset;
+        Vector4f value;
+    };
+    const Aux aux[] = {
+        {"_MainTex_ST", entry.stOffset, Vector4f(1, 1, 0, 0)},
+        {"_MainTex_TexelSize", entry.texelSizeOffset, Vector4f(1, 1, 1, 1)},
+        {"_MainTex_HDR", entry.hdrOffset, Vector4f(1, 0.01f, 0, 0)},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        const int index = sheet.GetKindBegin(PropertySheet::kVector) + i;
+        EXPECT_EQ(sheet.GetPropertyName(index), ID(aux[i].name));
+        EXPECT_EQ(sheet.GetPropertyOffset(index), aux[i].offset);
+        EXPECT_EQ(sheet.GetPropertyFlags(index), PropertySheet::kAuxiliaryVector);
+        EXPECT_EQ(VectorAt(sheet, aux[i].offset), aux[i].value) << aux[i].name;
+    }
+
+    const int32_t offset = sheet.FindTextureProperty(ID("_MainTex"));
+    ASSERT_GE(offset, 0);
+    EXPECT_EQ(offset % 8, 0);
+    EXPECT_EQ(sheet.GetTextureEntry(offset).slot, entry.slot);
+    EXPECT_EQ(entry.slot->GetOwner(), &sheet);
+    EXPECT_EQ(entry.slot->GetDeclaredDimension(), Marliq::kTexDimAny);
+
+    // A second request finds the same slot.
+    EXPECT_EQ(sheet.GetOrAddTextureSlot(ID("_MainTex")).slot, entry.slot);
+    EXPECT_EQ(sheet.GetPropertyCount(), 5);
+}
+
+TEST(PropertySheetTest, PlacingATextureWritesItsScaleOffsetVector)
+{
+    PropertySheet sheet(kMemShader);
+    int storage = 0;
+    Nuvra::Texture* texture = reinterpret_cast<Nuvra::Texture*>(&storage);
+
+    sheet.SetTextureWithPlacement(ID("_MainTex"), texture, 2, 3, 0.5f, 0.25f);
+    const PropertySheet::TextureEntry entry = sheet.GetTextureEntry(sheet.FindTextureProperty(ID("_MainTex")));
+    EXPECT_EQ(entry.slot->GetTexture(), texture);
+    EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(2, 3, 0.5f, 0.25f));
+
+    // Unbinding keeps the placement given and resets the texel size.
+    float* texelSize = sheet.GetValueFloats(entry.texelSizeOffset);
+    texelSize[0] = 0.125f;
+    sheet.SetTextureWithPlacement(ID("_MainTex"), nullptr, 1.0000001f, 1, 0, 0);
+    EXPECT_EQ(entry.slot->GetTexture(), nullptr);
+    EXPECT_EQ(entry.slot->GetCurrentDimension(), Marliq::kTexDimNone);
+    EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(1, 1, 0, 0));
+    EXPECT_EQ(VectorAt(sheet, entry.texelSizeOffset), Vector4f(1, 1, 1, 1));
+}
+
+TEST(PropertySheetTest, ReleasingTheLastReferenceFreesTheSheetItsArraysAndItsSlots)
+{
+    const int32_t names[] = {ID("_A"), ID("_B"), ID("_T1"), ID("_T2"), ID("_T1_ST"), ID("_T1_TexelSize"),
+                             ID("_T1_HDR"), ID("_T2_ST"), ID("_T2_TexelSize"), ID("_T2_HDR")};
+    (void)names;
+    const int before = LiveAllocations(kMemTexture);
+    void* memory = AllocateMemory(sizeof(PropertySheet), alignof(PropertySheet), kMemTexture);
+    PropertySheet* sheet = new (memory) PropertySheet(kMemTexture);
+    sheet->SetFloat(ID("_A"), 1);
+    sheet->SetVector(ID("_B"), Vector4f(1, 2, 3, 4));
+    sheet->GetOrAddTextureSlot(ID("_T1"));
+    sheet->SetTextureWithPlacement(ID("_T2"), nullptr, 1, 1, 0, 0);
+    EXPECT_GT(LiveAllocations(kMemTexture), before + 2);
+
+    sheet->AddRef();
+    sheet->Release(kMemTexture);
+    EXPECT_EQ(sheet->GetRefCount(), 1);
+    sheet->Release(kMemTexture);
+    EXPECT_EQ(LiveAllocations(kMemTexture), before);
+}

@@ -1,0 +1,89 @@
+#include "platform/runtime/GarbageCollector.h"
+
+#include "platform/runtime/ManagedThread.h"
+#include "platform/runtime/New.h"
+#include "tests/platform/runtime/RuntimeTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Tests;
+
+namespace
+{
+int g_RecordFinalized = 0;
+bool g_RecordOnMainThread = false;
+void* g_RecordUserData = nullptr;
+
+void CountFinalization(System::Object*, void* userData)
+{
+    ++g_RecordFinalized;
+    g_RecordOnMainThread = Runtime::ManagedThread::IsMainThread();
+    g_RecordUserData = userData;
+}
+
+__attribute__((noinline)) void AllocateGarbage(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Animal* animal = Runtime::New<Animal>();
+        Runtime::GarbageCollector::RegisterFinalizer(animal, &CountFinalization, &g_RecordFinalized);
+        Runtime::New<Finalizable>();
+    }
+}
+} // namespace
+
+TEST(GarbageCollectorTest, FinalizersRunAtThePumpOnTheMainThreadOnly)
+{
+    Finalizable::s_Finalized = 0;
+    g_RecordFinalized = 0;
+    RunInSeparateFrame([] { AllocateGarbage(50); });
+
+    // Collections only queue finalizers; the pump runs them.
+    bool queued = false;
+    for (int i = 0; i < 20 && !queued; ++i)
+    {
+        RunInSeparateFrame([] {});
+        Runtime::GarbageCollector::Collect();
+        queued = Runtime::GarbageCollector::HasPendingFinalizers();
+    }
+    ASSERT_TRUE(queued) << "no finalizable object was found unreachable";
+    EXPECT_EQ(Finalizable::s_Finalized, 0);
+    EXPECT_EQ(g_RecordFinalized, 0);
+
+    // Another thread's pump refuses.
+    int32_t ranElsewhere = -1;
+    std::thread worker([&] { ranElsewhere = Runtime::GarbageCollector::RunPendingFinalizers(); });
+    worker.join();
+    EXPECT_EQ(ranElsewhere, 0);
+    EXPECT_EQ(Finalizable::s_Finalized, 0);
+
+    const int32_t ran = Runtime::GarbageCollector::RunPendingFinalizers();
+    EXPECT_GT(ran, 0);
+    EXPECT_EQ(ran, Finalizable::s_Finalized + g_RecordFinalized);
+    EXPECT_GT(Finalizable::s_Finalized, 0);
+    EXPECT_TRUE(Finalizable::s_OnMainThread);
+    EXPECT_GT(g_RecordFinalized, 0);
+    EXPECT_TRUE(g_RecordOnMainThread);
+    EXPECT_EQ(g_RecordUserData, &g_RecordFinalized);
+
+    // Each object is finalized once: keep pumping until all 50 of each have run.
+    EXPECT_TRUE(CollectUntil([] { return Finalizable::s_Finalized == 50 && g_RecordFinalized == 50; }))
+        << Finalizable::s_Finalized << " and " << g_RecordFinalized << " of 50 finalized (conservative retention)";
+    EXPECT_LE(Finalizable::s_Finalized, 50);
+    EXPECT_LE(g_RecordFinalized, 50);
+}
+
+TEST(GarbageCollectorTest, ReachableObjectsAreNotFinalized)
+{
+    Finalizable::s_Finalized = 0;
+    Finalizable* kept = Runtime::New<Finalizable>();
+    for (int i = 0; i < 3; ++i)
+    {
+        Runtime::GarbageCollector::Collect();
+        Runtime::GarbageCollector::RunPendingFinalizers();
+    }
+    EXPECT_EQ(Finalizable::s_Finalized, 0);
+    EXPECT_NE(Runtime::GetObjectClass(kept), nullptr);
+}

@@ -1,0 +1,137 @@
+#include "platform/runtime/System/Array.h"
+
+#include "platform/runtime/Class.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/InvalidCastException.h"
+#include "platform/runtime/System/OverflowException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/platform/runtime/RuntimeTestClasses.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tests;
+
+TEST(ArrayTest, ElementsLieAtThirtyTwoPlusIndexTimesSize)
+{
+    struct Case
+    {
+        const char* name;
+        Runtime::Class* element;
+        int32_t size;
+        bool pointerFree;
+    };
+    const Case cases[] = {
+        {"bool", Runtime::ClassOf<bool>(), 1, true},
+        {"char", Runtime::ClassOf<char16_t>(), 2, true},
+        {"int32", Runtime::ClassOf<int32_t>(), 4, true},
+        {"double", Runtime::ClassOf<double>(), 8, true},
+        {"enum of int16", Runtime::ClassOf<Mood>(), 2, true},
+        {"struct", Runtime::ClassOf<Point>(), 8, true},
+        {"struct with a reference", Runtime::ClassOf<Tagged>(), 16, false},
+        {"string", Runtime::ClassOf<System::String>(), 8, false},
+        {"class", Runtime::ClassOf<Animal>(), 8, false},
+        {"interface", Runtime::ClassOf<IGreeter>(), 8, false},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        System::Array* array = System::Array::New(entry.element, 5);
+        ASSERT_NE(array, nullptr);
+        const char* base = reinterpret_cast<const char*>(array);
+        EXPECT_EQ(array->GetLength(), 5);
+        EXPECT_EQ(array->GetRank(), 1);
+        EXPECT_EQ(*reinterpret_cast<void* const*>(base + 16), nullptr);
+        EXPECT_EQ(*reinterpret_cast<const uintptr_t*>(base + 24), 5u);
+        EXPECT_EQ(array->GetElementSize(), entry.size);
+        EXPECT_EQ(array->GetElementClass(), entry.element);
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(static_cast<char*>(array->GetElementAddress(i, entry.size)) - base, 32 + i * entry.size);
+        Runtime::Class* arrayClass = Runtime::GetObjectClass(array);
+        EXPECT_EQ(arrayClass, entry.element->GetArrayClass(1));
+        EXPECT_EQ(arrayClass->GetTypeKind(), Runtime::TypeKind::SZArray);
+        EXPECT_EQ(arrayClass->GetElementClass(), entry.element);
+        EXPECT_EQ(arrayClass->IsPointerFree(), entry.pointerFree);
+        for (int32_t i = 0; i < 5 * entry.size; ++i)
+            EXPECT_EQ(base[32 + i], 0);
+    }
+}
+
+TEST(ArrayTest, IndexersCheckBounds)
+{
+    System::ArrayOf<int32_t>* numbers = System::ArrayOf<int32_t>::New(3);
+    numbers->At(0) = 10;
+    numbers->At(2) = 30;
+    EXPECT_EQ(static_cast<System::Array*>(numbers)->At<int32_t>(2), 30);
+    int32_t sum = 0;
+    for (int32_t value : *numbers)
+        sum += value;
+    EXPECT_EQ(sum, 40);
+    EXPECT_THROW(numbers->At(3), System::IndexOutOfRangeException*);
+    EXPECT_THROW(numbers->At(-1), System::IndexOutOfRangeException*);
+    EXPECT_THROW(System::ArrayOf<int32_t>::New(0)->At(0), System::IndexOutOfRangeException*);
+    EXPECT_THROW(System::ArrayOf<int32_t>::New(-1), System::OverflowException*);
+
+    System::Array* grid = System::Array::New2D(Runtime::ClassOf<int32_t>(), 2, 3);
+    EXPECT_EQ(grid->GetRank(), 2);
+    EXPECT_EQ(grid->GetLength(), 6);
+    EXPECT_EQ(grid->GetLength(0), 2);
+    EXPECT_EQ(grid->GetLength(1), 3);
+    EXPECT_NE(*reinterpret_cast<void* const*>(reinterpret_cast<const char*>(grid) + 16), nullptr);
+    grid->At<int32_t>(1, 2) = 12;
+    EXPECT_EQ(grid->At<int32_t>(5), 12);
+    EXPECT_EQ(Runtime::GetObjectClass(grid)->GetTypeKind(), Runtime::TypeKind::Array);
+    EXPECT_EQ(Runtime::GetObjectClass(grid)->GetRank(), 2);
+    EXPECT_THROW(grid->At<int32_t>(2, 0), System::IndexOutOfRangeException*);
+    EXPECT_THROW(grid->At<int32_t>(0, 3), System::IndexOutOfRangeException*);
+    EXPECT_THROW(grid->GetLength(2), System::IndexOutOfRangeException*);
+    EXPECT_THROW(static_cast<System::Array*>(numbers)->At<int32_t>(0, 0), System::ArgumentException*);
+}
+
+TEST(ArrayTest, ReferenceElementsAreCheckedAndScanned)
+{
+    System::Array* animals = System::Array::New(Runtime::ClassOf<Animal>(), 2);
+    Bird* bird = Runtime::New<Bird>();
+    animals->SetReference(0, bird);
+    EXPECT_EQ(animals->GetReference(0), bird);
+    EXPECT_EQ(animals->GetReference(1), nullptr);
+    EXPECT_THROW(animals->SetReference(1, System::String::NewUtf8("no")), System::InvalidCastException*);
+    EXPECT_THROW(animals->GetReference(2), System::IndexOutOfRangeException*);
+
+    // Interface elements store the interface pointer and read back the object.
+    System::Array* greeters = System::Array::New(Runtime::ClassOf<IGreeter>(), 1);
+    greeters->SetReference(0, bird);
+    EXPECT_EQ(static_cast<void**>(greeters->GetData())[0], static_cast<IGreeter*>(bird));
+    EXPECT_EQ(greeters->GetReference(0), bird);
+
+    // Strings kept only by an array survive collections.
+    auto* names = System::ArrayOf<System::String*>::New(64);
+    for (int32_t i = 0; i < 64; ++i)
+        names->At(i) = System::String::NewUtf8(std::to_string(i).c_str());
+    for (int i = 0; i < 3; ++i)
+        Runtime::GarbageCollector::Collect();
+    for (int32_t i = 0; i < 64; ++i)
+        EXPECT_EQ(System::String::ToUtf8(names->At(i)), std::to_string(i));
+    EXPECT_EQ(Runtime::GetObjectClass(names), Runtime::ClassOf<System::ArrayOf<System::String*>>());
+}
+
+TEST(ArrayTest, CopyMovesElementsAndChecksItsArguments)
+{
+    auto* source = System::ArrayOf<int32_t>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        source->At(i) = i + 1;
+    System::Array::Copy(source, 0, source, 1, 4);
+    EXPECT_EQ(source->At(0), 1);
+    EXPECT_EQ(source->At(4), 4);
+    auto* target = System::ArrayOf<int32_t>::New(2);
+    System::Array::Copy(source, 3, target, 0, 2);
+    EXPECT_EQ(target->At(0), 3);
+    EXPECT_EQ(target->At(1), 4);
+    EXPECT_THROW(System::Array::Copy(source, 4, target, 0, 2), System::ArgumentException*);
+    EXPECT_THROW(System::Array::Copy(source, 0, target, -1, 1), System::ArgumentException*);
+    EXPECT_THROW(System::Array::Copy(nullptr, 0, target, 0, 1), System::ArgumentException*);
+    EXPECT_THROW(System::Array::Copy(System::ArrayOf<double>::New(2), 0, target, 0, 1), System::ArgumentException*);
+}

@@ -1,0 +1,126 @@
+#include "platform/runtime/System/String.h"
+
+#include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArgumentOutOfRangeException.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using System::String;
+
+namespace
+{
+std::u16string UnitsOf(const String* string)
+{
+    return std::u16string(string->GetChars(), static_cast<size_t>(string->GetLength()));
+}
+} // namespace
+
+TEST(StringTest, Utf16ToUtf8FollowsTheConversionRules)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string units;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"empty", u"", ""},
+        {"ascii", u"Hello, world!", "Hello, world!"},
+        {"two-byte", u"\u00E9\u07FF", "\xC3\xA9\xDF\xBF"},
+        {"three-byte", u"\u0800\u20AC\uFFFF", "\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF"},
+        {"surrogate pair is one four-byte sequence", u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"highest pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"lone high surrogate between letters", std::u16string(u"a") + char16_t(0xD83D) + u"b", "a\xED\xA0\xBD" "b"},
+        {"lone low surrogate", std::u16string(1, char16_t(0xDE00)) + u"x", "\xED\xB8\x80x"},
+        {"high at the end", std::u16string(u"z") + char16_t(0xDBFF), "z\xED\xAF\xBF"},
+        {"low before high is two lone units", std::u16string{char16_t(0xDC00), char16_t(0xD800)},
+         "\xED\xB0\x80\xED\xA0\x80"},
+        {"embedded zero", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        String* string = String::NewUtf16(entry.units.data(), static_cast<int32_t>(entry.units.size()));
+        EXPECT_EQ(string->ToUtf8(), entry.utf8);
+        // The stored layout: length then the units and a terminating zero unit.
+        EXPECT_EQ(*reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(string) + 16),
+                  static_cast<int32_t>(entry.units.size()));
+        EXPECT_EQ(reinterpret_cast<const char*>(string->GetChars()) - reinterpret_cast<const char*>(string), 20);
+        EXPECT_EQ(string->GetChars()[entry.units.size()], 0);
+    }
+}
+
+TEST(StringTest, Utf8ToUtf16DecodesValidTextAndReplacesMalformedBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string utf8;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"ascii", "plain", u"plain"},
+        {"mixed widths", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"},
+        {"encoded lone surrogate round-trips", "a\xED\xA0\xBD" "b", std::u16string(u"a") + char16_t(0xD83D) + u"b"},
+        {"stray continuation", "a\x80z", u"a\uFFFDz"},
+        {"truncated sequence", "\xE2\x82", u"\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"invalid lead", "\xFF", u"\uFFFD"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        String* string = String::NewUtf8(entry.utf8.data(), static_cast<int32_t>(entry.utf8.size()));
+        EXPECT_EQ(UnitsOf(string), entry.units);
+    }
+    // The counted form converts exactly the bytes given, zeros included.
+    EXPECT_EQ(UnitsOf(String::NewUtf8("ab\0cd", 4)), std::u16string(u"ab\0c", 4));
+    EXPECT_EQ(UnitsOf(String::NewUtf8("ab\0cd")), u"ab");
+}
+
+TEST(StringTest, NullIsDistinctFromEmpty)
+{
+    EXPECT_EQ(String::NewUtf8(nullptr), nullptr);
+    EXPECT_EQ(String::ToUtf8(nullptr), "");
+    String* empty = String::NewUtf8("");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetLength(), 0);
+    EXPECT_EQ(String::ToUtf8(empty), "");
+    EXPECT_TRUE(String::IsNullOrEmpty(nullptr));
+    EXPECT_TRUE(String::IsNullOrEmpty(empty));
+    EXPECT_FALSE(String::Equals(nullptr, empty));
+    EXPECT_TRUE(String::Equals(empty, String::GetEmpty()));
+    EXPECT_LT(String::CompareOrdinal(nullptr, empty), 0);
+    EXPECT_EQ(Runtime::GetObjectClass(empty), Runtime::ClassOf<String>());
+    EXPECT_TRUE(Runtime::ClassOf<String>()->IsPointerFree());
+    EXPECT_EQ(Runtime::ClassOf<String>()->GetTypeKind(), Runtime::TypeKind::String);
+}
+
+TEST(StringTest, OrdinalOperationsAndBounds)
+{
+    String* hello = String::NewUtf8("hello");
+    String* help = String::NewUtf8("help");
+    EXPECT_TRUE(String::Equals(hello, String::NewUtf8("hello")));
+    EXPECT_TRUE(hello->Equals(String::NewUtf8("hello")));
+    EXPECT_EQ(hello->GetHashCode(), String::NewUtf8("hello")->GetHashCode());
+    EXPECT_LT(String::CompareOrdinal(hello, help), 0);
+    EXPECT_GT(String::CompareOrdinal(help, hello), 0);
+    EXPECT_LT(String::CompareOrdinal(help, String::NewUtf8("helpful")), 0);
+    EXPECT_TRUE(hello->EqualsAscii("hello"));
+    EXPECT_FALSE(hello->EqualsAscii("hell"));
+    EXPECT_EQ(String::ToUtf8(String::Concat(hello, nullptr)), "hello");
+    EXPECT_EQ(String::ToUtf8(String::Concat(help, hello)), "helphello");
+    EXPECT_EQ(String::ToUtf8(hello->Substring(1, 3)), "ell");
+    EXPECT_EQ(hello->Substring(5, 0)->GetLength(), 0);
+    EXPECT_EQ(hello->At(4), u'o');
+    EXPECT_THROW(hello->At(5), System::IndexOutOfRangeException*);
+    EXPECT_THROW(hello->At(-1), System::IndexOutOfRangeException*);
+    EXPECT_THROW(hello->Substring(3, 3), System::ArgumentOutOfRangeException*);
+    EXPECT_THROW(hello->Substring(-1, 1), System::ArgumentOutOfRangeException*);
+}
