@@ -1,14 +1,16 @@
 // The engine's default heap, temporary (stack) and job linear allocators against glibc
 // malloc/free on one size mix, on one thread and on all threads. Prints, after the table, each
 // allocator's time relative to malloc/free at the same thread count (below 1 is faster).
+#include "BenchmarkSupport.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,41 +96,24 @@ BENCHMARK(BM_Engine<kMemDefault>)->Name("BM_DefaultHeap")->Threads(1)->Threads(k
 BENCHMARK(BM_Engine<kMemTempAlloc>)->Name("BM_TempStack")->Threads(1)->Threads(kAllThreads)->UseRealTime();
 BENCHMARK(BM_Engine<kMemTempJobAlloc>)->Name("BM_TempJobLinear")->Threads(1)->Threads(kAllThreads)->UseRealTime();
 
-// Keeps the per-item time of every run so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            // Time per batch per thread, at this thread count.
-            times[run.threads][run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<int, std::map<std::string, double>> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [threads, byName] : reporter.times)
+    // Time per batch per thread, each allocator against malloc/free at the same thread count.
+    for (const auto& [threads, byName] : reporter.Times())
     {
-        auto peer = byName.find("BM_Malloc");
-        if (peer == byName.end() || peer->second <= 0)
-            continue;
-        for (const auto& [name, time] : byName)
+        for (const auto& entry : byName)
         {
-            if (name != "BM_Malloc")
-                printf("ratio %s / malloc-free, %d thread(s): %.2f\n", name.c_str(), threads, time / peer->second);
+            const std::string& name = entry.first;
+            if (name == "BM_Malloc")
+                continue;
+            if (const std::optional<double> ratio = reporter.Ratio(name, "BM_Malloc", threads))
+                printf("ratio %s / malloc-free, %d thread(s): %.2f\n", name.c_str(), threads, *ratio);
         }
     }
     benchmark::Shutdown();

@@ -1,8 +1,9 @@
 // The engine's CRC-32 against zlib's crc32 on the same buffers (64 B to 1 MiB), in one run.
 // Prints, after the table, the engine's time relative to zlib's for each size (below 1 is
 // faster), and checks that both give the same checksum.
+#include "BenchmarkSupport.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/HashCRC32.h"
 
 #include <benchmark/benchmark.h>
@@ -10,12 +11,21 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
+// The buffer sizes measured: 64 B to 1 MiB.
+constexpr long long kSizes[] = {64, 1 << 10, 1 << 14, 1 << 18, 1 << 20};
+
+void MeasuredSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const long long size : kSizes)
+        benchmark->Arg(size);
+}
+
 const std::vector<uint8_t>& Buffer()
 {
     static const std::vector<uint8_t> bytes = [] {
@@ -51,33 +61,14 @@ void BM_EngineCRC32(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
 }
 
-BENCHMARK(BM_ZlibCRC32)->RangeMultiplier(16)->Range(64, 1 << 20);
-BENCHMARK(BM_EngineCRC32)->RangeMultiplier(16)->Range(64, 1 << 20);
+BENCHMARK(BM_ZlibCRC32)->Apply(MeasuredSizes);
+BENCHMARK(BM_EngineCRC32)->Apply(MeasuredSizes);
 
-// Keeps the time of every run by size so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            const long long size = std::stoll(run.run_name.args);
-            times[size][name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<long long, std::map<std::string, double>> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     for (const size_t size : {size_t(0), size_t(1), size_t(63), size_t(4096), Buffer().size()})
     {
         if (ComputeCRC32(Buffer().data(), size) != uint32_t(crc32(0L, Buffer().data(), uInt(size))))
@@ -87,15 +78,13 @@ int main(int argc, char** argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [size, byName] : reporter.times)
+    for (const long long size : kSizes)
     {
-        const auto peer = byName.find("BM_ZlibCRC32");
-        const auto engine = byName.find("BM_EngineCRC32");
-        if (peer == byName.end() || engine == byName.end() || peer->second <= 0)
-            continue;
-        printf("ratio engine CRC-32 / zlib crc32, %lld bytes: %.2f\n", size, engine->second / peer->second);
+        const std::string arg = "/" + std::to_string(size);
+        if (const std::optional<double> ratio = reporter.Ratio("BM_EngineCRC32" + arg, "BM_ZlibCRC32" + arg))
+            printf("ratio engine CRC-32 / zlib crc32, %lld bytes: %.2f\n", size, *ratio);
     }
     benchmark::Shutdown();
     GetMemoryManager().ThreadCleanup();

@@ -3,14 +3,15 @@
 // IDs that are not there, and steady churn (one erase and one insert of a fresh run-time ID).
 // Prints, after the table, each operation's time relative to std::unordered_map (below 1 is
 // faster).
+#include "BenchmarkSupport.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
-#include "engine/core/Threads/Thread.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -132,43 +133,20 @@ BENCHMARK(BM_FindMissing<UnorderedTable>)->Name("BM_FindMissing/unordered_map");
 BENCHMARK(BM_InsertErase<DenseTable>)->Name("BM_InsertErase/InstanceIDTable");
 BENCHMARK(BM_InsertErase<UnorderedTable>)->Name("BM_InsertErase/unordered_map");
 
-// Keeps the per-batch time of every run so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos)
-                continue;
-            times[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, std::map<std::string, double>> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [operation, byTable] : reporter.times)
+    for (const std::string operation : {"BM_FindLive", "BM_FindMissing", "BM_InsertErase"})
     {
-        auto peer = byTable.find("unordered_map");
-        auto ours = byTable.find("InstanceIDTable");
-        if (peer == byTable.end() || ours == byTable.end() || peer->second <= 0)
-            continue;
-        printf("ratio %s InstanceIDTable / std::unordered_map at %d live objects: %.2f\n", operation.c_str(),
-               kLiveObjects, ours->second / peer->second);
+        if (const std::optional<double> ratio =
+                reporter.Ratio(operation + "/InstanceIDTable", operation + "/unordered_map"))
+            printf("ratio %s InstanceIDTable / std::unordered_map at %d live objects: %.2f\n", operation.c_str(),
+                   kLiveObjects, *ratio);
     }
     benchmark::Shutdown();
     GetMemoryManager().ThreadCleanup();

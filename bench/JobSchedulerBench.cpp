@@ -2,9 +2,10 @@
 // number of workers: one job scheduled and waited for (the round trip), and a parallel loop of
 // 1000 small items, one job per item. Prints, after the table, each scheduler time relative to
 // the pool's (below 1 is faster).
+#include "BenchmarkSupport.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/core/Threads/Thread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <mutex>
-#include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -181,42 +181,21 @@ BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
 BENCHMARK(BM_SchedulerForEach1000)->UseRealTime();
 BENCHMARK(BM_PoolForEach1000)->UseRealTime();
 
-// Keeps the time of every run so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+void PrintRatio(const RunTimeReporter& reporter, const char* label, const char* engine, const char* peer)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* label, const char* engine, const char* peer)
-{
-    auto e = reporter.times.find(engine);
-    auto p = reporter.times.find(peer);
-    if (e == reporter.times.end() || p == reporter.times.end() || p->second <= 0)
-        return;
-    printf("ratio %s, job scheduler / mutex-condition pool, %d worker(s): %.2f\n", label,
-           GetJobScheduler()->GetWorkerCount(), e->second / p->second);
+    if (const std::optional<double> ratio = reporter.Ratio(engine, peer))
+        printf("ratio %s, job scheduler / mutex-condition pool, %d worker(s): %.2f\n", label,
+               GetJobScheduler()->GetWorkerCount(), *ratio);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     CreateJobScheduler();
     g_Pool = new MutexConditionPool(std::max(GetJobScheduler()->GetWorkerCount(), 1));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter, "round trip", "BM_SchedulerRoundTrip", "BM_PoolRoundTrip");
     PrintRatio(reporter, "for-each 1000", "BM_SchedulerForEach1000", "BM_PoolForEach1000");

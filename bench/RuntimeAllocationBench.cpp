@@ -2,6 +2,8 @@
 // malloc/free of the same size, on the main thread. Prints the time per object of each and the
 // ratio managed / malloc after the table (below 1 is faster). The collector runs as it would
 // in the game: objects are dropped and reclaimed by collection, not freed one by one.
+#include "BenchmarkSupport.h"
+
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -12,8 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
+#include <optional>
 
 namespace
 {
@@ -57,21 +58,6 @@ void BM_Malloc(benchmark::State& state)
 }
 BENCHMARK(BM_Malloc);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime() / kBatch;
-        }
-    }
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,11 +69,10 @@ int main(int argc, char** argv)
     Runtime::RegisterClass<SmallObject, System::Object>(image, "Bench", "SmallObject");
     Runtime::MetadataRegistry::Freeze();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto managed = reporter.m_Times.find("BM_ManagedNew");
-    const auto malloced = reporter.m_Times.find("BM_Malloc");
-    if (managed != reporter.m_Times.end() && malloced != reporter.m_Times.end() && malloced->second > 0)
-        std::printf("ratio managed New / malloc-free: %.2f\n", managed->second / malloced->second);
+    // Both runs handle kBatch objects per iteration, so this is also the ratio per object.
+    if (const std::optional<double> ratio = reporter.Ratio("BM_ManagedNew", "BM_Malloc"))
+        std::printf("ratio managed New / malloc-free: %.2f\n", *ratio);
     return 0;
 }

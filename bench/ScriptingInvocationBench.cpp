@@ -1,8 +1,8 @@
 // Calling a registered managed method through the scripting invocation (argument list, runtime
 // invoke, boxed result) against calling the same C++ member function directly. Prints, after the
 // table, the invocation's time relative to the direct call.
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
+#include "BenchmarkSupport.h"
+
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -13,8 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <optional>
 
 namespace
 {
@@ -57,41 +56,21 @@ void BM_ScriptingInvocation(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptingInvocation);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double direct = m_Times["BM_DirectCall"];
-        const double invoked = m_Times["BM_ScriptingInvocation"];
-        if (direct > 0)
-            std::printf("scripting invocation / direct call: %.1f\n", invoked / direct);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     Runtime::ManagedRuntime::Initialize();
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     RegisterScriptingBridgeClasses();
     Runtime::RegisterClass<Counter, System::Object>(Runtime::MetadataRegistry::CreateImage("Bench.dll"), "", "Counter");
     Runtime::MetadataRegistry::Freeze();
     gCounter = Runtime::New<Counter>();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_ScriptingInvocation", "BM_DirectCall"))
+        std::printf("scripting invocation / direct call: %.1f\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

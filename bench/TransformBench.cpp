@@ -4,20 +4,20 @@
 // the locals up its chain. Both runs move the root first (which invalidates the whole tree).
 // Prints, after the table, the cached time relative to the uncached one (below 1 is faster), and
 // checks that both give the same matrices.
+#include "BenchmarkSupport.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/core/Threads/Thread.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace
@@ -113,21 +113,6 @@ void BM_UncachedWorldMatrices(benchmark::State& state)
 BENCHMARK(BM_CachedWorldMatrices);
 BENCHMARK(BM_UncachedWorldMatrices);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations != 0)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 bool SameMatrices(Tree& tree)
 {
     MoveRoot(tree, 1);
@@ -147,8 +132,7 @@ bool SameMatrices(Tree& tree)
 
 int main(int argc, char** argv)
 {
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
+    InitializeEngineMainThread();
     RegisterCoreClassCallbacks();
     InitializeClassRegistry();
     if (!SameMatrices(GetTree()))
@@ -157,13 +141,11 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto cached = reporter.times.find("BM_CachedWorldMatrices");
-    const auto uncached = reporter.times.find("BM_UncachedWorldMatrices");
-    if (cached != reporter.times.end() && uncached != reporter.times.end() && uncached->second > 0)
+    if (const std::optional<double> ratio = reporter.Ratio("BM_CachedWorldMatrices", "BM_UncachedWorldMatrices"))
         printf("ratio cached / uncached world matrices of %zu transforms after moving their root: %.2f\n",
-               GetTree().leaves.size(), cached->second / uncached->second);
+               GetTree().leaves.size(), *ratio);
     for (size_t i = GetTree().all.size(); i-- > 0;)
     {
         GetTree().all[i]->SetParentPointerInternal(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Property.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/Type.h"
+#include "platform/runtime/internal/AttributeLookup.h"
 #include "platform/runtime/internal/ClassAccess.h"
 #include "platform/runtime/internal/RegistryState.h"
 
@@ -300,27 +301,17 @@ const Method* Class::ResolveVirtualMethod(const Method* method) const
 
 System::Object* Class::GetAttributeAt(int32_t index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Attributes.size())
-        return nullptr;
-    return m_Attributes[static_cast<size_t>(index)];
+    return AttributeAt(m_Attributes, index);
 }
 
 bool Class::HasAttribute(const Class* attributeClass) const
 {
-    return GetAttribute(attributeClass) != nullptr;
+    return FindAttribute(m_Attributes, attributeClass) != nullptr;
 }
 
 System::Object* Class::GetAttribute(const Class* attributeClass) const
 {
-    if (attributeClass == nullptr)
-        return nullptr;
-    for (System::Object* attribute : m_Attributes)
-    {
-        const Class* klass = GetObjectClass(attribute);
-        if (klass != nullptr && klass->IsSubclassOf(attributeClass, false))
-            return attribute;
-    }
-    return nullptr;
+    return FindAttribute(m_Attributes, attributeClass);
 }
 
 Class* Class::GetArrayClass(int32_t rank)

@@ -6,6 +6,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/Type.h"
+#include "platform/runtime/internal/AttributeLookup.h"
 #include "platform/runtime/internal/ClassAccess.h"
 #include "platform/runtime/internal/GcApi.h"
 
@@ -25,27 +26,17 @@ bool Field::IsPublic() const
 
 System::Object* Field::GetAttributeAt(int32_t index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Attributes.size())
-        return nullptr;
-    return m_Attributes[static_cast<size_t>(index)];
+    return AttributeAt(m_Attributes, index);
 }
 
 bool Field::HasAttribute(const Class* attributeClass) const
 {
-    return GetAttribute(attributeClass) != nullptr;
+    return FindAttribute(m_Attributes, attributeClass) != nullptr;
 }
 
 System::Object* Field::GetAttribute(const Class* attributeClass) const
 {
-    if (attributeClass == nullptr)
-        return nullptr;
-    for (System::Object* attribute : m_Attributes)
-    {
-        const Class* klass = GetObjectClass(attribute);
-        if (klass != nullptr && klass->IsSubclassOf(attributeClass, false))
-            return attribute;
-    }
-    return nullptr;
+    return FindAttribute(m_Attributes, attributeClass);
 }
 
 void* Field::GetAddress(System::Object* object) const

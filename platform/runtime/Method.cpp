@@ -8,6 +8,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/Type.h"
+#include "platform/runtime/internal/AttributeLookup.h"
 
 #include <cstring>
 #include <string>
@@ -56,27 +57,17 @@ bool Method::HasSameSignature(const Method* other) const
 
 System::Object* Method::GetAttributeAt(int32_t index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Attributes.size())
-        return nullptr;
-    return m_Attributes[static_cast<size_t>(index)];
+    return AttributeAt(m_Attributes, index);
 }
 
 bool Method::HasAttribute(const Class* attributeClass) const
 {
-    return GetAttribute(attributeClass) != nullptr;
+    return FindAttribute(m_Attributes, attributeClass) != nullptr;
 }
 
 System::Object* Method::GetAttribute(const Class* attributeClass) const
 {
-    if (attributeClass == nullptr)
-        return nullptr;
-    for (System::Object* attribute : m_Attributes)
-    {
-        const Class* klass = GetObjectClass(attribute);
-        if (klass != nullptr && klass->IsSubclassOf(attributeClass, false))
-            return attribute;
-    }
-    return nullptr;
+    return FindAttribute(m_Attributes, attributeClass);
 }
 
 System::Object* Method::Invoke(System::Object* self, void** args, System::Exception** exception) const

@@ -1,8 +1,7 @@
 #include "platform/runtime/Property.h"
 
-#include "platform/runtime/Class.h"
 #include "platform/runtime/Method.h"
-#include "platform/runtime/System/Object.h"
+#include "platform/runtime/internal/AttributeLookup.h"
 
 namespace Runtime
 {
@@ -17,26 +16,16 @@ const Type* Property::GetType() const
 
 System::Object* Property::GetAttributeAt(int32_t index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Attributes.size())
-        return nullptr;
-    return m_Attributes[static_cast<size_t>(index)];
+    return AttributeAt(m_Attributes, index);
 }
 
 bool Property::HasAttribute(const Class* attributeClass) const
 {
-    return GetAttribute(attributeClass) != nullptr;
+    return FindAttribute(m_Attributes, attributeClass) != nullptr;
 }
 
 System::Object* Property::GetAttribute(const Class* attributeClass) const
 {
-    if (attributeClass == nullptr)
-        return nullptr;
-    for (System::Object* attribute : m_Attributes)
-    {
-        const Class* klass = GetObjectClass(attribute);
-        if (klass != nullptr && klass->IsSubclassOf(attributeClass, false))
-            return attribute;
-    }
-    return nullptr;
+    return FindAttribute(m_Attributes, attributeClass);
 }
 } // namespace Runtime

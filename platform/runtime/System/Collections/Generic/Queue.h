@@ -12,6 +12,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 #include "platform/runtime/System/Collections/internal/CollectionSupport.h"
+#include "platform/runtime/System/Collections/internal/EnumeratorIterator.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -130,23 +131,7 @@ public:
     };
     Enumerator GetEnumerator() { return Enumerator(this); }
 
-    class Iterator
-    {
-    public:
-        explicit Iterator(Queue* queue) : m_Enumerator(queue), m_Valid(queue != nullptr && m_Enumerator.MoveNext()) {}
-        Iterator() : m_Enumerator(nullptr), m_Valid(false) {}
-        const T& operator*() const { return m_Enumerator.GetCurrent(); }
-        Iterator& operator++()
-        {
-            m_Valid = m_Enumerator.MoveNext();
-            return *this;
-        }
-        bool operator!=(const Iterator&) const { return m_Valid; }
-
-    private:
-        Enumerator m_Enumerator;
-        bool m_Valid;
-    };
+    using Iterator = internal::EnumeratorIterator<Enumerator>;
     Iterator begin() { return Iterator(this); }
     Iterator end() { return Iterator(); }
 
