@@ -3,14 +3,17 @@
 #include "engine/core/Objects/ClassRegistry.h"
 
 #include "engine/core/Objects/Component.h"
+#include "engine/core/Objects/DelayedCallManager.h"
 #include "engine/core/Objects/EditorExtension.h"
 #include "engine/core/Objects/GameManager.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/GlobalGameManager.h"
+#include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 
 void RegisterCoreClassCallbacks()
@@ -21,7 +24,12 @@ void RegisterCoreClassCallbacks()
     RegisterClassCallback(GameManager::kClassID, &GameManager::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(EditorExtension::kClassID, &EditorExtension::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(NamedObject::kClassID, &NamedObject::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(InputManager::kClassID, &InputManager::RegisterClassRecord, &InputManager::InitializeClass,
+                          nullptr, &InputManager::CleanupClass);
     RegisterClassCallback(TagManager::kClassID, &TagManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(TimeManager::kClassID, &TimeManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(DelayedCallManager::kClassID, &DelayedCallManager::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(GameObject::kClassID, &GameObject::RegisterClassRecord, &GameObject::InitializeClass, nullptr,
                           &GameObject::CleanupClass);
     RegisterClassCallback(Component::kClassID, &Component::RegisterClassRecord, nullptr, nullptr, nullptr);

@@ -9,6 +9,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,20 @@ private:
         std::string text(length > 0 ? size_t(length) : 0, '\0');
         if (length > 0)
             vsnprintf(text.data(), text.size() + 1, format, args);
-        s_Current->lines.push_back({level, format, text});
+        if (!IsAddressRangeNotice(text.c_str()))
+            s_Current->lines.push_back({level, format, text});
         return 0;
     }
     static void RecordScript(const char* message, const char* strippedTrace, int logType)
     {
-        s_Current->scriptLogs.push_back({message, strippedTrace, logType});
+        if (!IsAddressRangeNotice(message))
+            s_Current->scriptLogs.push_back({message, strippedTrace, logType});
+    }
+    // Sanitizer heaps spread blocks over more address ranges than the default allocator tracks,
+    // so its one-time notice can land inside any capture; it is not what a test looks at.
+    static bool IsAddressRangeNotice(const char* text)
+    {
+        return strncmp(text, "Using memoryadresses from more that 16GB of memory", 50) == 0;
     }
 
     static inline ConsoleCapture* s_Current = nullptr;
