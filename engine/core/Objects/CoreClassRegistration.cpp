@@ -2,6 +2,7 @@
 // lines does not matter; `InitializeClassRegistry` registers in ascending class-ID order.
 #include "engine/core/Objects/ClassRegistry.h"
 
+#include "engine/core/Objects/Behaviour.h"
 #include "engine/core/Objects/Component.h"
 #include "engine/core/Objects/DelayedCallManager.h"
 #include "engine/core/Objects/EditorExtension.h"
@@ -33,6 +34,8 @@ void RegisterCoreClassCallbacks()
     RegisterClassCallback(GameObject::kClassID, &GameObject::RegisterClassRecord, &GameObject::InitializeClass, nullptr,
                           &GameObject::CleanupClass);
     RegisterClassCallback(Component::kClassID, &Component::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Behaviour::kClassID, &Behaviour::RegisterClassRecord, &Behaviour::InitializeClass, nullptr,
+                          &Behaviour::CleanupClass);
     RegisterClassCallback(Transform::kClassID, &Transform::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(UI::RectTransform::kClassID, &UI::RectTransform::RegisterClassRecord,
                           &UI::RectTransform::InitializeClass, nullptr, &UI::RectTransform::CleanupClass);

@@ -1,0 +1,152 @@
+#include "engine/core/Objects/BaseBehaviourManager.h"
+
+#include "engine/core/Objects/BehaviourManager.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/FixedBehaviourManager.h"
+#include "engine/core/Objects/LateBehaviourManager.h"
+#include "engine/core/Objects/UpdateManager.h"
+#include "tests/engine/core/Objects/BehaviourTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Strings = std::vector<std::string>;
+
+namespace
+{
+// Detached behaviours a, b, c ... that the test links into managers by hand.
+struct Behaviours
+{
+    explicit Behaviours(std::initializer_list<const char*> labels)
+    {
+        RecordingBehaviour::s_Log.clear();
+        for (const char* label : labels)
+            items.push_back(MakeDetachedBehaviour(label));
+    }
+    ~Behaviours()
+    {
+        for (RecordingBehaviour* b : items)
+        {
+            b->node.Unlink();
+            DestroySingleObject(b);
+        }
+    }
+    RecordingBehaviour& operator[](size_t i) { return *items[i]; }
+    std::vector<RecordingBehaviour*> items;
+};
+
+Strings Pass(Nuvra::BaseBehaviourManager& manager)
+{
+    RecordingBehaviour::s_Log.clear();
+    manager.Update();
+    return RecordingBehaviour::s_Log;
+}
+} // namespace
+
+TEST(BaseBehaviourManager, RunsOrdersAscendingThenInAddOrder)
+{
+    Behaviours b({"a", "b", "c", "d"});
+    Nuvra::BehaviourManager manager;
+    manager.AddBehaviour(b[0].node, 0);
+    manager.AddBehaviour(b[1].node, -1);
+    manager.AddBehaviour(b[2].node, 0);
+    manager.AddBehaviour(b[3].node, 5);
+    EXPECT_EQ(Pass(manager), (Strings{"b:U", "a:U", "c:U", "d:U"}));
+    // The active lists keep their order from pass to pass.
+    EXPECT_EQ(Pass(manager), (Strings{"b:U", "a:U", "c:U", "d:U"}));
+}
+
+TEST(BaseBehaviourManager, EachManagerCallsItsOwnPass)
+{
+    Behaviours b({"a"});
+    Nuvra::BehaviourManager update;
+    Nuvra::FixedBehaviourManager fixed;
+    Nuvra::LateBehaviourManager late;
+    Nuvra::UpdateManager second;
+    const struct
+    {
+        Nuvra::BaseBehaviourManager* manager;
+        const char* expected;
+    } cases[] = {{&update, "a:U"}, {&fixed, "a:F"}, {&late, "a:L"}, {&second, "a:U"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Pass(*c.manager), Strings{}); // empty passes run and call nothing
+        c.manager->AddBehaviour(b[0].node, 0);  // moves the node from the previous manager
+        EXPECT_EQ(Pass(*c.manager), Strings{c.expected});
+    }
+    EXPECT_EQ(Pass(late), Strings{});
+}
+
+TEST(BaseBehaviourManager, AddingDuringAPassRunsFromTheNextPass)
+{
+    Behaviours b({"a", "b", "c"});
+    Nuvra::BehaviourManager manager;
+    manager.AddBehaviour(b[0].node, 0);
+    // a adds b (same order) and c (an order not yet visited): neither runs in this pass.
+    b[0].onCall = [&] {
+        manager.AddBehaviour(b[1].node, 0);
+        manager.AddBehaviour(b[2].node, 3);
+        b[0].onCall = nullptr;
+    };
+    EXPECT_EQ(Pass(manager), (Strings{"a:U"}));
+    EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U"}));
+
+    // Removing and re-adding itself during its own call puts it last, from the next pass on.
+    b[0].onCall = [&] {
+        manager.RemoveBehaviour(b[0].node);
+        manager.AddBehaviour(b[0].node, 0);
+        b[0].onCall = nullptr;
+    };
+    EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U", "c:U"}));
+    EXPECT_EQ(Pass(manager), (Strings{"b:U", "a:U", "c:U"}));
+}
+
+TEST(BaseBehaviourManager, RemovingDuringAPassSkipsOrDropsTheBehaviour)
+{
+    Behaviours b({"a", "b", "c"});
+    Nuvra::BehaviourManager manager;
+    for (int i = 0; i < 3; ++i)
+        manager.AddBehaviour(b[i].node, 0);
+    // b removes c (not yet run: skipped now) and a (already run: gone next pass).
+    b[1].onCall = [&] {
+        manager.RemoveBehaviour(b[2].node);
+        manager.RemoveBehaviour(b[0].node);
+    };
+    EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U"}));
+    EXPECT_FALSE(b[0].node.IsLinked());
+    EXPECT_FALSE(b[2].node.IsLinked());
+    EXPECT_EQ(Pass(manager), (Strings{"b:U"}));
+
+    // Removing an unlinked node does nothing; a pending node can be removed before it runs.
+    manager.RemoveBehaviour(b[0].node);
+    manager.AddBehaviour(b[2].node, 1);
+    manager.RemoveBehaviour(b[2].node);
+    b[1].onCall = nullptr;
+    EXPECT_EQ(Pass(manager), (Strings{"b:U"}));
+}
+
+TEST(BaseBehaviourManager, AddingALinkedNodeMovesIt)
+{
+    Behaviours b({"a", "b"});
+    Nuvra::BehaviourManager manager;
+    manager.AddBehaviour(b[0].node, 0);
+    manager.AddBehaviour(b[1].node, 0);
+    manager.AddBehaviour(b[0].node, 0); // again: now after b
+    EXPECT_EQ(Pass(manager), (Strings{"b:U", "a:U"}));
+    manager.AddBehaviour(b[0].node, -1);
+    EXPECT_EQ(Pass(manager), (Strings{"a:U", "b:U"}));
+}
+
+TEST(BaseBehaviourManager, DestroyingTheManagerLeavesItsNodesUnlinked)
+{
+    Behaviours b({"a", "b"});
+    auto manager = std::make_unique<Nuvra::BehaviourManager>();
+    manager->AddBehaviour(b[0].node, 0);
+    manager->Update();
+    manager->AddBehaviour(b[1].node, 2); // still pending
+    manager.reset();
+    EXPECT_FALSE(b[0].node.IsLinked());
+    EXPECT_FALSE(b[1].node.IsLinked());
+    b[0].node.Unlink(); // safe: touches no freed head
+}
