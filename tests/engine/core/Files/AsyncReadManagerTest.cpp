@@ -5,6 +5,8 @@
 #include "tests/engine/core/Files/ScratchFolder.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 
+#include "tests/engine/core/TestWatchdog.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,38 +25,6 @@
 
 namespace
 {
-// Ends the process when a threaded test has not finished in time, instead of hanging the run.
-class Watchdog
-{
-public:
-    explicit Watchdog(int seconds)
-        : m_Thread([this, seconds] {
-              std::unique_lock<std::mutex> lock(m_Mutex);
-              if (!m_Done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_Finished; }))
-              {
-                  fprintf(stderr, "asynchronous read test did not finish in %d s\n", seconds);
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Finished = true;
-        }
-        m_Done.notify_one();
-        m_Thread.join();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Done;
-    bool m_Finished = false;
-    std::thread m_Thread;
-};
-
 // The files this process holds open, by path.
 std::set<std::string> OpenFiles()
 {
@@ -137,7 +107,7 @@ protected:
 
     ScratchFolder m_Folder;
     bool m_OwnsRegistry = false;
-    Watchdog m_Watchdog{60};
+    TestWatchdog m_Watchdog{"asynchronous read test", 60};
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 
+#include "tests/engine/core/TestWatchdog.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,38 +18,6 @@
 
 namespace
 {
-// Ends the process when a threaded test has not finished in time, instead of hanging the run.
-class Watchdog
-{
-public:
-    explicit Watchdog(int seconds)
-        : m_Thread([this, seconds] {
-              std::unique_lock<std::mutex> lock(m_Mutex);
-              if (!m_Done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_Finished; }))
-              {
-                  fprintf(stderr, "threaded stream test did not finish in %d s\n", seconds);
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Finished = true;
-        }
-        m_Done.notify_one();
-        m_Thread.join();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Done;
-    bool m_Finished = false;
-    std::thread m_Thread;
-};
-
 struct WaitRecord
 {
     std::atomic<int> sleeps{0};
@@ -80,7 +50,7 @@ std::vector<uint32_t> Words(const ThreadedStreamBuffer& buffer, uint32_t bytes)
 
 TEST(ThreadedStreamBufferTest, SlowReaderGetsThreeMebibytesInOrderWhileTheWriterSleeps)
 {
-    Watchdog watchdog(120);
+    TestWatchdog watchdog("threaded stream test", 120);
     constexpr uint32_t kValues = 3 * 1024 * 1024 / 4;
     constexpr uint32_t kSubmitEvery = 256;
     ThreadedStreamBuffer stream(ThreadedStreamBuffer::kModeThreaded, 0x100000);
@@ -159,7 +129,7 @@ TEST(ThreadedStreamBufferTest, ValueThatPassesTheRingEndIsPlacedAtItsStartOnBoth
 
 TEST(ThreadedStreamBufferTest, StreamedBlocksPassThroughARingMuchSmallerThanThem)
 {
-    Watchdog watchdog(60);
+    TestWatchdog watchdog("threaded stream test", 60);
     struct Case
     {
         uint32_t size;

@@ -7,6 +7,8 @@
 #include "platform/runtime/System/InvalidOperationException.h"
 #include "platform/runtime/System/String.h"
 
+#include "tests/platform/runtime/System/Collections/Generic/CollectionTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,27 +18,8 @@ using System::Collections::Generic::Queue;
 
 namespace
 {
-class QueueTest : public ::testing::Test
+class QueueTest : public CollectionTest
 {
-protected:
-    static void SetUpTestSuite() { System::RegisterClassLibrary(); }
-
-    static std::vector<int32_t> Contents(Queue<int32_t>* collection)
-    {
-        std::vector<int32_t> out;
-        for (int32_t value : *collection)
-            out.push_back(value);
-        return out;
-    }
-    static std::string Message(System::Exception* e) { return System::String::ToUtf8(e->GetMessage()); }
-
-    static void ExpectFields(Runtime::Class* klass, const std::vector<const char*>& names)
-    {
-        ASSERT_NE(klass, nullptr);
-        ASSERT_EQ(klass->GetFieldCount(), static_cast<int32_t>(names.size()));
-        for (size_t i = 0; i < names.size(); ++i)
-            EXPECT_STREQ(klass->GetField(static_cast<int32_t>(i))->GetName(), names[i]);
-    }
 };
 } // namespace
 
