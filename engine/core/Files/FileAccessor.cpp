@@ -2,6 +2,16 @@
 
 #include "engine/core/Files/FileAccessorHandler.h"
 
+namespace
+{
+bool NothingMoved(uint64_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return false;
+}
+} // namespace
+
 FileAccessor::FileAccessor() : m_Entry(), m_IsOpen(false)
 {
 }
@@ -44,25 +54,37 @@ bool FileAccessor::IsOpen() const
 bool FileAccessor::ReadAt(uint64_t offset, uint64_t size, void* buffer, uint64_t* count)
 {
     FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
-    if (handler == nullptr)
-    {
-        if (count != nullptr)
-            *count = 0;
-        return false;
-    }
-    return handler->ReadAt(m_Entry, offset, size, buffer, count);
+    return handler != nullptr ? handler->ReadAt(m_Entry, offset, size, buffer, count) : NothingMoved(count);
 }
 
 bool FileAccessor::Read(uint64_t size, void* buffer, uint64_t* count)
 {
     FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
-    if (handler == nullptr)
-    {
-        if (count != nullptr)
-            *count = 0;
-        return false;
-    }
-    return handler->Read(m_Entry, size, buffer, count);
+    return handler != nullptr ? handler->Read(m_Entry, size, buffer, count) : NothingMoved(count);
+}
+
+bool FileAccessor::WriteAt(uint64_t offset, uint64_t size, const void* buffer, uint64_t* count)
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr ? handler->WriteAt(m_Entry, offset, size, buffer, count) : NothingMoved(count);
+}
+
+bool FileAccessor::Write(uint64_t size, const void* buffer, uint64_t* count)
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr ? handler->Write(m_Entry, size, buffer, count) : NothingMoved(count);
+}
+
+bool FileAccessor::Seek(int64_t offset, int origin)
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr && handler->Seek(m_Entry, offset, origin);
+}
+
+uint64_t FileAccessor::Position()
+{
+    FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
+    return handler != nullptr ? handler->Position(m_Entry) : 0;
 }
 
 uint64_t FileAccessor::Size()

@@ -7,7 +7,14 @@
 namespace
 {
 constexpr int kHandlerAlignment = 16;
+
+bool NothingMoved(uint64_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return false;
 }
+} // namespace
 
 FileAccessorHandler::~FileAccessorHandler() = default;
 
@@ -18,19 +25,40 @@ bool FileAccessorHandler::Open(FileSystemEntry&, int)
 
 bool FileAccessorHandler::ReadAt(FileSystemEntry&, uint64_t, uint64_t, void*, uint64_t* count)
 {
-    if (count != nullptr)
-        *count = 0;
-    return false;
+    return NothingMoved(count);
 }
 
 bool FileAccessorHandler::Read(FileSystemEntry&, uint64_t, void*, uint64_t* count)
 {
-    if (count != nullptr)
-        *count = 0;
-    return false;
+    return NothingMoved(count);
+}
+
+bool FileAccessorHandler::WriteAt(FileSystemEntry&, uint64_t, uint64_t, const void*, uint64_t* count)
+{
+    return NothingMoved(count);
+}
+
+bool FileAccessorHandler::Write(FileSystemEntry&, uint64_t, const void*, uint64_t* count)
+{
+    return NothingMoved(count);
 }
 
 bool FileAccessorHandler::Close(FileSystemEntry&)
+{
+    return false;
+}
+
+bool FileAccessorHandler::Seek(FileSystemEntry&, int64_t, int)
+{
+    return false;
+}
+
+uint64_t FileAccessorHandler::Position(FileSystemEntry&)
+{
+    return 0;
+}
+
+bool FileAccessorHandler::SetLength(FileSystemEntry&, uint64_t)
 {
     return false;
 }

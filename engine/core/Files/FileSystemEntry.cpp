@@ -62,7 +62,7 @@ void FileSystemEntry::Set(const char* path, FileSystem& registry)
 void FileSystemEntry::Set(const char* path, FileSystemHandler& handler)
 {
     Unbind();
-    if (CopyPath(path))
+    if (CopyPathText(path))
         handler.Attach(*this);
 }
 
@@ -82,7 +82,7 @@ void FileSystemEntry::Unbind()
     m_Error = kFileErrorNone;
 }
 
-bool FileSystemEntry::CopyPath(const char* path)
+bool FileSystemEntry::CopyPathText(const char* path)
 {
     if (path == nullptr)
         path = "";
@@ -106,7 +106,7 @@ void FileSystemEntry::Assign(const char* path, FileSystem* registry)
     Unbind();
     if (path == nullptr)
         path = "";
-    if (!CopyPath(path) || registry == nullptr)
+    if (!CopyPathText(path) || registry == nullptr)
         return;
     // The handlers see the raw text.
     if (FileSystemHandler* handler = registry->FindHandler(path))
@@ -126,6 +126,45 @@ bool FileSystemEntry::Exists()
 bool FileSystemEntry::IsDirectory()
 {
     return m_Handler != nullptr && m_Handler->IsDirectory(*this);
+}
+
+bool FileSystemEntry::IsSymbolicLink()
+{
+    return m_Handler != nullptr && m_Handler->IsSymbolicLink(*this);
+}
+
+bool FileSystemEntry::IsExistingFolder()
+{
+    return m_Handler != nullptr && m_Handler->IsDirectory(*this) && m_Handler->Exists(*this);
+}
+
+bool FileSystemEntry::CreateFile()
+{
+    return m_Handler != nullptr && m_Handler->CreateFile(*this);
+}
+
+bool FileSystemEntry::CreateDirectory()
+{
+    return m_Handler != nullptr && m_Handler->CreateDirectory(*this);
+}
+
+bool FileSystemEntry::SetFlags(uint32_t mask, uint32_t value)
+{
+    return m_Handler != nullptr && m_Handler->SetFlags(*this, mask, value);
+}
+
+bool FileSystemEntry::IsInUse()
+{
+    return m_Handler != nullptr && m_Handler->IsInUse(*this);
+}
+
+const char* FileSystemEntry::GetFileName() const
+{
+    if (const char* slash = strrchr(m_Path, '/'))
+        return slash + 1;
+    if (const char* backslash = strrchr(m_Path, '\\'))
+        return backslash + 1;
+    return m_Path;
 }
 
 uint64_t FileSystemEntry::Size()

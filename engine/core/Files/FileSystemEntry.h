@@ -51,11 +51,22 @@ public:
     bool Delete(bool recursive);
     bool Exists();
     bool IsDirectory();
+    bool IsSymbolicLink();
+    // Both `IsDirectory` and `Exists`.
+    bool IsExistingFolder();
+    bool CreateFile();
+    bool CreateDirectory();
+    // `FileFlags` bits (see `FileSystemHandler::SetFlags`).
+    bool SetFlags(uint32_t mask, uint32_t value);
+    bool IsInUse();
+    // The accessor handler's size.
     uint64_t Size();
+    // The text after the last '/', else after the last '\', else the whole path.
+    const char* GetFileName() const;
 
 private:
     // False when the path is too long (the entry then stays unbound).
-    bool CopyPath(const char* path);
+    bool CopyPathText(const char* path);
     void Assign(const char* path, FileSystem* registry);
     void Unbind();
 

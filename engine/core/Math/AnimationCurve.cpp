@@ -282,9 +282,8 @@ void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, fl
     }
 }
 
-template <class T>
-float AnimationCurveTpl<T>::WrapTime(float t) const
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::WrapTime(float t) const
 {
     const int n = GetKeyCount();
     if (n == 0)
@@ -308,9 +307,8 @@ float AnimationCurveTpl<T>::WrapTime(float t) const
     return RepeatTime(t, first, length);
 }
 
-template <class T>
-float AnimationCurveTpl<T>::Evaluate(float t) const
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::Evaluate(float t) const
 {
     const int n = GetKeyCount();
     if (n == 0)
@@ -369,9 +367,8 @@ float AnimationCurveTpl<T>::Evaluate(float t) const
     return EvaluateCache(cache, t);
 }
 
-template <class T>
-float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const
-    requires std::is_same_v<T, float>
+template <>
+float AnimationCurveTpl<float>::EvaluateWithoutCache(float t) const
 {
     const int n = GetKeyCount();
     if (n == 0)
@@ -473,9 +470,8 @@ int AnimationCurveTpl<T>::AddKey(const Key& key)
     return low;
 }
 
-template <class T>
-void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
-    requires std::is_same_v<T, float>
+template <>
+void AnimationCurveTpl<float>::RemoveKeys(int first, int last)
 {
     const int n = GetKeyCount();
     if (first < 0)
@@ -559,9 +555,8 @@ void AnimationCurveTpl<T>::SetPostInfinityInternal(int mode)
     InvalidateCache();
 }
 
-template <class T>
-void AnimationCurveTpl<T>::ScaleTime(float k)
-    requires std::is_same_v<T, float>
+template <>
+void AnimationCurveTpl<float>::ScaleTime(float k)
 {
     for (Key& key : m_Curve)
     {

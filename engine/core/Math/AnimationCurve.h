@@ -70,20 +70,18 @@ public:
     // No keys, both modes clamp, both caches invalidated. The keys live under the given label.
     explicit AnimationCurveTpl(MemLabel label = kMemAnimation);
 
+    // Float curves only (the members below marked so are defined for float alone).
     // Cached evaluation with the infinity modes.
-    float Evaluate(float t) const
-        requires std::is_same_v<T, float>;
+    float Evaluate(float t) const;
     // Wrapped evaluation without touching the caches (the search takes its hint from the
     // evaluation cache).
-    float EvaluateWithoutCache(float t) const
-        requires std::is_same_v<T, float>;
+    float EvaluateWithoutCache(float t) const;
     // Cached evaluation held at the first key's value before it and the last key's after it.
     // Quaternion results are the raw polynomial value, not normalised.
     T EvaluateClamp(float t) const;
 
-    // Maps a time into the key range by the infinity modes.
-    float WrapTime(float t) const
-        requires std::is_same_v<T, float>;
+    // Maps a time into the key range by the infinity modes (float curves only).
+    float WrapTime(float t) const;
 
     // The segment (lhs, rhs) around t, trying up to three keys beside the cache's hint in the
     // direction of travel before a binary search. rhs is lhs + 1, or lhs at the last key. The
@@ -96,9 +94,8 @@ public:
     // Inserts a key in time order and returns its index; -1 (and no change) when a key with the
     // same time exists.
     int AddKey(const Key& key);
-    // Erases the keys in [first, last) (limited to the keys present).
-    void RemoveKeys(int first, int last)
-        requires std::is_same_v<T, float>;
+    // Erases the keys in [first, last) (limited to the keys present; float curves only).
+    void RemoveKeys(int first, int last);
     // Index of the key that starts the segment strictly containing t, or -1 when t is not
     // strictly inside the key range.
     int FindIndex(float t) const;
@@ -115,9 +112,8 @@ public:
     void SetPreInfinityInternal(int mode);
     void SetPostInfinityInternal(int mode);
 
-    // Every key: time ·= k, slopes /= k.
-    void ScaleTime(float k)
-        requires std::is_same_v<T, float>;
+    // Every key: time ·= k, slopes /= k (float curves only).
+    void ScaleTime(float k);
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Key& GetKey(int index) const { return m_Curve[index]; }
@@ -135,6 +131,17 @@ private:
     int32_t m_PreInfinity;
     int32_t m_PostInfinity;
 };
+
+template <>
+float AnimationCurveTpl<float>::Evaluate(float t) const;
+template <>
+float AnimationCurveTpl<float>::EvaluateWithoutCache(float t) const;
+template <>
+float AnimationCurveTpl<float>::WrapTime(float t) const;
+template <>
+void AnimationCurveTpl<float>::RemoveKeys(int first, int last);
+template <>
+void AnimationCurveTpl<float>::ScaleTime(float k);
 
 using AnimationCurve = AnimationCurveTpl<float>;
 using AnimationCurveVec3 = AnimationCurveTpl<Vector3f>;

@@ -12,6 +12,8 @@
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/NamedObject.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/TagManager.h"
 #include "engine/core/Objects/TimeManager.h"
@@ -28,6 +30,11 @@ void RegisterCoreClassCallbacks()
     RegisterClassCallback(InputManager::kClassID, &InputManager::RegisterClassRecord, &InputManager::InitializeClass,
                           nullptr, &InputManager::CleanupClass);
     RegisterClassCallback(TagManager::kClassID, &TagManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PlayerSettings::kClassID, &PlayerSettings::RegisterClassRecord,
+                          &PlayerSettings::RegisterOldFieldNames, &PlayerSettings::ApplyDefaultCursor,
+                          &PlayerSettings::CleanupClass);
+    RegisterClassCallback(QualitySettings::kClassID, &QualitySettings::RegisterClassRecord,
+                          &QualitySettings::InitializeClass, nullptr, &QualitySettings::CleanupClass);
     RegisterClassCallback(TimeManager::kClassID, &TimeManager::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(DelayedCallManager::kClassID, &DelayedCallManager::RegisterClassRecord, nullptr, nullptr,
                           nullptr);

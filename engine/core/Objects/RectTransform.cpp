@@ -7,6 +7,7 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ void RectTransform::RegisterClassRecord()
 void RectTransform::InitializeClass()
 {
     RegisterMessage(kClassID, kOnTransformChanged, &HandleTransformChanged, kMessageArgumentInt);
+    RegisterAllowNameConversion("RectTransform", "m_Position", "m_AnchoredPosition");
 }
 
 void RectTransform::CleanupClass() {}

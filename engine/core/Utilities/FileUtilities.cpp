@@ -1,92 +1,107 @@
 #include "engine/core/Utilities/FileUtilities.h"
 
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Files/FileSystemEntry.h"
+#include "engine/core/Files/LocalFileSystemPosix.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/StringUtilities.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <stdio.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-bool Exists(const std::string& path)
+// The local file system that serves these helpers: the registry's, else a private one.
+FileSystemHandler& LocalFiles()
 {
-    return access(path.c_str(), F_OK) == 0;
+    if (FileSystem* registry = GetFileSystem())
+    {
+        if (LocalFileSystemHandler* local = registry->LocalFileSystem())
+            return *local;
+    }
+    static LocalFileSystemPosix fallback;
+    return fallback;
 }
 
-bool IsDirectory(const std::string& path)
+// An entry for a local path, bound to the local file system; unbound when the path is too long.
+class LocalEntry
 {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+public:
+    explicit LocalEntry(std::string_view path) : m_Handler(LocalFiles())
+    {
+        const std::string text(path);
+        m_Entry.Set(text.c_str(), m_Handler);
+    }
+    bool Bound() const { return m_Entry.GetHandler() != nullptr; }
+    bool Exists() { return Bound() && m_Handler.Exists(m_Entry); }
+    bool IsDirectory() { return Bound() && m_Handler.IsDirectory(m_Entry); }
+    bool MakeDirectory() { return Bound() && m_Handler.CreateDirectory(m_Entry); }
+    bool MakeFile() { return Bound() && m_Handler.CreateFile(m_Entry); }
+    FileSystemEntry& Entry() { return m_Entry; }
+    FileSystemHandler& Handler() { return m_Handler; }
 
-bool MakeDirectory(const std::string& path)
-{
-    return mkdir(path.c_str(), 0755) == 0;
-}
-
-bool MakeEmptyFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    return close(fd) == 0;
-}
+private:
+    FileSystemHandler& m_Handler;
+    FileSystemEntry m_Entry;
+};
 } // namespace
 
 bool IsDirectoryCreated(std::string_view path)
 {
-    return IsDirectory(std::string(path));
+    return LocalEntry(path).IsDirectory();
 }
 
 bool IsFileCreated(std::string_view path)
 {
-    const std::string text(path);
-    return Exists(text) && !IsDirectory(text);
+    LocalEntry entry(path);
+    return entry.Exists() && !entry.IsDirectory();
 }
 
 bool CreateDirectory(std::string_view path)
 {
-    const std::string text(path);
-    if (MakeDirectory(text))
+    LocalEntry entry(path);
+    errno = 0;
+    if (entry.MakeDirectory())
         return true;
     const int error = errno;
-    if (error == EEXIST && IsDirectory(text))
+    if (error == EEXIST && entry.IsDirectory())
         return true;
-    printf_console("CreateDirectory '%s' failed: %s\n", text.c_str(), strerror(error));
+    const std::string text(path);
+    printf_console("CreateDirectory '%s' failed: %s\n", text.c_str(), strerror(error != 0 ? error : ENAMETOOLONG));
     return false;
 }
 
 bool CreateDirectoryIfMissing(std::string_view path)
 {
-    const std::string text(path);
-    if (Exists(text))
-        return IsDirectory(text);
-    return MakeDirectory(text);
+    LocalEntry entry(path);
+    if (entry.Exists())
+        return entry.IsDirectory();
+    return entry.MakeDirectory();
 }
 
 bool CreateFileIfMissing(std::string_view path)
 {
-    const std::string text(path);
-    if (Exists(text))
-        return !IsDirectory(text);
-    return MakeEmptyFile(text);
+    LocalEntry entry(path);
+    if (entry.Exists())
+        return !entry.IsDirectory();
+    return entry.MakeFile();
 }
 
 bool MoveFileOrDirectory(std::string_view from, std::string_view to)
 {
     const std::string source(from);
     const std::string destination(to);
-    if (destination.find('/') != std::string::npos && !IsDirectory(DeleteLastPathNameComponent(destination)))
+    if (destination.find('/') != std::string::npos && !IsDirectoryCreated(DeleteLastPathNameComponent(destination)))
         return false;
-    if (StrICmp(source.c_str(), destination.c_str()) != 0 && IsDirectory(destination))
+    if (StrICmp(source.c_str(), destination.c_str()) != 0 && IsDirectoryCreated(destination))
         return false;
-    return rename(source.c_str(), destination.c_str()) == 0;
+    LocalEntry sourceEntry(source);
+    LocalEntry destinationEntry(destination);
+    if (!sourceEntry.Bound() || !destinationEntry.Bound())
+        return false;
+    return sourceEntry.Handler().Move(sourceEntry.Entry(), destinationEntry.Entry());
 }
 
 bool CreateDirectoryRecursive(std::string_view path)

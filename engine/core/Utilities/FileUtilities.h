@@ -1,9 +1,9 @@
-// File-system conveniences over engine paths: existence queries, creating a folder or an empty
-// file when missing, moving, and creating a folder with its missing parents. They work on the
-// local file system directly (stat, mkdir with permission bits 0755, rename) until the engine's
-// local file-system handler offers these operations; callers only see the answers below. Any
+// File-system conveniences over local paths: existence queries, creating a folder or an empty
+// file when missing, moving, and creating a folder with its missing parents. They go through the
+// local file system (the registry's, or a private one before the registry exists), bound
+// directly so that no mounted handler intercepts them; callers only see the answers below. Any
 // thread may call them; they keep no state, so concurrent changes to the same paths race as
-// they would on the file system itself.
+// they would on the file system itself. Paths longer than 1039 characters are refused.
 #pragma once
 
 #include <string_view>
@@ -12,7 +12,7 @@
 bool IsDirectoryCreated(std::string_view path);
 // True when the path exists and is not a directory.
 bool IsFileCreated(std::string_view path);
-// True when the directory exists or was created. On failure prints
+// True when the directory exists or was created (permission bits 0755). On failure prints
 // "CreateDirectory '%s' failed: %s\n" with the path and the system's error text to the console.
 bool CreateDirectory(std::string_view path);
 

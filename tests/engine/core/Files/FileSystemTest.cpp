@@ -3,11 +3,13 @@
 #include "engine/core/Files/FileSystemEntry.h"
 #include "engine/core/Files/FileSystemHandler.h"
 #include "engine/core/Files/LocalFileSystemPosix.h"
+#include "tests/engine/core/Files/ScratchFolder.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,4 +168,84 @@ TEST(FileSystemTest, ProcessWideRegistryLivesFromCreateToDestroy)
     FileSystemEntry unbound("/tmp");
     EXPECT_EQ(nullptr, unbound.GetHandler());
     EXPECT_FALSE(unbound.Exists());
+}
+
+namespace
+{
+// Calls the paths beginning with its prefix absolute and logs every folder it is asked to make;
+// the making itself fails for the paths in `refuse`.
+class FolderLoggingHandler : public FileSystemHandler
+{
+public:
+    explicit FolderLoggingHandler(const char* prefix) : m_Prefix(prefix) {}
+    bool ClaimsPath(const char*) const override { return true; }
+    const char* Name() const override { return "Logging"; }
+    bool IsAbsolutePath(const char* path) override { return strncmp(path, m_Prefix.c_str(), m_Prefix.size()) == 0; }
+    std::string ToAbsolutePath(const char* path) override { return std::string("converted:") + path; }
+    bool CreateDirectory(FileSystemEntry& entry) override
+    {
+        made.push_back(entry.GetPath());
+        return false;
+    }
+
+    std::vector<std::string> made;
+
+private:
+    std::string m_Prefix;
+};
+} // namespace
+
+TEST(FileSystemTest, AbsolutePathsAskTheMountedHandlersBeforeTheDefault)
+{
+    FolderLoggingHandler* fallback = new FolderLoggingHandler("/");
+    FileSystem registry(fallback, nullptr);
+    FolderLoggingHandler archive("archive:/");
+    registry.Mount(&archive);
+
+    struct Case
+    {
+        const char* path;
+        bool absolute;
+        std::string converted;
+    };
+    const Case cases[] = {
+        // A mounted handler's "absolute" keeps the text as it is; its own conversion is not used.
+        {"archive:/CAB-1/file", true, "archive:/CAB-1/file"},
+        {"/data/level0", true, "converted:/data/level0"},
+        {"relative", false, "converted:relative"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.absolute, registry.IsAbsolutePath(c.path)) << c.path;
+        EXPECT_EQ(c.converted, registry.ToAbsolutePath(c.path)) << c.path;
+    }
+    registry.Unmount(&archive);
+}
+
+TEST(FileSystemTest, CreateDirectoryRecursiveWalksEveryLevelAndAlwaysSucceeds)
+{
+    FolderLoggingHandler* handler = new FolderLoggingHandler("/");
+    FileSystem registry(handler, nullptr);
+    // Every step fails here, and the answer is still true.
+    EXPECT_TRUE(registry.CreateDirectoryRecursive("/a//b/c/"));
+    EXPECT_EQ(std::vector<std::string>({"/a//b/c/", "/", "/a", "/a/b", "/a/b/c"}), handler->made);
+    handler->made.clear();
+    EXPECT_TRUE(registry.CreateDirectoryRecursive("x/y"));
+    EXPECT_EQ(std::vector<std::string>({"x", "x/y"}), handler->made);
+
+    // On the local file system: the missing levels are made in order below an existing one.
+    ScratchFolder folder;
+    FileSystem local;
+    const std::string deep = folder / "one/two/three";
+    EXPECT_TRUE(local.CreateDirectoryRecursive(deep.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(deep));
+}
+
+TEST(FileSystemTest, CurrentFolderIsCutAndGivesBackThePreviousValue)
+{
+    const std::string saved = FileSystem::SetCurrentFolder("/first");
+    EXPECT_EQ("/first", FileSystem::SetCurrentFolder(std::string(2000, 'c').c_str()));
+    EXPECT_EQ(std::string(1039, 'c'), FileSystem::GetCurrentFolder());
+    FileSystem::SetCurrentFolder(saved.c_str());
+    EXPECT_EQ(saved, FileSystem::GetCurrentFolder());
 }

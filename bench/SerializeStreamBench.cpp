@@ -1,0 +1,194 @@
+// Streamed reading of a ~50 MB file of many small objects (a few ints and floats, a name and an
+// array each) through `StreamReadTransfer`, from a temporary file through `FileCacherRead` (with
+// the asynchronous read manager's read-ahead) and from memory through `MemoryCacheReader`,
+// against the raw peer: one `fread` of the whole file and a `memcpy` of each object's bytes.
+#include "BenchmarkSupport.h"
+
+#include "engine/serialize/FileCacherRead.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacheWriter.h"
+#include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+
+#include "engine/core/Files/AsyncReadManager.h"
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Objects/Transfer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct SmallObject
+{
+    int32_t id = 0;
+    int32_t flags = 0;
+    int32_t count = 0;
+    float position[3] = {};
+    float weight = 0;
+    EngineString name;
+    std::vector<int32_t> values;
+
+    void TransferFields(Transfer& transfer)
+    {
+        TransferField(transfer, "m_ID", id);
+        TransferField(transfer, "m_Flags", flags);
+        TransferField(transfer, "m_Count", count);
+        TransferField(transfer, "x", position[0]);
+        TransferField(transfer, "y", position[1]);
+        TransferField(transfer, "z", position[2]);
+        TransferField(transfer, "m_Weight", weight);
+        TransferField(transfer, "m_Name", name);
+        if (transfer.BeginField("m_Values", "vector", 0))
+        {
+            int32_t size = int32_t(values.size());
+            if (transfer.BeginArray(size, 0))
+            {
+                if (transfer.IsReading())
+                    values.resize(size_t(size));
+                for (int32_t& value : values)
+                    TransferField(transfer, "data", value);
+                transfer.EndArray();
+            }
+            transfer.EndField();
+        }
+    }
+};
+
+struct ObjectSpan
+{
+    size_t start;
+    size_t size;
+};
+
+constexpr size_t kTargetBytes = 50u << 20;
+
+std::string g_Path;
+std::vector<ObjectSpan> g_Objects;
+DynamicArray<uint8_t>* g_Bytes = nullptr;
+
+void WriteTestFile()
+{
+    g_Bytes = new DynamicArray<uint8_t>(kMemDefault);
+    MemoryCacheWriter sink(*g_Bytes);
+    StreamWriteTransfer transfer(0);
+    transfer.GetCursor().Begin(sink);
+    SmallObject object;
+    for (int32_t i = 0; transfer.GetCursor().GetPosition() < kTargetBytes; ++i)
+    {
+        object.id = i;
+        object.flags = i * 7;
+        object.count = i % 13;
+        object.position[0] = float(i);
+        object.weight = 0.5f * float(i);
+        object.name = ("object " + std::to_string(i)).c_str();
+        object.values.assign(size_t(4 + i % 9), i);
+        const size_t start = transfer.GetCursor().GetPosition();
+        object.TransferFields(transfer);
+        g_Objects.push_back({start, transfer.GetCursor().GetPosition() - start});
+    }
+    transfer.GetCursor().CompleteWriting();
+
+    char folder[] = "/tmp/serializebenchXXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        abort();
+    g_Path = std::string(folder) + "/objects";
+    FILE* file = fopen(g_Path.c_str(), "wb");
+    fwrite(g_Bytes->data(), 1, g_Bytes->size(), file);
+    fclose(file);
+}
+
+void ReadAllObjects(CacheReaderBase& source, benchmark::State& state)
+{
+    SmallObject object;
+    int64_t checksum = 0;
+    for (const ObjectSpan& span : g_Objects)
+    {
+        StreamReadTransfer transfer(0, kMemDefault);
+        transfer.GetCursor().Begin(source, span.start, span.size);
+        object.TransferFields(transfer);
+        if (transfer.GetCursor().End() != span.start + span.size)
+            state.SkipWithError("object read short");
+        checksum += object.id + int64_t(object.values.size());
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void BM_StreamRead_FileCacherRead(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        FileCacherRead source(g_Path.c_str(), FileCacherRead::kSerializedFileBlockSize);
+        ReadAllObjects(source, state);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g_Bytes->size()));
+}
+
+void BM_StreamRead_MemoryCacheReader(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        MemoryCacheReader source(*g_Bytes);
+        ReadAllObjects(source, state);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g_Bytes->size()));
+}
+
+void BM_FreadMemcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> whole(g_Bytes->size());
+    std::vector<uint8_t> object(4096);
+    for (auto _ : state)
+    {
+        FILE* file = fopen(g_Path.c_str(), "rb");
+        const size_t got = fread(whole.data(), 1, whole.size(), file);
+        fclose(file);
+        if (got != whole.size())
+            state.SkipWithError("short fread");
+        int64_t checksum = 0;
+        for (const ObjectSpan& span : g_Objects)
+        {
+            memcpy(object.data(), whole.data() + span.start, span.size);
+            benchmark::DoNotOptimize(object.data());
+            checksum += object[0];
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g_Bytes->size()));
+}
+
+BENCHMARK(BM_StreamRead_FileCacherRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreamRead_MemoryCacheReader)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreadMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    CreateFileSystem();
+    CreateAsyncReadManager();
+    WriteTestFile();
+    printf("%zu objects, %zu bytes\n", g_Objects.size(), size_t(g_Bytes->size()));
+
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* ours : {"BM_StreamRead_FileCacherRead", "BM_StreamRead_MemoryCacheReader"})
+    {
+        if (const std::optional<double> ratio = reporter.Ratio(ours, "BM_FreadMemcpy"))
+            printf("ratio %s / fread+memcpy: %.2f\n", ours, *ratio);
+    }
+    benchmark::Shutdown();
+
+    unlink(g_Path.c_str());
+    rmdir(g_Path.substr(0, g_Path.rfind('/')).c_str());
+    delete g_Bytes;
+    DestroyAsyncReadManager();
+    DestroyFileSystem();
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}

@@ -1,0 +1,246 @@
+#include "engine/serialize/BlockReadCursor.h"
+
+#include "engine/serialize/CacheReaderBase.h"
+
+#include "engine/core/Logging/LogAssert.h"
+
+#include <algorithm>
+#include <string>
+
+BlockReadCursor::BlockReadCursor()
+    : m_Current(nullptr), m_BlockBegin(nullptr), m_BlockEnd(nullptr), m_Source(nullptr), m_BlockIndex(-1),
+      m_BlockSize(0), m_StartPosition(0), m_EndPosition(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
+{
+}
+
+BlockReadCursor::~BlockReadCursor()
+{
+    if (m_Source != nullptr && m_BlockIndex != -1)
+        m_Source->UnlockBlock(m_BlockIndex);
+}
+
+void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
+{
+    m_Source = &source;
+    m_BlockSize = source.GetBlockSize();
+    m_OutOfRange = false;
+    m_StartPosition = start;
+    m_EndPosition = start + size;
+    m_BlockIndex = int32_t(start / m_BlockSize);
+    source.LockBlock(m_BlockIndex, m_BlockBegin, m_BlockEnd);
+    // Fast reads in the first block stop at the object's end.
+    const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
+    if (m_BlockBegin != nullptr && m_EndPosition >= blockStart &&
+        m_EndPosition - blockStart < size_t(m_BlockEnd - m_BlockBegin))
+        m_BlockEnd = m_BlockBegin + (m_EndPosition - blockStart);
+    m_Current = m_BlockBegin;
+    Seek(start);
+}
+
+size_t BlockReadCursor::End()
+{
+    const size_t position = GetPosition();
+    RangeCheck(position, 0);
+    if (m_Source != nullptr && m_BlockIndex != -1)
+        m_Source->UnlockBlock(m_BlockIndex);
+    m_BlockIndex = -1;
+    m_Current = m_BlockBegin = m_BlockEnd = nullptr;
+    return position;
+}
+
+size_t BlockReadCursor::GetPosition() const
+{
+    return size_t(m_Current - m_BlockBegin) + size_t(m_BlockIndex) * m_BlockSize;
+}
+
+size_t BlockReadCursor::GetBytesLeft() const
+{
+    const size_t position = GetPosition();
+    if (m_OutOfRange || position >= m_EndPosition)
+        return 0;
+    return m_EndPosition - position;
+}
+
+bool BlockReadCursor::RequireBytes(size_t size)
+{
+    RangeCheck(GetPosition(), size);
+    return !m_OutOfRange;
+}
+
+void BlockReadCursor::SetOutOfRange()
+{
+    m_OutOfRange = true;
+    // From now on every read leaves the fast path and yields zeros; the position stays where the
+    // damage was found.
+    m_BlockEnd = m_BlockBegin;
+}
+
+void BlockReadCursor::ReportOutOfBounds() const
+{
+    const std::string message = std::string("The file '") + m_Source->GetStreamName() +
+                                "' is corrupted! Remove it and launch nuvra again!\n[Position out of bounds!]";
+    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogAssert);
+}
+
+void BlockReadCursor::RangeCheck(size_t position, size_t size)
+{
+    if (m_OutOfRange || m_Source == nullptr)
+        return;
+    // Sizes come from damaged data: compare without overflowing.
+    const size_t length = m_Source->GetLength();
+    const bool pastStream = position > length || length - position < size;
+    const bool pastObject = position > m_EndPosition || m_EndPosition - position < size;
+    const bool beforeObject = position < m_StartPosition;
+    if (pastStream)
+        ReportOutOfBounds();
+    if (pastObject)
+        ReportOutOfBounds();
+    if (beforeObject)
+        ReportOutOfBounds();
+    if (pastStream || pastObject || beforeObject)
+        SetOutOfRange();
+}
+
+void BlockReadCursor::Seek(size_t position)
+{
+    RangeCheck(position, 0);
+    if (m_OutOfRange)
+        return;
+    const int32_t index = int32_t(position / m_BlockSize);
+    if (index != m_BlockIndex)
+    {
+        m_Source->UnlockBlock(m_BlockIndex);
+        m_BlockIndex = index;
+        m_Source->LockBlock(index, m_BlockBegin, m_BlockEnd);
+    }
+    const size_t offset = position - size_t(index) * m_BlockSize;
+    if (m_BlockBegin == nullptr)
+    {
+        m_Current = m_BlockEnd = nullptr;
+        // Standing at the very end of the stream needs no bytes; anywhere else the source failed
+        // to deliver a block it claims to hold.
+        if (offset == 0 && position >= m_Source->GetLength())
+            return;
+        ReportOutOfBounds();
+        SetOutOfRange();
+        return;
+    }
+    if (offset > size_t(m_BlockEnd - m_BlockBegin))
+    {
+        m_Current = m_BlockEnd;
+        ReportOutOfBounds();
+        SetOutOfRange();
+        return;
+    }
+    m_Current = m_BlockBegin + offset;
+}
+
+void BlockReadCursor::ReadRange(uint8_t* destination, size_t position, size_t size)
+{
+    RangeCheck(position, size);
+    size_t done = 0;
+    while (done < size && !m_OutOfRange)
+    {
+        Seek(position + done);
+        if (m_OutOfRange)
+            break;
+        const size_t available = size_t(m_BlockEnd - m_Current);
+        if (available == 0)
+        {
+            // A block shorter than the stream claims: report it like any other damage.
+            ReportOutOfBounds();
+            SetOutOfRange();
+            break;
+        }
+        const size_t take = std::min(available, size - done);
+        memcpy(destination + done, m_Current, take);
+        m_Current += take;
+        done += take;
+    }
+    if (done < size)
+        memset(destination + done, 0, size - done);
+}
+
+void BlockReadCursor::ReadSlow(void* destination, size_t size)
+{
+    ReadRange(static_cast<uint8_t*>(destination), GetPosition(), size);
+}
+
+void BlockReadCursor::ReadDirect(void* destination, size_t size)
+{
+    if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+    {
+        memcpy(destination, m_Current, size);
+        m_Current += size;
+        return;
+    }
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    size_t position = GetPosition();
+    RangeCheck(position, size);
+    if (m_OutOfRange)
+    {
+        memset(out, 0, size);
+        return;
+    }
+    const size_t intoBlock = position % m_BlockSize;
+    if (intoBlock != 0)
+    {
+        const size_t head = std::min(size, m_BlockSize - intoBlock);
+        ReadRange(out, position, head);
+        out += head;
+        position += head;
+        size -= head;
+    }
+    const size_t whole = (std::min(m_Source->GetLength(), position + size) - position) / m_BlockSize;
+    if (whole != 0 && !m_OutOfRange)
+    {
+        const size_t bytes = whole * m_BlockSize;
+        m_Source->ReadDirect(out, position, bytes);
+        out += bytes;
+        position += bytes;
+        size -= bytes;
+    }
+    if (size != 0)
+        ReadRange(out, position, size);
+    else
+        Seek(position);
+}
+
+void BlockReadCursor::Skip(size_t size)
+{
+    if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+    {
+        m_Current += size;
+        return;
+    }
+    const size_t position = GetPosition();
+    // A skip that leaves the object is reported like a read of those bytes.
+    RangeCheck(position, size);
+    Seek(position + size);
+}
+
+void BlockReadCursor::Align()
+{
+    const size_t offset = size_t(m_Current - m_BlockBegin);
+    const size_t aligned = (offset + 3) & ~size_t(3);
+    if (aligned <= size_t(m_BlockEnd - m_BlockBegin))
+    {
+        m_Current = m_BlockBegin + aligned;
+        return;
+    }
+    Skip(aligned - offset);
+}
+
+void BlockReadCursor::ReadAtPosition(void* destination, size_t size, size_t position)
+{
+    const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
+    if (m_BlockIndex >= 0 && position >= blockStart && position - blockStart <= size_t(m_BlockEnd - m_BlockBegin) &&
+        size <= size_t(m_BlockEnd - m_BlockBegin) - (position - blockStart))
+    {
+        m_Current = m_BlockBegin + (position - blockStart);
+        memcpy(destination, m_Current, size);
+        m_Current += size;
+        return;
+    }
+    ReadRange(static_cast<uint8_t*>(destination), position, size);
+}

@@ -1,0 +1,97 @@
+// `BlockReadCursor`: reads one object's bytes from a block source (`CacheReaderBase`), one locked
+// block at a time. Reads of small fixed-size values are an inline compare, copy and advance;
+// block crossings, bulk reads and errors take the out-of-line paths.
+//
+// Range rules: the object occupies [start, start + size) of the stream. A read that would leave
+// the object or the stream (or start before the object) reports "The file '<stream name>' is
+// corrupted! Remove it and launch nuvra again!\n[Position out of bounds!]" (assertion class; up
+// to three times for the three failed tests), sets the out-of-range flag and yields zero bytes;
+// once the flag is set every later read of the object yields zeros without messages. The caller
+// compares `End()` with start + size to detect damage. Counts read from the stream are checked
+// with `RequireBytes` before anything is sized by them.
+//
+// A cursor belongs to the transfer that embeds it and to that transfer's thread; the source must
+// outlive the span from `Begin` to `End`. At most one block is locked at any moment.
+#pragma once
+
+#include "engine/serialize/ResourceImageGroup.h"
+
+#include "engine/core/Utilities/NonCopyable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class CacheReaderBase;
+
+class BlockReadCursor : public NonCopyable
+{
+public:
+    BlockReadCursor();
+    ~BlockReadCursor();
+
+    // Starts reading the object at stream position `start`, `size` bytes long.
+    void Begin(CacheReaderBase& source, size_t start, size_t size);
+    // Unlocks the block and answers the absolute position reached.
+    size_t End();
+
+    // Fast read of a small value (`size` at most one block; 1, 2, 4 or 8 in practice).
+    void Read(void* destination, size_t size)
+    {
+        if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+        {
+            memcpy(destination, m_Current, size);
+            m_Current += size;
+            return;
+        }
+        ReadSlow(destination, size);
+    }
+    // A read that may cross block ends or fail the range checks.
+    void ReadSlow(void* destination, size_t size);
+    // Bulk read: whole blocks are copied straight from the source, bypassing the locked block.
+    void ReadDirect(void* destination, size_t size);
+    void Skip(size_t size);
+    // Moves to the next multiple of 4 of the absolute stream position.
+    void Align();
+    // Random access (the safe read): reads `size` bytes at absolute `position` and leaves the
+    // cursor after them.
+    void ReadAtPosition(void* destination, size_t size, size_t position);
+
+    // Absolute stream position of the next byte.
+    size_t GetPosition() const;
+    // Bytes between the position and the object's end (0 once past it or out of range).
+    size_t GetBytesLeft() const;
+    // Whether `size` more bytes lie inside the object and the stream. When they do not, reports
+    // the corruption exactly as an out-of-range read does and sets the flag.
+    bool RequireBytes(size_t size);
+    bool IsOutOfRange() const { return m_OutOfRange; }
+
+    size_t GetStartPosition() const { return m_StartPosition; }
+    size_t GetEndPosition() const { return m_EndPosition; }
+    CacheReaderBase* GetSource() const { return m_Source; }
+
+    // The companion images of the file being read (kept for the file reader; no field of this
+    // engine reads from them).
+    void SetResourceImages(const ResourceImageGroup& images) { m_ResourceImages = images; }
+    const ResourceImageGroup& GetResourceImages() const { return m_ResourceImages; }
+
+private:
+    // Reads [position, position + size) through locked blocks after the range check.
+    void ReadRange(uint8_t* destination, size_t position, size_t size);
+    void Seek(size_t position);
+    void RangeCheck(size_t position, size_t size);
+    void SetOutOfRange();
+    void ReportOutOfBounds() const;
+
+    uint8_t* m_Current;
+    uint8_t* m_BlockBegin;
+    uint8_t* m_BlockEnd;
+    CacheReaderBase* m_Source;
+    int32_t m_BlockIndex;
+    size_t m_BlockSize;
+    size_t m_StartPosition;
+    size_t m_EndPosition;
+    bool m_OutOfRange;
+    const void* m_PendingResourceImage;
+    ResourceImageGroup m_ResourceImages;
+};

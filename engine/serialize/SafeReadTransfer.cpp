@@ -1,0 +1,596 @@
+#include "engine/serialize/SafeReadTransfer.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
+#include "engine/serialize/CacheReaderBase.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeNode.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace
+{
+bool HasVariableExtent(const TypeTreeNodeRef& node)
+{
+    return node.ByteSize() == -1 ||
+           (node.MetaFlags() & (kTypeTreeAlignBytesFlag | kTypeTreeAnyChildUsesAlignBytesFlag)) != 0;
+}
+
+void ReverseBytes(void* data, size_t size)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(data);
+    std::reverse(bytes, bytes + size);
+}
+
+// Width of the basic type names the conversions write (0 for names of unknown width).
+size_t BasicTypeWidth(const char* typeName)
+{
+    static const struct
+    {
+        const char* name;
+        size_t width;
+    } kWidths[] = {
+        {"bool", 1},     {"UInt8", 1},        {"SInt8", 1},  {"char", 1},         {"UInt16", 2},
+        {"SInt16", 2},   {"short", 2},        {"int", 4},    {"unsigned int", 4}, {"SInt32", 4},
+        {"UInt32", 4},   {"float", 4},        {"UInt64", 8}, {"SInt64", 8},       {"double", 8},
+        {"long long", 8}, {"unsigned long long", 8},
+    };
+    if (typeName == nullptr)
+        return 0;
+    for (const auto& entry : kWidths)
+        if (strcmp(entry.name, typeName) == 0)
+            return entry.width;
+    return 0;
+}
+
+// The first child in the pre-order node array: the next node when it is one level deeper.
+TypeTreeNodeRef FirstChildOf(const TypeTreeNodeRef& node)
+{
+    const TypeTree* tree = node.GetTree();
+    if (tree == nullptr)
+        return TypeTreeNodeRef();
+    const int32_t next = node.GetIndex() + 1;
+    if (next >= tree->GetNodeCount() || tree->GetNode(next).m_Depth != tree->GetNode(node.GetIndex()).m_Depth + 1)
+        return TypeTreeNodeRef();
+    return TypeTreeNodeRef(tree, next);
+}
+
+// The element node of an array node: its second child.
+TypeTreeNodeRef ElementNode(const TypeTreeNodeRef& array)
+{
+    const TypeTreeNodeRef size = array.FirstChild();
+    return size ? size.NextSibling() : TypeTreeNodeRef();
+}
+} // namespace
+
+SafeReadTransfer::SafeReadTransfer(uint32_t flags, MemLabel label)
+    : Transfer(flags, label),
+      m_ObjectStart(0),
+      m_ObjectSize(0),
+      m_Positions(reinterpret_cast<SafeReadStackEntry*>(m_InlinePositions)),
+      m_PositionCount(0),
+      m_PositionCapacity(kReservedStackEntries),
+      m_PositionOverflow(kMemSerialization),
+      m_ArrayStack(kMemSerialization),
+      m_Failed(false),
+      m_Begun(false),
+      m_BlockSize(4)
+{
+    m_ArrayStack.AssignBorrowed(m_InlineArrays, 0, kReservedStackEntries);
+}
+
+SafeReadTransfer::~SafeReadTransfer() = default;
+
+void SafeReadTransfer::Begin(TypeTreeNodeRef root, CacheReaderBase& source, size_t start, size_t size)
+{
+    m_StoredRoot = root;
+    m_ObjectStart = int64_t(start);
+    m_ObjectSize = int64_t(size);
+    m_PositionCount = 0;
+    m_ArrayStack.Clear();
+    m_Failed = false;
+    m_Begun = true;
+    m_BlockSize = std::max<size_t>(source.GetBlockSize(), 4);
+    m_Cursor.Begin(source, start, size);
+}
+
+size_t SafeReadTransfer::End()
+{
+    if (!m_Begun)
+        return 0;
+    m_Begun = false;
+    size_t position = m_Cursor.End();
+    const size_t objectEnd = size_t(m_ObjectStart + m_ObjectSize);
+    if (m_Failed && position <= objectEnd)
+        position = objectEnd + 1;
+    return position;
+}
+
+// ---- Field lookup ----
+
+void SafeReadTransfer::PushEntry(TypeTreeNodeRef node, const char* requestedType, int64_t position)
+{
+    if (m_PositionCount == m_PositionCapacity)
+    {
+        // Out of the inline room: continue on the heap with twice the room.
+        const bool wasInline = m_Positions == reinterpret_cast<SafeReadStackEntry*>(m_InlinePositions);
+        m_PositionOverflow.Resize(m_PositionCapacity * 2);
+        if (wasInline)
+            memcpy(static_cast<void*>(m_PositionOverflow.data()), m_InlinePositions,
+                   m_PositionCount * sizeof(SafeReadStackEntry));
+        m_Positions = m_PositionOverflow.data();
+        m_PositionCapacity = m_PositionOverflow.size();
+    }
+    SafeReadStackEntry& entry = *new (m_Positions + m_PositionCount) SafeReadStackEntry;
+    ++m_PositionCount;
+    entry.node = node;
+    entry.requestedType = requestedType;
+    entry.position = position;
+    entry.requestedVersion = 1;
+    entry.cursorPosition = position;
+    entry.cursor = FirstChildOf(node);
+    entry.match = kFieldMatches;
+}
+
+int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
+                                    ConversionFunction* conversionOut, bool noTypeCheck)
+{
+    if (conversionOut != nullptr)
+        *conversionOut = nullptr;
+    if (!m_Begun || m_StoredRoot.IsNull())
+        return kFieldAbsent;
+
+    if ((m_PositionCount == 0))
+    {
+        if (!TypeTreeNameEquals(name, m_StoredRoot.Name()))
+            ReportEngineMessage("name != m_OldBaseType.Name ()", 0, "", __LINE__, kLogError);
+        PushEntry(m_StoredRoot, requestedType, m_ObjectStart);
+        return kFieldMatches;
+    }
+
+    const size_t parentIndex = m_PositionCount - 1;
+    const SafeReadStackEntry& parent = m_Positions[parentIndex];
+
+    // From the cursor onwards first: fields asked for in stored order never rescan.
+    TypeTreeNodeRef match;
+    int64_t matchPosition = 0;
+    int64_t position = parent.cursorPosition;
+    for (TypeTreeNodeRef child = parent.cursor; child; child = child.NextSibling())
+    {
+        if (TypeTreeNameEquals(child.Name(), name))
+        {
+            match = child;
+            matchPosition = position;
+            break;
+        }
+        position = SkipNode(child, position);
+    }
+    if (!match)
+    {
+        // All children from the first, accepting the old names registered for the field.
+        const OldFieldNameRegistry& oldNames = OldFieldNameRegistry::Get();
+        const bool hasOldNames = oldNames.HasOldNames(parent.requestedType, name);
+        position = parent.position;
+        for (TypeTreeNodeRef child = parent.node.FirstChild(); child; child = child.NextSibling())
+        {
+            if (TypeTreeNameEquals(child.Name(), name) ||
+                (hasOldNames && oldNames.IsOldName(parent.requestedType, name, child.Name())))
+            {
+                match = child;
+                matchPosition = position;
+                break;
+            }
+            position = SkipNode(child, position);
+        }
+    }
+    if (!match)
+        return kFieldAbsent;
+
+    m_Positions[parentIndex].cursor = match;
+    m_Positions[parentIndex].cursorPosition = matchPosition;
+
+    if (parent.node.IsArray() && match != parent.node.FirstChild() && !m_ArrayStack.empty())
+    {
+        SafeReadArrayEntry& array = m_ArrayStack.back();
+        const int32_t index = array.elementCounter;
+        if (HasVariableExtent(match))
+        {
+            matchPosition = LocateElement(match, matchPosition, index);
+        }
+        else
+        {
+            matchPosition += int64_t(index) * int64_t(match.ByteSize());
+        }
+        if (array.elementCounter < INT32_MAX)
+            ++array.elementCounter;
+    }
+
+    PushEntry(match, requestedType, matchPosition);
+    SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
+    if (noTypeCheck || TypeTreeNameEquals(match.Type(), requestedType))
+    {
+        entry.match = HasVariableExtent(match) ? kFieldMatches : kFieldMatchesFixedSize;
+        return entry.match;
+    }
+    entry.match = kFieldOtherType;
+    if (conversionOut != nullptr)
+        *conversionOut = ConversionTable::Get().Find(match.Type(), requestedType);
+    return kFieldOtherType;
+}
+
+int64_t SafeReadTransfer::LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index)
+{
+    SafeReadArrayEntry& array = m_ArrayStack.back();
+    int32_t from = 0;
+    int64_t position = firstPosition;
+    if (array.cachedIndex <= index)
+    {
+        from = array.cachedIndex;
+        position = array.cachedPosition;
+    }
+    const int64_t objectEnd = m_ObjectStart + m_ObjectSize;
+    for (int32_t i = from; i < index && position <= objectEnd; ++i)
+        position = SkipNode(element, position);
+    array.cachedIndex = index;
+    array.cachedPosition = position;
+    return position;
+}
+
+void SafeReadTransfer::EndTransfer()
+{
+    if (!(m_PositionCount == 0))
+        --m_PositionCount;
+}
+
+bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size)
+{
+    if (BeginTransfer(name, requestedType, nullptr, false) == kFieldAbsent)
+        return false;
+    const TypeTreeNodeRef arrayNode = m_Positions[m_PositionCount - 1].node;
+
+    ConversionFunction conversion = nullptr;
+    const int found = BeginTransfer("size", "int", &conversion, false);
+    int32_t count = size;
+    bool counted = false;
+    int64_t dataPosition = 0;
+    if (found != kFieldAbsent)
+    {
+        dataPosition = m_Positions[m_PositionCount - 1].position + 4;
+        if (found > 0)
+        {
+            count = ReadInt32At(m_Positions[m_PositionCount - 1].position);
+            counted = true;
+        }
+        else if (conversion != nullptr)
+        {
+            int32_t converted = count;
+            conversion(&converted, *this);
+            count = converted;
+            counted = true;
+        }
+        EndTransfer();
+    }
+    if (counted)
+    {
+        const TypeTreeNodeRef element = ElementNode(arrayNode);
+        // An array without an element node holds nothing.
+        if (!element)
+            count = 0;
+        if (!CountFits(count, element, dataPosition))
+        {
+            ReportCorruption();
+            EndTransfer();
+            return false;
+        }
+    }
+    size = count;
+    SafeReadArrayEntry array;
+    array.elementCounter = 0;
+    array.cachedPosition = -1;
+    array.cachedIndex = INT32_MAX;
+    m_ArrayStack.PushBack(array);
+    return true;
+}
+
+void SafeReadTransfer::EndArrayTransfer()
+{
+    if (!m_ArrayStack.empty())
+        m_ArrayStack.PopBack();
+    EndTransfer();
+}
+
+// ---- Stored extents ----
+
+int32_t SafeReadTransfer::ReadInt32At(int64_t position)
+{
+    int32_t value = 0;
+    ReadBytesAt(&value, sizeof(value), position);
+    if (NeedsSwapBytes())
+        ReverseBytes(&value, sizeof(value));
+    return value;
+}
+
+void SafeReadTransfer::ReadBytesAt(void* destination, size_t size, int64_t position)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(destination);
+    if (!m_Begun || position < 0)
+    {
+        memset(bytes, 0, size);
+        return;
+    }
+    // The cursor's positioned read serves at most one block at a time.
+    size_t done = 0;
+    while (done < size)
+    {
+        const size_t piece = std::min(m_BlockSize, size - done);
+        m_Cursor.ReadAtPosition(bytes + done, piece, size_t(position) + done);
+        done += piece;
+    }
+}
+
+int64_t SafeReadTransfer::MinimumExtent(TypeTreeNodeRef node) const
+{
+    const int32_t byteSize = node.ByteSize();
+    if (byteSize != -1 && (node.MetaFlags() & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
+        return byteSize > 0 ? byteSize : 0;
+    if (node.IsArray())
+        return 4;
+    int64_t total = 0;
+    for (TypeTreeNodeRef child = node.FirstChild(); child; child = child.NextSibling())
+        total += MinimumExtent(child);
+    return total;
+}
+
+bool SafeReadTransfer::CountFits(int32_t count, TypeTreeNodeRef element, int64_t dataPosition) const
+{
+    if (count < 0)
+        return false;
+    if (count == 0)
+        return true;
+    const int64_t bytesLeft = m_ObjectStart + m_ObjectSize - dataPosition;
+    const int64_t extent = std::max<int64_t>(element ? MinimumExtent(element) : 1, 1);
+    return bytesLeft >= 0 && int64_t(count) <= bytesLeft / extent;
+}
+
+int64_t SafeReadTransfer::SkipNode(TypeTreeNodeRef node, int64_t position)
+{
+    const int64_t objectEnd = m_ObjectStart + m_ObjectSize;
+    if (position > objectEnd)
+        return position;
+    const uint32_t flags = node.MetaFlags();
+    const int32_t byteSize = node.ByteSize();
+    if (byteSize != -1 && (flags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
+    {
+        position += byteSize > 0 ? byteSize : 0;
+    }
+    else if (node.IsArray())
+    {
+        const int32_t count = ReadInt32At(position);
+        position += 4;
+        const TypeTreeNodeRef element = ElementNode(node);
+        if (!element)
+        {
+            // Nothing stored per element.
+        }
+        else if (!CountFits(count, element, position))
+        {
+            ReportCorruption();
+            return objectEnd + 1;
+        }
+        else if (HasVariableExtent(element))
+        {
+            for (int32_t i = 0; i < count && position <= objectEnd; ++i)
+                position = SkipNode(element, position);
+        }
+        else
+        {
+            position += int64_t(count) * int64_t(element.ByteSize());
+        }
+    }
+    else
+    {
+        for (TypeTreeNodeRef child = node.FirstChild(); child && position <= objectEnd; child = child.NextSibling())
+            position = SkipNode(child, position);
+    }
+    if ((flags & kTypeTreeAlignBytesFlag) != 0)
+        position = (position + 3) & ~int64_t(3);
+    return position;
+}
+
+void SafeReadTransfer::ReportCorruption()
+{
+    if (m_Failed)
+        return;
+    m_Failed = true;
+    CacheReaderBase* source = m_Cursor.GetSource();
+    const std::string message = std::string("The file '") + (source != nullptr ? source->GetStreamName() : "") +
+                                "' is corrupted! Remove it and launch nuvra again!\n[Position out of bounds!]";
+    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogAssert);
+}
+
+// ---- Versions ----
+
+void SafeReadTransfer::SetVersionRequested(int32_t version)
+{
+    if (!(m_PositionCount == 0))
+        m_Positions[m_PositionCount - 1].requestedVersion = version;
+}
+
+bool SafeReadTransfer::IsCurrentVersion() const
+{
+    return !(m_PositionCount == 0) &&
+           m_Positions[m_PositionCount - 1].node.Version() == m_Positions[m_PositionCount - 1].requestedVersion;
+}
+
+bool SafeReadTransfer::IsVersion(int32_t version) const
+{
+    return !(m_PositionCount == 0) && m_Positions[m_PositionCount - 1].node.Version() == version;
+}
+
+bool SafeReadTransfer::IsVersionAtMost(int32_t version) const
+{
+    return !(m_PositionCount == 0) && m_Positions[m_PositionCount - 1].node.Version() <= version;
+}
+
+// ---- Typeless data ----
+
+void SafeReadTransfer::TransferTypelessData(int32_t& size, const char* name)
+{
+    int32_t stored = 0;
+    if (!BeginArrayTransfer(name, "TypelessData", stored))
+    {
+        size = 0;
+        return;
+    }
+    size = stored;
+    EndArrayTransfer();
+}
+
+void SafeReadTransfer::TransferTypelessDataBytes(int32_t size, void* destination)
+{
+    // The count was the last value read: the cursor stands on the first byte of the data.
+    if (size > 0 && destination != nullptr && m_Begun)
+        m_Cursor.ReadDirect(destination, size_t(size));
+}
+
+// ---- For conversions ----
+
+void SafeReadTransfer::ReadStoredValue(void* destination, size_t width)
+{
+    if ((m_PositionCount == 0))
+    {
+        memset(destination, 0, width);
+        return;
+    }
+    ReadBytesAt(destination, width, m_Positions[m_PositionCount - 1].position);
+    if (width > 1 && NeedsSwapBytes())
+        ReverseBytes(destination, width);
+}
+
+const char* SafeReadTransfer::GetStoredTypeName() const
+{
+    return (m_PositionCount == 0) ? nullptr : m_Positions[m_PositionCount - 1].node.Type();
+}
+
+const SafeReadStackEntry* SafeReadTransfer::GetCurrentEntry() const
+{
+    return (m_PositionCount == 0) ? nullptr : &m_Positions[m_PositionCount - 1];
+}
+
+// ---- Transfer ----
+
+bool SafeReadTransfer::BeginField(const char* name, const char* typeName, uint32_t)
+{
+    return BeginTransfer(name, typeName, nullptr, false) != kFieldAbsent;
+}
+
+void SafeReadTransfer::EndField()
+{
+    EndTransfer();
+}
+
+bool SafeReadTransfer::BeginArray(int32_t& size, uint32_t)
+{
+    return BeginArrayTransfer("Array", "Array", size);
+}
+
+void SafeReadTransfer::EndArray()
+{
+    EndArrayTransfer();
+}
+
+void SafeReadTransfer::ReadLeaf(void* destination, size_t width)
+{
+    if ((m_PositionCount == 0))
+        return;
+    const SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
+    if (entry.match > 0)
+    {
+        ReadStoredValue(destination, width);
+        return;
+    }
+    const ConversionFunction conversion = ConversionTable::Get().Find(entry.node.Type(), entry.requestedType);
+    if (conversion == nullptr)
+        return;
+    // A conversion writes the requested type: never more than the destination holds.
+    const size_t requestedWidth = BasicTypeWidth(entry.requestedType);
+    if (requestedWidth != 0 && requestedWidth != width)
+        return;
+    conversion(destination, *this);
+}
+
+void SafeReadTransfer::ValueBool(bool& value)
+{
+    uint8_t byte = value ? 1 : 0;
+    ReadLeaf(&byte, 1);
+    value = byte != 0;
+}
+
+void SafeReadTransfer::ValueInt8(int8_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueUInt8(uint8_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueInt16(int16_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueUInt16(uint16_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueInt32(int32_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueUInt32(uint32_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueInt64(int64_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueUInt64(uint64_t& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueFloat(float& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueDouble(double& value) { ReadLeaf(&value, sizeof(value)); }
+
+void SafeReadTransfer::ValueString(EngineString& value)
+{
+    int32_t size = int32_t(value.size());
+    if (!BeginArrayTransfer("Array", "Array", size))
+        return;
+    // A stored length is bounded by the bytes left in the object, so this cannot be huge.
+    value.resize(size > 0 ? size_t(size) : 0);
+    if (size > 0)
+    {
+        const int found = BeginTransfer("data", "char", nullptr, false);
+        if (found == kFieldAbsent)
+        {
+            value.clear();
+            EndArrayTransfer();
+            return;
+        }
+        const int64_t first = m_Positions[m_PositionCount - 1].position;
+        const int32_t elementSize = m_Positions[m_PositionCount - 1].node.ByteSize();
+        m_ArrayStack.back().elementCounter = 0;
+        EndTransfer();
+        if (found == kFieldMatchesFixedSize && elementSize == 1)
+        {
+            // One-byte characters lie back to back.
+            ReadBytesAt(&value[0], size_t(size), first);
+        }
+        else
+        {
+            for (int32_t i = 0; i < size; ++i)
+            {
+                if (BeginTransfer("data", "char", nullptr, false) == kFieldAbsent)
+                    continue;
+                char character = value[size_t(i)];
+                ReadLeaf(&character, 1);
+                value[size_t(i)] = character;
+                EndTransfer();
+            }
+        }
+    }
+    EndArrayTransfer();
+}
+
+void SafeReadTransfer::ValueBytes(void* data, size_t byteCount)
+{
+    if ((m_PositionCount == 0) || byteCount == 0 || m_Positions[m_PositionCount - 1].match <= 0)
+        return;
+    const int64_t position = m_Positions[m_PositionCount - 1].position;
+    if (position + int64_t(byteCount) > m_ObjectStart + m_ObjectSize)
+    {
+        ReportCorruption();
+        return;
+    }
+    ReadBytesAt(data, byteCount, position);
+}

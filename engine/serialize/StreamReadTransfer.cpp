@@ -1,0 +1,92 @@
+#include "engine/serialize/StreamReadTransfer.h"
+
+StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfer(flags, label) {}
+
+bool StreamReadTransfer::BeginField(const char*, const char*, uint32_t)
+{
+    return true;
+}
+
+void StreamReadTransfer::EndField() {}
+
+int32_t StreamReadTransfer::ReadCount(size_t minimumBytesEach)
+{
+    int32_t count = 0;
+    ValueInt32(count);
+    if (count == 0)
+        return 0;
+    // A negative count asks for more than any stream holds.
+    const size_t needed = count < 0 ? SIZE_MAX : size_t(count) * minimumBytesEach;
+    if (!m_Cursor.RequireBytes(needed))
+        return 0;
+    return count;
+}
+
+bool StreamReadTransfer::BeginArray(int32_t& size, uint32_t)
+{
+    // Every stored element takes at least one byte.
+    size = ReadCount(1);
+    return true;
+}
+
+void StreamReadTransfer::EndArray() {}
+
+void StreamReadTransfer::Align()
+{
+    m_Cursor.Align();
+}
+
+void StreamReadTransfer::SetVersion(int32_t) {}
+
+void StreamReadTransfer::ValueBool(bool& value)
+{
+    uint8_t byte = 0;
+    m_Cursor.Read(&byte, 1);
+    value = byte != 0;
+}
+void StreamReadTransfer::ValueInt8(int8_t& value) { m_Cursor.Read(&value, 1); }
+void StreamReadTransfer::ValueUInt8(uint8_t& value) { m_Cursor.Read(&value, 1); }
+void StreamReadTransfer::ValueInt16(int16_t& value) { m_Cursor.Read(&value, 2); }
+void StreamReadTransfer::ValueUInt16(uint16_t& value) { m_Cursor.Read(&value, 2); }
+void StreamReadTransfer::ValueInt32(int32_t& value) { m_Cursor.Read(&value, 4); }
+void StreamReadTransfer::ValueUInt32(uint32_t& value) { m_Cursor.Read(&value, 4); }
+void StreamReadTransfer::ValueInt64(int64_t& value) { m_Cursor.Read(&value, 8); }
+void StreamReadTransfer::ValueUInt64(uint64_t& value) { m_Cursor.Read(&value, 8); }
+void StreamReadTransfer::ValueFloat(float& value) { m_Cursor.Read(&value, 4); }
+void StreamReadTransfer::ValueDouble(double& value) { m_Cursor.Read(&value, 8); }
+
+void StreamReadTransfer::ValueString(EngineString& value)
+{
+    const int32_t length = ReadCount(1);
+    value.resize(size_t(length));
+    if (length != 0)
+        m_Cursor.ReadDirect(&value[0], size_t(length));
+}
+
+void StreamReadTransfer::ValueBytes(void* data, size_t byteCount)
+{
+    if (byteCount != 0)
+        m_Cursor.ReadDirect(data, byteCount);
+}
+
+void StreamReadTransfer::ReadDirect(void* destination, size_t size)
+{
+    if (size != 0)
+        m_Cursor.ReadDirect(destination, size);
+}
+
+void StreamReadTransfer::TransferTypelessData(int32_t& size)
+{
+    size = ReadCount(1);
+}
+
+void StreamReadTransfer::TransferTypelessDataBytes(int32_t size, void* destination)
+{
+    if (size <= 0)
+        return;
+    if (destination != nullptr)
+        m_Cursor.ReadDirect(destination, size_t(size));
+    else
+        m_Cursor.Skip(size_t(size));
+    m_Cursor.Align();
+}

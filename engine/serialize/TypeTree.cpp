@@ -1,0 +1,175 @@
+#include "engine/serialize/TypeTree.h"
+
+#include "engine/core/Strings/CommonString.h"
+
+#include <cstring>
+
+namespace
+{
+TypeTreeNode MakeDefaultNode(uint8_t depth)
+{
+    TypeTreeNode node;
+    node.m_Version = 1;
+    node.m_Depth = depth;
+    node.m_IsArray = 0;
+    node.m_TypeNameOffset = 0;
+    node.m_FieldNameOffset = 0;
+    node.m_ByteSize = -1;
+    node.m_Index = -1;
+    node.m_MetaFlags = 0;
+    return node;
+}
+} // namespace
+
+TypeTree::TypeTree(MemLabel label) : m_Nodes(label), m_Strings(label), m_ByteOffsets(label)
+{
+    Reset();
+}
+
+void TypeTree::Reset()
+{
+    m_Nodes.Clear();
+    m_Nodes.PushBack(MakeDefaultNode(0));
+    m_Strings.Clear();
+    m_ByteOffsets.Clear();
+}
+
+int32_t TypeTree::AddChildNode(int32_t parent)
+{
+    const uint8_t depth = uint8_t(m_Nodes[size_t(parent)].m_Depth + 1);
+    m_Nodes.PushBack(MakeDefaultNode(depth));
+    return int32_t(m_Nodes.size() - 1);
+}
+
+TypeTreeNode* TypeTree::ResizeNodes(int32_t count)
+{
+    m_Nodes.Clear();
+    m_Nodes.Resize(count > 0 ? size_t(count) : 0);
+    return m_Nodes.data();
+}
+
+uint32_t TypeTree::InternName(const char* name)
+{
+    if (name == nullptr)
+        name = "";
+    const int common = GetCommonStringOffset(name);
+    if (common >= 0)
+        return uint32_t(common) | kTypeTreeCommonStringBit;
+
+    const size_t stored = GetStringBufferSize();
+    const char* buffer = m_Strings.data();
+    for (size_t position = 0; position < stored;)
+    {
+        const char* candidate = buffer + position;
+        if (strcmp(candidate, name) == 0)
+            return uint32_t(position);
+        position += strlen(candidate) + 1;
+    }
+
+    // The guard NUL is replaced by the name, its NUL and a new guard.
+    const size_t length = strlen(name);
+    m_Strings.Resize(stored + length + 2);
+    memcpy(m_Strings.data() + stored, name, length + 1);
+    m_Strings[stored + length + 1] = '\0';
+    return uint32_t(stored);
+}
+
+const char* TypeTree::GetNameText(uint32_t offset) const
+{
+    if ((offset & kTypeTreeCommonStringBit) != 0)
+    {
+        const uint32_t position = offset & ~kTypeTreeCommonStringBit;
+        return position < uint32_t(kCommonStringNamesSize) ? GetCommonStringBufferBegin() + position : nullptr;
+    }
+    return offset < GetStringBufferSize() ? m_Strings.data() + offset : nullptr;
+}
+
+void TypeTree::AssignStringBuffer(const char* data, size_t size)
+{
+    m_Strings.Clear();
+    if (size == 0)
+        return;
+    m_Strings.Resize(size + 1);
+    memcpy(m_Strings.data(), data, size);
+    m_Strings[size] = '\0';
+}
+
+void TypeTree::SetByteOffset(int32_t node, int32_t offset)
+{
+    if (node < 0)
+        return;
+    while (m_ByteOffsets.size() <= size_t(node))
+        m_ByteOffsets.PushBack(-1);
+    m_ByteOffsets[size_t(node)] = offset;
+}
+
+int32_t TypeTree::GetByteOffset(int32_t node) const
+{
+    if (node < 0 || size_t(node) >= m_ByteOffsets.size())
+        return -1;
+    return m_ByteOffsets[size_t(node)];
+}
+
+bool TypeTreeNameEquals(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    if (IsCommonStringAddress(a) && IsCommonStringAddress(b))
+        return a == b;
+    return strcmp(a, b) == 0;
+}
+
+bool TypeTreeEquals(TypeTreeNodeRef a, TypeTreeNodeRef b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull();
+    const TypeTreeNode& na = *a.Node();
+    const TypeTreeNode& nb = *b.Node();
+    if (na.m_ByteSize != nb.m_ByteSize || na.m_Version != nb.m_Version)
+        return false;
+    if (!TypeTreeNameEquals(a.Name(), b.Name()) || !TypeTreeNameEquals(a.Type(), b.Type()))
+        return false;
+    if ((na.m_MetaFlags & kTypeTreeAlignBytesFlag) != (nb.m_MetaFlags & kTypeTreeAlignBytesFlag))
+        return false;
+
+    TypeTreeNodeRef childA = a.FirstChild();
+    TypeTreeNodeRef childB = b.FirstChild();
+    while (!childA.IsNull() && !childB.IsNull())
+    {
+        if (!TypeTreeEquals(childA, childB))
+            return false;
+        childA = childA.NextSibling();
+        childB = childB.NextSibling();
+    }
+    return childA.IsNull() && childB.IsNull();
+}
+
+bool TypeTreeEquals(const TypeTree& a, const TypeTree& b)
+{
+    return TypeTreeEquals(a.Root(), b.Root());
+}
+
+TypeTreeNodeRef FindTypeTreeChildByPath(TypeTreeNodeRef node, const char* path)
+{
+    if (node.IsNull() || path == nullptr || *path == '\0')
+        return TypeTreeNodeRef();
+    while (true)
+    {
+        const char* dot = strchr(path, '.');
+        const size_t length = dot != nullptr ? size_t(dot - path) : strlen(path);
+        TypeTreeNodeRef match;
+        for (TypeTreeNodeRef child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        {
+            const char* name = child.Name();
+            if (name != nullptr && strlen(name) == length && memcmp(name, path, length) == 0)
+            {
+                match = child;
+                break;
+            }
+        }
+        if (match.IsNull() || dot == nullptr)
+            return match;
+        node = match;
+        path = dot + 1;
+    }
+}

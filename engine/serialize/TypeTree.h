@@ -1,0 +1,87 @@
+// The serialized layout of one class: every field its transfer function visits, in visit order.
+// A tree owns three growable arrays: the nodes in depth-first pre-order (24 bytes each, see
+// TypeTreeNode.h), its own string buffer (NUL-terminated names, each once) and one byte offset
+// per node position (-1 where none was recorded; not part of the stored form).
+//
+// A new or reset tree holds a single root node (version 1, depth 0, names at offset 0, byte size
+// -1, index -1, no flags). Trees are filled once, by `TypeTreeBuildTransfer` or by `ReadTypeTree`
+// (TypeTreeReader.h), and then only read; one thread at a time fills a tree, and a filled tree
+// may be read by any number of threads at once. The owner of a tree (a serialized file's stored
+// type, or the caller that generated it for one comparison) destroys it.
+#pragma once
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/serialize/TypeTreeNode.h"
+#include "engine/serialize/TypeTreeNodeRef.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class TypeTree
+{
+public:
+    explicit TypeTree(MemLabel label = kMemTypeTree);
+
+    // Back to the single root node; the string buffer and the byte offsets are emptied.
+    void Reset();
+
+    // ---- Nodes ----
+    int32_t GetNodeCount() const { return int32_t(m_Nodes.size()); }
+    const TypeTreeNode& GetNode(int32_t index) const { return m_Nodes[size_t(index)]; }
+    TypeTreeNode& GetNode(int32_t index) { return m_Nodes[size_t(index)]; }
+    const TypeTreeNode* GetNodes() const { return m_Nodes.data(); }
+    // The root; empty for a tree without nodes (a stored tree of zero nodes).
+    TypeTreeNodeRef Root() const { return TypeTreeNodeRef(this, 0); }
+    TypeTreeNodeRef NodeRef(int32_t index) const { return TypeTreeNodeRef(this, index); }
+
+    // Appends a child of `parent` at the end of the node array (depth = parent's + 1, version 1,
+    // not an array, names 0, byte size -1, index -1, no flags) and returns its position. The
+    // caller keeps pre-order: children are added under the last open node only.
+    int32_t AddChildNode(int32_t parent);
+    // Replaces the nodes by `count` zeroed nodes and returns them for filling (stored trees).
+    TypeTreeNode* ResizeNodes(int32_t count);
+
+    // ---- Names ----
+    // The offset of `name`: its common-buffer offset with bit 31 when it is a common string,
+    // else the offset of an equal name already in the own buffer, else the name is appended
+    // with its NUL and the old buffer length is returned.
+    uint32_t InternName(const char* name);
+    // The text at a string offset; null when the offset lies outside the buffer it names.
+    const char* GetNameText(uint32_t offset) const;
+    // The own buffer as stored (names and their NULs).
+    const char* GetStringBuffer() const { return m_Strings.data(); }
+    size_t GetStringBufferSize() const { return m_Strings.empty() ? 0 : m_Strings.size() - 1; }
+    // Replaces the own buffer by a copy of `size` stored bytes. A NUL is kept after them, so a
+    // last name without its own NUL still ends inside the buffer.
+    void AssignStringBuffer(const char* data, size_t size);
+
+    // ---- Byte offsets ----
+    // Grows the offset array to cover the node's position (new entries -1) and stores the value.
+    void SetByteOffset(int32_t node, int32_t offset);
+    // -1 for a position beyond the array.
+    int32_t GetByteOffset(int32_t node) const;
+
+private:
+    DynamicArray<TypeTreeNode> m_Nodes;
+    // Names plus one trailing guard NUL (empty when the buffer is empty).
+    DynamicArray<char> m_Strings;
+    DynamicArray<int32_t> m_ByteOffsets;
+};
+
+// Name comparison of type trees: names that both lie inside the common-strings buffer are equal
+// exactly when they are at the same position; other names compare byte by byte; two null names
+// are equal and a null name equals nothing else.
+bool TypeTreeNameEquals(const char* a, const char* b);
+
+// Whether two stored layouts are the same: byte size, version, field name, type name and the
+// `kTypeTreeAlignBytesFlag` bit of each node, then the children pairwise in order, both child
+// lists ending together. Is-array, index and the other flag bits are not compared. Two empty
+// references are equal; an empty and a non-empty one are not.
+bool TypeTreeEquals(TypeTreeNodeRef a, TypeTreeNodeRef b);
+bool TypeTreeEquals(const TypeTree& a, const TypeTree& b);
+
+// The descendant of `node` named by a dot-separated path of field names ("m_Color.r"): each
+// component is a direct child's field name matched over its exact length. Empty when a component
+// is missing, when the path is null or empty, or when `node` is empty.
+TypeTreeNodeRef FindTypeTreeChildByPath(TypeTreeNodeRef node, const char* path);

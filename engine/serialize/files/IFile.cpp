@@ -1,0 +1,3 @@
+#include "engine/serialize/files/IFile.h"
+
+IFile::~IFile() = default;

@@ -1,0 +1,3 @@
+#include "engine/serialize/files/MemoryFileData.h"
+
+MemoryFileData::~MemoryFileData() = default;

@@ -1,0 +1,177 @@
+#include "engine/serialize/BlockReadCursor.h"
+
+#include "SerializeTestSupport.h"
+
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacherReadBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr size_t kSmallBlock = 8;
+
+// Reads values of mixed sizes from every start offset of a stream cut into 8-byte blocks, so
+// that every size straddles a block end at every possible split.
+TEST(BlockReadCursorTest, ValuesStraddlingBlockEndsAreAssembledFromBothBlocks)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(200);
+    SplitBlocks blocks(bytes, kSmallBlock);
+    const size_t sizes[] = {1, 2, 4, 8};
+    for (size_t start = 0; start < 16; ++start)
+    {
+        MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), kSmallBlock);
+        BlockReadCursor cursor;
+        cursor.Begin(source, start, bytes.size() - start);
+        size_t position = start;
+        for (size_t i = 0; position + 8 <= bytes.size(); ++i)
+        {
+            const size_t size = sizes[(i + start) % 4];
+            uint8_t value[8] = {};
+            cursor.Read(value, size);
+            ASSERT_EQ(0, memcmp(value, bytes.data() + position, size)) << "start " << start << " at " << position;
+            position += size;
+            ASSERT_EQ(position, cursor.GetPosition());
+        }
+        EXPECT_FALSE(cursor.IsOutOfRange());
+        EXPECT_EQ(position, cursor.End());
+    }
+}
+
+TEST(BlockReadCursorTest, FourByteValueTwoBytesBeforeBlockEndEndsTwoBytesIntoNextBlock)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(64);
+    SplitBlocks blocks(bytes, kSmallBlock);
+    MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), kSmallBlock);
+    BlockReadCursor cursor;
+    cursor.Begin(source, 6, 20);
+    uint32_t value = 0;
+    cursor.Read(&value, 4);
+    uint32_t expected = 0;
+    memcpy(&expected, bytes.data() + 6, 4);
+    EXPECT_EQ(expected, value);
+    EXPECT_EQ(10u, cursor.GetPosition());
+    EXPECT_EQ(10u, cursor.End());
+}
+
+TEST(BlockReadCursorTest, BulkReadsMatchTheStreamFromAnyOffset)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(3000);
+    const struct
+    {
+        size_t start;
+        size_t size;
+    } cases[] = {{0, 3000}, {3, 2000}, {256, 512}, {255, 2}, {100, 0}, {1000, 1999}};
+    for (const auto& c : cases)
+    {
+        MemoryCacheReader source(bytes.data(), bytes.size());
+        BlockReadCursor cursor;
+        cursor.Begin(source, 0, bytes.size());
+        cursor.Skip(c.start);
+        std::vector<uint8_t> out(c.size + 1, 0xEE);
+        cursor.ReadDirect(out.data(), c.size);
+        EXPECT_EQ(0, memcmp(out.data(), bytes.data() + c.start, c.size)) << c.start << "+" << c.size;
+        EXPECT_EQ(0xEE, out[c.size]);
+        // The cursor continues right after the bulk read.
+        if (c.start + c.size < bytes.size())
+        {
+            uint8_t next = 0;
+            cursor.Read(&next, 1);
+            EXPECT_EQ(bytes[c.start + c.size], next);
+        }
+        EXPECT_FALSE(cursor.IsOutOfRange());
+        cursor.End();
+        EXPECT_EQ(0, source.GetLockedBlockCount());
+    }
+}
+
+TEST(BlockReadCursorTest, ReadPastObjectEndZeroFillsReportsOnceAndStaysZero)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(256);
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    ConsoleCapture console;
+    BlockReadCursor cursor;
+    // Object [16, 32) inside the first block: four bytes at end - 2 cross the object's end only.
+    cursor.Begin(source, 16, 16);
+    cursor.Skip(14);
+    uint32_t value = 0xFFFFFFFF;
+    cursor.Read(&value, 4);
+    EXPECT_EQ(0u, value);
+    EXPECT_TRUE(cursor.IsOutOfRange());
+    EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText));
+    EXPECT_NE(std::string::npos, console.Text().find("The file 'MemoryStream' is corrupted! Remove it and launch nuvra again!"));
+
+    // Every later read of the object yields zeros, also where the bytes exist, without messages.
+    cursor.ReadAtPosition(&value, 4, 16);
+    EXPECT_EQ(0u, value);
+    uint8_t bulk[40];
+    memset(bulk, 0xEE, sizeof(bulk));
+    cursor.ReadDirect(bulk, sizeof(bulk));
+    for (uint8_t b : bulk)
+        ASSERT_EQ(0, b);
+    EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText));
+    EXPECT_NE(32u, cursor.End());
+}
+
+TEST(BlockReadCursorTest, RangeChecksReportEachFailedTest)
+{
+    // Two 256-byte blocks; the objects lie in the second.
+    const std::vector<uint8_t> bytes = PatternBytes(400);
+    const struct
+    {
+        const char* what;
+        size_t start, size, readAt;
+        size_t messages;
+    } cases[] = {
+        {"past the stream and the object", 392, 2, 398, 2},
+        // An object that claims more than the stream holds.
+        {"past the stream only", 300, 200, 398, 1},
+        // Random access into an earlier block, before the object's start.
+        {"before the object", 300, 16, 8, 1},
+        {"inside", 300, 16, 304, 0},
+    };
+    for (const auto& c : cases)
+    {
+        MemoryCacheReader source(bytes.data(), bytes.size());
+        ConsoleCapture console;
+        BlockReadCursor cursor;
+        cursor.Begin(source, c.start, c.size);
+        uint32_t value = 0xFFFFFFFF;
+        cursor.ReadAtPosition(&value, 4, c.readAt);
+        if (c.messages == 0)
+        {
+            uint32_t expected;
+            memcpy(&expected, bytes.data() + c.readAt, 4);
+            EXPECT_EQ(expected, value) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(0u, value) << c.what;
+        }
+        EXPECT_EQ(c.messages, CountOccurrences(console.Text(), kOutOfBoundsText)) << c.what;
+        cursor.End();
+    }
+}
+
+TEST(BlockReadCursorTest, AlignMovesToMultiplesOfFourOfTheStreamPosition)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(64);
+    SplitBlocks blocks(bytes, kSmallBlock);
+    MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), kSmallBlock);
+    BlockReadCursor cursor;
+    cursor.Begin(source, 5, 40);
+    cursor.Align();
+    EXPECT_EQ(8u, cursor.GetPosition());
+    cursor.Align();
+    EXPECT_EQ(8u, cursor.GetPosition());
+    cursor.Skip(5);
+    cursor.Align();
+    EXPECT_EQ(16u, cursor.GetPosition());
+    uint8_t next = 0;
+    cursor.Read(&next, 1);
+    EXPECT_EQ(bytes[16], next);
+    cursor.End();
+}
+} // namespace

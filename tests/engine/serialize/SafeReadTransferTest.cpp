@@ -1,0 +1,364 @@
+#include "engine/serialize/SafeReadTransfer.h"
+
+#include "engine/core/Objects/OldFieldNameRegistry.h"
+#include "engine/core/Objects/Transfer.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/serialize/SafeReadTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+template <class T>
+void TransferArrayField(Transfer& transfer, const char* name, std::vector<T>& values)
+{
+    if (!transfer.BeginField(name, "vector", 0))
+        return;
+    int32_t size = int32_t(values.size());
+    if (transfer.BeginArray(size, 0))
+    {
+        if (transfer.IsBuildingTypeTree())
+        {
+            T prototype{};
+            TransferField(transfer, "data", prototype);
+        }
+        else
+        {
+            if (transfer.IsReading())
+                values.resize(size_t(size));
+            for (T& value : values)
+                TransferField(transfer, "data", value);
+        }
+        transfer.EndArray();
+    }
+    transfer.EndField();
+    transfer.Align();
+}
+
+// The layout as version 1 of the class stored it.
+struct ThingV1
+{
+    int16_t small = -2;
+    int32_t wide = 0x12345;
+    int32_t oldName = 7;
+    int32_t innerA = 11;
+    EngineString innerLabel = "hello";
+    float innerB = 2.5f;
+    std::vector<int16_t> values = {-1, 2, 300};
+    std::vector<EngineString> names = {"a", "bcd", "efghij"};
+    bool flag = true;
+    int32_t tail = 42;
+
+    void TransferFields(Transfer& transfer)
+    {
+        transfer.SetVersion(1);
+        TransferField(transfer, "m_Small", small);
+        TransferField(transfer, "m_Wide", wide);
+        TransferField(transfer, "m_OldName", oldName);
+        if (transfer.BeginField("m_Inner", "Inner", 0))
+        {
+            TransferField(transfer, "m_A", innerA);
+            TransferField(transfer, "m_Label", innerLabel);
+            TransferField(transfer, "m_B", innerB);
+            transfer.EndField();
+        }
+        TransferArrayField(transfer, "m_Values", values);
+        TransferArrayField(transfer, "m_Names", names);
+        TransferField(transfer, "m_Flag", flag);
+        transfer.Align();
+        TransferField(transfer, "m_Tail", tail);
+    }
+};
+
+// Version 3: added a field, retyped two, renamed one, reordered the record's members and asks
+// for fields out of stored order.
+struct ThingV2
+{
+    int32_t added = 99;
+    uint16_t wide = 0;
+    uint64_t small = 0;
+    int32_t newName = -5;
+    float innerB = 0;
+    EngineString innerLabel;
+    int32_t innerA = 0;
+    std::vector<int32_t> values;
+    std::vector<EngineString> names;
+    int32_t tail = 0;
+    bool flag = false;
+    // Version queries asked at the root, after the fields.
+    bool atMost0 = true, atMost1 = false, atMost2 = false, isVersion1 = false, isCurrent = true;
+
+    void TransferFields(Transfer& transfer)
+    {
+        transfer.SetVersion(3);
+        TransferField(transfer, "m_Added", added);
+        TransferField(transfer, "m_Wide", wide);
+        TransferField(transfer, "m_Small", small);
+        TransferField(transfer, "m_NewName", newName);
+        if (transfer.BeginField("m_Inner", "Inner", 0))
+        {
+            TransferField(transfer, "m_B", innerB);
+            TransferField(transfer, "m_Label", innerLabel);
+            TransferField(transfer, "m_A", innerA);
+            transfer.EndField();
+        }
+        TransferArrayField(transfer, "m_Values", values);
+        TransferArrayField(transfer, "m_Names", names);
+        TransferField(transfer, "m_Tail", tail);
+        TransferField(transfer, "m_Flag", flag);
+        transfer.Align();
+        atMost0 = transfer.IsStoredVersionAtMost(0);
+        atMost1 = transfer.IsStoredVersionAtMost(1);
+        atMost2 = transfer.IsStoredVersionAtMost(2);
+        if (SafeReadTransfer* safe = dynamic_cast<SafeReadTransfer*>(&transfer))
+        {
+            isVersion1 = safe->IsVersion(1);
+            isCurrent = safe->IsCurrentVersion();
+        }
+    }
+};
+
+struct StoredThing
+{
+    TypeTree tree;
+    DynamicArray<uint8_t> bytes;
+};
+
+void StoreThingV1(StoredThing& stored, bool bigEndian)
+{
+    ThingV1 v1;
+    BuildStoredTree(v1, "Thing", stored.tree);
+    stored.bytes = WriteStoredBytes(v1, "Thing");
+    if (bigEndian)
+        SwapStoredBytes(stored.tree, stored.bytes);
+}
+
+// Stream position of a stored count in ThingV1's bytes.
+size_t FindPositionOf(const char* fieldName)
+{
+    // The fields before m_Values have fixed offsets: m_Small 0, m_Wide 2, m_OldName 6, m_Inner 10
+    // (m_A 10, m_Label 14: length then 5 bytes, aligned to 24, m_B 24), m_Values 28.
+    const std::string name(fieldName);
+    if (name == "m_Label")
+        return 14;
+    if (name == "m_Values")
+        return 28;
+    ADD_FAILURE() << "no known position for " << fieldName;
+    return 0;
+}
+
+class SafeReadTransferTest : public SafeReadTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SafeReadTransferTest, ReadsAnOlderLayoutByNameConvertingAndKeepingAbsentFields)
+{
+    const bool bigEndian = GetParam();
+    StoredThing stored;
+    StoreThingV1(stored, bigEndian);
+
+    ThingV2 v2;
+    const SafeReadOutcome outcome =
+        SafeReadStored(v2, "Thing", stored.tree, stored.bytes, bigEndian ? kTransferSwapBytes : 0u);
+
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_LE(outcome.end, stored.bytes.size());
+    EXPECT_EQ(v2.added, 99);                         // absent: unchanged
+    EXPECT_EQ(v2.newName, -5);                       // renamed, no old name registered: unchanged
+    EXPECT_EQ(v2.small, 0xFFFFFFFFFFFFFFFEull);      // SInt16 -2 as UInt64
+    EXPECT_EQ(v2.wide, 0x2345);                      // int 0x12345 as UInt16
+    EXPECT_EQ(v2.innerA, 11);                        // record members found in another order
+    EXPECT_EQ(std::string(v2.innerLabel.c_str()), "hello");
+    EXPECT_EQ(v2.innerB, 2.5f);
+    EXPECT_EQ(v2.values, (std::vector<int32_t>{-1, 2, 300})); // SInt16 elements as int
+    ASSERT_EQ(v2.names.size(), 3u);                  // variable-size elements, in order
+    EXPECT_EQ(std::string(v2.names[0].c_str()), "a");
+    EXPECT_EQ(std::string(v2.names[1].c_str()), "bcd");
+    EXPECT_EQ(std::string(v2.names[2].c_str()), "efghij");
+    EXPECT_EQ(v2.tail, 42);                          // found past the aligned bool
+    EXPECT_TRUE(v2.flag);
+
+    EXPECT_FALSE(v2.atMost0);
+    EXPECT_TRUE(v2.atMost1);
+    EXPECT_TRUE(v2.atMost2);
+    EXPECT_TRUE(v2.isVersion1);
+    EXPECT_FALSE(v2.isCurrent);                      // stored 1, requested 3
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrder, SafeReadTransferTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BigEndian" : "LittleEndian";
+                         });
+
+TEST_F(SafeReadTest, FindsARenamedFieldUnderItsRegisteredOldName)
+{
+    // The registry cannot be emptied again: register in a child process.
+    EXPECT_EXIT(
+        {
+            RegisterAllowNameConversion("ThingV2", "m_OldName", "m_NewName");
+            // Registered for another type: not taken for "Thing".
+            RegisterOldFieldName("OtherThing", "m_Wide", "m_Added");
+            StoredThing stored;
+            StoreThingV1(stored, false);
+            ThingV2 renamed;
+            SafeReadStored(renamed, "ThingV2", stored.tree, stored.bytes, 0);
+            ThingV2 other;
+            SafeReadStored(other, "Thing", stored.tree, stored.bytes, 0);
+            const bool ok = renamed.newName == 7 && renamed.added == 99 && renamed.tail == 42 &&
+                            other.newName == -5 && other.added == 99;
+            exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SafeReadTest, RefusesCountsThatRunPastTheObject)
+{
+    const struct
+    {
+        const char* label;
+        const char* field;
+        int32_t storedCount;
+    } kCases[] = {
+        {"array count larger than the bytes left", "m_Values", 0x7FFFFFFF},
+        {"array count just past the end", "m_Values", 1000},
+        {"negative array count", "m_Values", -3},
+        {"string length past the object", "m_Label", 0x10000000},
+    };
+    for (const auto& testCase : kCases)
+    {
+        SCOPED_TRACE(testCase.label);
+        StoredThing stored;
+        StoreThingV1(stored, false);
+        const size_t position = FindPositionOf(testCase.field);
+        memcpy(stored.bytes.data() + position, &testCase.storedCount, 4);
+
+        LogCapture log;
+        // Read in stored order, so the refused count is the first damage the reader meets.
+        ThingV1 read;
+        read.innerA = 0;
+        read.innerLabel = "kept";
+        read.values = {5};
+        const SafeReadOutcome outcome = SafeReadStored(read, "Thing", stored.tree, stored.bytes, 0);
+
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_GT(outcome.end, stored.bytes.size()); // the caller sees the object as damaged
+        ASSERT_FALSE(log.Messages().empty());
+        EXPECT_NE(log.Messages()[0].text.find("is corrupted! Remove it and launch nuvra again!"),
+                  std::string::npos);
+        EXPECT_EQ(read.innerA, 11); // fields before the damage still read
+        if (std::string(testCase.field) == "m_Values")
+            EXPECT_EQ(read.values, std::vector<int16_t>{5}); // nothing sized by the bad count
+        else
+            EXPECT_EQ(std::string(read.innerLabel.c_str()), "kept");
+    }
+}
+
+TEST_F(SafeReadTest, SkipsAlignedRecordsAndVariableElementsWhenLookingPastThem)
+{
+    // {bool, Align, int} inside a record: the record's byte size counts 5, the stored extent 8.
+    struct Padded
+    {
+        bool flag = true;
+        int32_t after = 77;
+        std::vector<EngineString> words = {"xy", "", "longer word"};
+        int32_t last = 88;
+        void TransferFields(Transfer& transfer)
+        {
+            if (transfer.BeginField("m_Record", "Record", 0))
+            {
+                TransferField(transfer, "m_Flag", flag);
+                transfer.Align();
+                TransferField(transfer, "m_After", after);
+                transfer.EndField();
+            }
+            TransferArrayField(transfer, "m_Words", words);
+            TransferField(transfer, "m_Last", last);
+        }
+    };
+    // Asks only for the fields behind the record and the array, so both must be skipped.
+    struct LastOnly
+    {
+        int32_t last = 0;
+        int32_t after = 0;
+        void TransferFields(Transfer& transfer)
+        {
+            TransferField(transfer, "m_Last", last);
+            if (transfer.BeginField("m_Record", "Record", 0))
+            {
+                TransferField(transfer, "m_After", after);
+                transfer.EndField();
+            }
+        }
+    };
+    Padded padded;
+    TypeTree tree;
+    BuildStoredTree(padded, "Padded", tree);
+    const DynamicArray<uint8_t> bytes = WriteStoredBytes(padded, "Padded");
+    LastOnly read;
+    const SafeReadOutcome outcome = SafeReadStored(read, "Padded", tree, bytes, 0);
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(read.last, 88);
+    EXPECT_EQ(read.after, 77);
+}
+
+TEST_F(SafeReadTest, ReportsADifferentRootNameAndReadsOn)
+{
+    StoredThing stored;
+    StoreThingV1(stored, false);
+    MemoryCacheReader source(stored.bytes);
+    SafeReadTransfer reader(0);
+    reader.Begin(stored.tree.Root(), source, 0, stored.bytes.size());
+    LogCapture log;
+    ASSERT_TRUE(reader.BeginField("NotBase", "Thing", 0));
+    int32_t tail = 0;
+    TransferField(reader, "m_Tail", tail);
+    reader.EndField();
+    reader.End();
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].text, "name != m_OldBaseType.Name ()");
+    EXPECT_EQ(tail, 42);
+}
+TEST_F(SafeReadTest, ReadsTypelessDataAndTheAlignedFieldBehindIt)
+{
+    const uint8_t blob[5] = {1, 2, 3, 4, 5};
+    int32_t after = 66;
+    DynamicArray<uint8_t> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(0);
+    writer.GetCursor().Begin(sink);
+    writer.TransferTypelessData(5);
+    writer.TransferTypelessDataBytes(5, blob);
+    TransferField(writer, "m_After", after);
+    ASSERT_TRUE(writer.GetCursor().CompleteWriting());
+    TypeTree tree;
+    TypeTreeBuildTransfer builder(tree, 0);
+    builder.BeginField("Base", "Blob", 0);
+    builder.TransferTypelessData(5, "m_Blob", 0);
+    TransferField(builder, "m_After", after);
+    builder.EndField();
+
+    // The field behind first (skipping count, bytes and padding), then the data itself.
+    MemoryCacheReader source(bytes);
+    SafeReadTransfer reader(0);
+    reader.Begin(tree.Root(), source, 0, bytes.size());
+    ASSERT_TRUE(reader.BeginField("Base", "Blob", 0));
+    int32_t readAfter = 0;
+    TransferField(reader, "m_After", readAfter);
+    int32_t size = -1;
+    reader.TransferTypelessData(size, "m_Blob");
+    uint8_t read[5] = {};
+    reader.TransferTypelessDataBytes(size, read);
+    int32_t absentSize = -1;
+    reader.TransferTypelessData(absentSize, "m_NoSuchBlob");
+    reader.EndField();
+    EXPECT_LE(reader.End(), bytes.size());
+    EXPECT_EQ(readAfter, 66);
+    EXPECT_EQ(size, 5);
+    EXPECT_EQ(memcmp(read, blob, 5), 0);
+    EXPECT_EQ(absentSize, 0);
+}
+} // namespace

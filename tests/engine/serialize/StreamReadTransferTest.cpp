@@ -1,0 +1,200 @@
+#include "engine/serialize/StreamReadTransfer.h"
+
+#include "SerializeTestSupport.h"
+
+#include "tests/engine/core/Objects/TransformTestHelpers.h"
+
+#include "engine/core/Objects/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+TEST(StreamReadTransferTest, ByteExamplesReadBack)
+{
+    EngineString name("unchanged");
+    int32_t after = 0;
+    const Bytes abc = {3, 0, 0, 0, 'a', 'b', 'c', 0, 9, 0, 0, 0};
+    EXPECT_EQ(abc.size(), ReadStream(abc, [&](Transfer& t) {
+                  TransferField(t, "m_Name", name);
+                  TransferField(t, "after", after);
+              }));
+    EXPECT_EQ("abc", std::string(name.c_str()));
+    EXPECT_EQ(9, after);
+}
+
+TEST(StreamReadTransferTest, PersistentPointersFromFileIdentifiersOrInstanceIDs)
+{
+    PersistentManagerHooks hooks = {};
+    hooks.serializedObjectIdentifierToInstanceID = [](int32_t fileID, int64_t pathID) {
+        return fileID == 1 && pathID == 5 ? 42 : -1;
+    };
+    ScopedPersistentManagerHooks scoped(hooks);
+    const Bytes fileOne = {1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+    int32_t instanceID = 0;
+    const auto pointer = [&](Transfer& t) { TransferPPtr(t, "m_Target", "PPtr<Object>", instanceID); };
+    EXPECT_EQ(12u, ReadStream(fileOne, pointer, kTransferSerializedFileIO));
+    EXPECT_EQ(42, instanceID);
+
+    // Without file IO the int32 is the instance ID and the eight bytes after it are passed over.
+    const Bytes raw = {0xF6, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(12u, ReadStream(raw, pointer));
+    EXPECT_EQ(-10, instanceID);
+}
+
+TEST(StreamReadTransferTest, TypelessDataOfSizeZeroDoesNotAlign)
+{
+    const Bytes bytes = {0, 0, 0, 0, 3, 0, 0, 0, 7, 8, 9, 0, 1, 0};
+    int32_t first = -1, second = -1;
+    uint8_t raw[3] = {};
+    int16_t tail = 0;
+    EXPECT_EQ(bytes.size(), ReadStream(bytes, [&](Transfer& t) {
+                  auto& read = static_cast<StreamReadTransfer&>(t);
+                  read.TransferTypelessData(first);
+                  read.TransferTypelessDataBytes(first, nullptr);
+                  read.TransferTypelessData(second);
+                  read.TransferTypelessDataBytes(second, raw);
+                  TransferField(t, "tail", tail);
+              }));
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(3, second);
+    EXPECT_EQ(9, raw[2]);
+    EXPECT_EQ(1, tail);
+}
+
+// A stored count beyond the object's bytes (or negative) is refused before anything is sized:
+// the container comes back empty, the damage is reported and shows in the end position.
+TEST(StreamReadTransferTest, CountsLargerThanTheBytesLeftAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"huge array", {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}},
+        {"negative array", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}},
+        {"array one past the end", {5, 0, 0, 0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleCapture console;
+        DynamicArray<int32_t> ids(kMemDefault);
+        ids.PushBack(3);
+        int32_t following = -1;
+        const size_t end = ReadStream(c.bytes, [&](Transfer& t) {
+            TransferPPtrArray(t, "ids", "PPtr<Object>", ids);
+            TransferField(t, "following", following);
+        });
+        EXPECT_EQ(0u, ids.size()) << c.what;
+        EXPECT_EQ(0, following) << c.what;
+        EXPECT_NE(c.bytes.size(), end) << c.what;
+        // The object is the whole stream: its end and the stream's end fail once, the reads after
+        // the refusal add nothing.
+        EXPECT_EQ(2u, CountOccurrences(console.Text(), kOutOfBoundsText)) << c.what;
+    }
+
+    const Bytes longString = {0x00, 0x00, 0x00, 0x40, 'a', 'b', 'c', 0};
+    ConsoleCapture console;
+    EngineString text("old");
+    EXPECT_NE(longString.size(), ReadStream(longString, [&](Transfer& t) { TransferField(t, "m_Name", text); }));
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(2u, CountOccurrences(console.Text(), kOutOfBoundsText));
+}
+
+// An array of strings as a class would hold it.
+void TransferStrings(Transfer& transfer, std::vector<EngineString>& strings)
+{
+    if (!transfer.BeginField("m_Strings", "vector", 0))
+        return;
+    int32_t size = int32_t(strings.size());
+    if (transfer.BeginArray(size, 0))
+    {
+        if (transfer.IsReading())
+            strings.resize(size_t(size));
+        for (EngineString& s : strings)
+            TransferField(transfer, "data", s);
+        transfer.EndArray();
+    }
+    transfer.EndField();
+}
+
+// A memory source that counts the work asked of it.
+class CountingMemoryReader : public MemoryCacheReader
+{
+public:
+    CountingMemoryReader(const void* data, size_t length) : MemoryCacheReader(data, length) {}
+    void LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end) override
+    {
+        ++locks;
+        MemoryCacheReader::LockBlock(index, begin, end);
+    }
+    void ReadDirect(void* destination, size_t position, size_t size) override
+    {
+        directBytes += size;
+        MemoryCacheReader::ReadDirect(destination, position, size);
+    }
+    size_t locks = 0;
+    size_t directBytes = 0;
+};
+
+// Reading n strings fetches each block of the stream a bounded number of times and copies no
+// byte more than once: the work grows with the bytes, not with their square.
+TEST(StreamReadTransferTest, StringArraysReadInLinearTime)
+{
+    for (size_t count : {1000u, 10000u})
+    {
+        std::vector<EngineString> strings;
+        for (size_t i = 0; i < count; ++i)
+            strings.push_back(EngineString("string number ") + std::to_string(i).c_str());
+        const Bytes bytes = WriteStream([&](Transfer& t) { TransferStrings(t, strings); });
+        CountingMemoryReader source(bytes.data(), bytes.size());
+        StreamReadTransfer transfer(0, kMemDefault);
+        transfer.GetCursor().Begin(source, 0, bytes.size());
+        std::vector<EngineString> read;
+        TransferStrings(transfer, read);
+        EXPECT_EQ(bytes.size(), transfer.GetCursor().End());
+        EXPECT_EQ(strings, read);
+        const size_t blocks = (bytes.size() + MemoryCacheReader::kBlockSize - 1) / MemoryCacheReader::kBlockSize;
+        EXPECT_LE(source.locks, 2 * blocks + 2) << count << " strings";
+        EXPECT_LE(source.directBytes, bytes.size()) << count << " strings";
+    }
+}
+
+// Write, read into a fresh object, write again: the same bytes, the same state.
+TEST(StreamReadTransferTest, EngineObjectsRoundTripByteExact)
+{
+    TestThing* target = CreateTestObject<TestThing>();
+    TestThing* source = CreateTestObject<TestThing>();
+    source->SetName("Source thing");
+    source->m_Count = -1234567;
+    source->m_Target = target;
+    const Bytes written = WriteStream([&](Transfer& t) { source->TransferFields(t); });
+
+    TestThing* copy = CreateTestObject<TestThing>();
+    EXPECT_EQ(written.size(), ReadStream(written, [&](Transfer& t) { copy->TransferFields(t); }));
+    EXPECT_STREQ("Source thing", copy->GetName());
+    EXPECT_EQ(-1234567, copy->m_Count);
+    EXPECT_EQ(target, copy->m_Target.Get());
+    EXPECT_EQ(written, WriteStream([&](Transfer& t) { copy->TransferFields(t); }));
+    for (TestThing* thing : {target, source, copy})
+        DestroySingleObject(thing);
+
+    TransformTestScene scene;
+    Nuvra::Transform* transform = scene.Make("Moved");
+    transform->SetLocalPosition(Vector3f(1.5f, -2.0f, 3.25f));
+    transform->SetLocalScale(Vector3f(2.0f, 2.0f, 0.5f));
+    const uint32_t flags = kTransferOmitHierarchyLinks;
+    const Bytes transformBytes = WriteStream([&](Transfer& t) { transform->TransferFields(t); }, flags);
+    EXPECT_EQ(size_t(4 * (4 + 3 + 3)), transformBytes.size());
+    Nuvra::Transform* other = scene.MakeBare();
+    EXPECT_EQ(transformBytes.size(),
+              ReadStream(transformBytes, [&](Transfer& t) { other->TransferFields(t); }, flags));
+    EXPECT_EQ(transform->GetLocalPosition().x, other->GetLocalPosition().x);
+    EXPECT_EQ(transform->GetLocalPosition().z, other->GetLocalPosition().z);
+    EXPECT_EQ(transformBytes, WriteStream([&](Transfer& t) { other->TransferFields(t); }, flags));
+}
+} // namespace
