@@ -1,0 +1,12 @@
+// One line per class of engine/serialize. The order of the lines does not matter;
+// `InitializeClassRegistry` registers in ascending class-ID order.
+#include "engine/serialize/SerializeClassRegistration.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/serialize/assets/ResourceManager.h"
+
+void RegisterSerializeClassCallbacks()
+{
+    using namespace Nuvra;
+    RegisterClassCallback(ResourceManager::kClassID, &ResourceManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+}
