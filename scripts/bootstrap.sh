@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsparsehash-dev libglu1-mesa-dev zlib1g-dev
-  libgc-dev
+  libgc-dev libssl-dev
 )
 
 missing=()

@@ -12,8 +12,16 @@
 #include "engine/scripting/ScriptingTypes.h"
 
 #include <cstdint>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+class MonoScriptCache;
+namespace Nuvra
+{
+class MonoScript;
+}
 
 enum CommonScriptingClassSlot : int
 {
@@ -85,6 +93,21 @@ public:
     // New object without constructor; null for a null class.
     ScriptingObjectPtr CreateInstance(ScriptingClassPtr klass) const;
 
+    // ---- Scripts and their caches (defined with MonoScript and MonoScriptCache) ----
+    // The cache of the class from the cache map, or a new one (count 1, not yet in the map); the
+    // caller takes its reference with MonoScriptCache::AddReference. `askingInstanceID` (the
+    // behaviour or script that needs it, 0 for none) only goes into the build's messages.
+    MonoScriptCache* AcquireScriptCache(ScriptingClassPtr klass, int32_t askingInstanceID = 0);
+    // Inserts the script's instance ID into the script set (no duplicates).
+    void RegisterScript(int32_t scriptInstanceID);
+    // The first script in ascending instance-ID order whose class name equals the name / whose
+    // cache class is the class; IDs that no longer resolve are erased from the set on the way.
+    Nuvra::MonoScript* FindScriptByClassName(const char* name);
+    Nuvra::MonoScript* FindScriptByClass(ScriptingClassPtr klass);
+    std::set<int32_t>& GetScriptSet() { return m_Scripts; }
+    // Key hash -> cache; no lock of its own.
+    std::unordered_map<int32_t, MonoScriptCache*>& GetScriptCacheMap() { return m_ScriptCaches; }
+
     // Nesting attachment of the calling thread (4 slots); null when no slot is free.
     ScriptingThreadPtr AttachThread(ScriptingDomainPtr domain);
     // False when the calling thread holds no slot.
@@ -101,6 +124,8 @@ private:
     CommonScriptingClasses m_Common;
     std::vector<ScriptingClassPtr> m_ClassTable;
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassIDList;
+    std::set<int32_t> m_Scripts;
+    std::unordered_map<int32_t, MonoScriptCache*> m_ScriptCaches;
     Mutex m_ThreadMutex;
     ThreadSlot m_Threads[kThreadSlotCount];
 };

@@ -227,12 +227,17 @@ ScriptingObjectPtr CreateScriptingObject(ScriptingClassPtr klass)
 
 void CallDefaultConstructor(ScriptingObjectPtr object)
 {
+    CallDefaultConstructor(object, 0);
+}
+
+void CallDefaultConstructor(ScriptingObjectPtr object, int32_t exceptionInstanceID)
+{
     if (object == nullptr)
         return;
     ScriptingExceptionPtr exception = nullptr;
     Runtime::RunDefaultConstructor(object, &exception);
     if (exception != nullptr)
-        LogScriptingException(exception, 0, "");
+        LogScriptingException(exception, exceptionInstanceID, "");
 }
 
 ScriptingClassPtr GetScriptingObjectClass(ScriptingObjectPtr object)

@@ -3,10 +3,14 @@
 #include "engine/serialize/SerializeClassRegistration.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/serialize/assets/BuildSettings.h"
+#include "engine/serialize/assets/PreloadData.h"
 #include "engine/serialize/assets/ResourceManager.h"
 
 void RegisterSerializeClassCallbacks()
 {
     using namespace Nuvra;
     RegisterClassCallback(ResourceManager::kClassID, &ResourceManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(BuildSettings::kClassID, &BuildSettings::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PreloadData::kClassID, &PreloadData::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -19,6 +19,9 @@ using Nuvra::Object;
 namespace
 {
 constexpr int32_t kRectTransformClassID = 224;
+constexpr int32_t kMonoBehaviourClassID = 114;
+
+AddComponentScriptHooks gScriptHooks = {};
 
 bool Fail(EngineString* error, const std::string& text)
 {
@@ -110,8 +113,22 @@ bool CheckAddComponent(GameObject& gameObject, int32_t classID, const ScriptingC
             return false;
     }
 
+    if (classID == kMonoBehaviourClassID && scriptClass != nullptr && gScriptHooks.checkScriptRules != nullptr &&
+        !gScriptHooks.checkScriptRules(gameObject, scriptClass, additions, planned, error))
+        return false;
+
     additions.PushBack(PlannedComponent{classID, scriptClass});
     return true;
+}
+
+void SetAddComponentScriptHooks(const AddComponentScriptHooks& hooks)
+{
+    gScriptHooks = hooks;
+}
+
+const AddComponentScriptHooks& GetAddComponentScriptHooks()
+{
+    return gScriptHooks;
 }
 
 Component* AddComponent(GameObject& gameObject, int32_t classID, const ScriptingClass* scriptClass, EngineString* error)
@@ -131,8 +148,8 @@ Component* AddComponent(GameObject& gameObject, int32_t classID, const Scripting
     return last;
 }
 
-Component* AddComponentWithClassID(GameObject& gameObject, int32_t classID, const ScriptingClass*, Object*,
-                                   EngineString* error)
+Component* AddComponentWithClassID(GameObject& gameObject, int32_t classID, const ScriptingClass* scriptClass,
+                                   Object* script, EngineString* error)
 {
     const char* className = GetClassName(classID);
     if (classID == Nuvra::Transform::kClassID && gameObject.QueryComponentByClassID(classID) != nullptr)
@@ -156,6 +173,9 @@ Component* AddComponentWithClassID(GameObject& gameObject, int32_t classID, cons
     const int32_t instanceID = component->GetInstanceID();
     component->Reset();
     gameObject.AddComponentInternal(*component);
+    if (classID == kMonoBehaviourClassID && gScriptHooks.assignScript != nullptr &&
+        (script != nullptr || scriptClass != nullptr))
+        gScriptHooks.assignScript(*component, scriptClass, script);
     // Attaching (and, for scripts, their initialisation) may have destroyed it.
     if (Object::IDToPointer(instanceID) != component)
         return nullptr;
@@ -171,6 +191,15 @@ Component* AddComponentWithClassID(GameObject& gameObject, int32_t classID, cons
     return component;
 }
 
+Component* AddComponentWithScript(GameObject& gameObject, int32_t classID, const ScriptingClass* scriptClass,
+                                  EngineString* error)
+{
+    Object* script = scriptClass != nullptr && gScriptHooks.findScriptForClass != nullptr
+                         ? gScriptHooks.findScriptForClass(scriptClass)
+                         : nullptr;
+    return AddComponentWithClassID(gameObject, classID, scriptClass, script, error);
+}
+
 Component* AddComponentByName(GameObject& gameObject, const char* name, EngineString* error)
 {
     if (name == nullptr)
@@ -180,6 +209,9 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, EngineSt
     const int32_t classID = ClassIDFromName(name);
     if (classID >= 0 && IsDerivedFrom(classID, Component::kClassID))
         return AddComponent(gameObject, classID, nullptr, error);
+    if (gScriptHooks.findScriptClassByName != nullptr)
+        if (const ScriptingClass* scriptClass = gScriptHooks.findScriptClassByName(name))
+            return AddComponent(gameObject, kMonoBehaviourClassID, scriptClass, error);
     if (classID < 0)
         Fail(error, Format("Can't add component because class '%s' doesn't exist!", name));
     else

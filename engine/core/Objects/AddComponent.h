@@ -50,8 +50,30 @@ Nuvra::Component* AddComponentWithClassID(Nuvra::GameObject& gameObject, int32_t
                                           EngineString* error);
 // A class name (a "NuvraEngine." prefix is dropped) of a class derived from Component.
 Nuvra::Component* AddComponentByName(Nuvra::GameObject& gameObject, const char* name, EngineString* error);
+// `AddComponentWithClassID` with the script class's script object (null without a script class or
+// when the scripting layer finds none).
+Nuvra::Component* AddComponentWithScript(Nuvra::GameObject& gameObject, int32_t classID,
+                                         const ScriptingClass* scriptClass, EngineString* error);
 // `AddComponentByName` for each name of the null-terminated list; failures are logged as errors.
 void AddComponentsByNames(Nuvra::GameObject& gameObject, const char* const* names);
+
+// The scripting layer's part of adding script components; each null member means "not
+// available" (class 114 is then added like any engine class). Installed once at start-up.
+struct AddComponentScriptHooks
+{
+    // The script rules of a class-114 check with a script class, run after the pair was planned
+    // and before it is appended to `additions`; may plan the script's required components.
+    bool (*checkScriptRules)(Nuvra::GameObject& gameObject, const ScriptingClass* scriptClass,
+                             PlannedComponents& additions, PlannedComponents& planned, EngineString* error);
+    // Assigns a new behaviour's script: from `script` when given, else from the script class.
+    void (*assignScript)(Nuvra::Component& behaviour, const ScriptingClass* scriptClass, Nuvra::Object* script);
+    // The script object of a script class, null when none.
+    Nuvra::Object* (*findScriptForClass)(const ScriptingClass* scriptClass);
+    // The script class of that name known to the script manager, null when none.
+    const ScriptingClass* (*findScriptClassByName)(const char* name);
+};
+void SetAddComponentScriptHooks(const AddComponentScriptHooks& hooks);
+const AddComponentScriptHooks& GetAddComponentScriptHooks();
 
 // Allocates a game object under the default label with an instance ID, resets it, names it,
 // `OnAfterLoad` with 4, activates it, then adds the components (null-terminated names, or null).

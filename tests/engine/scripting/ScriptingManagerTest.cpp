@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace
@@ -92,7 +93,9 @@ TEST(ScriptingManager, NoBoundClassGivesNoWrapper)
     SetScriptingManager(nullptr);
 }
 
-TEST(ScriptingManager, CommonTableIsFilledFromRegisteredClassesAndReportsMissingOnes)
+// Runs in a child process: other tests register script stand-ins (MonoBehaviour, IEnumerator)
+// process-wide, and this one needs the registry as the test main leaves it.
+static void CheckCommonTableFill()
 {
     LogCapture log;
     ScriptingManager manager;
@@ -123,6 +126,16 @@ TEST(ScriptingManager, CommonTableIsFilledFromRegisteredClassesAndReportsMissing
     EXPECT_FALSE(logged("Unable to find type [NuvraEngine.dll]NuvraEngine.Vector2"));
     EXPECT_FALSE(logged("Unable to find type [NuvraEngine.dll]NuvraEngine.Camera"));
     EXPECT_FALSE(logged("Unable to find type [mscorlib.dll]System.String"));
+}
+
+TEST(ScriptingManager, CommonTableIsFilledFromRegisteredClassesAndReportsMissingOnes)
+{
+    EXPECT_EXIT(
+        {
+            CheckCommonTableFill();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ScriptingManager, ThreadAttachmentNestsAndRefusesStrangers)

@@ -1,0 +1,344 @@
+#include "engine/scripting/CoroutineRecord.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/scripting/ManagedHandle.h"
+#include "engine/serialize/assets/AsyncOperation.h"
+#include "engine/scripting/ScriptCoroutines.h"
+#include "engine/scripting/ScriptingInvocation.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+
+namespace
+{
+constexpr int32_t kNextFrameMode = Nuvra::DelayedCallManager::kRunDynamicFrameRate |
+                                   Nuvra::DelayedCallManager::kWaitForNextFrame;
+
+ScriptingClassPtr CommonClass(CommonScriptingClassSlot slot)
+{
+    const ScriptingManager* manager = GetScriptingManagerPtr();
+    return manager != nullptr ? manager->GetCommonClass(slot) : nullptr;
+}
+
+bool IsOfCommonClass(ScriptingClassPtr klass, CommonScriptingClassSlot slot)
+{
+    const ScriptingClassPtr common = CommonClass(slot);
+    return common != nullptr && klass != nullptr && IsScriptingSubclassOf(klass, common);
+}
+
+float ReadSecondsField(ScriptingObjectPtr wait)
+{
+    const ScriptingFieldPtr field = GetScriptingFieldByName(GetScriptingObjectClass(wait), "m_Seconds");
+    if (field == nullptr)
+        return 0.0f;
+    return *reinterpret_cast<const float*>(reinterpret_cast<const char*>(wait) + GetScriptingFieldOffset(field));
+}
+} // namespace
+
+CoroutineRecord::CoroutineRecord(ScriptingObjectPtr enumerator, ScriptingMethodPtr producingMethod,
+                                 ScriptingMethodPtr moveNext, ScriptingMethodPtr current, Nuvra::MonoBehaviour* owner,
+                                 int32_t ownerInstanceID)
+    : m_EnumeratorHandle(ManagedHandle::Acquire(enumerator)), m_Method(producingMethod), m_MoveNext(moveNext),
+      m_Current(current), m_Owner(owner), m_OwnerInstanceID(ownerInstanceID)
+{
+}
+
+CoroutineRecord::~CoroutineRecord()
+{
+    ManagedHandle::Release(m_EnumeratorHandle);
+}
+
+ScriptingObjectPtr CoroutineRecord::GetEnumerator() const
+{
+    return ManagedHandle::GetTarget(m_EnumeratorHandle);
+}
+
+void CoroutineRecord::Step(CoroutineRecord* record)
+{
+    record->AddReference();
+    ScriptingInvocation moveNext(record->m_MoveNext);
+    moveNext.object = record->GetEnumerator();
+    moveNext.objectInstanceIDContextForException = record->m_OwnerInstanceID;
+    moveNext.logException = 1;
+    ScriptingExceptionPtr exception = nullptr;
+    const bool more = moveNext.InvokeReturningBool(&exception);
+    // The step's own reference goes first: when it was the last one the record is gone.
+    const bool heldElsewhere = record->m_RefCount > 1;
+    DropReference(record);
+    if (!heldElsewhere || exception != nullptr)
+        return;
+
+    if (!more)
+    {
+        CoroutineRecord* waiter = record->m_Waiter;
+        if (waiter != nullptr)
+        {
+            record->m_Waiter = nullptr;
+            waiter->m_WaitingFor = nullptr;
+            Step(waiter);
+            DropReference(waiter);
+        }
+        return;
+    }
+    if (record->m_Owner != nullptr)
+        record->HandleYield();
+}
+
+void CoroutineRecord::HandleYield()
+{
+    ScriptingInvocationNoArgs current(m_Current);
+    current.object = GetEnumerator();
+    current.objectInstanceIDContextForException = m_OwnerInstanceID;
+    current.logException = 1;
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectPtr yielded = current.Invoke(&exception);
+    if (exception != nullptr)
+        return;
+    if (yielded == nullptr)
+    {
+        ScheduleContinuation(kNextFrameMode, 0.0f);
+        return;
+    }
+
+    const ScriptingClassPtr klass = GetScriptingObjectClass(yielded);
+    if (IsOfCommonClass(klass, kCommonClass_WaitForSeconds))
+    {
+        ScheduleContinuation(kNextFrameMode, ReadSecondsField(yielded));
+        return;
+    }
+    if (IsOfCommonClass(klass, kCommonClass_WaitForFixedUpdate))
+    {
+        ScheduleContinuation(Nuvra::DelayedCallManager::kRunFixedFrameRate, 0.0f);
+        return;
+    }
+    if (IsOfCommonClass(klass, kCommonClass_WaitForEndOfFrame))
+    {
+        ScheduleContinuation(Nuvra::DelayedCallManager::kEndOfFrame, -1.0f);
+        return;
+    }
+    if (IsOfCommonClass(klass, kCommonClass_Coroutine))
+    {
+        CoroutineRecord* other = Scripting::GetCoroutineRecordFromManaged(yielded);
+        if (other == nullptr || other->IsFinished())
+        {
+            Step(this);
+            return;
+        }
+        if (other->m_Waiter != nullptr)
+        {
+            ReportEngineMessage("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine "
+                                "can wait for another coroutine!",
+                                0, "", __LINE__, kLogLog, m_OwnerInstanceID);
+            return;
+        }
+        other->m_Waiter = this;
+        m_WaitingFor = other;
+        AddReference();
+        return;
+    }
+    if (IsOfCommonClass(klass, kCommonClass_AsyncOperation))
+    {
+        const ScriptingFieldPtr field = GetScriptingFieldByName(klass, "m_Ptr");
+        WaitForOperation(field != nullptr ? *reinterpret_cast<AsyncOperation* const*>(
+                                                reinterpret_cast<const char*>(yielded) + GetScriptingFieldOffset(field))
+                                          : nullptr);
+        return;
+    }
+    // Downloads are not awaitable here yet: like any other object they continue next frame.
+    ScheduleContinuation(kNextFrameMode, 0.0f);
+}
+
+void CoroutineRecord::WaitForOperation(AsyncOperation* operation)
+{
+    if (operation == nullptr || operation->IsDone())
+    {
+        ScheduleContinuation(kNextFrameMode, 0.0f);
+        return;
+    }
+    if (operation->HasCoroutineCallback())
+    {
+        ReportEngineMessage("This asynchronous operation is already being yielded from another coroutine. An "
+                            "asynchronous operation can only be yielded once.",
+                            0, "", __LINE__, kLogError, m_OwnerInstanceID);
+        ScheduleContinuation(kNextFrameMode, 0.0f);
+        return;
+    }
+    AddReference();
+    operation->Retain();
+    m_AsyncOperation = operation;
+    operation->SetCoroutineCallback(&CoroutineRecord::OperationCompleted, Nuvra::Object::IDToPointer(m_OwnerInstanceID),
+                                    this, &CoroutineRecord::OperationWaitEnded);
+}
+
+void CoroutineRecord::OperationCompleted(Nuvra::Object& owner, void* userData)
+{
+    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    // The operation is still running its completion: its reference goes in the clean-up.
+    record->m_CompletedOperation = record->m_AsyncOperation;
+    record->m_AsyncOperation = nullptr;
+    Resume(&owner, record);
+}
+
+void CoroutineRecord::OperationWaitEnded(void* userData)
+{
+    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    AsyncOperation* operation = record->m_CompletedOperation;
+    record->m_CompletedOperation = nullptr;
+    if (operation == nullptr)
+    {
+        // Ended without completion.
+        operation = record->m_AsyncOperation;
+        record->m_AsyncOperation = nullptr;
+    }
+    if (operation != nullptr)
+        operation->Release();
+    DropReference(record);
+}
+
+void CoroutineRecord::DetachOperation()
+{
+    AsyncOperation* operation = m_AsyncOperation;
+    if (operation == nullptr)
+        return;
+    m_AsyncOperation = nullptr;
+    operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+    operation->Release();
+}
+
+void CoroutineRecord::ScheduleContinuation(int32_t mode, float delay)
+{
+    Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr();
+    if (calls == nullptr)
+        return;
+    AddReference();
+    calls->CallDelayed(&CoroutineRecord::Resume, m_OwnerInstanceID, this, &CoroutineRecord::DropReferenceCallback,
+                       mode, delay, 0.0f);
+}
+
+void CoroutineRecord::Resume(Nuvra::Object* behaviour, void* userData)
+{
+    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    if (record->m_Owner == nullptr || behaviour == nullptr || behaviour->GetInstanceID() != record->m_OwnerInstanceID)
+    {
+        ReportEngineMessage("Coroutine continue failure", 0, "", __LINE__, kLogError,
+                            behaviour != nullptr ? behaviour->GetInstanceID() : 0);
+        return;
+    }
+    Step(record);
+}
+
+void CoroutineRecord::DropReferenceCallback(void* record)
+{
+    DropReference(static_cast<CoroutineRecord*>(record));
+}
+
+void CoroutineRecord::DropReference(CoroutineRecord* record)
+{
+    if (--record->m_RefCount > 0)
+        return;
+    record->m_Finished = 1;
+    // A waiter of a coroutine that ends without finishing its steps is let go, not resumed.
+    if (CoroutineRecord* waiter = record->m_Waiter)
+    {
+        record->m_Waiter = nullptr;
+        waiter->m_WaitingFor = nullptr;
+        DropReference(waiter);
+    }
+    if (CoroutineRecord* waitedFor = record->m_WaitingFor)
+    {
+        waitedFor->m_Waiter = nullptr;
+        record->m_WaitingFor = nullptr;
+    }
+    record->DetachOperation();
+    record->RemoveFromList();
+    ManagedHandle::Release(record->m_EnumeratorHandle);
+    record->m_EnumeratorHandle = 0;
+    if (!record->m_ReferencedByManaged)
+        delete record;
+}
+
+void CoroutineRecord::ReleaseManaged(CoroutineRecord* record)
+{
+    if (record == nullptr)
+        return;
+    if (!record->m_Finished)
+    {
+        record->m_ReferencedByManaged = 0;
+        return;
+    }
+    if (record->m_InList)
+    {
+        NUVRA_ERROR_MSG("coroutine->IsInList()");
+        record->RemoveFromList();
+    }
+    delete record;
+}
+
+bool CoroutineRecord::MatchesRecord(void* userData, void* record)
+{
+    return userData == record;
+}
+
+bool CoroutineRecord::MatchesEnumerator(void* userData, void* enumerator)
+{
+    return static_cast<CoroutineRecord*>(userData)->GetEnumerator() == static_cast<ScriptingObjectPtr>(enumerator);
+}
+
+void CoroutineRecord::ClearWaitingFor()
+{
+    if (m_WaitingFor != nullptr)
+        m_WaitingFor->m_Waiter = nullptr;
+    m_WaitingFor = nullptr;
+}
+
+void CoroutineRecord::AppendToList(CoroutineRecord*& head)
+{
+    RemoveFromList();
+    m_ListHead = &head;
+    m_InList = true;
+    m_Next = nullptr;
+    if (head == nullptr)
+    {
+        m_Previous = nullptr;
+        head = this;
+        return;
+    }
+    CoroutineRecord* last = head;
+    while (last->m_Next != nullptr)
+        last = last->m_Next;
+    last->m_Next = this;
+    m_Previous = last;
+}
+
+void CoroutineRecord::RemoveFromList()
+{
+    if (!m_InList)
+        return;
+    if (m_Previous != nullptr)
+        m_Previous->m_Next = m_Next;
+    else if (m_ListHead != nullptr)
+        *m_ListHead = m_Next;
+    if (m_Next != nullptr)
+        m_Next->m_Previous = m_Previous;
+    m_Previous = nullptr;
+    m_Next = nullptr;
+    m_ListHead = nullptr;
+    m_InList = false;
+}
+
+void CoroutineRecord::DetachList(CoroutineRecord*& head)
+{
+    CoroutineRecord* record = head;
+    head = nullptr;
+    while (record != nullptr)
+    {
+        CoroutineRecord* next = record->m_Next;
+        record->m_Previous = nullptr;
+        record->m_Next = nullptr;
+        record->m_ListHead = nullptr;
+        record->m_InList = false;
+        record->m_Owner = nullptr;
+        record = next;
+    }
+}

@@ -1,0 +1,778 @@
+#include "engine/scripting/MonoBehaviour.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/BehaviourManager.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/FixedBehaviourManager.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/LateBehaviourManager.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectHooks.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/Transfer.h"
+#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/ManagedHandle.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/MonoScriptCache.h"
+#include "engine/scripting/ScriptCoroutines.h"
+#include "engine/scripting/ScriptMessages.h"
+#include "engine/scripting/ScriptingInvocationNoArgs.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/serialize/CollectUnusedAssets.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/PostLoadWakeQueue.h"
+
+#include <cstring>
+
+namespace Nuvra
+{
+namespace
+{
+// Mode bits and delay of the one-time start step's delayed call: due at once, run by the next
+// pass of the fixed, dynamic or start-up frame.
+constexpr int32_t kStartStepMode = 7;
+constexpr float kStartStepDelay = -10.0f;
+// OnAfterLoad's flag for loads that applied animated properties.
+constexpr int kLoadModeAnimatedProperties = 16;
+constexpr int kLogMissing = 512;
+
+bool StillAlive(ScriptingObjectPtr instance)
+{
+    return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
+}
+
+void DelayedStartStep(Object* object, void*)
+{
+    if (object != nullptr && object->IsMonoBehaviour())
+        static_cast<MonoBehaviour*>(object)->RunStartStep();
+}
+
+MonoScript* AsMonoScript(Object* object)
+{
+    return IsObjectDerivedFrom(object, MonoScript::kClassID) ? static_cast<MonoScript*>(object) : nullptr;
+}
+
+} // namespace
+
+MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
+    : Behaviour(label, mode),
+      m_AwakeCalled(0),
+      m_ScriptInstanceID(0),
+      m_ScriptCache(nullptr),
+      m_MethodTable(nullptr),
+      m_FirstCoroutine(nullptr),
+      m_UpdateNode(this),
+      m_FixedUpdateNode(this),
+      m_LateUpdateNode(this),
+      m_Started(0),
+      m_UseGUILayout(1),
+      m_BeingDestroyed(0)
+{
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    // Records still listed must not reach back into this behaviour once it is freed.
+    CoroutineRecord::DetachList(m_FirstCoroutine);
+    UnlinkNodes();
+    if (m_ScriptCache != nullptr)
+        m_ScriptCache->DropReference();
+}
+
+// ---- Object / Component / Behaviour operations ----
+
+void MonoBehaviour::CleanupBeforeDestroy()
+{
+    UnlinkNodes();
+    m_MethodTable = nullptr;
+    if (m_ScriptCache != nullptr)
+    {
+        m_ScriptCache->DropReference();
+        m_ScriptCache = nullptr;
+    }
+    Behaviour::CleanupBeforeDestroy();
+}
+
+void MonoBehaviour::Reset() {}
+
+const char* MonoBehaviour::GetName() const
+{
+    return GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetName() : m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GetGameObjectPtr() != nullptr)
+    {
+        GetGameObjectPtr()->SetName(name);
+        return;
+    }
+    const char* text = name != nullptr ? name : "";
+    if (std::strcmp(m_Name.c_str(), text) != 0)
+        m_Name = text;
+}
+
+bool MonoBehaviour::IsGameObjectActive() const
+{
+    return GetGameObjectPtr() != nullptr && GetGameObjectPtr()->IsActiveInHierarchy();
+}
+
+void MonoBehaviour::TransferFields(Transfer& transfer)
+{
+    Behaviour::TransferFields(transfer);
+    int32_t scriptID = m_ScriptInstanceID;
+    TransferPPtr(transfer, "m_Script", "PPtr<MonoScript>", scriptID, 0);
+    TransferField(transfer, "m_Name", m_Name, 1);
+    if (transfer.IsReading() || transfer.WritesRemapResults())
+    {
+        // A loading thread finds scripts it produced but has not integrated yet.
+        if (scriptID == m_ScriptInstanceID)
+            AssignScript(scriptID, nullptr);
+        else
+            AssignResolvedScript(scriptID, AsMonoScript(PPtrBase::DereferenceDuringTransfer(transfer, scriptID)),
+                                 nullptr);
+    }
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance != nullptr && m_MethodTable != nullptr)
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+}
+
+uint32_t MonoBehaviour::GetSupportedMessages()
+{
+    if (GetInstance() == nullptr || m_MethodTable == nullptr)
+        return 0;
+    struct Bit
+    {
+        const char* name;
+        uint32_t bit;
+    };
+    static constexpr Bit kBits[] = {
+        {"OnCollisionStay", 1},        {"OnCollisionEnter", 2},   {"OnCollisionExit", 2},
+        {"OnWillRenderObject", 16},    {"OnAnimatorMove", 64},    {"OnAnimatorIK", 128},
+        {"OnCollisionEnter2D", 256},   {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
+        {"OnTriggerStay", 512},
+    };
+    uint32_t mask = 0;
+    for (const Bit& entry : kBits)
+    {
+        const int32_t id = FindMessageID(entry.name);
+        if (id >= 0 && m_MethodTable->GetMessageMethod(id) != nullptr)
+            mask |= entry.bit;
+    }
+    return mask;
+}
+
+void MonoBehaviour::Deactivate(int operation)
+{
+    Scripting::StopAllCoroutines(*this);
+    Behaviour::Deactivate(operation);
+}
+
+// ---- Script assignment ----
+
+void MonoBehaviour::AssignScript(int32_t scriptInstanceID, ScriptingObjectPtr existingInstance)
+{
+    if (scriptInstanceID == m_ScriptInstanceID)
+    {
+        if (GetScriptClass() == nullptr)
+            LogForBehaviour("The referenced script on this Behaviour is missing!", kLogMissing);
+        return;
+    }
+    AssignResolvedScript(scriptInstanceID, AsMonoScript(PPtrBase::Dereference(scriptInstanceID)), existingInstance);
+}
+
+void MonoBehaviour::AssignScriptFromLoad(int32_t scriptInstanceID, MonoScript* script)
+{
+    AssignResolvedScript(scriptInstanceID, script, nullptr);
+}
+
+void MonoBehaviour::AssignResolvedScript(int32_t scriptInstanceID, MonoScript* script,
+                                         ScriptingObjectPtr existingInstance)
+{
+    m_ScriptInstanceID = scriptInstanceID;
+    ScriptingClassPtr klass = script != nullptr ? script->GetScriptClass() : nullptr;
+    BindScriptClass(klass, existingInstance);
+}
+
+void MonoBehaviour::BindScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr existingInstance)
+{
+    const bool wasAdded = IsAddedToManagers();
+    if (wasAdded)
+        RemoveFromManager();
+    CreateScriptInstance(klass, existingInstance);
+    if (wasAdded)
+        AddToManager();
+}
+
+void MonoBehaviour::AssignScriptForClass(ScriptingClassPtr klass, ScriptingObjectPtr existingInstance)
+{
+    if (klass == nullptr)
+    {
+        AssignScript(m_ScriptInstanceID, existingInstance);
+        return;
+    }
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    MonoScript* script = manager != nullptr ? manager->FindScriptByClass(klass) : nullptr;
+    if (script != nullptr)
+    {
+        const int32_t type = script->GetScriptType();
+        if (!MonoScriptCache::IsValidScriptType(type))
+        {
+            ReportEngineMessage(Format("Instance of %s couldn't be created. The the script class needs to derive from "
+                                       "ScriptableObject.",
+                                       GetScriptingClassName(klass))
+                                    .c_str(),
+                                0, "", 0, kLogError, 0);
+        }
+        else if (script->GetScriptClass() != nullptr)
+        {
+            AssignScript(script->GetInstanceID(), existingInstance);
+            return;
+        }
+        else
+        {
+            ReportEngineMessage(Format("Instance of %s couldn't be created. All script needs to successfully compile "
+                                       "first!",
+                                       GetScriptingClassName(klass))
+                                    .c_str(),
+                                0, "", 0, kLogError, 0);
+        }
+    }
+    BindScriptClass(klass, existingInstance);
+}
+
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& other)
+{
+    if (other.GetScript() != nullptr)
+        AssignScript(other.GetScriptInstanceID(), nullptr);
+    else
+        AssignScriptForClass(other.GetScriptClass(), nullptr);
+}
+
+void MonoBehaviour::ConnectInstance(ScriptingObjectPtr instance)
+{
+    Object::TableAutoLock lock;
+    SetCachedPtrOnScriptingWrapper(instance, static_cast<Object*>(this));
+    SetInstanceIDOnScriptingWrapper(instance, GetInstanceID());
+    SetCachedScriptingObject(instance);
+}
+
+void MonoBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr existingInstance)
+{
+    ReleaseScriptInstance();
+
+    MonoScript* script = GetScript();
+    ScriptingClassPtr used = script != nullptr ? script->GetScriptClass() : klass;
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (manager == nullptr)
+        return;
+    MonoScriptCache* cache = manager->AcquireScriptCache(used, GetInstanceID());
+    if (cache == nullptr)
+        return;
+    cache->AddReference();
+    m_ScriptCache = cache;
+
+    const int32_t type = cache->GetScriptType();
+    if (!MonoScriptCache::IsValidScriptType(type))
+    {
+        const EngineString name = ScriptDisplayName();
+        LogForBehaviour(MonoScriptCache::ScriptTypeMessage(type, name.c_str()).c_str(), kLogMissing);
+        return;
+    }
+    m_MethodTable = cache;
+
+    if (existingInstance != nullptr)
+    {
+        ConnectInstance(existingInstance);
+        return;
+    }
+    ScriptingObjectPtr instance = CreateScriptingObject(cache->GetClass());
+    if (instance == nullptr)
+    {
+        const std::string message =
+            Format("The script behaviour '%s' could not be instantiated!", ScriptDisplayName().c_str());
+        LogForBehaviour(message.c_str(), kLogMissing);
+        return;
+    }
+    ConnectInstance(instance);
+    CallDefaultConstructor(instance, GetInstanceID());
+}
+
+void MonoBehaviour::ReleaseScriptInstance()
+{
+    if (GetCachedScriptingObject() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    m_MethodTable = nullptr;
+    if (m_ScriptCache != nullptr)
+    {
+        m_ScriptCache->DropReference();
+        m_ScriptCache = nullptr;
+    }
+}
+
+MonoScript* MonoBehaviour::GetScript() const
+{
+    if (m_ScriptInstanceID == 0)
+        return nullptr;
+    Object* object = Object::IDToPointer(m_ScriptInstanceID);
+    return IsObjectDerivedFrom(object, MonoScript::kClassID) ? static_cast<MonoScript*>(object) : nullptr;
+}
+
+ScriptingClassPtr MonoBehaviour::GetScriptClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetClass() : nullptr;
+}
+
+EngineString MonoBehaviour::ScriptClassName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetClassName();
+    if (ScriptingClassPtr klass = GetScriptClass())
+        return GetScriptingClassName(klass);
+    return EngineString();
+}
+
+EngineString MonoBehaviour::ScriptDisplayName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetFullName();
+    ScriptingClassPtr klass = GetScriptClass();
+    if (klass == nullptr)
+        return EngineString();
+    const char* nameSpace = GetScriptingClassNamespace(klass);
+    EngineString name;
+    if (nameSpace != nullptr && nameSpace[0] != '\0')
+    {
+        name = nameSpace;
+        name += ".";
+    }
+    name += GetScriptingClassName(klass);
+    return name;
+}
+
+int32_t MonoBehaviour::GetExecutionOrder() const
+{
+    MonoScript* script = GetScript();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+int MonoBehaviour::GetScriptType() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptType() : kScriptTypeMissing;
+}
+
+bool MonoBehaviour::IsTemplate() const
+{
+    return m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() &&
+           !m_ScriptCache->IsSharedBetweenAnimators() && IsPersistent();
+}
+
+// ---- Instance and calls ----
+
+ScriptingObjectPtr MonoBehaviour::GetInstance() const
+{
+    return static_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
+}
+
+bool MonoBehaviour::IsInstanceAlive() const
+{
+    return StillAlive(GetInstance());
+}
+
+ScriptingMethodPtr MonoBehaviour::GetMethod(int index) const
+{
+    return m_MethodTable != nullptr ? m_MethodTable->GetMethod(index) : nullptr;
+}
+
+int32_t MonoBehaviour::GetMethodCount() const
+{
+    return m_MethodTable != nullptr ? m_MethodTable->GetMethodCount() : 0;
+}
+
+bool MonoBehaviour::InvokeEntry(ScriptingMethodPtr method)
+{
+    ScriptingObjectPtr ignored = nullptr;
+    return InvokeEntry(method, ignored);
+}
+
+bool MonoBehaviour::InvokeEntry(ScriptingMethodPtr method, ScriptingObjectPtr& result)
+{
+    result = nullptr;
+    ScriptingObjectPtr instance = GetInstance();
+    if (method == nullptr || instance == nullptr)
+        return false;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = instance;
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    invocation.logException = 1;
+    ScriptingExceptionPtr exception = nullptr;
+    result = invocation.Invoke(&exception);
+    return exception == nullptr;
+}
+
+bool MonoBehaviour::InvokeByName(const char* name)
+{
+    ScriptingClassPtr klass = GetScriptClass();
+    if (klass == nullptr || GetInstance() == nullptr)
+        return false;
+    ScriptingMethodPtr method = FindScriptingMethod(klass, name, -1, kScriptingMethodNoParameters);
+    return method != nullptr && InvokeEntry(method);
+}
+
+ScriptingMethodPtr MonoBehaviour::LookupMessageMethod(const char* name) const
+{
+    ScriptingClassPtr klass = GetScriptClass();
+    if (klass == nullptr || GetInstance() == nullptr)
+        return nullptr;
+    return FindScriptingMethod(klass, name, -1, kScriptingMethodInstanceOnly);
+}
+
+void MonoBehaviour::LogForBehaviour(const char* message, int mode) const
+{
+    ReportEngineMessage(message, 0, "", 0, mode, GetInstanceID());
+}
+
+// ---- Life cycle ----
+
+void MonoBehaviour::RunAwake()
+{
+    m_AwakeCalled = 1;
+    ScriptingMethodPtr awake = GetMethod(kScriptMethodAwake);
+    if (awake == nullptr)
+        return;
+    ScriptingObjectPtr instance = GetInstance();
+    const bool succeeded = InvokeEntry(awake);
+    if (!succeeded && StillAlive(instance))
+        SetEnabled(false);
+}
+
+void MonoBehaviour::CallCoroutineEntry(int index)
+{
+    ScriptingMethodPtr method = GetMethod(index);
+    if (method == nullptr)
+        return;
+    ScriptingObjectPtr returned = nullptr;
+    if (InvokeEntry(method, returned) && returned != nullptr)
+        Scripting::StartCoroutineFromMethod(*this, method, returned);
+}
+
+void MonoBehaviour::RunStartStep()
+{
+    if (m_Started != 0)
+        return;
+    m_Started = 1;
+    ScriptingObjectPtr instance = GetInstance();
+    CallCoroutineEntry(kScriptMethodCoroutineMain);
+    if (!StillAlive(instance))
+        return;
+    CallCoroutineEntry(kScriptMethodCoroutineStart);
+}
+
+void MonoBehaviour::OnAfterLoad(int mode)
+{
+    if (GetGameObjectPtr() != nullptr)
+        GetGameObjectPtr()->UpdateSupportedMessages();
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+    {
+        Behaviour::OnAfterLoad(mode);
+        return;
+    }
+    const bool isTemplate = IsTemplate();
+    const bool active = IsGameObjectActive();
+    if ((mode & kLoadModeAnimatedProperties) != 0 && !isTemplate && active)
+    {
+        InvokeEntry(GetMethod(kScriptMethodOnDidApplyAnimationProperties));
+        if (!StillAlive(instance))
+            return;
+    }
+    if (!isTemplate && GetEnabled() && active)
+    {
+        Behaviour::OnAfterLoad(mode);
+        return;
+    }
+    const bool awakeNow = !isTemplate && m_AwakeCalled == 0 && active;
+    bool enableNow = false;
+    if (m_AwakeCalled == 0 && m_ScriptCache != nullptr)
+    {
+        if (m_ScriptCache->IsStateMachineBehaviour())
+            enableNow = m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent();
+        else
+            enableNow = m_ScriptCache->GetScriptType() == kScriptTypeScriptableObjectDerived ||
+                        m_ScriptCache->GetScriptType() == kScriptTypeValidOther;
+    }
+    if (!awakeNow && !enableNow)
+    {
+        Behaviour::OnAfterLoad(mode);
+        return;
+    }
+    RunAwake();
+    if (!StillAlive(instance))
+        return;
+    if (enableNow)
+    {
+        InvokeEntry(GetMethod(kScriptMethodOnEnable));
+        if (!StillAlive(instance))
+            return;
+    }
+    Behaviour::OnAfterLoad(mode);
+}
+
+void MonoBehaviour::ScheduleStartStep()
+{
+    if (GetMethod(kScriptMethodCoroutineStart) == nullptr && GetMethod(kScriptMethodCoroutineMain) == nullptr)
+        return;
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CallDelayed(&DelayedStartStep, GetInstanceID(), nullptr, nullptr, kStartStepMode, kStartStepDelay, 0.0f);
+}
+
+void MonoBehaviour::CancelStartStep()
+{
+    if (GetMethod(kScriptMethodCoroutineStart) == nullptr && GetMethod(kScriptMethodCoroutineMain) == nullptr)
+        return;
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CancelCallDelayed(GetInstanceID(), &DelayedStartStep, nullptr, nullptr);
+}
+
+void MonoBehaviour::AddToManager()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || IsTemplate())
+        return;
+    if (m_Started == 0)
+        ScheduleStartStep();
+
+    const int32_t order = GetExecutionOrder();
+    if (GetMethod(kScriptMethodUpdate) != nullptr)
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kScriptMethodFixedUpdate) != nullptr)
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kScriptMethodLateUpdate) != nullptr)
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+
+    if (m_AwakeCalled == 0)
+    {
+        RunAwake();
+        if (!StillAlive(instance) || !GetEnabled())
+            return;
+    }
+    if (GetMethod(kScriptMethodOnEnable) != nullptr && IsGameObjectActive())
+    {
+        InvokeEntry(GetMethod(kScriptMethodOnEnable));
+        if (!StillAlive(instance) || !GetEnabled())
+            return;
+    }
+}
+
+void MonoBehaviour::UnlinkNodes()
+{
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
+}
+
+void MonoBehaviour::RemoveFromManager()
+{
+    UnlinkNodes();
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || IsTemplate())
+        return;
+    if (m_AwakeCalled != 0)
+    {
+        InvokeEntry(GetMethod(kScriptMethodOnDisable));
+        if (!StillAlive(instance))
+            return;
+        InvokeEntry(GetMethod(kScriptMethodOnDisableINTERNAL));
+        if (!StillAlive(instance))
+            return;
+    }
+    CancelStartStep();
+}
+
+void MonoBehaviour::WillDestroyComponent()
+{
+    if (m_BeingDestroyed != 0)
+    {
+        ReportEngineMessage("DestroyImmediate should not be called on the same game object when destroying a "
+                            "MonoBehaviour",
+                            0, "", 0, kLogError, 0);
+        return;
+    }
+    m_BeingDestroyed = 1;
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || m_AwakeCalled == 0)
+        return;
+    const int type = GetScriptType();
+    if (type == kScriptTypeScriptableObjectDerived || type == kScriptTypeValidOther)
+    {
+        InvokeEntry(GetMethod(kScriptMethodOnDisable));
+        if (!StillAlive(instance))
+            return;
+        InvokeEntry(GetMethod(kScriptMethodOnDisableINTERNAL));
+        if (!StillAlive(instance))
+            return;
+    }
+    InvokeEntry(GetMethod(kScriptMethodOnDestroy));
+}
+
+void MonoBehaviour::RunPerFrameEntry(int index)
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || IsTemplate())
+        return;
+    if (m_Started == 0)
+    {
+        RunStartStep();
+        if (!StillAlive(instance))
+            return;
+    }
+    ScriptingMethodPtr method = GetMethod(index);
+    if (method != nullptr && IsGameObjectActive())
+        InvokeEntry(method);
+}
+
+void MonoBehaviour::Update()
+{
+    RunPerFrameEntry(kScriptMethodUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    RunPerFrameEntry(kScriptMethodFixedUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    RunPerFrameEntry(kScriptMethodLateUpdate);
+}
+
+bool MonoBehaviour::DisableBeforeUnload()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (GetScript() == nullptr || !StillAlive(instance))
+        return true;
+    const int type = GetScriptType();
+    const bool scriptableKind = type == kScriptTypeScriptableObjectDerived || type == kScriptTypeValidOther ||
+                                (m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() && !IsTemplate());
+    if (!scriptableKind)
+        return true;
+    InvokeEntry(GetMethod(kScriptMethodOnDisable));
+    if (!StillAlive(instance))
+        return false;
+    InvokeEntry(GetMethod(kScriptMethodOnDisableINTERNAL));
+    return StillAlive(instance);
+}
+
+void MonoBehaviour::RegisterClassRecord()
+{
+    // The registry re-runs registration functions on every rebuild; the handlers and renames
+    // are entered once.
+    if (FindClassByID(kClassID) != nullptr)
+        return;
+    RegisterClassWithBase(kClassID, Behaviour::kClassID, &Behaviour::RegisterClassRecord, "MonoBehaviour",
+                          int32_t(sizeof(MonoBehaviour)), &ProduceObjectOfClass<MonoBehaviour>, false);
+    RegisterAllMessagesHandler(kClassID, &Scripting::HandleScriptMessage, &Scripting::CanHandleScriptMessage);
+    RegisterAllowNameConversion("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterAllowNameConversion("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+}
+} // namespace Nuvra
+
+// ---- The serialization layer's hooks ----
+
+namespace
+{
+using Nuvra::MonoBehaviour;
+using Nuvra::MonoScript;
+
+// Runs while the persistent manager produces the object, under its locks: nothing is loaded
+// here. A script already read binds at once; otherwise the behaviour's read resolves it.
+void SetUpLoadedBehaviour(Nuvra::Object& object, int32_t scriptInstanceID, Nuvra::Object* script)
+{
+    if (!object.IsMonoBehaviour() || !IsObjectDerivedFrom(script, MonoScript::kClassID))
+        return;
+    if (static_cast<MonoScript*>(script)->GetScriptClass() == nullptr)
+        return;
+    static_cast<MonoBehaviour&>(object).AssignScriptFromLoad(scriptInstanceID, static_cast<MonoScript*>(script));
+}
+
+int32_t QueryExecutionOrder(Nuvra::Object& object)
+{
+    return object.IsMonoBehaviour() ? static_cast<MonoBehaviour&>(object).GetExecutionOrder() : 0;
+}
+
+struct MarkContext
+{
+    void (*mark)(int32_t instanceID);
+};
+
+void MarkFoundWrappers(ScriptingObjectPtr const* objects, int32_t count, void* user)
+{
+    MarkContext& context = *static_cast<MarkContext*>(user);
+    for (int32_t i = 0; i < count; ++i)
+        if (const int32_t id = GetInstanceIDFromScriptingWrapper(objects[i]))
+            context.mark(id);
+}
+
+void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanceID))
+{
+    if (!object.IsMonoBehaviour())
+        return;
+    MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(object);
+    if (behaviour.GetScriptInstanceID() != 0)
+        mark(behaviour.GetScriptInstanceID());
+    ScriptingObjectPtr instance = behaviour.GetInstance();
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (instance == nullptr || manager == nullptr)
+        return;
+    MarkContext context{mark};
+    void* walk = BeginScriptingLivenessWalk(manager->GetCommonClass(kCommonClass_Object), 64, &MarkFoundWrappers,
+                                            nullptr, &context);
+    WalkScriptingLivenessFromObject(instance, walk);
+    for (CoroutineRecord* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+        if (ScriptingObjectPtr enumerator = record->GetEnumerator())
+            WalkScriptingLivenessFromObject(enumerator, walk);
+    EndScriptingLivenessWalk(walk);
+}
+
+void ReleaseBehaviourScriptInstance(Nuvra::Object& object)
+{
+    if (object.IsMonoBehaviour())
+        static_cast<MonoBehaviour&>(object).ReleaseScriptInstance();
+}
+
+uint32_t AcquireWrapperHandle(void* wrapper)
+{
+    return ManagedHandle::Acquire(static_cast<ScriptingObjectPtr>(wrapper));
+}
+void ReleaseWrapperHandle(uint32_t handle)
+{
+    ManagedHandle::Release(handle);
+}
+void ClearWrapperNativeObject(void* wrapper)
+{
+    SetCachedPtrOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), nullptr);
+}
+void ClearWrapperInstanceID(void* wrapper)
+{
+    SetInstanceIDOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), 0);
+}
+} // namespace
+
+void InstallScriptBehaviourHooks()
+{
+    PersistentManager::SetScriptBehaviourSetup(&SetUpLoadedBehaviour);
+    PostLoadWakeQueue::SetExecutionOrderQuery(&QueryExecutionOrder);
+    static const UnusedAssetScriptHooks kHooks = {nullptr, &MarkBehaviourReferences, &ReleaseBehaviourScriptInstance};
+    SetUnusedAssetScriptHooks(&kHooks);
+    // The managed instance of a behaviour lives only as long as its object's strong handle.
+    if (GetScriptingWrapperHooks().acquireStrongHandle == nullptr)
+    {
+        static const ScriptingWrapperHooks kWrapperHooks = {&AcquireWrapperHandle, &ReleaseWrapperHandle,
+                                                            &ClearWrapperNativeObject, &ClearWrapperInstanceID};
+        SetScriptingWrapperHooks(&kWrapperHooks);
+    }
+}

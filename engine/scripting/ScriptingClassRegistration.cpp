@@ -1,0 +1,42 @@
+// The scripting bridge's class registration list. One line per class; the order of the lines
+// does not matter (`InitializeClassRegistry` registers in ascending class-ID order).
+#include "engine/scripting/ScriptingClassRegistration.h"
+
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/RuntimeInitializeOnLoadManager.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/TextAsset.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+void CollectEngineClassIDs(std::vector<int32_t>& out)
+{
+    DynamicArray<int32_t> ids;
+    CollectDerivedClassIDs(Nuvra::Object::kClassID, ids, false);
+    out.insert(out.end(), ids.begin(), ids.end());
+}
+} // namespace
+
+void InstallScriptingClassRegistryHooks()
+{
+    SetScriptingClassRegistryHooks({&CollectEngineClassIDs, &GetClassName, &GetBaseClassID});
+}
+
+void RegisterScriptingClassCallbacks()
+{
+    using namespace Nuvra;
+    InstallScriptingClassRegistryHooks();
+    RegisterClassCallback(MonoManager::kClassID, &MonoManager::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::RegisterClassRecord,
+                          nullptr, nullptr, nullptr);
+    RegisterClassCallback(TextAsset::kClassID, &TextAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(MonoScript::kClassID, &MonoScript::RegisterClassRecord, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,12 @@
+// The scripting bridge's class registration list: one `RegisterClassCallback` line per engine
+// class defined in engine/scripting (the script manager, the load-time initialisation manager,
+// scripts, script behaviours, text assets ...), and the hooks through which the scripting
+// manager's class map reads the engine's class registry. Call once on the main thread during
+// start-up, beside `RegisterCoreClassCallbacks` and before `InitializeClassRegistry`. Calling it
+// again re-enters the same callbacks (the registry reports the duplicates).
+#pragma once
+
+void RegisterScriptingClassCallbacks();
+// The class-registry hooks alone (`SetScriptingClassRegistryHooks` over ClassRegistry.h); run by
+// `RegisterScriptingClassCallbacks`, idempotent.
+void InstallScriptingClassRegistryHooks();

@@ -1,0 +1,179 @@
+#include "engine/serialize/assets/LoadSceneOperation.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/SceneManager.h"
+#include "engine/core/Objects/SceneRecord.h"
+#include "engine/serialize/LoadProgress.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/PreloadData.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int32_t kGlobalGameManagerClassID = 6;
+constexpr int32_t kLevelGameManagerClassID = 3;
+constexpr int32_t kMaterialClassID = 21;
+constexpr int32_t kSpriteClassID = 213;
+constexpr int32_t kAnimationClipClassID = 74;
+constexpr int32_t kTextureClassID = 27;
+constexpr int32_t kMeshClassID = 43;
+// Delayed calls that run once a scene is loaded.
+constexpr int kDelayedCallsAfterSceneLoad = 16;
+
+// Objects woken one by one within the frame budget instead of at activation.
+bool IsWokenInSlices(int32_t classID)
+{
+    return IsDerivedFrom(classID, kMaterialClassID) || IsDerivedFrom(classID, kSpriteClassID) ||
+           IsDerivedFrom(classID, kAnimationClipClassID) || IsDerivedFrom(classID, kTextureClassID) ||
+           IsDerivedFrom(classID, kMeshClassID);
+}
+} // namespace
+
+LoadSceneOperation::LoadSceneOperation(SceneRecord* scene, const char* scenePath, int loadMode,
+                                       bool mustCompleteNextFrame)
+    : m_Scene(scene), m_ScenePath(scenePath != nullptr ? scenePath : ""),
+      m_PreloadPath(scene != nullptr ? scene->assetPath.c_str() : ""), m_PreloadInstanceIDs(kMemSerialization),
+      m_PostLoadQueue(kMemSerialization), m_RootInstanceIDs(kMemSerialization), m_LoadMode(loadMode),
+      m_AllowSceneActivation(true), m_ActivationDeferred(false), m_MustCompleteNextFrame(mustCompleteNextFrame)
+{
+}
+
+LoadSceneOperation::~LoadSceneOperation() = default;
+
+void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
+{
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t instanceID = manager.GetInstanceIDOfObject(preloadPath, kPreloadDataPathID);
+    Nuvra::Object* object = Nuvra::Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        object = manager.LoadObjectWithoutIntegration(instanceID);
+    if (object == nullptr || object->GetClassID() != Nuvra::PreloadData::kClassID)
+        return;
+    const DynamicArray<int32_t>& assets = static_cast<Nuvra::PreloadData*>(object)->GetAssets();
+    m_PreloadInstanceIDs.Assign(assets.begin(), assets.end());
+}
+
+void LoadSceneOperation::Perform()
+{
+    PersistentManager& manager = GetPersistentManager();
+    const char* scenePath = m_ScenePath.c_str();
+    const char* preloadPath = m_PreloadPath.c_str();
+    if (!m_PreloadPath.empty())
+        ReadPreloadData(preloadPath);
+
+    const std::string error = manager.GetLoadErrorMessage(scenePath);
+    if (!error.empty())
+        NUVRA_ERROR_MSG(error.c_str());
+
+    // The scene's objects less its global managers; the positions of those woken at activation.
+    std::vector<int64_t> pathIDs;
+    std::vector<int32_t> classIDs;
+    manager.Lock();
+    manager.ListObjectsWithClasses(scenePath, pathIDs, classIDs);
+    manager.Unlock();
+    std::vector<int64_t> recorded;
+    std::vector<size_t> wokenAtActivation;
+    for (size_t i = 0; i < pathIDs.size(); ++i)
+    {
+        if (IsDerivedFrom(classIDs[i], kGlobalGameManagerClassID))
+            continue;
+        if (!IsWokenInSlices(classIDs[i]))
+            wokenAtActivation.push_back(recorded.size());
+        recorded.push_back(pathIDs[i]);
+    }
+
+    LoadProgress progress;
+    BeginProgress(progress, float(recorded.size() + m_PreloadInstanceIDs.size()));
+    if (m_PreloadInstanceIDs.size() != 0)
+        manager.LoadObjectsThreaded(m_PreloadInstanceIDs.data(), int(m_PreloadInstanceIDs.size()), &progress);
+    if (!m_PreloadPath.empty())
+        manager.LoadFileCompletely(preloadPath, nullptr, nullptr, -1, 0, &progress);
+    QueueWaitingObjects();
+
+    manager.Lock();
+    std::vector<int32_t> instanceIDs(recorded.size(), 0);
+    if (!recorded.empty())
+        manager.LoadFileCompletely(scenePath, recorded.data(), instanceIDs.data(), int(recorded.size()),
+                                   kLoadFileCompletelyScene, &progress);
+    std::vector<int32_t> kept;
+    kept.reserve(wokenAtActivation.size());
+    for (size_t position : wokenAtActivation)
+        kept.push_back(instanceIDs[position]);
+    if (!kept.empty())
+        manager.ExtractThreadedObjects(kept.data(), int(kept.size()), m_PostLoadQueue);
+    QueueWaitingObjects();
+    manager.Unlock();
+
+    if (!manager.IsExternalStreamName(scenePath))
+        manager.UnloadStream(scenePath, true);
+    if (!m_PreloadPath.empty() && !manager.IsExternalStreamName(preloadPath))
+        manager.UnloadStream(preloadPath, true);
+    SetProgress(kActivationProgress);
+}
+
+bool LoadSceneOperation::IntegrateMainThread(int timeBudgetMs)
+{
+    if (!LoadOperation::IntegrateMainThread(timeBudgetMs))
+        return false;
+    if (GetState() == kPerformed && !m_ActivationDeferred)
+    {
+        m_ActivationDeferred = true;
+        return false;
+    }
+    return true;
+}
+
+void LoadSceneOperation::ActivateFirstScene()
+{
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+    {
+        Nuvra::Object* manager = GetManagerPtrFromContext(slot);
+        if (manager != nullptr && IsObjectDerivedFrom(manager, kLevelGameManagerClassID))
+            DestroyObjectWithInstanceID(manager->GetInstanceID());
+    }
+    m_PostLoadQueue.RegisterAllInObjectTable();
+
+    // The scene's managers are woken and installed before anything else wakes; they are not
+    // woken a second time with the rest.
+    m_PostLoadQueue.AwakeBucket(PostLoadWakeQueue::kGameManagerBucket, kLoadModeFromFile);
+    const ManagerContext& context = GetManagerContext();
+    for (const PostLoadWakeQueue::Entry& entry : m_PostLoadQueue.GetBucket(PostLoadWakeQueue::kGameManagerBucket))
+    {
+        Nuvra::Object* manager = Nuvra::Object::IDToPointer(entry.instanceID);
+        if (manager == nullptr)
+            continue;
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+            if (context.m_ManagerClassIDs[slot] == manager->GetClassID())
+                SetManagerInContext(slot, manager);
+    }
+    m_PostLoadQueue.ClearBucket(PostLoadWakeQueue::kGameManagerBucket);
+    m_PostLoadQueue.AwakeAll(kLoadModeFromFile, false);
+
+    if (Nuvra::Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
+        physics->OnAfterLoad(kLoadModeDefault);
+    if (Nuvra::Object* delayed = GetManagerPtrFromContext(ManagerContext::kDelayedCallManager))
+        static_cast<Nuvra::DelayedCallManager*>(delayed)->Update(kDelayedCallsAfterSceneLoad);
+}
+
+void LoadSceneOperation::CompleteMainThread()
+{
+    SceneManager& scenes = GetSceneManager();
+    if (m_Scene != nullptr)
+        scenes.PushSceneBeingIntegrated(m_Scene);
+    LoadOperation::CompleteMainThread();
+    if (m_LoadMode == kFirstSceneLoadMode)
+        ActivateFirstScene();
+    for (const PostLoadWakeQueue::Entry& entry : m_PostLoadQueue.GetBucket(PostLoadWakeQueue::kRootTransformBucket))
+        m_RootInstanceIDs.PushBack(entry.instanceID);
+    if (m_Scene != nullptr)
+        scenes.FinishSceneIntegration();
+
+    m_PreloadInstanceIDs.FreeStorage();
+    m_PostLoadQueue.ClearAll();
+    SetProgress(1.0f);
+}

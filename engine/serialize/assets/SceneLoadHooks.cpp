@@ -1,0 +1,54 @@
+#include "engine/serialize/assets/SceneLoadHooks.h"
+
+#include "engine/core/Objects/SceneManager.h"
+#include "engine/serialize/assets/LoadSceneOperation.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/UnloadUnusedAssetsOperation.h"
+
+namespace
+{
+// The mode of the collection a scene request queues.
+constexpr int kSceneRequestCollectionMode = 1;
+
+AsyncOperation* CreateLoadScene(SceneRecord* scene, const char* path, int operationKind, bool synchronous)
+{
+    return new LoadSceneOperation(scene, path, operationKind, synchronous);
+}
+
+void QueueOperation(AsyncOperation* operation)
+{
+    // Every operation the hooks create is a preload-manager operation.
+    GetPreloadManager().Enqueue(static_cast<PreloadManagerOperation*>(operation));
+}
+
+void ReleaseOperation(AsyncOperation* operation)
+{
+    operation->Release();
+}
+
+void QueueUnreferencedAssetCollection()
+{
+    CreateUnloadUnusedAssetsOperation(kSceneRequestCollectionMode)->Release();
+}
+
+void CompleteQueuedOperations()
+{
+    GetPreloadManager().WaitForAll();
+}
+} // namespace
+
+void InstallSceneLoadHooks()
+{
+    SceneManager::LoadHooks hooks{};
+    hooks.createLoadSceneOperation = &CreateLoadScene;
+    hooks.queueOperation = &QueueOperation;
+    hooks.releaseOperation = &ReleaseOperation;
+    hooks.queueUnreferencedAssetCollection = &QueueUnreferencedAssetCollection;
+    hooks.completeQueuedOperations = &CompleteQueuedOperations;
+    SceneManager::SetLoadHooks(hooks);
+}
+
+void RemoveSceneLoadHooks()
+{
+    SceneManager::SetLoadHooks(SceneManager::LoadHooks{});
+}

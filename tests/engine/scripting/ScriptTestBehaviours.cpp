@@ -1,0 +1,127 @@
+#include "tests/engine/scripting/ScriptTestBehaviours.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Throw.h"
+
+std::vector<std::string>& ScriptCallLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+namespace
+{
+void Record(const char* entry)
+{
+    ScriptCallLog().emplace_back(entry);
+}
+} // namespace
+
+void TestEnumerator::RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builder)
+{
+    const uint16_t flags = Runtime::kMethodPublic | Runtime::kMethodVirtual | Runtime::kMethodAbstract;
+    builder.Method<&TestEnumerator::MoveNext>("MoveNext", flags);
+    builder.Method<&TestEnumerator::get_Current>("get_Current", flags);
+}
+
+void LifecycleScript::Awake() { Record("LifecycleScript.Awake"); }
+void LifecycleScript::OnEnable() { Record("LifecycleScript.OnEnable"); }
+void LifecycleScript::Start() { Record("LifecycleScript.Start"); }
+void LifecycleScript::Update() { Record("LifecycleScript.Update"); }
+void LifecycleScript::FixedUpdate() { Record("LifecycleScript.FixedUpdate"); }
+void LifecycleScript::LateUpdate() { Record("LifecycleScript.LateUpdate"); }
+void LifecycleScript::OnDisable() { Record("LifecycleScript.OnDisable"); }
+void LifecycleScript::OnDestroy() { Record("LifecycleScript.OnDestroy"); }
+
+void LifecycleScript::RegisterClass(Runtime::ClassBuilder<LifecycleScript>& builder)
+{
+    builder.Method<&LifecycleScript::Awake>("Awake");
+    builder.Method<&LifecycleScript::OnEnable>("OnEnable");
+    builder.Method<&LifecycleScript::Start>("Start");
+    builder.Method<&LifecycleScript::Update>("Update");
+    builder.Method<&LifecycleScript::FixedUpdate>("FixedUpdate");
+    builder.Method<&LifecycleScript::LateUpdate>("LateUpdate");
+    builder.Method<&LifecycleScript::OnDisable>("OnDisable");
+    builder.Method<&LifecycleScript::OnDestroy>("OnDestroy");
+}
+
+void UpdateOnlyScript::Update() { Record("UpdateOnlyScript.Update"); }
+
+void UpdateOnlyScript::RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder)
+{
+    builder.Method<&UpdateOnlyScript::Update>("Update");
+}
+
+void WrongUpdateSignatureScript::Awake() { Record("WrongUpdateSignatureScript.Awake"); }
+void WrongUpdateSignatureScript::Update(int32_t) { Record("WrongUpdateSignatureScript.Update"); }
+void WrongUpdateSignatureScript::LateUpdate() { Record("WrongUpdateSignatureScript.LateUpdate"); }
+
+void WrongUpdateSignatureScript::RegisterClass(Runtime::ClassBuilder<WrongUpdateSignatureScript>& builder)
+{
+    builder.Method<&WrongUpdateSignatureScript::Awake>("Awake");
+    builder.Method<&WrongUpdateSignatureScript::Update>("Update");
+    builder.Method<&WrongUpdateSignatureScript::LateUpdate>("LateUpdate");
+}
+
+void ThrowingAwakeScript::Awake()
+{
+    Record("ThrowingAwakeScript.Awake");
+    Runtime::ThrowInvalidOperation("Awake failed");
+}
+void ThrowingAwakeScript::OnEnable() { Record("ThrowingAwakeScript.OnEnable"); }
+void ThrowingAwakeScript::Start() { Record("ThrowingAwakeScript.Start"); }
+void ThrowingAwakeScript::Update() { Record("ThrowingAwakeScript.Update"); }
+void ThrowingAwakeScript::OnDestroy() { Record("ThrowingAwakeScript.OnDestroy"); }
+
+void ThrowingAwakeScript::RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScript>& builder)
+{
+    builder.Method<&ThrowingAwakeScript::Awake>("Awake");
+    builder.Method<&ThrowingAwakeScript::OnEnable>("OnEnable");
+    builder.Method<&ThrowingAwakeScript::Start>("Start");
+    builder.Method<&ThrowingAwakeScript::Update>("Update");
+    builder.Method<&ThrowingAwakeScript::OnDestroy>("OnDestroy");
+}
+
+void RecordingScriptableObject::Awake() { Record("RecordingScriptableObject.Awake"); }
+void RecordingScriptableObject::OnEnable() { Record("RecordingScriptableObject.OnEnable"); }
+void RecordingScriptableObject::OnDisable() { Record("RecordingScriptableObject.OnDisable"); }
+void RecordingScriptableObject::OnDestroy() { Record("RecordingScriptableObject.OnDestroy"); }
+
+void RecordingScriptableObject::RegisterClass(Runtime::ClassBuilder<RecordingScriptableObject>& builder)
+{
+    builder.Method<&RecordingScriptableObject::Awake>("Awake");
+    builder.Method<&RecordingScriptableObject::OnEnable>("OnEnable");
+    builder.Method<&RecordingScriptableObject::OnDisable>("OnDisable");
+    builder.Method<&RecordingScriptableObject::OnDestroy>("OnDestroy");
+}
+
+void RegisterScriptTestBehaviours()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
+    if (Runtime::MetadataRegistry::FindClass(core, "System.Collections", "IEnumerator") == nullptr)
+        Runtime::RegisterInterface<TestEnumerator>(core, "System.Collections", "IEnumerator");
+
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    // No managed NuvraEngine.Behaviour: the class-map tests expect engine class "Behaviour" to fall
+    // back to NuvraEngine.Component.
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "MonoBehaviour") == nullptr)
+        Runtime::RegisterClass<TestMonoBehaviourBase, TestComponent>(engine, "NuvraEngine", "MonoBehaviour");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ScriptableObject") == nullptr)
+        Runtime::RegisterClass<TestScriptableObjectBase, NuvraEngine::Object>(engine, "NuvraEngine",
+                                                                              "ScriptableObject");
+
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly);
+    Runtime::RegisterClass<LifecycleScript, TestMonoBehaviourBase>(tests, "Tests", "LifecycleScript");
+    Runtime::RegisterClass<UpdateOnlyScript, TestMonoBehaviourBase>(tests, "Tests", "UpdateOnlyScript");
+    Runtime::RegisterClass<WrongUpdateSignatureScript, TestMonoBehaviourBase>(tests, "Tests",
+                                                                              "WrongUpdateSignatureScript");
+    Runtime::RegisterClass<ThrowingAwakeScript, TestMonoBehaviourBase>(tests, "Tests", "ThrowingAwakeScript");
+    Runtime::RegisterClass<RecordingScriptableObject, TestScriptableObjectBase>(tests, "Tests",
+                                                                                "RecordingScriptableObject");
+}

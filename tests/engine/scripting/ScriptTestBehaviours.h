@@ -1,0 +1,101 @@
+// Script classes the script-layer tests share, in the test assembly "Tests.dll" (namespace
+// "Tests"), with stand-ins for the engine's managed bases where no library registered them yet
+// (NuvraEngine.MonoBehaviour, registered directly below NuvraEngine.Component, and
+// NuvraEngine.ScriptableObject in "NuvraEngine.dll", and System.Collections.IEnumerator). Each life-cycle method of these classes appends "Class.Method" to the
+// shared call log. Register them with `RegisterScriptTestBehaviours()` (idempotent; the metadata
+// registry must still be open); main thread only.
+#pragma once
+
+#include "tests/engine/scripting/ScriptingTestClasses.h"
+
+#include <string>
+#include <vector>
+
+// Every recorded call, in call order ("LifecycleScript.Awake", ...). Tests clear it.
+std::vector<std::string>& ScriptCallLog();
+
+// Stand-ins for the engine's managed bases (used only when the engine assembly lacks them).
+// TestBehaviourBase is a C++ layer only (not registered).
+class TestBehaviourBase : public TestComponent
+{
+};
+class TestMonoBehaviourBase : public TestBehaviourBase
+{
+};
+class TestScriptableObjectBase : public NuvraEngine::Object
+{
+};
+
+// Stand-in for System.Collections.IEnumerator ("mscorlib.dll") while the class library has none:
+// coroutine methods of test classes return a pointer to it; enumerator classes implement it
+// (builder.Implements<TestEnumerator>()).
+class TestEnumerator
+{
+public:
+    virtual ~TestEnumerator() = default;
+    virtual bool MoveNext() = 0;
+    virtual System::Object* get_Current() = 0;
+    static void RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builder);
+};
+
+// Awake, OnEnable, Start, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy.
+class LifecycleScript : public TestMonoBehaviourBase
+{
+public:
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    void FixedUpdate();
+    void LateUpdate();
+    void OnDisable();
+    void OnDestroy();
+    static void RegisterClass(Runtime::ClassBuilder<LifecycleScript>& builder);
+};
+
+// Only Update.
+class UpdateOnlyScript : public TestMonoBehaviourBase
+{
+public:
+    void Update();
+    static void RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder);
+};
+
+// Update takes a parameter (refused by the script cache); Awake and LateUpdate are well formed.
+class WrongUpdateSignatureScript : public TestMonoBehaviourBase
+{
+public:
+    void Awake();
+    void Update(int32_t frame);
+    void LateUpdate();
+    static void RegisterClass(Runtime::ClassBuilder<WrongUpdateSignatureScript>& builder);
+};
+
+// Awake records and then throws System.InvalidOperationException("Awake failed"); OnEnable,
+// Start, Update and OnDestroy record.
+class ThrowingAwakeScript : public TestMonoBehaviourBase
+{
+public:
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    void OnDestroy();
+    static void RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScript>& builder);
+};
+
+// A scriptable-object script class with Awake, OnEnable, OnDisable and OnDestroy.
+class RecordingScriptableObject : public TestScriptableObjectBase
+{
+public:
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+    void OnDestroy();
+    static void RegisterClass(Runtime::ClassBuilder<RecordingScriptableObject>& builder);
+};
+
+// The test assembly's file name.
+inline constexpr const char* kScriptTestAssembly = "Tests.dll";
+
+void RegisterScriptTestBehaviours();

@@ -1,0 +1,130 @@
+#include "engine/scripting/TextAsset.h"
+
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacheWriter.h"
+#include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+#include "engine/serialize/SwappedStreamReadTransfer.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeBuildTransfer.h"
+#include "engine/serialize/TypeTreeNodeRef.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using Nuvra::TextAsset;
+
+namespace
+{
+// A text asset with a run-time instance ID, destroyed with the scope.
+struct ScopedTextAsset
+{
+    ScopedTextAsset()
+        : asset(static_cast<TextAsset*>(Nuvra::Object::AllocateAndAssignInstanceID(
+              ProduceObjectOfClass<TextAsset>(kMemDefault, kCreateObjectDefault))))
+    {
+    }
+    ~ScopedTextAsset() { DestroySingleObject(asset); }
+    TextAsset* operator->() const { return asset; }
+    TextAsset* asset;
+};
+
+std::vector<uint8_t> Write(TextAsset& asset)
+{
+    DynamicArray<uint8_t> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(0);
+    writer.GetCursor().Begin(sink);
+    asset.TransferFields(writer);
+    EXPECT_TRUE(writer.GetCursor().CompleteWriting());
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+template <class Reader>
+size_t Read(const std::vector<uint8_t>& bytes, TextAsset& asset)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    Reader reader(0, kMemDefault);
+    reader.GetCursor().Begin(source, 0, bytes.size());
+    asset.TransferFields(reader);
+    return reader.GetCursor().End();
+}
+
+const EngineString kBinaryContent("a\0b", 3);
+} // namespace
+
+// Name, content with a zero byte, path: each a 32-bit length, the bytes, padding to 4.
+TEST(TextAsset, StreamedWriteKeepsEveryByteAndReadsBackEqual)
+{
+    ScopedTextAsset source;
+    source->SetName("ab");
+    EXPECT_TRUE(source->AssignText(kBinaryContent, 7));
+    source->SetPathName("p");
+
+    const std::vector<uint8_t> bytes = Write(*source.asset);
+    const std::vector<uint8_t> expected = {2, 0, 0, 0, 'a', 'b', 0, 0, 3, 0, 0, 0, 'a', 0, 'b', 0,
+                                           1, 0, 0, 0, 'p', 0,   0, 0};
+    EXPECT_EQ(bytes, expected);
+
+    ScopedTextAsset copy;
+    EXPECT_EQ(Read<StreamReadTransfer>(bytes, *copy.asset), bytes.size());
+    EXPECT_STREQ(copy->GetName(), "ab");
+    EXPECT_EQ(copy->GetScriptText(), kBinaryContent);
+    EXPECT_EQ(copy->GetPathName(), "p");
+}
+
+TEST(TextAsset, ByteSwappedReadTakesBigEndianLengths)
+{
+    const std::vector<uint8_t> bytes = {0, 0, 0, 0, 0, 0, 0, 5, 'h', 'e', 'l', 'l', 'o', 0, 0, 0,
+                                        0, 0, 0, 2, 'x', '/', 0, 0};
+    ScopedTextAsset asset;
+    EXPECT_EQ(Read<SwappedStreamReadTransfer>(bytes, *asset.asset), bytes.size());
+    EXPECT_STREQ(asset->GetName(), "");
+    EXPECT_EQ(asset->GetScriptText(), "hello");
+    EXPECT_EQ(asset->GetPathName(), "x/");
+}
+
+TEST(TextAsset, TypeTreeDescribesBothStringsWithTheirMetaFlags)
+{
+    ScopedTextAsset asset;
+    TypeTree tree;
+    TypeTreeBuildTransfer builder(tree, 0);
+    builder.BeginField("Base", "TextAsset", 0);
+    asset->TransferFields(builder);
+    builder.EndField();
+
+    const TypeTreeNodeRef name = FindTypeTreeChildByPath(tree.Root(), "m_Name");
+    const TypeTreeNodeRef script = FindTypeTreeChildByPath(tree.Root(), "m_Script");
+    const TypeTreeNodeRef path = FindTypeTreeChildByPath(tree.Root(), "m_PathName");
+    ASSERT_TRUE(name && script && path);
+    EXPECT_EQ(script.GetIndex(), name.GetIndex() + 4); // m_Name, Array, size, data, then m_Script
+    EXPECT_STREQ(script.Type(), "string");
+    EXPECT_EQ(script.MetaFlags() & 0x4000001u, 0x4000001u);
+    EXPECT_STREQ(script.FirstChild().Name(), "Array");
+    EXPECT_STREQ(script.FirstChild().FirstChild().NextSibling().Type(), "char");
+    EXPECT_STREQ(path.Type(), "string");
+    EXPECT_EQ(path.MetaFlags() & 0x4000001u, 1u);
+}
+
+TEST(TextAsset, NewAssetIsEmptyAndNamesNoScriptClass)
+{
+    ScopedTextAsset asset;
+    EXPECT_TRUE(asset->GetScriptText().empty());
+    EXPECT_TRUE(asset->GetPathName().empty());
+    EXPECT_TRUE(asset->NamedScriptClass().empty());
+    EXPECT_EQ(asset->GetClassID(), 49);
+    TextAsset::RegisterClassRecord();
+    const ClassRecord* record = FindClassByID(49);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->name, "TextAsset");
+    ASSERT_NE(record->base, nullptr);
+    EXPECT_EQ(record->base->classID, 130);
+    EXPECT_FALSE(record->isAbstract);
+    EXPECT_TRUE(asset->AssignTextDefault("text"));
+    EXPECT_EQ(asset->GetScriptText(), "text");
+}

@@ -1,0 +1,139 @@
+#include "engine/serialize/assets/LoadSceneOperation.h"
+
+#include "engine/core/Objects/SceneManager.h"
+#include "engine/core/Objects/SceneRecord.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/SceneLoadHooks.h"
+#include "tests/engine/serialize/assets/AssetLoadingTestSupport.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+bool RunFramesUntil(const std::function<bool()>& done)
+{
+    for (int frame = 0; frame < 5000; ++frame)
+    {
+        if (done())
+            return true;
+        GetPreloadManager().UpdatePerFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+} // namespace
+
+// Files: "assets" (thing 55 at path 5); the preload file (its preload data at path 1 naming
+// assets/5, and thing 22 at path 2); the scene (things 1 and 2, and a global manager that a
+// scene load skips).
+class LoadSceneOperationTest : public AssetLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        AssetLoadingTest::SetUp();
+        SerializedFileBuilder assets;
+        AddAssetThing(assets, 5, 55);
+        m_AssetsPath = Write(assets, "assets");
+
+        SerializedFileBuilder preload;
+        preload.AddExternal(m_AssetsPath);
+        const int32_t reference = FixtureReference(1, 5);
+        AddFixtureObject<Nuvra::PreloadData>(preload, 1,
+                                             [&](Nuvra::PreloadData& data) { data.GetAssets().PushBack(reference); });
+        AddAssetThing(preload, 2, 22);
+        m_PreloadPath = Write(preload, "sharedassets0.assets");
+
+        SerializedFileBuilder scene;
+        AddAssetThing(scene, 1, 1);
+        AddAssetThing(scene, 2, 2);
+        AddFixtureObject<Nuvra::BuildSettings>(scene, 3, [](Nuvra::BuildSettings&) {});
+        m_ScenePath = Write(scene, "mainData");
+        InstallSceneLoadHooks();
+    }
+    void TearDown() override
+    {
+        DeletePreloadManager();
+        RemoveSceneLoadHooks();
+        DestroySceneManager();
+        AssetLoadingTest::TearDown();
+    }
+    static int CountOfClass(int32_t classID)
+    {
+        DynamicArray<Nuvra::Object*> objects;
+        FindObjectsOfClass(classID, objects, false);
+        return int(objects.size());
+    }
+
+    std::string m_AssetsPath;
+    std::string m_PreloadPath;
+    std::string m_ScenePath;
+};
+
+TEST_F(LoadSceneOperationTest, AnAsynchronousSceneWaitsAtNinetyPercentUntilActivationIsAllowed)
+{
+    PersistentManager& manager = StartManager();
+    SceneRecord* scene = nullptr;
+    AsyncOperation* operation =
+        GetSceneManager().RequestSceneLoad(m_ScenePath.c_str(), m_PreloadPath.c_str(), 0, 2, false, &scene);
+    ASSERT_NE(operation, nullptr);
+    ASSERT_NE(scene, nullptr);
+    operation->SetAllowSceneActivation(false);
+    PreloadManagerOperation& load = *static_cast<PreloadManagerOperation*>(operation);
+
+    ASSERT_TRUE(RunFramesUntil([&] { return load.GetState() == PreloadManagerOperation::kPerformed; }));
+    for (int frame = 0; frame < 5; ++frame)
+        GetPreloadManager().UpdatePerFrame();
+    EXPECT_EQ(operation->GetProgress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_FALSE(scene->isLoaded);
+    // The preload assets are woken one by one; the scene's objects wait for activation.
+    std::map<int32_t, AssetThing*> things = LiveAssetThings();
+    EXPECT_EQ(things.size(), 2u);
+    EXPECT_EQ(things.count(55), 1u);
+    EXPECT_EQ(things.count(22), 1u);
+    // Both files were closed once loaded.
+    EXPECT_FALSE(manager.IsStreamLoaded(m_ScenePath.c_str()));
+    EXPECT_FALSE(manager.IsStreamLoaded(m_PreloadPath.c_str()));
+
+    operation->SetAllowSceneActivation(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    EXPECT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_TRUE(scene->isLoaded);
+    things = LiveAssetThings();
+    ASSERT_EQ(things.size(), 4u);
+    for (const auto& [count, thing] : things)
+        EXPECT_EQ(thing->m_Woken.load(), 1) << count;
+    EXPECT_FALSE(things.at(1)->IsPersistent());
+    EXPECT_TRUE(things.at(55)->IsPersistent());
+    EXPECT_EQ(AssetThing::s_WokenOffMainThread.load(), 0);
+    // The scene's global manager was not loaded.
+    EXPECT_EQ(CountOfClass(Nuvra::BuildSettings::kClassID), 0);
+    // The preload data itself was read, but only its assets are loaded for the scene.
+    EXPECT_EQ(CountOfClass(Nuvra::PreloadData::kClassID), 1);
+    operation->Release();
+}
+
+TEST_F(LoadSceneOperationTest, ASynchronousLoadWithoutPreloadFileLoadsOnlyTheScene)
+{
+    PersistentManager& manager = StartManager();
+    ConsoleCapture console;
+    SceneRecord* scene = GetSceneManager().LoadSceneSync(m_ScenePath.c_str(), "", 0, 2);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->isLoaded);
+    EXPECT_FALSE(GetPreloadManager().HasWork());
+    const std::map<int32_t, AssetThing*> things = LiveAssetThings();
+    ASSERT_EQ(things.size(), 2u);
+    EXPECT_EQ(things.at(1)->m_Woken.load(), 1);
+    EXPECT_EQ(things.at(2)->m_Woken.load(), 1);
+    EXPECT_FALSE(manager.IsStreamLoaded(m_ScenePath.c_str()));
+
+    // A scene file that cannot be opened is reported and loads nothing; the load still completes.
+    const std::string missing = m_Folder + "/level7";
+    SceneRecord* broken = GetSceneManager().LoadSceneSync(missing.c_str(), "", 1, 2);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->isLoaded);
+    EXPECT_EQ(LiveAssetThings().size(), 2u);
+}
