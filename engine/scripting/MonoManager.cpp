@@ -10,6 +10,7 @@
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 
@@ -123,6 +124,7 @@ void MonoManager::OnAfterLoad(int mode)
 
     FillCommonTable();
     RebuildClassTables();
+    InstallScriptFieldClassTable(GetCommonClasses(), m_AssemblyImages);
     SetStackTraceProvider(&ScriptingLogStackTraceProvider);
 }
 

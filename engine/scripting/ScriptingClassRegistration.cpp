@@ -5,11 +5,15 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoBehaviourPropertyBinding.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/TextAsset.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +41,16 @@ void RegisterScriptingClassCallbacks()
     RegisterClassCallback(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::RegisterClassRecord,
                           nullptr, nullptr, nullptr);
     RegisterClassCallback(TextAsset::kClassID, &TextAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
-    RegisterClassCallback(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClassRecord, nullptr,
+                          &InitializeMonoBehaviourAnimationBindingInterface,
+                          &CleanupMonoBehaviourAnimationBindingInterface);
     RegisterClassCallback(MonoScript::kClassID, &MonoScript::RegisterClassRecord, nullptr, nullptr, nullptr);
+}
+
+void InstallScriptingLayer()
+{
+    RegisterStreamedWriteScriptFieldOperations();
+    RegisterStreamedReadScriptFieldOperations();
+    InstallScriptBehaviourHooks();
+    InstallScriptComponentRules();
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/serialize/SerializeClassRegistration.h"
 
 #include <iterator>
 
@@ -160,6 +162,8 @@ void RegisterModule(const StaticModule& module)
 void RegisterAllClasses()
 {
     RegisterCoreClassCallbacks();
+    RegisterSerializeClassCallbacks();
+    RegisterScriptingClassCallbacks();
     RegisterModuleClasses();
 }
 

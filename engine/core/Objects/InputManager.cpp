@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/TransferSequence.h"
 #include "engine/core/Utilities/HashFNV1a.h"
 
 #include <cmath>
@@ -205,29 +206,12 @@ void InputManager::TransferFields(Transfer& transfer)
         return;
     }
     transfer.SetVersion(kTransferVersion);
-    if (!transfer.BeginField("m_Axes", "vector", 0x800))
-        return;
-    int32_t size = transfer.IsBuildingTypeTree() ? 1 : int32_t(m_Axes.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (transfer.IsBuildingTypeTree())
-            size = 1;
-        if (transfer.IsReading())
-            m_Axes.assign(size_t(size < 0 ? 0 : size), InputAxis());
-        InputAxis scratch;
-        for (int32_t k = 0; k < size; ++k)
-        {
-            InputAxis& axis = k < int32_t(m_Axes.size()) ? m_Axes[size_t(k)] : scratch;
-            if (transfer.BeginField("data", "InputAxis", 0))
-            {
-                transfer.SetVersion(3);
-                axis.TransferFields(transfer);
-                transfer.EndField();
-            }
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
+    TransferSequence(transfer, "m_Axes", "vector", "InputAxis", m_Axes,
+                     [](Transfer& t, InputAxis& axis) {
+                         t.SetVersion(3);
+                         axis.TransferFields(t);
+                     },
+                     0x800);
     if (transfer.IsReading() && transfer.IsStoredVersionAtMost(1))
         AppendUIAxes(m_Axes);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/TransferSequence.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 
 #include <algorithm>
@@ -47,29 +48,8 @@ void TransferLevel(Transfer& transfer, const char* name, QualitySetting& level)
 // "m_QualitySettings": a "vector" of "QualitySetting" records.
 void TransferLevelList(Transfer& transfer, std::vector<QualitySetting>& levels)
 {
-    if (!transfer.BeginField("m_QualitySettings", "vector", kSettingsMetaFlags))
-        return;
-    const bool building = transfer.IsBuildingTypeTree();
-    int32_t size = building ? 1 : int32_t(levels.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (building)
-            size = 1;
-        if (transfer.IsReading())
-            levels.assign(size_t(size < 0 ? 0 : size), QualitySetting());
-        QualitySetting prototype;
-        for (int32_t k = 0; k < size; ++k)
-        {
-            QualitySetting& level = k < int32_t(levels.size()) ? levels[size_t(k)] : prototype;
-            if (transfer.BeginField("data", "QualitySetting", 0))
-            {
-                level.TransferFields(transfer);
-                transfer.EndField();
-            }
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
+    TransferSequence(transfer, "m_QualitySettings", "vector", "QualitySetting", levels,
+                     [](Transfer& t, QualitySetting& level) { level.TransferFields(t); }, kSettingsMetaFlags);
 }
 
 void ReadPre5Defaults(Transfer& transfer, int32_t& currentQuality, std::vector<QualitySetting>& levels)

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/TransferSequence.h"
 #include "engine/serialize/PersistentManager.h"
 
 #include <algorithm>
@@ -41,30 +42,12 @@ void Load(int32_t instanceID)
 
 void TransferContainer(Transfer& transfer, ResourceManager::Container& container)
 {
-    if (!transfer.BeginField("m_Container", "map", 0))
-        return;
     std::vector<std::pair<EngineString, int32_t>> entries(container.begin(), container.end());
-    const bool building = transfer.IsBuildingTypeTree();
-    int32_t size = building ? 1 : int32_t(entries.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (building)
-            size = 1;
-        if (transfer.IsReading())
-            entries.assign(size_t(size < 0 ? 0 : size), std::pair<EngineString, int32_t>());
-        std::pair<EngineString, int32_t> prototype;
-        for (int32_t k = 0; k < size; ++k)
-        {
-            auto& entry = k < int32_t(entries.size()) ? entries[size_t(k)] : prototype;
-            if (!transfer.BeginField("data", "pair", 0))
-                continue;
-            TransferField(transfer, "first", entry.first);
-            TransferPPtr(transfer, "second", "PPtr<Object>", entry.second);
-            transfer.EndField();
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
+    TransferSequence(transfer, "m_Container", "map", "pair", entries,
+                     [](Transfer& t, std::pair<EngineString, int32_t>& entry) {
+                         TransferField(t, "first", entry.first);
+                         TransferPPtr(t, "second", "PPtr<Object>", entry.second);
+                     });
     if (transfer.IsReading() || (transfer.IsRemapping() && transfer.WritesRemapResults()))
     {
         container.clear();
@@ -75,29 +58,11 @@ void TransferContainer(Transfer& transfer, ResourceManager::Container& container
 
 void TransferDependencies(Transfer& transfer, std::vector<ResourceManager::Dependency>& list)
 {
-    if (!transfer.BeginField("m_DependentAssets", "vector", 0))
-        return;
-    const bool building = transfer.IsBuildingTypeTree();
-    int32_t size = building ? 1 : int32_t(list.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (building)
-            size = 1;
-        if (transfer.IsReading())
-            list.assign(size_t(size < 0 ? 0 : size), ResourceManager::Dependency());
-        ResourceManager::Dependency prototype;
-        for (int32_t k = 0; k < size; ++k)
-        {
-            ResourceManager::Dependency& entry = k < int32_t(list.size()) ? list[size_t(k)] : prototype;
-            if (!transfer.BeginField("data", "ResourceManager_Dependency", 0))
-                continue;
-            TransferPPtr(transfer, "m_Object", "PPtr<Object>", entry.object);
-            TransferPPtrArray(transfer, "m_Dependencies", "PPtr<Object>", entry.dependencies);
-            transfer.EndField();
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
+    TransferSequence(transfer, "m_DependentAssets", "vector", "ResourceManager_Dependency", list,
+                     [](Transfer& t, ResourceManager::Dependency& entry) {
+                         TransferPPtr(t, "m_Object", "PPtr<Object>", entry.object);
+                         TransferPPtrArray(t, "m_Dependencies", "PPtr<Object>", entry.dependencies);
+                     });
 }
 } // namespace
 

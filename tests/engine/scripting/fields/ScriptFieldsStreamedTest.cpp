@@ -19,9 +19,15 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Objects/ObjectHooks.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/MemoryCacheWriter.h"
 #include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/StreamWriteTransfer.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -32,6 +38,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/ScriptTestBehaviours.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +46,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -1002,5 +1011,98 @@ TEST_F(ScriptFieldsStreamedTest, ScriptBehaviourFieldsFollowItsOwnFields)
     DestroySingleObject(source);
     DestroySingleObject(target);
     SetScriptingManager(nullptr);
+}
+// While the fixture is written no persistent manager exists: the script's instance ID is written as
+// the file's own object of path ID 9.
+int32_t gFixtureScriptID = 0;
+void FixtureIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+{
+    fileID = 0;
+    pathID = instanceID != 0 && instanceID == gFixtureScriptID ? 9 : 0;
+}
+
+// The load road end to end: a behaviour with script fields written by the streamed write into a
+// serialized file with its script, loaded back through the persistent manager. Answers the child's
+// exit code.
+int LoadBehaviourWithFieldsFromFile()
+{
+    auto fail = [](const char* why) {
+        std::fprintf(stderr, "%s\n", why);
+        return 1;
+    };
+    ScriptingManager scripting;
+    SetScriptingManager(&scripting);
+    scripting.FillCommonTable();
+    ScriptingClassPtr klass = Runtime::ClassOf<SBehaviourScript>();
+    Nuvra::MonoScript* script = Nuvra::MonoScript::CreateForClass(klass);
+    auto* source = static_cast<Nuvra::MonoBehaviour*>(
+        Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    source->AssignScriptForClass(klass);
+    source->SetName("Saved");
+    auto* fields = static_cast<SBehaviourScript*>(source->GetInstance());
+    if (fields == nullptr)
+        return fail("no source instance");
+    fields->health = 75;
+    fields->title = String::NewUtf8("Ranger");
+    fields->scores = Runtime::New<IntList>();
+    fields->scores->Add(9);
+    fields->scores->Add(4);
+    fields->scores->Add(-2);
+
+    PersistentManagerHooks hooks = {};
+    hooks.instanceIDToSerializedObjectIdentifier = &FixtureIdentifier;
+    SetPersistentManagerHooks(&hooks);
+    gFixtureScriptID = script->GetInstanceID();
+    SerializedFileBuilder builder;
+    builder.SetTypeTreesPresent(false);
+    builder.AddObject(9, *script);
+    LocalObjectIdentifier scriptIdentifier;
+    scriptIdentifier.pathID = 9;
+    const int16_t scriptIndex = builder.AddScriptType(scriptIdentifier);
+    DynamicArray<uint8_t> stored;
+    {
+        MemoryCacheWriter sink(stored);
+        StreamWriteTransfer writer(kTransferSerializedFileIO);
+        writer.GetCursor().Begin(sink);
+        source->TransferFields(writer);
+        if (!writer.GetCursor().CompleteWriting())
+            return fail("behaviour not written");
+    }
+    builder.AddRawObject(1, Nuvra::MonoBehaviour::kClassID, std::vector<uint8_t>(stored.begin(), stored.end()),
+                         nullptr, 0, scriptIndex);
+    const std::string path = "/tmp/ScriptFieldsStreamedTest-" + std::to_string(getpid()) + ".assets";
+    if (!builder.WriteToFile(path.c_str()))
+        return fail("fixture not written");
+    SetPersistentManagerHooks(nullptr);
+    DestroySingleObject(source);
+
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    PersistentManager& manager = *CreatePathNamePersistentManager();
+    // As at start-up: the script manager's script list loads the scripts first.
+    if (PPtr<Nuvra::Object>(manager.GetInstanceIDOfObject(path.c_str(), 9)).Get() == nullptr)
+        return fail("script not loaded");
+    Nuvra::Object* object = PPtr<Nuvra::Object>(manager.GetInstanceIDOfObject(path.c_str(), 1)).Get();
+    std::remove(path.c_str());
+    if (object == nullptr || !object->IsMonoBehaviour())
+        return fail("behaviour not loaded");
+    auto* loaded = static_cast<Nuvra::MonoBehaviour*>(object);
+    auto* read = static_cast<SBehaviourScript*>(loaded->GetInstance());
+    if (read == nullptr)
+        return fail("no loaded instance");
+    if (std::string(loaded->GetName()) != "Saved")
+        return fail("m_Name not read");
+    if (read->health != 75 || Utf8(read->title) != "Ranger")
+        return fail("health or title wrong");
+    if (read->scores == nullptr || read->scores->GetCount() != 3 || read->scores->Get(0) != 9 ||
+        read->scores->Get(2) != -2)
+        return fail("scores wrong");
+    return 0;
+}
+
+TEST_F(ScriptFieldsStreamedTest, BehaviourSavedIntoAFileComesBackWithItsFields)
+{
+    // The persistent manager is process-wide and stays: run it in a child.
+    EXPECT_EXIT(std::exit(LoadBehaviourWithFieldsFromFile()), testing::ExitedWithCode(0), "");
 }
 } // namespace
