@@ -1,0 +1,83 @@
+#include "Classes/EngineInitialization.h"
+
+#include "engine/core/Files/AsyncReadManager.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/BatchDelete.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/StaticModules.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "engine/serialize/assets/DestroyAllObjects.h"
+#include "engine/serialize/assets/SceneLoadHooks.h"
+
+const char* const kEngineVersionText = "5.2.5f1";
+
+namespace
+{
+bool gGraphicsInitialized = false;
+bool gGraphicsEverInitialized = false;
+} // namespace
+
+bool InitializeEngine()
+{
+    RecordMainThreadID();
+    StartBatchDeleteThread();
+    RegisterAllClasses();
+    InitializeClassRegistry();
+    if (GetAsyncReadManager() == nullptr)
+        CreateAsyncReadManager();
+    InitializeMessageRegistry();
+    InitializeManagerContext();
+    // The modules' registration (and its after-registration list) are the start-up hooks of
+    // the global callback registry; their start hooks are the modules' initialisation.
+    EnsureStaticModulesRegistered();
+    RunModuleStartHooks();
+    CallClassInitializationHooks();
+    InstallScriptingLayer();
+    InstallSceneLoadHooks();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (gGraphicsEverInitialized)
+        return true;
+    printf_console("Initialize engine version: %s\n", kEngineVersionText);
+    BuildMessageMasks();
+    CallClassPostInitializationHooks();
+    GetBuiltinResourceManager().RegisterResources();
+    gGraphicsInitialized = true;
+    gGraphicsEverInitialized = true;
+    return true;
+}
+
+bool ShutdownEngineGraphics()
+{
+    if (!gGraphicsInitialized)
+        return true;
+    GetBuiltinResourceManager().UnloadAll();
+    gGraphicsInitialized = false;
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return gGraphicsInitialized;
+}
+
+void ShutdownEngine()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().FinishFrame();
+    DestroyAllObjects();
+    CleanupClassRegistry();
+    RunModuleStopHooks();
+    ShutdownEngineGraphics();
+    StopBatchDeleteThread();
+    CleanupMessageRegistry();
+    DestroyAsyncReadManager();
+}
