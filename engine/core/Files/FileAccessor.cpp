@@ -2,6 +2,8 @@
 
 #include "engine/core/Files/FileAccessorHandler.h"
 
+#include <vector>
+
 namespace
 {
 bool NothingMoved(uint64_t* count)
@@ -91,4 +93,30 @@ uint64_t FileAccessor::Size()
 {
     FileAccessorHandler* handler = m_Entry.GetAccessorHandler();
     return handler != nullptr ? handler->Size(m_Entry) : 0;
+}
+
+bool CopyFileThroughAccessors(FileSystemEntry& source, FileSystemEntry& destination)
+{
+    constexpr uint64_t kCopyChunk = 65536;
+    FileAccessor reader;
+    FileAccessor writer;
+    if (!reader.Open(source, kFileRead) || !writer.Open(destination, kFileWrite))
+        return false;
+    const uint64_t size = reader.Size();
+    if (size == 0)
+        return true;
+    std::vector<char> buffer(size_t(size < kCopyChunk ? size : kCopyChunk));
+    uint64_t total = 0;
+    while (total < size)
+    {
+        const uint64_t left = size - total;
+        uint64_t got = 0;
+        if (!reader.Read(left < buffer.size() ? left : buffer.size(), buffer.data(), &got) || got == 0)
+            return false;
+        uint64_t written = 0;
+        if (!writer.Write(got, buffer.data(), &written) || written != got)
+            return false;
+        total += written;
+    }
+    return writer.Close();
 }

@@ -43,3 +43,8 @@ private:
     // Set once an open was attempted, whatever its outcome.
     bool m_IsOpen;
 };
+
+// Copies the whole of one file into another through two accessors, in chunks of at most 64 KiB.
+// False when either cannot be opened, a read or write fails or falls short (a file that shrinks
+// while it is copied), or the destination does not close cleanly.
+bool CopyFileThroughAccessors(FileSystemEntry& source, FileSystemEntry& destination);

@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr uint64_t kCopyChunk = 65536;
 constexpr size_t kLinkTargetCapacity = 1024;
 
 FILE* StreamOf(const FileSystemEntry& entry)
@@ -414,27 +413,7 @@ bool LocalFileSystemPosix::Copy(FileSystemEntry& source, FileSystemEntry& destin
     FileSystemEntry to;
     to.Set(destination.GetPath(), *this);
 
-    FileAccessor reader;
-    FileAccessor writer;
-    if (!reader.Open(from, kFileRead) || !writer.Open(to, kFileWrite))
-        return false;
-    const uint64_t size = reader.Size();
-    if (size == 0)
-        return true;
-    std::vector<char> buffer(size_t(size < kCopyChunk ? size : kCopyChunk));
-    uint64_t total = 0;
-    while (total < size)
-    {
-        const uint64_t left = size - total;
-        uint64_t got = 0;
-        if (!reader.Read(left < buffer.size() ? left : buffer.size(), buffer.data(), &got))
-            return false;
-        uint64_t written = 0;
-        if (!writer.Write(got, buffer.data(), &written) || written != got)
-            return false;
-        total += written;
-    }
-    return writer.Close();
+    return CopyFileThroughAccessors(from, to);
 }
 
 bool LocalFileSystemPosix::Move(FileSystemEntry& source, FileSystemEntry& destination)

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr uint64_t kCopyChunk = 65536;
 // An error with the log's further bit 16.
 constexpr int kLogErrorFlagged = kLogError | 16;
 
@@ -58,31 +57,6 @@ void ReportRollbackFailure(const FileSystemEntry& source, const FileSystemEntry&
            kLogErrorFlagged);
 }
 
-// Copies one file through two accessors, in chunks of at most 64 KiB.
-bool CopyThroughAccessors(FileSystemEntry& source, FileSystemEntry& destination)
-{
-    FileAccessor reader;
-    FileAccessor writer;
-    if (!reader.Open(source, kFileRead) || !writer.Open(destination, kFileWrite))
-        return false;
-    const uint64_t size = reader.Size();
-    if (size == 0)
-        return true;
-    std::vector<char> buffer(size_t(size < kCopyChunk ? size : kCopyChunk));
-    uint64_t total = 0;
-    while (total < size)
-    {
-        const uint64_t left = size - total;
-        uint64_t got = 0;
-        if (!reader.Read(left < buffer.size() ? left : buffer.size(), buffer.data(), &got))
-            return false;
-        uint64_t written = 0;
-        if (!writer.Write(got, buffer.data(), &written) || written != got)
-            return false;
-        total += written;
-    }
-    return writer.Close();
-}
 } // namespace
 
 bool FolderExists(const char* path)
@@ -231,7 +205,7 @@ bool CopyPath(FileSystemEntry& source, FileSystemEntry& destination, uint32_t op
 
     if (SameHandlers(source, destination))
         return handler->Copy(source, destination);
-    return CopyThroughAccessors(source, destination);
+    return CopyFileThroughAccessors(source, destination);
 }
 
 bool CopyPath(const char* source, const char* destination, uint32_t options)
