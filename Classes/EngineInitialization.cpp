@@ -7,6 +7,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
@@ -27,6 +28,7 @@ bool InitializeEngine()
     RecordMainThreadID();
     StartBatchDeleteThread();
     RegisterAllClasses();
+    RegisterGfxClassCallbacks();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

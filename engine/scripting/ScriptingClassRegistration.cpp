@@ -4,10 +4,12 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
+#include "engine/scripting/NativeSendMessage.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptComponentRules.h"
@@ -53,4 +55,7 @@ void InstallScriptingLayer()
     RegisterStreamedReadScriptFieldOperations();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.deliverNativeSendMessages = [] { DeliverNativeSendMessages(GetNativeMessageQueue()); };
+    SetPlayerLoopServices(services);
 }

@@ -67,6 +67,12 @@ Object* HookFindLoadedNotIntegrated(int32_t instanceID)
     return manager != nullptr ? manager->FindCompletedThreadedObject(instanceID) : nullptr;
 }
 
+Object* HookPreallocateObject(int32_t instanceID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr ? manager->PreallocateObject(instanceID) : nullptr;
+}
+
 bool HookIsInstanceIDAvailable(int32_t instanceID)
 {
     PersistentManager* manager = GetPersistentManagerPtr();
@@ -110,6 +116,7 @@ constexpr PersistentManagerHooks kHooks = {
     &HookMakeObjectUnpersistent,
     &HookInstanceIDToSerializedObjectIdentifier,
     &HookSerializedObjectIdentifierToInstanceID,
+    &HookPreallocateObject,
 };
 
 struct RemapLess

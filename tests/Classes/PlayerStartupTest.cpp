@@ -7,7 +7,6 @@
 #include "engine/core/Objects/BehaviourManager.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/GlobalGameManager.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/scripting/StaticModules.h"
@@ -45,22 +45,6 @@ int CaptureConsole(int, const char* format, va_list args)
     gConsole += text;
     return 1;
 }
-
-// The graphics settings manager's class belongs to a layer not built yet; start-up needs one in
-// slot 6, so the tests register a plain global manager under its name.
-class GraphicsSettingsStandIn : public Nuvra::GlobalGameManager
-{
-public:
-    static constexpr int32_t kClassID = 313;
-    GraphicsSettingsStandIn(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
-    int32_t GetClassID() const override { return kClassID; }
-    static void RegisterClassRecord()
-    {
-        RegisterClassWithBase(kClassID, GlobalGameManager::kClassID, &GlobalGameManager::RegisterClassRecord,
-                              "GraphicsSettings", sizeof(GraphicsSettingsStandIn),
-                              &ProduceObjectOfClass<GraphicsSettingsStandIn>, false);
-    }
-};
 
 // A behaviour that counts its updates and logs the application messages it receives; its quit
 // handler withdraws the quit request, which must not stop a shutdown.
@@ -108,20 +92,8 @@ void RegisterTestClasses()
 {
     RegisterClassCallback(AppEventRecorder::kClassID, &AppEventRecorder::RegisterClassRecord,
                           &AppEventRecorder::InitializeClass, nullptr, nullptr);
-    RegisterClassCallback(GraphicsSettingsStandIn::kClassID, &GraphicsSettingsStandIn::RegisterClassRecord, nullptr,
-                          nullptr, nullptr);
 }
 
-size_t LiveObjectCount()
-{
-    size_t count = 0;
-    for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-    {
-        (void)item;
-        ++count;
-    }
-    return count;
-}
 
 // Writes `folder`/mainData with a default instance of every global manager class the engine
 // registers (except `omitted`), the build settings carrying `version`. Runs in its own process:
@@ -133,6 +105,7 @@ void WriteMainData(const std::string& folder, int32_t omitted, const char* versi
             PlayerProcessSetup();
             RegisterTestClasses();
             RegisterAllClasses();
+            RegisterGfxClassCallbacks();
             InitializeClassRegistry();
             InitializeManagerContext();
             SerializedFileBuilder builder;
@@ -178,7 +151,7 @@ TEST_F(PlayerStartupTest, DataFolderWithoutMainDataQuitsBeforeAnyObjectExists)
             const bool started = PlayerInitEngineNoGraphics(m_Folder.c_str(), m_Folder.c_str());
             std::fputs(gConsole.c_str(), stderr);
             std::exit(!started && gConsole == "No mainData file was found, quitting player!\n" &&
-                              LiveObjectCount() == 0 && GetPersistentManagerPtr() == nullptr
+                              Nuvra::Object::GetInstanceIDTable().size() == 0 && GetPersistentManagerPtr() == nullptr
                           ? 0
                           : 1);
         },
@@ -265,10 +238,10 @@ TEST_F(PlayerStartupTest, GoodMainDataStartsRunsFramesAndShutsDownToNoObjects)
             hostFrames(2);
             check(AppEventRecorder::s_Updates == 5, "updates after resuming");
 
-            check(LiveObjectCount() > 0, "objects while running");
+            check(Nuvra::Object::GetInstanceIDTable().size() > 0, "objects while running");
             PlayerShutdown();
             check(GetPlayerPauseState() == kPlayerPaused, "paused from shutdown on");
-            check(LiveObjectCount() == 0, "every object destroyed");
+            check(Nuvra::Object::GetInstanceIDTable().size() == 0, "every object destroyed");
             check(GetPersistentManagerPtr() == nullptr, "persistent manager deleted");
             DestroyGfxDevice();
             PlayerProcessTeardown();
@@ -313,7 +286,7 @@ TEST_F(PlayerStartupTest, FocusFollowsTheDataVersionAndQuitCannotBeWithdrawn)
                     PlayerShutdown();
                 }
                 std::fprintf(stderr, "log: %s\n", AppEventRecorder::s_Log.c_str());
-                std::exit(ok && AppEventRecorder::s_Log == c.log && LiveObjectCount() == 0 ? 0 : 1);
+                std::exit(ok && AppEventRecorder::s_Log == c.log && Nuvra::Object::GetInstanceIDTable().size() == 0 ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }

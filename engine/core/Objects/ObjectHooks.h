@@ -33,6 +33,10 @@ struct PersistentManagerHooks
                                                    int64_t& pathID);
     // 0 for (0, 0); may assign a new positive instance ID to an object not loaded yet.
     int32_t (*serializedObjectIdentifierToInstanceID)(int32_t fileID, int64_t pathID);
+    // For reads on the loading path: the object of the ID in memory or waiting for integration,
+    // else produced now (not read yet) when the ID maps to an object of an open-able file; null
+    // otherwise. Lets references to objects later in the file being read resolve.
+    Nuvra::Object* (*preallocateObject)(int32_t instanceID);
 };
 
 struct ScriptingWrapperHooks

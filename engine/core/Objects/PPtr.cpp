@@ -1,5 +1,6 @@
 #include "engine/core/Objects/PPtr.h"
 
+#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Threads/Thread.h"
 
@@ -30,7 +31,11 @@ Nuvra::Object* PPtrBase::DereferenceAs(int32_t instanceID, int32_t classID)
 
 Nuvra::Object* PPtrBase::DereferenceDuringTransfer(const Transfer& transfer, int32_t instanceID)
 {
-    return Nuvra::Object::IDToPointerThreadSafe(instanceID, transfer.IsOnLoadingThread());
+    Nuvra::Object* object = Nuvra::Object::IDToPointerThreadSafe(instanceID, transfer.IsOnLoadingThread());
+    if (object != nullptr || instanceID == 0 || !transfer.IsOnLoadingThread())
+        return object;
+    const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+    return hooks.preallocateObject != nullptr ? hooks.preallocateObject(instanceID) : nullptr;
 }
 
 void TransferPPtrValue(Transfer& transfer, int32_t& instanceID, uint32_t metaFlags)

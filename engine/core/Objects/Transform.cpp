@@ -285,10 +285,16 @@ void Transform::TransferFields(Transfer& transfer)
 
         if (transfer.IsReading() || (transfer.IsRemapping() && transfer.WritesRemapResults()))
         {
+            // Resolved like the component links: a read on the loading path finds the transforms
+            // of the file being read, also those it has not read yet.
+            auto resolve = [&transfer](int32_t instanceID) -> Transform* {
+                Object* object = PPtrBase::DereferenceDuringTransfer(transfer, instanceID);
+                return IsObjectDerivedFrom(object, Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
+            };
             m_Children.Resize(childIDs.size());
             for (size_t i = 0; i < childIDs.size(); ++i)
-                m_Children[i] = PPtr<Transform>(childIDs[i]).Get();
-            m_Father = PPtr<Transform>(fatherID).Get();
+                m_Children[i] = resolve(childIDs[i]);
+            m_Father = resolve(fatherID);
         }
         childIDs.ClearDealloc();
     }

@@ -1,6 +1,8 @@
 #include "engine/serialize/assets/SceneLoadHooks.h"
 
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/SceneManager.h"
+#include "engine/serialize/assets/BuildSettings.h"
 #include "engine/serialize/assets/LoadSceneOperation.h"
 #include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/assets/UnloadUnusedAssetsOperation.h"
@@ -35,6 +37,19 @@ void CompleteQueuedOperations()
 {
     GetPreloadManager().WaitForAll();
 }
+
+// The loop's integration step: nothing before the first request made the preload manager.
+void IntegratePreloadedObjects()
+{
+    if (PreloadManager* manager = GetPreloadManagerPtr())
+        manager->UpdatePerFrame();
+}
+
+bool UsesOnMouseEvents()
+{
+    const Nuvra::BuildSettings* settings = Nuvra::GetBuildSettings();
+    return settings != nullptr && settings->usesOnMouseEvents;
+}
 } // namespace
 
 void InstallSceneLoadHooks()
@@ -46,9 +61,17 @@ void InstallSceneLoadHooks()
     hooks.queueUnreferencedAssetCollection = &QueueUnreferencedAssetCollection;
     hooks.completeQueuedOperations = &CompleteQueuedOperations;
     SceneManager::SetLoadHooks(hooks);
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.integratePreloadedObjects = &IntegratePreloadedObjects;
+    services.usesOnMouseEvents = &UsesOnMouseEvents;
+    SetPlayerLoopServices(services);
 }
 
 void RemoveSceneLoadHooks()
 {
     SceneManager::SetLoadHooks(SceneManager::LoadHooks{});
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.integratePreloadedObjects = nullptr;
+    services.usesOnMouseEvents = nullptr;
+    SetPlayerLoopServices(services);
 }

@@ -1,0 +1,110 @@
+#include "Classes/PlayerEntryPoints.h"
+
+#include "Classes/PlayerStartup.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/PlayerLoop.h"
+#include "engine/core/Utilities/PathUtilities.h"
+#include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/serialize/files/CommandLine.h"
+
+#include <cstdlib>
+#include <string>
+
+const char* const kScriptingInitFailedText = "Trelox intialization failed";
+const char* const kEngineInitFailedText = "engine intialization failed";
+const char* const kGfxDeviceInitFailedText = "gfx device intialization failed";
+const char* const kGfxInitFailedText = "gfx intialization failed";
+
+namespace
+{
+void (*gRegisterScripts)() = nullptr;
+bool gPlayerStarted = false;
+
+[[noreturn]] void FailStartup(const char* message)
+{
+    printf_console("   %s\n", message);
+    std::exit(1);
+}
+} // namespace
+
+void PlayerSetupCommandLine(int argc, const char* const* argv)
+{
+    PlayerProcessSetup();
+    InitCommandLine(argc, argv);
+}
+
+void SetPlayerScriptRegistration(void (*registerScripts)())
+{
+    gRegisterScripts = registerScripts;
+}
+
+void PlayerInitNoGraphics(const char* bundlePath)
+{
+    const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    const std::string managedFolder = AppendPathName(dataFolder, "Managed");
+    const char* const arguments[] = {""};
+    if (InitializeScriptingRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments) == 0)
+        FailStartup(kScriptingInitFailedText);
+    if (gRegisterScripts != nullptr)
+        gRegisterScripts();
+    gPlayerStarted = true;
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
+        FailStartup(kEngineInitFailedText);
+}
+
+void PlayerInitGraphics()
+{
+    if (!IsGfxDeviceCreated() && CreateNullGfxDevice() == nullptr)
+        FailStartup(kGfxDeviceInitFailedText);
+    InstallGfxDeviceServices();
+    if (!PlayerInitEngineGraphics())
+        FailStartup(kGfxInitFailedText);
+}
+
+void PlayerLoadFirstScene()
+{
+    LoadFirstScene();
+}
+
+void PlayerLoopStep()
+{
+    PlayerLoop();
+    const Nuvra::InputManager* input = Nuvra::GetInputManagerPtr();
+    if (input != nullptr && input->GetShouldQuit())
+    {
+        PlayerCleanup();
+        std::exit(0);
+    }
+}
+
+void PlayerCleanup()
+{
+    if (gPlayerStarted)
+    {
+        gPlayerStarted = false;
+        PlayerShutdown();
+    }
+    if (IsGfxDeviceCreated())
+        DestroyGfxDevice();
+    PlayerProcessTeardown();
+}
+
+void PlayerSetFocus(bool focused)
+{
+    SetPlayerFocus(focused);
+}
+
+void PlayerSetPaused(bool paused)
+{
+    SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning);
+    PlayerPrefs::Sync();
+}
+
+bool PlayerIsPaused()
+{
+    return GetPlayerPauseState() == kPlayerPaused;
+}

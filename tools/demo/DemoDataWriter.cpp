@@ -1,0 +1,268 @@
+#include "tools/demo/DemoDataWriter.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectHooks.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/serialize/assets/BuildSettings.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tools/demo/DemoScripts.h"
+#include "tools/serialize/SerializedFileBuilder.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const char* const kSharedAssetsName = "sharedassets0.assets";
+const char* const kDefaultResourcesName = "nuvra default resources";
+// Scene objects follow the global managers (path ID = slot + 1) in "mainData".
+constexpr int64_t kFirstScenePathID = 100;
+constexpr int64_t kScriptPathID = 1;
+
+// File identifiers of the objects being written, relative to the file being built: an object
+// of that file is (0, path ID); the script is external file 1 of "mainData".
+struct FileIdentifiers
+{
+    std::map<int32_t, std::pair<int32_t, int64_t>> byInstanceID;
+};
+FileIdentifiers* gCurrent = nullptr;
+PersistentManagerHooks gHooks;
+
+const char* const kMissingScriptReport = "The referenced script on this Behaviour is missing!";
+std::string gBindingConsole;
+
+int CaptureBindingConsole(int, const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof(text), format, args);
+    gBindingConsole += text;
+    return 0;
+}
+void ToFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+{
+    fileID = 0;
+    pathID = 0;
+    if (gCurrent == nullptr)
+        return;
+    auto found = gCurrent->byInstanceID.find(instanceID);
+    if (found == gCurrent->byInstanceID.end())
+        return;
+    fileID = found->second.first;
+    pathID = found->second.second;
+}
+
+// Objects made for writing, destroyed in reverse order of making.
+class MadeObjects
+{
+public:
+    ~MadeObjects()
+    {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            DestroySingleObject(Nuvra::Object::IDToPointer(*it));
+    }
+    template <class T>
+    T* Make(int32_t classID)
+    {
+        Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (object == nullptr)
+            return nullptr;
+        object->Reset();
+        m_Objects.push_back(object->GetInstanceID());
+        return static_cast<T*>(object);
+    }
+
+private:
+    std::vector<int32_t> m_Objects;
+};
+
+bool Write(const SerializedFileBuilder& builder, const std::filesystem::path& path, std::string& error)
+{
+    if (builder.WriteToFile(path.c_str()))
+        return true;
+    error = "cannot write " + path.string();
+    return false;
+}
+
+struct SceneObject
+{
+    Nuvra::GameObject* gameObject;
+    Nuvra::Transform* transform;
+};
+
+SceneObject MakeGameObject(MadeObjects& made, const char* name, Nuvra::Transform* parent)
+{
+    SceneObject result{made.Make<Nuvra::GameObject>(Nuvra::GameObject::kClassID),
+                       made.Make<Nuvra::Transform>(Nuvra::Transform::kClassID)};
+    if (result.gameObject == nullptr || result.transform == nullptr)
+        return SceneObject{nullptr, nullptr};
+    result.gameObject->SetName(name);
+    // Stored active; switched on while it has no component, so nothing wakes in the writer.
+    result.gameObject->SetActive(true);
+    result.gameObject->AppendComponentRaw(*result.transform);
+    if (parent != nullptr &&
+        !result.transform->SetParent(parent, kLocalPositionStays | kDisableTransformMessage))
+        return SceneObject{nullptr, nullptr};
+    return result;
+}
+} // namespace
+
+bool WriteDemoData(const std::string& bundleFolder, std::string& error)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(bundleFolder) / "Data";
+    std::error_code code;
+    fs::create_directories(data / "Managed", code);
+    if (code)
+    {
+        error = "cannot create " + (data / "Managed").string() + ": " + code.message();
+        return false;
+    }
+
+    gHooks = GetPersistentManagerHooks();
+    gHooks.instanceIDToSerializedObjectIdentifier = &ToFileIdentifier;
+    const PersistentManagerHooks previous = GetPersistentManagerHooks();
+    SetPersistentManagerHooks(&gHooks);
+    struct RestoreHooks
+    {
+        PersistentManagerHooks hooks;
+        ~RestoreHooks()
+        {
+            gCurrent = nullptr;
+            SetPersistentManagerHooks(&hooks);
+        }
+    } restore{previous};
+
+    MadeObjects made;
+    std::vector<std::pair<int64_t, Nuvra::Object*>> managers;
+    Nuvra::MonoManager* scriptManager = nullptr;
+    for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
+    {
+        const int32_t classID = GetManagerContext().m_ManagerClassIDs[slot];
+        const ClassRecord* record = classID >= 0 ? FindClassByID(classID) : nullptr;
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        Nuvra::Object* manager = made.Make<Nuvra::Object>(classID);
+        if (manager == nullptr)
+            continue;
+        if (classID == Nuvra::BuildSettings::kClassID)
+        {
+            auto* settings = static_cast<Nuvra::BuildSettings*>(manager);
+            settings->SetVersion("5.2.5f1");
+            settings->GetScenes() = {"Assets/Demo.nuvra"};
+        }
+        else if (classID == Nuvra::PlayerSettings::kClassID)
+        {
+            auto* settings = static_cast<Nuvra::PlayerSettings*>(manager);
+            settings->companyName = "Nuvra";
+            settings->productName = "Nuvra Demo";
+        }
+        else if (classID == Nuvra::MonoManager::kClassID)
+        {
+            scriptManager = static_cast<Nuvra::MonoManager*>(manager);
+            scriptManager->SetAssemblyNames({"NuvraEngine.dll", kDemoAssemblyName});
+            scriptManager->LoadAssemblies();
+        }
+        managers.emplace_back(slot + 1, manager);
+    }
+    if (scriptManager == nullptr)
+    {
+        error = "the engine registers no script manager";
+        return false;
+    }
+
+    ScriptingClassPtr counterClass = scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kUpdateCounterClassName);
+    if (counterClass == nullptr)
+    {
+        error = "the demo scripts are not registered (RegisterDemoScripts)";
+        return false;
+    }
+    auto* script = made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID);
+    if (script == nullptr)
+    {
+        error = "cannot make the demo script";
+        return false;
+    }
+    script->InitFromClass(counterClass);
+    script->SetName(kUpdateCounterClassName);
+    scriptManager->GetScriptSet() = {script->GetInstanceID()};
+
+    // The scene: "Demo" with the children "Counter A" and "Counter B", each with a counter.
+    const SceneObject root = MakeGameObject(made, "Demo", nullptr);
+    const SceneObject counterA = MakeGameObject(made, "Counter A", root.transform);
+    const SceneObject counterB = MakeGameObject(made, "Counter B", root.transform);
+    if (root.gameObject == nullptr || counterA.gameObject == nullptr || counterB.gameObject == nullptr)
+    {
+        error = "cannot make the scene's game objects";
+        return false;
+    }
+    std::vector<Nuvra::Object*> scene = {root.gameObject, root.transform, counterA.gameObject, counterA.transform,
+                                         counterB.gameObject, counterB.transform};
+    for (const SceneObject& holder : {counterA, counterB})
+    {
+        auto* behaviour = made.Make<Nuvra::MonoBehaviour>(Nuvra::MonoBehaviour::kClassID);
+        if (behaviour == nullptr)
+        {
+            error = "cannot make the scene's script behaviours";
+            return false;
+        }
+        holder.gameObject->AppendComponentRaw(*behaviour);
+        // Only the reference is written. The writer's script manager has no common table, so the
+        // behaviour gets no script instance here and reports its script missing: that report is
+        // dropped, anything else it prints is passed on.
+        const PrintfConsoleCallback console = GetPrintfConsoleCallback();
+        gBindingConsole.clear();
+        SetPrintfConsoleCallback(&CaptureBindingConsole);
+        behaviour->AssignScriptFromLoad(script->GetInstanceID(), nullptr);
+        SetPrintfConsoleCallback(console);
+        if (gBindingConsole.find(kMissingScriptReport) == std::string::npos)
+            std::fputs(gBindingConsole.c_str(), stderr);
+        if (behaviour->GetScriptInstanceID() != script->GetInstanceID())
+        {
+            error = "cannot set the script of the scene's script behaviours";
+            return false;
+        }
+        scene.push_back(behaviour);
+    }
+
+    FileIdentifiers mainIdentifiers;
+    for (const auto& [pathID, manager] : managers)
+        mainIdentifiers.byInstanceID[manager->GetInstanceID()] = {0, pathID};
+    for (size_t i = 0; i < scene.size(); ++i)
+        mainIdentifiers.byInstanceID[scene[i]->GetInstanceID()] = {0, kFirstScenePathID + int64_t(i)};
+    SerializedFileBuilder mainData;
+    const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
+    mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
+    gCurrent = &mainIdentifiers;
+    for (const auto& [pathID, manager] : managers)
+        mainData.AddObject(pathID, *manager);
+    for (size_t i = 0; i < scene.size(); ++i)
+        mainData.AddObject(kFirstScenePathID + int64_t(i), *scene[i]);
+    if (!Write(mainData, data / "mainData", error))
+        return false;
+
+    FileIdentifiers sharedIdentifiers;
+    sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
+    gCurrent = &sharedIdentifiers;
+    SerializedFileBuilder sharedAssets;
+    sharedAssets.AddObject(kScriptPathID, *script);
+    if (!Write(sharedAssets, data / kSharedAssetsName, error))
+        return false;
+
+    // None of the built-in resources' classes exist in this engine yet: a valid file without
+    // objects.
+    gCurrent = nullptr;
+    SerializedFileBuilder defaultResources;
+    return Write(defaultResources, data / kDefaultResourcesName, error);
+}

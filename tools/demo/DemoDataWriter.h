@@ -1,0 +1,17 @@
+// Writes the demo bundle the player starts on, from live engine objects and their own transfers:
+// `bundleFolder`/Data/ with "mainData" (one instance of every global manager the engine
+// registers, then the first scene: a root game object "Demo" whose children "Counter A" and
+// "Counter B" each carry an `UpdateCounter` script behaviour), "sharedassets0.assets" (the
+// scene's MonoScript, external file 1 of "mainData"), "nuvra default resources" and the empty
+// "Managed/" folder.
+//
+// Runs once per process, on the main thread, in a process with the engine's classes registered:
+// `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`
+// (Classes/EngineInitialization.h), and no persistent manager. The objects it makes are
+// destroyed before it returns.
+#pragma once
+
+#include <string>
+
+// False with `error` set when a folder cannot be made or a file cannot be written whole.
+bool WriteDemoData(const std::string& bundleFolder, std::string& error);
