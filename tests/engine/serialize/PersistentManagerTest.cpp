@@ -49,6 +49,28 @@ public:
     static inline Object* s_SeenDuringRead = nullptr;
 };
 
+// Resolves its target while it is read, as a transfer on the loading path may (a transform's
+// children, a game object's components).
+class ResolvingThing : public TestThing
+{
+public:
+    static constexpr int32_t kClassID = 313;
+    ResolvingThing(MemLabel label, ObjectCreationMode mode) : TestThing(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        TestThing::TransferFields(transfer);
+        if (transfer.IsReading())
+            m_Resolved = PPtrBase::DereferenceDuringTransfer(transfer, m_Target.GetInstanceID());
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, TestThing::kClassID, &TestThing::RegisterClassRecord, "ResolvingThing",
+                              sizeof(ResolvingThing), &ProduceObjectOfClass<ResolvingThing>, false);
+    }
+    Object* m_Resolved = nullptr;
+};
+
 // Counts its post-load hooks and the threads they ran on, without touching shared logs from the
 // loading thread.
 class CountingThing : public TestThing
@@ -87,6 +109,7 @@ void RegisterPersistentManagerTestClasses()
     RegisterClassCallback(DereferencingThing::kClassID, &DereferencingThing::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterClassCallback(CountingThing::kClassID, &CountingThing::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ResolvingThing::kClassID, &ResolvingThing::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
 }
 
@@ -459,6 +482,31 @@ TEST_F(PersistentManagerTest, DereferencingDuringAReadIsRefused)
     TestThing* target = static_cast<TestThing*>(outer)->m_Target.Get();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->m_Count, 2);
+}
+
+// A reference to an object later in the file resolves during the read to that object, produced
+// ahead of its own read, which then fills it in; one to an object of no file stays null.
+TEST_F(PersistentManagerTest, ReadsResolveForwardReferencesToObjectsReadAfterThem)
+{
+    SerializedFileBuilder builder;
+    AddThing<ResolvingThing>(builder, 1, 1, FixtureReference(0, 2));
+    AddThing(builder, 2, 2);
+    AddThing<ResolvingThing>(builder, 3, 3, FixtureReference(0, 9));
+    const std::string path = Write(builder, "forward");
+    PersistentManager& manager = StartManager();
+
+    ConsoleCapture console;
+    auto* first = PPtr<ResolvingThing>(manager.GetInstanceIDOfObject(path.c_str(), 1)).Get();
+    ASSERT_NE(first, nullptr);
+    const int32_t secondID = manager.GetInstanceIDOfObject(path.c_str(), 2);
+    ASSERT_NE(first->m_Resolved, nullptr);
+    EXPECT_EQ(first->m_Resolved, Object::IDToPointer(secondID));
+    EXPECT_EQ(static_cast<TestThing*>(first->m_Resolved)->m_Count, 2);
+    auto* third = PPtr<ResolvingThing>(manager.GetInstanceIDOfObject(path.c_str(), 3)).Get();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->m_Resolved, nullptr);
+    EXPECT_EQ(manager.GetThreadedObjectCount(), 0u);
+    EXPECT_EQ(console.Text(), "");
 }
 
 TEST_F(PersistentManagerTest, ExternalStreamsLoadOnceAndSurviveUnloadingUnused)
