@@ -80,6 +80,14 @@ void DestroyAllObjects()
     DestroyPass([](const Object& object) { return !object.IsPersistent() && !HasHideFlag4(object); });
     DestroyPass([](const Object& object) { return !object.IsPersistent(); });
 
+    // The persistent manager's locks come before the object table's (the order its integration
+    // takes them in); deleting persistent objects below takes them again.
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    if (persistentManager != nullptr)
+    {
+        persistentManager->Lock();
+        persistentManager->GetIntegrationMutex().Lock();
+    }
     Object::LockObjectTable();
     RunHook(gHooks.releaseModuleData);
 
@@ -91,7 +99,7 @@ void DestroyAllObjects()
         Object* manager = GetManagerPtrFromContext(slot);
         if (manager == nullptr)
             continue;
-        if (PersistentManager* persistentManager = GetPersistentManagerPtr())
+        if (persistentManager != nullptr)
             persistentManager->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
         Object::DeleteObject(manager);
         SetManagerInContext(slot, nullptr);
@@ -102,4 +110,9 @@ void DestroyAllObjects()
     RunHook(gHooks.releaseMaterialData);
     RunHook(gHooks.waitForScreenshotWriter);
     Object::UnlockObjectTable();
+    if (persistentManager != nullptr)
+    {
+        persistentManager->GetIntegrationMutex().Unlock();
+        persistentManager->Unlock();
+    }
 }
