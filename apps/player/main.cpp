@@ -8,7 +8,7 @@
 //   -frames <count>      request quit so that exactly <count> frames run (default: run until a
 //                        script or a signal requests quit)
 //   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
-// SIGINT and SIGTERM request quit at the end of the running frame. At a quit the player prints
+// SIGINT and SIGTERM request quit at the end of the running frame; a second one ends the process. At a quit the player prints
 // one summary line: frames run, objects loaded with the first scene, the demo scripts' calls
 // and the running time.
 #include "Classes/PlatformConsole.h"
@@ -44,9 +44,11 @@ struct RunStatistics
 };
 RunStatistics gStatistics;
 
-void OnQuitSignal(int)
+// The first signal asks for a clean quit; a second one ends the process at once.
+void OnQuitSignal(int signalNumber)
 {
     gSignalQuit = 1;
+    std::signal(signalNumber, SIG_DFL);
 }
 
 [[noreturn]] void UsageError(const std::string& message)

@@ -913,6 +913,7 @@ Object* PersistentManager::TakeAndAwakeThreadedObject(int32_t instanceID)
     m_ThreadedObjects->map.erase(it);
     Object::RegisterInstanceID(object);
     m_IntegrationMutex.Unlock();
+    object->CheckConsistency();
     object->OnAfterLoad(kLoadModeFromFile);
     return object;
 }
@@ -1019,6 +1020,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     stream->ReadObject(identifier.pathID, kSerializedFileReadModePreallocate, true, object);
     object.OnAfterLoadThreaded();
     m_ActiveReadingIndex = savedReading;
+    object.CheckConsistency();
     object.OnAfterLoad(kLoadModeFromFile);
     LoadAndIntegrateAllPending();
     return true;

@@ -141,8 +141,18 @@ void PostLoadWakeQueue::AwakeAllSortedByInstanceID()
     for (int index = 0; index < kBucketCount; ++index)
     {
         SortBucketByInstanceID(index);
+        CheckBucketConsistency(index);
         for (const Entry& entry : m_Buckets[index])
             WakeEntry(entry, kLoadModeFromFile);
+    }
+}
+
+void PostLoadWakeQueue::CheckBucketConsistency(int index)
+{
+    for (const Entry& entry : m_Buckets[index])
+    {
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(entry.instanceID))
+            object->CheckConsistency();
     }
 }
 
@@ -153,13 +163,7 @@ void PostLoadWakeQueue::AwakeAll(int mode, bool checkConsistency)
         if (index == kScriptBehaviourBucket)
             SortBucketByExecutionOrder(index);
         if (checkConsistency)
-        {
-            for (const Entry& entry : m_Buckets[index])
-            {
-                if (Nuvra::Object* object = Nuvra::Object::IDToPointer(entry.instanceID))
-                    object->CheckConsistency();
-            }
-        }
+            CheckBucketConsistency(index);
         for (const Entry& entry : m_Buckets[index])
             WakeEntry(entry, mode);
     }

@@ -70,8 +70,9 @@ public:
     // keeps its first object).
     void RegisterAllInObjectTable();
 
-    // Every bucket in order, each sorted by ascending instance ID first; the post-load hook runs
-    // with mode 3 (loaded from a file).
+    // Every bucket in order, each sorted by ascending instance ID first; each entry gets
+    // `CheckConsistency` (loaded data repaired before anything relies on it), then the post-load
+    // hook runs with mode 3 (loaded from a file).
     void AwakeAllSortedByInstanceID();
     // Every bucket in order; only bucket 10 is sorted (ascending script execution order, larger
     // instance ID first between equal orders), the others keep the order of `Add`. With
@@ -95,6 +96,7 @@ public:
 
 private:
     void SortBucketByInstanceID(int index);
+    void CheckBucketConsistency(int index);
     void SortBucketByExecutionOrder(int index);
 
     DynamicArray<Entry> m_Buckets[kBucketCount];

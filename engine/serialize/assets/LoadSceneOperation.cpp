@@ -152,7 +152,8 @@ void LoadSceneOperation::ActivateFirstScene()
                 SetManagerInContext(slot, manager);
     }
     m_PostLoadQueue.ClearBucket(PostLoadWakeQueue::kGameManagerBucket);
-    m_PostLoadQueue.AwakeAll(kLoadModeFromFile, false);
+    // Loaded links and values are repaired before anything wakes on them.
+    m_PostLoadQueue.AwakeAll(kLoadModeFromFile, true);
 
     if (Nuvra::Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
         physics->OnAfterLoad(kLoadModeDefault);

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ObjectHooks.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/SerializedFile.h"
@@ -507,6 +508,28 @@ TEST_F(PersistentManagerTest, ReadsResolveForwardReferencesToObjectsReadAfterThe
     EXPECT_EQ(third->m_Resolved, nullptr);
     EXPECT_EQ(manager.GetThreadedObjectCount(), 0u);
     EXPECT_EQ(console.Text(), "");
+}
+
+// Stored values out of range are repaired before the object's post-load hook relies on them: a
+// fixed time step below the minimum would make the fixed-step loop endless.
+TEST_F(PersistentManagerTest, LoadedObjectsAreMadeConsistentBeforeTheyWake)
+{
+    auto* stored = static_cast<Nuvra::TimeManager*>(
+        ProduceObjectOfClass<Nuvra::TimeManager>(kMemBaseObject, kCreateObjectFromLoadingThread));
+    stored->Reset();
+    stored->SetFixedDeltaTime(-2.5e-18f);
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *stored);
+    Object::DestroyPreparedObject(stored);
+    const std::string path = Write(builder, "settings");
+    PersistentManager& manager = StartManager();
+
+    auto* loaded = PPtr<Nuvra::TimeManager>(manager.GetInstanceIDOfObject(path.c_str(), 1)).Get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetFixedDeltaTime(), 0.0001f);
+    // The post-load hook derived its values from the repaired step.
+    EXPECT_FLOAT_EQ(loaded->GetFixedTime().m_InvDeltaTime, 10000.0f);
+    DestroySingleObject(loaded);
 }
 
 TEST_F(PersistentManagerTest, ExternalStreamsLoadOnceAndSurviveUnloadingUnused)

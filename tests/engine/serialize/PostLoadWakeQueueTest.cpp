@@ -279,6 +279,7 @@ TEST_F(WakeQueueTest, AwakeAllWakesBucketByBucketWithTheCallersMode)
     }
 }
 
+// Each bucket's entries are checked for consistency before the bucket wakes.
 TEST_F(WakeQueueTest, SortedWakeOrdersEveryBucketByInstanceIDWithMode3)
 {
     PostLoadWakeQueue queue(kMemTempAlloc);
@@ -292,7 +293,9 @@ TEST_F(WakeQueueTest, SortedWakeOrdersEveryBucketByInstanceIDWithMode3)
     RegisterAll(queue);
     queue.AwakeAllSortedByInstanceID();
     EXPECT_EQ(WakeLog::events,
-              (std::vector<std::string>{"m70:3", "a10:3", "a20:3", "a30:3", "s40:3", "s50:3", "s60:3"}));
+              (std::vector<std::string>{"m70:check", "m70:3", "a10:check", "a20:check", "a30:check", "a10:3",
+                                        "a20:3", "a30:3", "s40:check", "s50:check", "s60:check", "s40:3", "s50:3",
+                                        "s60:3"}));
 }
 
 namespace
@@ -378,7 +381,7 @@ TEST_F(WakeQueueTest, ObjectDestroyedAfterAddIsSkippedSilently)
     queue.AwakeAll(kLoadModeCreatedAtRunTime, true);
     queue.AwakeAllSortedByInstanceID();
     EXPECT_EQ(WakeLog::events, (std::vector<std::string>{"first:check", "first:4", "last:check", "last:4",
-                                                         "first:3", "last:3"}));
+                                                         "first:check", "first:3", "last:check", "last:3"}));
     EXPECT_EQ(WithoutAllocatorNotice(console.Text()), "");
 }
 

@@ -1,6 +1,8 @@
 #include "engine/serialize/assets/LoadSceneOperation.h"
 
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/SceneManager.h"
+#include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
@@ -136,4 +138,38 @@ TEST_F(LoadSceneOperationTest, ASynchronousLoadWithoutPreloadFileLoadsOnlyTheSce
     ASSERT_NE(broken, nullptr);
     EXPECT_TRUE(broken->isLoaded);
     EXPECT_EQ(LiveAssetThings().size(), 2u);
+}
+
+// A damaged scene: the game object lists its transform, but the transform was stored without its
+// game object. The link is repaired, with its message, before anything wakes on it.
+TEST_F(LoadSceneOperationTest, SceneObjectsAreRepairedBeforeTheyWake)
+{
+    SerializedFileBuilder builder;
+    auto* go = static_cast<Nuvra::GameObject*>(
+        ProduceObjectOfClass<Nuvra::GameObject>(kMemBaseObject, kCreateObjectFromLoadingThread));
+    auto* transform = static_cast<Nuvra::Transform*>(
+        ProduceObjectOfClass<Nuvra::Transform>(kMemBaseObject, kCreateObjectFromLoadingThread));
+    go->Reset();
+    transform->Reset();
+    go->SetName("Holder");
+    builder.AddObject(2, *transform);
+    go->AppendComponentRaw(*transform);
+    FixtureReferences()[transform->GetInstanceID()] = LocalObjectIdentifier{0, 2};
+    builder.AddObject(1, *go);
+    Nuvra::Object::DestroyPreparedObject(go);
+    Nuvra::Object::DestroyPreparedObject(transform);
+    const std::string path = Write(builder, "level1");
+
+    StartManager();
+    ConsoleCapture console;
+    SceneRecord* scene = GetSceneManager().LoadSceneSync(path.c_str(), "", 1, 2);
+    ASSERT_NE(scene, nullptr);
+    DynamicArray<Nuvra::Object*> objects;
+    FindObjectsOfClass(Nuvra::GameObject::kClassID, objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    auto* loaded = static_cast<Nuvra::GameObject*>(objects[0]);
+    Nuvra::Transform* loadedTransform = loaded->GetTransformPtr();
+    ASSERT_NE(loadedTransform, nullptr);
+    EXPECT_EQ(loadedTransform->GetGameObjectPtr(), loaded);
+    EXPECT_TRUE(console.Contains("Component (Transform) has a broken GameObject reference. Fixing!")) << console.Text();
 }
