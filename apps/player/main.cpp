@@ -17,7 +17,6 @@
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
-#include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/serialize/files/CommandLine.h"
 #include "tools/demo/DemoScripts.h"
@@ -27,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
