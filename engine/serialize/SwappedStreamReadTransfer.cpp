@@ -16,6 +16,14 @@ T Reversed(T value)
     memcpy(&value, bytes, sizeof(T));
     return value;
 }
+
+// Reads sizeof(T) bytes and reverses them (floats by their bits).
+template <class T>
+void ReadReversed(BlockReadCursor& cursor, T& value)
+{
+    cursor.Read(&value, sizeof(T));
+    value = Reversed(value);
+}
 } // namespace
 
 SwappedStreamReadTransfer::SwappedStreamReadTransfer(uint32_t flags, MemLabel label)
@@ -25,45 +33,33 @@ SwappedStreamReadTransfer::SwappedStreamReadTransfer(uint32_t flags, MemLabel la
 
 void SwappedStreamReadTransfer::ValueInt16(int16_t& value)
 {
-    m_Cursor.Read(&value, 2);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueUInt16(uint16_t& value)
 {
-    m_Cursor.Read(&value, 2);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueInt32(int32_t& value)
 {
-    m_Cursor.Read(&value, 4);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueUInt32(uint32_t& value)
 {
-    m_Cursor.Read(&value, 4);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueInt64(int64_t& value)
 {
-    m_Cursor.Read(&value, 8);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueUInt64(uint64_t& value)
 {
-    m_Cursor.Read(&value, 8);
-    value = Reversed(value);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueFloat(float& value)
 {
-    uint32_t bits = 0;
-    m_Cursor.Read(&bits, 4);
-    bits = Reversed(bits);
-    memcpy(&value, &bits, 4);
+    ReadReversed(m_Cursor, value);
 }
 void SwappedStreamReadTransfer::ValueDouble(double& value)
 {
-    uint64_t bits = 0;
-    m_Cursor.Read(&bits, 8);
-    bits = Reversed(bits);
-    memcpy(&value, &bits, 8);
+    ReadReversed(m_Cursor, value);
 }
