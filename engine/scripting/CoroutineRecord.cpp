@@ -9,17 +9,12 @@
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/internal/CommonClass.h"
 
 namespace
 {
 constexpr int32_t kNextFrameMode = Nuvra::DelayedCallManager::kRunDynamicFrameRate |
                                    Nuvra::DelayedCallManager::kWaitForNextFrame;
-
-ScriptingClassPtr CommonClass(CommonScriptingClassSlot slot)
-{
-    const ScriptingManager* manager = GetScriptingManagerPtr();
-    return manager != nullptr ? manager->GetCommonClass(slot) : nullptr;
-}
 
 bool IsOfCommonClass(ScriptingClassPtr klass, CommonScriptingClassSlot slot)
 {

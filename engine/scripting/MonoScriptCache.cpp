@@ -6,6 +6,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Utilities/HashMurmur.h"
 #include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/internal/CommonClass.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Image.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -30,12 +31,6 @@ constexpr const char* kFixedMethodNames[kScriptMethodFixedCount] = {
     "OnDidApplyAnimationProperties", "OnStateEnter", "OnStateExit", "OnStateUpdate",
     "OnStateMove",   "OnStateIK",     "OnStateMachineEnter", "OnStateMachineExit",
 };
-
-ScriptingClassPtr CommonClass(CommonScriptingClassSlot slot)
-{
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    return manager == nullptr ? nullptr : manager->GetCommonClass(slot);
-}
 
 void ReportCacheMessage(const std::string& message, int32_t askingInstanceID)
 {

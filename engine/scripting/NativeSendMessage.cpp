@@ -6,6 +6,7 @@
 #include "engine/scripting/ScriptMessages.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/internal/CommonClass.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/String.h"
@@ -26,12 +27,6 @@ struct ConversionNestingScope
     ConversionNestingScope() { ++gConversionNesting; }
     ~ConversionNestingScope() { --gConversionNesting; }
 };
-
-ScriptingClassPtr CommonClass(CommonScriptingClassSlot slot)
-{
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    return manager != nullptr ? manager->GetCommonClass(slot) : nullptr;
-}
 
 Nuvra::GameObject* FindActiveGameObjectByName(const EngineString& name)
 {

@@ -1,16 +1,6 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 
-namespace
-{
-std::string LowerAscii(const char* name)
-{
-    std::string key(name != nullptr ? name : "");
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return key;
-}
-} // namespace
+#include "engine/serialize/internal/LowerAscii.h"
 
 PathNamePersistentManager::~PathNamePersistentManager() = default;
 

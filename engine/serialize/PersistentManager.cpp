@@ -17,6 +17,8 @@
 #include "engine/serialize/ResourceImageGroup.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/ThreadedObjectEntry.h"
+#include "engine/serialize/internal/ClassIDs.h"
+#include "engine/serialize/internal/LowerAscii.h"
 
 #include <algorithm>
 #include <new>
@@ -27,21 +29,11 @@ using Nuvra::Object;
 
 namespace
 {
-constexpr int32_t kMonoBehaviourClassID = 114;
 constexpr int32_t kRaisedFileInstanceIDFloor = 10000;
 constexpr int kBatchOfPreallocated = 100;
 
 std::atomic<PersistentManager*> gPersistentManager{nullptr};
 std::atomic<PersistentManager::ScriptBehaviourSetup> gScriptBehaviourSetup{nullptr};
-
-std::string LowerAscii(const char* name)
-{
-    std::string key(name != nullptr ? name : "");
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return key;
-}
 
 bool FileExists(const std::string& path)
 {

@@ -1,8 +1,10 @@
 #include "engine/serialize/PostLoadWakeQueue.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/serialize/internal/ClassIDs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +12,6 @@
 namespace
 {
 // Class IDs the buckets are chosen by.
-constexpr int32_t kGameObjectClassID = 1;
 constexpr int32_t kComponentClassID = 2;
 constexpr int32_t kTransformClassID = 4;
 constexpr int32_t kGameManagerClassID = 9;
@@ -18,7 +19,6 @@ constexpr int32_t kRigidbody2DClassID = 50;
 constexpr int32_t kCollider2DClassID = 53;
 constexpr int32_t kRigidbodyClassID = 54;
 constexpr int32_t kAnimatorClassID = 95;
-constexpr int32_t kMonoBehaviourClassID = 114;
 constexpr int32_t kTerrainDataClassID = 156;
 constexpr int32_t kCanvasClassID = 223;
 constexpr int32_t kRectTransformClassID = 224;
@@ -80,7 +80,7 @@ int PostLoadWakeQueue::BucketOf(Nuvra::Object& object)
         return 3;
     if (IsDerivedFrom(classID, kTransformClassID) && static_cast<Nuvra::Transform&>(object).GetParent() == nullptr)
         return kRootTransformBucket;
-    if (classID == kGameObjectClassID || IsDerivedFrom(classID, kComponentClassID))
+    if (classID == Nuvra::GameObject::kClassID || IsDerivedFrom(classID, kComponentClassID))
         return 6;
     if (!IsDerivedFrom(classID, kGameManagerClassID))
         return 1;

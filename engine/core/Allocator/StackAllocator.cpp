@@ -4,6 +4,7 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Allocator/ThreadsafeLinearAllocator.h"
+#include "engine/core/Allocator/internal/AlignUp.h"
 
 #include <cstring>
 
@@ -19,11 +20,6 @@ constexpr uint64_t kGrowthStep = 0x100000;
 // entries with small alignments stay well-defined.
 constexpr size_t kPrevOffset = 16;
 constexpr size_t kWordOffset = 8;
-
-uintptr_t AlignUp(uintptr_t value, uintptr_t align)
-{
-    return (value + align - 1) & ~(align - 1);
-}
 
 int RaiseToMultipleOf16(int align)
 {

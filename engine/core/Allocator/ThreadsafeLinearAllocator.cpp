@@ -4,13 +4,14 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Allocator/internal/AddressTable.h"
+#include "engine/core/Allocator/internal/AlignUp.h"
 
 #include <cstring>
 #include <new>
 
 namespace
 {
-constexpr size_t kHeaderSize = 16;
+constexpr size_t kEntryHeaderSize = 16;
 constexpr uint32_t kOverflowBit = 1;
 constexpr int kIndexShift = 1;
 constexpr uint32_t kIndexMask = 0xFF;
@@ -20,11 +21,6 @@ constexpr int kMaxBlockCount = int(kIndexMask) + 1;
 constexpr uintptr_t kMaxDistance = (uintptr_t(1) << (32 - kDistanceShift)) - 1;
 constexpr int kOverflowLine = 133;
 
-uintptr_t AlignUp(uintptr_t value, uintptr_t align)
-{
-    return (value + align - 1) & ~(align - 1);
-}
-
 // Header fields, read and written bytewise: entries with small alignments may start anywhere.
 uint64_t ReadSize(const void* p)
 {
@@ -33,7 +29,7 @@ uint64_t ReadSize(const void* p)
     return size;
 }
 
-uint32_t ReadWord(const void* p)
+uint32_t ReadEntryWord(const void* p)
 {
     uint32_t word;
     memcpy(&word, static_cast<const char*>(p) - 8, sizeof(word));
@@ -56,7 +52,7 @@ void WriteMarker(void* p, uint32_t marker)
 void* WriteEntry(char* spanStart, uint64_t size, uintptr_t align, uint32_t lowBits)
 {
     const uintptr_t start = reinterpret_cast<uintptr_t>(spanStart);
-    char* p = spanStart + (AlignUp(start + kHeaderSize, align) - start);
+    char* p = spanStart + (AlignUp(start + kEntryHeaderSize, align) - start);
     const uint32_t word = uint32_t((p - spanStart) << kDistanceShift) | lowBits;
     memcpy(p - 16, &size, sizeof(size));
     memcpy(p - 8, &word, sizeof(word));
@@ -217,7 +213,7 @@ void ThreadsafeLinearAllocator::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
-    const uint32_t word = ReadWord(p);
+    const uint32_t word = ReadEntryWord(p);
     WriteMarker(p, kFreedMarker);
 
     if ((word & kOverflowBit) != 0)
@@ -305,9 +301,9 @@ bool ThreadsafeLinearAllocator::OwnsEntry(const void* p)
         // An empty entry may end exactly at the end of its block.
         if (address < start || address - start > uintptr_t(m_BlockSize))
             continue;
-        if (address - start < kHeaderSize)
+        if (address - start < kEntryHeaderSize)
             return false;
-        const uint32_t word = ReadWord(p);
+        const uint32_t word = ReadEntryWord(p);
         return ReadMarker(p) == kLiveMarker && (word & kOverflowBit) == 0 &&
                ((word >> kIndexShift) & kIndexMask) == uint32_t(i) && (word >> kDistanceShift) <= address - start;
     }

@@ -1,18 +1,9 @@
 #include "engine/core/Files/FileAccessor.h"
 
 #include "engine/core/Files/FileAccessorHandler.h"
+#include "engine/core/Files/internal/NothingMoved.h"
 
 #include <vector>
-
-namespace
-{
-bool NothingMoved(uint64_t* count)
-{
-    if (count != nullptr)
-        *count = 0;
-    return false;
-}
-} // namespace
 
 FileAccessor::FileAccessor() : m_Entry(), m_IsOpen(false)
 {

@@ -1,19 +1,13 @@
 #include "engine/core/Files/FileAccessorHandler.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Files/internal/NothingMoved.h"
 
 #include <new>
 
 namespace
 {
 constexpr int kHandlerAlignment = 16;
-
-bool NothingMoved(uint64_t* count)
-{
-    if (count != nullptr)
-        *count = 0;
-    return false;
-}
 } // namespace
 
 FileAccessorHandler::~FileAccessorHandler() = default;

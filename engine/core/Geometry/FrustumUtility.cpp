@@ -1,14 +1,13 @@
 #include "engine/core/Geometry/FrustumUtility.h"
 
 #include "engine/core/Geometry/Plane.h"
+#include "engine/core/Geometry/internal/ProjectionEpsilon.h"
 #include "engine/core/Math/Matrix4x4f.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float kProjectionEpsilon = 1e-7f;
-
 Plane PlaneFromRows(const Matrix4x4f& m, int row, float sign)
 {
     return Plane(m.Get(3, 0) + sign * m.Get(row, 0), m.Get(3, 1) + sign * m.Get(row, 1),

@@ -6,6 +6,7 @@
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Geometry/Ray.h"
 #include "engine/core/Geometry/Sphere.h"
+#include "engine/core/Geometry/internal/AxisComponent.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector4f.h"
 
@@ -36,11 +37,6 @@ bool BoxOutsidePlane(const AABB& box, const Plane& plane)
     const Vector3f& e = box.m_Extent;
     const float radius = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
     return Dot(n, box.m_Center) + plane.m_Distance + radius < 0.0f;
-}
-
-float Component(const Vector3f& v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
 float Lane(const Vector4f& v, int lane)
@@ -95,7 +91,7 @@ bool IntersectSphereNonUniformBox(const AABB& localBox, const Vector3f axes[3], 
     float outside[3];
     for (int j = 0; j < 3; ++j)
     {
-        const float extent = Component(localBox.m_Extent, j);
+        const float extent = AxisComponent(localBox.m_Extent, j);
         const float halfThickness = skewed ? extent * Dot(axes[j], normals[j]) : extent * lengths[j];
         outside[j] = std::fmax(std::fabs(Dot(v, normals[j])) - std::fabs(halfThickness), 0.0f);
     }
@@ -251,9 +247,9 @@ bool IntersectRayAABB(const Ray& ray, const AABB& box, float& outEnter, float& o
     float tMax = inf;
     for (int axis = 0; axis < 3; ++axis)
     {
-        const float inverse = 1.0f / Component(ray.m_Direction, axis);
-        const float offset = Component(box.m_Center, axis) - Component(ray.m_Origin, axis);
-        const float extent = Component(box.m_Extent, axis);
+        const float inverse = 1.0f / AxisComponent(ray.m_Direction, axis);
+        const float offset = AxisComponent(box.m_Center, axis) - AxisComponent(ray.m_Origin, axis);
+        const float extent = AxisComponent(box.m_Extent, axis);
         const float t1 = inverse * (offset + extent);
         const float t2 = inverse * (offset - extent);
         if (t1 < t2)

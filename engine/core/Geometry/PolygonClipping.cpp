@@ -4,6 +4,8 @@
 #include "engine/core/Geometry/Intersection.h"
 #include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Geometry/Plane.h"
+#include "engine/core/Geometry/internal/AxisComponent.h"
+#include "engine/core/Geometry/internal/ProjectionEpsilon.h"
 #include "engine/core/Math/Matrix4x4f.h"
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 namespace
 {
-constexpr float kProjectionEpsilon = 1e-7f;
 constexpr float kParallelDirection = 1e-10f;
 constexpr float kFarDistance = 1e30f;
 constexpr int kMaxPassPolygons = 128;
@@ -60,11 +61,6 @@ Vector3f Project(const Matrix4x4f& m, const Vector3f& v)
     return Vector3f::zero;
 }
 
-float Component(const Vector3f& v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
 // The point where the ray from v along d leaves the box, found by slabs over z, y, x from the
 // interval [0, 1e30]; false when the ray misses the box.
 bool ExitPoint(const Vector3f& v, const Vector3f& d, const MinMaxAABB& box, Vector3f& outPoint)
@@ -73,10 +69,10 @@ bool ExitPoint(const Vector3f& v, const Vector3f& d, const MinMaxAABB& box, Vect
     float end = kFarDistance;
     for (int axis = 2; axis >= 0; --axis)
     {
-        const float p = Component(v, axis);
-        const float lo = Component(box.m_Min, axis);
-        const float hi = Component(box.m_Max, axis);
-        const float direction = Component(d, axis);
+        const float p = AxisComponent(v, axis);
+        const float lo = AxisComponent(box.m_Min, axis);
+        const float hi = AxisComponent(box.m_Max, axis);
+        const float direction = AxisComponent(d, axis);
         if (std::fabs(direction) < kParallelDirection)
         {
             if (p < lo || p > hi)

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/Component.h"
 #include "engine/core/Objects/ComponentRequirement.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/Transform.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ using Nuvra::Object;
 
 namespace
 {
-constexpr int32_t kRectTransformClassID = 224;
 constexpr int32_t kMonoBehaviourClassID = 114;
 
 AddComponentScriptHooks gScriptHooks = {};
@@ -181,7 +181,7 @@ Component* AddComponentWithClassID(GameObject& gameObject, int32_t classID, cons
         return nullptr;
     component->Reset();
     component->SmartReset();
-    if (classID == Nuvra::Transform::kClassID || classID == kRectTransformClassID)
+    if (classID == Nuvra::Transform::kClassID || classID == UI::RectTransform::kClassID)
     {
         gameObject.EnsureUniqueTransform(classID == Nuvra::Transform::kClassID, true);
         if (Object::IDToPointer(instanceID) != component)

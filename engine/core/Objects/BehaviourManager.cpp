@@ -6,7 +6,7 @@ namespace Nuvra
 {
 namespace
 {
-BehaviourManager* s_Instance = nullptr;
+BehaviourManager* s_BehaviourManagerInstance = nullptr;
 }
 
 void BehaviourManager::Update()
@@ -16,11 +16,11 @@ void BehaviourManager::Update()
 
 BehaviourManager& GetBehaviourManager()
 {
-    return *s_Instance;
+    return *s_BehaviourManagerInstance;
 }
 
 void SetBehaviourManager(BehaviourManager* manager)
 {
-    s_Instance = manager;
+    s_BehaviourManagerInstance = manager;
 }
 } // namespace Nuvra

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/core/Utilities/internal/NameLess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,11 +30,6 @@ struct ClassCallbacks
         return registration == nullptr && initialization == nullptr && postInitialization == nullptr &&
                cleanup == nullptr;
     }
-};
-
-struct NameLess
-{
-    bool operator()(const char* a, const char* b) const { return strcmp(a, b) < 0; }
 };
 
 using ClassNameMap =

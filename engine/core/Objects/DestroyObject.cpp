@@ -7,6 +7,7 @@
 #include "engine/core/Objects/Component.h"
 #include "engine/core/Objects/ComponentRequirement.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/Transform.h"
 
 #include <string>
@@ -18,7 +19,6 @@ using Nuvra::Transform;
 
 namespace
 {
-constexpr int32_t kRectTransformClassID = 224;
 constexpr int32_t kAssetBundleClassID = 142;
 constexpr const char* kDestroyedTwice =
     "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
@@ -77,7 +77,7 @@ void DestroyComponentChecked(Component& component, bool force)
         NUVRA_ERROR_OBJ(error.c_str(), id);
         return;
     }
-    if (component.GetClassID() == kRectTransformClassID)
+    if (component.GetClassID() == UI::RectTransform::kClassID)
     {
         const std::string message = Format(
             "Can't destroy RectTransform component of '%s'. If you want to destroy the game object, please call 'Destroy' on the game object instead. Destroying the RectTransform component is not allowed.",

@@ -6,7 +6,7 @@ namespace Nuvra
 {
 namespace
 {
-FixedBehaviourManager* s_Instance = nullptr;
+FixedBehaviourManager* s_FixedBehaviourManagerInstance = nullptr;
 }
 
 void FixedBehaviourManager::Update()
@@ -16,11 +16,11 @@ void FixedBehaviourManager::Update()
 
 FixedBehaviourManager& GetFixedBehaviourManager()
 {
-    return *s_Instance;
+    return *s_FixedBehaviourManagerInstance;
 }
 
 void SetFixedBehaviourManager(FixedBehaviourManager* manager)
 {
-    s_Instance = manager;
+    s_FixedBehaviourManagerInstance = manager;
 }
 } // namespace Nuvra

@@ -6,7 +6,7 @@ namespace Nuvra
 {
 namespace
 {
-LateBehaviourManager* s_Instance = nullptr;
+LateBehaviourManager* s_LateBehaviourManagerInstance = nullptr;
 }
 
 void LateBehaviourManager::Update()
@@ -16,11 +16,11 @@ void LateBehaviourManager::Update()
 
 LateBehaviourManager& GetLateBehaviourManager()
 {
-    return *s_Instance;
+    return *s_LateBehaviourManagerInstance;
 }
 
 void SetLateBehaviourManager(LateBehaviourManager* manager)
 {
-    s_Instance = manager;
+    s_LateBehaviourManagerInstance = manager;
 }
 } // namespace Nuvra

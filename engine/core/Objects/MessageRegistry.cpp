@@ -4,6 +4,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Strings/EngineString.h"
+#include "engine/core/Utilities/internal/NameLess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,11 +14,6 @@
 
 namespace
 {
-struct NameLess
-{
-    bool operator()(const char* a, const char* b) const { return strcmp(a, b) < 0; }
-};
-
 bool SameText(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
+#include "engine/core/Objects/internal/SettingsMetaFlags.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace Nuvra
 {
 namespace
 {
-constexpr uint32_t kSettingsMetaFlags = 2048;
 constexpr int32_t kManagerVersion = 5;
 constexpr int32_t kLevelVersion = 2;
 const char* const kPreferenceKey = "NuvraGraphicsQuality";

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/internal/SettingsMetaFlags.h"
 #include "engine/core/Utilities/Clock.h"
 
 #include <cmath>
@@ -15,7 +16,6 @@ namespace
 constexpr float kNominalDelta = 0.02f;
 constexpr float kMinimumElapsed = 0.00001f;
 constexpr float kSmoothingFactor = 0.2f;
-constexpr uint32_t kSettingsMetaFlags = 2048;
 } // namespace
 
 float CalcInvDeltaTime(float dt)

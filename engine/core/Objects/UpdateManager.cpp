@@ -6,7 +6,7 @@ namespace Nuvra
 {
 namespace
 {
-UpdateManager* s_Instance = nullptr;
+UpdateManager* s_UpdateManagerInstance = nullptr;
 }
 
 void UpdateManager::Update()
@@ -16,11 +16,11 @@ void UpdateManager::Update()
 
 UpdateManager& GetUpdateManager()
 {
-    return *s_Instance;
+    return *s_UpdateManagerInstance;
 }
 
 void SetUpdateManager(UpdateManager* manager)
 {
-    s_Instance = manager;
+    s_UpdateManagerInstance = manager;
 }
 } // namespace Nuvra

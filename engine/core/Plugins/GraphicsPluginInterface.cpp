@@ -32,12 +32,13 @@ void UnregisterDeviceEventCallbackImpl(GraphicsDeviceEventCallback callback)
     CallbackArray::Unregister(GetEngineCallbacks().deviceEvents(), AsListFunction(callback));
 }
 
-void CreateStep(void*)
+void CreateGraphicsInterfaceStep(void*)
 {
     RegisterGraphicsPluginInterface();
 }
 
-[[maybe_unused]] const bool gRegistered = (RegisterRuntimeStatic(&CreateStep, nullptr, 0, nullptr), true);
+[[maybe_unused]] const bool gGraphicsInterfaceRegistered =
+    (RegisterRuntimeStatic(&CreateGraphicsInterfaceStep, nullptr, 0, nullptr), true);
 } // namespace
 
 GraphicsPluginInterface& GetGraphicsPluginInterface()

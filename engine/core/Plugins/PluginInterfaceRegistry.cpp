@@ -71,18 +71,18 @@ void RegisterInterfaceImpl(InterfaceGUID guid, void* ptr)
     *link = new (memory) InterfaceNode{guid, ptr, *link};
 }
 
-void CreateStep(void*)
+void CreateRegistryStep(void*)
 {
     CreatePluginInterfaceRegistry();
 }
 
-void DestroyStep(void*)
+void DestroyRegistryStep(void*)
 {
     DestroyPluginInterfaceRegistry();
 }
 
-[[maybe_unused]] const bool gRegistered =
-    (RegisterRuntimeStatic(&CreateStep, &DestroyStep, -1, nullptr), true);
+[[maybe_unused]] const bool gRegistryRegistered =
+    (RegisterRuntimeStatic(&CreateRegistryStep, &DestroyRegistryStep, -1, nullptr), true);
 } // namespace
 
 PluginInterfaceRegistry& GetPluginInterfaceRegistry()

@@ -3,18 +3,9 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/internal/SpeculativeLoad.h"
+#include "engine/core/Threads/internal/TaggedWord.h"
 
 #include <new>
-
-namespace
-{
-using Word128 = unsigned __int128;
-
-Word128 MakeWord(AtomicNode* top, uint64_t tag)
-{
-    return (static_cast<Word128>(tag) << 64) | reinterpret_cast<uintptr_t>(top);
-}
-} // namespace
 
 AtomicStack::AtomicStack()
 {

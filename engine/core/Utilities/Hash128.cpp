@@ -28,12 +28,12 @@ inline uint32_t Load32(const uint8_t* p)
     return v;
 }
 
-struct State
+struct HashState
 {
     uint64_t h[kNumVars];
 };
 
-void Mix(const uint8_t* block, State& st)
+void Mix(const uint8_t* block, HashState& st)
 {
     uint64_t* s = st.h;
     uint64_t d[kNumVars];
@@ -54,7 +54,7 @@ void Mix(const uint8_t* block, State& st)
     s[11] += d[11]; s[1] ^= s[9];   s[10] ^= s[11]; s[11] = Rot64(s[11], 46); s[10] += s[0];
 }
 
-void EndPartial(State& st)
+void EndPartial(HashState& st)
 {
     uint64_t* h = st.h;
     h[11] += h[1];  h[2] ^= h[11];  h[1] = Rot64(h[1], 44);
@@ -71,7 +71,7 @@ void EndPartial(State& st)
     h[10] += h[0];  h[1] ^= h[10];  h[0] = Rot64(h[0], 54);
 }
 
-void End(const uint8_t* block, State& st)
+void End(const uint8_t* block, HashState& st)
 {
     for (size_t i = 0; i < kNumVars; ++i)
         st.h[i] += Load64(block + i * 8);
@@ -209,7 +209,7 @@ void ComputeHash128(const void* bytes, size_t length, uint64_t* seed1, uint64_t*
         return;
     }
 
-    State st;
+    HashState st;
     st.h[0] = st.h[3] = st.h[6] = st.h[9] = *seed1;
     st.h[1] = st.h[4] = st.h[7] = st.h[10] = *seed2;
     st.h[2] = st.h[5] = st.h[8] = st.h[11] = kConst;

@@ -1,15 +1,12 @@
 #include "engine/core/Utilities/PathUtilities.h"
 
+#include "engine/core/Utilities/internal/ToLowerASCII.h"
+
 #include <cstring>
 #include <vector>
 
 namespace
 {
-unsigned char ToLowerASCII(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
 bool EqualIgnoringASCIICase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

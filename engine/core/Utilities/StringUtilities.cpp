@@ -1,16 +1,13 @@
 #include "engine/core/Utilities/StringUtilities.h"
 
+#include "engine/core/Utilities/internal/ToLowerASCII.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-unsigned char ToLowerASCII(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';

@@ -2,11 +2,10 @@
 
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/scripting/fields/internal/ElementTypes.h"
 
 namespace
 {
-constexpr int32_t kElementSZArray = 29;
-
 template <class T>
 T& At(void* base, int32_t offset)
 {

@@ -7,6 +7,7 @@
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
 #include "engine/scripting/fields/TransferCommandList.h"
+#include "engine/scripting/fields/internal/ElementTypes.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Type.h"
 
@@ -16,10 +17,6 @@
 
 namespace
 {
-constexpr int32_t kElementValueType = 17;
-constexpr int32_t kElementClass = 18;
-constexpr int32_t kElementSZArray = 29;
-
 bool IsClassOrValueType(int32_t elementType)
 {
     return elementType == kElementValueType || elementType == kElementClass;

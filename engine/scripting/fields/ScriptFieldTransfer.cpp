@@ -9,6 +9,7 @@
 #include "engine/scripting/fields/ScriptFieldCommandBuilder.h"
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/TransferCommandList.h"
+#include "engine/scripting/fields/internal/ElementTypes.h"
 #include "engine/serialize/ReferenceRemapTransfer.h"
 #include "engine/serialize/SafeReadTransfer.h"
 #include "engine/serialize/StreamReadTransfer.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr int32_t kElementClass = 18;
 constexpr int32_t kObjectHeaderSize = 16;
 
 bool IsReadingKind(TransferKindKey key)

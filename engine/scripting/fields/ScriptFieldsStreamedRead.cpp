@@ -9,6 +9,7 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/scripting/fields/internal/StreamedFieldAccess.h"
 #include "engine/serialize/StreamReadTransfer.h"
 #include "platform/runtime/System/Object.h"
 #include "platform/runtime/System/String.h"
@@ -18,12 +19,6 @@
 
 namespace
 {
-// The engine record behind a managed RectOffset: left, right, top, bottom.
-struct RectOffsetRecord
-{
-    int32_t left = 0, right = 0, top = 0, bottom = 0;
-};
-
 // Least stored bytes of one element, by kind, for bounding counts before sizing anything:
 // a string is at least its 32-bit length, a curve its count and two modes, a gradient its
 // 66 bytes, a rect offset four integers, an object reference 12 bytes.
@@ -36,19 +31,6 @@ constexpr size_t kObjectReferenceBytes = 12;
 StreamReadTransfer& Reader(TransferExecutionContext& context)
 {
     return *static_cast<StreamReadTransfer*>(context.transfer);
-}
-
-void* FieldAddress(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    return context.target.FieldAddress(operand.field.offset);
-}
-
-template <class T>
-T* EngineValueOf(ScriptingObjectPtr object)
-{
-    if (object == nullptr)
-        return nullptr;
-    return *reinterpret_cast<T**>(reinterpret_cast<char*>(object) + Runtime::kObjectHeaderSize);
 }
 
 // A managed string of the stored bytes up to the first zero byte.

@@ -8,35 +8,16 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/scripting/fields/internal/StreamedFieldAccess.h"
 #include "engine/serialize/StreamWriteTransfer.h"
 #include "platform/runtime/System/Object.h"
 
 
 namespace
 {
-// The engine record behind a managed RectOffset: left, right, top, bottom.
-struct RectOffsetRecord
-{
-    int32_t left = 0, right = 0, top = 0, bottom = 0;
-};
-
 StreamWriteTransfer& Writer(TransferExecutionContext& context)
 {
     return *static_cast<StreamWriteTransfer*>(context.transfer);
-}
-
-void* FieldAddress(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    return context.target.FieldAddress(operand.field.offset);
-}
-
-// The engine value a managed curve / gradient / rect offset points to: its first field.
-template <class T>
-T* EngineValueOf(ScriptingObjectPtr object)
-{
-    if (object == nullptr)
-        return nullptr;
-    return *reinterpret_cast<T**>(reinterpret_cast<char*>(object) + Runtime::kObjectHeaderSize);
 }
 
 // Text of a managed string slot as written: UTF-8, cut before the first NUL character.

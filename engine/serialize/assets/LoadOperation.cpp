@@ -5,13 +5,7 @@
 #include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PersistentManager.h"
-
-namespace
-{
-constexpr int32_t kTextureClassID = 27;
-constexpr int32_t kMeshClassID = 43;
-constexpr int32_t kAnimationClipClassID = 74;
-} // namespace
+#include "engine/serialize/internal/ClassIDs.h"
 
 LoadOperation::LoadOperation() : m_ObjectList(kMemSerialization), m_LoadingProgress(0.0f),
                                  m_WakeQueue(kMemSerialization), m_WakeRead(0)

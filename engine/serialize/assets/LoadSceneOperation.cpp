@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/SceneManager.h"
@@ -10,18 +11,15 @@
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadData.h"
+#include "engine/serialize/internal/ClassIDs.h"
 
 #include <vector>
 
 namespace
 {
 constexpr int32_t kGlobalGameManagerClassID = 6;
-constexpr int32_t kLevelGameManagerClassID = 3;
 constexpr int32_t kMaterialClassID = 21;
 constexpr int32_t kSpriteClassID = 213;
-constexpr int32_t kAnimationClipClassID = 74;
-constexpr int32_t kTextureClassID = 27;
-constexpr int32_t kMeshClassID = 43;
 // Delayed calls that run once a scene is loaded.
 constexpr int kDelayedCallsAfterSceneLoad = 16;
 
@@ -133,7 +131,7 @@ void LoadSceneOperation::ActivateFirstScene()
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
     {
         Nuvra::Object* manager = GetManagerPtrFromContext(slot);
-        if (manager != nullptr && IsObjectDerivedFrom(manager, kLevelGameManagerClassID))
+        if (manager != nullptr && IsObjectDerivedFrom(manager, Nuvra::LevelGameManager::kClassID))
             DestroyObjectWithInstanceID(manager->GetInstanceID());
     }
     m_PostLoadQueue.RegisterAllInObjectTable();

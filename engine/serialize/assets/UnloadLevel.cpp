@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/SceneManager.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-constexpr int32_t kGameObjectClassID = 1;
-constexpr int32_t kLevelGameManagerClassID = 3;
 // Game objects carrying this hide flag survive the unload.
 constexpr uint32_t kKeptHideFlag = 4;
 
@@ -35,7 +34,7 @@ void UnloadLevel()
     scenes.UnloadLoadedScenes(loaded);
 
     DynamicArray<int32_t> candidates;
-    FindInstanceIDsOfClass(kGameObjectClassID, candidates, false);
+    FindInstanceIDsOfClass(Nuvra::GameObject::kClassID, candidates, false);
     DynamicArray<int32_t> doomed;
     for (int32_t instanceID : candidates)
     {
@@ -55,7 +54,7 @@ void UnloadLevel()
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
     {
         Nuvra::Object* manager = GetManagerPtrFromContext(slot);
-        if (manager != nullptr && IsObjectDerivedFrom(manager, kLevelGameManagerClassID))
+        if (manager != nullptr && IsObjectDerivedFrom(manager, Nuvra::LevelGameManager::kClassID))
             DestroyObjectWithInstanceID(manager->GetInstanceID());
     }
 

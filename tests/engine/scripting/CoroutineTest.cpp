@@ -369,7 +369,9 @@ TEST_F(CoroutineTest, ACoroutineMayEndItsOwnRunWhileStepping)
         EXPECT_EQ(TakeLog(), c.ran);
         EXPECT_EQ(m_Calls.GetEntryCount(), 0u);
         if (Nuvra::Object::IDToPointer(m_HostID) != nullptr)
+        {
             EXPECT_EQ(ListedCoroutines(), 0);
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/core/Objects/RecordingTransfer.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -42,6 +43,7 @@
 using Nuvra::GameObject;
 using Nuvra::MonoBehaviour;
 using Nuvra::MonoScript;
+using Runtime::ClassOf;
 using Log = std::vector<std::string>;
 
 namespace
@@ -120,12 +122,6 @@ void EnsureRegistered()
     if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "HoldingScript") == nullptr)
         Runtime::RegisterClass<HoldingScript, TestMonoBehaviourBase>(tests, "Tests", "HoldingScript");
     InstallScriptBehaviourHooks();
-}
-
-template <class T>
-ScriptingClassPtr ClassOf()
-{
-    return const_cast<ScriptingClassPtr>(Runtime::ClassOf<T>());
 }
 
 // The player loop's pieces for script behaviours: the script manager, the three update

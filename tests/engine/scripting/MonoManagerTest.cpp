@@ -3,7 +3,6 @@
 // registration, common table, class map, log hook), the class searches and the runtime start.
 #include "engine/scripting/MonoManager.h"
 
-#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
@@ -12,11 +11,9 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/serialize/GenerateIDFunctor.h"
 #include "engine/serialize/MemoryCacheReader.h"
-#include "engine/serialize/MemoryCacheWriter.h"
 #include "engine/serialize/ReferenceRemapTransfer.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/StreamReadTransfer.h"
-#include "engine/serialize/StreamWriteTransfer.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
@@ -25,6 +22,7 @@
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/ObjectFieldBytes.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +88,7 @@ void RegisterManagerTestSetup()
     }
 }
 
-MonoManager* NewManager()
+MonoManager* NewMonoManager()
 {
     return static_cast<MonoManager*>(
         Nuvra::Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -112,25 +110,14 @@ class MonoManagerTest : public testing::Test
 protected:
     void SetUp() override { RegisterManagerTestSetup(); }
 };
-
-std::vector<uint8_t> WriteFields(Nuvra::Object& object)
-{
-    DynamicArray<uint8_t> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer transfer(0);
-    transfer.GetCursor().Begin(sink);
-    object.TransferFields(transfer);
-    EXPECT_TRUE(transfer.GetCursor().CompleteWriting());
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 } // namespace
 
 TEST_F(MonoManagerTest, StoredLayoutIsAscendingScriptsThenAlignedNames)
 {
-    MonoManager* manager = NewManager();
+    MonoManager* manager = NewMonoManager();
     manager->GetScriptSet() = {12, 3};
     manager->SetAssemblyNames({"ab", "NuvraEngine.dll"});
-    const std::vector<uint8_t> bytes = WriteFields(*manager);
+    const std::vector<uint8_t> bytes = WriteObjectFields(*manager);
     DestroySingleObject(manager);
 
     std::vector<uint8_t> expected = {2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -152,7 +139,7 @@ TEST_F(MonoManagerTest, ReadFromBuiltFileWithScriptListInEitherByteOrder)
     for (bool bigEndian : {false, true})
     {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
-        MonoManager* stored = NewManager();
+        MonoManager* stored = NewMonoManager();
         stored->GetScriptSet() = {7, 3, 12};
         stored->SetAssemblyNames({"NuvraEngine.dll", "", "Game.dll"});
         SerializedFileBuilder builder;
@@ -161,7 +148,7 @@ TEST_F(MonoManagerTest, ReadFromBuiltFileWithScriptListInEitherByteOrder)
         std::vector<uint8_t> bytes = builder.Build();
         DestroySingleObject(stored);
 
-        MonoManager* loaded = NewManager();
+        MonoManager* loaded = NewMonoManager();
         loaded->GetScriptSet() = {99};
         SerializedFile* file = new SerializedFile();
         ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "mainData",
@@ -189,7 +176,7 @@ TEST_F(MonoManagerTest, HugeStoredCountsAreBoundedByTheBytesLeft)
         std::vector<uint8_t> data(bytes.begin() + namesAt, bytes.end());
         if (namesAt == 4)
             data.insert(data.begin(), {0, 0, 0, 0});
-        MonoManager* manager = NewManager();
+        MonoManager* manager = NewMonoManager();
         LogCapture capture;
         MemoryCacheReader source(data.data(), data.size());
         StreamReadTransfer transfer(0, kMemDefault);
@@ -207,7 +194,7 @@ TEST_F(MonoManagerTest, RemapRewritesEveryScriptAndKeepsTheSetOrdered)
     {
         int32_t GenerateInstanceID(int32_t instanceID, uint32_t) override { return -instanceID; }
     } negate;
-    MonoManager* manager = NewManager();
+    MonoManager* manager = NewMonoManager();
     manager->GetScriptSet() = {2, 5, 9};
     manager->SetAssemblyNames({"NuvraEngine.dll"});
     ReferenceRemapTransfer remap(0, true);
@@ -222,7 +209,7 @@ TEST_F(MonoManagerTest, PostLoadOpensAssembliesFillsTablesAndInstallsTheLogHook)
 {
     LogCapture capture;
     gCatcherRegistrations = 0;
-    MonoManager* manager = NewManager();
+    MonoManager* manager = NewMonoManager();
     EXPECT_EQ(GetMonoManagerPtr(), manager);
     EXPECT_EQ(GetScriptingManagerPtr(), static_cast<ScriptingManager*>(manager));
 
@@ -270,7 +257,7 @@ TEST_F(MonoManagerTest, PostLoadOpensAssembliesFillsTablesAndInstallsTheLogHook)
 
 TEST_F(MonoManagerTest, ClassSearchesCoreLibraryFirstThenOpenedAssemblies)
 {
-    MonoManager* manager = NewManager();
+    MonoManager* manager = NewMonoManager();
     manager->SetAssemblyNames({"NuvraEngine.dll", "", "Tests.dll"});
     manager->LoadAssemblies();
 

@@ -248,12 +248,6 @@ struct BuiltCache
     MonoScriptCache* cache;
 };
 
-ScriptingClassPtr TestClass(const char* name)
-{
-    return Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::OpenImage(kScriptTestAssembly), "Tests",
-                                                name);
-}
-
 class ScriptCacheTest : public testing::Test
 {
 protected:
@@ -299,7 +293,7 @@ TEST_F(ScriptCacheTest, FindsTheLifecycleMethodsAClassDefinesAndNoOthers)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.className);
-        ScriptingClassPtr klass = TestClass(c.className);
+        ScriptingClassPtr klass = FindScriptTestClass(c.className);
         ASSERT_NE(klass, nullptr);
         BuiltCache cache(klass);
         EXPECT_EQ(cache->GetScriptType(), kScriptTypeMonoBehaviourDerived);
@@ -316,11 +310,12 @@ TEST_F(ScriptCacheTest, FindsTheLifecycleMethodsAClassDefinesAndNoOthers)
 
 TEST_F(ScriptCacheTest, DerivedMethodHidesTheBaseMethodOfTheSameName)
 {
-    BuiltCache cache(TestClass("CacheDerivedUpdateScript"));
+    BuiltCache cache(FindScriptTestClass("CacheDerivedUpdateScript"));
     ASSERT_NE(cache->GetMethod(kScriptMethodUpdate), nullptr);
-    EXPECT_EQ(cache->GetMethod(kScriptMethodUpdate)->GetDeclaringClass(), TestClass("CacheDerivedUpdateScript"));
+    EXPECT_EQ(cache->GetMethod(kScriptMethodUpdate)->GetDeclaringClass(),
+              FindScriptTestClass("CacheDerivedUpdateScript"));
     ASSERT_NE(cache->GetMethod(kScriptMethodAwake), nullptr);
-    EXPECT_EQ(cache->GetMethod(kScriptMethodAwake)->GetDeclaringClass(), TestClass("CacheBaseUpdateScript"));
+    EXPECT_EQ(cache->GetMethod(kScriptMethodAwake)->GetDeclaringClass(), FindScriptTestClass("CacheBaseUpdateScript"));
 }
 
 TEST_F(ScriptCacheTest, WrongSignaturesAreReportedOnceUnderTheCacheSourceName)
@@ -346,7 +341,7 @@ TEST_F(ScriptCacheTest, WrongSignaturesAreReportedOnceUnderTheCacheSourceName)
     {
         SCOPED_TRACE(c.className);
         CacheLogCapture capture;
-        BuiltCache cache(TestClass(c.className));
+        BuiltCache cache(FindScriptTestClass(c.className));
         if (c.message == nullptr)
         {
             EXPECT_TRUE(capture.Messages().empty());
@@ -371,11 +366,11 @@ TEST_F(ScriptCacheTest, ScriptTypesOfClassesThatAreNotScriptsHaveNoMethods)
     };
     const Case cases[] = {
         {"missing class", nullptr, kScriptTypeMissing},
-        {"plain class", TestClass("CachePlainScriptClass"), kScriptTypeNotDerived},
-        {"abstract class", TestClass("CacheAbstractScript"), kScriptTypeClassIsAbstract},
+        {"plain class", FindScriptTestClass("CachePlainScriptClass"), kScriptTypeNotDerived},
+        {"abstract class", FindScriptTestClass("CacheAbstractScript"), kScriptTypeClassIsAbstract},
         {"interface", Runtime::ClassOf<TestEnumerator>(), kScriptTypeClassIsAbstract},
-        {"scriptable object", TestClass("RecordingScriptableObject"), kScriptTypeScriptableObjectDerived},
-        {"behaviour", TestClass("LifecycleScript"), kScriptTypeMonoBehaviourDerived},
+        {"scriptable object", FindScriptTestClass("RecordingScriptableObject"), kScriptTypeScriptableObjectDerived},
+        {"behaviour", FindScriptTestClass("LifecycleScript"), kScriptTypeMonoBehaviourDerived},
     };
     for (const Case& c : cases)
     {
@@ -386,7 +381,7 @@ TEST_F(ScriptCacheTest, ScriptTypesOfClassesThatAreNotScriptsHaveNoMethods)
         EXPECT_EQ(cache->GetMethodCount() > 0, MonoScriptCache::IsValidScriptType(c.type));
         EXPECT_FALSE(cache->IsStateMachineBehaviour());
     }
-    BuiltCache scriptable(TestClass("RecordingScriptableObject"));
+    BuiltCache scriptable(FindScriptTestClass("RecordingScriptableObject"));
     EXPECT_NE(scriptable->GetMethod(kScriptMethodAwake), nullptr);
 }
 
@@ -420,16 +415,16 @@ TEST(ScriptCacheValidity, ValidTypesAndTheMessagesOfInvalidOnes)
 
 TEST_F(ScriptCacheTest, ClassKeyNamesAssemblyWithoutExtensionNamespaceAndClass)
 {
-    EXPECT_EQ(MonoScriptCache::MakeClassKey(TestClass("LifecycleScript")), "Tests:Tests:LifecycleScript");
+    EXPECT_EQ(MonoScriptCache::MakeClassKey(FindScriptTestClass("LifecycleScript")), "Tests:Tests:LifecycleScript");
     EXPECT_EQ(MonoScriptCache::MakeClassKey(nullptr), "ClassNotFound");
     EXPECT_EQ(MonoScriptCache::MakeClassKey(Runtime::ClassOf<TestEnumerator>()), "mscorlib:System.Collections:IEnumerator");
-    EXPECT_NE(MonoScriptCache::ComputeKeyHash(TestClass("LifecycleScript")),
-              MonoScriptCache::ComputeKeyHash(TestClass("UpdateOnlyScript")));
+    EXPECT_NE(MonoScriptCache::ComputeKeyHash(FindScriptTestClass("LifecycleScript")),
+              MonoScriptCache::ComputeKeyHash(FindScriptTestClass("UpdateOnlyScript")));
 }
 
 TEST_F(ScriptCacheTest, SharedUntilTheLastUserDropsThenBuiltAgainWithItsMessages)
 {
-    ScriptingClassPtr klass = TestClass("WrongUpdateSignatureScript");
+    ScriptingClassPtr klass = FindScriptTestClass("WrongUpdateSignatureScript");
     CacheLogCapture capture;
     MonoScriptCache* first = m_Manager.AcquireScriptCache(klass, kAskingID);
     first->AddReference();
@@ -465,11 +460,11 @@ TEST_F(ScriptCacheTest, RemoteProcedureMethodsArePassedToTheInstalledCallback)
     gRPCMethodNames.clear();
     SetScriptRPCMethodCallback(&RecordRPCMethod);
     {
-        BuiltCache cache(TestClass("CacheRemoteScript"));
+        BuiltCache cache(FindScriptTestClass("CacheRemoteScript"));
     }
     SetScriptRPCMethodCallback(nullptr);
     {
-        BuiltCache cache(TestClass("CacheRemoteScript"));
+        BuiltCache cache(FindScriptTestClass("CacheRemoteScript"));
     }
     EXPECT_EQ(gRPCMethodNames, std::vector<std::string>{"Ping"});
 }
@@ -490,7 +485,7 @@ TEST_F(ScriptCacheTest, TransferCacheSlotKeepsTheFirstPublishedCacheAndFreesItWi
     int first = 0;
     int second = 0;
     {
-        BuiltCache cache(TestClass("UpdateOnlyScript"));
+        BuiltCache cache(FindScriptTestClass("UpdateOnlyScript"));
         EXPECT_EQ(cache->GetTransferCache(), nullptr);
         EXPECT_EQ(cache->PublishTransferCache(&first), &first);
         EXPECT_EQ(cache->PublishTransferCache(&second), &first);
@@ -513,7 +508,7 @@ int CheckMessageEntries()
     };
     CacheLogCapture capture;
     {
-        BuiltCache cache(TestClass("CacheMessageScript"));
+        BuiltCache cache(FindScriptTestClass("CacheMessageScript"));
         auto entry = [&cache](const char* name) { return cache->GetMessageMethod(FindMessageID(name)); };
         check(entry("OnTriggerEnter") != nullptr, "System.Object parameter accepted");
         check(entry("OnTriggerExit") == nullptr, "Int32 for a Collider message refused");

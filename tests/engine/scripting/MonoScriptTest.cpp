@@ -4,15 +4,11 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/ScriptingManager.h"
-#include "engine/serialize/MemoryCacheReader.h"
-#include "engine/serialize/MemoryCacheWriter.h"
-#include "engine/serialize/StreamReadTransfer.h"
-#include "engine/serialize/StreamWriteTransfer.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
-#include "platform/runtime/MetadataRegistry.h"
+#include "tests/engine/scripting/ObjectFieldBytes.h"
 #include "tests/engine/scripting/ScriptTestBehaviours.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
 
@@ -26,12 +22,6 @@ using Nuvra::MonoScript;
 
 namespace
 {
-ScriptingClassPtr TestClass(const char* name)
-{
-    return Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::OpenImage(kScriptTestAssembly), "Tests",
-                                                name);
-}
-
 // A script with a run-time instance ID and no cache, destroyed with the scope.
 struct ScopedScript
 {
@@ -67,26 +57,6 @@ protected:
     ScriptingManager m_Manager;
     ScriptingManager* m_Previous = nullptr;
 };
-
-std::vector<uint8_t> Write(MonoScript& script)
-{
-    DynamicArray<uint8_t> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer writer(0);
-    writer.GetCursor().Begin(sink);
-    script.TransferFields(writer);
-    EXPECT_TRUE(writer.GetCursor().CompleteWriting());
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-size_t Read(const std::vector<uint8_t>& bytes, MonoScript& script)
-{
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    StreamReadTransfer reader(0, kMemDefault);
-    reader.GetCursor().Begin(source, 0, bytes.size());
-    script.TransferFields(reader);
-    return reader.GetCursor().End();
-}
 
 // The stored form of scripts of version 1, which named the assembly by an identifier.
 struct OldScriptLayout
@@ -129,7 +99,7 @@ TEST_F(MonoScriptTest, RegistrationAndANewScriptsDefaults)
 
 TEST_F(MonoScriptTest, CreatedForAClassNamesItAndSharesOneCacheWithOtherScriptsOfIt)
 {
-    ScriptingClassPtr klass = TestClass("LifecycleScript");
+    ScriptingClassPtr klass = FindScriptTestClass("LifecycleScript");
     ScopedScript first(MonoScript::CreateForClass(klass));
     ScopedScript second(MonoScript::CreateForClass(klass));
     ASSERT_NE(first.script, nullptr);
@@ -157,7 +127,7 @@ TEST_F(MonoScriptTest, CreatedForAClassNamesItAndSharesOneCacheWithOtherScriptsO
 
 TEST_F(MonoScriptTest, DestroyedScriptsLeaveTheScriptSetAndFreeTheirCache)
 {
-    ScriptingClassPtr klass = TestClass("UpdateOnlyScript");
+    ScriptingClassPtr klass = FindScriptTestClass("UpdateOnlyScript");
     DestroySingleObject(MonoScript::CreateForClass(klass));
     DestroySingleObject(MonoScript::CreateForClass(klass));
     EXPECT_TRUE(m_Manager.GetScriptCacheMap().empty());
@@ -175,7 +145,7 @@ TEST_F(MonoScriptTest, CacheFollowsTheNamedClassAndThePostLoadHooks)
     script->OnAfterLoad(kLoadModeFromFile); // includes flag 2: the cache waits for the second hook
     EXPECT_EQ(script->GetScriptCache(), nullptr);
     script->OnAfterLoadThreaded();
-    EXPECT_EQ(script->GetScriptClass(), TestClass("UpdateOnlyScript"));
+    EXPECT_EQ(script->GetScriptClass(), FindScriptTestClass("UpdateOnlyScript"));
     EXPECT_NE(script->GetScriptCache()->GetMethod(kScriptMethodUpdate), nullptr);
 
     script->SetClassName("NoSuchScript");
@@ -201,7 +171,7 @@ TEST_F(MonoScriptTest, StreamedWriteHasTheNameAndScriptFieldsOnlyAndReadsBackEqu
     source->SetAssemblyName("A.dll");
     source->SetIsEditorScript(true);
 
-    const std::vector<uint8_t> bytes = Write(*source.script);
+    const std::vector<uint8_t> bytes = WriteObjectFields(*source.script);
     std::vector<uint8_t> expected = {2, 0, 0, 0, 'M', 'v', 0, 0, 0xFD, 0xFF, 0xFF, 0xFF};
     expected.insert(expected.end(), hash, hash + 16);
     const std::vector<uint8_t> strings = {5, 0, 0, 0, 'M', 'o', 'v', 'e', 'r', 0, 0, 0, 1, 0, 0, 0, 'G', 0, 0, 0,
@@ -210,7 +180,7 @@ TEST_F(MonoScriptTest, StreamedWriteHasTheNameAndScriptFieldsOnlyAndReadsBackEqu
     EXPECT_EQ(bytes, expected);
 
     ScopedScript copy;
-    EXPECT_EQ(Read(bytes, *copy.script), bytes.size());
+    EXPECT_EQ(ReadObjectFields(bytes, *copy.script), bytes.size());
     EXPECT_STREQ(copy->GetName(), "Mv");
     EXPECT_TRUE(copy->GetScriptText().empty());
     EXPECT_EQ(copy->GetExecutionOrder(), -3);

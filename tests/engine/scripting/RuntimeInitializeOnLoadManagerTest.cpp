@@ -87,7 +87,7 @@ void SetUpClasses()
     Runtime::RegisterClass<LoadTimeSecond, System::Object>(tests, "Tests.LoadTime", "Second");
 }
 
-RuntimeInitializeOnLoadManager* NewManager()
+RuntimeInitializeOnLoadManager* NewLoadTimeManager()
 {
     return static_cast<RuntimeInitializeOnLoadManager*>(Nuvra::Object::Produce(
         RuntimeInitializeOnLoadManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -156,7 +156,7 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, TableReadFromBuiltFileRunsBeforeAndAf
     {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         gRuns.clear();
-        RuntimeInitializeOnLoadManager* stored = NewManager();
+        RuntimeInitializeOnLoadManager* stored = NewLoadTimeManager();
         FillTable(*stored);
         SerializedFileBuilder builder;
         builder.SetBigEndian(bigEndian);
@@ -164,7 +164,7 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, TableReadFromBuiltFileRunsBeforeAndAf
         std::vector<uint8_t> bytes = builder.Build();
         DestroySingleObject(stored);
 
-        RuntimeInitializeOnLoadManager* loaded = NewManager();
+        RuntimeInitializeOnLoadManager* loaded = NewLoadTimeManager();
         SerializedFile* file = new SerializedFile();
         ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "mainData",
                                        ResourceImageGroup(), 0, 0, -1),
@@ -198,7 +198,7 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, TableReadFromBuiltFileRunsBeforeAndAf
 
 TEST_F(RuntimeInitializeOnLoadManagerTest, ARunKeepsItsCopyWhenAMethodChangesTheManager)
 {
-    RuntimeInitializeOnLoadManager* manager = NewManager();
+    RuntimeInitializeOnLoadManager* manager = NewLoadTimeManager();
     FillTable(*manager);
     manager->m_BeforeNuvraMethodExecutionOrders = {kEarly, kClearOrders, kLate, kEarly};
     SetManagerInContext(ManagerContext::kRuntimeInitializeOnLoadManager, manager);
@@ -214,7 +214,7 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, NothingRunsWithoutTableOrManager)
 {
     ExecuteInitializeOnLoadBeforeFirstScene();
     ExecuteInitializeOnLoadAfterFirstScene();
-    RuntimeInitializeOnLoadManager* manager = NewManager();
+    RuntimeInitializeOnLoadManager* manager = NewLoadTimeManager();
     SetManagerInContext(ManagerContext::kRuntimeInitializeOnLoadManager, manager);
     ExecuteInitializeOnLoadBeforeFirstScene();
     ExecuteInitializeOnLoadAfterFirstScene();

@@ -23,11 +23,6 @@
 
 namespace
 {
-void Record(const std::string& entry)
-{
-    ScriptCallLog().push_back(entry);
-}
-
 std::string Number(double value)
 {
     char text[64];
@@ -41,7 +36,7 @@ class OneStepEnumerator : public System::Object, public TestEnumerator
 public:
     bool MoveNext() override
     {
-        Record("routine." + std::to_string(m_Step));
+        RecordScriptCall("routine." + std::to_string(m_Step));
         return m_Step++ == 0;
     }
     System::Object* get_Current() override { return nullptr; }
@@ -57,17 +52,20 @@ public:
 class ReceiverScript : public TestMonoBehaviourBase
 {
 public:
-    void TakeFloat(float value) { Record("TakeFloat(" + Number(value) + ")"); }
-    void TakeDouble(double value) { Record("TakeDouble(" + Number(value) + ")"); }
-    void TakeInt(int32_t value) { Record("TakeInt(" + std::to_string(value) + ")"); }
-    void TakeBool(bool value) { Record(value ? "TakeBool(true)" : "TakeBool(false)"); }
-    void TakeString(System::String* value) { Record("TakeString(" + System::String::ToUtf8(value) + ")"); }
-    void TakeObject(System::Object* value) { Record(value != nullptr ? "TakeObject(set)" : "TakeObject(null)"); }
-    void TakeVector(TestVector3 value) { Record("TakeVector(" + Number(value.y) + ")"); }
-    void TakeComponent(TestComponent*) { Record("TakeComponent"); }
-    void NoParameters() { Record("NoParameters"); }
-    void TwoParameters(int32_t, int32_t) { Record("TwoParameters"); }
-    void Shared() { Record("ReceiverScript.Shared"); }
+    void TakeFloat(float value) { RecordScriptCall("TakeFloat(" + Number(value) + ")"); }
+    void TakeDouble(double value) { RecordScriptCall("TakeDouble(" + Number(value) + ")"); }
+    void TakeInt(int32_t value) { RecordScriptCall("TakeInt(" + std::to_string(value) + ")"); }
+    void TakeBool(bool value) { RecordScriptCall(value ? "TakeBool(true)" : "TakeBool(false)"); }
+    void TakeString(System::String* value) { RecordScriptCall("TakeString(" + System::String::ToUtf8(value) + ")"); }
+    void TakeObject(System::Object* value)
+    {
+        RecordScriptCall(value != nullptr ? "TakeObject(set)" : "TakeObject(null)");
+    }
+    void TakeVector(TestVector3 value) { RecordScriptCall("TakeVector(" + Number(value.y) + ")"); }
+    void TakeComponent(TestComponent*) { RecordScriptCall("TakeComponent"); }
+    void NoParameters() { RecordScriptCall("NoParameters"); }
+    void TwoParameters(int32_t, int32_t) { RecordScriptCall("TwoParameters"); }
+    void Shared() { RecordScriptCall("ReceiverScript.Shared"); }
     TestEnumerator* Routine() { return Runtime::New<OneStepEnumerator>(); }
 
     static void RegisterClass(Runtime::ClassBuilder<ReceiverScript>& builder)
@@ -93,7 +91,7 @@ class SelfDestroyingReceiver : public TestMonoBehaviourBase
 public:
     void Shared()
     {
-        Record("SelfDestroyingReceiver.Shared");
+        RecordScriptCall("SelfDestroyingReceiver.Shared");
         auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(GetCachedPtrFromScriptingWrapper(this));
         DestroyObjectHighLevel(behaviour->GetGameObjectPtr());
     }
@@ -108,10 +106,13 @@ public:
 class EngineMessageScript : public TestMonoBehaviourBase
 {
 public:
-    void OnApplicationPause(bool paused) { Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
-    void OnBecameVisible() { Record("OnBecameVisible"); }
-    void OnWillRenderObject() { Record("OnWillRenderObject"); }
-    void OnControllerColliderHit(TestComponent*) { Record("OnControllerColliderHit"); }
+    void OnApplicationPause(bool paused)
+    {
+        RecordScriptCall(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
+    void OnBecameVisible() { RecordScriptCall("OnBecameVisible"); }
+    void OnWillRenderObject() { RecordScriptCall("OnWillRenderObject"); }
+    void OnControllerColliderHit(TestComponent*) { RecordScriptCall("OnControllerColliderHit"); }
     static void RegisterClass(Runtime::ClassBuilder<EngineMessageScript>& builder)
     {
         builder.Method<&EngineMessageScript::OnApplicationPause>("OnApplicationPause");

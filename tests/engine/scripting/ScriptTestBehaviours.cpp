@@ -10,13 +10,16 @@ std::vector<std::string>& ScriptCallLog()
     return log;
 }
 
-namespace
+void RecordScriptCall(const std::string& entry)
 {
-void Record(const char* entry)
-{
-    ScriptCallLog().emplace_back(entry);
+    ScriptCallLog().push_back(entry);
 }
-} // namespace
+
+Runtime::Class* FindScriptTestClass(const char* name)
+{
+    return Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::OpenImage(kScriptTestAssembly), "Tests",
+                                                name);
+}
 
 void TestEnumerator::RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builder)
 {
@@ -25,14 +28,14 @@ void TestEnumerator::RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builde
     builder.Method<&TestEnumerator::get_Current>("get_Current", flags);
 }
 
-void LifecycleScript::Awake() { Record("LifecycleScript.Awake"); }
-void LifecycleScript::OnEnable() { Record("LifecycleScript.OnEnable"); }
-void LifecycleScript::Start() { Record("LifecycleScript.Start"); }
-void LifecycleScript::Update() { Record("LifecycleScript.Update"); }
-void LifecycleScript::FixedUpdate() { Record("LifecycleScript.FixedUpdate"); }
-void LifecycleScript::LateUpdate() { Record("LifecycleScript.LateUpdate"); }
-void LifecycleScript::OnDisable() { Record("LifecycleScript.OnDisable"); }
-void LifecycleScript::OnDestroy() { Record("LifecycleScript.OnDestroy"); }
+void LifecycleScript::Awake() { RecordScriptCall("LifecycleScript.Awake"); }
+void LifecycleScript::OnEnable() { RecordScriptCall("LifecycleScript.OnEnable"); }
+void LifecycleScript::Start() { RecordScriptCall("LifecycleScript.Start"); }
+void LifecycleScript::Update() { RecordScriptCall("LifecycleScript.Update"); }
+void LifecycleScript::FixedUpdate() { RecordScriptCall("LifecycleScript.FixedUpdate"); }
+void LifecycleScript::LateUpdate() { RecordScriptCall("LifecycleScript.LateUpdate"); }
+void LifecycleScript::OnDisable() { RecordScriptCall("LifecycleScript.OnDisable"); }
+void LifecycleScript::OnDestroy() { RecordScriptCall("LifecycleScript.OnDestroy"); }
 
 void LifecycleScript::RegisterClass(Runtime::ClassBuilder<LifecycleScript>& builder)
 {
@@ -46,16 +49,16 @@ void LifecycleScript::RegisterClass(Runtime::ClassBuilder<LifecycleScript>& buil
     builder.Method<&LifecycleScript::OnDestroy>("OnDestroy");
 }
 
-void UpdateOnlyScript::Update() { Record("UpdateOnlyScript.Update"); }
+void UpdateOnlyScript::Update() { RecordScriptCall("UpdateOnlyScript.Update"); }
 
 void UpdateOnlyScript::RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder)
 {
     builder.Method<&UpdateOnlyScript::Update>("Update");
 }
 
-void WrongUpdateSignatureScript::Awake() { Record("WrongUpdateSignatureScript.Awake"); }
-void WrongUpdateSignatureScript::Update(int32_t) { Record("WrongUpdateSignatureScript.Update"); }
-void WrongUpdateSignatureScript::LateUpdate() { Record("WrongUpdateSignatureScript.LateUpdate"); }
+void WrongUpdateSignatureScript::Awake() { RecordScriptCall("WrongUpdateSignatureScript.Awake"); }
+void WrongUpdateSignatureScript::Update(int32_t) { RecordScriptCall("WrongUpdateSignatureScript.Update"); }
+void WrongUpdateSignatureScript::LateUpdate() { RecordScriptCall("WrongUpdateSignatureScript.LateUpdate"); }
 
 void WrongUpdateSignatureScript::RegisterClass(Runtime::ClassBuilder<WrongUpdateSignatureScript>& builder)
 {
@@ -66,13 +69,13 @@ void WrongUpdateSignatureScript::RegisterClass(Runtime::ClassBuilder<WrongUpdate
 
 void ThrowingAwakeScript::Awake()
 {
-    Record("ThrowingAwakeScript.Awake");
+    RecordScriptCall("ThrowingAwakeScript.Awake");
     Runtime::ThrowInvalidOperation("Awake failed");
 }
-void ThrowingAwakeScript::OnEnable() { Record("ThrowingAwakeScript.OnEnable"); }
-void ThrowingAwakeScript::Start() { Record("ThrowingAwakeScript.Start"); }
-void ThrowingAwakeScript::Update() { Record("ThrowingAwakeScript.Update"); }
-void ThrowingAwakeScript::OnDestroy() { Record("ThrowingAwakeScript.OnDestroy"); }
+void ThrowingAwakeScript::OnEnable() { RecordScriptCall("ThrowingAwakeScript.OnEnable"); }
+void ThrowingAwakeScript::Start() { RecordScriptCall("ThrowingAwakeScript.Start"); }
+void ThrowingAwakeScript::Update() { RecordScriptCall("ThrowingAwakeScript.Update"); }
+void ThrowingAwakeScript::OnDestroy() { RecordScriptCall("ThrowingAwakeScript.OnDestroy"); }
 
 void ThrowingAwakeScript::RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScript>& builder)
 {
@@ -83,10 +86,10 @@ void ThrowingAwakeScript::RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScrip
     builder.Method<&ThrowingAwakeScript::OnDestroy>("OnDestroy");
 }
 
-void RecordingScriptableObject::Awake() { Record("RecordingScriptableObject.Awake"); }
-void RecordingScriptableObject::OnEnable() { Record("RecordingScriptableObject.OnEnable"); }
-void RecordingScriptableObject::OnDisable() { Record("RecordingScriptableObject.OnDisable"); }
-void RecordingScriptableObject::OnDestroy() { Record("RecordingScriptableObject.OnDestroy"); }
+void RecordingScriptableObject::Awake() { RecordScriptCall("RecordingScriptableObject.Awake"); }
+void RecordingScriptableObject::OnEnable() { RecordScriptCall("RecordingScriptableObject.OnEnable"); }
+void RecordingScriptableObject::OnDisable() { RecordScriptCall("RecordingScriptableObject.OnDisable"); }
+void RecordingScriptableObject::OnDestroy() { RecordScriptCall("RecordingScriptableObject.OnDestroy"); }
 
 void RecordingScriptableObject::RegisterClass(Runtime::ClassBuilder<RecordingScriptableObject>& builder)
 {

@@ -13,6 +13,8 @@
 
 // Every recorded call, in call order ("LifecycleScript.Awake", ...). Tests clear it.
 std::vector<std::string>& ScriptCallLog();
+// Appends entry to the call log.
+void RecordScriptCall(const std::string& entry);
 
 // Stand-ins for the engine's managed bases (used only when the engine assembly lacks them).
 // TestBehaviourBase is a C++ layer only (not registered).
@@ -97,5 +99,8 @@ public:
 
 // The test assembly's file name.
 inline constexpr const char* kScriptTestAssembly = "Tests.dll";
+
+// The class `name` of namespace "Tests" in the test assembly (opened if need be), or null.
+Runtime::Class* FindScriptTestClass(const char* name);
 
 void RegisterScriptTestBehaviours();

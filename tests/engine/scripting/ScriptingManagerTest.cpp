@@ -85,12 +85,16 @@ TEST(ScriptingManager, ClassMapBindsNamesAndFallsBackToTheNearestBoundBase)
 TEST(ScriptingManager, NoBoundClassGivesNoWrapper)
 {
     EXPECT_EQ(CreateScriptingObjectForClassID(3), nullptr);
+    // No class registry behind the manager: other suites leave the engine's hooks installed.
+    const ScriptingClassRegistryHooks previous = GetScriptingClassRegistryHooks();
+    SetScriptingClassRegistryHooks({nullptr, nullptr, nullptr});
     ScriptingManager manager;
     SetScriptingManager(&manager);
     manager.RebuildClassTables();
     EXPECT_EQ(manager.GetClassTableSize(), 1);
     EXPECT_EQ(CreateScriptingObjectForClassID(0), nullptr);
     SetScriptingManager(nullptr);
+    SetScriptingClassRegistryHooks(previous);
 }
 
 // Runs in a child process: other tests register script stand-ins (MonoBehaviour, IEnumerator)

@@ -13,7 +13,7 @@ namespace
 {
 std::vector<std::string> gEvents;
 
-void Record(const char* moduleName, StaticModuleEvent event)
+void RecordModuleEvent(const char* moduleName, StaticModuleEvent event)
 {
     const char* kinds[] = {"classes:", "start:", "stop:"};
     gEvents.push_back(std::string(kinds[event]) + moduleName);
@@ -52,7 +52,7 @@ TEST(StaticModulesTest, StartThenStopRegistersOnceAndRunsEachHookOnceInTableOrde
 {
     EXPECT_EXIT(
         {
-            SetStaticModuleObserver(&Record);
+            SetStaticModuleObserver(&RecordModuleEvent);
             GlobalCallbacks& callbacks = GetGlobalCallbacks();
             CallbackArray::Register(callbacks.afterModulesRegistered, &RecordAfterRegistration);
             RunModuleStartHooks();
@@ -86,7 +86,7 @@ TEST(StaticModulesTest, StopHooksAloneAlsoRegisterFirst)
 {
     EXPECT_EXIT(
         {
-            SetStaticModuleObserver(&Record);
+            SetStaticModuleObserver(&RecordModuleEvent);
             RunModuleStopHooks();
             RunModuleStopHooks();
             SetStaticModuleObserver(nullptr);
@@ -104,7 +104,7 @@ TEST(StaticModulesTest, StopHooksAloneAlsoRegisterFirst)
 TEST(StaticModulesTest, ModuleClassesRegisterInTheEngineClassOrder)
 {
     gEvents.clear();
-    SetStaticModuleObserver(&Record);
+    SetStaticModuleObserver(&RecordModuleEvent);
     RegisterModuleClasses();
     SetStaticModuleObserver(nullptr);
     const std::vector<std::string> expected{

@@ -1,15 +1,12 @@
 #include "engine/scripting/TextAsset.h"
 
-#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
-#include "engine/serialize/MemoryCacheReader.h"
-#include "engine/serialize/MemoryCacheWriter.h"
 #include "engine/serialize/StreamReadTransfer.h"
-#include "engine/serialize/StreamWriteTransfer.h"
 #include "engine/serialize/SwappedStreamReadTransfer.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
+#include "tests/engine/scripting/ObjectFieldBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,27 +31,6 @@ struct ScopedTextAsset
     TextAsset* asset;
 };
 
-std::vector<uint8_t> Write(TextAsset& asset)
-{
-    DynamicArray<uint8_t> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer writer(0);
-    writer.GetCursor().Begin(sink);
-    asset.TransferFields(writer);
-    EXPECT_TRUE(writer.GetCursor().CompleteWriting());
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-template <class Reader>
-size_t Read(const std::vector<uint8_t>& bytes, TextAsset& asset)
-{
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    Reader reader(0, kMemDefault);
-    reader.GetCursor().Begin(source, 0, bytes.size());
-    asset.TransferFields(reader);
-    return reader.GetCursor().End();
-}
-
 const EngineString kBinaryContent("a\0b", 3);
 } // namespace
 
@@ -66,13 +42,13 @@ TEST(TextAsset, StreamedWriteKeepsEveryByteAndReadsBackEqual)
     EXPECT_TRUE(source->AssignText(kBinaryContent, 7));
     source->SetPathName("p");
 
-    const std::vector<uint8_t> bytes = Write(*source.asset);
+    const std::vector<uint8_t> bytes = WriteObjectFields(*source.asset);
     const std::vector<uint8_t> expected = {2, 0, 0, 0, 'a', 'b', 0, 0, 3, 0, 0, 0, 'a', 0, 'b', 0,
                                            1, 0, 0, 0, 'p', 0,   0, 0};
     EXPECT_EQ(bytes, expected);
 
     ScopedTextAsset copy;
-    EXPECT_EQ(Read<StreamReadTransfer>(bytes, *copy.asset), bytes.size());
+    EXPECT_EQ(ReadObjectFields<StreamReadTransfer>(bytes, *copy.asset), bytes.size());
     EXPECT_STREQ(copy->GetName(), "ab");
     EXPECT_EQ(copy->GetScriptText(), kBinaryContent);
     EXPECT_EQ(copy->GetPathName(), "p");
@@ -83,7 +59,7 @@ TEST(TextAsset, ByteSwappedReadTakesBigEndianLengths)
     const std::vector<uint8_t> bytes = {0, 0, 0, 0, 0, 0, 0, 5, 'h', 'e', 'l', 'l', 'o', 0, 0, 0,
                                         0, 0, 0, 2, 'x', '/', 0, 0};
     ScopedTextAsset asset;
-    EXPECT_EQ(Read<SwappedStreamReadTransfer>(bytes, *asset.asset), bytes.size());
+    EXPECT_EQ(ReadObjectFields<SwappedStreamReadTransfer>(bytes, *asset.asset), bytes.size());
     EXPECT_STREQ(asset->GetName(), "");
     EXPECT_EQ(asset->GetScriptText(), "hello");
     EXPECT_EQ(asset->GetPathName(), "x/");

@@ -12,6 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
+#include "tests/engine/serialize/ConsoleTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@
 
 namespace
 {
-// Console text without the allocator's one-time notice about high addresses (sanitizer heaps
-// live there), which may appear on whichever allocation first lands in such a range.
-inline std::string WithoutAllocatorNotice(std::string text)
-{
-    const std::string notice = "Using memoryadresses from more that 16GB of memory";
-    for (size_t at = text.find(notice); at != std::string::npos; at = text.find(notice))
-    {
-        const size_t end = text.find("\n\n", at);
-        text.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
-    }
-    return text;
-}
-
 // An asset with every kind of field the copies must carry, and strong and weak references for the
 // collection. Counts its post-load hooks and the remapping visits it receives.
 class RefHolder : public Nuvra::NamedObject

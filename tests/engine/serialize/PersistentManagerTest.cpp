@@ -11,6 +11,7 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
+#include "tests/engine/serialize/FixtureReferenceTestSupport.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +55,7 @@ public:
 class ResolvingThing : public TestThing
 {
 public:
-    static constexpr int32_t kClassID = 313;
+    static constexpr int32_t kClassID = 310;
     ResolvingThing(MemLabel label, ObjectCreationMode mode) : TestThing(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override
@@ -114,28 +114,6 @@ void RegisterPersistentManagerTestClasses()
     InitializeClassRegistry();
 }
 
-// While fixtures are written no manager exists: references are written through a table of
-// made-up instance IDs standing for (file ID, path ID) pairs.
-std::map<int32_t, LocalObjectIdentifier> gFixtureReferences;
-
-void FixtureInstanceIDToIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
-{
-    auto found = gFixtureReferences.find(instanceID);
-    fileID = found != gFixtureReferences.end() ? found->second.fileID : 0;
-    pathID = found != gFixtureReferences.end() ? found->second.pathID : 0;
-}
-
-// A made-up ID whose reference is written as (fileID, pathID).
-int32_t FixtureReference(int32_t fileID, int64_t pathID)
-{
-    const int32_t id = -100000 - int32_t(gFixtureReferences.size()) * 2;
-    LocalObjectIdentifier local;
-    local.fileID = fileID;
-    local.pathID = pathID;
-    gFixtureReferences[id] = local;
-    return id;
-}
-
 // A test object (not registered) with the given fields, destroyed after it was written.
 template <class T = TestThing>
 void AddThing(SerializedFileBuilder& builder, int64_t pathID, int32_t count, int32_t targetID = 0,
@@ -160,7 +138,7 @@ protected:
         char pattern[] = "/tmp/persistent-manager-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Folder = pattern;
-        m_FixtureHooks.instanceIDToSerializedObjectIdentifier = &FixtureInstanceIDToIdentifier;
+        m_FixtureHooks.instanceIDToSerializedObjectIdentifier = &FixtureIDToIdentifier;
         SetPersistentManagerHooks(&m_FixtureHooks);
         TestThing::s_Log.clear();
     }
@@ -181,7 +159,7 @@ protected:
         }
         EXPECT_EQ(GetPersistentManagerPtr(), nullptr);
         std::filesystem::remove_all(m_Folder);
-        gFixtureReferences.clear();
+        FixtureReferences().clear();
     }
 
     std::string Path(const char* name) const { return m_Folder + "/" + name; }

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "tests/engine/core/Objects/GameObjectTestClasses.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
+#include "tests/engine/serialize/ConsoleTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,6 @@
 
 namespace
 {
-// Console text without the allocator's one-time notice about high addresses (sanitizer heaps
-// live there), which may appear on whichever allocation first lands in such a range.
-inline std::string WithoutAllocatorNotice(std::string text)
-{
-    const std::string notice = "Using memoryadresses from more that 16GB of memory";
-    for (size_t at = text.find(notice); at != std::string::npos; at = text.find(notice))
-    {
-        const size_t end = text.find("\n\n", at);
-        text.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
-    }
-    return text;
-}
-
 // What the stand-ins record: "<tag>:<mode>" for a post-load hook, "<tag>:check" for a consistency
 // check, and whether the object was already in the instance-ID table when its hook ran.
 struct WakeLog

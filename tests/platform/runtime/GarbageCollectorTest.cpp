@@ -32,10 +32,23 @@ __attribute__((noinline)) void AllocateGarbage(int count)
         Runtime::New<Finalizable>();
     }
 }
+
+// Finalizes what earlier tests left unreachable (the object another test kept alive, say), so
+// that the finalizer counts a test takes are its own.
+void FinalizeEarlierGarbage()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        RunInSeparateFrame([] {});
+        Runtime::GarbageCollector::Collect();
+        Runtime::GarbageCollector::RunPendingFinalizers();
+    }
+}
 } // namespace
 
 TEST(GarbageCollectorTest, FinalizersRunAtThePumpOnTheMainThreadOnly)
 {
+    FinalizeEarlierGarbage();
     Finalizable::s_Finalized = 0;
     g_RecordFinalized = 0;
     RunInSeparateFrame([] { AllocateGarbage(50); });
@@ -77,6 +90,7 @@ TEST(GarbageCollectorTest, FinalizersRunAtThePumpOnTheMainThreadOnly)
 
 TEST(GarbageCollectorTest, ReachableObjectsAreNotFinalized)
 {
+    FinalizeEarlierGarbage();
     Finalizable::s_Finalized = 0;
     Finalizable* kept = Runtime::New<Finalizable>();
     for (int i = 0; i < 3; ++i)

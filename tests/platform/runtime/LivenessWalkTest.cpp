@@ -15,7 +15,7 @@ using namespace Tests;
 
 namespace
 {
-struct Collected
+struct WalkReport
 {
     std::vector<System::Object*> objects;
     std::vector<int32_t> capacities;
@@ -24,14 +24,14 @@ struct Collected
 
 void OnFound(System::Object* const* objects, int32_t count, void* userData)
 {
-    auto* collected = static_cast<Collected*>(userData);
+    auto* collected = static_cast<WalkReport*>(userData);
     collected->objects.assign(objects, objects + count);
     ++collected->calls;
 }
 
 void OnGrown(int32_t capacity, void* userData)
 {
-    static_cast<Collected*>(userData)->capacities.push_back(capacity);
+    static_cast<WalkReport*>(userData)->capacities.push_back(capacity);
 }
 
 bool Contains(const std::vector<System::Object*>& objects, const System::Object* object)
@@ -57,7 +57,7 @@ TEST(LivenessWalkTest, FindsObjectsOfTheFilterClassReachableThroughFieldsArraysA
     flock->At(0) = root;
     flock->At(2) = Runtime::New<Animal>();
 
-    Collected collected;
+    WalkReport collected;
     Runtime::LivenessWalk* walk =
         Runtime::LivenessWalk::Begin(Runtime::ClassOf<Bird>(), 1, &OnFound, &OnGrown, &collected);
     walk->FromObject(flock);
@@ -77,7 +77,7 @@ TEST(LivenessWalkTest, FindsObjectsOfTheFilterClassReachableThroughFieldsArraysA
     auto* tags = System::Array::New(Runtime::ClassOf<Tagged>(), 2);
     System::String* label = System::String::NewUtf8("label");
     tags->At<Tagged>(1) = Tagged{7, label};
-    Collected strings;
+    WalkReport strings;
     walk = Runtime::LivenessWalk::Begin(Runtime::ClassOf<System::String>(), 4, &OnFound, nullptr, &strings);
     walk->FromObject(tags);
     Runtime::LivenessWalk::End(walk);
@@ -88,7 +88,7 @@ TEST(LivenessWalkTest, StaticFieldsAreRoots)
 {
     Animal* favourite = Runtime::New<Animal>();
     Animal::s_Favourite = favourite;
-    Collected collected;
+    WalkReport collected;
     Runtime::LivenessWalk* walk =
         Runtime::LivenessWalk::Begin(Runtime::ClassOf<Animal>(), 8, &OnFound, nullptr, &collected);
     walk->FromStatics();
@@ -97,7 +97,7 @@ TEST(LivenessWalkTest, StaticFieldsAreRoots)
     Animal::s_Favourite = nullptr;
     EXPECT_EQ(collected.objects, (std::vector<System::Object*>{favourite}));
 
-    Collected none;
+    WalkReport none;
     walk = Runtime::LivenessWalk::Begin(Runtime::ClassOf<Animal>(), 8, &OnFound, nullptr, &none);
     walk->FromStatics();
     walk->FromObject(nullptr);

@@ -1,14 +1,6 @@
 #include "engine/core/Jobs/internal/JobGroup.h"
 
-namespace
-{
-using Word128 = unsigned __int128;
-
-Word128 MakeWord(JobNode* first, uint64_t tag)
-{
-    return (static_cast<Word128>(tag) << 64) | reinterpret_cast<uintptr_t>(first);
-}
-} // namespace
+#include "engine/core/Threads/internal/TaggedWord.h"
 
 JobGroup::JobGroup()
     : remaining(0)

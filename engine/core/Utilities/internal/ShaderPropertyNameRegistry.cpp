@@ -5,6 +5,7 @@
 #include "engine/core/Utilities/BuiltinShaderNameTables.h"
 #include "engine/core/Utilities/HashCRC32.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/core/Utilities/internal/NameLess.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,12 +14,6 @@
 
 namespace
 {
-struct NameLess
-{
-    // Byte comparison of the zero-terminated texts.
-    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
-};
-
 using NameList = DynamicArray<const char*>;
 
 // The tagged ID a built-in table gives a name, or -1.

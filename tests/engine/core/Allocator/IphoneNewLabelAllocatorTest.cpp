@@ -1,6 +1,7 @@
 #include "engine/core/Allocator/IphoneNewLabelAllocator.h"
 
 #include "engine/core/Allocator/NuvraDefaultAllocator.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-namespace
-{
-uintptr_t Address(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
-}
-} // namespace
 
 TEST(IphoneNewLabelAllocator, BlocksAreAlignedAndKnowTheirRequestedSize)
 {

@@ -4,10 +4,10 @@
 #include "engine/core/Allocator/StackAllocator.h"
 #include "engine/core/Allocator/TLSAllocator.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -20,26 +20,6 @@ namespace
 {
 // Allocated by a static initialiser, before the test main activates the manager.
 std::vector<char>* g_EarlyBlock = new std::vector<char>(1000, 'x');
-
-std::string s_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char buffer[65536];
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    s_Console += buffer;
-    return 0;
-}
-
-struct ConsoleCapture
-{
-    ConsoleCapture()
-    {
-        s_Console.clear();
-        SetPrintfConsoleCallback(CaptureConsole);
-    }
-    ~ConsoleCapture() { SetPrintfConsoleCallback(nullptr); }
-};
 
 const char* OwnerName(const void* p)
 {
@@ -234,7 +214,7 @@ TEST(MemoryManager, OutOfMemoryReportNamesTheLabelAndTheCaller)
     {
         ConsoleCapture capture;
         EXPECT_EQ(AllocateMemory(huge, 8, 300, kAllocateOptionReturnNullIfOutOfMemory, "quiet.cpp", 1), nullptr);
-        EXPECT_EQ(s_Console, "");
+        EXPECT_EQ(capture.Text(), "");
     }
     struct Case
     {
@@ -249,8 +229,9 @@ TEST(MemoryManager, OutOfMemoryReportNamesTheLabelAndTheCaller)
                                          "Trying to allocate: " + std::to_string(huge) + "B with 16 alignment. MemoryLabel: " + c.name + "\n"
                                          "Allocation happend at: Line:77 in caller.cpp\n"
                                          "Memory overview\n\n[ ALLOC_DEFAULT ] used: ";
-        EXPECT_EQ(s_Console.compare(0, expectedHead.size(), expectedHead), 0) << s_Console;
-        EXPECT_NE(s_Console.find("[ ALLOC_PROFILER ] used: "), std::string::npos);
+        const std::string console = capture.Text();
+        EXPECT_EQ(console.compare(0, expectedHead.size(), expectedHead), 0) << console;
+        EXPECT_NE(console.find("[ ALLOC_PROFILER ] used: "), std::string::npos);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/internal/AllocationHeader.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ public:
     using NuvraDefaultAllocator::GetUntrackedBlockCount;
 };
 
-uintptr_t Address(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
-}
-
-void Fill(void* p, size_t size, uint8_t seed)
+void FillPattern(void* p, size_t size, uint8_t seed)
 {
     uint8_t* bytes = static_cast<uint8_t*>(p);
     for (size_t i = 0; i < size; ++i)
@@ -82,7 +78,7 @@ std::vector<std::string>& CapturedMessages()
     return messages;
 }
 
-void CaptureMessage(const char* message, const char*, int)
+void CaptureAllocatorMessage(const char* message, const char*, int)
 {
     CapturedMessages().push_back(message);
 }
@@ -216,7 +212,7 @@ TEST(NuvraDefaultAllocator, ReallocateKeepsContentsAndHeader)
         {
             void* p = allocator.Allocate(c.oldSize, c.oldAlign);
             ASSERT_NE(p, nullptr);
-            Fill(p, c.oldSize, 3);
+            FillPattern(p, c.oldSize, 3);
             void* r = allocator.Reallocate(p, c.newSize, c.newAlign);
             ASSERT_NE(r, nullptr);
             EXPECT_EQ(Address(r) % c.newAlign, 0u);
@@ -244,7 +240,7 @@ TEST(NuvraDefaultAllocator, ReallocateMovesDataWhenPaddingChanges)
     size_t size = 40;
     void* p = allocator.Allocate(size, 64);
     ASSERT_NE(p, nullptr);
-    Fill(p, size, 9);
+    FillPattern(p, size, 9);
     int paddingChanges = 0;
     for (int step = 0; step < 64; ++step)
     {
@@ -260,7 +256,7 @@ TEST(NuvraDefaultAllocator, ReallocateMovesDataWhenPaddingChanges)
         ExpectHeader(r, newSize, align);
         if (AllocationHeader::GetPadding(r) != padding)
             ++paddingChanges;
-        Fill(r, newSize, 9);
+        FillPattern(r, newSize, 9);
         p = r;
         size = newSize;
     }
@@ -277,7 +273,7 @@ TEST(NuvraDefaultAllocator, BlockOutsideTheBitmapIsStillOwnedAndFreedAtItsBase)
     allocator.TakeAllRegions();
     const size_t bookKeepingBefore = allocator.GetBookKeepingMemorySize();
     CapturedMessages().clear();
-    SetScriptLogCallback(CaptureMessage, true);
+    SetScriptLogCallback(CaptureAllocatorMessage, true);
 
     std::vector<void*> blocks;
     for (int i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Allocator/TLSAllocator.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ void RunOnEngineThread(const std::function<void()>& body)
         GetMemoryManager().ThreadCleanup();
     });
     worker.join();
-}
-
-uintptr_t Address(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
 }
 } // namespace
 

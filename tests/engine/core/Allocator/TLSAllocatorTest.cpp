@@ -4,29 +4,19 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Allocator/StackAllocator.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdarg>
-#include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-std::string s_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char buffer[4096];
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    s_Console += buffer;
-    return 0;
-}
-
 TLSAllocator* ThreadTempAllocator()
 {
     return static_cast<TLSAllocator*>(GetMemoryManager().GetThreadTempAllocator());
@@ -125,12 +115,14 @@ TEST(TLSAllocator, AThreadWithoutAStackGetsNothing)
 
 TEST(TLSAllocator, SecondInstanceReportsAndStillWorks)
 {
-    s_Console.clear();
-    SetPrintfConsoleCallback(CaptureConsole);
+    // Only the construction is captured; the instance outlives the capture.
+    std::optional<ConsoleCapture> capture;
+    capture.emplace();
     TLSAllocator second("ALLOC_TEMP_SECOND");
-    SetPrintfConsoleCallback(nullptr);
-    EXPECT_NE(s_Console.find("Only one instance of the TLS allocator is allowed because of TLS implementation"), std::string::npos)
-        << s_Console;
+    const std::string console = capture->Text();
+    capture.reset();
+    EXPECT_NE(console.find("Only one instance of the TLS allocator is allowed because of TLS implementation"), std::string::npos)
+        << console;
 
     // The per-thread value is shared, so the extra instance is used on a thread of its own.
     size_t reserved = 0;

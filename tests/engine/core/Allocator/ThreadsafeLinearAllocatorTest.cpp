@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/MemoryManager.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,6 @@ bool IsOverflowEntry(const void* p)
 int BlockIndex(const void* p)
 {
     return int((HeaderWord(p) >> 1) & 0xFF);
-}
-
-uintptr_t Address(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p);
 }
 } // namespace
 

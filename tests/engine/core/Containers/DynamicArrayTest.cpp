@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 
 namespace
 {
-int LiveAllocations(MemLabel label)
-{
-    return GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
-}
-
 template <class T>
 std::vector<T> ContentsOf(const DynamicArray<T>& array)
 {
@@ -30,7 +26,7 @@ int DiscardConsole(int, const char*, va_list)
     return 0;
 }
 
-struct Record
+struct FloatRecord
 {
     float x, y, z, w;
 };
@@ -62,9 +58,9 @@ TEST(DynamicArray, BlocksTakeTheArraysLabel)
 {
     const int before = LiveAllocations(kMemDefault);
     DynamicArray<void*> pointers(kMemDefault);
-    DynamicArray<Record> records(kMemDefault);
+    DynamicArray<FloatRecord> records(kMemDefault);
     pointers.PushBack(nullptr);
-    Record& record = records.EmplaceBack(1.0f, 2.0f, 3.0f, 4.0f);
+    FloatRecord& record = records.EmplaceBack(1.0f, 2.0f, 3.0f, 4.0f);
     EXPECT_EQ(record.w, 4.0f);
     EXPECT_EQ(records.EmplaceBack().x, 0.0f);
     MemoryManager& manager = GetMemoryManager();
@@ -167,7 +163,7 @@ TEST(DynamicArray, PushBackOfItsOwnElementSurvivesGrowth)
 
 TEST(DynamicArray, RequestsBeyondTheAddressSpaceAreLengthErrors)
 {
-    DynamicArray<Record> array;
+    DynamicArray<FloatRecord> array;
     EXPECT_THROW(array.Reserve(SIZE_MAX / 8), std::length_error);
     EXPECT_THROW(array.Resize(SIZE_MAX), std::length_error);
     EXPECT_EQ(array.capacity(), 0u);

@@ -1,27 +1,13 @@
 #include "engine/core/Containers/VersionedIdPool.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::string s_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char buffer[1024];
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    s_Console += buffer;
-    return 0;
-}
-} // namespace
 
 TEST(VersionedIdPool, FreedIndexComesBackWithTheNextVersion)
 {
@@ -100,12 +86,15 @@ TEST(VersionedIdPool, ExhaustionReportsAndReturnsTheNullHandle)
     EXPECT_EQ(last, 0x01FFFFFFu);
     EXPECT_TRUE(pool.IsValid(last));
 
-    s_Console.clear();
-    SetPrintfConsoleCallback(CaptureConsole);
-    const uint32_t refused = pool.Allocate();
-    SetPrintfConsoleCallback(nullptr);
+    uint32_t refused;
+    std::string console;
+    {
+        ConsoleCapture capture;
+        refused = pool.Allocate();
+        console = capture.Text();
+    }
     EXPECT_EQ(refused, 0u);
-    EXPECT_NE(s_Console.find("VersionedIdPool: all 16777215 identifiers are in use"), std::string::npos) << s_Console;
+    EXPECT_NE(console.find("VersionedIdPool: all 16777215 identifiers are in use"), std::string::npos) << console;
     EXPECT_TRUE(pool.IsValid(0x01000001u));
 
     // Freeing one makes room again.

@@ -13,7 +13,7 @@
 
 namespace
 {
-Quaternionf AxisAngle(const Vector3f& axis, float degrees)
+Quaternionf AxisAngleDegrees(const Vector3f& axis, float degrees)
 {
     const float half = degrees * kMathPI / 360.0f;
     const Vector3f a = Normalize(axis) * std::sin(half);
@@ -50,9 +50,9 @@ TEST(AABBUtilityTest, TransformAABBMovesTheCentreAndBoundsTheRotatedExtents)
     const Case cases[] = {
         {"identity", TRS(Vector3f::zero, Quaternionf::identity, Vector3f::one), box},
         {"translation", TRS(Vector3f(5, -1, 2), Quaternionf::identity, Vector3f::one), AABB(Vector3f(6, -1, 2), Vector3f(1, 2, 3))},
-        {"90 degrees about z", TRS(Vector3f::zero, AxisAngle(Vector3f::zAxis, 90), Vector3f::one),
+        {"90 degrees about z", TRS(Vector3f::zero, AxisAngleDegrees(Vector3f::zAxis, 90), Vector3f::one),
          AABB(Vector3f(0, 1, 0), Vector3f(2, 1, 3))},
-        {"45 degrees about z", TRS(Vector3f::zero, AxisAngle(Vector3f::zAxis, 45), Vector3f::one),
+        {"45 degrees about z", TRS(Vector3f::zero, AxisAngleDegrees(Vector3f::zAxis, 45), Vector3f::one),
          AABB(Vector3f(kHalfRoot2, kHalfRoot2, 0), Vector3f(3 * kHalfRoot2, 3 * kHalfRoot2, 3))},
         {"mirroring scale", TRS(Vector3f::zero, Quaternionf::identity, Vector3f(-2, 1, 0.5f)),
          AABB(Vector3f(-2, 0, 0), Vector3f(2, 2, 1.5f))},
@@ -70,11 +70,11 @@ TEST(AABBUtilityTest, TheFastAndTheCornerTransformsAgreeOnAffineMatrices)
         AABB(Vector3f(4, 4, 4), Vector3f(0, 0, 0)), // a point
         AABB(Vector3f(0, 0, 0), Vector3f(1, 0, 2)), // flat
     };
-    Matrix4x4f sheared = TRS(Vector3f(3, 2, 1), AxisAngle(Vector3f(1, 2, 3), 37), Vector3f(2, -1, 0.5f));
+    Matrix4x4f sheared = TRS(Vector3f(3, 2, 1), AxisAngleDegrees(Vector3f(1, 2, 3), 37), Vector3f(2, -1, 0.5f));
     sheared.Get(0, 1) += 0.7f;
     const Matrix4x4f matrices[] = {
-        TRS(Vector3f(-3, 0, 8), AxisAngle(Vector3f(0, 1, 1), 120), Vector3f(1, 1, 1)),
-        TRS(Vector3f(0, 5, 0), AxisAngle(Vector3f(1, 0, 0), -30), Vector3f(3, 0.25f, -2)),
+        TRS(Vector3f(-3, 0, 8), AxisAngleDegrees(Vector3f(0, 1, 1), 120), Vector3f(1, 1, 1)),
+        TRS(Vector3f(0, 5, 0), AxisAngleDegrees(Vector3f(1, 0, 0), -30), Vector3f(3, 0.25f, -2)),
         sheared,
     };
     for (const AABB& box : boxes)
@@ -103,8 +103,8 @@ TEST(AABBUtilityTest, RotationTransformsMatchTheMatrixFormAndInvertEachOther)
 {
     const AABB box(Vector3f(1, 2, 3), Vector3f(1, 0.5f, 2));
     const Vector3f position(-4, 1, 6);
-    const Quaternionf rotations[] = {AxisAngle(Vector3f::yAxis, 90), AxisAngle(Vector3f(1, 1, 0), 180),
-                                     AxisAngle(Vector3f(2, -1, 3), 71)};
+    const Quaternionf rotations[] = {AxisAngleDegrees(Vector3f::yAxis, 90), AxisAngleDegrees(Vector3f(1, 1, 0), 180),
+                                     AxisAngleDegrees(Vector3f(2, -1, 3), 71)};
     for (const Quaternionf& q : rotations)
     {
         const AABB rotated = TransformAABBByRotation(box, position, q);
@@ -114,7 +114,7 @@ TEST(AABBUtilityTest, RotationTransformsMatchTheMatrixFormAndInvertEachOther)
         EXPECT_TRUE(VectorNear(back.m_Center, box.m_Center, 1e-4f));
         EXPECT_GE(back.m_Extent.x, box.m_Extent.x - 1e-4f);
     }
-    const Quaternionf quarter = AxisAngle(Vector3f::yAxis, 90);
+    const Quaternionf quarter = AxisAngleDegrees(Vector3f::yAxis, 90);
     EXPECT_TRUE(BoxNear(InverseTransformAABB(TransformAABBByRotation(box, position, quarter), position, quarter), box));
 }
 

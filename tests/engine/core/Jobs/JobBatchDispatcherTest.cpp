@@ -11,19 +11,19 @@
 
 namespace
 {
-struct Counter
+struct BatchCounter
 {
     std::atomic<int> calls{0};
 };
 
-void CountCall(void* userData)
+void CountBatchCall(void* userData)
 {
-    static_cast<Counter*>(userData)->calls.fetch_add(1);
+    static_cast<BatchCounter*>(userData)->calls.fetch_add(1);
 }
 
 struct Ordered
 {
-    Counter* before;
+    BatchCounter* before;
     int seenBefore = -1;
     pthread_t thread{};
 };
@@ -39,11 +39,11 @@ void RecordOrder(void* userData)
 TEST(JobBatchDispatcherTest, JobsWaitForTheKick)
 {
     ScopedJobScheduler scope(2);
-    Counter counter;
+    BatchCounter counter;
     JobFence fences[3];
     JobBatchDispatcher dispatcher(kJobFlagNone, JobBatchDispatcher::kKickNever);
     for (JobFence& fence : fences)
-        dispatcher.ScheduleJob(fence, CountCall, &counter);
+        dispatcher.ScheduleJob(fence, CountBatchCall, &counter);
     EXPECT_EQ(3, dispatcher.GetPendingJobCount());
     Thread::Sleep(0.02);
     EXPECT_EQ(0, counter.calls.load());
@@ -60,15 +60,15 @@ TEST(JobBatchDispatcherTest, JobsWaitForTheKick)
 TEST(JobBatchDispatcherTest, ReachingTheMaximumOrTheDestructorKicks)
 {
     ScopedJobScheduler scope(2);
-    Counter counter;
+    BatchCounter counter;
     JobFence fences[3];
     {
         JobBatchDispatcher dispatcher(kJobFlagNone, 2);
-        dispatcher.ScheduleJob(fences[0], CountCall, &counter);
-        dispatcher.ScheduleJob(fences[1], CountCall, &counter);
+        dispatcher.ScheduleJob(fences[0], CountBatchCall, &counter);
+        dispatcher.ScheduleJob(fences[1], CountBatchCall, &counter);
         EXPECT_EQ(0, dispatcher.GetPendingJobCount());
         EXPECT_TRUE(WaitUntil([&] { return counter.calls.load() == 2; }));
-        dispatcher.ScheduleJob(fences[2], CountCall, &counter);
+        dispatcher.ScheduleJob(fences[2], CountBatchCall, &counter);
         EXPECT_EQ(1, dispatcher.GetPendingJobCount());
     }
     EXPECT_TRUE(WaitUntil([&] { return counter.calls.load() == 3; }));
@@ -82,12 +82,12 @@ TEST(JobBatchDispatcherTest, WaitingOnAJobOfAPendingBatchRunsItAndItsDependency)
     {
         SCOPED_TRACE(workers);
         ScopedJobScheduler scope(workers);
-        Counter first;
+        BatchCounter first;
         Ordered second = {&first};
         JobFence firstFence;
         JobFence secondFence;
         JobBatchDispatcher dispatcher(kJobFlagNone, JobBatchDispatcher::kKickNever);
-        dispatcher.ScheduleJob(firstFence, CountCall, &first);
+        dispatcher.ScheduleJob(firstFence, CountBatchCall, &first);
         dispatcher.ScheduleJob(secondFence, RecordOrder, &second, firstFence);
         // Nothing is queued yet, so the waiting thread runs both.
         SyncFence(secondFence);

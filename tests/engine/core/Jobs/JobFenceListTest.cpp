@@ -3,12 +3,11 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "tests/engine/core/Jobs/JobTestSupport.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 namespace
@@ -41,16 +40,6 @@ void ExpectRanOnce(const Loop& loop, int iterations)
         EXPECT_EQ(i < iterations ? 1 : 0, loop.calls[i].load()) << "index " << i;
     EXPECT_EQ(1, loop.combines.load());
     EXPECT_EQ(iterations, loop.callsWhenCombined);
-}
-
-std::string s_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char text[512];
-    vsnprintf(text, sizeof(text), format, args);
-    s_Console += text;
-    return 0;
 }
 } // namespace
 
@@ -113,15 +102,17 @@ TEST(JobFenceListTest, AFullListReportsAndWaitsForTheExtraLoopAtOnce)
     JobFence slot;
     JobFenceList::Begin(slot, 1);
     JobFenceList::AddForEach(slot, Iterate, &kept, 2, JobFence(), Combine);
-    s_Console.clear();
-    SetPrintfConsoleCallback(CaptureConsole);
-    JobFenceList::AddForEach(slot, Iterate, &extra, 3, JobFence(), Combine);
     JobFence plain;
-    JobFenceList::AddForEach(plain, Iterate, &withoutList, 1, JobFence(), Combine);
-    SetPrintfConsoleCallback(nullptr);
-    EXPECT_NE(std::string::npos, s_Console.find("JobFenceList::AddForEach on a full list")) << s_Console;
-    EXPECT_NE(std::string::npos, s_Console.find("JobFenceList::AddForEach on a fence slot without a list"))
-        << s_Console;
+    std::string console;
+    {
+        ConsoleCapture capture;
+        JobFenceList::AddForEach(slot, Iterate, &extra, 3, JobFence(), Combine);
+        JobFenceList::AddForEach(plain, Iterate, &withoutList, 1, JobFence(), Combine);
+        console = capture.Text();
+    }
+    EXPECT_NE(std::string::npos, console.find("JobFenceList::AddForEach on a full list")) << console;
+    EXPECT_NE(std::string::npos, console.find("JobFenceList::AddForEach on a fence slot without a list"))
+        << console;
     ExpectRanOnce(extra, 3);
     ExpectRanOnce(withoutList, 1);
     EXPECT_FALSE(plain.HasGroup());

@@ -56,6 +56,16 @@ public:
 
     static ConsoleCapture* Current() { return s_Current; }
 
+    // Everything printed so far, in order.
+    std::string Text() const
+    {
+        std::string text;
+        for (const CapturedConsoleLine& line : lines)
+            text += line.text;
+        return text;
+    }
+    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+
     std::vector<CapturedConsoleLine> lines;
     std::vector<CapturedScriptLog> scriptLogs;
 

@@ -1,5 +1,7 @@
 #include "engine/core/Math/AnimationCurve.h"
 
+#include "tests/engine/core/Math/MathTestUtilities.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 namespace
 {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kTolerance = 1e-5f;
 
 // Engine wrap modes as the setters take them.
 constexpr int kWrapClampForever = 8;

@@ -9,7 +9,7 @@
 
 namespace
 {
-AnimationCurve MakeCurve(std::initializer_list<Keyframe> keys, int pre, int post)
+AnimationCurve MakeStoredCurve(std::initializer_list<Keyframe> keys, int pre, int post)
 {
     AnimationCurve curve;
     for (const Keyframe& key : keys)
@@ -22,7 +22,7 @@ AnimationCurve MakeCurve(std::initializer_list<Keyframe> keys, int pre, int post
 
 TEST(AnimationCurveTransferTest, Layout)
 {
-    AnimationCurve curve = MakeCurve({{0, 1, 2, 3}, {1, 4, 5, 6}}, 2, 2);
+    AnimationCurve curve = MakeStoredCurve({{0, 1, 2, 3}, {1, 4, 5, 6}}, 2, 2);
     TapeTransfer t(TapeTransfer::kTypeTree);
     TransferAnimationCurve(t, "curve", curve, 1);
     EXPECT_EQ(t.Outline(), (std::vector<std::string>{
@@ -44,12 +44,12 @@ TEST(AnimationCurveTransferTest, Layout)
 TEST(AnimationCurveTransferTest, ReadReplacesKeysModesAndCaches)
 {
     // Keys (0, 0) and (1, 1), zero slopes, repeat after the end.
-    AnimationCurve stored = MakeCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}, AnimationCurve::kInternalClamp,
-                                      AnimationCurve::kInternalRepeat);
+    AnimationCurve stored = MakeStoredCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}, AnimationCurve::kInternalClamp,
+                                            AnimationCurve::kInternalRepeat);
     TapeTransfer w(TapeTransfer::kWrite);
     TransferAnimationCurve(w, "curve", stored);
 
-    AnimationCurve curve = MakeCurve({{0, 5, 0, 0}, {2, 5, 0, 0}, {3, 7, 0, 0}}, 0, 0);
+    AnimationCurve curve = MakeStoredCurve({{0, 5, 0, 0}, {2, 5, 0, 0}, {3, 7, 0, 0}}, 0, 0);
     EXPECT_EQ(curve.Evaluate(0.5f), 5.0f); // fills the evaluation cache with the old segment
     TapeTransfer r(TapeTransfer::kRead, 0, &w.events);
     TransferAnimationCurve(r, "curve", curve);
@@ -79,7 +79,7 @@ TEST(AnimationCurveTransferTest, SafeReadOfKeysWithMissingFields)
     w.EndField();
     w.EndField();
 
-    AnimationCurve curve = MakeCurve({{0, 9, 9, 9}, {1, 9, 9, 9}}, 0, 1);
+    AnimationCurve curve = MakeStoredCurve({{0, 9, 9, 9}, {1, 9, 9, 9}}, 0, 1);
     TapeTransfer r(TapeTransfer::kRead, 0, &w.events);
     r.safeRead = true;
     TransferAnimationCurve(r, "curve", curve);

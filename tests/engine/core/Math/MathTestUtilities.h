@@ -1,4 +1,4 @@
-// Tolerance comparisons shared by the maths tests.
+// Tolerance comparisons, angles and rotations shared by the maths tests.
 #pragma once
 
 #include "engine/core/Math/Matrix3x3f.h"
@@ -11,7 +11,15 @@
 #include <cmath>
 
 inline constexpr float kMathPI = 3.14159265358979323846f;
+inline constexpr float kDeg = kMathPI / 180.0f;
 inline constexpr float kTolerance = 1e-5f;
+
+// The rotation by `angle` radians about `axis` (any length).
+inline Quaternionf AxisAngle(const Vector3f& axis, float angle)
+{
+    const Vector3f a = Normalize(axis) * std::sin(angle * 0.5f);
+    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
+}
 
 inline ::testing::AssertionResult VectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance = kTolerance)
 {

@@ -10,14 +10,6 @@
 
 namespace
 {
-const float kDeg = kMathPI / 180.0f;
-
-Quaternionf AxisAngle(const Vector3f& axis, float angle)
-{
-    const Vector3f a = Normalize(axis) * std::sin(angle * 0.5f);
-    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
-}
-
 float Determinant(const Matrix3x3f& m)
 {
     return Dot(m.GetColumn(0), Cross(m.GetColumn(1), m.GetColumn(2)));

@@ -12,12 +12,6 @@
 
 namespace
 {
-Quaternionf AxisAngle(const Vector3f& axis, float angle)
-{
-    const Vector3f a = Normalize(axis) * std::sin(angle * 0.5f);
-    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
-}
-
 Matrix4x4f Identity()
 {
     Matrix4x4f m;

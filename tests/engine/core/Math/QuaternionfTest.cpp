@@ -9,14 +9,6 @@
 
 namespace
 {
-const float kDeg = kMathPI / 180.0f;
-
-Quaternionf AxisAngle(const Vector3f& axis, float angle)
-{
-    const Vector3f a = Normalize(axis) * std::sin(angle * 0.5f);
-    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
-}
-
 // Rotations about one axis, written out by hand.
 Matrix3x3f RotationX(float a)
 {

@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace Nuvra;
+using Nuvra::EditorExtension;
+using Nuvra::GameManager;
+using Nuvra::GlobalGameManager;
+using Nuvra::LevelGameManager;
+using Nuvra::NamedObject;
+using Nuvra::Object;
 
 TEST(ClassRegistry, IsDerivedFromOverClassPairs)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "tests/engine/core/Objects/FakeRealTime.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,21 @@ using Nuvra::TimeManager;
 
 namespace
 {
-double g_Now = 0.0;
-double FakeNow()
-{
-    return g_Now;
-}
-
 // What the callbacks saw, as "name" or "cleanup:name" entries; a callback's user data is its name.
-std::vector<std::string> g_Log;
+std::vector<std::string> g_CallLog;
 DelayedCallManager* g_Manager = nullptr;
 
 void Record(Nuvra::Object*, void* userData)
 {
-    g_Log.push_back(static_cast<const char*>(userData));
+    g_CallLog.push_back(static_cast<const char*>(userData));
 }
 void Other(Nuvra::Object*, void* userData)
 {
-    g_Log.push_back(std::string("other:") + static_cast<const char*>(userData));
+    g_CallLog.push_back(std::string("other:") + static_cast<const char*>(userData));
 }
 void RecordCleanup(void* userData)
 {
-    g_Log.push_back(std::string("cleanup:") + static_cast<const char*>(userData));
+    g_CallLog.push_back(std::string("cleanup:") + static_cast<const char*>(userData));
 }
 bool SameName(void* userData, void* matchData)
 {
@@ -48,7 +43,7 @@ protected:
     DelayedCallManagerTest() : time(kMemBaseObject, kCreateObjectDefault), calls(kMemBaseObject, kCreateObjectDefault)
     {
         g_Now = 10.0;
-        g_Log.clear();
+        g_CallLog.clear();
         time.SetRealTimeSource(&FakeNow);
         time.Reset();
         time.ResetTime(true);
@@ -80,7 +75,7 @@ protected:
     std::vector<std::string> TakeLog()
     {
         std::vector<std::string> log;
-        log.swap(g_Log);
+        log.swap(g_CallLog);
         return log;
     }
     using Log = std::vector<std::string>;
@@ -141,7 +136,7 @@ TEST_F(DelayedCallManagerTest, CallAddedDuringUpdateWaitsForNextUpdate)
 {
     calls.CallDelayed(
         [](Nuvra::Object* object, void*) {
-            g_Log.push_back("adder");
+            g_CallLog.push_back("adder");
             g_Manager->CallDelayed(&Record, object->GetInstanceID(), const_cast<char*>("added"), nullptr, 2, 0.0f,
                                    0.0f);
         },
@@ -184,7 +179,7 @@ TEST_F(DelayedCallManagerTest, CancellingTheNextEntryFromACallbackKeepsThePass)
 {
     calls.CallDelayed(
         [](Nuvra::Object* object, void*) {
-            g_Log.push_back("canceller");
+            g_CallLog.push_back("canceller");
             g_Manager->CancelCallDelayed(object->GetInstanceID(), &Record, &SameName, const_cast<char*>("victim"));
         },
         id, nullptr, nullptr, 2, 0.0f, 0.0f);

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "tests/engine/core/Objects/TapeTransfer.h"
+#include "tests/engine/core/Strings/StringTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ using Nuvra::KeyNameForCode;
 
 namespace
 {
-EngineString S(const char* text)
-{
-    return EngineString(text);
-}
-
 class InputManagerTest : public testing::Test
 {
 protected:

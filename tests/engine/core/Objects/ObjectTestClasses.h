@@ -10,9 +10,8 @@
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -139,27 +138,3 @@ T* CreateTestObject()
     }
     return static_cast<T*>(object);
 }
-
-// Collects console output while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        s_Text.clear();
-        SetPrintfConsoleCallback(&Capture);
-    }
-    ~ConsoleCapture() { SetPrintfConsoleCallback(nullptr); }
-    const std::string& Text() const { return s_Text; }
-    bool Contains(const std::string& text) const { return s_Text.find(text) != std::string::npos; }
-
-private:
-    static int Capture(int, const char* format, va_list args)
-    {
-        char buffer[2048];
-        vsnprintf(buffer, sizeof(buffer), format, args);
-        s_Text += buffer;
-        return 0;
-    }
-    static inline std::string s_Text;
-};

@@ -12,6 +12,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "tests/engine/core/Objects/BehaviourTestClasses.h"
+#include "tests/engine/core/Objects/FakeRealTime.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,16 +30,10 @@ using testing::ElementsAreArray;
 
 namespace
 {
-std::vector<std::string> g_Log;
+std::vector<std::string> g_PassLog;
 std::vector<std::pair<std::string, int>> g_Messages;
-double g_Now = 0.0;
 bool g_DeviceValid = true;
 bool g_DeviceRestores = false;
-
-double FakeNow()
-{
-    return g_Now;
-}
 
 // The allocator's note about addresses above 16 GB (seen under the address sanitizer) is not
 // the loop's.
@@ -90,7 +85,7 @@ public:
 private:
     static void Run(const char* pass, const std::function<void()>& action)
     {
-        g_Log.push_back(pass);
+        g_PassLog.push_back(pass);
         if (action)
             action();
     }
@@ -141,12 +136,12 @@ constexpr StepEntry kSteps[] = {
 template <size_t I>
 void RecordHook()
 {
-    g_Log.push_back(kHooks[I].name);
+    g_PassLog.push_back(kHooks[I].name);
 }
 template <size_t I>
 void RecordStep()
 {
-    g_Log.push_back(kSteps[I].name);
+    g_PassLog.push_back(kSteps[I].name);
 }
 template <size_t... I>
 void InstallHooks(std::index_sequence<I...>)
@@ -167,18 +162,18 @@ void InstallAllRecorders()
     services.deviceIsValidState = [] { return g_DeviceValid; };
     services.deviceHandleInvalidState = [] { return g_DeviceRestores; };
     services.deviceIsInsideFrame = [] { return false; };
-    services.deviceFrameComplete = [](int arg) { g_Log.push_back("deviceFrameComplete:" + std::to_string(arg)); };
+    services.deviceFrameComplete = [](int arg) { g_PassLog.push_back("deviceFrameComplete:" + std::to_string(arg)); };
     // The timings are still those of the frame when it is presented.
     services.devicePresent = [] {
-        g_Log.push_back("devicePresent:" + std::to_string(GetPlayerLoopTimings().fixedStepCount));
+        g_PassLog.push_back("devicePresent:" + std::to_string(GetPlayerLoopTimings().fixedStepCount));
     };
     services.deviceGetSRGBWrite = [] { return true; };
-    services.deviceSetSRGBWrite = [](bool on) { g_Log.push_back(std::string("deviceSetSRGBWrite:") + (on ? "1" : "0")); };
+    services.deviceSetSRGBWrite = [](bool on) { g_PassLog.push_back(std::string("deviceSetSRGBWrite:") + (on ? "1" : "0")); };
     services.renderTexturePoolFrameMaintenance = [](int limit) {
-        g_Log.push_back("renderTexturePoolFrameMaintenance:" + std::to_string(limit));
+        g_PassLog.push_back("renderTexturePoolFrameMaintenance:" + std::to_string(limit));
     };
     services.setMouseInsideWindow = [](bool inside) {
-        g_Log.push_back(std::string("setMouseInsideWindow:") + (inside ? "1" : "0"));
+        g_PassLog.push_back(std::string("setMouseInsideWindow:") + (inside ? "1" : "0"));
     };
     services.screenWidth = [] { return 320; };
     services.screenHeight = [] { return 480; };
@@ -187,7 +182,7 @@ void InstallAllRecorders()
 
 void RecordDelayed(Nuvra::Object*, void* userData)
 {
-    g_Log.push_back(static_cast<const char*>(userData));
+    g_PassLog.push_back(static_cast<const char*>(userData));
 }
 
 class PlayerLoopTest : public testing::Test
@@ -215,7 +210,7 @@ protected:
         }
         GetPlayerLoopHooks() = PlayerLoopHooks{};
         SetPlayerLoopServices(PlayerLoopServices{});
-        g_Log.clear();
+        g_PassLog.clear();
         g_Messages.clear();
         g_DeviceValid = true;
         g_DeviceRestores = false;
@@ -236,7 +231,7 @@ protected:
         Frame(0.02);
         Frame(0.02);
         Frame(0.02);
-        g_Log.clear();
+        g_PassLog.clear();
     }
     ~PlayerLoopTest() override
     {
@@ -265,13 +260,13 @@ protected:
     std::vector<std::string> Count(const char* entry) const
     {
         std::vector<std::string> out;
-        std::copy_if(g_Log.begin(), g_Log.end(), std::back_inserter(out),
+        std::copy_if(g_PassLog.begin(), g_PassLog.end(), std::back_inserter(out),
                      [entry](const std::string& s) { return s == entry; });
         return out;
     }
     size_t IndexOf(const std::string& entry) const
     {
-        return size_t(std::find(g_Log.begin(), g_Log.end(), entry) - g_Log.begin());
+        return size_t(std::find(g_PassLog.begin(), g_PassLog.end(), entry) - g_PassLog.begin());
     }
 
     static constexpr int kSlots[] = {ManagerContext::kInputManager, ManagerContext::kTimeManager,
@@ -324,7 +319,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
         "releaseQueuedShaderData", "deliverGameCenterCallback", "deviceDynamicBufferFrameEnd",
         "deviceResetFrameStats"};
     expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_THAT(g_Log, ElementsAreArray(expected));
+    EXPECT_THAT(g_PassLog, ElementsAreArray(expected));
     // Presenting cleared the frame's counts.
     EXPECT_EQ(GetPlayerLoopTimings().fixedStepCount, 0);
     EXPECT_EQ(GetPlayerLoopTimings().behaviourTime, 0u);
@@ -335,7 +330,7 @@ TEST_F(PlayerLoopTest, UnsetHooksAndServicesAreSkipped)
 {
     // Only the behaviour passes log: nothing else is installed, and nothing fails.
     Frame(0.04);
-    EXPECT_THAT(g_Log, ElementsAre("F", "F", "U", "L"));
+    EXPECT_THAT(g_PassLog, ElementsAre("F", "F", "U", "L"));
     EXPECT_TRUE(g_Messages.empty());
 }
 
@@ -345,9 +340,9 @@ TEST_F(PlayerLoopTest, NestedCallIsRefusedAndRunsNothing)
     int32_t framesSeenInUpdate = -1;
     behaviour->onUpdate = [&] {
         framesSeenInUpdate = time.GetFrameCount();
-        g_Log.push_back("nested:begin");
+        g_PassLog.push_back("nested:begin");
         PlayerLoop();
-        g_Log.push_back("nested:end");
+        g_PassLog.push_back("nested:end");
         EXPECT_EQ(time.GetFrameCount(), framesSeenInUpdate); // the clock did not move
         EXPECT_TRUE(IsInPlayerLoop());                       // the outer frame still holds the guard
     };
@@ -357,16 +352,16 @@ TEST_F(PlayerLoopTest, NestedCallIsRefusedAndRunsNothing)
     EXPECT_EQ(g_Messages[0].first, "PlayerLoop called recursively!");
     EXPECT_EQ(g_Messages[0].second, kLogTypeError);
     const size_t begin = IndexOf("nested:begin");
-    ASSERT_LT(begin + 1, g_Log.size());
-    EXPECT_EQ(g_Log[begin + 1], "nested:end");
-    EXPECT_EQ(g_Log[begin + 2], "directorAfterUpdate");
+    ASSERT_LT(begin + 1, g_PassLog.size());
+    EXPECT_EQ(g_PassLog[begin + 1], "nested:end");
+    EXPECT_EQ(g_PassLog[begin + 2], "directorAfterUpdate");
     EXPECT_EQ(Count("vrFrameStart").size(), 1u);
-    EXPECT_EQ(g_Log.back(), "deviceResetFrameStats"); // the outer frame completed
+    EXPECT_EQ(g_PassLog.back(), "deviceResetFrameStats"); // the outer frame completed
     EXPECT_FALSE(IsInPlayerLoop());
 
     // The next frame runs normally.
     behaviour->onUpdate = nullptr;
-    g_Log.clear();
+    g_PassLog.clear();
     Frame(0.02);
     EXPECT_EQ(Count("U").size(), 1u);
     EXPECT_EQ(g_Messages.size(), 1u);
@@ -380,7 +375,7 @@ TEST_F(PlayerLoopTest, AfterUpdateDelayedCallsRunInTheirPass)
         // which must wait for the second pass.
         calls.CallDelayed(
             [](Nuvra::Object* object, void*) {
-                g_Log.push_back("fromUpdate");
+                g_PassLog.push_back("fromUpdate");
                 Nuvra::GetDelayedCallManager().CallDelayed(&RecordDelayed, object->GetInstanceID(),
                                                     const_cast<char*>("fromFirstPass"), nullptr,
                                                     DelayedCallManager::kRunDynamicFrameRate, 0.0f, 0.0f);
@@ -391,11 +386,11 @@ TEST_F(PlayerLoopTest, AfterUpdateDelayedCallsRunInTheirPass)
     Frame(0.02);
 
     const size_t fromUpdate = IndexOf("fromUpdate");
-    EXPECT_EQ(g_Log[fromUpdate - 1], "directorAfterUpdate");
-    EXPECT_EQ(g_Log[fromUpdate + 1], "navigationAfterUpdate");
+    EXPECT_EQ(g_PassLog[fromUpdate - 1], "directorAfterUpdate");
+    EXPECT_EQ(g_PassLog[fromUpdate + 1], "navigationAfterUpdate");
     const size_t secondPass = IndexOf("directorAfterLateUpdate") + 1;
-    ASSERT_LT(secondPass + 2, g_Log.size());
-    EXPECT_THAT(std::vector<std::string>(g_Log.begin() + long(secondPass), g_Log.begin() + long(secondPass) + 3),
+    ASSERT_LT(secondPass + 2, g_PassLog.size());
+    EXPECT_THAT(std::vector<std::string>(g_PassLog.begin() + long(secondPass), g_PassLog.begin() + long(secondPass) + 3),
                 ElementsAre("fromFirstPass", "fromLateUpdate", "audioUpdate"));
 }
 
@@ -404,7 +399,7 @@ TEST_F(PlayerLoopTest, TimeScaleZeroStopsFixedStepsUntilRestored)
     InstallAllRecorders();
     time.SetTimeScale(0.0f);
     Frame(0.02); // the nominal frame after the scale change may still step once
-    g_Log.clear();
+    g_PassLog.clear();
     Frame(0.04);
     EXPECT_EQ(Count("physicsTimeScaleZero").size(), 1u);
     EXPECT_TRUE(Count("F").empty());
@@ -413,7 +408,7 @@ TEST_F(PlayerLoopTest, TimeScaleZeroStopsFixedStepsUntilRestored)
 
     time.SetTimeScale(1.0f);
     Frame(0.02);
-    g_Log.clear();
+    g_PassLog.clear();
     Frame(0.04);
     EXPECT_TRUE(Count("physicsTimeScaleZero").empty());
     EXPECT_EQ(Count("F").size(), 2u);
@@ -425,7 +420,7 @@ TEST_F(PlayerLoopTest, LostDeviceSkipsTheFrameAfterTheTimeUpdate)
     g_DeviceValid = false;
     const int32_t frames = time.GetFrameCount();
     Frame(0.04);
-    EXPECT_THAT(g_Log, ElementsAre("vrFrameStart"));
+    EXPECT_THAT(g_PassLog, ElementsAre("vrFrameStart"));
     EXPECT_EQ(time.GetFrameCount(), frames + 1);
     ASSERT_EQ(g_Messages.size(), 1u);
     EXPECT_EQ(g_Messages[0].first, "Skipped frame because GfxDevice is in invalid state (device lost)");
@@ -433,7 +428,7 @@ TEST_F(PlayerLoopTest, LostDeviceSkipsTheFrameAfterTheTimeUpdate)
     EXPECT_FALSE(IsInPlayerLoop());
 
     // A device that restores itself keeps the frame.
-    g_Log.clear();
+    g_PassLog.clear();
     g_Messages.clear();
     g_DeviceValid = false;
     GetPlayerLoopServices().deviceHandleInvalidState = [] { return g_DeviceValid = true; };

@@ -46,20 +46,20 @@ struct TargetLog
     int32_t textureQuality = -1;
     int reapplies = 0;
 };
-TargetLog g_Log;
+TargetLog g_TargetLog;
 
 class QualitySettingsTest : public testing::Test
 {
 protected:
     QualitySettingsTest() : settings(kMemBaseObject, kCreateObjectDefault)
     {
-        g_Log = TargetLog();
+        g_TargetLog = TargetLog();
         PlayerPrefs::SetStore(&prefs);
         Nuvra::QualitySettingsTargets targets = {};
-        targets.setTextureQuality = [](int32_t quality, bool) { g_Log.textureQuality = quality; };
-        targets.setLODBias = [](float bias) { g_Log.lodBias = bias; };
-        targets.setMaximumLODLevel = [](int32_t level) { g_Log.maximumLOD = level; };
-        targets.reapplyScreenSettings = [] { ++g_Log.reapplies; };
+        targets.setTextureQuality = [](int32_t quality, bool) { g_TargetLog.textureQuality = quality; };
+        targets.setLODBias = [](float bias) { g_TargetLog.lodBias = bias; };
+        targets.setMaximumLODLevel = [](int32_t level) { g_TargetLog.maximumLOD = level; };
+        targets.reapplyScreenSettings = [] { ++g_TargetLog.reapplies; };
         Nuvra::SetQualitySettingsTargets(&targets);
         settings.Reset();
     }
@@ -142,11 +142,11 @@ TEST_F(QualitySettingsTest, SetCurrentLevelClampsAndAlwaysSavesThePreference)
     EXPECT_EQ(prefs.ints["NuvraGraphicsQuality"], 0);
     settings.SetCurrentLevel(5, false);
     const int writes = prefs.writes;
-    g_Log.lodBias = -1.0f;
+    g_TargetLog.lodBias = -1.0f;
     settings.SetCurrentLevel(settings.GetCurrentIndex() + 1, false);
     EXPECT_EQ(settings.GetCurrentIndex(), 5);
     EXPECT_EQ(prefs.writes, writes + 1);
-    EXPECT_FLOAT_EQ(g_Log.lodBias, 2.0f);
+    EXPECT_FLOAT_EQ(g_TargetLog.lodBias, 2.0f);
 }
 
 TEST_F(QualitySettingsTest, OnAfterLoadAppliesTheRememberedLevel)
@@ -156,7 +156,7 @@ TEST_F(QualitySettingsTest, OnAfterLoadAppliesTheRememberedLevel)
     prefs.ints["NuvraGraphicsQuality"] = 2;
     settings.OnAfterLoad(3);
     EXPECT_EQ(settings.GetCurrentIndex(), 2);
-    EXPECT_FLOAT_EQ(g_Log.lodBias, 0.7f);
+    EXPECT_FLOAT_EQ(g_TargetLog.lodBias, 0.7f);
     prefs.ints["NuvraGraphicsQuality"] = 40;
     settings.OnAfterLoad(3);
     EXPECT_EQ(settings.GetCurrentIndex(), 5);
@@ -169,18 +169,18 @@ TEST_F(QualitySettingsTest, ApplyPushesTheLevelAndReappliesScreenOnlyWhenNeeded)
 {
     settings.SetStrippedMaximumLODLevel(2);
     settings.SetCurrentLevel(0, true);
-    EXPECT_EQ(g_Log.maximumLOD, 2);
-    EXPECT_EQ(g_Log.textureQuality, 1);
+    EXPECT_EQ(g_TargetLog.maximumLOD, 2);
+    EXPECT_EQ(g_TargetLog.textureQuality, 1);
     // Fastest and Fast differ in lodBias and other values, but not in anti-aliasing or vSync.
-    g_Log.reapplies = 0;
+    g_TargetLog.reapplies = 0;
     settings.SetCurrentLevel(1, true);
-    EXPECT_EQ(g_Log.reapplies, 0);
+    EXPECT_EQ(g_TargetLog.reapplies, 0);
     settings.SetCurrentLevel(3, true);
-    EXPECT_EQ(g_Log.reapplies, 1); // vSyncCount 0 -> 1
+    EXPECT_EQ(g_TargetLog.reapplies, 1); // vSyncCount 0 -> 1
     settings.SetCurrentLevel(4, false);
-    EXPECT_EQ(g_Log.reapplies, 1);
+    EXPECT_EQ(g_TargetLog.reapplies, 1);
     settings.SetCurrentLevel(3, true);
-    EXPECT_EQ(g_Log.reapplies, 2); // antiAliasing 2 -> 0
+    EXPECT_EQ(g_TargetLog.reapplies, 2); // antiAliasing 2 -> 0
     settings.SetShadowDistance(-5.0f);
     EXPECT_FLOAT_EQ(settings.GetCurrentLevel().shadowDistance, 0.0f);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/core/Objects/TapeTransfer.h"
+#include "tests/engine/core/Strings/StringTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ using Nuvra::TagManager;
 
 namespace
 {
-EngineString S(const char* text)
-{
-    return EngineString(text);
-}
-
 struct StoredSortingLayer
 {
     const char* name;

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/core/Objects/FakeRealTime.h"
 #include "tests/engine/core/Objects/TapeTransfer.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ using Nuvra::TimeManager;
 
 namespace
 {
-double g_Now = 0.0;
-double FakeNow()
-{
-    return g_Now;
-}
-
 class TimeManagerTest : public testing::Test
 {
 protected:

@@ -9,19 +9,19 @@
 
 namespace
 {
-std::string gEvents;
-void OnEventA(int32_t type) { gEvents += 'a' + std::to_string(type); }
-void OnEventB(int32_t type) { gEvents += 'b' + std::to_string(type); }
-void OnEventC(int32_t type) { gEvents += 'c' + std::to_string(type); }
+std::string gDeviceEvents;
+void OnEventA(int32_t type) { gDeviceEvents += 'a' + std::to_string(type); }
+void OnEventB(int32_t type) { gDeviceEvents += 'b' + std::to_string(type); }
+void OnEventC(int32_t type) { gDeviceEvents += 'c' + std::to_string(type); }
 
 // Fires the device-event list the way the device does.
 std::string FireDeviceEvent(int32_t type)
 {
-    gEvents.clear();
+    gDeviceEvents.clear();
     const CallbackArray& list = GetEngineCallbacks().deviceEvents();
     for (uint32_t i = 0; i < list.count; ++i)
         reinterpret_cast<GraphicsDeviceEventCallback>(list.functions[i])(type);
-    return gEvents;
+    return gDeviceEvents;
 }
 
 class GraphicsPluginInterfaceTest : public ::testing::Test

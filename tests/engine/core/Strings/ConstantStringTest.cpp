@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Strings/CommonString.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 
 namespace
 {
-int LiveAllocations(MemLabel label)
-{
-    return GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
-}
-
 uint32_t HeaderOf(const ConstantString& s)
 {
     uint32_t header;

@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Strings/UnicodeConversion.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace
 {
-int LiveAllocations()
-{
-    return GetMemoryManager().GetAllocator(kMemUTF16String)->GetNumberOfAllocations();
-}
-
 std::vector<uint16_t> UnitsOf(const Utf16String& s)
 {
     return std::vector<uint16_t>(s.GetData(), s.GetData() + s.GetLength());
@@ -62,20 +58,20 @@ TEST(Utf16String, MalformedInputGivesLengthZeroAndAnOwnedBlock)
         EXPECT_FALSE(ConvertUTF8toUTF16(utf8, length, out.data(), &count));
         EXPECT_EQ(count, 0);
 
-        const int before = LiveAllocations();
+        const int before = LiveAllocations(kMemUTF16String);
         {
             const Utf16String s(utf8);
             EXPECT_EQ(s.GetLength(), 0);
             EXPECT_TRUE(s.IsOwned());
             EXPECT_NE(s.GetData(), nullptr);
         }
-        EXPECT_EQ(LiveAllocations(), before);
+        EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
     }
 }
 
 TEST(Utf16String, EmptyTextIsTheEmptyValue)
 {
-    const int before = LiveAllocations();
+    const int before = LiveAllocations(kMemUTF16String);
     {
         const Utf16String fromEmpty("");
         const Utf16String fromNull(nullptr);
@@ -86,9 +82,9 @@ TEST(Utf16String, EmptyTextIsTheEmptyValue)
             EXPECT_EQ(s->GetLength(), 0);
             EXPECT_FALSE(s->IsOwned());
         }
-        EXPECT_EQ(LiveAllocations(), before);
+        EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
     }
-    EXPECT_EQ(LiveAllocations(), before);
+    EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
 }
 
 TEST(Utf16String, ByteLengthBoundsTheConversion)
@@ -103,7 +99,7 @@ TEST(Utf16String, ByteLengthBoundsTheConversion)
 
 TEST(Utf16String, CopiesAreOwnedAndEmptySourcesStayEmpty)
 {
-    const int before = LiveAllocations();
+    const int before = LiveAllocations(kMemUTF16String);
     {
         const Utf16String source("name\xC3\xA9");
         Utf16String copy(source);
@@ -117,7 +113,7 @@ TEST(Utf16String, CopiesAreOwnedAndEmptySourcesStayEmpty)
         Utf16String target("something longer than the source");
         target = source;
         EXPECT_EQ(UnitsOf(target), UnitsOf(source));
-        EXPECT_EQ(LiveAllocations(), before + 3);
+        EXPECT_EQ(LiveAllocations(kMemUTF16String), before + 3);
 
         // A malformed text owns a block of length 0; its copies are empty values.
         const Utf16String malformed("\xFF");
@@ -127,19 +123,19 @@ TEST(Utf16String, CopiesAreOwnedAndEmptySourcesStayEmpty)
         const Utf16String empty;
         copy = empty;
         EXPECT_FALSE(copy.IsOwned());
-        EXPECT_EQ(LiveAllocations(), before + 2);
+        EXPECT_EQ(LiveAllocations(kMemUTF16String), before + 2);
     }
-    EXPECT_EQ(LiveAllocations(), before);
+    EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
 }
 
 TEST(Utf16String, BorrowedCharactersAreNeverFreed)
 {
     static const uint16_t chars[] = {0x48, 0x69};
-    const int before = LiveAllocations();
+    const int before = LiveAllocations(kMemUTF16String);
     {
         Utf16String s("owned first");
         s.AssignBorrowed(chars, 2);
-        EXPECT_EQ(LiveAllocations(), before);
+        EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
         EXPECT_EQ(s.GetData(), chars);
         EXPECT_EQ(s.GetLength(), 2);
         EXPECT_FALSE(s.IsOwned());
@@ -154,5 +150,5 @@ TEST(Utf16String, BorrowedCharactersAreNeverFreed)
         EXPECT_EQ(s.GetData(), nullptr);
         EXPECT_EQ(s.GetLength(), 0);
     }
-    EXPECT_EQ(LiveAllocations(), before);
+    EXPECT_EQ(LiveAllocations(kMemUTF16String), before);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/AtomicStack.h"
 #include "engine/core/Threads/Thread.h"
+#include "tests/engine/core/Threads/AtomicTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 
 namespace
 {
-void* Payload(uintptr_t value)
-{
-    return reinterpret_cast<void*>(value);
-}
-
 uintptr_t Word(const AtomicNode* node, int index)
 {
     return reinterpret_cast<uintptr_t>(node->data[index]);

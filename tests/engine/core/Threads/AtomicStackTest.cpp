@@ -1,6 +1,7 @@
 #include "engine/core/Threads/AtomicStack.h"
 
 #include "engine/core/Threads/Thread.h"
+#include "tests/engine/core/Threads/AtomicTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 
 namespace
 {
-void* Payload(uintptr_t value)
-{
-    return reinterpret_cast<void*>(value);
-}
-
 uintptr_t PayloadOf(const AtomicNode* node)
 {
     return reinterpret_cast<uintptr_t>(node->data[0]);

@@ -9,7 +9,7 @@
 
 namespace
 {
-std::vector<std::string> gEvents;
+std::vector<std::string> gCallEvents;
 
 class RecordingCall : public DeferredMainThreadCall
 {
@@ -18,10 +18,10 @@ public:
         : m_Name(std::move(name)), m_PostAgain(postAgain)
     {
     }
-    ~RecordingCall() override { gEvents.push_back("delete " + m_Name); }
+    ~RecordingCall() override { gCallEvents.push_back("delete " + m_Name); }
     void Run() override
     {
-        gEvents.push_back("run " + m_Name);
+        gCallEvents.push_back("run " + m_Name);
         if (m_PostAgain)
             PostDeferredMainThreadCall(new RecordingCall(m_Name + " again"));
     }
@@ -33,22 +33,22 @@ private:
 
 TEST(DeferredMainThreadCallTest, DrainRunsAndDeletesInPostingOrder)
 {
-    gEvents.clear();
+    gCallEvents.clear();
     ExecuteDeferredMainThreadCalls();
-    EXPECT_TRUE(gEvents.empty());
+    EXPECT_TRUE(gCallEvents.empty());
 
     PostDeferredMainThreadCall(new RecordingCall("a"));
     std::thread([] { PostDeferredMainThreadCall(new RecordingCall("b", true)); }).join();
     PostDeferredMainThreadCall(nullptr);
     ExecuteDeferredMainThreadCalls();
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"run a", "delete a", "run b", "delete b"}));
+    EXPECT_EQ(gCallEvents, (std::vector<std::string>{"run a", "delete a", "run b", "delete b"}));
 
     // A call posted while draining waits for the next drain.
-    gEvents.clear();
+    gCallEvents.clear();
     ExecuteDeferredMainThreadCalls();
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"run b again", "delete b again"}));
-    gEvents.clear();
+    EXPECT_EQ(gCallEvents, (std::vector<std::string>{"run b again", "delete b again"}));
+    gCallEvents.clear();
     ExecuteDeferredMainThreadCalls();
-    EXPECT_TRUE(gEvents.empty());
+    EXPECT_TRUE(gCallEvents.empty());
 }
 } // namespace

@@ -6,13 +6,13 @@
 
 namespace
 {
-struct TextHash
+struct TextCRC
 {
     const char* text;
     uint32_t crc;
 };
 
-const TextHash kCRC32Cases[] = {
+const TextCRC kCRC32Cases[] = {
     {"", 0x00000000u},
     {"a", 0xE8B7BE43u},
     {"123456789", 0xCBF43926u},
@@ -22,7 +22,7 @@ const TextHash kCRC32Cases[] = {
 
 TEST(HashCRC32, MatchesThePublishedCheckValues)
 {
-    for (const TextHash& c : kCRC32Cases)
+    for (const TextCRC& c : kCRC32Cases)
     {
         const size_t length = std::strlen(c.text);
         EXPECT_EQ(CRC32Finish(CRC32Update(CRC32Init(), c.text, length)), c.crc) << c.text;

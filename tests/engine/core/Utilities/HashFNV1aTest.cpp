@@ -4,7 +4,7 @@
 
 namespace
 {
-struct TextHash
+struct TextFNV
 {
     const char* text;
     uint32_t hash;
@@ -12,7 +12,7 @@ struct TextHash
 
 // Texts with bytes above 0x7F differ from an unsigned widening of the characters
 // ("\xC3\xA9" would give 0xEBA8A916, "\xFF" 0x39B2A712).
-const TextHash kFNVCases[] = {
+const TextFNV kFNVCases[] = {
     {"", 0x5902879Eu},
     {"a", 0xD94AA0CFu},
     {"Horizontal", 0xF9FFCCC3u},
@@ -24,6 +24,6 @@ const TextHash kFNVCases[] = {
 
 TEST(HashFNV1a, HashesTextsWithSignedCharactersAndTheFinalMix)
 {
-    for (const TextHash& c : kFNVCases)
+    for (const TextFNV& c : kFNVCases)
         EXPECT_EQ(HashStringFNV1a(c.text), c.hash) << c.text;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
+#include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,11 @@ struct SharedRecord : OtherBase, ThreadSharedObject
     ~SharedRecord() override { ++*destroyed; }
     int* destroyed;
 };
-
-int LiveAllocations()
-{
-    return GetMemoryManager().GetAllocator(kMemDefault)->GetNumberOfAllocations();
-}
 } // namespace
 
 TEST(ThreadSharedObject, LastReleaseDestroysAndFreesUnderTheLabel)
 {
-    const int before = LiveAllocations();
+    const int before = LiveAllocations(kMemDefault);
     int destroyed = 0;
     void* block = AllocateMemory(sizeof(SharedRecord), alignof(SharedRecord), kMemDefault);
     ThreadSharedObject* shared = new (block) SharedRecord(&destroyed);
@@ -44,11 +40,11 @@ TEST(ThreadSharedObject, LastReleaseDestroysAndFreesUnderTheLabel)
     shared->Release(kMemDefault);
     EXPECT_EQ(destroyed, 0);
     EXPECT_EQ(shared->GetRefCount(), 1);
-    EXPECT_EQ(LiveAllocations(), before + 1);
+    EXPECT_EQ(LiveAllocations(kMemDefault), before + 1);
 
     shared->Release(kMemDefault);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(LiveAllocations(), before);
+    EXPECT_EQ(LiveAllocations(kMemDefault), before);
 }
 
 TEST(ThreadSharedObject, ReferencesFromManyThreadsDestroyOnce)

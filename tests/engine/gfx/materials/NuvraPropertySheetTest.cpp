@@ -6,6 +6,7 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "tests/engine/gfx/shaders/PropertySheetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 namespace
 {
 using Marliq::PropertySheet;
-
-int32_t ID(const char* name)
-{
-    return ShaderPropertyName::NameToID(name);
-}
 
 int gColorSpace = kGammaColorSpace;
 int QueryColorSpace()

@@ -3,8 +3,8 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "tests/engine/gfx/shaders/PropertySheetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,6 @@
 namespace
 {
 using Marliq::PropertySheet;
-
-int32_t ID(const char* name)
-{
-    return ShaderPropertyName::NameToID(name);
-}
 
 Vector4f VectorAt(const PropertySheet& sheet, int32_t offset)
 {

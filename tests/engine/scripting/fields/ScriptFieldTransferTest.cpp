@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using namespace FieldFrameworkTests;
 using Runtime::ClassOf;
 
 namespace
@@ -25,7 +24,7 @@ namespace
 // field, so a wrong address shows as a wrong field changing.
 void Int32Operation(const TransferOperand& operand, TransferExecutionContext& context)
 {
-    CallLog().push_back(std::string("field:") + operand.field.name);
+    FieldFrameworkTests::CallLog().push_back(std::string("field:") + operand.field.name);
     if (!context.transfer->IsReading())
         return;
     const std::string name = operand.field.name;
@@ -60,10 +59,10 @@ void NestedArrayOperation(const TransferOperand& operand, TransferExecutionConte
 class ScriptFieldTransferTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { RegisterScriptFieldTestClasses(); }
+    static void SetUpTestSuite() { FieldFrameworkTests::RegisterScriptFieldTestClasses(); }
     void SetUp() override
     {
-        CallLog().clear();
+        FieldFrameworkTests::CallLog().clear();
         m_Operations.single[FieldKindInt32] = &Int32Operation;
         m_Operations.array[FieldKindInt32] = &Int32ArrayOperation;
         m_Operations.nestedArray = &NestedArrayOperation;
@@ -71,7 +70,8 @@ protected:
     void Run(ScriptingObjectPtr instance, TransferKindKey key, Transfer& transfer)
     {
         TransferCommandList list;
-        BuildList(GetScriptingObjectClass(instance), key, m_Operations, RegisterScriptFieldTestClasses(), list);
+        FieldFrameworkTests::BuildList(GetScriptingObjectClass(instance), key, m_Operations,
+                                       FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
         TransferTarget target;
         target.data = instance;
         target.klass = GetScriptingObjectClass(instance);
@@ -82,19 +82,19 @@ protected:
 
 TEST_F(ScriptFieldTransferTest, NullNestedObjectsAreCreatedAndStructsAreAddressedInline)
 {
-    auto* script = Runtime::New<NoReferencesScript>();
-    FakeTransfer read(true, false);
+    auto* script = Runtime::New<FieldFrameworkTests::NoReferencesScript>();
+    FieldFrameworkTests::FakeTransfer read(true, false);
     Run(script, kStreamedBinaryReadKey, read);
     EXPECT_EQ(script->a, 11);
     ASSERT_NE(script->nested, nullptr);
     EXPECT_EQ(script->nested->value, 22);
     EXPECT_EQ(script->nested->inner.a, 11);
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"field:a", "field:value", "field:a"}));
+    EXPECT_EQ(FieldFrameworkTests::CallLog(), (std::vector<std::string>{"field:a", "field:value", "field:a"}));
 
     // An existing nested object is used as it is.
-    NestedData* existing = script->nested;
+    FieldFrameworkTests::NestedData* existing = script->nested;
     existing->value = 5;
-    FakeTransfer write(false, true);
+    FieldFrameworkTests::FakeTransfer write(false, true);
     Run(script, kStreamedBinaryWriteKey, write);
     EXPECT_EQ(script->nested, existing);
     EXPECT_EQ(existing->value, 5);
@@ -102,8 +102,8 @@ TEST_F(ScriptFieldTransferTest, NullNestedObjectsAreCreatedAndStructsAreAddresse
 
 TEST_F(ScriptFieldTransferTest, NullListIsReadIntoANewListWhoseCountIsTheElementCount)
 {
-    auto* script = Runtime::New<ListHolderScript>();
-    FakeTransfer read(true, false);
+    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
+    FieldFrameworkTests::FakeTransfer read(true, false);
     Run(script, kStreamedBinaryReadKey, read);
     ASSERT_NE(script->numbers, nullptr);
     EXPECT_EQ(script->numbers->GetCount(), 3);
@@ -121,17 +121,18 @@ TEST_F(ScriptFieldTransferTest, NullListIsReadIntoANewListWhoseCountIsTheElement
 
 TEST_F(ScriptFieldTransferTest, ListCountNotCapacityIsSeenAndWritingStoresNothingBack)
 {
-    auto* script = Runtime::New<ListHolderScript>();
-    script->numbers = Runtime::New<List<int32_t>>(8);
+    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
+    script->numbers = Runtime::New<FieldFrameworkTests::List<int32_t>>(8);
     script->numbers->Add(4);
     script->numbers->Add(5);
-    FakeTransfer write(false, true);
+    FieldFrameworkTests::FakeTransfer write(false, true);
     gSeenCount = -2;
     TransferCommandList list;
-    BuildList(ClassOf<ListHolderScript>(), kStreamedBinaryWriteKey, m_Operations, RegisterScriptFieldTestClasses(), list);
+    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::ListHolderScript>(), kStreamedBinaryWriteKey,
+                                   m_Operations, FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
     TransferTarget target;
     target.data = script;
-    target.klass = ClassOf<ListHolderScript>();
+    target.klass = ClassOf<FieldFrameworkTests::ListHolderScript>();
     RunTransferCommands(list.begin(), 1, write, kStreamedBinaryWriteKey, target);
     EXPECT_EQ(gSeenCount, 2);
     // A null array is seen as count -1 and stays null when written.
@@ -166,21 +167,22 @@ TEST_F(ScriptFieldTransferTest, CallbacksRunByKindAroundTheFields)
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        CallLog().clear();
-        auto* script = Runtime::New<CallbackScript>();
-        FakeTransfer transfer(c.reading, c.writing, c.writesRemapResults);
+        FieldFrameworkTests::CallLog().clear();
+        auto* script = Runtime::New<FieldFrameworkTests::CallbackScript>();
+        FieldFrameworkTests::FakeTransfer transfer(c.reading, c.writing, c.writesRemapResults);
         Run(script, c.key, transfer);
-        EXPECT_EQ(CallLog(), c.log);
+        EXPECT_EQ(FieldFrameworkTests::CallLog(), c.log);
     }
 }
 
 TEST_F(ScriptFieldTransferTest, ThrowingCallbackIsLoggedAndTheFieldsStillRun)
 {
     LogCapture log;
-    auto* script = Runtime::New<ThrowingCallbackScript>();
-    FakeTransfer write(false, true);
+    auto* script = Runtime::New<FieldFrameworkTests::ThrowingCallbackScript>();
+    FieldFrameworkTests::FakeTransfer write(false, true);
     Run(script, kStreamedBinaryWriteKey, write);
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"ThrowingCallbackScript.OnBeforeSerialize", "field:after"}));
+    EXPECT_EQ(FieldFrameworkTests::CallLog(),
+              (std::vector<std::string>{"ThrowingCallbackScript.OnBeforeSerialize", "field:after"}));
     bool logged = false;
     for (const CapturedMessage& message : log.Messages())
         logged = logged || message.text.find("callback failed") != std::string::npos;
@@ -189,33 +191,33 @@ TEST_F(ScriptFieldTransferTest, ThrowingCallbackIsLoggedAndTheFieldsStillRun)
 
 TEST_F(ScriptFieldTransferTest, GUIStyleAfterDeserializeIsCalledWhenTheClassHasIt)
 {
-    ScopedClassTable classes(RegisterScriptFieldTestClasses());
-    InvokeGUIStyleAfterDeserialize(Runtime::New<GUIStyle>());
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"GUIStyle.InternalOnAfterDeserialize"}));
+    FieldFrameworkTests::ScopedClassTable classes(FieldFrameworkTests::RegisterScriptFieldTestClasses());
+    InvokeGUIStyleAfterDeserialize(Runtime::New<FieldFrameworkTests::GUIStyle>());
+    EXPECT_EQ(FieldFrameworkTests::CallLog(), (std::vector<std::string>{"GUIStyle.InternalOnAfterDeserialize"}));
 
-    ScriptFieldClassTable withoutMethod = RegisterScriptFieldTestClasses();
-    withoutMethod.guiStyle = ClassOf<RectOffset>();
-    ScopedClassTable other(withoutMethod);
-    CallLog().clear();
-    InvokeGUIStyleAfterDeserialize(Runtime::New<RectOffset>());
+    ScriptFieldClassTable withoutMethod = FieldFrameworkTests::RegisterScriptFieldTestClasses();
+    withoutMethod.guiStyle = ClassOf<FieldFrameworkTests::RectOffset>();
+    FieldFrameworkTests::ScopedClassTable other(withoutMethod);
+    FieldFrameworkTests::CallLog().clear();
+    InvokeGUIStyleAfterDeserialize(Runtime::New<FieldFrameworkTests::RectOffset>());
     InvokeGUIStyleAfterDeserialize(nullptr);
-    EXPECT_TRUE(CallLog().empty());
+    EXPECT_TRUE(FieldFrameworkTests::CallLog().empty());
 }
 
 TEST_F(ScriptFieldTransferTest, EntryDispatchesOnTheTransferAndNeverCachesTheSwappedRead)
 {
-    ScopedOperations operations(m_Operations);
-    ScopedClassTable classes(RegisterScriptFieldTestClasses());
-    auto* script = Runtime::New<NoReferencesScript>();
+    FieldFrameworkTests::ScopedOperations operations(m_Operations);
+    FieldFrameworkTests::ScopedClassTable classes(FieldFrameworkTests::RegisterScriptFieldTestClasses());
+    auto* script = Runtime::New<FieldFrameworkTests::NoReferencesScript>();
     ScriptTransferCacheSlot slot{nullptr};
 
     SwappedStreamReadTransfer swapped(kTransferSwapBytes);
-    TransferScriptFields(swapped, script, ClassOf<NoReferencesScript>(), &slot);
+    TransferScriptFields(swapped, script, ClassOf<FieldFrameworkTests::NoReferencesScript>(), &slot);
     EXPECT_EQ(script->a, 11);
     EXPECT_EQ(slot.load(), nullptr);
 
     StreamWriteTransfer write(0);
-    TransferScriptFields(write, script, ClassOf<NoReferencesScript>(), &slot);
+    TransferScriptFields(write, script, ClassOf<FieldFrameworkTests::NoReferencesScript>(), &slot);
     ASSERT_NE(slot.load(), nullptr);
     EXPECT_EQ(slot.load()->GetCount(), 5);
 
@@ -228,12 +230,13 @@ TEST_F(ScriptFieldTransferTest, EntryDispatchesOnTheTransferAndNeverCachesTheSwa
 
 TEST_F(ScriptFieldTransferTest, ArrayAccessorReadsListCountAndAttachesANewList)
 {
-    auto* script = Runtime::New<ListHolderScript>();
+    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
     TransferCommandList list;
-    BuildList(ClassOf<ListHolderScript>(), kStreamedBinaryReadKey, m_Operations, RegisterScriptFieldTestClasses(), list);
+    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::ListHolderScript>(), kStreamedBinaryReadKey,
+                                   m_Operations, FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
     TransferExecutionContext context;
     context.target.data = script;
-    context.target.klass = ClassOf<ListHolderScript>();
+    context.target.klass = ClassOf<FieldFrameworkTests::ListHolderScript>();
     ScriptArrayAccessor accessor;
     accessor.Initialize(context, list[0].operand);
     EXPECT_TRUE(accessor.IsList());

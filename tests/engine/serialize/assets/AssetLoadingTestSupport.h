@@ -16,6 +16,7 @@
 #include "engine/serialize/assets/BuildSettings.h"
 #include "engine/serialize/assets/PreloadData.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
+#include "tests/engine/serialize/FixtureReferenceTestSupport.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -81,31 +82,6 @@ inline void RegisterAssetLoadingTestClasses()
                               nullptr, nullptr);
     RegisterClassCallback(AssetThing::kClassID, &AssetThing::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
-}
-
-// While fixtures are written no manager exists: references are written through made-up instance
-// IDs standing for (file ID, path ID) pairs.
-inline std::map<int32_t, LocalObjectIdentifier>& FixtureReferences()
-{
-    static std::map<int32_t, LocalObjectIdentifier> references;
-    return references;
-}
-
-inline void FixtureIDToIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
-{
-    auto found = FixtureReferences().find(instanceID);
-    fileID = found != FixtureReferences().end() ? found->second.fileID : 0;
-    pathID = found != FixtureReferences().end() ? found->second.pathID : 0;
-}
-
-inline int32_t FixtureReference(int32_t fileID, int64_t pathID)
-{
-    const int32_t id = -200000 - int32_t(FixtureReferences().size()) * 2;
-    LocalObjectIdentifier local;
-    local.fileID = fileID;
-    local.pathID = pathID;
-    FixtureReferences()[id] = local;
-    return id;
 }
 
 // Adds an object of class T (prepared by `fill`, destroyed once written) under `pathID`.

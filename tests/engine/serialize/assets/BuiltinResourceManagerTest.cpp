@@ -38,7 +38,7 @@ public:
     int32_t GetClassID() const override { return kClassID; }
 };
 
-void RegisterStandIns()
+void RegisterResourceStandIns()
 {
     RegisterClass(TextureStandIn::kClassID, Nuvra::NamedObject::kClassID, "Texture2D", sizeof(TextureStandIn),
                   &ProduceObjectOfClass<TextureStandIn>, false);
@@ -67,7 +67,7 @@ void Check(bool condition, int code)
 [[noreturn]] void RunLookups()
 {
     RegisterObjectTestClasses();
-    RegisterClassCallback(TextureStandIn::kClassID, &RegisterStandIns, nullptr, nullptr, nullptr);
+    RegisterClassCallback(TextureStandIn::kClassID, &RegisterResourceStandIns, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     if (GetFileSystem() == nullptr)
         CreateFileSystem();

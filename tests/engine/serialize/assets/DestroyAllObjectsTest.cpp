@@ -25,7 +25,7 @@ void LogDestruction(void* label, Object*, int eventType)
 }
 
 template <class T>
-T* Make(const char* label, bool persistent, uint32_t hideFlags)
+T* MakeLogged(const char* label, bool persistent, uint32_t hideFlags)
 {
     T* object = CreateTestObject<T>();
     object->SetIsPersistent(persistent);
@@ -41,15 +41,15 @@ void RunShutdown()
     // the wrong pass would show up ahead of one of the earlier kind.
     for (int k = 0; k < kCopies; ++k)
     {
-        Make<TestThing>("plain", false, 0);
-        Make<TestThing>("plain, hide flag 4", false, 4);
-        Make<TestThing>("persistent", true, 0);
-        Make<TestThing>("persistent, hide flag 4", true, 4 | 1);
-        Make<TestGlobalManager>("persistent manager in no slot", true, 0);
+        MakeLogged<TestThing>("plain", false, 0);
+        MakeLogged<TestThing>("plain, hide flag 4", false, 4);
+        MakeLogged<TestThing>("persistent", true, 0);
+        MakeLogged<TestThing>("persistent, hide flag 4", true, 4 | 1);
+        MakeLogged<TestGlobalManager>("persistent manager in no slot", true, 0);
     }
-    SetManagerInContext(22, Make<TestGlobalManager>("manager in slot 22", true, 0));
-    SetManagerInContext(3, Make<TestGlobalManager>("manager in slot 3", true, 0));
-    SetManagerInContext(0, Make<TestGlobalManager>("manager in slot 0", true, 0));
+    SetManagerInContext(22, MakeLogged<TestGlobalManager>("manager in slot 22", true, 0));
+    SetManagerInContext(3, MakeLogged<TestGlobalManager>("manager in slot 3", true, 0));
+    SetManagerInContext(0, MakeLogged<TestGlobalManager>("manager in slot 0", true, 0));
 
     DestroyAllObjectsHooks hooks{};
     hooks.objectShutdown = [] { gLog.push_back("object-shutdown hooks"); };

@@ -48,7 +48,7 @@ public:
 
 bool gRuntimeInitAbstract = false;
 
-void RegisterStandIns()
+void RegisterManagerStandIns()
 {
     RegisterClass(GraphicsSettingsStandIn::kClassID, Nuvra::GlobalGameManager::kClassID, "GraphicsSettings",
                   sizeof(GraphicsSettingsStandIn), &ProduceObjectOfClass<GraphicsSettingsStandIn>, false);
@@ -78,7 +78,7 @@ void RegisterManagerClasses(bool runtimeInitAbstract)
     RegisterIfMissing<DelayedCallManager>();
     RegisterIfMissing<QualitySettings>();
     RegisterIfMissing<ResourceManager>();
-    RegisterClassCallback(GraphicsSettingsStandIn::kClassID, &RegisterStandIns, nullptr, nullptr, nullptr);
+    RegisterClassCallback(GraphicsSettingsStandIn::kClassID, &RegisterManagerStandIns, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InputManager::InitializeClass();
     InitializeManagerContext();

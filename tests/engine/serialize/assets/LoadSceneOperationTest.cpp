@@ -14,7 +14,8 @@
 
 namespace
 {
-bool RunFramesUntil(const std::function<bool()>& done)
+// Runs frames of the global preload manager until `done` holds (false after about five seconds).
+bool RunPreloadFramesUntil(const std::function<bool()>& done)
 {
     for (int frame = 0; frame < 5000; ++frame)
     {
@@ -85,7 +86,7 @@ TEST_F(LoadSceneOperationTest, AnAsynchronousSceneWaitsAtNinetyPercentUntilActiv
     operation->SetAllowSceneActivation(false);
     PreloadManagerOperation& load = *static_cast<PreloadManagerOperation*>(operation);
 
-    ASSERT_TRUE(RunFramesUntil([&] { return load.GetState() == PreloadManagerOperation::kPerformed; }));
+    ASSERT_TRUE(RunPreloadFramesUntil([&] { return load.GetState() == PreloadManagerOperation::kPerformed; }));
     for (int frame = 0; frame < 5; ++frame)
         GetPreloadManager().UpdatePerFrame();
     EXPECT_EQ(operation->GetProgress(), 0.9f);
@@ -101,7 +102,7 @@ TEST_F(LoadSceneOperationTest, AnAsynchronousSceneWaitsAtNinetyPercentUntilActiv
     EXPECT_FALSE(manager.IsStreamLoaded(m_PreloadPath.c_str()));
 
     operation->SetAllowSceneActivation(true);
-    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    ASSERT_TRUE(RunPreloadFramesUntil([&] { return operation->IsDone(); }));
     EXPECT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_TRUE(scene->isLoaded);
     things = LiveAssetThings();

@@ -38,11 +38,11 @@ public:
 };
 
 // Stands in for the script class (115) so the first pass can tell scripts apart.
-class ScriptStandIn : public LoggedAsset
+class MonoScriptStandIn : public LoggedAsset
 {
 public:
     static constexpr int32_t kClassID = 115;
-    ScriptStandIn(MemLabel label, ObjectCreationMode mode) : LoggedAsset(label, mode) {}
+    MonoScriptStandIn(MemLabel label, ObjectCreationMode mode) : LoggedAsset(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
 };
 
@@ -50,8 +50,8 @@ void RegisterResourceTestClasses()
 {
     RegisterClass(LoggedAsset::kClassID, TestThing::kClassID, "LoggedAsset", sizeof(LoggedAsset),
                   &ProduceObjectOfClass<LoggedAsset>, false);
-    RegisterClass(ScriptStandIn::kClassID, LoggedAsset::kClassID, "MonoScript", sizeof(ScriptStandIn),
-                  &ProduceObjectOfClass<ScriptStandIn>, false);
+    RegisterClass(MonoScriptStandIn::kClassID, LoggedAsset::kClassID, "MonoScript", sizeof(MonoScriptStandIn),
+                  &ProduceObjectOfClass<MonoScriptStandIn>, false);
 }
 
 void RegisterAll()
@@ -109,9 +109,9 @@ TEST(ResourceManagerTest, SamePathKeepsEveryEntryInOrderAndLookupsLowerCaseTheQu
     SerializedFileBuilder builder;
     AddAsset<LoggedAsset>(builder, 1, 1);   // the object whose dependencies are preloaded
     AddAsset<LoggedAsset>(builder, 2, 2);
-    AddAsset<ScriptStandIn>(builder, 3, 3);
+    AddAsset<MonoScriptStandIn>(builder, 3, 3);
     AddAsset<LoggedAsset>(builder, 4, 4);
-    AddAsset<ScriptStandIn>(builder, 5, 5);
+    AddAsset<MonoScriptStandIn>(builder, 5, 5);
     AddAsset<LoggedAsset>(builder, 6, 6);   // has no record and is referenced by nobody
     if (!builder.WriteToFile(path.c_str()))
         exit(3);

@@ -23,7 +23,7 @@ std::string ReadLocal(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Bytes(size_t size, unsigned seed)
+std::string PatternText(size_t size, unsigned seed)
 {
     const std::vector<char> bytes = PatternBytes(size, seed);
     return std::string(bytes.begin(), bytes.end());
@@ -52,7 +52,7 @@ protected:
 TEST_F(FileOperationsTest, PathRoutinesReadWriteAndTest)
 {
     const std::string path = folder / "whole.bin";
-    const std::string bytes = Bytes(70000, 3);
+    const std::string bytes = PatternText(70000, 3);
     EXPECT_TRUE(WriteWholeFile(path.c_str(), bytes.data(), bytes.size()));
     std::string read = "stale";
     EXPECT_TRUE(ReadWholeFile(path.c_str(), read));
@@ -120,7 +120,7 @@ TEST_F(FileOperationsTest, EnsureFolderCreatesOneLevelOrReports)
 TEST_F(FileOperationsTest, CopyPathCopiesTreesAcrossHandlers)
 {
     fs::create_directories(folder / "tree/nested");
-    const std::string big = Bytes(150000, 5);
+    const std::string big = PatternText(150000, 5);
     folder.Write("tree/big.bin", std::vector<char>(big.begin(), big.end()));
     folder.Write("tree/empty.bin", {});
     folder.Write("tree/nested/small.txt", {'s', 'm'});
@@ -203,7 +203,7 @@ TEST_F(FileOperationsTest, MoveAcrossHandlersKeepsABackupUntilTheCopyIsDone)
 
 TEST_F(FileOperationsTest, MoveThatFailsMidwayRollsBack)
 {
-    const std::string bytes = Bytes(200000, 9);
+    const std::string bytes = PatternText(200000, 9);
     const std::string source = folder.Write("source.bin", std::vector<char>(bytes.begin(), bytes.end()));
     fake.files["fake:/dst.bin"] = "old";
     fake.writeBudget = 70000;
