@@ -48,6 +48,16 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments)
     return result;
 }
 
+// The build names the executables relative to this test's own folder (so that the compile line
+// is the same in every checkout and ccache serves them all).
+std::string BesideThisTest(const char* relative)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / relative).lexically_normal().string();
+}
+
+const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
+const std::string kDemoDataWriter = BesideThisTest(NUVRA_DEMO_DATA_PATH);
+
 class PlayerTest : public ::testing::Test
 {
 protected:
@@ -68,7 +78,7 @@ protected:
 TEST_F(PlayerTest, FolderWithoutPlayerDataFailsWithStatusOne)
 {
     std::filesystem::create_directories(m_Folder + "/Data");
-    const ProcessResult run = RunProcess({NUVRA_PLAYER_PATH, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("No mainData file was found, quitting player!\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
@@ -81,7 +91,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {"-frames", "0"}, {"-frames", "abc"}, {"-frames", "-5"}, {"-frames"}, {"-bundle"}};
     for (const auto& options : cases)
     {
-        std::vector<std::string> arguments = {NUVRA_PLAYER_PATH, "-prefsFile", Prefs()};
+        std::vector<std::string> arguments = {kPlayer, "-prefsFile", Prefs()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const ProcessResult run = RunProcess(arguments);
         SCOPED_TRACE(options.back());
@@ -95,14 +105,14 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
 // first scene gets its Awake, its Start and one Update per frame.
 TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 {
-    const ProcessResult written = RunProcess({NUVRA_DEMO_DATA_PATH, m_Folder});
+    const ProcessResult written = RunProcess({kDemoDataWriter, m_Folder});
     ASSERT_EQ(written.status, 0) << written.output;
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/mainData"));
 
     for (const char* frames : {"1", "7"})
     {
         SCOPED_TRACE(frames);
-        const ProcessResult run = RunProcess({NUVRA_PLAYER_PATH, "-bundle", m_Folder, "-frames", frames, "-prefsFile", Prefs()});
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", frames, "-prefsFile", Prefs()});
         EXPECT_EQ(run.status, 0) << run.output;
         const std::string summary = std::string("nuvra-player: ") + frames + " frames, ";
         EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
