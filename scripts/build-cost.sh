@@ -132,5 +132,5 @@ for output, seconds in sorted(newest.items(), key=lambda item: -item[1])[:10]:
         print(f"  {seconds:6.1f} s  {os.path.relpath(source, root)}")
     else:
         names = ", ".join(os.path.basename(part) for part in parts)
-        print(f"  {seconds:6.1f} s  {os.path.relpath(output, build)} ({len(parts)} sources: {names})")
+        print(f"  {seconds:6.1f} s  {output} ({len(parts)} sources: {names})")
 PY
