@@ -46,11 +46,11 @@ find_package(Threads REQUIRED)
 
 # nuvra_library(<target> [DEPS ...] [ALWAYS_LINKED files...] [EXCLUDE files...]): one library
 # from every source below the current folder but the EXCLUDE ones (an executable's own main,
-# say), its C++ sources compiled in batches (nuvra_batch_sources). Include
-# paths are rooted at the source tree. ALWAYS_LINKED sources are compiled once and linked into
-# every executable that uses the library, whether or not anything references them (the global
-# allocation operators: a sanitizer runtime defines its own, so an archive member would never
-# be pulled in).
+# say), its C++ sources compiled in batches (nuvra_batch_sources). Include paths are rooted at
+# the source tree. ALWAYS_LINKED sources are compiled once and linked into every executable
+# that uses the library, whether or not anything references them (the global allocation
+# operators: a sanitizer runtime defines its own, so an archive member would never be pulled
+# in).
 function(nuvra_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;ALWAYS_LINKED;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
@@ -72,7 +72,6 @@ function(nuvra_library target)
   endif()
   set(_batched ${_sources})
   list(FILTER _batched INCLUDE REGEX "\\.cpp$")
-  list(SORT _batched)
   nuvra_batch_sources(${target} _compiled ${_batched} LINES ${NUVRA_BATCH_LINES})
   add_library(${target} STATIC ${_sources} ${_compiled})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -84,23 +83,17 @@ function(nuvra_library target)
   endif()
 endfunction()
 
-# nuvra_tests(<target> <library> [DEPS ...] [PRECOMPILE headers...] [ALONE sources...]): one
-# GoogleTest executable from every test source below the current folder.
-# - The sources compile in batches (see nuvra_batch_sources); ALONE names sources (relative to
-#   the current folder) that keep a translation unit of their own.
+# nuvra_tests(<target> <library> [DEPS ...] [PRECOMPILE headers...]): one GoogleTest executable
+# from every test source below the current folder.
+# - The sources compile in batches (see nuvra_batch_sources).
 # - Every translation unit starts with one precompiled header: tests/TestPrecompiled.h (the test
 #   framework and the standard library) and the PRECOMPILE headers, the heaviest stable headers
 #   its sources include (paths from the source root). Sources still include what they use.
 function(nuvra_tests target library)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(SORT _sources)
-  set(_alone "")
-  foreach(_file ${ARG_ALONE})
-    list(APPEND _alone ${CMAKE_CURRENT_SOURCE_DIR}/${_file})
-  endforeach()
-  nuvra_batch_sources(${target} _compiled ${_sources} ALONE ${_alone} LINES ${NUVRA_TEST_BATCH_LINES})
+  nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
@@ -109,78 +102,72 @@ function(nuvra_tests target library)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# nuvra_batch_sources(<target> <out-var> sources... LINES <n> [ALONE sources...]): groups the
-# sources, in order, into translation units of at most <n> lines each (a longer source stays
-# alone), so that the headers they share are parsed, and the templates they share are
-# instantiated, once per batch instead of once per source. Each batch is a generated file in
-# the build folder that includes its sources by their path from the source root (no absolute
-# path, so ccache serves another clone). The batched sources stay in the target as headers;
-# <out-var> receives what is compiled. <n> 0 compiles every source alone. Two sources of one
-# target must not define the same file-local name: scripts/check-batching.sh checks it.
+# nuvra_batch_sources(<target> <out-var> sources... LINES <n>): groups the sources, in order,
+# into translation units of at most <n> lines each (a longer source stays alone), so that the
+# headers they share are parsed, and the templates they share are instantiated, once per batch
+# instead of once per source. Each batch is a generated file in the build folder that includes
+# its sources by their path from the source root (no absolute path, so ccache serves another
+# clone). The batched sources stay in the target as headers; <out-var> receives the batches to
+# compile. <n> 0 compiles every source alone. Two sources of one target must not define the
+# same file-local name: scripts/check-batching.sh checks it.
 function(nuvra_batch_sources target out)
-  cmake_parse_arguments(ARG "" "LINES" "ALONE" ${ARGN})
-  set(_sources ${ARG_UNPARSED_ARGUMENTS})
-  set(${out} "" PARENT_SCOPE)
-  if(NOT ARG_LINES GREATER 0)
-    return()
-  endif()
+  cmake_parse_arguments(ARG "" "LINES" "" ${ARGN})
   set(_compiled "")
   set(_batch "")
   set(_batch_lines 0)
-  set(_index 0)
-  foreach(_source ${_sources} "")
-    set(_lines 0)
-    if(_source)
+  # Writes the pending batch (a batch of one is compiled as it is) and starts a new one.
+  macro(_nuvra_end_batch)
+    list(LENGTH _batch _members)
+    if(_members GREATER 1)
+      list(LENGTH _compiled _index)
+      set(_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${_index}.cpp)
+      set(_text "// Generated by the build: one translation unit of ${target}'s sources.\n")
+      foreach(_member ${_batch})
+        file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${_member})
+        string(APPEND _text "#include \"${_relative}\"\n")
+      endforeach()
+      file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
+      # A source's anonymous-namespace fixture under a test class is fine in its own unit;
+      # included into a batch, g++ would warn about it once per use.
+      set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND _compiled ${_file})
+    endif()
+    set(_batch "")
+    set(_batch_lines 0)
+  endmacro()
+  if(ARG_LINES GREATER 0)
+    foreach(_source ${ARG_UNPARSED_ARGUMENTS})
       file(READ ${_source} _content)
       string(REGEX MATCHALL "\n" _newlines "${_content}")
       list(LENGTH _newlines _lines)
-    endif()
-    math(EXPR _sum "${_batch_lines} + ${_lines}")
-    list(LENGTH _batch _members)
-    if(_members GREATER 0 AND (NOT _source OR _sum GREATER ARG_LINES))
-      # A batch of one is compiled as it is.
-      if(_members GREATER 1)
-        math(EXPR _index "${_index} + 1")
-        set(_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${_index}.cpp)
-        set(_text "// Generated by the build: one translation unit of ${target}'s sources.\n")
-        foreach(_member ${_batch})
-          file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${_member})
-          string(APPEND _text "#include \"${_relative}\"\n")
-        endforeach()
-        file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
-        # A source's anonymous-namespace fixture under a test class is fine in its own unit;
-        # included into a batch, g++ would warn about it once per use.
-        set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
-        list(APPEND _compiled ${_file})
-        set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
+      math(EXPR _sum "${_batch_lines} + ${_lines}")
+      if(_batch AND _sum GREATER ARG_LINES)
+        _nuvra_end_batch()
+        set(_sum ${_lines})
       endif()
-      set(_batch "")
-      set(_batch_lines 0)
-      set(_sum ${_lines})
-    endif()
-    if(NOT _source)
-      break()
-    endif()
-    list(FIND ARG_ALONE ${_source} _position)
-    if(_position GREATER -1)
-      continue()
-    endif()
-    list(APPEND _batch ${_source})
-    set(_batch_lines ${_sum})
-  endforeach()
+      list(APPEND _batch ${_source})
+      set(_batch_lines ${_sum})
+    endforeach()
+    _nuvra_end_batch()
+  endif()
   set(${out} ${_compiled} PARENT_SCOPE)
 endfunction()
 
 # nuvra_precompile(<target> headers...): precompiles the headers for every C++ source of the
-# target. The headers are named as the sources include them (relative to the source root), so
-# neither the generated header nor the compile lines carry this checkout's absolute path and
-# ccache serves another clone of the tree.
+# target: system headers as <name>, the project's as the sources include them (relative to the
+# source root), so neither the generated header nor the compile lines carry this checkout's
+# absolute path and ccache serves another clone of the tree.
 function(nuvra_precompile target)
   if(NOT NUVRA_PRECOMPILE)
     return()
   endif()
   set(_headers "")
   foreach(_header ${ARGN})
+    if(_header MATCHES "^<")
+      list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:${_header}>")
+      continue()
+    endif()
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${_header})
       message(FATAL_ERROR "nuvra_precompile(${target}): no header ${_header}")
     endif()

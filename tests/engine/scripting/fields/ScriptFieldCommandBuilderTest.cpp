@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+// The tests live in the test classes' namespace: its names need no qualification here, and
+// nothing of it leaks into other sources compiled in the same unit.
+namespace FieldFrameworkTests
+{
 using Runtime::ClassOf;
 
 namespace
@@ -24,9 +28,9 @@ namespace
 class ScriptFieldCommandBuilderTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { FieldFrameworkTests::RegisterScriptFieldTestClasses(); }
-    const ScriptFieldClassTable& Classes() const { return FieldFrameworkTests::RegisterScriptFieldTestClasses(); }
-    ScriptFieldOperationTable m_Operations = FieldFrameworkTests::MakeInertOperations();
+    static void SetUpTestSuite() { RegisterScriptFieldTestClasses(); }
+    const ScriptFieldClassTable& Classes() const { return RegisterScriptFieldTestClasses(); }
+    ScriptFieldOperationTable m_Operations = MakeInertOperations();
 };
 
 ScriptingClassPtr ElementClassOf(ScriptingClassPtr klass)
@@ -62,7 +66,7 @@ TEST_F(ScriptFieldCommandBuilderTest, ClassifiesEveryFieldKindOfSingleFieldsAndE
         {"fBoolArray", FieldKindBoolean},   {"fTextureArray", FieldKindObjectReference},
         {"fNestedList", FieldKindNestedClass}, {"fStructArray", FieldKindNestedClass},
     };
-    const ScriptingClassPtr script = ClassOf<FieldFrameworkTests::AllKindsScript>();
+    const ScriptingClassPtr script = ClassOf<AllKindsScript>();
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.field);
@@ -75,19 +79,18 @@ TEST_F(ScriptFieldCommandBuilderTest, ClassifiesEveryFieldKindOfSingleFieldsAndE
         EXPECT_EQ(ClassifyScriptFieldClass(klass, elementType, Classes()), c.kind);
     }
     ScriptFieldKind underlying = kFieldKindNone;
-    ClassifyScriptFieldClass(ClassOf<FieldFrameworkTests::IntEnum>(), 17, Classes(), &underlying);
+    ClassifyScriptFieldClass(ClassOf<IntEnum>(), 17, Classes(), &underlying);
     EXPECT_EQ(underlying, FieldKindInt32);
-    ClassifyScriptFieldClass(ClassOf<FieldFrameworkTests::ByteEnum>(), 17, Classes(), &underlying);
+    ClassifyScriptFieldClass(ClassOf<ByteEnum>(), 17, Classes(), &underlying);
     EXPECT_EQ(underlying, FieldKindByte);
-    ClassifyScriptFieldClass(ClassOf<FieldFrameworkTests::LongEnum>(), 17, Classes(), &underlying);
+    ClassifyScriptFieldClass(ClassOf<LongEnum>(), 17, Classes(), &underlying);
     EXPECT_EQ(underlying, kFieldKindNone);
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, ListHoldsOneCommandPerFieldWithOperationsMetaFlagsAndSubLists)
 {
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::AllKindsScript>(), kStreamedBinaryWriteKey,
-                                   m_Operations, Classes(), list);
+    BuildList(ClassOf<AllKindsScript>(), kStreamedBinaryWriteKey, m_Operations, Classes(), list);
 
     // Declaration order, nothing from the MonoBehaviour base, nested sub-lists inlined.
     const std::vector<std::string> expectedNames = {
@@ -96,7 +99,7 @@ TEST_F(ScriptFieldCommandBuilderTest, ListHoldsOneCommandPerFieldWithOperationsM
         "fBounds", "fColor", "fColor32", "fLayerMask", "fIntEnum", "fByteEnum", "fCurve", "fGradient",
         "fRectOffset", "fStyle", "fTexture", "fNested", "fNestedStruct", "fIntArray", "fFloatList", "fBoolArray",
         "fTextureArray", "fNestedList", "fStructArray"};
-    EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list), expectedNames);
+    EXPECT_EQ(TopLevelNames(list), expectedNames);
 
     const struct
     {
@@ -106,11 +109,11 @@ TEST_F(ScriptFieldCommandBuilderTest, ListHoldsOneCommandPerFieldWithOperationsM
         TransferOperation operation;
         int32_t subCommands;
     } kCases[] = {
-        {"fBool", FieldKindByte, 0x900, &FieldFrameworkTests::NoSingleOperation, 0},
-        {"fChar", FieldKindUInt16, 0x2000800, &FieldFrameworkTests::NoSingleOperation, 0},
-        {"fIntEnum", FieldKindInt32, 0x800, &FieldFrameworkTests::NoSingleOperation, 0},
-        {"fByteEnum", FieldKindByte, 0x800, &FieldFrameworkTests::NoSingleOperation, 0},
-        {"fTexture", FieldKindObjectReference, 0x800, &FieldFrameworkTests::NoSingleOperation, 0},
+        {"fBool", FieldKindByte, 0x900, &NoSingleOperation, 0},
+        {"fChar", FieldKindUInt16, 0x2000800, &NoSingleOperation, 0},
+        {"fIntEnum", FieldKindInt32, 0x800, &NoSingleOperation, 0},
+        {"fByteEnum", FieldKindByte, 0x800, &NoSingleOperation, 0},
+        {"fTexture", FieldKindObjectReference, 0x800, &NoSingleOperation, 0},
         // NestedData: value, text, inner (+ a, v).
         {"fNested", FieldKindNestedClass, 0x800, &RunNestedClassOperation, 5},
         {"fNestedStruct", FieldKindNestedClass, 0x800, &RunNestedClassOperation, 2},
@@ -122,7 +125,7 @@ TEST_F(ScriptFieldCommandBuilderTest, ListHoldsOneCommandPerFieldWithOperationsM
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.field);
-        const int32_t index = FieldFrameworkTests::FindCommand(list, c.field);
+        const int32_t index = FindCommand(list, c.field);
         ASSERT_GE(index, 0);
         const TransferCommand& command = list[index];
         EXPECT_EQ(command.operand.kind, c.operationKind);
@@ -130,34 +133,31 @@ TEST_F(ScriptFieldCommandBuilderTest, ListHoldsOneCommandPerFieldWithOperationsM
         EXPECT_EQ(command.operation, c.operation);
         EXPECT_EQ(command.operand.subCommandCount, c.subCommands);
     }
-    const TransferCommand& nestedList = list[FieldFrameworkTests::FindCommand(list, "fNestedList")];
-    EXPECT_EQ(nestedList.operand.elementOperation, &FieldFrameworkTests::NoNestedArrayOperation);
+    const TransferCommand& nestedList = list[FindCommand(list, "fNestedList")];
+    EXPECT_EQ(nestedList.operand.elementOperation, &NoNestedArrayOperation);
     EXPECT_STREQ(nestedList.operand.elementClassName, "NestedData");
-    EXPECT_EQ(nestedList.operand.elementClass, ClassOf<FieldFrameworkTests::NestedData>());
-    EXPECT_EQ(list[FieldFrameworkTests::FindCommand(list, "fIntArray")].operand.elementOperation,
-              &FieldFrameworkTests::NoElementOperation);
+    EXPECT_EQ(nestedList.operand.elementClass, ClassOf<NestedData>());
+    EXPECT_EQ(list[FindCommand(list, "fIntArray")].operand.elementOperation, &NoElementOperation);
     // The struct inside the nested class is addressed inline, relative to its own data.
-    const TransferCommand& inner = list[FieldFrameworkTests::FindCommand(list, "inner")];
+    const TransferCommand& inner = list[FindCommand(list, "inner")];
     EXPECT_EQ(inner.operand.field.elementType, 17);
-    EXPECT_EQ(list[FieldFrameworkTests::FindCommand(list, "inner") + 1].operand.field.offset, 16);
+    EXPECT_EQ(list[FindCommand(list, "inner") + 1].operand.field.offset, 16);
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, FilterKeepsPublicAndSerializeFieldFieldsOnly)
 {
     LogCapture log;
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::FilterScript>(), kStreamedBinaryReadKey, m_Operations,
-                                   Classes(), list);
+    BuildList(ClassOf<FilterScript>(), kStreamedBinaryReadKey, m_Operations, Classes(), list);
 
     // Skipped: private, static, readonly, not-serialized, dotted names, System.Object,
     // interfaces, delegates, arrays of arrays, Lists of Lists, other generic classes, Int64
     // enums; the own-type field of a serializable class is left out of its sub-list, while the
     // own-type field of an engine-object class is an object reference.
     const std::vector<std::string> expected = {"pub", "privSerialized", "sameTypeEngineObject", "selfReferencing"};
-    EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list), expected);
-    EXPECT_EQ(list[FieldFrameworkTests::FindCommand(list, "sameTypeEngineObject")].operand.kind,
-              FieldKindObjectReference);
-    const int32_t self = FieldFrameworkTests::FindCommand(list, "selfReferencing");
+    EXPECT_EQ(TopLevelNames(list), expected);
+    EXPECT_EQ(list[FindCommand(list, "sameTypeEngineObject")].operand.kind, FieldKindObjectReference);
+    const int32_t self = FindCommand(list, "selfReferencing");
     ASSERT_EQ(list[self].operand.subCommandCount, 1);
     EXPECT_STREQ(list[self + 1].operand.field.name, "value");
 
@@ -177,25 +177,22 @@ TEST_F(ScriptFieldCommandBuilderTest, FilterKeepsPublicAndSerializeFieldFieldsOn
 
     const size_t before = log.Messages().size();
     TransferCommandList again;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::FilterScript>(), kStreamedBinaryWriteKey, m_Operations,
-                                   Classes(), again);
+    BuildList(ClassOf<FilterScript>(), kStreamedBinaryWriteKey, m_Operations, Classes(), again);
     EXPECT_EQ(log.Messages().size(), before + 2) << "reported at every build";
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, SerializePrivateVariablesSerializesPrivateFields)
 {
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::PrivateVariablesScript>(), kStreamedBinaryReadKey,
-                                   m_Operations, Classes(), list);
-    EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list), (std::vector<std::string>{"pub", "priv"}));
+    BuildList(ClassOf<PrivateVariablesScript>(), kStreamedBinaryReadKey, m_Operations, Classes(), list);
+    EXPECT_EQ(TopLevelNames(list), (std::vector<std::string>{"pub", "priv"}));
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, DepthLimitRefusesClassAndListFieldsAtDepthEightAndReportsOnce)
 {
     LogCapture log;
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::DepthScript>(), kStreamedBinaryReadKey, m_Operations,
-                                   Classes(), list);
+    BuildList(ClassOf<DepthScript>(), kStreamedBinaryReadKey, m_Operations, Classes(), list);
 
     int values = 0, points = 0, nexts = 0, structLists = 0;
     for (const TransferCommand& command : list)
@@ -213,7 +210,7 @@ TEST_F(ScriptFieldCommandBuilderTest, DepthLimitRefusesClassAndListFieldsAtDepth
     EXPECT_EQ(nexts, 7);
     EXPECT_EQ(structLists, 7);
     EXPECT_TRUE(list.HasReportedDepthError());
-    const std::vector<CapturedMessage> errors = FieldFrameworkTests::MessagesStartingWith(log, "Serialization depth");
+    const std::vector<CapturedMessage> errors = MessagesStartingWith(log, "Serialization depth");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Serialization depth limit exceeded at 'FieldFrameworkTests::Level8'. There may be "
                                       "an object composition cycle in one or more of your serialized classes.");
@@ -222,9 +219,8 @@ TEST_F(ScriptFieldCommandBuilderTest, DepthLimitRefusesClassAndListFieldsAtDepth
     // A list whose build already reported stays silent.
     TransferCommandList reported;
     reported.SetReportedDepthError(true);
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::DepthScript>(), kStreamedBinaryWriteKey, m_Operations,
-                                   Classes(), reported);
-    EXPECT_EQ(FieldFrameworkTests::MessagesStartingWith(log, "Serialization depth").size(), 1u);
+    BuildList(ClassOf<DepthScript>(), kStreamedBinaryWriteKey, m_Operations, Classes(), reported);
+    EXPECT_EQ(MessagesStartingWith(log, "Serialization depth").size(), 1u);
     EXPECT_EQ(reported.GetCount(), list.GetCount());
 }
 
@@ -234,15 +230,13 @@ TEST_F(ScriptFieldCommandBuilderTest, DepthErrorCarriesTheScriptAsContextOnTheMa
     classes.scriptInstanceIDForClass = [](ScriptingClassPtr) { return 4242; };
     LogCapture log;
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::DepthScript>(), kStreamedBinaryReadKey, m_Operations,
-                                   classes, list);
+    BuildList(ClassOf<DepthScript>(), kStreamedBinaryReadKey, m_Operations, classes, list);
     std::thread other([&] {
         TransferCommandList offMain;
-        FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::DepthScript>(), kStreamedBinaryReadKey,
-                                       m_Operations, classes, offMain);
+        BuildList(ClassOf<DepthScript>(), kStreamedBinaryReadKey, m_Operations, classes, offMain);
     });
     other.join();
-    const std::vector<CapturedMessage> errors = FieldFrameworkTests::MessagesStartingWith(log, "Serialization depth");
+    const std::vector<CapturedMessage> errors = MessagesStartingWith(log, "Serialization depth");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].instanceID, 4242);
     EXPECT_EQ(errors[1].instanceID, 0);
@@ -251,23 +245,22 @@ TEST_F(ScriptFieldCommandBuilderTest, DepthErrorCarriesTheScriptAsContextOnTheMa
 TEST_F(ScriptFieldCommandBuilderTest, BaseFieldsComeFirstAndCallbacksWrapTheMostDerivedClass)
 {
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::CallbackScript>(), kStreamedBinaryWriteKey,
-                                   m_Operations, Classes(), list);
-    EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list),
+    BuildList(ClassOf<CallbackScript>(), kStreamedBinaryWriteKey, m_Operations, Classes(), list);
+    EXPECT_EQ(TopLevelNames(list),
               (std::vector<std::string>{"<before>", "baseValue", "derivedValue", "nested", "<after>"}));
     const TransferCommand& before = list[0];
     EXPECT_EQ(before.operation, &RunSerializationCallbackOperation);
     EXPECT_TRUE(before.operand.isBefore);
     EXPECT_FALSE(before.operand.isAfter);
-    EXPECT_EQ(GetScriptingMethodClass(before.operand.method), ClassOf<FieldFrameworkTests::CallbackScript>());
+    EXPECT_EQ(GetScriptingMethodClass(before.operand.method), ClassOf<CallbackScript>());
     const TransferCommand& after = list[list.GetCount() - 1];
     EXPECT_TRUE(after.operand.isAfter);
     EXPECT_FALSE(after.operand.isBefore);
     EXPECT_STREQ(GetScriptingMethodName(after.operand.method), "OnAfterDeserialize");
     // The nested class gets its own callbacks inside its sub-list.
-    const int32_t nested = FieldFrameworkTests::FindCommand(list, "nested");
+    const int32_t nested = FindCommand(list, "nested");
     ASSERT_EQ(list[nested].operand.subCommandCount, 3);
-    EXPECT_EQ(GetScriptingMethodClass(list[nested + 1].operand.method), ClassOf<FieldFrameworkTests::CallbackNested>());
+    EXPECT_EQ(GetScriptingMethodClass(list[nested + 1].operand.method), ClassOf<CallbackNested>());
     EXPECT_STREQ(list[nested + 2].operand.field.name, "value");
     EXPECT_TRUE(list[nested + 3].operand.isAfter);
 }
@@ -279,33 +272,33 @@ TEST_F(ScriptFieldCommandBuilderTest, ReferencesOnlyKindKeepsReferenceFieldsAndC
         ScriptingClassPtr klass;
         std::vector<std::string> names;
     } kCases[] = {
-        {ClassOf<FieldFrameworkTests::AllKindsScript>(), {"fStyle", "fTexture", "fTextureArray"}},
-        {ClassOf<FieldFrameworkTests::NoReferencesScript>(), {}},
-        {ClassOf<FieldFrameworkTests::CallbackScript>(), {"<before>", "nested", "<after>"}},
+        {ClassOf<AllKindsScript>(), {"fStyle", "fTexture", "fTextureArray"}},
+        {ClassOf<NoReferencesScript>(), {}},
+        {ClassOf<CallbackScript>(), {"<before>", "nested", "<after>"}},
     };
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.klass->GetName());
         TransferCommandList list;
-        FieldFrameworkTests::BuildList(c.klass, kRemapPPtrTransferKey, m_Operations, Classes(), list);
-        EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list), c.names);
+        BuildList(c.klass, kRemapPPtrTransferKey, m_Operations, Classes(), list);
+        EXPECT_EQ(TopLevelNames(list), c.names);
     }
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, KindWithoutOperationGivesNoCommand)
 {
     ScriptFieldOperationTable sparse;
-    sparse.single[FieldKindInt32] = &FieldFrameworkTests::NoSingleOperation;
+    sparse.single[FieldKindInt32] = &NoSingleOperation;
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::NoReferencesScript>(), kStreamedBinaryWriteKey, sparse,
-                                   Classes(), list);
+    BuildList(ClassOf<NoReferencesScript>(), kStreamedBinaryWriteKey, sparse, Classes(), list);
     // "floats" has no element operation; the nested class keeps only its Int32 fields.
-    EXPECT_EQ(FieldFrameworkTests::TopLevelNames(list), (std::vector<std::string>{"a", "nested"}));
+    EXPECT_EQ(TopLevelNames(list), (std::vector<std::string>{"a", "nested"}));
 }
 
 TEST_F(ScriptFieldCommandBuilderTest, PPtrTypeNameFitsTheBuffer)
 {
     char buffer[128];
-    EXPECT_STREQ(MakePPtrTypeName(buffer, ClassOf<FieldFrameworkTests::Texture>()), "PPtr<$Texture>");
+    EXPECT_STREQ(MakePPtrTypeName(buffer, ClassOf<Texture>()), "PPtr<$Texture>");
 }
 } // namespace
+} // namespace FieldFrameworkTests

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// The tests live in the test classes' namespace: its names need no qualification here, and
+// nothing of it leaks into other sources compiled in the same unit.
+namespace FieldFrameworkTests
+{
 using Runtime::ClassOf;
 
 namespace
@@ -24,7 +28,7 @@ namespace
 // field, so a wrong address shows as a wrong field changing.
 void Int32Operation(const TransferOperand& operand, TransferExecutionContext& context)
 {
-    FieldFrameworkTests::CallLog().push_back(std::string("field:") + operand.field.name);
+    CallLog().push_back(std::string("field:") + operand.field.name);
     if (!context.transfer->IsReading())
         return;
     const std::string name = operand.field.name;
@@ -59,10 +63,10 @@ void NestedArrayOperation(const TransferOperand& operand, TransferExecutionConte
 class ScriptFieldTransferTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { FieldFrameworkTests::RegisterScriptFieldTestClasses(); }
+    static void SetUpTestSuite() { RegisterScriptFieldTestClasses(); }
     void SetUp() override
     {
-        FieldFrameworkTests::CallLog().clear();
+        CallLog().clear();
         m_Operations.single[FieldKindInt32] = &Int32Operation;
         m_Operations.array[FieldKindInt32] = &Int32ArrayOperation;
         m_Operations.nestedArray = &NestedArrayOperation;
@@ -70,8 +74,7 @@ protected:
     void Run(ScriptingObjectPtr instance, TransferKindKey key, Transfer& transfer)
     {
         TransferCommandList list;
-        FieldFrameworkTests::BuildList(GetScriptingObjectClass(instance), key, m_Operations,
-                                       FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
+        BuildList(GetScriptingObjectClass(instance), key, m_Operations, RegisterScriptFieldTestClasses(), list);
         TransferTarget target;
         target.data = instance;
         target.klass = GetScriptingObjectClass(instance);
@@ -82,19 +85,19 @@ protected:
 
 TEST_F(ScriptFieldTransferTest, NullNestedObjectsAreCreatedAndStructsAreAddressedInline)
 {
-    auto* script = Runtime::New<FieldFrameworkTests::NoReferencesScript>();
-    FieldFrameworkTests::FakeTransfer read(true, false);
+    auto* script = Runtime::New<NoReferencesScript>();
+    FakeTransfer read(true, false);
     Run(script, kStreamedBinaryReadKey, read);
     EXPECT_EQ(script->a, 11);
     ASSERT_NE(script->nested, nullptr);
     EXPECT_EQ(script->nested->value, 22);
     EXPECT_EQ(script->nested->inner.a, 11);
-    EXPECT_EQ(FieldFrameworkTests::CallLog(), (std::vector<std::string>{"field:a", "field:value", "field:a"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"field:a", "field:value", "field:a"}));
 
     // An existing nested object is used as it is.
-    FieldFrameworkTests::NestedData* existing = script->nested;
+    NestedData* existing = script->nested;
     existing->value = 5;
-    FieldFrameworkTests::FakeTransfer write(false, true);
+    FakeTransfer write(false, true);
     Run(script, kStreamedBinaryWriteKey, write);
     EXPECT_EQ(script->nested, existing);
     EXPECT_EQ(existing->value, 5);
@@ -102,8 +105,8 @@ TEST_F(ScriptFieldTransferTest, NullNestedObjectsAreCreatedAndStructsAreAddresse
 
 TEST_F(ScriptFieldTransferTest, NullListIsReadIntoANewListWhoseCountIsTheElementCount)
 {
-    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
-    FieldFrameworkTests::FakeTransfer read(true, false);
+    auto* script = Runtime::New<ListHolderScript>();
+    FakeTransfer read(true, false);
     Run(script, kStreamedBinaryReadKey, read);
     ASSERT_NE(script->numbers, nullptr);
     EXPECT_EQ(script->numbers->GetCount(), 3);
@@ -121,18 +124,17 @@ TEST_F(ScriptFieldTransferTest, NullListIsReadIntoANewListWhoseCountIsTheElement
 
 TEST_F(ScriptFieldTransferTest, ListCountNotCapacityIsSeenAndWritingStoresNothingBack)
 {
-    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
-    script->numbers = Runtime::New<FieldFrameworkTests::List<int32_t>>(8);
+    auto* script = Runtime::New<ListHolderScript>();
+    script->numbers = Runtime::New<List<int32_t>>(8);
     script->numbers->Add(4);
     script->numbers->Add(5);
-    FieldFrameworkTests::FakeTransfer write(false, true);
+    FakeTransfer write(false, true);
     gSeenCount = -2;
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::ListHolderScript>(), kStreamedBinaryWriteKey,
-                                   m_Operations, FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
+    BuildList(ClassOf<ListHolderScript>(), kStreamedBinaryWriteKey, m_Operations, RegisterScriptFieldTestClasses(), list);
     TransferTarget target;
     target.data = script;
-    target.klass = ClassOf<FieldFrameworkTests::ListHolderScript>();
+    target.klass = ClassOf<ListHolderScript>();
     RunTransferCommands(list.begin(), 1, write, kStreamedBinaryWriteKey, target);
     EXPECT_EQ(gSeenCount, 2);
     // A null array is seen as count -1 and stays null when written.
@@ -167,22 +169,21 @@ TEST_F(ScriptFieldTransferTest, CallbacksRunByKindAroundTheFields)
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        FieldFrameworkTests::CallLog().clear();
-        auto* script = Runtime::New<FieldFrameworkTests::CallbackScript>();
-        FieldFrameworkTests::FakeTransfer transfer(c.reading, c.writing, c.writesRemapResults);
+        CallLog().clear();
+        auto* script = Runtime::New<CallbackScript>();
+        FakeTransfer transfer(c.reading, c.writing, c.writesRemapResults);
         Run(script, c.key, transfer);
-        EXPECT_EQ(FieldFrameworkTests::CallLog(), c.log);
+        EXPECT_EQ(CallLog(), c.log);
     }
 }
 
 TEST_F(ScriptFieldTransferTest, ThrowingCallbackIsLoggedAndTheFieldsStillRun)
 {
     LogCapture log;
-    auto* script = Runtime::New<FieldFrameworkTests::ThrowingCallbackScript>();
-    FieldFrameworkTests::FakeTransfer write(false, true);
+    auto* script = Runtime::New<ThrowingCallbackScript>();
+    FakeTransfer write(false, true);
     Run(script, kStreamedBinaryWriteKey, write);
-    EXPECT_EQ(FieldFrameworkTests::CallLog(),
-              (std::vector<std::string>{"ThrowingCallbackScript.OnBeforeSerialize", "field:after"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"ThrowingCallbackScript.OnBeforeSerialize", "field:after"}));
     bool logged = false;
     for (const CapturedMessage& message : log.Messages())
         logged = logged || message.text.find("callback failed") != std::string::npos;
@@ -191,33 +192,33 @@ TEST_F(ScriptFieldTransferTest, ThrowingCallbackIsLoggedAndTheFieldsStillRun)
 
 TEST_F(ScriptFieldTransferTest, GUIStyleAfterDeserializeIsCalledWhenTheClassHasIt)
 {
-    FieldFrameworkTests::ScopedClassTable classes(FieldFrameworkTests::RegisterScriptFieldTestClasses());
-    InvokeGUIStyleAfterDeserialize(Runtime::New<FieldFrameworkTests::GUIStyle>());
-    EXPECT_EQ(FieldFrameworkTests::CallLog(), (std::vector<std::string>{"GUIStyle.InternalOnAfterDeserialize"}));
+    ScopedClassTable classes(RegisterScriptFieldTestClasses());
+    InvokeGUIStyleAfterDeserialize(Runtime::New<GUIStyle>());
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"GUIStyle.InternalOnAfterDeserialize"}));
 
-    ScriptFieldClassTable withoutMethod = FieldFrameworkTests::RegisterScriptFieldTestClasses();
-    withoutMethod.guiStyle = ClassOf<FieldFrameworkTests::RectOffset>();
-    FieldFrameworkTests::ScopedClassTable other(withoutMethod);
-    FieldFrameworkTests::CallLog().clear();
-    InvokeGUIStyleAfterDeserialize(Runtime::New<FieldFrameworkTests::RectOffset>());
+    ScriptFieldClassTable withoutMethod = RegisterScriptFieldTestClasses();
+    withoutMethod.guiStyle = ClassOf<RectOffset>();
+    ScopedClassTable other(withoutMethod);
+    CallLog().clear();
+    InvokeGUIStyleAfterDeserialize(Runtime::New<RectOffset>());
     InvokeGUIStyleAfterDeserialize(nullptr);
-    EXPECT_TRUE(FieldFrameworkTests::CallLog().empty());
+    EXPECT_TRUE(CallLog().empty());
 }
 
 TEST_F(ScriptFieldTransferTest, EntryDispatchesOnTheTransferAndNeverCachesTheSwappedRead)
 {
-    FieldFrameworkTests::ScopedOperations operations(m_Operations);
-    FieldFrameworkTests::ScopedClassTable classes(FieldFrameworkTests::RegisterScriptFieldTestClasses());
-    auto* script = Runtime::New<FieldFrameworkTests::NoReferencesScript>();
+    ScopedOperations operations(m_Operations);
+    ScopedClassTable classes(RegisterScriptFieldTestClasses());
+    auto* script = Runtime::New<NoReferencesScript>();
     ScriptTransferCacheSlot slot{nullptr};
 
     SwappedStreamReadTransfer swapped(kTransferSwapBytes);
-    TransferScriptFields(swapped, script, ClassOf<FieldFrameworkTests::NoReferencesScript>(), &slot);
+    TransferScriptFields(swapped, script, ClassOf<NoReferencesScript>(), &slot);
     EXPECT_EQ(script->a, 11);
     EXPECT_EQ(slot.load(), nullptr);
 
     StreamWriteTransfer write(0);
-    TransferScriptFields(write, script, ClassOf<FieldFrameworkTests::NoReferencesScript>(), &slot);
+    TransferScriptFields(write, script, ClassOf<NoReferencesScript>(), &slot);
     ASSERT_NE(slot.load(), nullptr);
     EXPECT_EQ(slot.load()->GetCount(), 5);
 
@@ -230,13 +231,12 @@ TEST_F(ScriptFieldTransferTest, EntryDispatchesOnTheTransferAndNeverCachesTheSwa
 
 TEST_F(ScriptFieldTransferTest, ArrayAccessorReadsListCountAndAttachesANewList)
 {
-    auto* script = Runtime::New<FieldFrameworkTests::ListHolderScript>();
+    auto* script = Runtime::New<ListHolderScript>();
     TransferCommandList list;
-    FieldFrameworkTests::BuildList(ClassOf<FieldFrameworkTests::ListHolderScript>(), kStreamedBinaryReadKey,
-                                   m_Operations, FieldFrameworkTests::RegisterScriptFieldTestClasses(), list);
+    BuildList(ClassOf<ListHolderScript>(), kStreamedBinaryReadKey, m_Operations, RegisterScriptFieldTestClasses(), list);
     TransferExecutionContext context;
     context.target.data = script;
-    context.target.klass = ClassOf<FieldFrameworkTests::ListHolderScript>();
+    context.target.klass = ClassOf<ListHolderScript>();
     ScriptArrayAccessor accessor;
     accessor.Initialize(context, list[0].operand);
     EXPECT_TRUE(accessor.IsList());
@@ -250,3 +250,4 @@ TEST_F(ScriptFieldTransferTest, ArrayAccessorReadsListCountAndAttachesANewList)
     EXPECT_EQ(accessor.GetArray().count, 2);
 }
 } // namespace
+} // namespace FieldFrameworkTests

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+// The tests live in the test classes' namespace: its names need no qualification here, and
+// nothing of it leaks into other sources compiled in the same unit.
+namespace FieldFrameworkTests
+{
 using Runtime::ClassOf;
 
 namespace
@@ -19,17 +23,17 @@ namespace
 class ScriptTransferCacheTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { FieldFrameworkTests::RegisterScriptFieldTestClasses(); }
-    FieldFrameworkTests::ScopedOperations m_Operations{FieldFrameworkTests::MakeInertOperations()};
-    FieldFrameworkTests::ScopedClassTable m_Classes{FieldFrameworkTests::RegisterScriptFieldTestClasses()};
+    static void SetUpTestSuite() { RegisterScriptFieldTestClasses(); }
+    ScopedOperations m_Operations{MakeInertOperations()};
+    ScopedClassTable m_Classes{RegisterScriptFieldTestClasses()};
 };
 
 TEST_F(ScriptTransferCacheTest, FirstLookupBuildsFiveListsInOrderAndLaterLookupsReuseThem)
 {
     ScriptTransferCacheSlot slot{nullptr};
     bool depthError = false;
-    const TransferCommandList* read = GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::AllKindsScript>(),
-                                                                kStreamedBinaryReadKey, depthError);
+    const TransferCommandList* read =
+        GetScriptTransferCommands(&slot, ClassOf<AllKindsScript>(), kStreamedBinaryReadKey, depthError);
     ScriptTransferCache* cache = slot.load();
     ASSERT_NE(cache, nullptr);
     ASSERT_NE(read, nullptr);
@@ -44,19 +48,16 @@ TEST_F(ScriptTransferCacheTest, FirstLookupBuildsFiveListsInOrderAndLaterLookups
     for (TransferKindKey key : {kStreamedBinaryReadKey, kStreamedBinaryWriteKey, kTypeTreeTransferKey,
                                 kRemapPPtrTransferKey, kSafeBinaryReadKey})
     {
-        const TransferCommandList* list =
-            GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::AllKindsScript>(), key, depthError);
+        const TransferCommandList* list = GetScriptTransferCommands(&slot, ClassOf<AllKindsScript>(), key, depthError);
         EXPECT_EQ(list, cache->Find(key));
         EXPECT_NE(list, nullptr);
     }
     EXPECT_EQ(slot.load(), cache) << "built once";
-    EXPECT_EQ(GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::AllKindsScript>(),
-                                        kStreamedBinaryReadSwappedKey, depthError),
+    EXPECT_EQ(GetScriptTransferCommands(&slot, ClassOf<AllKindsScript>(), kStreamedBinaryReadSwappedKey, depthError),
               nullptr);
     // Both key bytes count: the remap code without its flag is no entry.
     EXPECT_EQ(cache->Find(TransferKindKey{kTransferKindRemapPPtr, 0}), nullptr);
-    EXPECT_EQ(GetScriptTransferCommands(nullptr, ClassOf<FieldFrameworkTests::AllKindsScript>(), kStreamedBinaryReadKey,
-                                        depthError),
+    EXPECT_EQ(GetScriptTransferCommands(nullptr, ClassOf<AllKindsScript>(), kStreamedBinaryReadKey, depthError),
               nullptr);
     DestroyScriptTransferCache(cache);
 }
@@ -66,10 +67,10 @@ TEST_F(ScriptTransferCacheTest, DepthErrorIsReportedOncePerCacheBuild)
     LogCapture log;
     ScriptTransferCacheSlot slot{nullptr};
     bool depthError = false;
-    GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::DepthScript>(), kStreamedBinaryWriteKey, depthError);
-    GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::DepthScript>(), kSafeBinaryReadKey, depthError);
+    GetScriptTransferCommands(&slot, ClassOf<DepthScript>(), kStreamedBinaryWriteKey, depthError);
+    GetScriptTransferCommands(&slot, ClassOf<DepthScript>(), kSafeBinaryReadKey, depthError);
     EXPECT_TRUE(depthError);
-    EXPECT_EQ(FieldFrameworkTests::MessagesStartingWith(log, "Serialization depth").size(), 1u);
+    EXPECT_EQ(MessagesStartingWith(log, "Serialization depth").size(), 1u);
     // Every kind's list is still built without the refused fields.
     const ScriptTransferCache* cache = slot.load();
     EXPECT_EQ(cache->Find(kStreamedBinaryReadKey)->GetCount(), cache->Find(kSafeBinaryReadKey)->GetCount());
@@ -92,8 +93,7 @@ TEST_F(ScriptTransferCacheTest, ConcurrentFirstTransfersShareOneSurvivingCache)
                 {
                 }
                 bool depthError = false;
-                seen[t] = GetScriptTransferCommands(&slot, ClassOf<FieldFrameworkTests::AllKindsScript>(),
-                                                    kStreamedBinaryWriteKey, depthError);
+                seen[t] = GetScriptTransferCommands(&slot, ClassOf<AllKindsScript>(), kStreamedBinaryWriteKey, depthError);
             });
         }
         for (std::thread& thread : threads)
@@ -107,7 +107,7 @@ TEST_F(ScriptTransferCacheTest, ConcurrentFirstTransfersShareOneSurvivingCache)
 
 TEST_F(ScriptTransferCacheTest, ScriptCacheSlotHoldsThePublishedCacheUntilTheScriptCacheDies)
 {
-    MonoScriptCache* scriptCache = MonoScriptCache::Build(ClassOf<FieldFrameworkTests::NoReferencesScript>(), 0);
+    MonoScriptCache* scriptCache = MonoScriptCache::Build(ClassOf<NoReferencesScript>(), 0);
     ASSERT_NE(scriptCache, nullptr);
     bool depthError = false;
     const TransferCommandList* list = GetScriptTransferCommands(scriptCache, kStreamedBinaryWriteKey, depthError);
@@ -122,3 +122,4 @@ TEST_F(ScriptTransferCacheTest, ScriptCacheSlotHoldsThePublishedCacheUntilTheScr
     scriptCache->DropReference();
 }
 } // namespace
+} // namespace FieldFrameworkTests
