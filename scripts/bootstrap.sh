@@ -8,6 +8,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsparsehash-dev libglu1-mesa-dev zlib1g-dev
   libgc-dev libssl-dev
+  lzma-dev liblzma-dev xz-utils
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libicu-dev nlohmann-json3-dev rapidjson-dev
 )
 
 missing=()
