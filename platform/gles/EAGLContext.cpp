@@ -1,0 +1,186 @@
+#include "platform/gles/EAGLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace
+{
+struct EglDisplayState
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
+};
+
+EglDisplayState OpenSurfacelessDisplay()
+{
+    EglDisplayState state;
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr)
+        return state;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+        return state;
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
+                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                 EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
+        return state;
+    if (!eglBindAPI(EGL_OPENGL_ES_API))
+        return state;
+    state.display = display;
+    state.config = config;
+    return state;
+}
+
+// Opened once, thread-safely, and kept for the life of the process.
+const EglDisplayState& SharedDisplay()
+{
+    static const EglDisplayState s_State = OpenSurfacelessDisplay();
+    return s_State;
+}
+
+thread_local EAGLContext* t_CurrentContext = nullptr;
+} // namespace
+
+void* EAGLSharegroup::AnyMember()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Members.empty() ? nullptr : m_Members.front();
+}
+
+void EAGLSharegroup::Add(void* context)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Members.push_back(context);
+}
+
+void EAGLSharegroup::Remove(void* context)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Members.erase(std::remove(m_Members.begin(), m_Members.end(), context), m_Members.end());
+}
+
+std::unique_ptr<EAGLContext> EAGLContext::initWithAPI(int api)
+{
+    return initWithAPI(api, nullptr);
+}
+
+std::unique_ptr<EAGLContext> EAGLContext::initWithAPI(int api,
+                                                      const std::shared_ptr<EAGLSharegroup>& sharegroup)
+{
+    if (api != 2 && api != 3)
+        return nullptr;
+    const EglDisplayState& egl = SharedDisplay();
+    if (egl.display == EGL_NO_DISPLAY)
+        return nullptr;
+    std::shared_ptr<EAGLSharegroup> group = sharegroup ? sharegroup : std::make_shared<EAGLSharegroup>();
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_NONE};
+    void* share = group->AnyMember();
+    EGLContext context = eglCreateContext(egl.display, egl.config,
+                                          share != nullptr ? static_cast<EGLContext>(share) : EGL_NO_CONTEXT,
+                                          attributes);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    group->Add(context);
+    return std::unique_ptr<EAGLContext>(new EAGLContext(api, context, std::move(group)));
+}
+
+EAGLContext::EAGLContext(int api, void* context, std::shared_ptr<EAGLSharegroup> sharegroup)
+    : m_Api(api), m_Context(context), m_Sharegroup(std::move(sharegroup))
+{
+}
+
+EAGLContext::~EAGLContext()
+{
+    const EglDisplayState& egl = SharedDisplay();
+    if (t_CurrentContext == this)
+        setCurrentContext(nullptr);
+    m_Sharegroup->Remove(m_Context);
+    eglDestroyContext(egl.display, static_cast<EGLContext>(m_Context));
+}
+
+EAGLContext* EAGLContext::currentContext()
+{
+    return t_CurrentContext;
+}
+
+bool EAGLContext::setCurrentContext(EAGLContext* context)
+{
+    const EglDisplayState& egl = SharedDisplay();
+    if (egl.display == EGL_NO_DISPLAY)
+        return context == nullptr;
+    EGLContext handle = context != nullptr ? static_cast<EGLContext>(context->m_Context) : EGL_NO_CONTEXT;
+    if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, handle))
+        return false;
+    t_CurrentContext = context;
+    return true;
+}
+
+bool EAGLContext::renderbufferStorage(uint32_t target, const EAGLDrawable* drawable)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    if (bound == 0)
+        return false;
+    const uint32_t name = static_cast<uint32_t>(bound);
+    if (drawable == nullptr)
+    {
+        glRenderbufferStorage(target, GL_RGBA8, 0, 0);
+        m_Drawables.erase(name);
+        return true;
+    }
+    glRenderbufferStorage(target, GL_RGBA8, drawable->PixelWidth(), drawable->PixelHeight());
+    m_Drawables[name] = drawable;
+    return true;
+}
+
+bool EAGLContext::presentRenderbuffer(uint32_t target)
+{
+    (void)target;
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    auto found = m_Drawables.find(static_cast<uint32_t>(bound));
+    if (bound == 0 || found == m_Drawables.end())
+        return false;
+    ++m_PresentCount;
+    if (m_PresentHook == nullptr)
+        return true;
+
+    GLint width = 0;
+    GLint height = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+
+    GLint previousRead = 0;
+    GLint previousPack = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previousPack);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              static_cast<GLuint>(bound));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!pixels.empty())
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, previousPack);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    glDeleteFramebuffers(1, &framebuffer);
+
+    m_PresentHook(this, width, height, pixels.data(), m_PresentUserData);
+    return true;
+}
+
+void EAGLContext::setPresentHook(EAGLPresentHook hook, void* userData)
+{
+    m_PresentHook = hook;
+    m_PresentUserData = userData;
+}

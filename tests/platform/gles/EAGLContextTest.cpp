@@ -1,0 +1,159 @@
+#include "platform/gles/EAGLContext.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct FixedDrawable : EAGLDrawable
+{
+    int width;
+    int height;
+    FixedDrawable(int w, int h) : width(w), height(h) {}
+    int PixelWidth() const override { return width; }
+    int PixelHeight() const override { return height; }
+};
+
+struct PresentRecord
+{
+    int calls = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+void RecordPresent(EAGLContext*, int width, int height, const uint8_t* pixels, void* userData)
+{
+    auto* record = static_cast<PresentRecord*>(userData);
+    ++record->calls;
+    record->width = width;
+    record->height = height;
+    record->pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+}
+
+// One context for the whole binary: creating one costs about 100 ms.
+EAGLContext& MainContext()
+{
+    static std::unique_ptr<EAGLContext> s_Context = EAGLContext::initWithAPI(3);
+    return *s_Context;
+}
+
+TEST(EAGLContextTest, ContextsOfBothApisRenderOpenGLES3AndOnlyOnTheirThread)
+{
+    EXPECT_EQ(EAGLContext::initWithAPI(1), nullptr);
+    EXPECT_EQ(EAGLContext::initWithAPI(4), nullptr);
+
+    EAGLContext& context = MainContext();
+    EXPECT_EQ(context.API(), 3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+    EXPECT_EQ(EAGLContext::currentContext(), &context);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::strncmp(version, "OpenGL ES 3", 11), 0) << version;
+
+    // The current context belongs to the thread that made it current.
+    EAGLContext* seenElsewhere = &context;
+    std::thread([&] { seenElsewhere = EAGLContext::currentContext(); }).join();
+    EXPECT_EQ(seenElsewhere, nullptr);
+
+    std::unique_ptr<EAGLContext> es2 = EAGLContext::initWithAPI(2);
+    ASSERT_NE(es2, nullptr);
+    EXPECT_EQ(es2->API(), 2);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(es2.get()));
+    EXPECT_EQ(EAGLContext::currentContext(), es2.get());
+    // Destroying the current context leaves the thread without one.
+    es2.reset();
+    EXPECT_EQ(EAGLContext::currentContext(), nullptr);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+}
+
+TEST(EAGLContextTest, SharedContextSeesObjectsOfItsGroup)
+{
+    EAGLContext& context = MainContext();
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    std::unique_ptr<EAGLContext> shared = EAGLContext::initWithAPI(context.API(), context.sharegroup());
+    std::unique_ptr<EAGLContext> alone = EAGLContext::initWithAPI(3);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(shared->sharegroup(), context.sharegroup());
+    EXPECT_NE(alone->sharegroup(), context.sharegroup());
+
+    ASSERT_TRUE(EAGLContext::setCurrentContext(shared.get()));
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(alone.get()));
+    EXPECT_EQ(glIsTexture(texture), GL_FALSE);
+
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+    glDeleteTextures(1, &texture);
+}
+
+TEST(EAGLContextTest, DrawableStoragePresentsItsPixelsAndDetaches)
+{
+    EAGLContext& context = MainContext();
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+    FixedDrawable drawable(8, 4);
+
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    EXPECT_FALSE(context.renderbufferStorage(GL_RENDERBUFFER, &drawable));
+
+    GLuint renderbuffer = 0;
+    GLuint framebuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glGenFramebuffers(1, &framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    EXPECT_FALSE(context.presentRenderbuffer(GL_RENDERBUFFER));
+    ASSERT_TRUE(context.renderbufferStorage(GL_RENDERBUFFER, &drawable));
+    GLint width = 0;
+    GLint format = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(format, GL_RGBA8);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const int before = context.presentCount();
+    EXPECT_TRUE(context.presentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(context.presentCount(), before + 1);
+
+    PresentRecord record;
+    context.setPresentHook(&RecordPresent, &record);
+    EXPECT_TRUE(context.presentRenderbuffer(GL_RENDERBUFFER));
+    context.setPresentHook(nullptr, nullptr);
+    EXPECT_EQ(context.presentCount(), before + 2);
+    ASSERT_EQ(record.calls, 1);
+    EXPECT_EQ(record.width, 8);
+    EXPECT_EQ(record.height, 4);
+    ASSERT_EQ(record.pixels.size(), 8u * 4u * 4u);
+    EXPECT_EQ(record.pixels[0], 255);
+    EXPECT_EQ(record.pixels[1], 0);
+    EXPECT_EQ(record.pixels[record.pixels.size() - 1], 255);
+    // The caller's framebuffer binding survives the read-back.
+    GLint boundFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &boundFramebuffer);
+    EXPECT_EQ(static_cast<GLuint>(boundFramebuffer), framebuffer);
+
+    // Detaching releases the storage and the tie to the drawable.
+    EXPECT_TRUE(context.renderbufferStorage(GL_RENDERBUFFER, nullptr));
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    EXPECT_EQ(width, 0);
+    EXPECT_FALSE(context.presentRenderbuffer(GL_RENDERBUFFER));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+} // namespace
