@@ -89,10 +89,14 @@ endfunction()
 # - Every translation unit starts with one precompiled header: tests/TestPrecompiled.h (the test
 #   framework and the standard library) and the PRECOMPILE headers, the heaviest stable headers
 #   its sources include (paths from the source root). Sources still include what they use.
+# - EXCLUDE_DIRS names subfolders that hold a test executable of their own.
 function(nuvra_tests target library)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE;EXCLUDE_DIRS" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(_dir ${ARG_EXCLUDE_DIRS})
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+  endforeach()
   nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})

@@ -184,3 +184,8 @@ void EAGLContext::setPresentHook(EAGLPresentHook hook, void* userData)
     m_PresentHook = hook;
     m_PresentUserData = userData;
 }
+
+EAGLContext* GetCurrentGLContext()
+{
+    return EAGLContext::currentContext();
+}

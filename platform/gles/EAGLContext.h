@@ -97,3 +97,7 @@ private:
     EAGLPresentHook m_PresentHook = nullptr;
     void* m_PresentUserData = nullptr;
 };
+
+// The context current on the calling thread, as `EAGLContext::currentContext` answers; no side
+// effect.
+EAGLContext* GetCurrentGLContext();

@@ -19,6 +19,17 @@ int QueryProcessorCount()
     return static_cast<int>(count);
 }
 
+int QueryPhysicalMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages < 1 || pageSize < 1)
+        return 1;
+    const unsigned long long megabytes =
+        static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) / (1024ull * 1024ull);
+    return megabytes < 1 ? 1 : static_cast<int>(megabytes > 0x7fffffffull ? 0x7fffffffull : megabytes);
+}
+
 // The monotonic clock counts nanoseconds.
 Timebase QueryTimebase()
 {
@@ -30,6 +41,12 @@ int GetProcessorCount()
 {
     static const int s_Count = QueryProcessorCount();
     return s_Count;
+}
+
+int GetPhysicalMemoryMB()
+{
+    static const int s_MemoryMB = QueryPhysicalMemoryMB();
+    return s_MemoryMB;
 }
 
 uint64_t GetPlatformTicks()

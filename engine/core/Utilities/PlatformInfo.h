@@ -1,4 +1,4 @@
-// Small facts about the machine the engine runs on: the processor count and the platform's
+// Small facts about the machine the engine runs on: the processor count, the memory size and the platform's
 // monotonic tick source with its conversion to nanoseconds. Every function may be called from
 // any thread; values read from the system are read once and cached.
 #pragma once
@@ -7,6 +7,9 @@
 
 // The number of processors the system reports, at least 1.
 int GetProcessorCount();
+
+// The machine's physical memory in megabytes (read once from the system), at least 1.
+int GetPhysicalMemoryMB();
 
 // The monotonic clock in platform ticks. On this platform a tick is one nanosecond.
 uint64_t GetPlatformTicks();

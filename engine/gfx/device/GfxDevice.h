@@ -14,24 +14,11 @@
 // Main thread only.
 #pragma once
 
+#include "engine/gfx/device/GraphicsCaps.h"
+
 #include <cstdint>
 
 class DynamicVBO;
-
-// Texture format codes the capability record tracks (codes 0 to kTextureFormatCount - 1).
-constexpr int kTextureFormatCount = 64;
-
-struct GraphicsCaps
-{
-    GraphicsCaps();
-
-    // The device reads and writes sRGB textures and render targets.
-    bool hasSRGBReadWrite;
-    // The largest texture side the device accepts.
-    int32_t maxTextureSize;
-    // One entry per texture format code.
-    bool supportsTextureFormat[kTextureFormatCount];
-};
 
 // The engine-wide capability record (defaults: formats 0-21 supported, maxTextureSize 256, no sRGB).
 GraphicsCaps& GetGraphicsCaps();

@@ -1,0 +1,83 @@
+// `GraphicsCaps`: the engine-wide capability record. It exists with defaults before any device
+// does; the device that is created fills it in (the OpenGL ES layer fills the fields below from
+// the GL strings, limits and extensions, and its own part `GraphicsCapsGLES`), and destroying
+// the device restores the defaults. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct GraphicsCapsGLES;
+
+// Texture format codes the capability record tracks (codes 0 to kTextureFormatCount - 1).
+constexpr int kTextureFormatCount = 64;
+// Render-texture format codes the capability record tracks.
+constexpr int kRenderTextureFormatCount = 22;
+
+struct GraphicsCaps
+{
+    GraphicsCaps();
+
+    // The device reads and writes sRGB textures and render targets.
+    bool hasSRGBReadWrite;
+    // The largest texture side the device accepts.
+    int32_t maxTextureSize;
+    // One entry per texture format code.
+    bool supportsTextureFormat[kTextureFormatCount];
+
+    // Driver texts: renderer, vendor, the raw version string, the version as shown (always
+    // beginning with "OpenGL") and the driver's own version ("n/a" when the string has none).
+    std::string graphicsDeviceName;
+    std::string graphicsDeviceVendor;
+    std::string rawVersion;
+    std::string graphicsDeviceVersion;
+    std::string driverVersion;
+    int32_t graphicsDeviceVendorID = 0;
+    int32_t graphicsDeviceID = 0;
+    // 30 for OpenGL ES 2 class hardware, 40 for ES 3.0, 50 for ES 3.1 and compute.
+    int32_t graphicsShaderLevel = 0;
+    // Megabytes, estimated from the system memory.
+    float graphicsMemorySize = 0.0f;
+    float maxAnisotropy = 1.0f;
+    bool hasAnisotropy = false;
+    int32_t maxTextureUnits = 1;
+    int32_t maxCubeMapSize = 0;
+    int32_t maxRenderbufferSize = 0;
+    int32_t supportedRenderTargetCount = 1;
+    bool isNotLevel1 = false;
+    bool isDesktop = false;
+    bool hasTextureMaxLevel = false;
+    bool hasStereo = false;
+    bool hasMultisampleRenderbuffers = false;
+    bool hasMultisampleRenderToTexture = false;
+    bool hasBlendMinMax = false;
+    bool hasAdvancedBlend = false;
+    bool hasAdvancedBlendCoherent = false;
+    bool hasS3TC = false;
+    bool hasTimerQuery = false;
+    // One entry per render-texture format code.
+    bool renderTextureFormatSupported[kRenderTextureFormatCount] = {};
+    bool randomWriteFormatSupported[kRenderTextureFormatCount] = {};
+    bool isGLESFamily = false;
+    bool supports3DTextures = false;
+    // 0 none, 1 restricted, 2 full non-power-of-two support.
+    int32_t npotSupport = 0;
+    int32_t npotRenderTextures = 0;
+    bool supportsComputeShaders = false;
+    bool supportsInstancing = false;
+    bool supportsRenderTextures = false;
+    bool supportsRenderToCubemap = false;
+    bool randomWrite3D = false;
+    bool supportsStencil = false;
+    bool hasShadowMaps = false;
+    bool hasDepthStencilTextures = false;
+    bool hasDepthTextures = false;
+    bool hasDepthStencilDepthTextures = false;
+    bool hasTransformFeedback = false;
+    bool hasHalfVertices = false;
+    int32_t supportsSparseTextures = 0;
+    bool isGLES2 = false;
+
+    // The OpenGL ES part, set by the OpenGL ES layer when it fills the record; null otherwise.
+    GraphicsCapsGLES* gles = nullptr;
+};

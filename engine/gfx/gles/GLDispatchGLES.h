@@ -1,0 +1,178 @@
+// `GLDispatchGLES`: every GL entry point of the OpenGL ES layer, resolved by name at
+// initialisation, with the cached GL binding state that lets the layer skip calls that would
+// not change anything. One per OpenGL ES device; the dispatch initialised last is the
+// process-wide current dispatch that the layer's free functions call through.
+//
+// Entry points are looked up with dlsym in the program's own global symbol space (the handle is
+// opened once, thread-safely); a missing one leaves its slot null, and callers test the
+// capabilities before using an optional one. The slots are public so that tests can put
+// counting forwarders in them.
+//
+// GL object names 0 and all ones both mean no object; the deleting helpers set the caller's
+// variable to all ones. Everything but the symbol handle belongs to the thread that owns the GL
+// context.
+#pragma once
+
+#include "engine/gfx/gles/GLEntryPoints.h"
+
+#include <cstdint>
+#include <string>
+
+class EAGLContext;
+struct GLTranslationTablesGLES;
+struct GLStencilRecord;
+class GLDispatchGLES;
+
+constexpr uint32_t kGLNoObject = 0xFFFFFFFFu;
+constexpr int kGLMaxTextureUnits = 32;
+constexpr int kGLMaxVertexAttribs = 11;
+constexpr int kGLMaxUniformBufferBindings = 64;
+constexpr int kGLMaxTransformFeedbackBindings = 4;
+constexpr int kGLMaxShaderStorageBindings = 24;
+constexpr int kGLMaxAtomicCounterBindings = 8;
+
+// Engine shader stages (index of the shader-stage table).
+enum GLShaderStageIndex : int
+{
+    kGLStageVertex = 0,
+    kGLStageTessControl = 1,
+    kGLStageTessEvaluation = 2,
+    kGLStageGeometry = 3,
+    kGLStageFragment = 4,
+    kGLStageCompute = 5,
+};
+
+// What the GL debug-output callback prints besides the message: the call site, its source file
+// and line (empty and zero in this system).
+struct GLDebugRecordGLES
+{
+    GLDispatchGLES* owner;
+    const char* callSite;
+    const char* file;
+    long line;
+};
+
+class GLDispatchGLES
+{
+public:
+    GLDispatchGLES();
+    ~GLDispatchGLES();
+    GLDispatchGLES(const GLDispatchGLES&) = delete;
+    GLDispatchGLES& operator=(const GLDispatchGLES&) = delete;
+
+    // Resolves the entry points, detects the capabilities into the engine-wide record, builds
+    // the translation tables and tests the render-texture formats. Called once.
+    void Init(int level);
+    void LoadEntryPoints(int level);
+
+    // False for every name when the command line has "-no-extensions" (any letter case).
+    bool QueryExtension(const char* name) const;
+    std::string GetExtensionsString() const;
+    // 0 vendor, 1 renderer, 2 version, 3 extensions; null when GL gives none.
+    const char* GetDriverString(int index) const;
+    // Whether the framebuffer is complete; with bit 0 of flags an incomplete one is described
+    // on the console. The draw-framebuffer binding is restored.
+    bool CheckFramebufferStatus(uint32_t framebuffer, uint32_t flags);
+    void SetupDebugOutput();
+    void InsertDebugMessage(const char* text);
+
+    const GLTranslationTablesGLES& GetTables() const { return *m_Tables; }
+    EAGLContext* GetRememberedContext() const { return m_Context; }
+    bool IsCacheValid() const { return m_CacheValid; }
+
+    // Cached state setters: a call is made only when the value changes or the cache is not
+    // valid.
+    void Enable(int capability);
+    void Disable(int capability);
+    bool IsEnabledCached(int capability) const { return (m_Capabilities >> capability) & 1u; }
+    int32_t GetInteger(uint32_t name) const;
+    // Target index 0 draw, 1 read.
+    uint32_t GetBoundFramebuffer(int targetIndex) const { return m_Framebuffers[targetIndex]; }
+    bool BindFramebuffer(int targetIndex, uint32_t name);
+    void DeleteFramebuffer(uint32_t& name);
+    void BindBuffer(int kind, uint32_t name);
+    void SetDrawBuffers(int count, const uint32_t* buffers);
+    void BlitFramebuffer(uint32_t source, int readSelector, uint32_t destination, uint32_t intermediate,
+                         int srcX, int srcY, int srcWidth, int srcHeight, int dstX, int dstY,
+                         int dstWidth, int dstHeight, int maskSelector);
+    void BlitFramebufferSimple(uint32_t source, int readSelector, uint32_t destination, int width,
+                               int height, int maskSelector);
+    uint32_t CreateRenderbuffer(int samples, uint32_t internalFormat, int width, int height);
+    void DeleteRenderbuffer(uint32_t& name);
+    struct FramebufferBits
+    {
+        int32_t red, green, blue, alpha, depth, stencil, samples, sampleBuffers, coverageSamples,
+            coverageBuffers;
+    };
+    FramebufferBits GetFramebufferBits() const;
+    // The stencil record is compared by identity with the last one.
+    void SetStencilState(const GLStencilRecord* stencil, int reference);
+    // 0 off, 1 front, 2 back.
+    void SetCullMode(int mode);
+    void SetWireframe(bool on);
+    void SetPatchVertices(int count);
+    void DrawArrays(int topology, int first, int count, int instances);
+    void DrawElements(int topology, uintptr_t byteOffset, int count, int baseVertex, int instances);
+    void DrawTransformFeedback(int topology, int count);
+    void DrawArraysIndirect(int topology, uintptr_t byteOffset);
+    void Clear(uint32_t clearBits, const float color[4], float depth, int stencil);
+    void SetObjectLabel(int objectKind, uint32_t name, int length, const char* text);
+    void GetObjectLabel(int objectKind, uint32_t name, int bufferSize, int* length, char* text);
+    // Puts GL and the cache into a known state for the context current now; the vertex array
+    // is the default one of that context.
+    void ResetState(uint32_t defaultVertexArray = 0);
+
+    // GLSL programs.
+    uint32_t CreateShader(int stage, const char* source);
+    bool CheckShader(uint32_t& shader);
+    void DeleteShader(uint32_t& shader);
+    uint32_t CreateProgram();
+    uint32_t CreateProgram(uint32_t vertex, uint32_t tessControl, uint32_t tessEvaluation,
+                           uint32_t geometry, uint32_t fragment);
+    uint32_t CreateComputeProgram(uint32_t compute);
+    void LinkProgram(uint32_t program);
+    bool CheckProgram(uint32_t& program);
+    void UseProgram(uint32_t program, bool tessellation);
+    void DeleteProgram(uint32_t& program);
+    uint32_t GetCurrentProgram() const { return m_Program; }
+
+    void* slots[kGLSlotCount];
+
+private:
+    void ResolveDebugEntryPoints(int level);
+    void ResolveExtensionFallbacks();
+    // GL_NUM_EXTENSIONS (0 without the indexed query) and one indexed name.
+    int IndexedExtensionCount() const;
+    const char* IndexedExtension(int index) const;
+    uint32_t Primitive(int topology) const;
+
+    GLTranslationTablesGLES* m_Tables;
+    GLDebugRecordGLES* m_Debug;
+    EAGLContext* m_Context;
+    bool m_CacheValid = false;
+
+    uint32_t m_Program = 0;
+    bool m_ProgramTessellation = false;
+    uint32_t m_Framebuffers[2] = {0, 0};
+    uint32_t m_Buffers[14] = {};
+    uint32_t m_UniformBuffers[kGLMaxUniformBufferBindings] = {};
+    uint32_t m_TransformFeedbackBuffers[kGLMaxTransformFeedbackBindings] = {};
+    uint32_t m_ShaderStorageBuffers[kGLMaxShaderStorageBindings] = {};
+    uint32_t m_AtomicCounterBuffers[kGLMaxAtomicCounterBindings] = {};
+    uint32_t m_VertexArray = 0;
+    uint32_t m_DefaultVertexArray = 0;
+    uint32_t m_EnabledAttributes = 0;
+    int m_CullMode = 0;
+    int m_PatchVertices = 0;
+    const GLStencilRecord* m_Stencil = nullptr;
+    int m_StencilReference = 0;
+    uint64_t m_Capabilities = 0;
+    bool m_Wireframe = false;
+    uint32_t m_ActiveUnit = 0;
+    uint32_t m_UnitTextures[kGLMaxTextureUnits] = {};
+    int m_UnitDimensions[kGLMaxTextureUnits] = {};
+    uint32_t m_UnitSamplers[kGLMaxTextureUnits] = {};
+};
+
+// The dispatch of the device initialised last (null before the first).
+GLDispatchGLES* GetCurrentGLDispatch();
