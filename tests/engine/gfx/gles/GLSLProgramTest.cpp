@@ -66,6 +66,87 @@ TEST(GLSLProgramTest, BrokenFragmentShaderDumpsSourceStageAndLog)
               std::string::npos);
 }
 
+// A driver's answers for one failed shader: the lengths it reports and the log text it writes.
+struct FakeShaderDriver
+{
+    GLint logLength;
+    GLint sourceLength;
+    const char* log;
+    int deletes;
+};
+FakeShaderDriver g_FakeShader{};
+
+void GL_APIENTRY FakeGetShaderiv(GLuint, GLenum name, GLint* value)
+{
+    switch (name)
+    {
+    case GL_COMPILE_STATUS: *value = GL_FALSE; break;
+    case GL_INFO_LOG_LENGTH: *value = g_FakeShader.logLength; break;
+    case GL_SHADER_SOURCE_LENGTH: *value = g_FakeShader.sourceLength; break;
+    case GL_SHADER_TYPE: *value = GL_TEXTURE_2D; break;
+    default: *value = 0; break;
+    }
+}
+// Fills the whole buffer it is given, with no terminating NUL.
+void GL_APIENTRY FakeGetShaderInfoLog(GLuint, GLsizei size, GLsizei*, GLchar* log)
+{
+    for (GLsizei index = 0; index < size; ++index)
+        log[index] = g_FakeShader.log[index % 4];
+}
+void GL_APIENTRY FakeGetShaderSource(GLuint, GLsizei size, GLsizei*, GLchar* source)
+{
+    for (GLsizei index = 0; index < size; ++index)
+        source[index] = 's';
+}
+void GL_APIENTRY FakeDeleteShader(GLuint)
+{
+    ++g_FakeShader.deletes;
+}
+
+TEST(GLSLProgramTest, CompileFailuresOfAnyLogShapeAreReportedSafely)
+{
+    GLDispatchGLES& dispatch = Dispatch();
+    void* saved[kGLSlotCount];
+    for (int slot = 0; slot < kGLSlotCount; ++slot)
+        saved[slot] = dispatch.slots[slot];
+    dispatch.slots[kGL_GetShaderiv] = reinterpret_cast<void*>(&FakeGetShaderiv);
+    dispatch.slots[kGL_GetShaderInfoLog] = reinterpret_cast<void*>(&FakeGetShaderInfoLog);
+    dispatch.slots[kGL_GetShaderSource] = reinterpret_cast<void*>(&FakeGetShaderSource);
+    dispatch.slots[kGL_DeleteShader] = reinterpret_cast<void*>(&FakeDeleteShader);
+
+    {
+        // A log but no source: only the error header and the log.
+        g_FakeShader = {5, 0, "bad!", 0};
+        ConsoleCapture console;
+        uint32_t shader = 7;
+        EXPECT_FALSE(dispatch.CheckShader(shader));
+        EXPECT_EQ(console.Text(), "-------- GLSL error:\n\nbad!b\n");
+        EXPECT_EQ(shader, kGLNoObject);
+        EXPECT_EQ(g_FakeShader.deletes, 1);
+    }
+    {
+        // A source of a type outside the stage table: no stage name, nothing read out of range.
+        g_FakeShader = {3, 2000, "oops", 0};
+        ConsoleCapture console;
+        uint32_t shader = 7;
+        EXPECT_FALSE(dispatch.CheckShader(shader));
+        EXPECT_TRUE(console.Contains("-------- Shader compilation failed\n" + std::string(1023, 's') + "\n"));
+        EXPECT_TRUE(console.Contains("-------- failed compiling:\n-------- GLSL error:\n\noop\n"));
+    }
+    {
+        // No log at all: one error report.
+        g_FakeShader = {0, 10, "", 0};
+        ConsoleCapture console;
+        uint32_t shader = 7;
+        EXPECT_FALSE(dispatch.CheckShader(shader));
+        EXPECT_TRUE(console.Contains("GLSL compilation failed, no infolog provided"));
+        EXPECT_FALSE(console.Contains("-------- GLSL error:"));
+        EXPECT_EQ(g_FakeShader.deletes, 1);
+    }
+    for (int slot = 0; slot < kGLSlotCount; ++slot)
+        dispatch.slots[slot] = saved[slot];
+}
+
 TEST(GLSLProgramTest, ProgramLinksFromTwoStagesAndTheCurrentProgramIsCached)
 {
     GLDispatchGLES& dispatch = Dispatch();
