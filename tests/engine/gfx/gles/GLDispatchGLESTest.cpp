@@ -65,15 +65,42 @@ TEST(GLDispatchGLESTest, InitAtLevel2ResolvesCoreNamesAndFillsTheCapabilities)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(GLDispatchGLESTest, ComputeShadersOnlyFromLevel3)
+struct LevelCase
 {
-    gles_test::ReinitDispatch(3);
-    EXPECT_TRUE(GetGraphicsCaps().supportsComputeShaders);
-    EXPECT_EQ(GetGraphicsCaps().graphicsShaderLevel, 50);
-    EXPECT_LE(GetGraphicsCapsGLES().maxShaderStorageBufferBindings, 24);
-    EXPECT_GT(GetGraphicsCapsGLES().maxShaderStorageBufferBindings, 0);
-    gles_test::ReinitDispatch(2);
-    EXPECT_FALSE(GetGraphicsCaps().supportsComputeShaders);
+    int level;
+    bool compute;
+    int shaderLevel;
+    bool transformFeedback;
+    int majorVersion;
+    const char* languageTag;
+};
+
+TEST(GLDispatchGLESTest, LevelDecidesComputeShaderLevelAndVersion)
+{
+    const LevelCase cases[] = {
+        {1, false, 30, false, 2, "gles "},
+        {3, true, 50, true, 3, "gles3 "},
+        {2, false, 40, true, 3, "gles3 "},
+    };
+    for (const LevelCase& item : cases)
+    {
+        SCOPED_TRACE(item.level);
+        ConsoleCapture console;
+        gles_test::ReinitDispatch(item.level);
+        EXPECT_TRUE(console.Contains("GLES:     3\n"));
+        const GraphicsCaps& caps = GetGraphicsCaps();
+        const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+        EXPECT_EQ(gles.level, item.level);
+        EXPECT_EQ(caps.supportsComputeShaders, item.compute);
+        EXPECT_EQ(caps.graphicsShaderLevel, item.shaderLevel);
+        EXPECT_EQ(caps.hasTransformFeedback, item.transformFeedback);
+        EXPECT_EQ(gles.majorVersion, item.majorVersion);
+        ASSERT_EQ(gles.shaderLanguageTagCount, 1);
+        EXPECT_STREQ(gles.shaderLanguageTags[0], item.languageTag);
+        EXPECT_EQ(gles.maxShaderStorageBufferBindings > 0, item.compute);
+        EXPECT_LE(gles.maxShaderStorageBufferBindings, 24);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 struct DriverStringCase

@@ -20,6 +20,11 @@ struct SharedGL
     std::unique_ptr<GLDispatchGLES> dispatch;
 };
 
+int DiscardGLConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
 SharedGL& Shared()
 {
     static SharedGL s_Shared = [] {
@@ -38,7 +43,11 @@ SharedGL& Shared()
         glBindFramebuffer(GL_FRAMEBUFFER, shared.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shared.renderbuffer);
         shared.dispatch = std::make_unique<GLDispatchGLES>();
+        // The driver lines and the extension list stay off the test log.
+        const PrintfConsoleCallback previous = GetPrintfConsoleCallback();
+        SetPrintfConsoleCallback(&DiscardGLConsole);
         shared.dispatch->Init(2);
+        SetPrintfConsoleCallback(previous);
         // The render-texture format tests leave framebuffer 0 bound.
         glBindFramebuffer(GL_FRAMEBUFFER, shared.framebuffer);
         shared.dispatch->ResetState();
