@@ -631,14 +631,6 @@ bool TestRenderTextureFormat(GLDispatchGLES& dispatch, int renderTextureFormat)
     reinterpret_cast<decltype(&::glDeleteTextures)>(slots[kGL_DeleteTextures])(1, textures);
     uint32_t framebufferName = framebuffer;
     dispatch.DeleteFramebuffer(framebufferName);
-    // A format GL refused leaves an error behind; it must not reach the next caller.
-    if (slots[kGL_GetError] != nullptr)
-    {
-        auto getError = reinterpret_cast<decltype(&::glGetError)>(slots[kGL_GetError]);
-        for (int guard = 0; guard < 8 && getError() != GL_NO_ERROR; ++guard)
-        {
-        }
-    }
     return complete;
 }
 
