@@ -41,8 +41,12 @@ void* GLSymbolSpace()
     return s_Handle;
 }
 
+GLSymbolLookup g_GLSymbolLookup = nullptr;
+
 void* LookUpGLName(const char* name)
 {
+    if (g_GLSymbolLookup != nullptr)
+        return g_GLSymbolLookup(name);
     void* handle = GLSymbolSpace();
     return handle != nullptr ? dlsym(handle, name) : nullptr;
 }
@@ -138,6 +142,11 @@ void GL_APIENTRY GLDebugMessageCallback(GLenum source, GLenum type, GLuint id, G
                    message != nullptr ? message : "", file, line, callSite);
 }
 } // namespace
+
+void SetGLSymbolLookup(GLSymbolLookup lookup)
+{
+    g_GLSymbolLookup = lookup;
+}
 
 GLDispatchGLES* GetCurrentGLDispatch()
 {

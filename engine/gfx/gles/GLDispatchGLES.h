@@ -176,3 +176,8 @@ private:
 
 // The dispatch of the device initialised last (null before the first).
 GLDispatchGLES* GetCurrentGLDispatch();
+
+// Where entry points are looked up by name: dlsym in the program's own global symbol space,
+// unless a lookup is installed (null restores that). Main thread, before dispatches resolve.
+using GLSymbolLookup = void* (*)(const char* name);
+void SetGLSymbolLookup(GLSymbolLookup lookup);

@@ -217,6 +217,71 @@ TEST(GLDispatchGLESTest, NoExtensionsSwitchInAnyCaseTurnsEveryQueryOffButKeepsCo
     EXPECT_TRUE(dispatch.QueryExtension("GL_EXT_texture_format_BGRA8888"));
 }
 
+// A driver that exports the names below (each as its own address) and one extension.
+void GL_APIENTRY FakeGetIntegerv(GLenum name, GLint* value)
+{
+    *value = name == GL_NUM_EXTENSIONS ? 1 : 0;
+}
+const GLubyte* GL_APIENTRY FakeGetStringi(GLenum, GLuint)
+{
+    return reinterpret_cast<const GLubyte*>("GL_EXT_discard_framebuffer");
+}
+const char* const kFakeExports[] = {
+    "glRenderbufferStorageMultisample", "glRenderbufferStorageMultisampleEXT",
+    "glRenderbufferStorageMultisampleIMG", "glPatchParameteriEXT", "glPatchParameterfvOES",
+    "glPatchParameterfvEXT", "glDiscardFramebufferEXT", "glTextureStorage2DEXT", "glGenQueriesEXT",
+};
+char g_FakeAddresses[sizeof(kFakeExports) / sizeof(kFakeExports[0])];
+
+void* FakeLookup(const char* name)
+{
+    if (std::string(name) == "glGetIntegerv")
+        return reinterpret_cast<void*>(&FakeGetIntegerv);
+    if (std::string(name) == "glGetStringi")
+        return reinterpret_cast<void*>(&FakeGetStringi);
+    for (size_t index = 0; index < sizeof(kFakeExports) / sizeof(kFakeExports[0]); ++index)
+    {
+        if (std::string(name) == kFakeExports[index])
+            return &g_FakeAddresses[index];
+    }
+    return nullptr;
+}
+
+void* FakeAddressOf(const char* name)
+{
+    return FakeLookup(name);
+}
+
+TEST(GLDispatchGLESTest, FallbackNamesFillTheirSlotsInTheResolvingOrder)
+{
+    // The command line keeps the arrays it is given.
+    static const char* const kSwitch[] = {"player", "-no-Extensions"};
+    static const char* const kNone[] = {"player"};
+    SetGLSymbolLookup(&FakeLookup);
+    for (bool noExtensions : {false, true})
+    {
+        SCOPED_TRACE(noExtensions);
+        InitCommandLine(noExtensions ? 2 : 1, noExtensions ? kSwitch : kNone);
+        GLDispatchGLES dispatch;
+        dispatch.LoadEntryPoints(2);
+        // The EXT multisample storage replaces the core one; the IMG one never gets in.
+        EXPECT_EQ(dispatch.slots[kGL_RenderbufferStorageMultisample],
+                  FakeAddressOf("glRenderbufferStorageMultisampleEXT"));
+        // Patch parameters: the EXT name only without core and OES ones.
+        EXPECT_EQ(dispatch.slots[kGL_PatchParameteri], FakeAddressOf("glPatchParameteriEXT"));
+        EXPECT_EQ(dispatch.slots[kGL_PatchParameterfv], FakeAddressOf("glPatchParameterfvOES"));
+        // Fill-while-null names resolve whatever the switch says; extension-gated ones need the
+        // extension.
+        EXPECT_EQ(dispatch.slots[kGL_TextureStorage2D], FakeAddressOf("glTextureStorage2DEXT"));
+        EXPECT_EQ(dispatch.slots[kGL_GenQueries], FakeAddressOf("glGenQueriesEXT"));
+        EXPECT_EQ(dispatch.slots[kGL_InvalidateFramebuffer],
+                  noExtensions ? nullptr : FakeAddressOf("glDiscardFramebufferEXT"));
+        EXPECT_EQ(dispatch.slots[kGL_DrawArrays], nullptr);
+    }
+    InitCommandLine(1, kNone);
+    SetGLSymbolLookup(nullptr);
+}
+
 TEST(GLDispatchGLESTest, FramebufferCheckReportsTheFramebufferUnderTestAndRestoresTheBinding)
 {
     GLDispatchGLES& dispatch = Dispatch();
