@@ -266,6 +266,26 @@ bool SafeReadTransfer::PlaceArrayElement(int64_t firstPosition, int32_t index)
     return true;
 }
 
+void SafeReadTransfer::ReadStoredBytes(void* destination, size_t size)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(destination);
+    if (size == 0)
+        return;
+    const int64_t position = m_PositionCount == 0 ? -1 : m_Positions[m_PositionCount - 1].position;
+    if (!m_Begun || position < m_ObjectStart || position + int64_t(size) > m_ObjectStart + m_ObjectSize)
+    {
+        if (m_Begun && m_PositionCount != 0)
+            ReportCorruption();
+        memset(bytes, 0, size);
+        return;
+    }
+    // The rest of the first block by position, then the cursor's bulk read from there on.
+    const size_t head = std::min(size, m_BlockSize - size_t(position) % m_BlockSize);
+    ReadBytesAt(bytes, head, position);
+    if (size > head)
+        m_Cursor.ReadDirect(bytes + head, size - head);
+}
+
 void SafeReadTransfer::RestartArrayElements()
 {
     if (m_ArrayStack.empty())

@@ -105,6 +105,10 @@ public:
     // index; the array's element index moves past it. False, and nothing moved, when the
     // element would not lie wholly inside the object.
     bool PlaceArrayElement(int64_t firstPosition, int32_t index);
+    // Reads `size` raw bytes (as stored, never reversed) from the current field's position, e.g.
+    // all elements of a fixed-size array placed at its first element in one read. Zeros, and
+    // the damage reported, when they would not lie wholly inside the object.
+    void ReadStoredBytes(void* destination, size_t size);
     // Restarts the element index of the innermost open array at 0 (before reading the
     // elements one by one after probing "data").
     void RestartArrayElements();

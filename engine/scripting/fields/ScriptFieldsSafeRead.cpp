@@ -5,6 +5,7 @@
 #include "engine/core/Math/Gradient.h"
 #include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Strings/CommonString.h"
 #include "engine/scripting/fields/ScriptFieldCommandBuilder.h"
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
@@ -92,13 +93,57 @@ void ReadValueClassMembers(SafeReadTransfer& reader, ScriptFieldKind kind, void*
     }
 }
 
-// The stored type name a kind requests (object references never compare theirs).
+// The built-in names as the common-strings buffer's own texts, which the stored trees' names
+// are compared with by address.
+const char* CommonText(const char* text)
+{
+    const char* common = FindCommonString(text);
+    return common != nullptr ? common : text;
+}
+
+struct SafeNames
+{
+    const char* requested[kScriptFieldKindCount] = {};
+    const char* vector = "vector";
+    const char* array = "Array";
+    const char* data = "data";
+    const char* string = "string";
+};
+
+SafeNames& SafeReadNames()
+{
+    static SafeNames names;
+    return names;
+}
+
+void ResolveSafeReadNames()
+{
+    SafeNames& names = SafeReadNames();
+    for (int kind = 0; kind < kScriptFieldKindCount; ++kind)
+    {
+        const char* name = GetScriptFieldKindTypeName(ScriptFieldKind(kind));
+        names.requested[kind] = CommonText(name != nullptr ? name : "");
+    }
+    // Object references never compare their requested name.
+    names.requested[FieldKindObjectReference] = "PPtr<$>";
+    names.vector = CommonText("vector");
+    names.array = CommonText("Array");
+    names.data = CommonText("data");
+    names.string = CommonText("string");
+}
+
+void ReadRectOffsetMembers(SafeReadTransfer& reader, RectOffsetRecord& value)
+{
+    ReadLeafMember(reader, "m_Left", "int", &value.left, 4);
+    ReadLeafMember(reader, "m_Right", "int", &value.right, 4);
+    ReadLeafMember(reader, "m_Top", "int", &value.top, 4);
+    ReadLeafMember(reader, "m_Bottom", "int", &value.bottom, 4);
+}
+
+// The stored type name a kind requests.
 const char* SafeRequestedTypeName(ScriptFieldKind kind)
 {
-    if (kind == FieldKindObjectReference)
-        return "PPtr<$>";
-    const char* name = GetScriptFieldKindTypeName(kind);
-    return name != nullptr ? name : "";
+    return kind >= 0 && kind < kScriptFieldKindCount ? SafeReadNames().requested[kind] : "";
 }
 
 bool IsValueClassKind(ScriptFieldKind kind)
@@ -135,10 +180,7 @@ void ReadEngineValueMembers(SafeReadTransfer& reader, const char* name, T& value
         // RectOffset: the named form accepting any stored type name.
         if (reader.BeginTransfer(name, "RectOffset", nullptr, true) == SafeReadTransfer::kFieldAbsent)
             return;
-        ReadLeafMember(reader, "m_Left", "int", &value.left, 4);
-        ReadLeafMember(reader, "m_Right", "int", &value.right, 4);
-        ReadLeafMember(reader, "m_Top", "int", &value.top, 4);
-        ReadLeafMember(reader, "m_Bottom", "int", &value.bottom, 4);
+        ReadRectOffsetMembers(reader, value);
         reader.EndTransfer();
     }
 }
@@ -156,7 +198,7 @@ void SafeReadStringField(const TransferOperand& operand, TransferExecutionContex
     SafeReadTransfer& reader = SafeReader(context);
     EngineString text;
     ConversionFunction conversion = nullptr;
-    const int result = reader.BeginTransfer(operand.field.name, "string", &conversion, false);
+    const int result = reader.BeginTransfer(operand.field.name, SafeReadNames().string, &conversion, false);
     if (result == SafeReadTransfer::kFieldAbsent)
         return;
     if (result > 0)
@@ -239,10 +281,7 @@ void ReadOpenElement(SafeReadTransfer& reader, const TransferOperand& operand, S
     if (kind == FieldKindRectOffset)
     {
         RectOffsetRecord value;
-        ReadLeafMember(reader, "m_Left", "int", &value.left, 4);
-        ReadLeafMember(reader, "m_Right", "int", &value.right, 4);
-        ReadLeafMember(reader, "m_Top", "int", &value.top, 4);
-        ReadLeafMember(reader, "m_Bottom", "int", &value.bottom, 4);
+        ReadRectOffsetMembers(reader, value);
         AssignEngineValue(ScriptElementObject(operand, slot, index), value);
     }
 }
@@ -278,10 +317,11 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
 {
     SafeReadTransfer& reader = SafeReader(context);
     ScriptArraySlot& slot = *context.arraySlot;
-    if (reader.BeginTransfer(operand.field.name, "vector", nullptr, true) == SafeReadTransfer::kFieldAbsent)
+    const SafeNames& names = SafeReadNames();
+    if (reader.BeginTransfer(operand.field.name, names.vector, nullptr, true) == SafeReadTransfer::kFieldAbsent)
         return;
     int32_t size = 0;
-    if (!reader.BeginArrayTransfer("Array", "Array", size))
+    if (!reader.BeginArrayTransfer(names.array, names.array, size))
     {
         // A stored array without its "Array": read as empty.
         reader.EndTransfer();
@@ -293,7 +333,6 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
     ResizeScriptArraySlot(operand, slot, size);
     if (slot.array == nullptr)
         size = 0;
-    ClearPlainElements(operand, slot);
     const ScriptFieldKind kind = operand.kind;
     if (size > 0 && (kind == FieldKindAnimationCurve || kind == FieldKindGradient || kind == FieldKindGUIStyle))
     {
@@ -309,7 +348,7 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
         const bool primitive = GetScriptFieldKindPrimitiveWidth(kind) > 0 || kind == FieldKindString;
         const char* type = SafeRequestedTypeName(kind);
         ConversionFunction conversion = nullptr;
-        const int probe = reader.BeginTransfer("data", type, &conversion, !primitive);
+        const int probe = reader.BeginTransfer(names.data, type, &conversion, !primitive);
         if (probe == SafeReadTransfer::kFieldMatchesFixedSize)
         {
             const SafeReadStackEntry* entry = reader.GetCurrentEntry();
@@ -317,10 +356,20 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
             const int32_t width = GetScriptFieldKindPrimitiveWidth(kind);
             // A stored element whose size disagrees with its type reads as zeros.
             const bool sizeFits = width == 0 || entry->node.ByteSize() == width;
-            for (int32_t i = 0; i < size && sizeFits; ++i)
+            if (width > 0 && sizeFits && !reader.NeedsSwapBytes() && reader.PlaceArrayElement(first, size - 1) &&
+                reader.PlaceArrayElement(first, 0))
             {
-                if (reader.PlaceArrayElement(first, i))
-                    ReadOpenElement(reader, operand, slot, i, probe, nullptr);
+                // Elements of the stored width back to back, all inside the object: one read.
+                reader.ReadStoredBytes(GetScriptingArrayElementAddress(slot.array, 0, width), size_t(size) * size_t(width));
+            }
+            else
+            {
+                ClearPlainElements(operand, slot);
+                for (int32_t i = 0; i < size && sizeFits; ++i)
+                {
+                    if (reader.PlaceArrayElement(first, i))
+                        ReadOpenElement(reader, operand, slot, i, probe, nullptr);
+                }
             }
             reader.EndTransfer();
         }
@@ -328,10 +377,11 @@ void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& 
         {
             if (probe != SafeReadTransfer::kFieldAbsent)
                 reader.EndTransfer();
+            ClearPlainElements(operand, slot);
             reader.RestartArrayElements();
             for (int32_t i = 0; i < size; ++i)
             {
-                const int found = reader.BeginTransfer("data", type, &conversion, !primitive);
+                const int found = reader.BeginTransfer(names.data, type, &conversion, !primitive);
                 if (found == SafeReadTransfer::kFieldAbsent)
                 {
                     if (kind == FieldKindString)
@@ -435,6 +485,7 @@ void SafeReadNestedArrayElements(const TransferOperand& operand, TransferExecuti
 
 void RegisterSafeReadScriptFieldOperations()
 {
+    ResolveSafeReadNames();
     ScriptFieldOperationTable table;
     TransferOperation* single = table.single;
     TransferOperation* array = table.array;

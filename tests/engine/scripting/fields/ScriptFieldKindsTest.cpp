@@ -13,10 +13,12 @@
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
+#include "engine/serialize/TypeTreeReader.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/fields/ScriptFieldKindsTestClasses.h"
+#include "tools/serialize/TypeTreeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -306,8 +308,13 @@ KOldLayout* MakeOldLayout()
 TEST_F(ScriptFieldKindsTest, SafeReadConvertsKeepsAndIgnoresByTheOneTable)
 {
     KOldLayout* old = MakeOldLayout();
+    TypeTree described;
+    DescribeScriptFields(old, Klass<KOldLayout>(), described);
+    // The older layout as a file stores it.
+    const std::vector<uint8_t> stored = WriteTypeTreeBytes(described, 22, false);
     TypeTree tree;
-    DescribeScriptFields(old, Klass<KOldLayout>(), tree);
+    const uint8_t* cursor = stored.data();
+    ASSERT_TRUE(ReadTypeTree(tree, cursor, stored.data() + stored.size(), 22, false));
     const std::vector<uint8_t> bytes = WriteScriptFields(old, Klass<KOldLayout>());
 
     KNewLayout* read = NewWithDefaults<KNewLayout>();
