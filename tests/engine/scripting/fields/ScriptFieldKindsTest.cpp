@@ -91,6 +91,56 @@ void ExpectNodes(const TypeTree& tree, std::initializer_list<ExpectedNode> expec
     }
 }
 
+// Turns the streamed bytes of an object laid out by tree into the other byte order: every
+// value wider than a byte (array counts included) reversed where the tree places it, except the
+// "rgba" words, whose bytes keep their stream order. False when the tree does not cover the
+// bytes exactly.
+bool ToOtherByteOrder(const TypeTree& tree, std::vector<uint8_t>& bytes)
+{
+    size_t position = 0;
+    bool fits = true;
+    std::function<void(TypeTreeNodeRef)> walk = [&](TypeTreeNodeRef node) {
+        if (!fits)
+            return;
+        if (node.IsArray())
+        {
+            int32_t count = 0;
+            if (position + 4 > bytes.size())
+            {
+                fits = false;
+                return;
+            }
+            std::memcpy(&count, &bytes[position], 4);
+            std::reverse(bytes.begin() + long(position), bytes.begin() + long(position + 4));
+            position += 4;
+            const TypeTreeNodeRef element = node.FirstChild().NextSibling();
+            for (int32_t i = 0; i < count; ++i)
+                walk(element);
+        }
+        else if (!node.FirstChild())
+        {
+            const size_t width = size_t(node.ByteSize());
+            if (position + width > bytes.size())
+            {
+                fits = false;
+                return;
+            }
+            if (width > 1 && std::strcmp(node.Name(), "rgba") != 0)
+                std::reverse(bytes.begin() + long(position), bytes.begin() + long(position + width));
+            position += width;
+        }
+        else
+        {
+            for (TypeTreeNodeRef child = node.FirstChild(); child; child = child.NextSibling())
+                walk(child);
+        }
+        if (node.MetaFlags() & kTypeTreeAlignBytesFlag)
+            position = (position + 3) & ~size_t(3);
+    };
+    walk(tree.Root());
+    return fits && position == bytes.size();
+}
+
 GUIStyleRecord& RecordOf(KStyle* style)
 {
     return *style->native;
@@ -372,48 +422,7 @@ TEST_F(ScriptFieldKindsTest, SafeReadOfTheOtherByteOrderReversesWideValuesAndSiz
     DescribeScriptFields(source, Klass<KEvery>(), tree);
     std::vector<uint8_t> bytes = WriteScriptFields(source, Klass<KEvery>());
 
-    // Reverse every value wider than a byte where the stored tree places it.
-    auto reverse = [&](size_t at, size_t width) { std::reverse(bytes.begin() + long(at), bytes.begin() + long(at + width)); };
-    struct Leaf
-    {
-        size_t at, width;
-    };
-    std::vector<Leaf> leaves;
-    size_t position = 0;
-    // Walks the stored tree over the written bytes (arrays by their little-endian counts).
-    std::function<void(TypeTreeNodeRef)> walk = [&](TypeTreeNodeRef node) {
-        if (node.IsArray())
-        {
-            int32_t count = 0;
-            std::memcpy(&count, &bytes[position], 4);
-            leaves.push_back({position, 4});
-            position += 4;
-            const TypeTreeNodeRef element = node.FirstChild().NextSibling();
-            for (int32_t i = 0; i < count; ++i)
-                walk(element);
-        }
-        else if (!node.FirstChild())
-        {
-            const size_t width = size_t(node.ByteSize());
-            if (width > 1 && std::strcmp(node.Name(), "rgba") != 0)
-                leaves.push_back({position, width});
-            position += width;
-        }
-        else
-        {
-            for (TypeTreeNodeRef child = node.FirstChild(); child; child = child.NextSibling())
-                walk(child);
-        }
-        if (node.MetaFlags() & kTypeTreeAlignBytesFlag)
-            position = (position + 3) & ~size_t(3);
-    };
-    walk(tree.Root());
-    ASSERT_EQ(position, bytes.size());
-    for (const Leaf& leaf : leaves)
-        reverse(leaf.at, leaf.width);
-    // A Color32 word is one 32-bit value: reversed as well.
-    for (const char* path : {"color32/rgba"})
-        ASSERT_TRUE(bool(NodeAt(tree.Root(), path)));
+    ASSERT_TRUE(ToOtherByteOrder(tree, bytes));
 
     KEvery* read = NewWithDefaults<KEvery>();
     SafeReadScriptFields(tree, bytes, read, Klass<KEvery>(), kTransferSwapBytes);
@@ -776,6 +785,13 @@ TEST_F(ScriptFieldKindsTest, EveryFieldKindSurvivesWriteSafeReadTreeAndRemap)
         EXPECT_STREQ(again.NodeRef(i).Name(), tree.NodeRef(i).Name());
         EXPECT_EQ(again.NodeRef(i).MetaFlags(), tree.NodeRef(i).MetaFlags());
     }
+
+    // The same object stored in the other byte order reads back equal through the byte-swapped read.
+    std::vector<uint8_t> bigEndian = bytes;
+    ASSERT_TRUE(ToOtherByteOrder(tree, bigEndian));
+    KEvery* swapped = NewWithDefaults<KEvery>();
+    EXPECT_EQ(ReadSwappedScriptFields(bigEndian, swapped, Klass<KEvery>()), bigEndian.size());
+    ExpectSameEvery(source, swapped);
 
     // A clone's remap with every ID kept changes nothing.
     RecordingRemap identity;
