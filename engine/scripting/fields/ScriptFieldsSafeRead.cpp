@@ -30,13 +30,22 @@ const char* const kSafeColorMembers[4] = {"r", "g", "b", "a"};
 const char* const kSafeMatrixMembers[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
                                             "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
 
-// Reads the current field's stored value of `width` bytes, or converts it (result -1).
+// Reads the current field's stored value of `width` bytes, or converts it (result -1). A stored
+// node of the requested type whose byte size is not that width reads as zeros.
 void ReadOpenLeaf(SafeReadTransfer& reader, int result, ConversionFunction conversion, void* destination, size_t width)
 {
     if (result > 0)
-        reader.ReadStoredValue(destination, width);
+    {
+        const SafeReadStackEntry* entry = reader.GetCurrentEntry();
+        if (entry == nullptr || entry->node.ByteSize() != int32_t(width))
+            memset(destination, 0, width);
+        else
+            reader.ReadStoredValue(destination, width);
+    }
     else if (conversion != nullptr)
+    {
         conversion(destination, reader);
+    }
 }
 
 // A leaf member `name` of the current field requested as `type`; absent: unchanged.

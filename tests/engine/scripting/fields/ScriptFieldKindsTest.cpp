@@ -455,11 +455,16 @@ TEST_F(ScriptFieldKindsTest, SafeReadBoundsStoredCountsAndElementSizes)
         const TypeTreeNodeRef data = NodeAt(wrongSize.Root(), "ints/Array/data");
         ASSERT_TRUE(bool(data));
         wrongSize.GetNode(data.GetIndex()).m_ByteSize = 2;
+        const TypeTreeNodeRef last = NodeAt(wrongSize.Root(), "last");
+        ASSERT_TRUE(bool(last));
+        wrongSize.GetNode(last.GetIndex()).m_ByteSize = 1;
         KEvery* read = NewWithDefaults<KEvery>();
+        read->last = 5;
         SafeReadScriptFields(wrongSize, bytes, read, Klass<KEvery>());
         ASSERT_NE(read->ints, nullptr);
         ASSERT_EQ(read->ints->GetLength(), 3);
         EXPECT_EQ((*read->ints)[2], 0);
+        EXPECT_EQ(read->last, 0);
     }
     // A count beyond the bytes left sizes nothing and reports the damage.
     const std::vector<uint8_t> three = {3, 0, 0, 0, 1, 0, 0, 0};
