@@ -14,7 +14,11 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/TextAsset.h"
+#include "engine/scripting/fields/ScriptFieldsRemap.h"
+#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
+#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
 
 #include <cstdint>
@@ -53,6 +57,10 @@ void InstallScriptingLayer()
 {
     RegisterStreamedWriteScriptFieldOperations();
     RegisterStreamedReadScriptFieldOperations();
+    RegisterSwappedReadScriptFieldOperations();
+    RegisterSafeReadScriptFieldOperations();
+    RegisterTypeTreeScriptFieldOperations();
+    RegisterRemapScriptFieldOperations();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();
     PlayerLoopServices services = GetPlayerLoopServices();

@@ -141,6 +141,7 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
 {
     if (conversionOut != nullptr)
         *conversionOut = nullptr;
+    m_DidReadLastField = false;
     if (!m_Begun || m_StoredRoot.IsNull())
         return kFieldAbsent;
 
@@ -244,6 +245,55 @@ void SafeReadTransfer::EndTransfer()
 {
     if (!(m_PositionCount == 0))
         --m_PositionCount;
+    m_DidReadLastField = true;
+}
+
+bool SafeReadTransfer::PlaceArrayElement(int64_t firstPosition, int32_t index)
+{
+    if (m_PositionCount == 0 || m_ArrayStack.empty() || index < 0)
+        return false;
+    SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
+    const int64_t size = entry.node.ByteSize();
+    if (size < 0 || firstPosition < m_ObjectStart)
+        return false;
+    const int64_t position = firstPosition + size * int64_t(index);
+    if (position + size > m_ObjectStart + m_ObjectSize)
+        return false;
+    entry.position = position;
+    entry.cursorPosition = position;
+    entry.cursor = FirstChildOf(entry.node);
+    m_ArrayStack.back().elementCounter = index < INT32_MAX ? index + 1 : index;
+    return true;
+}
+
+void SafeReadTransfer::ReadStoredBytes(void* destination, size_t size)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(destination);
+    if (size == 0)
+        return;
+    const int64_t position = m_PositionCount == 0 ? -1 : m_Positions[m_PositionCount - 1].position;
+    if (!m_Begun || position < m_ObjectStart || position + int64_t(size) > m_ObjectStart + m_ObjectSize)
+    {
+        if (m_Begun && m_PositionCount != 0)
+            ReportCorruption();
+        memset(bytes, 0, size);
+        return;
+    }
+    // The rest of the first block by position, then the cursor's bulk read from there on.
+    const size_t head = std::min(size, m_BlockSize - size_t(position) % m_BlockSize);
+    ReadBytesAt(bytes, head, position);
+    if (size > head)
+        m_Cursor.ReadDirect(bytes + head, size - head);
+}
+
+void SafeReadTransfer::RestartArrayElements()
+{
+    if (m_ArrayStack.empty())
+        return;
+    SafeReadArrayEntry& array = m_ArrayStack.back();
+    array.elementCounter = 0;
+    array.cachedPosition = -1;
+    array.cachedIndex = INT32_MAX;
 }
 
 bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size)
@@ -301,6 +351,7 @@ void SafeReadTransfer::EndArrayTransfer()
     if (!m_ArrayStack.empty())
         m_ArrayStack.PopBack();
     EndTransfer();
+    m_DidReadLastField = true;
 }
 
 // ---- Stored extents ----

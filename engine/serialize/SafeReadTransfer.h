@@ -95,6 +95,23 @@ public:
     // has none). False when the array is absent or its count is refused.
     bool BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size);
     void EndArrayTransfer();
+    // Whether the field closed last was read: cleared by `BeginTransfer`, set by `EndTransfer`
+    // and `EndArrayTransfer`. A caller reading into a temporary tests it after closing its field.
+    bool DidReadLastField() const { return m_DidReadLastField; }
+
+    // ---- Elements of the innermost open array ----
+    // With an array's "data" node current (opened with `kFieldMatchesFixedSize` at
+    // `firstPosition`, its first byte), places it at element `index`: first byte + byte size ×
+    // index; the array's element index moves past it. False, and nothing moved, when the
+    // element would not lie wholly inside the object.
+    bool PlaceArrayElement(int64_t firstPosition, int32_t index);
+    // Reads `size` raw bytes (as stored, never reversed) from the current field's position, e.g.
+    // all elements of a fixed-size array placed at its first element in one read. Zeros, and
+    // the damage reported, when they would not lie wholly inside the object.
+    void ReadStoredBytes(void* destination, size_t size);
+    // Restarts the element index of the innermost open array at 0 (before reading the
+    // elements one by one after probing "data").
+    void RestartArrayElements();
 
     // ---- Versions of the current field ----
     void SetVersionRequested(int32_t version);
@@ -180,4 +197,5 @@ private:
     bool m_Failed;
     bool m_Begun;
     size_t m_BlockSize;
+    bool m_DidReadLastField = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Math/Quaternionf.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -300,15 +301,24 @@ bool Matrix4x4f::InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 
 void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
-    // Each result column is one multiply-add chain over a's columns.
-    Matrix4x4f result;
+    // Each result column is one multiply-add chain over a's columns, summed left to right (the
+    // same rounding as the scalar sum). Every input is loaded before out is written, so out may
+    // be a or b.
+    const float* pa = a.GetPtr();
+    const float* pb = b.GetPtr();
+    const __m128 a0 = _mm_loadu_ps(pa), a1 = _mm_loadu_ps(pa + 4), a2 = _mm_loadu_ps(pa + 8), a3 = _mm_loadu_ps(pa + 12);
+    __m128 columns[4];
     for (int column = 0; column < 4; ++column)
     {
-        const float b0 = b.Get(0, column), b1 = b.Get(1, column), b2 = b.Get(2, column), b3 = b.Get(3, column);
-        for (int row = 0; row < 4; ++row)
-            result.Get(row, column) = a.Get(row, 0) * b0 + a.Get(row, 1) * b1 + a.Get(row, 2) * b2 + a.Get(row, 3) * b3;
+        const float* bc = pb + 4 * column;
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(bc[0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(bc[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(bc[2])));
+        columns[column] = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(bc[3])));
     }
-    out = result;
+    float* po = out.GetPtr();
+    for (int column = 0; column < 4; ++column)
+        _mm_storeu_ps(po + 4 * column, columns[column]);
 }
 
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)

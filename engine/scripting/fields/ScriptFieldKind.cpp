@@ -47,3 +47,23 @@ bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
 {
     return kind == FieldKindObjectReference || kind == FieldKindGUIStyle;
 }
+
+int32_t GetScriptFieldKindPrimitiveWidth(ScriptFieldKind kind)
+{
+    switch (kind)
+    {
+    case FieldKindBoolean:
+    case FieldKindSByte:
+    case FieldKindByte: return 1;
+    case FieldKindChar:
+    case FieldKindInt16:
+    case FieldKindUInt16: return 2;
+    case FieldKindInt32:
+    case FieldKindUInt32:
+    case FieldKindSingle: return 4;
+    case FieldKindInt64:
+    case FieldKindUInt64:
+    case FieldKindDouble: return 8;
+    default: return 0;
+    }
+}

@@ -51,3 +51,5 @@ const char* GetScriptFieldKindTypeName(ScriptFieldKind kind);
 // Whether commands of the kind can hold engine-object references (object references, GUI
 // styles): the references-only transfer keeps only these.
 bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind);
+// The byte width of the primitive kinds (Boolean ... Double); 0 for every other kind.
+int32_t GetScriptFieldKindPrimitiveWidth(ScriptFieldKind kind);

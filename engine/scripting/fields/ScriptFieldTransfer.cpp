@@ -211,39 +211,45 @@ void RunArrayFieldOperation(const TransferOperand& operand, TransferExecutionCon
         accessor.SetArray(slot.array, slot.count);
 }
 
+bool GetNestedArrayElementTarget(const TransferOperand& operand, const ScriptArraySlot& slot, int32_t index,
+                                 TransferTarget& element)
+{
+    const ScriptingClassPtr elementClass = operand.elementClass;
+    if (slot.array == nullptr || elementClass == nullptr || index < 0 || index >= GetScriptingArrayLength(slot.array))
+        return false;
+    element.klass = elementClass;
+    if (IsScriptingValueType(elementClass))
+    {
+        element.hasHeader = 0;
+        element.data = GetScriptingArrayElementAddress(slot.array, index,
+                                                       static_cast<int32_t>(GetScriptingElementSize(elementClass)));
+        return true;
+    }
+    ScriptingObjectPtr object = GetScriptingArrayElement(slot.array, index);
+    if (object == nullptr)
+    {
+        object = NewDefaultInstance(elementClass);
+        if (object == nullptr)
+            return false;
+        SetScriptingArrayElement(slot.array, index, object);
+    }
+    element.hasHeader = 1;
+    element.data = object;
+    return true;
+}
+
 void RunNestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
 {
     const TransferCommand* sub = SkipSubCommands(context, operand.subCommandCount);
     const ScriptArraySlot* slot = context.arraySlot;
     if (slot == nullptr || slot->array == nullptr || operand.elementClass == nullptr)
         return;
-    const ScriptingClassPtr elementClass = operand.elementClass;
     const int32_t count = std::min(slot->count, GetScriptingArrayLength(slot->array));
-    const bool valueType = IsScriptingValueType(elementClass);
-    const int32_t elementSize = static_cast<int32_t>(GetScriptingElementSize(elementClass));
     for (int32_t i = 0; i < count; ++i)
     {
         TransferTarget element;
-        element.klass = elementClass;
-        if (valueType)
-        {
-            element.hasHeader = 0;
-            element.data = GetScriptingArrayElementAddress(slot->array, i, elementSize);
-        }
-        else
-        {
-            ScriptingObjectPtr object = GetScriptingArrayElement(slot->array, i);
-            if (object == nullptr)
-            {
-                object = NewDefaultInstance(elementClass);
-                if (object == nullptr)
-                    continue;
-                SetScriptingArrayElement(slot->array, i, object);
-            }
-            element.hasHeader = 1;
-            element.data = object;
-        }
-        RunTransferCommands(sub, operand.subCommandCount, *context.transfer, context.key, element);
+        if (GetNestedArrayElementTarget(operand, *slot, i, element))
+            RunTransferCommands(sub, operand.subCommandCount, *context.transfer, context.key, element);
     }
 }
 

@@ -57,6 +57,11 @@ void RunSerializationCallbackOperation(const TransferOperand& operand, TransferE
 // context's cursor past the sub-list. The type-tree kind calls SkipSubCommands and describes
 // the element class once instead.
 void RunNestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context);
+// The target of element index of an array of nested classes: a value-type element in place, a
+// class element itself (created with its default constructor and stored when null). False when
+// there is no such element.
+bool GetNestedArrayElementTarget(const TransferOperand& operand, const ScriptArraySlot& slot, int32_t index,
+                                 TransferTarget& element);
 
 // The object in a class-typed field of target; when null (and store is set) a new
 // default-constructed instance of the field's class, stored into the field.

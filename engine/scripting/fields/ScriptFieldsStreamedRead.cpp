@@ -27,6 +27,8 @@ constexpr size_t kMinCurveBytes = 12;
 constexpr size_t kMinGradientBytes = 66;
 constexpr size_t kRectOffsetBytes = 16;
 constexpr size_t kObjectReferenceBytes = 12;
+// A style: its name's length, eight states of 28 bytes, four offsets, the font and the settings.
+constexpr size_t kMinStyleBytes = 4 + 8 * 28 + 4 * 16 + 12 + 12 + 4 + 8 + 8 + 8 + 4;
 
 StreamReadTransfer& Reader(TransferExecutionContext& context)
 {
@@ -40,24 +42,6 @@ ScriptingStringPtr ReadString(StreamReadTransfer& reader)
     reader.ValueString(bytes);
     reader.Align();
     return CreateScriptingString(bytes.c_str(), int32_t(strlen(bytes.c_str())));
-}
-
-// The managed wrapper of the engine object of an instance ID, when it has one and its class is
-// expectedClass or derives from it; null otherwise.
-ScriptingObjectPtr ScriptingObjectFromInstanceID(int32_t instanceID, const Transfer& transfer,
-                                                 ScriptingClassPtr expectedClass)
-{
-    if (instanceID == 0)
-        return nullptr;
-    Nuvra::Object* object = Nuvra::Object::IDToPointerThreadSafe(instanceID, transfer.IsOnLoadingThread());
-    if (object == nullptr)
-        return nullptr;
-    ScriptingObjectPtr wrapper = static_cast<ScriptingObjectPtr>(object->GetCachedScriptingObject());
-    if (wrapper == nullptr)
-        return nullptr;
-    if (expectedClass != nullptr && !IsScriptingSubclassOf(GetScriptingObjectClass(wrapper), expectedClass))
-        return nullptr;
-    return wrapper;
 }
 
 ScriptingObjectPtr ReadObjectReference(StreamReadTransfer& reader, uint32_t metaFlags, ScriptingClassPtr expectedClass)
@@ -88,25 +72,11 @@ T ReadEngineValue(StreamReadTransfer& reader)
         TransferAnimationCurve(reader, "data", value);
     else if constexpr (std::is_same_v<T, GradientNEW>)
         TransferGradient(reader, "data", value);
+    else if constexpr (std::is_same_v<T, GUIStyleRecord>)
+        TransferGUIStyleMembers(reader, value);
     else
         value = ReadRectOffset(reader);
     return value;
-}
-
-template <class T>
-void AssignEngineValue(ScriptingObjectPtr object, const T& value)
-{
-    if (T* target = EngineValueOf<T>(object))
-        *target = value;
-}
-
-// A new managed object of klass with its default constructor run (its exception logged).
-ScriptingObjectPtr NewDefaultObject(ScriptingClassPtr klass)
-{
-    ScriptingObjectPtr object = CreateScriptingObject(klass);
-    if (object != nullptr)
-        CallDefaultConstructor(object);
-    return object;
 }
 
 // ---- Single fields ----
@@ -160,7 +130,10 @@ template <class T>
 void ReadEngineValueField(const TransferOperand& operand, TransferExecutionContext& context)
 {
     const T value = ReadEngineValue<T>(Reader(context));
-    AssignEngineValue(GetScriptFieldObject(context.target, operand.field, true), value);
+    ScriptingObjectPtr object = GetScriptFieldObject(context.target, operand.field, true);
+    AssignEngineValue(object, value);
+    if constexpr (std::is_same_v<T, GUIStyleRecord>)
+        InvokeGUIStyleAfterDeserialize(object);
 }
 
 // ---- Array elements ----
@@ -174,16 +147,6 @@ int32_t ReadElementCount(StreamReadTransfer& reader, size_t minimumBytesEach)
     if (count > 0 && minimumBytesEach > 1 && !reader.GetCursor().RequireBytes(size_t(count) * minimumBytesEach))
         count = 0;
     return count;
-}
-
-// Keeps the slot's array when its count is count, else puts a new array of count elements of
-// the element class into the slot.
-void ResizeScriptArraySlot(const TransferOperand& operand, ScriptArraySlot& slot, int32_t count)
-{
-    if (slot.array != nullptr && slot.count == count)
-        return;
-    slot.array = CreateScriptingArray(operand.elementClass, 0, count);
-    slot.count = slot.array != nullptr ? count : -1;
 }
 
 void* ElementAddress(const ScriptArraySlot& slot, int32_t index, int32_t elementSize)
@@ -216,11 +179,6 @@ void ReadMatrixElements(const TransferOperand& operand, TransferExecutionContext
         ReadMatrixAt(reader.GetCursor(), static_cast<float*>(ElementAddress(slot, i, 64)));
 }
 
-ScriptingObjectPtr* ReferenceElement(const ScriptArraySlot& slot, int32_t index)
-{
-    return static_cast<ScriptingObjectPtr*>(ElementAddress(slot, index, int32_t(sizeof(void*))));
-}
-
 void ReadStringElements(const TransferOperand& operand, TransferExecutionContext& context)
 {
     StreamReadTransfer& reader = Reader(context);
@@ -228,7 +186,7 @@ void ReadStringElements(const TransferOperand& operand, TransferExecutionContext
     const int32_t count = ReadElementCount(reader, kMinStringBytes);
     ResizeScriptArraySlot(operand, slot, count);
     for (int32_t i = 0; i < count && slot.array != nullptr; ++i)
-        *ReferenceElement(slot, i) = ReadString(reader);
+        *ScriptReferenceElement(slot, i) = ReadString(reader);
 }
 
 void ReadObjectReferenceElements(const TransferOperand& operand, TransferExecutionContext& context)
@@ -238,7 +196,7 @@ void ReadObjectReferenceElements(const TransferOperand& operand, TransferExecuti
     const int32_t count = ReadElementCount(reader, kObjectReferenceBytes);
     ResizeScriptArraySlot(operand, slot, count);
     for (int32_t i = 0; i < count && slot.array != nullptr; ++i)
-        *ReferenceElement(slot, i) = ReadObjectReference(reader, operand.field.metaFlags, operand.elementClass);
+        *ScriptReferenceElement(slot, i) = ReadObjectReference(reader, operand.field.metaFlags, operand.elementClass);
 }
 
 // Curve, gradient and rect-offset elements: each element object is reused, or created with its
@@ -253,10 +211,12 @@ void ReadEngineValueElements(const TransferOperand& operand, TransferExecutionCo
     for (int32_t i = 0; i < count && slot.array != nullptr; ++i)
     {
         const T value = ReadEngineValue<T>(reader);
-        ScriptingObjectPtr* element = ReferenceElement(slot, i);
-        if (*element == nullptr)
-            *element = NewDefaultObject(operand.elementClass);
-        AssignEngineValue(*element, value);
+        AssignEngineValue(ScriptElementObject(operand, slot, i), value);
+    }
+    if constexpr (std::is_same_v<T, GUIStyleRecord>)
+    {
+        for (int32_t i = 0; i < count && slot.array != nullptr; ++i)
+            InvokeGUIStyleAfterDeserialize(*ScriptReferenceElement(slot, i));
     }
 }
 
@@ -293,6 +253,7 @@ void RegisterStreamedReadScriptFieldOperations()
     single[FieldKindAnimationCurve] = &ReadEngineValueField<AnimationCurve>;
     single[FieldKindGradient] = &ReadEngineValueField<GradientNEW>;
     single[FieldKindRectOffset] = &ReadEngineValueField<RectOffsetRecord>;
+    single[FieldKindGUIStyle] = &ReadEngineValueField<GUIStyleRecord>;
 
     array[FieldKindBoolean] = array[FieldKindSByte] = array[FieldKindByte] = &ReadBulkElements<1>;
     array[FieldKindChar] = array[FieldKindInt16] = array[FieldKindUInt16] = &ReadBulkElements<2>;
@@ -310,6 +271,7 @@ void RegisterStreamedReadScriptFieldOperations()
     array[FieldKindAnimationCurve] = &ReadEngineValueElements<AnimationCurve, kMinCurveBytes>;
     array[FieldKindGradient] = &ReadEngineValueElements<GradientNEW, kMinGradientBytes>;
     array[FieldKindRectOffset] = &ReadEngineValueElements<RectOffsetRecord, kRectOffsetBytes>;
+    array[FieldKindGUIStyle] = &ReadEngineValueElements<GUIStyleRecord, kMinStyleBytes>;
     table.nestedArray = &ReadScriptNestedArrayElements;
 
     RegisterScriptFieldOperations(kTransferKindStreamedBinaryRead, table);

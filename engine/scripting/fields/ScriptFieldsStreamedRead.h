@@ -2,8 +2,9 @@
 // each command of a script class's read list takes its field from the stream in the layout the
 // streamed write produces and puts it into the managed instance in place. Value fields receive
 // the stored bits unchanged; strings become new managed strings (UTF-8 up to the first zero
-// byte; never null after a read); arrays, Lists and the objects behind curve, gradient and rect
-// offset fields are reused when their shape matches and created otherwise; object references
+// byte; never null after a read); arrays, Lists and the objects behind curve, gradient, rect
+// offset and GUI style fields are reused when their shape matches and created otherwise (a style
+// read calls its "InternalOnAfterDeserialize", once per element for arrays); object references
 // become the managed wrappers of the engine objects (null when the ID resolves to nothing, to an
 // object without wrapper, or to an object whose managed class does not fit the field).
 //

@@ -52,14 +52,6 @@ void WriteRectOffset(StreamWriteTransfer& writer, const RectOffsetRecord& record
     cursor.Write(&record.bottom, 4);
 }
 
-// A copy of the engine value behind a managed object; the type's default when there is none.
-template <class T>
-T EngineValueCopy(ScriptingObjectPtr object)
-{
-    const T* value = EngineValueOf<T>(object);
-    return value != nullptr ? *value : T();
-}
-
 void WriteCurve(StreamWriteTransfer& writer, ScriptingObjectPtr object)
 {
     AnimationCurve curve = EngineValueCopy<AnimationCurve>(object);
@@ -70,6 +62,12 @@ void WriteGradient(StreamWriteTransfer& writer, ScriptingObjectPtr object)
 {
     GradientNEW gradient = EngineValueCopy<GradientNEW>(object);
     TransferGradient(writer, "data", gradient);
+}
+
+void WriteStyle(StreamWriteTransfer& writer, ScriptingObjectPtr object)
+{
+    GUIStyleRecord style = EngineValueCopy<GUIStyleRecord>(object);
+    TransferGUIStyleMembers(writer, style);
 }
 
 // ---- Single fields ----
@@ -132,6 +130,11 @@ void WriteRectOffsetField(const TransferOperand& operand, TransferExecutionConte
 {
     WriteRectOffset(Writer(context),
                     EngineValueCopy<RectOffsetRecord>(*static_cast<ScriptingObjectPtr*>(FieldAddress(operand, context))));
+}
+
+void WriteStyleField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    WriteStyle(Writer(context), *static_cast<ScriptingObjectPtr*>(FieldAddress(operand, context)));
 }
 
 // ---- Array elements (context.arraySlot: the array and its count, -1 when null) ----
@@ -202,6 +205,11 @@ void WriteRectOffsetElement(StreamWriteTransfer& writer, ScriptingObjectPtr cons
     WriteRectOffset(writer, EngineValueCopy<RectOffsetRecord>(*element));
 }
 
+void WriteStyleElement(StreamWriteTransfer& writer, ScriptingObjectPtr const* element, const TransferOperand&)
+{
+    WriteStyle(writer, *element);
+}
+
 // Arrays of nested classes: the count, then each element's fields by the sub-list (null
 // elements of reference classes become new default instances first).
 void WriteNestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
@@ -235,6 +243,7 @@ void RegisterStreamedWriteScriptFieldOperations()
     single[FieldKindAnimationCurve] = &WriteCurveField;
     single[FieldKindGradient] = &WriteGradientField;
     single[FieldKindRectOffset] = &WriteRectOffsetField;
+    single[FieldKindGUIStyle] = &WriteStyleField;
 
     array[FieldKindBoolean] = array[FieldKindSByte] = array[FieldKindByte] = &WriteBulkElements<1>;
     array[FieldKindChar] = array[FieldKindInt16] = array[FieldKindUInt16] = &WriteBulkElements<2>;
@@ -252,6 +261,7 @@ void RegisterStreamedWriteScriptFieldOperations()
     array[FieldKindAnimationCurve] = &WriteReferenceElements<&WriteCurveElement>;
     array[FieldKindGradient] = &WriteReferenceElements<&WriteGradientElement>;
     array[FieldKindRectOffset] = &WriteReferenceElements<&WriteRectOffsetElement>;
+    array[FieldKindGUIStyle] = &WriteReferenceElements<&WriteStyleElement>;
     table.nestedArray = &WriteNestedArrayElements;
 
     RegisterScriptFieldOperations(kTransferKindStreamedBinaryWrite, table);

@@ -1,30 +1,98 @@
-// What the streamed read and write operations of script fields share: the address of the field
-// a command names, the engine value behind a managed curve / gradient / rect offset, and the
-// engine record of a rect offset. Only the thread running the transfer touches the memory.
+// What the operations of the transfer kinds of script fields share: the address of the field a
+// command names, the engine value behind a managed curve / gradient / rect offset / GUI style,
+// managed objects for instance IDs, default-constructed objects and the sizing of array slots.
+// Only the thread running the transfer touches the memory.
 #pragma once
 
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/Transfer.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/scripting/fields/TransferCommand.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
-
-// The engine record behind a managed RectOffset: left, right, top, bottom.
-struct RectOffsetRecord
-{
-    int32_t left = 0, right = 0, top = 0, bottom = 0;
-};
 
 inline void* FieldAddress(const TransferOperand& operand, TransferExecutionContext& context)
 {
     return context.target.FieldAddress(operand.field.offset);
 }
 
-// The engine value a managed curve / gradient / rect offset points to: its first field.
+// The engine value a managed curve / gradient / rect offset / GUI style points to: its first
+// field.
 template <class T>
 T* EngineValueOf(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return nullptr;
     return *reinterpret_cast<T**>(reinterpret_cast<char*>(object) + Runtime::kObjectHeaderSize);
+}
+
+// A copy of the engine value behind a managed object; the type's default when there is none.
+template <class T>
+T EngineValueCopy(ScriptingObjectPtr object)
+{
+    const T* value = EngineValueOf<T>(object);
+    return value != nullptr ? *value : T();
+}
+
+template <class T>
+void AssignEngineValue(ScriptingObjectPtr object, const T& value)
+{
+    if (T* target = EngineValueOf<T>(object))
+        *target = value;
+}
+
+// A new managed object of klass with its default constructor run (its exception logged).
+inline ScriptingObjectPtr NewDefaultScriptObject(ScriptingClassPtr klass)
+{
+    ScriptingObjectPtr object = CreateScriptingObject(klass);
+    if (object != nullptr)
+        CallDefaultConstructor(object);
+    return object;
+}
+
+// The managed wrapper of the engine object of an instance ID, when it has one and its class is
+// expectedClass or derives from it; null otherwise. Lookups take the locked path on the loading
+// thread.
+inline ScriptingObjectPtr ScriptingObjectFromInstanceID(int32_t instanceID, const Transfer& transfer,
+                                                        ScriptingClassPtr expectedClass)
+{
+    if (instanceID == 0)
+        return nullptr;
+    Nuvra::Object* object = Nuvra::Object::IDToPointerThreadSafe(instanceID, transfer.IsOnLoadingThread());
+    if (object == nullptr)
+        return nullptr;
+    ScriptingObjectPtr wrapper = static_cast<ScriptingObjectPtr>(object->GetCachedScriptingObject());
+    if (wrapper == nullptr)
+        return nullptr;
+    if (expectedClass != nullptr && !IsScriptingSubclassOf(GetScriptingObjectClass(wrapper), expectedClass))
+        return nullptr;
+    return wrapper;
+}
+
+// Keeps the slot's array when its count is count, else puts a new array of count elements of
+// the element class into the slot.
+inline void ResizeScriptArraySlot(const TransferOperand& operand, ScriptArraySlot& slot, int32_t count)
+{
+    if (slot.array != nullptr && slot.count == count)
+        return;
+    slot.array = CreateScriptingArray(operand.elementClass, 0, count);
+    slot.count = slot.array != nullptr ? count : -1;
+}
+
+inline ScriptingObjectPtr* ScriptReferenceElement(const ScriptArraySlot& slot, int32_t index)
+{
+    return static_cast<ScriptingObjectPtr*>(
+        GetScriptingArrayElementAddress(slot.array, index, int32_t(sizeof(ScriptingObjectPtr))));
+}
+
+// The element object at index; when null a new default-constructed one, stored at that index.
+inline ScriptingObjectPtr ScriptElementObject(const TransferOperand& operand, const ScriptArraySlot& slot, int32_t index)
+{
+    ScriptingObjectPtr* element = ScriptReferenceElement(slot, index);
+    if (*element == nullptr)
+        *element = NewDefaultScriptObject(operand.elementClass);
+    return *element;
 }

@@ -1,0 +1,160 @@
+// Four-bone skinning of 100,000 vertices with normals and tangents: the engine's SSE2 kernel
+// against a plain scalar loop doing the same arithmetic (blend the four weighted bone matrices,
+// transform the position as a point, the normal and the tangent as directions, copy the
+// tangent's w). Prints the scalar loop's time relative to the kernel's after the table (target:
+// at least 1.5), after checking that both give the same vertices within 1e-5 relative.
+#include "BenchmarkSupport.h"
+
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/scripting/VertexKernels.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kVertexCount = 100000;
+constexpr int kBoneCount = 64;
+
+struct SkinnedVertex
+{
+    float position[3];
+    float normal[3];
+    float tangent[4];
+};
+
+struct SkinData
+{
+    std::vector<Matrix4x4f> bones;
+    std::vector<SkinnedVertex> source;
+    std::vector<BoneInfluence4> influences;
+};
+
+const SkinData& Data()
+{
+    static SkinData* data = [] {
+        SkinData* d = new SkinData();
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+        std::uniform_int_distribution<int32_t> bone(0, kBoneCount - 1);
+        for (int i = 0; i < kBoneCount; ++i)
+        {
+            Matrix4x4f m;
+            for (int k = 0; k < 16; ++k)
+                m[k] = value(random);
+            d->bones.push_back(m);
+        }
+        d->source.resize(kVertexCount);
+        d->influences.resize(kVertexCount);
+        for (int i = 0; i < kVertexCount; ++i)
+        {
+            SkinnedVertex& v = d->source[size_t(i)];
+            for (int k = 0; k < 3; ++k)
+            {
+                v.position[k] = value(random) * 10.0f;
+                v.normal[k] = value(random);
+                v.tangent[k] = value(random);
+            }
+            v.tangent[3] = i % 2 ? 1.0f : -1.0f;
+            BoneInfluence4& w = d->influences[size_t(i)];
+            w = {{0.4f, 0.3f, 0.2f, 0.1f}, {bone(random), bone(random), bone(random), bone(random)}};
+        }
+        return d;
+    }();
+    return *data;
+}
+
+void ScalarSkin(const SkinData& d, SkinnedVertex* out)
+{
+    for (size_t i = 0; i < d.source.size(); ++i)
+    {
+        const BoneInfluence4& w = d.influences[i];
+        float m[16];
+        const float* b0 = d.bones[size_t(w.boneIndex[0])].GetPtr();
+        for (int k = 0; k < 16; ++k)
+            m[k] = w.weight[0] * b0[k];
+        for (int j = 1; j < 4; ++j)
+        {
+            const float* b = d.bones[size_t(w.boneIndex[j])].GetPtr();
+            for (int k = 0; k < 16; ++k)
+                m[k] += w.weight[j] * b[k];
+        }
+        const SkinnedVertex& v = d.source[i];
+        SkinnedVertex& o = out[i];
+        for (int r = 0; r < 3; ++r)
+        {
+            o.position[r] = m[r] * v.position[0] + m[4 + r] * v.position[1] + m[8 + r] * v.position[2] + m[12 + r];
+            o.normal[r] = m[r] * v.normal[0] + m[4 + r] * v.normal[1] + m[8 + r] * v.normal[2];
+            o.tangent[r] = m[r] * v.tangent[0] + m[4 + r] * v.tangent[1] + m[8 + r] * v.tangent[2];
+        }
+        o.tangent[3] = v.tangent[3];
+    }
+}
+
+void KernelSkin(const SkinData& d, SkinnedVertex* out)
+{
+    static const SkinVerticesFunction skin = GetSkinVerticesFunction(4, kVertexChannelsPositionNormalTangent);
+    skin(d.bones.data(), d.source.data(), d.source.data() + d.source.size(), d.influences.data(), out);
+}
+
+void BM_ScalarSkinning(benchmark::State& state)
+{
+    const SkinData& d = Data();
+    std::vector<SkinnedVertex> out(d.source.size());
+    for (auto _ : state)
+    {
+        ScalarSkin(d, out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_KernelSkinning(benchmark::State& state)
+{
+    const SkinData& d = Data();
+    std::vector<SkinnedVertex> out(d.source.size());
+    for (auto _ : state)
+    {
+        KernelSkin(d, out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_ScalarSkinning)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelSkinning)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    {
+        const SkinData& d = Data();
+        std::vector<SkinnedVertex> scalar(d.source.size()), kernel(d.source.size());
+        ScalarSkin(d, scalar.data());
+        KernelSkin(d, kernel.data());
+        const float* a = &scalar[0].position[0];
+        const float* b = &kernel[0].position[0];
+        for (size_t i = 0; i < scalar.size() * 10; ++i)
+        {
+            if (std::fabs(a[i] - b[i]) > 1e-5f * std::max(1.0f, std::fabs(a[i])))
+            {
+                std::fprintf(stderr, "kernel and scalar loop differ at float %zu\n", i);
+                return 1;
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_ScalarSkinning", "BM_KernelSkinning"))
+        std::printf("speed-up of the skinning kernel over the scalar loop, %d vertices, four bones: %.2f (target at "
+                    "least 1.5)\n",
+                    kVertexCount, *ratio);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,518 @@
+#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
+
+#include "engine/core/Math/AnimationCurve.h"
+#include "engine/core/Math/AnimationCurveTransfer.h"
+#include "engine/core/Math/Gradient.h"
+#include "engine/core/Math/GradientTransfer.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Strings/CommonString.h"
+#include "engine/scripting/fields/ScriptFieldCommandBuilder.h"
+#include "engine/scripting/fields/ScriptFieldOperationTable.h"
+#include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/scripting/fields/internal/ElementTypes.h"
+#include "engine/scripting/fields/internal/StreamedFieldAccess.h"
+#include "engine/serialize/SafeReadTransfer.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace
+{
+SafeReadTransfer& SafeReader(TransferExecutionContext& context)
+{
+    return *static_cast<SafeReadTransfer*>(context.transfer);
+}
+
+const char* const kSafeVectorMembers[4] = {"x", "y", "z", "w"};
+const char* const kSafeRectMembers[4] = {"x", "y", "width", "height"};
+const char* const kSafeColorMembers[4] = {"r", "g", "b", "a"};
+const char* const kSafeMatrixMembers[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
+                                            "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
+
+// Reads the current field's stored value of `width` bytes, or converts it (result -1). A stored
+// node of the requested type whose byte size is not that width reads as zeros.
+void ReadOpenLeaf(SafeReadTransfer& reader, int result, ConversionFunction conversion, void* destination, size_t width)
+{
+    if (result > 0)
+    {
+        const SafeReadStackEntry* entry = reader.GetCurrentEntry();
+        if (entry == nullptr || entry->node.ByteSize() != int32_t(width))
+            memset(destination, 0, width);
+        else
+            reader.ReadStoredValue(destination, width);
+    }
+    else if (conversion != nullptr)
+    {
+        conversion(destination, reader);
+    }
+}
+
+// A leaf member `name` of the current field requested as `type`; absent: unchanged.
+void ReadLeafMember(SafeReadTransfer& reader, const char* name, const char* type, void* destination, size_t width)
+{
+    ConversionFunction conversion = nullptr;
+    const int result = reader.BeginTransfer(name, type, &conversion, false);
+    if (result == SafeReadTransfer::kFieldAbsent)
+        return;
+    ReadOpenLeaf(reader, result, conversion, destination, width);
+    reader.EndTransfer();
+}
+
+void ReadFloatMembers(SafeReadTransfer& reader, float* values, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ReadLeafMember(reader, names[i], "float", &values[i], 4);
+}
+
+// A "Vector3f" member of the current field (the bounds' centre and extent).
+void ReadVector3Member(SafeReadTransfer& reader, const char* name, float* values)
+{
+    if (reader.BeginTransfer(name, "Vector3f", nullptr, true) == SafeReadTransfer::kFieldAbsent)
+        return;
+    ReadFloatMembers(reader, values, kSafeVectorMembers, 3);
+    reader.EndTransfer();
+}
+
+// The members of a value class into its memory, with its node current.
+void ReadValueClassMembers(SafeReadTransfer& reader, ScriptFieldKind kind, void* memory)
+{
+    float* floats = static_cast<float*>(memory);
+    switch (kind)
+    {
+    case FieldKindVector2: ReadFloatMembers(reader, floats, kSafeVectorMembers, 2); break;
+    case FieldKindVector3: ReadFloatMembers(reader, floats, kSafeVectorMembers, 3); break;
+    case FieldKindVector4:
+    case FieldKindQuaternion: ReadFloatMembers(reader, floats, kSafeVectorMembers, 4); break;
+    case FieldKindRect: ReadFloatMembers(reader, floats, kSafeRectMembers, 4); break;
+    case FieldKindColor: ReadFloatMembers(reader, floats, kSafeColorMembers, 4); break;
+    case FieldKindMatrix4x4:
+        // eRC is row R, column C; memory holds the matrix column by column.
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                ReadLeafMember(reader, kSafeMatrixMembers[4 * row + column], "float", &floats[4 * column + row], 4);
+        break;
+    case FieldKindBounds:
+        ReadVector3Member(reader, "m_Center", floats);
+        ReadVector3Member(reader, "m_Extent", floats + 3);
+        break;
+    case FieldKindColor32: ReadLeafMember(reader, "rgba", "unsigned int", memory, 4); break;
+    case FieldKindLayerMask: ReadLeafMember(reader, "m_Bits", "unsigned int", memory, 4); break;
+    default: break;
+    }
+}
+
+// The built-in names as the common-strings buffer's own texts, which the stored trees' names
+// are compared with by address.
+const char* CommonText(const char* text)
+{
+    const char* common = FindCommonString(text);
+    return common != nullptr ? common : text;
+}
+
+struct SafeNames
+{
+    const char* requested[kScriptFieldKindCount] = {};
+    const char* vector = "vector";
+    const char* array = "Array";
+    const char* data = "data";
+    const char* string = "string";
+};
+
+SafeNames& SafeReadNames()
+{
+    static SafeNames names;
+    return names;
+}
+
+void ResolveSafeReadNames()
+{
+    SafeNames& names = SafeReadNames();
+    for (int kind = 0; kind < kScriptFieldKindCount; ++kind)
+    {
+        const char* name = GetScriptFieldKindTypeName(ScriptFieldKind(kind));
+        names.requested[kind] = CommonText(name != nullptr ? name : "");
+    }
+    // Object references never compare their requested name.
+    names.requested[FieldKindObjectReference] = "PPtr<$>";
+    names.vector = CommonText("vector");
+    names.array = CommonText("Array");
+    names.data = CommonText("data");
+    names.string = CommonText("string");
+}
+
+void ReadRectOffsetMembers(SafeReadTransfer& reader, RectOffsetRecord& value)
+{
+    ReadLeafMember(reader, "m_Left", "int", &value.left, 4);
+    ReadLeafMember(reader, "m_Right", "int", &value.right, 4);
+    ReadLeafMember(reader, "m_Top", "int", &value.top, 4);
+    ReadLeafMember(reader, "m_Bottom", "int", &value.bottom, 4);
+}
+
+// The stored type name a kind requests.
+const char* SafeRequestedTypeName(ScriptFieldKind kind)
+{
+    return kind >= 0 && kind < kScriptFieldKindCount ? SafeReadNames().requested[kind] : "";
+}
+
+bool IsValueClassKind(ScriptFieldKind kind)
+{
+    return kind >= FieldKindVector3 && kind <= FieldKindLayerMask;
+}
+
+// The instance ID of a persistent pointer below the current node (0 when its members are
+// absent).
+int32_t ReadOpenReference(SafeReadTransfer& reader, uint32_t metaFlags)
+{
+    int32_t instanceID = 0;
+    TransferPPtrValue(reader, instanceID, metaFlags);
+    return instanceID;
+}
+
+template <class T>
+void ReadEngineValueMembers(SafeReadTransfer& reader, const char* name, T& value)
+{
+    if constexpr (std::is_same_v<T, AnimationCurve>)
+    {
+        TransferAnimationCurve(reader, name, value);
+    }
+    else if constexpr (std::is_same_v<T, GradientNEW>)
+    {
+        TransferGradient(reader, name, value);
+    }
+    else if constexpr (std::is_same_v<T, GUIStyleRecord>)
+    {
+        TransferGUIStyleRecord(reader, name, value);
+    }
+    else
+    {
+        // RectOffset: the named form accepting any stored type name.
+        if (reader.BeginTransfer(name, "RectOffset", nullptr, true) == SafeReadTransfer::kFieldAbsent)
+            return;
+        ReadRectOffsetMembers(reader, value);
+        reader.EndTransfer();
+    }
+}
+
+// ---- Single fields ----
+
+void SafeReadPrimitiveField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    ReadLeafMember(SafeReader(context), operand.field.name, SafeRequestedTypeName(operand.kind),
+                   FieldAddress(operand, context), size_t(GetScriptFieldKindPrimitiveWidth(operand.kind)));
+}
+
+void SafeReadStringField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    EngineString text;
+    ConversionFunction conversion = nullptr;
+    const int result = reader.BeginTransfer(operand.field.name, SafeReadNames().string, &conversion, false);
+    if (result == SafeReadTransfer::kFieldAbsent)
+        return;
+    if (result > 0)
+        reader.ValueString(text);
+    reader.EndTransfer();
+    if (reader.DidReadLastField())
+        *static_cast<ScriptingStringPtr*>(FieldAddress(operand, context)) =
+            CreateScriptingString(text.c_str(), int32_t(strlen(text.c_str())));
+}
+
+void SafeReadValueClassField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    if (reader.BeginTransfer(operand.field.name, SafeRequestedTypeName(operand.kind), nullptr, true) ==
+        SafeReadTransfer::kFieldAbsent)
+        return;
+    ReadValueClassMembers(reader, operand.kind, FieldAddress(operand, context));
+    reader.EndTransfer();
+}
+
+void SafeReadReferenceField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    if (reader.BeginTransfer(operand.field.name, "PPtr<$>", nullptr, true) == SafeReadTransfer::kFieldAbsent)
+        return;
+    const int32_t instanceID = ReadOpenReference(reader, operand.field.metaFlags);
+    reader.EndTransfer();
+    if (reader.DidReadLastField())
+        *static_cast<ScriptingObjectPtr*>(FieldAddress(operand, context)) =
+            ScriptingObjectFromInstanceID(instanceID, reader, operand.field.fieldClass);
+}
+
+template <class T>
+void SafeReadEngineValueField(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    T value;
+    ReadEngineValueMembers(reader, operand.field.name, value);
+    if (!reader.DidReadLastField())
+        return;
+    ScriptingObjectPtr object = GetScriptFieldObject(context.target, operand.field, true);
+    AssignEngineValue(object, value);
+    if constexpr (std::is_same_v<T, GUIStyleRecord>)
+        InvokeGUIStyleAfterDeserialize(object);
+}
+
+// ---- Array elements ----
+
+// Element i of a fixed-size kind read at the current "data" node (found with result).
+void ReadOpenElement(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot, int32_t index,
+                     int result, ConversionFunction conversion)
+{
+    const ScriptFieldKind kind = operand.kind;
+    const int32_t width = GetScriptFieldKindPrimitiveWidth(kind);
+    if (width > 0)
+    {
+        ReadOpenLeaf(reader, result, conversion, GetScriptingArrayElementAddress(slot.array, index, width), size_t(width));
+        return;
+    }
+    if (IsValueClassKind(kind))
+    {
+        const int32_t size = int32_t(GetScriptingElementSize(operand.elementClass));
+        ReadValueClassMembers(reader, kind, GetScriptingArrayElementAddress(slot.array, index, size));
+        return;
+    }
+    if (kind == FieldKindObjectReference)
+    {
+        *ScriptReferenceElement(slot, index) =
+            ScriptingObjectFromInstanceID(ReadOpenReference(reader, operand.field.metaFlags), reader, operand.elementClass);
+        return;
+    }
+    if (kind == FieldKindString)
+    {
+        EngineString text;
+        if (result > 0)
+            reader.ValueString(text);
+        *ScriptReferenceElement(slot, index) = CreateScriptingString(text.c_str(), int32_t(strlen(text.c_str())));
+        return;
+    }
+    if (kind == FieldKindRectOffset)
+    {
+        RectOffsetRecord value;
+        ReadRectOffsetMembers(reader, value);
+        AssignEngineValue(ScriptElementObject(operand, slot, index), value);
+    }
+}
+
+// The elements that are engine values behind managed objects, by their named readers; each
+// element object is reused or created (absent elements get the default value).
+template <class T>
+void ReadNamedEngineValueElements(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
+                                  int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        T value;
+        ReadEngineValueMembers(reader, "data", value);
+        AssignEngineValue(ScriptElementObject(operand, slot, i), value);
+    }
+}
+
+// Sets every element of a reused array of plain elements back to zero (the elements the stored
+// data lacks read as their default).
+void ClearPlainElements(const TransferOperand& operand, ScriptArraySlot& slot)
+{
+    if (slot.array == nullptr || slot.count <= 0)
+        return;
+    const ScriptFieldKind kind = operand.kind;
+    if (GetScriptFieldKindPrimitiveWidth(kind) == 0 && !IsValueClassKind(kind))
+        return;
+    const int32_t size = int32_t(GetScriptingElementSize(operand.elementClass));
+    memset(GetScriptingArrayElementAddress(slot.array, 0, size), 0, size_t(size) * size_t(slot.count));
+}
+
+void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    ScriptArraySlot& slot = *context.arraySlot;
+    const SafeNames& names = SafeReadNames();
+    if (reader.BeginTransfer(operand.field.name, names.vector, nullptr, true) == SafeReadTransfer::kFieldAbsent)
+        return;
+    int32_t size = 0;
+    if (!reader.BeginArrayTransfer(names.array, names.array, size))
+    {
+        // A stored array without its "Array": read as empty.
+        reader.EndTransfer();
+        ResizeScriptArraySlot(operand, slot, 0);
+        return;
+    }
+    if (size < 0)
+        size = 0;
+    ResizeScriptArraySlot(operand, slot, size);
+    if (slot.array == nullptr)
+        size = 0;
+    const ScriptFieldKind kind = operand.kind;
+    if (size > 0 && (kind == FieldKindAnimationCurve || kind == FieldKindGradient || kind == FieldKindGUIStyle))
+    {
+        if (kind == FieldKindAnimationCurve)
+            ReadNamedEngineValueElements<AnimationCurve>(reader, operand, slot, size);
+        else if (kind == FieldKindGradient)
+            ReadNamedEngineValueElements<GradientNEW>(reader, operand, slot, size);
+        else
+            ReadNamedEngineValueElements<GUIStyleRecord>(reader, operand, slot, size);
+    }
+    else if (size > 0)
+    {
+        const bool primitive = GetScriptFieldKindPrimitiveWidth(kind) > 0 || kind == FieldKindString;
+        const char* type = SafeRequestedTypeName(kind);
+        ConversionFunction conversion = nullptr;
+        const int probe = reader.BeginTransfer(names.data, type, &conversion, !primitive);
+        if (probe == SafeReadTransfer::kFieldMatchesFixedSize)
+        {
+            const SafeReadStackEntry* entry = reader.GetCurrentEntry();
+            const int64_t first = entry->position;
+            const int32_t width = GetScriptFieldKindPrimitiveWidth(kind);
+            // A stored element whose size disagrees with its type reads as zeros.
+            const bool sizeFits = width == 0 || entry->node.ByteSize() == width;
+            if (width > 0 && sizeFits && !reader.NeedsSwapBytes() && reader.PlaceArrayElement(first, size - 1) &&
+                reader.PlaceArrayElement(first, 0))
+            {
+                // Elements of the stored width back to back, all inside the object: one read.
+                reader.ReadStoredBytes(GetScriptingArrayElementAddress(slot.array, 0, width), size_t(size) * size_t(width));
+            }
+            else
+            {
+                ClearPlainElements(operand, slot);
+                for (int32_t i = 0; i < size && sizeFits; ++i)
+                {
+                    if (reader.PlaceArrayElement(first, i))
+                        ReadOpenElement(reader, operand, slot, i, probe, nullptr);
+                }
+            }
+            reader.EndTransfer();
+        }
+        else
+        {
+            if (probe != SafeReadTransfer::kFieldAbsent)
+                reader.EndTransfer();
+            ClearPlainElements(operand, slot);
+            reader.RestartArrayElements();
+            for (int32_t i = 0; i < size; ++i)
+            {
+                const int found = reader.BeginTransfer(names.data, type, &conversion, !primitive);
+                if (found == SafeReadTransfer::kFieldAbsent)
+                {
+                    if (kind == FieldKindString)
+                        *ScriptReferenceElement(slot, i) = CreateScriptingString("", 0);
+                    continue;
+                }
+                ReadOpenElement(reader, operand, slot, i, found, conversion);
+                reader.EndTransfer();
+            }
+        }
+        if (kind == FieldKindRectOffset)
+        {
+            // Elements absent from the data still hold an object.
+            for (int32_t i = 0; i < size; ++i)
+                ScriptElementObject(operand, slot, i);
+        }
+    }
+    reader.EndArrayTransfer();
+    reader.EndTransfer();
+    if (kind == FieldKindGUIStyle)
+    {
+        for (int32_t i = 0; i < slot.count; ++i)
+            InvokeGUIStyleAfterDeserialize(*ScriptReferenceElement(slot, i));
+    }
+}
+
+// ---- Nested classes ----
+
+void SafeReadNestedClass(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    TransferTarget nested;
+    nested.klass = operand.field.fieldClass;
+    if (operand.field.elementType == kElementClass)
+    {
+        nested.hasHeader = 1;
+        nested.data = GetScriptFieldObject(context.target, operand.field, true);
+    }
+    else
+    {
+        nested.hasHeader = 0;
+        nested.data = context.target.FieldAddress(operand.field.offset);
+    }
+    const TransferCommand* sub = SkipSubCommands(context, operand.subCommandCount);
+    if (nested.data == nullptr)
+        return;
+    if (reader.BeginTransfer(operand.field.name, operand.field.typeName, nullptr, true) == SafeReadTransfer::kFieldAbsent)
+        return;
+    RunTransferCommands(sub, operand.subCommandCount, reader, context.key, nested);
+    reader.EndTransfer();
+}
+
+void SafeReadNestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
+{
+    SafeReadTransfer& reader = SafeReader(context);
+    const TransferCommand* sub = SkipSubCommands(context, operand.subCommandCount);
+    ScriptArraySlot& slot = *context.arraySlot;
+    const char* elementName = operand.elementClassName != nullptr ? operand.elementClassName : "Generic Mono";
+    if (reader.BeginTransfer(operand.field.name, elementName, nullptr, true) == SafeReadTransfer::kFieldAbsent)
+        return;
+    int32_t size = slot.count;
+    if (reader.BeginArrayTransfer("Array", "Array", size))
+    {
+        if (size >= 0)
+            ResizeScriptArraySlot(operand, slot, size);
+        if (size > 0 && slot.array != nullptr)
+        {
+            const int probe = reader.BeginTransfer("data", elementName, nullptr, true);
+            TransferTarget element;
+            if (probe == SafeReadTransfer::kFieldMatchesFixedSize)
+            {
+                const int64_t first = reader.GetCurrentEntry()->position;
+                for (int32_t i = 0; i < size; ++i)
+                {
+                    if (reader.PlaceArrayElement(first, i) && GetNestedArrayElementTarget(operand, slot, i, element))
+                        RunTransferCommands(sub, operand.subCommandCount, reader, context.key, element);
+                }
+                reader.EndTransfer();
+            }
+            else
+            {
+                if (probe != SafeReadTransfer::kFieldAbsent)
+                    reader.EndTransfer();
+                reader.RestartArrayElements();
+                for (int32_t i = 0; i < size; ++i)
+                {
+                    if (!GetNestedArrayElementTarget(operand, slot, i, element))
+                        continue;
+                    if (reader.BeginTransfer("data", elementName, nullptr, true) == SafeReadTransfer::kFieldAbsent)
+                        continue;
+                    RunTransferCommands(sub, operand.subCommandCount, reader, context.key, element);
+                    reader.EndTransfer();
+                }
+            }
+        }
+        reader.EndArrayTransfer();
+    }
+    reader.EndTransfer();
+}
+} // namespace
+
+void RegisterSafeReadScriptFieldOperations()
+{
+    ResolveSafeReadNames();
+    ScriptFieldOperationTable table;
+    TransferOperation* single = table.single;
+    TransferOperation* array = table.array;
+    for (int kind = FieldKindBoolean; kind <= FieldKindDouble; ++kind)
+        single[kind] = &SafeReadPrimitiveField;
+    single[FieldKindString] = &SafeReadStringField;
+    for (int kind = FieldKindVector3; kind <= FieldKindLayerMask; ++kind)
+        single[kind] = &SafeReadValueClassField;
+    single[FieldKindObjectReference] = &SafeReadReferenceField;
+    single[FieldKindAnimationCurve] = &SafeReadEngineValueField<AnimationCurve>;
+    single[FieldKindGradient] = &SafeReadEngineValueField<GradientNEW>;
+    single[FieldKindRectOffset] = &SafeReadEngineValueField<RectOffsetRecord>;
+    single[FieldKindGUIStyle] = &SafeReadEngineValueField<GUIStyleRecord>;
+    for (int kind = FieldKindBoolean; kind <= FieldKindLayerMask; ++kind)
+        array[kind] = &SafeReadElements;
+    array[FieldKindObjectReference] = array[FieldKindAnimationCurve] = array[FieldKindGradient] = &SafeReadElements;
+    array[FieldKindRectOffset] = array[FieldKindGUIStyle] = &SafeReadElements;
+    table.nested = &SafeReadNestedClass;
+    table.nestedArray = &SafeReadNestedArrayElements;
+    RegisterScriptFieldOperations(kTransferKindSafeBinaryRead, table);
+}
