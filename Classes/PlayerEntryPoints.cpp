@@ -7,7 +7,7 @@
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/files/CommandLine.h"
 
@@ -23,6 +23,13 @@ namespace
 {
 void (*gRegisterScripts)() = nullptr;
 bool gPlayerStarted = false;
+// OpenGL ES 3 unless the platform side chose otherwise.
+int gRenderingApi = 3;
+
+int HostRenderingApi()
+{
+    return gRenderingApi;
+}
 
 [[noreturn]] void FailStartup(const char* message)
 {
@@ -56,9 +63,17 @@ void PlayerInitNoGraphics(const char* bundlePath)
         FailStartup(kEngineInitFailedText);
 }
 
+void PlayerSetRenderingApi(int api)
+{
+    gRenderingApi = api;
+}
+
 void PlayerInitGraphics()
 {
-    if (!IsGfxDeviceCreated() && CreateNullGfxDevice() == nullptr)
+    GfxHostServices host = GetGfxHostServices();
+    host.getRenderingApi = &HostRenderingApi;
+    SetGfxHostServices(host);
+    if (!IsGfxDeviceCreated() && !CreateGfxDevice())
         FailStartup(kGfxDeviceInitFailedText);
     InstallGfxDeviceServices();
     if (!PlayerInitEngineGraphics())
@@ -68,6 +83,8 @@ void PlayerInitGraphics()
 void PlayerLoadFirstScene()
 {
     LoadFirstScene();
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().AfterFirstSceneLoaded();
 }
 
 void PlayerLoopStep()

@@ -31,10 +31,13 @@ void SetPlayerScriptRegistration(void (*registerScripts)());
 // "Data/Managed" the managed folder. Starts the managed runtime, registers the player's scripts
 // and runs the engine's no-graphics start; exits with status 1 on failure.
 void PlayerInitNoGraphics(const char* bundlePath);
-// Creates the graphics device and runs the engine's graphics start; exits with status 1 on
-// failure.
+// The rendering API the platform side chose (2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal; 3 when never
+// set); call before `PlayerInitGraphics`.
+void PlayerSetRenderingApi(int api);
+// Installs the host's graphics functions, creates the graphics device and runs the engine's
+// graphics start; exits with status 1 on failure.
 void PlayerInitGraphics();
-// Loads the first level.
+// Loads the first level, then tells the device (its frame statistics start).
 void PlayerLoadFirstScene();
 
 // One frame: `PlayerLoop`; afterwards, when the input manager's quit request is set,

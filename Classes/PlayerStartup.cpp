@@ -19,6 +19,7 @@
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/core/Utilities/VersionString.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/serialize/PathNamePersistentManager.h"
@@ -87,6 +88,7 @@ void PlayerProcessSetup()
     GetMemoryManager().ThreadInitialize();
     InstallMemoryFileSystemFactory();
     CreateFileSystem();
+    InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
 }
 

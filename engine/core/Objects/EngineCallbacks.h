@@ -16,6 +16,7 @@ struct EngineCallbacks
     {
         kSceneUnloaded = 2,                 // (scene handle) when a scene's objects are unloaded
         kAfterGlobalManagersPreloaded = 9,  // () after the first global managers are loaded
+        kBeforeGfxDeviceCreated = 12,       // () just before the graphics device is created
         kBeforeShutdown = 17,               // () at shutdown, after scripts were told of the quit
         kDeviceEvents = 35,                 // (int32_t eventType) graphics-device events of native plugins
         kListCount = 36,
@@ -25,6 +26,7 @@ struct EngineCallbacks
 
     CallbackArray& sceneUnloaded() { return lists[kSceneUnloaded]; }
     CallbackArray& afterGlobalManagersPreloaded() { return lists[kAfterGlobalManagersPreloaded]; }
+    CallbackArray& beforeGfxDeviceCreated() { return lists[kBeforeGfxDeviceCreated]; }
     CallbackArray& beforeShutdown() { return lists[kBeforeShutdown]; }
     CallbackArray& deviceEvents() { return lists[kDeviceEvents]; }
 };

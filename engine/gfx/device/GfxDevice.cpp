@@ -4,11 +4,16 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Threads/Thread.h"
 #include "engine/gfx/device/DynamicVBO.h"
 
 namespace
 {
 GfxDevice* g_Device = nullptr;
+// The command-client path's real device and the thread that owns it.
+GfxDevice* g_RealDevice = nullptr;
+ThreadId g_RealDeviceThread = {};
+int g_ThreadingMode = 0;
 
 GraphicsCaps& Caps()
 {
@@ -67,7 +72,7 @@ void DeviceSetSRGBWrite(bool enabled)
 void DeviceDynamicBufferFrameEnd()
 {
     if (g_Device != nullptr)
-        g_Device->GetDynamicVBO().FrameEnd();
+        g_Device->FinishDynamicVBOFrame();
 }
 void DeviceResetFrameStats()
 {
@@ -92,25 +97,12 @@ GraphicsCaps& GetGraphicsCaps()
     return Caps();
 }
 
-GfxDevice::GfxDevice() = default;
-GfxDevice::~GfxDevice() = default;
-
-void GfxDevice::BeginFrame()
-{
-    m_InsideFrame = true;
-}
-
-void GfxDevice::EndFrame()
-{
-    m_InsideFrame = false;
-}
-
-void GfxDevice::ResetFrameStats()
-{
-    m_FrameStats = GfxFrameStats{};
-}
-
 GfxDevice& GetGfxDevice()
+{
+    return *g_Device;
+}
+
+GfxDevice& GetGfxDeviceUnchecked()
 {
     return *g_Device;
 }
@@ -122,6 +114,8 @@ bool IsGfxDeviceCreated()
 
 bool SetGfxDevice(GfxDevice* device)
 {
+    if (device == nullptr)
+        return true;
     NUVRA_FAIL_COND_V(g_Device != nullptr, false, "A graphics device exists already");
     g_Device = device;
     return true;
@@ -133,10 +127,60 @@ void DestroyGfxDevice()
         return;
     GfxDevice* device = g_Device;
     g_Device = nullptr;
-    device->~GfxDevice();
-    FreeMemory(device, kMemGfxDevice);
+    if (g_RealDevice == device)
+        g_RealDevice = nullptr;
+    DeleteGfxDevice(device);
     // What the device filled in no longer holds.
     Caps() = GraphicsCaps();
+}
+
+void DeleteGfxDevice(GfxDevice* device)
+{
+    if (device == nullptr)
+        return;
+    device->~GfxDevice();
+    FreeMemory(device, kMemGfxDevice);
+}
+
+GfxDevice& GetRealGfxDevice()
+{
+    return g_RealDevice != nullptr ? *g_RealDevice : *g_Device;
+}
+
+bool IsRealGfxDeviceCreated()
+{
+    return g_RealDevice != nullptr || g_Device != nullptr;
+}
+
+void SetRealGfxDevice(GfxDevice* device)
+{
+    g_RealDevice = device;
+    SetRealGfxDeviceThreadOwnership();
+}
+
+void SetRealGfxDeviceThreadOwnership()
+{
+    g_RealDeviceThread = Thread::GetCurrentThreadID();
+}
+
+void DestroyRealGfxDevice()
+{
+    if (g_RealDevice == nullptr)
+        return;
+    GfxDevice* device = g_RealDevice;
+    g_RealDevice = nullptr;
+    if (device != g_Device)
+        DeleteGfxDevice(device);
+}
+
+void SetGfxThreadingMode(int mode)
+{
+    g_ThreadingMode = mode;
+}
+
+int GetGfxThreadingMode()
+{
+    return g_ThreadingMode;
 }
 
 void InstallGfxDeviceServices()

@@ -91,13 +91,15 @@ TEST_F(NullGfxDeviceTest, FrameProtocolOnTheDevice)
 
     device.BeginFrame();
     EXPECT_TRUE(device.IsInsideFrame());
-    device.GetFrameStats() = GfxFrameStats{3, 12, 36};
+    device.GetFrameStats().drawCalls = 3;
+    device.GetFrameStats().primitives = 12;
+    device.GetFrameStats().vertices = 36;
     device.FinishFrame();
     device.EndFrame();
     EXPECT_FALSE(device.IsInsideFrame());
     device.FrameComplete(0);
     device.PresentFrame();
-    device.GetDynamicVBO().FrameEnd();
+    device.FinishDynamicVBOFrame();
     device.ResetFrameStats();
 
     EXPECT_EQ(device.GetBegunFrameCount(), 1);
@@ -106,7 +108,7 @@ TEST_F(NullGfxDeviceTest, FrameProtocolOnTheDevice)
     EXPECT_EQ(device.GetPresentedFrameCount(), 1);
     EXPECT_EQ(device.GetDynamicVBOFrameEndCount(), 1);
     EXPECT_EQ(device.GetFrameStats().drawCalls, 0);
-    EXPECT_EQ(device.GetFrameStats().triangles, 0);
+    EXPECT_EQ(device.GetFrameStats().primitives, 0);
     EXPECT_EQ(device.GetFrameStats().vertices, 0);
 
     EXPECT_FALSE(device.GetSRGBWrite());

@@ -1,0 +1,125 @@
+#include "engine/gfx/device/GfxDeviceCreation.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/EngineCallbacks.h"
+#include "engine/core/Utilities/PlatformInfo.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceClient.h"
+#include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/device/TextureIdMap.h"
+#include "engine/serialize/files/CommandLine.h"
+
+namespace
+{
+GfxHostServices g_HostServices = {};
+GfxGLESDeviceCreator g_GLESCreator = nullptr;
+GfxMetalDeviceCreator g_MetalCreator = nullptr;
+GfxDeviceWorkerStarter g_WorkerStarter = nullptr;
+
+// The OpenGL ES device turns this request into a level from the host's API choice.
+constexpr int kGLESLevelFromHost = 4;
+} // namespace
+
+GfxHostServices& GetGfxHostServices()
+{
+    return g_HostServices;
+}
+
+void SetGfxHostServices(const GfxHostServices& services)
+{
+    g_HostServices = services;
+}
+
+void SetGLESGfxDeviceCreator(GfxGLESDeviceCreator creator)
+{
+    g_GLESCreator = creator;
+}
+
+void SetMetalGfxDeviceCreator(GfxMetalDeviceCreator creator)
+{
+    g_MetalCreator = creator;
+}
+
+void SetGfxDeviceWorkerStarter(GfxDeviceWorkerStarter starter)
+{
+    g_WorkerStarter = starter;
+}
+
+int32_t GetRendererForRenderingApi(int api)
+{
+    switch (api)
+    {
+    case 2: return kGfxRendererOpenGLES20;
+    case 3: return kGfxRendererOpenGLES3x;
+    case 4: return kGfxRendererMetal;
+    default: return kGfxRendererNull;
+    }
+}
+
+bool ComputeGfxThreadingWish()
+{
+    return GetProcessorCount() > 1 && IsInteractiveRun();
+}
+
+bool CreateGfxDevice()
+{
+    GetEngineCallbacks().beforeGfxDeviceCreated().Invoke();
+
+    const bool threaded = ComputeGfxThreadingWish();
+    // A forced threading mode never applies: the direct device is always made.
+    SetGfxThreadingMode(0);
+    const int api = g_HostServices.getRenderingApi != nullptr ? g_HostServices.getRenderingApi() : 0;
+    const int32_t renderer = GetRendererForRenderingApi(api);
+    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+
+    GfxDevice* device = CreateDeviceOrClient(renderer, flags);
+    if (device != nullptr && !SetGfxDevice(device))
+    {
+        DeleteGfxDevice(device);
+        device = nullptr;
+    }
+    TextureIdMap::Init();
+    return device != nullptr;
+}
+
+GfxDevice* CreateDeviceOrClient(int32_t renderer, uint32_t flags)
+{
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    const bool passThrough = (flags & kGfxCreatePassThrough) != 0;
+    if ((flags & kGfxCreateDirect) != 0)
+        return CreateRealGfxDevice(renderer, passThrough);
+
+    printf_console("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? 1 : 2);
+    GfxDeviceClient* client = NewGfxDeviceClient(threaded, (flags & kGfxCreateClientOnly) != 0);
+    if ((flags & kGfxCreateClientOnly) != 0)
+    {
+        LinkClientToRealDevice(*client, nullptr);
+        return client;
+    }
+
+    const bool workerThreaded = threaded && (flags & kGfxCreateForceUnthreaded) == 0;
+    GfxDevice* realDevice =
+        g_WorkerStarter != nullptr ? g_WorkerStarter(*client, renderer, workerThreaded, passThrough) : nullptr;
+    if (realDevice == nullptr)
+    {
+        SetGfxThreadingMode(0);
+        DeleteGfxDevice(client);
+        return nullptr;
+    }
+    LinkClientToRealDevice(*client, realDevice);
+    client->AcquireThreadOwnership();
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(realDevice))
+        threadable->NotifyClientCreated(0);
+    client->ReleaseThreadOwnership();
+    return client;
+}
+
+GfxDevice* CreateRealGfxDevice(int32_t renderer, bool)
+{
+    if (IsOpenGLRenderer(renderer))
+        return g_GLESCreator != nullptr ? g_GLESCreator(kGLESLevelFromHost) : NewNullGfxDevice();
+    if (renderer == kGfxRendererMetal)
+        return g_MetalCreator != nullptr ? g_MetalCreator() : nullptr;
+    return nullptr;
+}
