@@ -161,6 +161,11 @@ void JsonTextParser::FailWithCharacter(const char* format, char16_t c)
     Fail(format, {BoxedChar(c), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
 }
 
+void JsonTextParser::FailUnexpectedToken(const char* format)
+{
+    Fail(format, {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+}
+
 void JsonTextParser::FailAtPosition(const char* format)
 {
     Fail(format, {Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
@@ -718,14 +723,12 @@ System::ArrayOf<uint8_t>* JsonTextParser::ReadBytes()
                 return bytes;
             }
             default:
-                Fail("Unexpected token when reading bytes: {0}. Line {1}, position {2}.",
-                     {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+                FailUnexpectedToken("Unexpected token when reading bytes: {0}. Line {1}, position {2}.");
             }
         }
     }
     default:
-        Fail("Unexpected token when reading bytes: {0}. Line {1}, position {2}.",
-             {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+        FailUnexpectedToken("Unexpected token when reading bytes: {0}. Line {1}, position {2}.");
     }
 }
 
@@ -750,8 +753,7 @@ std::optional<System::Decimal> JsonTextParser::ReadDecimal()
     }
     default: break;
     }
-    Fail("Unexpected token when reading decimal: {0}. Line {1}, position {2}.",
-         {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+    FailUnexpectedToken("Unexpected token when reading decimal: {0}. Line {1}, position {2}.");
 }
 
 std::optional<System::DateTimeOffset> JsonTextParser::ReadDateWithOffset()
@@ -775,8 +777,7 @@ std::optional<System::DateTimeOffset> JsonTextParser::ReadDateWithOffset()
     }
     default: break;
     }
-    Fail("Unexpected token when reading date: {0}. Line {1}, position {2}.",
-         {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+    FailUnexpectedToken("Unexpected token when reading date: {0}. Line {1}, position {2}.");
 }
 
 void JsonTextParser::Close()

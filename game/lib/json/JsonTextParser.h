@@ -69,6 +69,7 @@ private:
     [[noreturn]] void Fail(const char* format, std::initializer_list<System::Object*> args);
     [[noreturn]] void FailWithCharacter(const char* format, char16_t c);
     [[noreturn]] void FailAtPosition(const char* format);
+    [[noreturn]] void FailUnexpectedToken(const char* format);
 
     char16_t NextChar();
     int32_t PeekChar() const;

@@ -27,12 +27,12 @@ protected:
     static void SetUpTestSuite() { System::RegisterClassLibrary(); }
 };
 
-System::String* Text(const char* utf8)
+System::String* ValueTypeText(const char* utf8)
 {
     return System::String::NewUtf8(utf8);
 }
 
-std::string ErrorOf(const std::function<void()>& action)
+std::string ValueTypeErrorOf(const std::function<void()>& action)
 {
     try
     {
@@ -63,22 +63,22 @@ TEST_F(TextValueTypesTest, DecimalParsingKeepsScaleAndHonoursTheCulture)
     for (const Case& c : cases)
     {
         System::Decimal value{};
-        ASSERT_TRUE(System::Decimal::TryParse(Text(c.text), c.exponent, System::Globalization::CultureInfo::GetCultureInfo(c.culture), value))
+        ASSERT_TRUE(System::Decimal::TryParse(ValueTypeText(c.text), c.exponent, System::Globalization::CultureInfo::GetCultureInfo(c.culture), value))
             << c.text;
         EXPECT_EQ(value.ToString()->ToUtf8(), c.result) << c.text;
     }
     System::Decimal value{};
-    EXPECT_FALSE(System::Decimal::TryParse(Text("1e3"), false, nullptr, value));
-    EXPECT_FALSE(System::Decimal::TryParse(Text("x"), true, nullptr, value));
-    EXPECT_EQ(ErrorOf([] { System::Decimal::Parse(Text("79228162514264337593543950336"), false, nullptr); }), "OverflowException");
-    EXPECT_TRUE(System::Decimal::Parse(Text("1.10"), false, nullptr) == System::Decimal::Parse(Text("1.1"), false, nullptr));
+    EXPECT_FALSE(System::Decimal::TryParse(ValueTypeText("1e3"), false, nullptr, value));
+    EXPECT_FALSE(System::Decimal::TryParse(ValueTypeText("x"), true, nullptr, value));
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Decimal::Parse(ValueTypeText("79228162514264337593543950336"), false, nullptr); }), "OverflowException");
+    EXPECT_TRUE(System::Decimal::Parse(ValueTypeText("1.10"), false, nullptr) == System::Decimal::Parse(ValueTypeText("1.1"), false, nullptr));
     EXPECT_EQ(System::Decimal::FromDouble(0.1).ToString()->ToUtf8(), "0.1");
-    EXPECT_DOUBLE_EQ(System::Decimal::Parse(Text("-2.25"), false, nullptr).ToDouble(), -2.25);
+    EXPECT_DOUBLE_EQ(System::Decimal::Parse(ValueTypeText("-2.25"), false, nullptr).ToDouble(), -2.25);
 }
 
 TEST_F(TextValueTypesTest, GuidTextsAndByteOrder)
 {
-    const System::Guid guid = System::Guid::Parse(Text("{00112233-4455-6677-8899-AABBCCDDEEFF}"));
+    const System::Guid guid = System::Guid::Parse(ValueTypeText("{00112233-4455-6677-8899-AABBCCDDEEFF}"));
     EXPECT_EQ(guid.ToString()->ToUtf8(), "00112233-4455-6677-8899-aabbccddeeff");
     EXPECT_EQ(guid.ToString("N")->ToUtf8(), "00112233445566778899aabbccddeeff");
     uint8_t bytes[16];
@@ -93,25 +93,25 @@ TEST_F(TextValueTypesTest, GuidTextsAndByteOrder)
     EXPECT_EQ(bytes[7] >> 4, 4);
     EXPECT_EQ(bytes[8] & 0xC0, 0x80);
     EXPECT_FALSE(random == System::Guid::NewGuid());
-    EXPECT_EQ(ErrorOf([] { System::Guid::Parse(Text("0011-2233")); }), "FormatException");
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Guid::Parse(ValueTypeText("0011-2233")); }), "FormatException");
 }
 
 TEST_F(TextValueTypesTest, Base64AndTypeCodes)
 {
     const uint8_t bytes[] = {1, 2, 3, 4};
     EXPECT_EQ(System::Convert::ToBase64String(bytes, 4)->ToUtf8(), "AQIDBA==");
-    System::ArrayOf<uint8_t>* back = System::Convert::FromBase64String(Text("AQID BA=="));
+    System::ArrayOf<uint8_t>* back = System::Convert::FromBase64String(ValueTypeText("AQID BA=="));
     ASSERT_EQ(back->GetLength(), 4);
     EXPECT_EQ((*back)[3], 4);
-    EXPECT_EQ(ErrorOf([] { System::Convert::FromBase64String(Text("AQI")); }), "FormatException");
-    EXPECT_EQ(ErrorOf([] { System::Convert::FromBase64String(Text("A=QI")); }), "FormatException");
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Convert::FromBase64String(ValueTypeText("AQI")); }), "FormatException");
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Convert::FromBase64String(ValueTypeText("A=QI")); }), "FormatException");
     EXPECT_EQ(System::Convert::GetTypeCode(nullptr), System::TypeCode::Empty);
     EXPECT_EQ(System::Convert::GetTypeCode(Runtime::Box(System::DateTimeKind::Utc)), System::TypeCode::Int32);
     EXPECT_EQ(System::Convert::GetTypeCode(Runtime::Box(System::Decimal{})), System::TypeCode::Decimal);
     EXPECT_EQ(System::Convert::GetTypeCode(Runtime::Box(System::Guid{})), System::TypeCode::Object);
     EXPECT_EQ(System::Convert::ToByte(Runtime::Box(int64_t{255})), 255);
-    EXPECT_EQ(ErrorOf([] { System::Convert::ToByte(Runtime::Box(int64_t{256})); }), "OverflowException");
-    EXPECT_EQ(ErrorOf([] { System::Convert::ToInt64(Runtime::Box(System::Guid{})); }), "InvalidCastException");
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Convert::ToByte(Runtime::Box(int64_t{256})); }), "OverflowException");
+    EXPECT_EQ(ValueTypeErrorOf([] { System::Convert::ToInt64(Runtime::Box(System::Guid{})); }), "InvalidCastException");
     EXPECT_EQ(System::Convert::ToInt64(Runtime::Box(2.5)), 2);
 }
 
@@ -136,15 +136,15 @@ TEST_F(TextValueTypesTest, Utf8ReplacesWhatItCannotCarry)
 
 TEST_F(TextValueTypesTest, DateTimeOffsetTexts)
 {
-    const System::DateTimeOffset value = System::DateTimeOffset::Parse(Text("2010-01-02T03:04:05.5-02:30"), nullptr);
+    const System::DateTimeOffset value = System::DateTimeOffset::Parse(ValueTypeText("2010-01-02T03:04:05.5-02:30"), nullptr);
     EXPECT_EQ(value.GetOffset().GetTicks(), -150 * System::TimeSpan::kTicksPerMinute);
     EXPECT_EQ(value.GetDateTime().GetHour(), 3);
     EXPECT_EQ(value.GetUtcDateTime().GetHour(), 5);
     EXPECT_EQ(value.ToString()->ToUtf8(), "01/02/2010 03:04:05 -02:30");
     const System::DateTimeOffset back = System::DateTimeOffset::Parse(value.ToString(), nullptr);
     EXPECT_EQ(back.GetUtcTicks(), value.GetUtcTicks() - 5000000);
-    EXPECT_EQ(ErrorOf([] { System::DateTimeOffset::Parse(Text("2010-13-01"), nullptr); }), "FormatException");
-    EXPECT_EQ(ErrorOf([] {
+    EXPECT_EQ(ValueTypeErrorOf([] { System::DateTimeOffset::Parse(ValueTypeText("2010-13-01"), nullptr); }), "FormatException");
+    EXPECT_EQ(ValueTypeErrorOf([] {
                   System::DateTimeOffset::Create(System::DateTime{}, System::TimeSpan::FromTicks(15 * System::TimeSpan::kTicksPerHour));
               }),
               "ArgumentOutOfRangeException");
@@ -152,7 +152,7 @@ TEST_F(TextValueTypesTest, DateTimeOffsetTexts)
 
 TEST_F(TextValueTypesTest, ReadersWritersAndCharacters)
 {
-    System::IO::StringReader* reader = Runtime::New<System::IO::StringReader>(Text("ab\r\ncd\ne"));
+    System::IO::StringReader* reader = Runtime::New<System::IO::StringReader>(ValueTypeText("ab\r\ncd\ne"));
     EXPECT_EQ(reader->Peek(), 'a');
     EXPECT_EQ(reader->ReadLine()->ToUtf8(), "ab");
     EXPECT_EQ(reader->ReadLine()->ToUtf8(), "cd");
@@ -167,7 +167,7 @@ TEST_F(TextValueTypesTest, ReadersWritersAndCharacters)
     writer->WriteLine();
     EXPECT_EQ(writer->ToString()->ToUtf8(), "1,5 -7\n");
     writer->Close();
-    EXPECT_EQ(ErrorOf([&] { writer->Write(u'x'); }), "ObjectDisposedException");
+    EXPECT_EQ(ValueTypeErrorOf([&] { writer->Write(u'x'); }), "ObjectDisposedException");
     EXPECT_EQ(System::Globalization::CultureInfo::GetCurrentCulture(), System::Globalization::CultureInfo::GetInvariantCulture());
 
     EXPECT_TRUE(System::Char::IsWhiteSpace(0x2028));
