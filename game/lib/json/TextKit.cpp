@@ -84,6 +84,11 @@ bool TextKit::IsEmptyOrBlank(const System::String* text)
     return System::String::IsNullOrEmpty(text) || IsBlank(text);
 }
 
+bool TextKit::IsNullOrEmptyText(const System::String* text)
+{
+    return System::String::IsNullOrEmpty(text);
+}
+
 System::String* TextKit::EmptyToNull(System::String* text)
 {
     return System::String::IsNullOrEmpty(text) ? nullptr : text;

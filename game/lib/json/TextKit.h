@@ -40,6 +40,21 @@ public:
     static bool IsEmptyOrBlank(const System::String* text);
     static System::String* EmptyToNull(System::String* text);
     static std::optional<int32_t> LengthOrNone(const System::String* text);
+    // Calls present(text) for a text that is neither null nor empty, else absent(text).
+    template <class Present, class Absent>
+    static void WhenPresent(System::String* text, Present&& present, Absent&& absent)
+    {
+        if (!IsNullOrEmptyText(text))
+            present(text);
+        else
+            absent(text);
+    }
+    template <class Present>
+    static void WhenPresent(System::String* text, Present&& present)
+    {
+        if (!IsNullOrEmptyText(text))
+            present(text);
+    }
     static System::String* WithSuffix(System::String* text, System::String* suffix);
     static System::String* Shorten(System::String* text, int32_t maximumLength);
     static System::String* Shorten(System::String* text, int32_t maximumLength, System::String* suffix);
@@ -59,6 +74,9 @@ public:
                                       System::ArrayOf<System::Object*>* args);
     // The invariant form from UTF-8 format text.
     static System::String* FormatText(const char* format, std::initializer_list<System::Object*> args);
+
+private:
+    static bool IsNullOrEmptyText(const System::String* text);
 };
 
 class NumberSupport

@@ -2,6 +2,9 @@
 
 #include "game/lib/json/TextKit.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
@@ -23,6 +26,15 @@ bool IsIntegerCode(System::TypeCode code)
 bool IsFloatingCode(System::TypeCode code)
 {
     return code == System::TypeCode::Single || code == System::TypeCode::Double || code == System::TypeCode::Decimal;
+}
+
+void RequireEnumeration(const Runtime::Class* enumType)
+{
+    if (enumType == nullptr)
+        Runtime::ThrowArgumentNull("enumType");
+    if (!enumType->IsEnum())
+        Runtime::Throw(Runtime::New<System::ArgumentException>(TextKit::FormatText(
+            "Type '{0}' is not an enum.", {System::String::NewUtf8(enumType->GetFullName().c_str())})));
 }
 
 bool IsIntegerValue(System::Object* value)
@@ -117,5 +129,27 @@ System::ArgumentOutOfRangeException* ValueSupport::MakeArgumentOutOfRange(const 
     System::String* text = TextKit::FormatText("{0}\nActual value was {1}.",
                                                {System::String::NewUtf8(message), actualValue});
     return Runtime::New<System::ArgumentOutOfRangeException>(System::String::NewUtf8(paramName), text);
+}
+System::Collections::Generic::List<System::Object*>* EnumSupport::MemberValues(const Runtime::Class* enumType)
+{
+    RequireEnumeration(enumType);
+    auto* values = Runtime::New<System::Collections::Generic::List<System::Object*>>();
+    for (int32_t i = 0; i < enumType->GetEnumMemberCount(); ++i)
+    {
+        // The member's value is stored in 64 bits; the box takes the enumeration's own size
+        // from its low bytes.
+        const int64_t value = enumType->GetEnumMember(i)->value;
+        values->Add(Runtime::Box(const_cast<Runtime::Class*>(enumType), &value));
+    }
+    return values;
+}
+
+System::Collections::Generic::List<System::String*>* EnumSupport::MemberNames(const Runtime::Class* enumType)
+{
+    RequireEnumeration(enumType);
+    auto* names = Runtime::New<System::Collections::Generic::List<System::String*>>();
+    for (int32_t i = 0; i < enumType->GetEnumMemberCount(); ++i)
+        names->Add(System::String::NewUtf8(enumType->GetEnumMember(i)->name));
+    return names;
 }
 } // namespace Json

@@ -8,10 +8,20 @@
 
 #include <cstdint>
 
+namespace Runtime
+{
+class Class;
+}
+
 namespace System
 {
 class Object;
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
 } // namespace System
 
 namespace Json
@@ -31,5 +41,14 @@ public:
     // A new (unthrown) exception whose message is the message, a line break and the actual value.
     static System::ArgumentOutOfRangeException* MakeArgumentOutOfRange(const char* paramName, System::Object* actualValue,
                                                                       const char* message);
+};
+// EnumSupport: the members of an enumeration in declaration order. A type that is not an
+// enumeration raises ArgumentException naming it.
+class EnumSupport
+{
+public:
+    // The members as boxes of the enumeration.
+    static System::Collections::Generic::List<System::Object*>* MemberValues(const Runtime::Class* enumType);
+    static System::Collections::Generic::List<System::String*>* MemberNames(const Runtime::Class* enumType);
 };
 } // namespace Json

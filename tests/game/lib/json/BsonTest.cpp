@@ -4,7 +4,10 @@
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
 
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
+#include "platform/runtime/System/Uri.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +296,65 @@ TEST(BsonTest, ReferencesCodeAndTypedReads)
     text->Read();
     text->Read();
     EXPECT_EQ(Outcome([&] { text->ReadBytes(); }), "JsonReadError(0,0)");
+}
+
+TEST(BsonTest, DateHandlingBinarySubtypesAndRegexes)
+{
+    // A local date is written as UTC by default and as its clock value with handling 0.
+    const System::DateTime local = System::DateTime::FromTicks(Json::JsonCodec::EpochTicks, System::DateTimeKind::Local);
+    int64_t milliseconds[2] = {};
+    for (int handling = 0; handling < 2; ++handling)
+    {
+        EmitterOutput out;
+        out.emitter->SetDateKindHandling(handling == 0 ? 1 : 0);
+        out.emitter->OpenArray();
+        out.emitter->WriteValue(local);
+        out.emitter->CloseArray();
+        const Bytes bytes = BytesOf(out.stream);
+        std::memcpy(&milliseconds[handling], &bytes[7], 8);
+    }
+    EXPECT_EQ(milliseconds[0], -Json::JsonCodec::LocalUtcOffset(local).GetTicks() / 10000);
+    EXPECT_EQ(milliseconds[1], 0);
+
+    const Bytes date = Document({0x09, 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Json::BsonParser* utc = Runtime::New<Json::BsonParser>(StreamOver(date), false, 1);
+    utc->Read();
+    utc->Read();
+    std::optional<System::DateTimeOffset> offset = utc->ReadDateWithOffset();
+    ASSERT_TRUE(offset.has_value());
+    EXPECT_EQ(offset->GetUtcTicks(), Json::JsonCodec::EpochTicks);
+    EXPECT_EQ(offset->GetOffset().GetTicks(), 0);
+    Json::BsonParser* localParser = Runtime::New<Json::BsonParser>(StreamOver(date));
+    localParser->Read();
+    localParser->Read();
+    localParser->Read();
+    EXPECT_EQ(Runtime::Unbox<System::DateTime>(localParser->Value()).GetKind(), System::DateTimeKind::Local);
+
+    // Subtype 2 carries an inner length, read as data only in the old plain form.
+    const Bytes binary = Document({0x05, 'b', 0, 6, 0, 0, 0, 2, 2, 0, 0, 0, 7, 8});
+    Json::BsonParser* modern = Runtime::New<Json::BsonParser>(StreamOver(binary));
+    modern->Read();
+    modern->Read();
+    System::ArrayOf<uint8_t>* data = modern->ReadBytes();
+    ASSERT_EQ(data->GetLength(), 2);
+    EXPECT_EQ((*data)[0], 7);
+    Json::BsonParser* plain = Runtime::New<Json::BsonParser>(StreamOver(binary));
+    plain->SetOldBinaryPlain(true);
+    plain->Read();
+    plain->Read();
+    EXPECT_EQ(plain->ReadBytes()->GetLength(), 6);
+
+    EmitterOutput out;
+    out.emitter->OpenObject();
+    out.emitter->WriteMemberName(Str("r"));
+    out.emitter->WriteRegex(Str("a+"), Str("i"));
+    out.emitter->WriteMemberName(Str("u"));
+    System::Uri* noUri = nullptr;
+    out.emitter->WriteValue(noUri);
+    out.emitter->WriteMemberName(Str("m"));
+    out.emitter->WriteValue(System::Decimal::Parse(Str("0.1"), false, nullptr));
+    out.emitter->CloseObject();
+    EXPECT_EQ(BsonTokens(BytesOf(out.stream)), "{ name:r str:/a+/i name:u null name:m float:0.1 }");
 }
 
 TEST(BsonTest, EncoderRefusesTypesItCannotWrite)

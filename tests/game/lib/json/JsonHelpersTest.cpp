@@ -8,6 +8,7 @@
 #include "game/lib/json/ValueSupport.h"
 #include "platform/runtime/Domain.h"
 #include "platform/runtime/ManagedThread.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/IO/TextWriter.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
@@ -131,6 +132,15 @@ TEST(ValueSupportTest, SameValueAcrossNumericTypes)
     EXPECT_EQ(Utf8(local), "int");
     EXPECT_EQ(Json::ValueSupport::PrefixOf(Str(":int")), nullptr);
     EXPECT_EQ(Json::ValueSupport::PrefixOf(Str("xs:")), nullptr);
+    EXPECT_EQ(Json::ValueSupport::ToXmlDateMode(0), 2);
+    EXPECT_EQ(Json::ValueSupport::ToXmlDateMode(2), 0);
+    EXPECT_EQ(Outcome([] { Json::ValueSupport::ToXmlDateMode(3); }), "ArgumentOutOfRangeException");
+    auto* names = Json::EnumSupport::MemberNames(Runtime::ClassOf<System::DateTimeKind>());
+    ASSERT_EQ(names->GetCount(), 3);
+    EXPECT_EQ(Utf8(names->Get(2)), "Local");
+    auto* values = Json::EnumSupport::MemberValues(Runtime::ClassOf<System::DateTimeKind>());
+    EXPECT_EQ(Runtime::Unbox<System::DateTimeKind>(values->Get(1)), System::DateTimeKind::Utc);
+    EXPECT_EQ(Outcome([] { Json::EnumSupport::MemberNames(Runtime::ClassOf<int32_t>()); }), "ArgumentException");
     EXPECT_EQ(Json::NumberSupport::DigitCount(9), 1);
     EXPECT_EQ(Json::NumberSupport::DigitCount(10), 2);
     EXPECT_EQ(Json::NumberSupport::DigitCount(2147483647), 10);
@@ -179,6 +189,12 @@ TEST(TextKitTest, LineAndSuffixHelpers)
     EXPECT_EQ(Utf8(Json::TextKit::JoinLines(Str("a\nb"), Str("|"))), "a|b");
     EXPECT_EQ(Utf8(Json::TextKit::LowerFirst(Str("ABC"))), "aBC");
     EXPECT_EQ(Utf8(Json::TextKit::LowerFirst(Str("a"))), "a");
+    std::string seen;
+    Json::TextKit::WhenPresent(Str("x"), [&](System::String* t) { seen += "present:" + Utf8(t); },
+                               [&](System::String*) { seen += "absent"; });
+    Json::TextKit::WhenPresent(Str(""), [&](System::String*) { seen += "!"; }, [&](System::String*) { seen += ",absent"; });
+    Json::TextKit::WhenPresent(nullptr, [&](System::String*) { seen += "!"; });
+    EXPECT_EQ(seen, "present:x,absent");
 }
 
 TEST(TwoWayMapTest, RefusesDuplicatesOnEitherSide)

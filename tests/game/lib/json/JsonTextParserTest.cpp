@@ -3,6 +3,7 @@
 #include "game/lib/json/JsonCodec.h"
 #include "platform/runtime/System/DateTimeOffset.h"
 #include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Globalization/CultureInfo.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
@@ -151,6 +152,24 @@ TEST(JsonTextParserTest, NestingBeyondTheLimitIsRefused)
     EXPECT_EQ(TokensOf(std::string(limit + 1, '[')).substr(limit * 2), "JsonReadError(1,257)");
 }
 
+TEST(JsonTextParserTest, TokenKindTests)
+{
+    for (int32_t kind = 0; kind <= 17; ++kind)
+    {
+        const auto k = static_cast<Json::JsonTokenKind>(kind);
+        EXPECT_EQ(Json::JsonReaderBase::IsValueToken(k), (kind >= 7 && kind <= 12) || kind >= 16) << kind;
+        EXPECT_EQ(Json::JsonReaderBase::OpensContainer(k), kind >= 1 && kind <= 4) << kind;
+    }
+    EXPECT_EQ(Outcome([] { Json::JsonReaderBase::OpensContainer(static_cast<Json::JsonTokenKind>(18)); }),
+              "ArgumentOutOfRangeException");
+    Json::JsonTextParser* parser = ParserOver("[1]");
+    parser->Read();
+    parser->Release(false);
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::ArrayStart);
+    parser->Dispose();
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::Closed);
+}
+
 TEST(JsonTextParserTest, CloseDropsTheRestOfTheInput)
 {
     Json::JsonTextParser* parser = ParserOver("[1, 2]");
@@ -188,6 +207,9 @@ TEST(JsonTextParserTest, ReadDecimalKeepsTheScale)
     EXPECT_EQ(JsonTest::Utf8(ParserOver("'2.5'")->ReadDecimal()->ToString()), "2.5");
     EXPECT_FALSE(ParserOver("null")->ReadDecimal().has_value());
     EXPECT_EQ(JsonTest::TokensOf("1.10"), "float:1.1");
+    Json::JsonTextParser* german = ParserOver("'1,5'");
+    german->SetCulture(System::Globalization::CultureInfo::GetCultureInfo("de-DE"));
+    EXPECT_EQ(JsonTest::Utf8(german->ReadDecimal()->ToString()), "1.5");
     EXPECT_EQ(Outcome([] { ParserOver("NaN")->ReadDecimal(); }), "InvalidCastException");
     EXPECT_EQ(Outcome([] { ParserOver("'x'")->ReadDecimal(); }), "JsonReadError(1,3)");
     EXPECT_EQ(Outcome([] { ParserOver("true")->ReadDecimal(); }), "JsonReadError(1,4)");
