@@ -132,6 +132,13 @@ TEST(ValueSupportTest, SameValueAcrossNumericTypes)
     EXPECT_EQ(Utf8(local), "int");
     EXPECT_EQ(Json::ValueSupport::PrefixOf(Str(":int")), nullptr);
     EXPECT_EQ(Json::ValueSupport::PrefixOf(Str("xs:")), nullptr);
+    System::ArrayOf<uint8_t>* shortBytes = CountingBytes(2);
+    System::ArrayOf<uint8_t>* longBytes = CountingBytes(3);
+    System::ArrayOf<uint8_t>* otherBytes = CountingBytes(3);
+    (*otherBytes)[1] = 0;
+    EXPECT_EQ(Json::ValueSupport::CompareBytes(shortBytes, longBytes), -1);
+    EXPECT_EQ(Json::ValueSupport::CompareBytes(longBytes, otherBytes), 1);
+    EXPECT_EQ(Json::ValueSupport::CompareBytes(longBytes, CountingBytes(3)), 0);
     EXPECT_EQ(Json::ValueSupport::ToXmlDateMode(0), 2);
     EXPECT_EQ(Json::ValueSupport::ToXmlDateMode(2), 0);
     EXPECT_EQ(Outcome([] { Json::ValueSupport::ToXmlDateMode(3); }), "ArgumentOutOfRangeException");

@@ -166,6 +166,10 @@ TEST(JsonTextEmitterTest, CopyFromRoundTripsTheParsersTokens)
     f.emitter->CopyFrom(parser);
     EXPECT_EQ(f.Text(), "{\"a\":[1,2.5,\"x\",true,null],\"d\":\"\\/Date(0)\\/\",\"c\":new F(1),\"n\":{}}");
 
+    EmitterFixture bad;
+    EXPECT_EQ(Outcome([&] { bad.emitter->CopyFrom(JsonTest::ParserOver("new Date('x')")); }), "Exception");
+    EXPECT_EQ(Outcome([&] { bad.emitter->CopyFrom(JsonTest::ParserOver("new Date(1")); }), "Exception");
+
     // From a member name only the name is copied.
     EmitterFixture name;
     Json::JsonTextParser* named = JsonTest::ParserOver("{\"a\":1}");
