@@ -1,30 +1,42 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and runs the serialized-file harness on its seed
-# corpus. Usage: scripts/fuzz.sh [seconds] (default 60). Build folder: $NUVRA_FUZZ_BUILD_DIR or
-# /tmp/nuvra-fuzz. New inputs the fuzzer finds go to a scratch copy of the corpus, so the
-# committed seeds stay as they are; crash reproducers are written to the build folder.
+# Builds a libFuzzer harness with clang and runs it on its seed corpus. Usage:
+# scripts/fuzz.sh [seconds] [harness] (default 60 s, harness serialized_file; the others are
+# json_text_parser and bson_parser). Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz. New
+# inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
+# are; crash reproducers are written to the build folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
+harness="${2:-serialized_file}"
 build="${NUVRA_FUZZ_BUILD_DIR:-/tmp/nuvra-fuzz}"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+case "$harness" in
+  serialized_file) maker=make_serialized_file_corpus ;;
+  json_text_parser | bson_parser) maker=make_json_corpus ;;
+  *) echo "unknown harness: $harness" >&2; exit 2 ;;
+esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_serialized_file make_serialized_file_corpus
+cmake --build "$build" --target "fuzz_$harness" "$maker"
 
-seeds="$root/fuzz/corpus/serialized_file"
+seeds="$root/fuzz/corpus/$harness"
 if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
   mkdir -p "$seeds"
-  "$build/fuzz/make_serialized_file_corpus" "$seeds"
+  if [ "$maker" = make_json_corpus ]; then
+    mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
+    "$build/fuzz/$maker" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
+  else
+    "$build/fuzz/$maker" "$seeds"
+  fi
 fi
-work="$build/corpus/serialized_file"
+work="$build/corpus/$harness"
 mkdir -p "$work"
 cp -n "$seeds"/* "$work"/
 
 cd "$build"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
-  "$build/fuzz/fuzz_serialized_file" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
   -rss_limit_mb=2048 "$work" "$seeds"

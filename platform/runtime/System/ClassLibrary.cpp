@@ -18,6 +18,7 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/Random.h"
 #include "platform/runtime/System/SystemException.h"
+#include "platform/runtime/System/TextClassLibrary.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/Text/StringBuilder.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -89,5 +90,6 @@ void RegisterClassLibrary()
     });
     StringFormatter::RegisterValueFormatter(&TimeSpan::FormatBoxed);
     StringFormatter::RegisterValueFormatter(&DateTime::FormatBoxed);
+    RegisterTextClassLibrary(core);
 }
 } // namespace System

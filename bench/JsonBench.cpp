@@ -1,0 +1,223 @@
+// The game's JSON library against nlohmann-json and rapidjson on one generated document of about
+// 1 MB (an object holding an array of small records with strings, integers, floats, booleans, nulls and nested
+// arrays and objects): text read to tokens, text read and written back, the document encoded as
+// BSON from its tokens, and that BSON read to tokens. Peers: nlohmann parse, parse + dump,
+// parse + to_bson and from_bson; rapidjson's Reader (tokens to a handler that ignores them) and
+// Reader into its Writer. Prints each ratio (ours / nlohmann, ours / rapidjson) after the table;
+// the target is within 3x of nlohmann.
+#include "BenchmarkSupport.h"
+
+#include "game/lib/json/JsonLibrary.h"
+#include "game/lib/json/JsonTextEmitter.h"
+#include "game/lib/json/JsonTextParser.h"
+#include "game/lib/json/TextKit.h"
+#include "game/lib/json/bson/BsonEmitter.h"
+#include "game/lib/json/bson/BsonParser.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/IO/MemoryStream.h"
+#include "platform/runtime/System/IO/TextReader.h"
+#include "platform/runtime/System/IO/TextWriter.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Text/StringBuilder.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string g_Text;
+// The managed copies live in static data, which the collector scans.
+System::String* g_ManagedText = nullptr;
+System::ArrayOf<uint8_t>* g_Bson = nullptr;
+std::vector<uint8_t> g_NlohmannBson;
+
+std::string MakeDocument(size_t minimumBytes)
+{
+    std::string text = "{\"items\":[";
+    for (int i = 0; text.size() < minimumBytes; ++i)
+    {
+        if (i > 0)
+            text += ",";
+        text += "{\"id\":" + std::to_string(i) + ",\"name\":\"item number " + std::to_string(i) +
+                "\",\"value\":" + std::to_string(i) + ".25,\"active\":" + (i % 2 ? "true" : "false") +
+                ",\"tags\":[\"alpha\",\"beta\",\"gamma\"],\"nested\":{\"x\":" + std::to_string(i * 7) +
+                ",\"y\":null,\"label\":\"caf\\u00e9 \\\"quoted\\\"\"}}";
+    }
+    return text + "]}";
+}
+
+Json::JsonTextParser* NewParser()
+{
+    return Runtime::New<Json::JsonTextParser>(Runtime::New<System::IO::StringReader>(g_ManagedText));
+}
+
+void BM_OurParse(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::JsonTextParser* parser = NewParser();
+        int64_t tokens = 0;
+        while (parser->Read())
+            ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_OurParse)->Unit(benchmark::kMillisecond);
+
+void BM_OurParseWrite(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        System::IO::StringWriter* sink = Json::TextKit::NewInvariantWriter(static_cast<int32_t>(g_Text.size() + 16));
+        Json::JsonTextEmitter* emitter = Runtime::New<Json::JsonTextEmitter>(sink);
+        emitter->CopyFrom(NewParser());
+        benchmark::DoNotOptimize(sink->GetStringBuilder()->GetLength());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_OurParseWrite)->Unit(benchmark::kMillisecond);
+
+void BM_OurBsonEncode(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        System::IO::MemoryStream* stream = Runtime::New<System::IO::MemoryStream>();
+        Json::BsonEmitter* emitter = Runtime::New<Json::BsonEmitter>(stream);
+        emitter->CopyFrom(NewParser());
+        benchmark::DoNotOptimize(stream->GetLength());
+    }
+}
+BENCHMARK(BM_OurBsonEncode)->Unit(benchmark::kMillisecond);
+
+void BM_OurBsonParse(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::BsonParser* parser = Runtime::New<Json::BsonParser>(Runtime::New<System::IO::MemoryStream>(g_Bson, false),
+                                                                  false, 1);
+        int64_t tokens = 0;
+        while (parser->Read())
+            ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(BM_OurBsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParse(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        nlohmann::json document = nlohmann::json::parse(g_Text);
+        benchmark::DoNotOptimize(document.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParseDump(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string text = nlohmann::json::parse(g_Text).dump();
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_NlohmannParseDump)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannToBson(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::vector<uint8_t> bytes = nlohmann::json::to_bson(nlohmann::json::parse(g_Text));
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_NlohmannToBson)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannFromBson(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        nlohmann::json document = nlohmann::json::from_bson(g_NlohmannBson);
+        benchmark::DoNotOptimize(document.size());
+    }
+}
+BENCHMARK(BM_NlohmannFromBson)->Unit(benchmark::kMillisecond);
+
+struct IgnoringHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IgnoringHandler>
+{
+    bool Default() { return true; }
+};
+
+void BM_RapidjsonReader(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        rapidjson::Reader reader;
+        rapidjson::StringStream stream(g_Text.c_str());
+        IgnoringHandler handler;
+        benchmark::DoNotOptimize(reader.Parse(stream, handler).IsError());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_RapidjsonReader)->Unit(benchmark::kMillisecond);
+
+void BM_RapidjsonReaderWriter(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        rapidjson::Reader reader;
+        rapidjson::StringStream stream(g_Text.c_str());
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        reader.Parse(stream, writer);
+        benchmark::DoNotOptimize(buffer.GetSize());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_RapidjsonReaderWriter)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!Runtime::ManagedRuntime::Initialize("Bench Domain"))
+        return 1;
+    Json::RegisterJsonLibrary();
+    Runtime::MetadataRegistry::Freeze();
+    g_Text = MakeDocument(1 << 20);
+    g_ManagedText = System::String::NewUtf8(g_Text.data(), static_cast<int32_t>(g_Text.size()));
+    System::IO::MemoryStream* stream = Runtime::New<System::IO::MemoryStream>();
+    Runtime::New<Json::BsonEmitter>(stream)->CopyFrom(NewParser());
+    g_Bson = stream->ToArray();
+    g_NlohmannBson = nlohmann::json::to_bson(nlohmann::json::parse(g_Text));
+    std::printf("document: %zu bytes of text, %d bytes of BSON\n", g_Text.size(), g_Bson->GetLength());
+
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const char* pairs[][3] = {
+        {"BM_OurParse", "BM_NlohmannParse", "text read to tokens / nlohmann parse"},
+        {"BM_OurParseWrite", "BM_NlohmannParseDump", "text read and written back / nlohmann parse + dump"},
+        {"BM_OurBsonEncode", "BM_NlohmannToBson", "text read and encoded as BSON / nlohmann parse + to_bson"},
+        {"BM_OurBsonParse", "BM_NlohmannFromBson", "BSON read to tokens / nlohmann from_bson"},
+        {"BM_OurParse", "BM_RapidjsonReader", "text read to tokens / rapidjson Reader"},
+        {"BM_OurParseWrite", "BM_RapidjsonReaderWriter", "text read and written back / rapidjson Reader + Writer"},
+    };
+    for (const auto& pair : pairs)
+        if (const std::optional<double> ratio = reporter.Ratio(pair[0], pair[1]))
+            std::printf("ratio %s: %.2f%s\n", pair[2], *ratio,
+                        std::strstr(pair[1], "Nlohmann") != nullptr ? " (target: at most 3.00)" : "");
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "game/lib/json/JsonLibrary.h"
+
+#include "game/lib/json/Base64ChunkWriter.h"
+#include "game/lib/json/CharAccumulator.h"
+#include "game/lib/json/JsonErrors.h"
+#include "game/lib/json/JsonReaderBase.h"
+#include "game/lib/json/JsonTextEmitter.h"
+#include "game/lib/json/JsonTextParser.h"
+#include "game/lib/json/JsonUniqueId.h"
+#include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/bson/BsonDocumentEncoder.h"
+#include "game/lib/json/bson/BsonEmitter.h"
+#include "game/lib/json/bson/BsonNodes.h"
+#include "game/lib/json/bson/BsonParser.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ClassLibrary.h"
+
+namespace Json
+{
+namespace
+{
+Runtime::Class* s_JsonGenericDefinitions[2];
+} // namespace
+
+Runtime::Class* GetJsonGenericDefinition(JsonGenericDefinition which)
+{
+    return s_JsonGenericDefinitions[static_cast<int>(which)];
+}
+
+void RegisterJsonLibrary()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    System::RegisterClassLibrary();
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFirstPass.dll");
+    const char* ns = "Game.Json";
+    s_JsonGenericDefinitions[0] = Runtime::MetadataRegistry::RegisterGenericDefinition(
+        image, ns, "CopyOnWriteCache`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic | Runtime::kClassSealed);
+    s_JsonGenericDefinitions[1] = Runtime::MetadataRegistry::RegisterGenericDefinition(
+        image, ns, "TwoWayMap`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
+    const uint32_t kAbstract = Runtime::kClassPublic | Runtime::kClassAbstract;
+    Runtime::RegisterClass<JsonReadError, System::Exception>(image, ns, "JsonReadError", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<JsonWriterError, System::Exception>(image, ns, "JsonWriterError", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<JsonUniqueId, System::Object>(image, ns, "JsonUniqueId");
+    Runtime::RegisterClass<CharAccumulator, System::Object>(image, ns, "CharAccumulator");
+    Runtime::RegisterClass<Base64ChunkWriter, System::Object>(image, ns, "Base64ChunkWriter");
+    Runtime::RegisterClass<JsonReaderBase, System::Object>(image, ns, "JsonReaderBase", kAbstract);
+    Runtime::RegisterClass<JsonTextParser, JsonReaderBase>(image, ns, "JsonTextParser");
+    Runtime::RegisterClass<JsonWriterBase, System::Object>(image, ns, "JsonWriterBase", kAbstract);
+    Runtime::RegisterClass<JsonTextEmitter, JsonWriterBase>(image, ns, "JsonTextEmitter");
+    Runtime::RegisterClass<BsonNode, System::Object>(image, ns, "BsonNode", kAbstract);
+    Runtime::RegisterClass<BsonDocumentNode, BsonNode>(image, ns, "BsonDocumentNode");
+    Runtime::RegisterClass<BsonArrayNode, BsonNode>(image, ns, "BsonArrayNode");
+    Runtime::RegisterClass<BsonScalarNode, BsonNode>(image, ns, "BsonScalarNode");
+    Runtime::RegisterClass<BsonTextNode, BsonScalarNode>(image, ns, "BsonTextNode");
+    Runtime::RegisterClass<BsonRegexNode, BsonNode>(image, ns, "BsonRegexNode");
+    Runtime::RegisterClass<BsonMember, System::Object>(image, ns, "BsonMember");
+    Runtime::RegisterClass<BsonObjectIdentifier, System::Object>(image, ns, "BsonObjectIdentifier");
+    Runtime::RegisterClass<BsonDocumentEncoder, System::Object>(image, ns, "BsonDocumentEncoder");
+    Runtime::RegisterClass<BsonEmitter, JsonWriterBase>(image, ns, "BsonEmitter");
+    Runtime::RegisterClass<BsonContainerFrame, System::Object>(image, ns, "BsonContainerFrame");
+    Runtime::RegisterClass<BsonParser, JsonReaderBase>(image, ns, "BsonParser");
+}
+} // namespace Json

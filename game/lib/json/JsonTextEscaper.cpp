@@ -1,0 +1,82 @@
+#include "game/lib/json/JsonTextEscaper.h"
+
+#include "game/lib/json/TextKit.h"
+#include "platform/runtime/System/IO/TextWriter.h"
+#include "platform/runtime/System/String.h"
+
+namespace Json
+{
+void JsonTextEscaper::WriteEscaped(System::IO::TextWriter* writer, const System::String* text, char16_t delimiter,
+                                   bool appendDelimiters)
+{
+    if (appendDelimiters)
+        writer->Write(delimiter);
+    if (text != nullptr)
+    {
+        const char16_t* chars = text->GetChars();
+        const int32_t length = text->GetLength();
+        int32_t runStart = 0;
+        char16_t unicode[6];
+        for (int32_t i = 0; i < length; ++i)
+        {
+            const char16_t c = chars[i];
+            const char16_t* escape = nullptr;
+            int32_t escapeLength = 2;
+            switch (c)
+            {
+            case 8: escape = u"\\b"; break;
+            case 9: escape = u"\\t"; break;
+            case 10: escape = u"\\n"; break;
+            case 12: escape = u"\\f"; break;
+            case 13: escape = u"\\r"; break;
+            case 92: escape = u"\\\\"; break;
+            case 34: escape = delimiter == u'"' ? u"\\\"" : nullptr; break;
+            case 39: escape = delimiter == u'\'' ? u"\\'" : nullptr; break;
+            case 0x85:
+            case 0x2028:
+            case 0x2029:
+                TextKit::UnicodeEscapeChars(c, unicode);
+                escape = unicode;
+                escapeLength = 6;
+                break;
+            default:
+                if (c < 32)
+                {
+                    TextKit::UnicodeEscapeChars(c, unicode);
+                    escape = unicode;
+                    escapeLength = 6;
+                }
+                break;
+            }
+            if (escape == nullptr)
+                continue;
+            if (i > runStart)
+                writer->Write(chars + runStart, i - runStart);
+            writer->Write(escape, escapeLength);
+            runStart = i + 1;
+        }
+        if (runStart < length)
+            writer->Write(chars + runStart, length - runStart);
+    }
+    if (appendDelimiters)
+        writer->Write(delimiter);
+}
+
+System::String* JsonTextEscaper::ToEscapedText(const System::String* text)
+{
+    return ToEscapedText(text, u'"', true);
+}
+
+System::String* JsonTextEscaper::ToEscapedText(const System::String* text, char16_t delimiter, bool appendDelimiters)
+{
+    const std::optional<int32_t> length = TextKit::LengthOrNone(text);
+    System::IO::StringWriter* writer = TextKit::NewInvariantWriter(length.has_value() ? *length : 16);
+    struct Closer
+    {
+        System::IO::StringWriter* writer;
+        ~Closer() { writer->Close(); }
+    } closer{writer};
+    WriteEscaped(writer, text, delimiter, appendDelimiters);
+    return writer->ToString();
+}
+} // namespace Json

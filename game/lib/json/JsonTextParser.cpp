@@ -1,0 +1,791 @@
+#include "game/lib/json/JsonTextParser.h"
+
+#include "game/lib/json/CharAccumulator.h"
+#include "game/lib/json/JsonCodec.h"
+#include "game/lib/json/JsonErrors.h"
+#include "game/lib/json/TextKit.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Char.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Convert.h"
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/IO/TextReader.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/OverflowException.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/TimeZoneInfo.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Json
+{
+namespace
+{
+constexpr int32_t kParserBufferCapacity = 4096;
+
+bool IsParserWhiteSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || System::Char::IsWhiteSpace(c);
+}
+
+bool IsNameChar(char16_t c)
+{
+    return c == u'_' || c == u'$' || System::Char::IsLetterOrDigit(c);
+}
+
+System::Object* BoxedChar(char16_t c)
+{
+    return System::String::NewUtf16(&c, 1);
+}
+
+std::string AsciiOf(const System::String* text)
+{
+    return System::String::ToUtf8(text);
+}
+
+// The class library's integer conversion in base 16 or 8: an optional "0x" prefix in base 16,
+// FormatException for other characters, OverflowException beyond 64 bits.
+int64_t ParseIntegerInBase(const System::String* text, int32_t base)
+{
+    const char16_t* chars = text->GetChars();
+    int32_t length = text->GetLength();
+    int32_t i = 0;
+    if (base == 16 && length >= 2 && chars[0] == u'0' && (chars[1] == u'x' || chars[1] == u'X'))
+        i = 2;
+    if (i >= length)
+        Runtime::ThrowFormat("Could not find any recognizable digits.");
+    uint64_t value = 0;
+    for (; i < length; ++i)
+    {
+        const char16_t c = chars[i];
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0 || digit >= base)
+            Runtime::ThrowFormat("Additional non-parsable characters are at the end of the string.");
+        if (value > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
+            Runtime::ThrowOverflow("Value was either too large or too small for a UInt64.");
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    }
+    return static_cast<int64_t>(value);
+}
+
+bool StartsWithText(const System::String* text, const char16_t* prefix)
+{
+    int32_t n = 0;
+    while (prefix[n] != 0)
+        ++n;
+    if (text->GetLength() < n)
+        return false;
+    for (int32_t i = 0; i < n; ++i)
+        if (text->GetChars()[i] != prefix[i])
+            return false;
+    return true;
+}
+
+bool EndsWithText(const System::String* text, const char16_t* suffix)
+{
+    int32_t n = 0;
+    while (suffix[n] != 0)
+        ++n;
+    const int32_t length = text->GetLength();
+    if (length < n)
+        return false;
+    for (int32_t i = 0; i < n; ++i)
+        if (text->GetChars()[length - n + i] != suffix[i])
+            return false;
+    return true;
+}
+
+System::TimeSpan ParseZoneOffset(System::String* text)
+{
+    const bool negative = text->GetChars()[0] == u'-';
+    const int32_t hours = System::Number::ParseInt32(text->Substring(1, 2));
+    const int32_t minutes = text->GetLength() >= 5 ? System::Number::ParseInt32(text->Substring(3, 2)) : 0;
+    int64_t ticks = hours * System::TimeSpan::kTicksPerHour + minutes * System::TimeSpan::kTicksPerMinute;
+    if (negative)
+        ticks = -ticks;
+    return System::TimeSpan::FromTicks(ticks);
+}
+} // namespace
+
+JsonTextParser::JsonTextParser(System::IO::TextReader* source)
+    : m_Source(nullptr), m_Buffer(nullptr), m_HasPendingChar(false), m_PendingChar(0), m_LinePosition(0),
+      m_LineNumber(0), m_AtEnd(false), m_ParseMode(ParseMode::Plain), m_Culture(nullptr)
+{
+    if (source == nullptr)
+        Runtime::ThrowArgumentNull("reader");
+    m_Source = source;
+    m_Buffer = Runtime::New<CharAccumulator>(kParserBufferCapacity);
+    m_LineNumber = 1;
+}
+
+System::Globalization::CultureInfo* JsonTextParser::GetCulture() const
+{
+    return m_Culture != nullptr ? m_Culture : System::Globalization::CultureInfo::GetCurrentCulture();
+}
+
+int32_t JsonTextParser::LineNumber() const
+{
+    return Stage() == ReaderStage::Start ? 0 : m_LineNumber;
+}
+
+JsonReadError* JsonTextParser::MakeReadError(const char* format, std::initializer_list<System::Object*> args)
+{
+    return Runtime::New<JsonReadError>(TextKit::FormatText(format, args), nullptr, m_LineNumber, m_LinePosition);
+}
+
+void JsonTextParser::RaiseReadError(System::String* message)
+{
+    Runtime::Throw(Runtime::New<JsonReadError>(message, nullptr, m_LineNumber, m_LinePosition));
+}
+
+void JsonTextParser::Fail(const char* format, std::initializer_list<System::Object*> args)
+{
+    Runtime::Throw(MakeReadError(format, args));
+}
+
+void JsonTextParser::FailWithCharacter(const char* format, char16_t c)
+{
+    Fail(format, {BoxedChar(c), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+}
+
+void JsonTextParser::FailUnexpectedToken(const char* format)
+{
+    Fail(format, {Runtime::Box(static_cast<int32_t>(TokenKind())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+}
+
+void JsonTextParser::FailAtPosition(const char* format)
+{
+    Fail(format, {Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+}
+
+char16_t JsonTextParser::NextChar()
+{
+    const int32_t code = m_Source->Read();
+    if (code < 0)
+    {
+        m_AtEnd = true;
+        return 0;
+    }
+    if (code == '\r')
+    {
+        if (m_Source->Peek() == '\n')
+            m_Source->Read();
+        ++m_LineNumber;
+        m_LinePosition = 0;
+        return u'\r';
+    }
+    if (code == '\n')
+    {
+        ++m_LineNumber;
+        m_LinePosition = 0;
+        return u'\n';
+    }
+    ++m_LinePosition;
+    return static_cast<char16_t>(code);
+}
+
+int32_t JsonTextParser::PeekChar() const
+{
+    return m_Source->Peek();
+}
+
+bool JsonTextParser::Read()
+{
+    m_ParseMode = ParseMode::Plain;
+    return ReadNextToken();
+}
+
+bool JsonTextParser::ReadNextToken()
+{
+    for (;;)
+    {
+        char16_t c;
+        if (m_HasPendingChar)
+        {
+            c = m_PendingChar;
+            m_HasPendingChar = false;
+        }
+        else
+            c = NextChar();
+        if (AtEnd(c))
+            return false;
+        switch (Stage())
+        {
+        case ReaderStage::Start:
+        case ReaderStage::Property:
+        case ReaderStage::ArrayStart:
+        case ReaderStage::Array:
+        case ReaderStage::ConstructorStart:
+        case ReaderStage::Constructor: return LexValue(c);
+        case ReaderStage::ObjectStart:
+        case ReaderStage::Object: return LexObjectMember(c);
+        case ReaderStage::PostValue:
+            if (LexAfterValue(c))
+                return true;
+            continue;
+        case ReaderStage::Closed:
+        case ReaderStage::Complete:
+        case ReaderStage::Error: continue;
+        default:
+            Fail("An unexpected state {0} was reached while reading. Line {1}, position {2}.",
+                 {Runtime::Box(static_cast<int32_t>(Stage())), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+        }
+    }
+}
+
+bool JsonTextParser::LexValue(char16_t c)
+{
+    for (;;)
+    {
+        switch (c)
+        {
+        case u'"':
+        case u'\'': LexString(c); return true;
+        case u't': LexKeyword(c, JsonCodec::TrueText, JsonTokenKind::Boolean, Runtime::Box(true), "Error parsing boolean value. Line {0}, position {1}."); return true;
+        case u'f': LexKeyword(c, JsonCodec::FalseText, JsonTokenKind::Boolean, Runtime::Box(false), "Error parsing boolean value. Line {0}, position {1}."); return true;
+        case u'n':
+        {
+            const int32_t next = PeekChar();
+            if (next < 0)
+                FailAtPosition("Unexpected end of the input. Line {0}, position {1}.");
+            if (next == 'u')
+                LexKeyword(c, JsonCodec::NullText, JsonTokenKind::Null, nullptr, "Error parsing null value. Line {0}, position {1}.");
+            else if (next == 'e')
+                LexConstructor();
+            else
+                FailWithCharacter("Unexpected character encountered while parsing value: {0}. Line {1}, position {2}.", c);
+            return true;
+        }
+        case u'N': LexKeyword(c, JsonCodec::NotANumberText, JsonTokenKind::Float, Runtime::Box(std::numeric_limits<double>::quiet_NaN()), "Error parsing NaN value. Line {0}, position {1}."); return true;
+        case u'I': LexKeyword(c, JsonCodec::PositiveInfinityText, JsonTokenKind::Float, Runtime::Box(std::numeric_limits<double>::infinity()), "Error parsing positive infinity value. Line {0}, position {1}."); return true;
+        case u'-':
+            if (PeekChar() == 'I')
+                LexKeyword(c, JsonCodec::NegativeInfinityText, JsonTokenKind::Float, Runtime::Box(-std::numeric_limits<double>::infinity()), "Error parsing negative infinity value. Line {0}, position {1}.");
+            else
+                LexNumber(c);
+            return true;
+        case u'/': LexComment(); return true;
+        case u'u': LexKeyword(c, JsonCodec::UndefinedText, JsonTokenKind::Undefined, nullptr, "Error parsing undefined value. Line {0}, position {1}."); return true;
+        case u'{': SetToken(JsonTokenKind::StartObject); return true;
+        case u'[': SetToken(JsonTokenKind::StartArray); return true;
+        case u'}': SetToken(JsonTokenKind::EndObject); return true;
+        case u']': SetToken(JsonTokenKind::EndArray); return true;
+        case u',': SetToken(JsonTokenKind::Undefined); return true;
+        case u')': SetToken(JsonTokenKind::EndConstructor); return true;
+        default: break;
+        }
+        if (IsParserWhiteSpace(c))
+        {
+            c = NextChar();
+            if (AtEnd(c))
+                return false;
+            continue;
+        }
+        if (System::Char::IsNumber(c) || c == u'.')
+        {
+            LexNumber(c);
+            return true;
+        }
+        FailWithCharacter("Unexpected character encountered while parsing value: {0}. Line {1}, position {2}.", c);
+    }
+}
+
+bool JsonTextParser::LexObjectMember(char16_t c)
+{
+    for (;;)
+    {
+        if (IsParserWhiteSpace(c))
+        {
+            c = NextChar();
+            if (AtEnd(c))
+                return false;
+            continue;
+        }
+        if (c == u'}')
+            SetToken(JsonTokenKind::EndObject);
+        else if (c == u'/')
+            LexComment();
+        else
+            LexMemberName(c);
+        return true;
+    }
+}
+
+bool JsonTextParser::LexAfterValue(char16_t c)
+{
+    for (;;)
+    {
+        if (IsParserWhiteSpace(c))
+        {
+            c = NextChar();
+            if (AtEnd(c))
+                return false;
+            continue;
+        }
+        switch (c)
+        {
+        case u')': SetToken(JsonTokenKind::EndConstructor); return true;
+        case u']': SetToken(JsonTokenKind::EndArray); return true;
+        case u'}': SetToken(JsonTokenKind::EndObject); return true;
+        case u'/': LexComment(); return true;
+        case u',': RestoreStageFromContainer(); return false;
+        default:
+            FailWithCharacter("After parsing a value an unexpected character was encountered: {0}. Line {1}, position {2}.", c);
+        }
+    }
+}
+
+void JsonTextParser::LexMemberName(char16_t first)
+{
+    char16_t quote = 0;
+    char16_t c;
+    bool bare = false;
+    if (IsNameChar(first))
+    {
+        bare = true;
+        c = LexBareName(first);
+    }
+    else if (first == u'"' || first == u'\'')
+    {
+        quote = first;
+        ReadQuotedText(quote);
+        c = NextChar();
+    }
+    else
+        FailWithCharacter("Invalid property identifier character: {0}. Line {1}, position {2}.", first);
+    if (c != u':')
+    {
+        bool skipped = false;
+        if (bare)
+            c = NextChar();
+        c = SkipWhiteSpace(c, false, skipped);
+        if (c != u':')
+            FailWithCharacter("Invalid character after parsing property name. Expected ':' but got: {0}. Line {1}, position {2}.", c);
+    }
+    SetToken(JsonTokenKind::PropertyName, m_Buffer->ToText());
+    SetQuoteCharacter(quote);
+    m_Buffer->SetPosition(0);
+}
+
+char16_t JsonTextParser::LexBareName(char16_t first)
+{
+    m_Buffer->Append(first);
+    for (;;)
+    {
+        const char16_t c = NextChar();
+        if (AtEnd(c))
+            FailAtPosition("Unexpected end while parsing unquoted property name. Line {0}, position {1}.");
+        if (c == u':' || IsParserWhiteSpace(c))
+            return c;
+        if (!IsNameChar(c))
+            FailWithCharacter("Invalid JavaScript property identifier character: {0}. Line {1}, position {2}.", c);
+        m_Buffer->Append(c);
+    }
+}
+
+char16_t JsonTextParser::SkipWhiteSpace(char16_t c, bool requireOne, bool& skippedEnough)
+{
+    bool skipped = false;
+    while (IsParserWhiteSpace(c))
+    {
+        skipped = true;
+        c = NextChar();
+    }
+    skippedEnough = !requireOne || skipped;
+    return c;
+}
+
+bool JsonTextParser::IsSeparator(char16_t c) const
+{
+    switch (c)
+    {
+    case u',':
+    case u']':
+    case u'}': return true;
+    case u')': return Stage() == ReaderStage::ConstructorStart || Stage() == ReaderStage::Constructor;
+    case u'/': return PeekChar() == '*';
+    default: return IsParserWhiteSpace(c);
+    }
+}
+
+bool JsonTextParser::MatchWord(char16_t first, const char* word)
+{
+    if (first != static_cast<unsigned char>(word[0]))
+        return false;
+    for (const char* p = word + 1; *p != '\0'; ++p)
+    {
+        const char16_t c = NextChar();
+        if (AtEnd(c) || c != static_cast<unsigned char>(*p))
+            return false;
+    }
+    return true;
+}
+
+bool JsonTextParser::MatchWordAndSeparator(char16_t first, const char* word)
+{
+    if (!MatchWord(first, word))
+        return false;
+    const int32_t next = PeekChar();
+    return next < 0 || IsSeparator(static_cast<char16_t>(next));
+}
+
+void JsonTextParser::LexKeyword(char16_t first, const char* word, JsonTokenKind kind, System::Object* value,
+                                const char* error)
+{
+    if (!MatchWordAndSeparator(first, word))
+        FailAtPosition(error);
+    SetToken(kind, value);
+}
+
+void JsonTextParser::LexComment()
+{
+    const char16_t star = NextChar();
+    if (star != u'*')
+        FailAtPosition("Error parsing comment. Expected: *. Line {0}, position {1}.");
+    char16_t c = NextChar();
+    while (!AtEnd(c))
+    {
+        if (c == u'*')
+        {
+            const char16_t next = NextChar();
+            if (AtEnd(next))
+            {
+                m_Buffer->Append(c);
+                break;
+            }
+            if (next == u'/')
+                break;
+            // A run of asterisks may still end with the closing slash.
+            m_Buffer->Append(c);
+            c = next;
+            continue;
+        }
+        m_Buffer->Append(c);
+        c = NextChar();
+    }
+    SetToken(JsonTokenKind::Comment, m_Buffer->ToText());
+    m_Buffer->SetPosition(0);
+}
+
+void JsonTextParser::LexConstructor()
+{
+    const char* kBadConstructor = "Unexpected character while parsing constructor: {0}. Line {1}, position {2}.";
+    if (!MatchWordAndSeparator(u'n', JsonCodec::ConstructorKeyword))
+        FailWithCharacter(kBadConstructor, static_cast<char16_t>(PeekChar() < 0 ? 0 : PeekChar()));
+    bool skipped = false;
+    char16_t c = SkipWhiteSpace(NextChar(), true, skipped);
+    if (!skipped)
+        FailWithCharacter(kBadConstructor, c);
+    while (!AtEnd(c) && System::Char::IsLetter(c))
+    {
+        m_Buffer->Append(c);
+        c = NextChar();
+    }
+    c = SkipWhiteSpace(c, false, skipped);
+    if (c != u'(')
+        FailWithCharacter(kBadConstructor, c);
+    System::String* name = m_Buffer->ToText();
+    m_Buffer->SetPosition(0);
+    SetToken(JsonTokenKind::StartConstructor, name);
+}
+
+void JsonTextParser::ReadQuotedText(char16_t quote)
+{
+    for (;;)
+    {
+        const char16_t c = NextChar();
+        switch (c)
+        {
+        case 0:
+            if (m_AtEnd)
+                FailWithCharacter("Unterminated string. Expected delimiter: {0}. Line {1}, position {2}.", quote);
+            m_Buffer->Append(c);
+            break;
+        case u'\\':
+        {
+            const char16_t e = NextChar();
+            if (AtEnd(e))
+                FailWithCharacter("Unterminated string. Expected delimiter: {0}. Line {1}, position {2}.", quote);
+            switch (e)
+            {
+            case u'b': m_Buffer->Append(8); break;
+            case u't': m_Buffer->Append(9); break;
+            case u'n': m_Buffer->Append(10); break;
+            case u'f': m_Buffer->Append(12); break;
+            case u'r': m_Buffer->Append(13); break;
+            case u'\\': m_Buffer->Append(92); break;
+            case u'"':
+            case u'\'':
+            case u'/': m_Buffer->Append(e); break;
+            case u'u':
+            {
+                char16_t hex[4];
+                for (char16_t& h : hex)
+                {
+                    h = NextChar();
+                    if (AtEnd(h))
+                        FailAtPosition("Unexpected end while parsing unicode character. Line {0}, position {1}.");
+                }
+                System::String* digits = System::StringFormatter::Trim(System::String::NewUtf16(hex, 4));
+                const int64_t code = ParseIntegerInBase(digits, 16);
+                m_Buffer->Append(static_cast<char16_t>(code));
+                break;
+            }
+            default:
+            {
+                const char16_t escape[2] = {u'\\', e};
+                Fail("Bad JSON escape sequence: {0}. Line {1}, position {2}.",
+                     {System::String::NewUtf16(escape, 2), Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
+            }
+            }
+            break;
+        }
+        case u'"':
+        case u'\'':
+            if (c == quote)
+                return;
+            m_Buffer->Append(c);
+            break;
+        default: m_Buffer->Append(c); break;
+        }
+    }
+}
+
+void JsonTextParser::LexString(char16_t quote)
+{
+    ReadQuotedText(quote);
+    if (m_ParseMode == ParseMode::AsBytes)
+    {
+        System::ArrayOf<uint8_t>* bytes;
+        if (m_Buffer->GetPosition() == 0)
+            bytes = System::ArrayOf<uint8_t>::New(0);
+        else
+        {
+            bytes = System::Convert::FromBase64Chars(m_Buffer->GetBuffer()->Data(), m_Buffer->GetPosition());
+            m_Buffer->SetPosition(0);
+        }
+        SetToken(JsonTokenKind::Bytes, bytes);
+        return;
+    }
+    System::String* text = m_Buffer->ToText();
+    m_Buffer->SetPosition(0);
+    if (StartsWithText(text, JsonCodec::DateInnerPrefix) && EndsWithText(text, JsonCodec::DateInnerSuffix))
+    {
+        LexDateText(text);
+        return;
+    }
+    SetToken(JsonTokenKind::String, text);
+    SetQuoteCharacter(quote);
+}
+
+void JsonTextParser::LexDateText(System::String* text)
+{
+    System::String* inner = text->Substring(6, text->GetLength() - 8);
+    int32_t index = System::StringFormatter::IndexOf(inner, u'+', inner->GetLength() > 1 ? 1 : inner->GetLength());
+    if (index < 0)
+        index = System::StringFormatter::IndexOf(inner, u'-', inner->GetLength() > 1 ? 1 : inner->GetLength());
+    bool local = false;
+    System::TimeSpan offset = System::TimeSpan::FromTicks(0);
+    if (index >= 0)
+    {
+        local = true;
+        offset = ParseZoneOffset(inner->Substring(index, inner->GetLength() - index));
+        inner = inner->Substring(0, index);
+    }
+    const int64_t milliseconds = System::Number::ParseInt64(inner);
+    const System::DateTime utc = JsonCodec::FromEpochMilliseconds(milliseconds);
+    System::Object* value;
+    if (m_ParseMode == ParseMode::AsDateWithOffset)
+        value = Runtime::Box(System::DateTimeOffset::Create(utc.AddTicks(offset.GetTicks()), offset));
+    else if (local)
+        value = Runtime::Box(System::TimeZoneInfo::ToLocalTime(utc));
+    else
+        value = Runtime::Box(utc);
+    SetToken(JsonTokenKind::Date, value);
+}
+
+void JsonTextParser::LexNumber(char16_t first)
+{
+    char16_t c = first;
+    for (;;)
+    {
+        if (IsSeparator(c))
+        {
+            m_HasPendingChar = true;
+            m_PendingChar = c;
+            break;
+        }
+        m_Buffer->Append(c);
+        c = NextChar();
+        if (AtEnd(c))
+            break;
+    }
+    System::String* text = m_Buffer->ToText();
+    const char16_t* chars = text->GetChars();
+    const int32_t length = text->GetLength();
+    const bool nonDecimal = first == u'0' && !(length >= 2 && chars[1] == u'.');
+    const bool hex = nonDecimal && length >= 2 && (chars[1] == u'x' || chars[1] == u'X');
+    JsonTokenKind kind;
+    System::Object* value;
+    if (m_ParseMode != ParseMode::AsDecimal)
+    {
+        bool decimalText = false;
+        for (int32_t i = 0; i < length; ++i)
+            if (chars[i] == u'.' || chars[i] == u'e' || chars[i] == u'E')
+                decimalText = true;
+        if (nonDecimal)
+        {
+            value = Runtime::Box(ParseIntegerInBase(text, hex ? 16 : 8));
+            kind = JsonTokenKind::Integer;
+        }
+        else if (!decimalText)
+        {
+            int64_t number = 0;
+            bool overflow = false;
+            if (!System::Number::TryParseInt64(AsciiOf(text), number, overflow))
+            {
+                if (!overflow)
+                    Runtime::ThrowFormat("Input string was not in a correct format.");
+                System::Exception* inner = Runtime::New<System::OverflowException>(
+                    System::String::NewUtf8("Value was either too large or too small for an Int64."));
+                Runtime::Throw(Runtime::New<JsonReadError>(
+                    TextKit::FormatText("JSON integer {0} is too large or small for an Int64.", {text}), inner, 0, 0));
+            }
+            value = Runtime::Box(number);
+            kind = JsonTokenKind::Integer;
+        }
+        else
+        {
+            value = Runtime::Box(System::Number::ParseDouble(text));
+            kind = JsonTokenKind::Float;
+        }
+    }
+    else
+    {
+        if (nonDecimal)
+            value = Runtime::Box(System::Decimal::FromInt64(ParseIntegerInBase(text, hex ? 16 : 8)));
+        else
+            value = Runtime::Box(System::Decimal::Parse(text, true, System::Globalization::CultureInfo::GetInvariantCulture()));
+        kind = JsonTokenKind::Float;
+    }
+    m_Buffer->SetPosition(0);
+    SetToken(kind, value);
+}
+
+bool JsonTextParser::ReadSkippingComments()
+{
+    for (;;)
+    {
+        if (!ReadNextToken())
+            return false;
+        if (TokenKind() != JsonTokenKind::Comment)
+            return true;
+    }
+}
+
+System::ArrayOf<uint8_t>* JsonTextParser::ReadBytes()
+{
+    m_ParseMode = ParseMode::AsBytes;
+    if (!ReadSkippingComments())
+        FailAtPosition("Unexpected end when reading bytes: Line {0}, position {1}.");
+    switch (TokenKind())
+    {
+    case JsonTokenKind::Null: return nullptr;
+    case JsonTokenKind::Bytes: return static_cast<System::ArrayOf<uint8_t>*>(Value());
+    case JsonTokenKind::StartArray:
+    {
+        auto* list = Runtime::New<System::Collections::Generic::List<uint8_t>>();
+        for (;;)
+        {
+            if (!ReadNextToken())
+                FailAtPosition("Unexpected end when reading bytes: Line {0}, position {1}.");
+            switch (TokenKind())
+            {
+            case JsonTokenKind::Integer: list->Add(System::Convert::ToByte(Value())); break;
+            case JsonTokenKind::Comment: break;
+            case JsonTokenKind::EndArray:
+            {
+                System::ArrayOf<uint8_t>* bytes = list->ToArray();
+                SetToken(JsonTokenKind::Bytes, bytes);
+                return bytes;
+            }
+            default:
+                FailUnexpectedToken("Unexpected token when reading bytes: {0}. Line {1}, position {2}.");
+            }
+        }
+    }
+    default:
+        FailUnexpectedToken("Unexpected token when reading bytes: {0}. Line {1}, position {2}.");
+    }
+}
+
+std::optional<System::Decimal> JsonTextParser::ReadDecimal()
+{
+    m_ParseMode = ParseMode::AsDecimal;
+    if (!ReadSkippingComments())
+        FailAtPosition("Unexpected end when reading decimal: Line {0}, position {1}.");
+    switch (TokenKind())
+    {
+    case JsonTokenKind::Null: return std::nullopt;
+    case JsonTokenKind::Float: return Runtime::Unbox<System::Decimal>(Value());
+    case JsonTokenKind::String:
+    {
+        System::Decimal result{};
+        if (System::Decimal::TryParse(static_cast<System::String*>(Value()), false, GetCulture(), result))
+        {
+            SetToken(JsonTokenKind::Float, Runtime::Box(result));
+            return result;
+        }
+        break;
+    }
+    default: break;
+    }
+    FailUnexpectedToken("Unexpected token when reading decimal: {0}. Line {1}, position {2}.");
+}
+
+std::optional<System::DateTimeOffset> JsonTextParser::ReadDateWithOffset()
+{
+    m_ParseMode = ParseMode::AsDateWithOffset;
+    if (!ReadSkippingComments())
+        FailAtPosition("Unexpected end when reading date: Line {0}, position {1}.");
+    switch (TokenKind())
+    {
+    case JsonTokenKind::Null: return std::nullopt;
+    case JsonTokenKind::Date: return Runtime::Unbox<System::DateTimeOffset>(Value());
+    case JsonTokenKind::String:
+    {
+        System::DateTimeOffset result{};
+        if (System::DateTimeOffset::TryParse(static_cast<System::String*>(Value()), GetCulture(), result))
+        {
+            SetToken(JsonTokenKind::Date, Runtime::Box(result));
+            return result;
+        }
+        break;
+    }
+    default: break;
+    }
+    FailUnexpectedToken("Unexpected token when reading date: {0}. Line {1}, position {2}.");
+}
+
+void JsonTextParser::Close()
+{
+    JsonReaderBase::Close();
+    if (GetCloseSource() && m_Source != nullptr)
+        m_Source->Close();
+    if (m_Buffer != nullptr)
+        m_Buffer->Clear();
+}
+} // namespace Json

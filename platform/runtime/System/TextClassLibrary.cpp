@@ -1,0 +1,33 @@
+#include "platform/runtime/System/TextClassLibrary.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/Guid.h"
+#include "platform/runtime/System/IO/TextReader.h"
+#include "platform/runtime/System/IO/TextWriter.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/Uri.h"
+
+namespace System
+{
+void RegisterTextClassLibrary(Runtime::Image* core)
+{
+    Runtime::RegisterClass<Globalization::CultureInfo, Object>(core, "System.Globalization", "CultureInfo");
+    Runtime::RegisterClass<IO::TextReader, Object>(core, "System.IO", "TextReader",
+                                                   Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<IO::StringReader, IO::TextReader>(core, "System.IO", "StringReader");
+    Runtime::RegisterClass<IO::TextWriter, Object>(core, "System.IO", "TextWriter",
+                                                   Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<IO::StringWriter, IO::TextWriter>(core, "System.IO", "StringWriter");
+    Runtime::RegisterValueType<Decimal>(core, "System", "Decimal");
+    Runtime::RegisterValueType<Guid>(core, "System", "Guid");
+    Runtime::RegisterValueType<DateTimeOffset>(core, "System", "DateTimeOffset");
+    Runtime::RegisterClass<Uri, Object>(core, "System", "Uri", Runtime::kClassPublic | Runtime::kClassSerializable);
+    StringFormatter::RegisterValueFormatter(&Decimal::FormatBoxed);
+    StringFormatter::RegisterValueFormatter(&Guid::FormatBoxed);
+    StringFormatter::RegisterValueFormatter(&DateTimeOffset::FormatBoxed);
+}
+} // namespace System

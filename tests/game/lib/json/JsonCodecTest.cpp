@@ -1,0 +1,144 @@
+#include "game/lib/json/JsonCodec.h"
+
+#include "game/lib/json/JsonTextParser.h"
+#include "game/lib/json/JsonUniqueId.h"
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Guid.h"
+#include "tests/game/lib/json/JsonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+namespace
+{
+using Json::JsonCodec;
+using JsonTest::Outcome;
+using JsonTest::Str;
+using JsonTest::Utf8;
+
+// Sets TZ for the test and restores the previous zone afterwards.
+class ScopedZone
+{
+public:
+    explicit ScopedZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_HadOld = old != nullptr;
+        if (m_HadOld)
+            m_Old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedZone()
+    {
+        if (m_HadOld)
+            setenv("TZ", m_Old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_HadOld = false;
+    std::string m_Old;
+};
+
+TEST(JsonCodecTest, FloatTextsCarryADecimalMark)
+{
+    EXPECT_EQ(Utf8(JsonCodec::DoubleText(1.0)), "1.0");
+    EXPECT_EQ(Utf8(JsonCodec::DoubleText(1.5)), "1.5");
+    EXPECT_EQ(Utf8(JsonCodec::DoubleText(1e20)), "1E+20");
+    EXPECT_EQ(Utf8(JsonCodec::DoubleText(std::numeric_limits<double>::quiet_NaN())), "NaN");
+    EXPECT_EQ(Utf8(JsonCodec::DoubleText(-std::numeric_limits<double>::infinity())), "-Infinity");
+    EXPECT_EQ(Utf8(JsonCodec::DecimalText(System::Decimal::FromInt64(2))), "2.0");
+    EXPECT_EQ(Utf8(JsonCodec::DecimalText(System::Decimal::Parse(Str("2.50"), false, nullptr))), "2.50");
+}
+
+TEST(JsonCodecTest, EpochMillisecondsTruncateTowardZero)
+{
+    EXPECT_EQ(JsonCodec::UniversalTicksToEpochMilliseconds(JsonCodec::EpochTicks), 0);
+    EXPECT_EQ(JsonCodec::UniversalTicksToEpochMilliseconds(JsonCodec::EpochTicks - 1), 0);
+    EXPECT_EQ(JsonCodec::UniversalTicksToEpochMilliseconds(JsonCodec::EpochTicks - 10000), -1);
+    const System::DateTime epoch = JsonCodec::FromEpochMilliseconds(0);
+    EXPECT_EQ(epoch.GetTicks(), JsonCodec::EpochTicks);
+    EXPECT_EQ(epoch.GetKind(), System::DateTimeKind::Utc);
+    EXPECT_EQ(Outcome([] { JsonCodec::FromEpochMilliseconds(std::numeric_limits<int64_t>::max()); }),
+              "ArgumentOutOfRangeException");
+}
+
+TEST(JsonCodecTest, DateLiteralsRoundTripWithTheirOffsets)
+{
+    const System::DateTime utc = JsonCodec::FromEpochMilliseconds(1234567890123);
+    EXPECT_EQ(Utf8(JsonCodec::DateTimeText(utc)), "\"\\/Date(1234567890123)\\/\"");
+    struct OffsetCase
+    {
+        int64_t minutes;
+        const char* text;
+    };
+    const OffsetCase cases[] = {{5 * 60 + 45, "\"\\/Date(1234567890123+0545)\\/\""},
+                                {-30, "\"\\/Date(1234567890123-0030)\\/\""},
+                                {0, "\"\\/Date(1234567890123+0000)\\/\""}};
+    for (const OffsetCase& c : cases)
+    {
+        const System::TimeSpan offset = System::TimeSpan::FromTicks(c.minutes * System::TimeSpan::kTicksPerMinute);
+        const System::DateTimeOffset value = System::DateTimeOffset::Create(utc.AddTicks(offset.GetTicks()), offset);
+        System::String* text = JsonCodec::DateTimeOffsetText(value);
+        EXPECT_EQ(Utf8(text), c.text);
+        std::optional<System::DateTimeOffset> back =
+            JsonTest::ParserOver(Utf8(text))->ReadDateWithOffset();
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_EQ(back->GetUtcTicks(), value.GetUtcTicks()) << c.text;
+        EXPECT_EQ(back->GetOffset().GetTicks(), offset.GetTicks()) << c.text;
+    }
+}
+
+TEST(JsonCodecTest, LocalDatesUseTheZoneOffsetAndClamp)
+{
+    ScopedZone zone("<+0545>-05:45"); // UTC+05:45 all year
+    const System::DateTime local = System::DateTime::FromTicks(JsonCodec::EpochTicks + 3600 * 10000000LL,
+                                                               System::DateTimeKind::Local);
+    EXPECT_EQ(Utf8(JsonCodec::DateTimeText(local)), "\"\\/Date(-17100000+0545)\\/\"");
+    // Earlier than the offset allows: clamped to tick 0.
+    const System::DateTime early = System::DateTime::FromTicks(5, System::DateTimeKind::Local);
+    EXPECT_EQ(JsonCodec::ToUniversalTicks(early), 0);
+}
+
+TEST(JsonCodecTest, ValueTextByType)
+{
+    EXPECT_EQ(Utf8(JsonCodec::ValueText(nullptr)), "null");
+    EXPECT_EQ(Utf8(JsonCodec::ValueText(Runtime::Box(u'q'))), "\"q\"");
+    EXPECT_EQ(Utf8(JsonCodec::ValueText(Runtime::Box(System::DateTimeKind::Local))), "2");
+    EXPECT_EQ(Utf8(JsonCodec::ValueText(Str("a\"b"))), "\"a\\\"b\"");
+    EXPECT_EQ(Utf8(JsonCodec::StringText(nullptr)), "\"\"");
+    EXPECT_EQ(Outcome([] { JsonCodec::ValueText(Runtime::New<Json::JsonReadError>()); }), "ArgumentException");
+    EXPECT_FALSE(JsonCodec::IsPrimitiveTypeCode(static_cast<System::TypeCode>(17)));
+    EXPECT_TRUE(JsonCodec::IsPrimitiveTypeCode(System::TypeCode::String));
+    EXPECT_TRUE(JsonCodec::IsPrimitiveTypeCode(System::TypeCode::DBNull));
+    EXPECT_TRUE(JsonCodec::IsPrimitiveType(Runtime::ClassOf<System::DateTimeKind>()));
+    EXPECT_TRUE(JsonCodec::IsPrimitiveType(Runtime::ClassOf<Json::JsonUniqueId>()));
+    EXPECT_FALSE(JsonCodec::IsPrimitiveType(Runtime::ClassOf<Json::JsonReadError>()));
+    EXPECT_TRUE(JsonCodec::IsPrimitiveValue(Runtime::Box(System::Guid{})));
+}
+
+TEST(JsonUniqueIdTest, TextHashAndEquality)
+{
+    Json::JsonUniqueId* zero = Runtime::New<Json::JsonUniqueId>();
+    EXPECT_EQ(zero->GetHashCode(), 0);
+    EXPECT_EQ(Utf8(zero->ToString()), "00000000-0000-0000-0000-000000000000");
+    System::String* text = Str("00112233-4455-6677-8899-aabbccddeeff");
+    Json::JsonUniqueId* fromText = Runtime::New<Json::JsonUniqueId>(text);
+    // The bytes are in the GUID's 16-byte order, which reverses the first three groups.
+    EXPECT_EQ(Utf8(fromText->ToString()), "33221100-5544-7766-8899-aabbccddeeff");
+    EXPECT_TRUE(fromText->Equals(Runtime::New<Json::JsonUniqueId>(System::Guid::Parse(text))));
+    EXPECT_FALSE(fromText->Equals(fromText->ToString()));
+    EXPECT_FALSE(Json::JsonUniqueId::CreateNew()->Equals(Json::JsonUniqueId::CreateNew()));
+    Json::JsonUniqueId* last = Runtime::New<Json::JsonUniqueId>();
+    (*last->GetBytes())[15] = 0x5A;
+    EXPECT_EQ(last->GetHashCode() ^ zero->GetHashCode(), 0x5A);
+    EXPECT_EQ(Outcome([] { Runtime::New<Json::JsonUniqueId>(Str("nope")); }), "FormatException");
+}
+} // namespace

@@ -1,0 +1,245 @@
+#include "game/lib/json/JsonTextParser.h"
+
+#include "game/lib/json/JsonCodec.h"
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/OverflowException.h"
+#include "tests/game/lib/json/JsonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using JsonTest::Outcome;
+using JsonTest::ParserOver;
+using JsonTest::TokensOf;
+
+struct ParserCase
+{
+    const char* text;
+    const char* tokens;
+};
+
+TEST(JsonTextParserTest, TextsGiveTheirTokensOrTheirError)
+{
+    const ParserCase cases[] = {
+        {"", ""},
+        {" /* only */ ", "comment: only "},
+        {"[1,]", "[ int:1 ]"},
+        {"[,]", "[ undef ]"},
+        {"[1,,2]", "[ int:1 undef JsonReadError(1,5)"},
+        {"{a:1,}", "{ name:a int:1 }"},
+        {"{,}", "{ JsonReadError(1,2)"},
+        {"{'a' \t : 1}", "{ name:a int:1 }"},
+        {"{'a'x:1}", "{ JsonReadError(1,5)"},
+        {"{\"a\":[1]}", "{ name:a [ int:1 ] }"},
+        {"0x1F", "int:31"},
+        {"010", "int:8"},
+        {"0", "int:0"},
+        {"0.5", "float:0.5"},
+        {"1e3", "float:1000"},
+        {"1E3", "float:1000"},
+        {"-5", "int:-5"},
+        {"-Infinity", "float:-Infinity"},
+        {"[NaN,Infinity]", "[ float:NaN float:Infinity ]"},
+        {"9223372036854775808.0", "float:9.22337203685478E+18"},
+        {"/* a */ 1", "comment: a  int:1"},
+        {"/* a", "comment: a"},
+        {"/** b **/2", "comment:* b * int:2"},
+        {"// a", "JsonReadError(1,2)"},
+        {"truex", "JsonReadError(1,4)"},
+        {"true x", "bool:true JsonReadError(1,6)"},
+        {"[true,false,null,undefined]", "[ bool:true bool:false null undef ]"},
+        {"1 2", "int:1 JsonReadError(1,3)"},
+        {"1,2", "int:1 JsonReadError(1,3)"},
+        {"n", "JsonReadError(1,1)"},
+        {"nx", "JsonReadError(1,1)"},
+        {"new Date(5)", "(Date int:5 )"},
+        {"new Date (5, 6)", "(Date int:5 int:6 )"},
+        {"newDate(5)", "JsonReadError(1,3)"},
+        {"new Date 5", "JsonReadError(1,10)"},
+        {"'a\\u0041'", "str:aA"},
+        {"'say \"hi\"'", "str:say \"hi\""},
+        {"'two\nlines'", "str:two\nlines"},
+        {"'a\\x'", "JsonReadError(1,4)"},
+        {"'abc", "JsonReadError(1,4)"},
+        {"\"\\uZZZZ\"", "FormatException"},
+        {"1]", "int:1 JsonReadError(1,2)"},
+        {"[1}", "[ int:1 JsonReadError(1,3)"},
+        {"#", "JsonReadError(1,1)"},
+        {"{a b:1}", "{ JsonReadError(1,4)"},
+    };
+    for (const ParserCase& c : cases)
+        EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
+}
+
+TEST(JsonTextParserTest, QuoteCharacterOfMemberNames)
+{
+    Json::JsonTextParser* bare = ParserOver("{a:1}");
+    bare->Read();
+    bare->Read();
+    EXPECT_EQ(bare->GetQuoteCharacter(), 0);
+    Json::JsonTextParser* quoted = ParserOver("{'a':1}");
+    quoted->Read();
+    quoted->Read();
+    EXPECT_EQ(quoted->GetQuoteCharacter(), u'\'');
+}
+
+TEST(JsonTextParserTest, TooLargeIntegerHasNoPositionAndTheOverflowInside)
+{
+    Json::JsonTextParser* parser = ParserOver("9223372036854775808");
+    try
+    {
+        parser->Read();
+        FAIL() << "no error";
+    }
+    catch (Json::JsonReadError* error)
+    {
+        EXPECT_EQ(error->GetLineNumber(), 0);
+        EXPECT_EQ(error->GetLinePosition(), 0);
+        ASSERT_NE(error->GetInnerException(), nullptr);
+        EXPECT_STREQ(Runtime::GetObjectClass(error->GetInnerException())->GetName(), "OverflowException");
+    }
+}
+
+TEST(JsonTextParserTest, LinesCountCrLfOnceAndPositionFollowsTheSeparator)
+{
+    Json::JsonTextParser* parser = ParserOver("[1,\r\n2]");
+    EXPECT_EQ(parser->LineNumber(), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(JsonTest::DescribeToken(parser), "int:2");
+    EXPECT_EQ(parser->LineNumber(), 2);
+    EXPECT_EQ(parser->LinePosition(), 2);
+}
+
+TEST(JsonTextParserTest, DepthAndStageFollowTheContainers)
+{
+    // Depth after each token of {"a":1,/*c*/"b":[2]}.
+    Json::JsonTextParser* parser = ParserOver("{\"a\":1,/*c*/\"b\":[2]}");
+    const int depths[] = {0, 1, 1, 1, 1, 2, 3, 1, 0};
+    for (int expected : depths)
+    {
+        ASSERT_TRUE(parser->Read());
+        EXPECT_EQ(parser->Depth(), expected) << JsonTest::DescribeToken(parser);
+    }
+    EXPECT_FALSE(parser->Read());
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::PostValue);
+}
+
+TEST(JsonTextParserTest, SkipLeavesTheReaderOnTheValuesEnd)
+{
+    Json::JsonTextParser* parser = ParserOver("{\"a\":{\"b\":[1,2]},\"c\":3}");
+    parser->Read();
+    parser->Read();
+    parser->Skip();
+    EXPECT_EQ(parser->TokenKind(), Json::JsonTokenKind::EndObject);
+    ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(JsonTest::DescribeToken(parser), "name:c");
+}
+
+TEST(JsonTextParserTest, NestingBeyondTheLimitIsRefused)
+{
+    const int limit = Json::JsonReaderBase::kMaxOpenContainers;
+    EXPECT_EQ(Outcome([&] {
+                  Json::JsonTextParser* parser = ParserOver(std::string(limit, '[') + std::string(limit, ']'));
+                  while (parser->Read())
+                  {
+                  }
+              }),
+              "");
+    EXPECT_EQ(TokensOf(std::string(limit + 1, '[')).substr(limit * 2), "JsonReadError(1,257)");
+}
+
+TEST(JsonTextParserTest, TokenKindTests)
+{
+    for (int32_t kind = 0; kind <= 17; ++kind)
+    {
+        const auto k = static_cast<Json::JsonTokenKind>(kind);
+        EXPECT_EQ(Json::JsonReaderBase::IsValueToken(k), (kind >= 7 && kind <= 12) || kind >= 16) << kind;
+        EXPECT_EQ(Json::JsonReaderBase::OpensContainer(k), kind >= 1 && kind <= 4) << kind;
+    }
+    EXPECT_EQ(Outcome([] { Json::JsonReaderBase::OpensContainer(static_cast<Json::JsonTokenKind>(18)); }),
+              "ArgumentOutOfRangeException");
+    Json::JsonTextParser* parser = ParserOver("[1]");
+    parser->Read();
+    parser->Release(false);
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::ArrayStart);
+    parser->Dispose();
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::Closed);
+}
+
+TEST(JsonTextParserTest, CloseDropsTheRestOfTheInput)
+{
+    Json::JsonTextParser* parser = ParserOver("[1, 2]");
+    parser->Read();
+    parser->Close();
+    EXPECT_EQ(parser->TokenKind(), Json::JsonTokenKind::None);
+    EXPECT_EQ(parser->Stage(), Json::ReaderStage::Closed);
+    EXPECT_EQ(Outcome([&] { parser->Close(); }), "");
+}
+
+TEST(JsonTextParserTest, ReadBytesTakesArraysAndBase64)
+{
+    Json::JsonTextParser* array = ParserOver("[1, 2, 255]");
+    System::ArrayOf<uint8_t>* bytes = array->ReadBytes();
+    ASSERT_EQ(bytes->GetLength(), 3);
+    EXPECT_EQ((*bytes)[2], 255);
+    EXPECT_EQ(array->TokenKind(), Json::JsonTokenKind::Bytes);
+
+    System::ArrayOf<uint8_t>* decoded = ParserOver("'AQI='")->ReadBytes();
+    ASSERT_EQ(decoded->GetLength(), 2);
+    EXPECT_EQ((*decoded)[0], 1);
+    EXPECT_EQ((*decoded)[1], 2);
+    EXPECT_EQ(ParserOver("''")->ReadBytes()->GetLength(), 0);
+    EXPECT_EQ(ParserOver("null")->ReadBytes(), nullptr);
+    EXPECT_EQ(Outcome([] { ParserOver("[256]")->ReadBytes(); }), "OverflowException");
+    EXPECT_EQ(Outcome([] { ParserOver("['AQI=']")->ReadBytes(); }), "JsonReadError(1,7)");
+    EXPECT_EQ(Outcome([] { ParserOver("[1,")->ReadBytes(); }), "JsonReadError(1,3)");
+    EXPECT_EQ(Outcome([] { ParserOver("'A'")->ReadBytes(); }), "FormatException");
+}
+
+TEST(JsonTextParserTest, ReadDecimalKeepsTheScale)
+{
+    EXPECT_EQ(JsonTest::Utf8(ParserOver("1.10")->ReadDecimal()->ToString()), "1.10");
+    EXPECT_EQ(JsonTest::Utf8(ParserOver("0x10")->ReadDecimal()->ToString()), "16");
+    EXPECT_EQ(JsonTest::Utf8(ParserOver("'2.5'")->ReadDecimal()->ToString()), "2.5");
+    EXPECT_FALSE(ParserOver("null")->ReadDecimal().has_value());
+    EXPECT_EQ(JsonTest::TokensOf("1.10"), "float:1.1");
+    Json::JsonTextParser* german = ParserOver("'1,5'");
+    german->SetCulture(System::Globalization::CultureInfo::GetCultureInfo("de-DE"));
+    EXPECT_EQ(JsonTest::Utf8(german->ReadDecimal()->ToString()), "1.5");
+    EXPECT_EQ(Outcome([] { ParserOver("NaN")->ReadDecimal(); }), "InvalidCastException");
+    EXPECT_EQ(Outcome([] { ParserOver("'x'")->ReadDecimal(); }), "JsonReadError(1,3)");
+    EXPECT_EQ(Outcome([] { ParserOver("true")->ReadDecimal(); }), "JsonReadError(1,4)");
+}
+
+TEST(JsonTextParserTest, ReadDateWithOffsetReadsLiteralsAndTexts)
+{
+    // Milliseconds 0 with +01:00: the clock reads 01:00.
+    std::optional<System::DateTimeOffset> date = ParserOver("\"\\/Date(0+0100)\\/\"")->ReadDateWithOffset();
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->GetOffset().GetTicks(), System::TimeSpan::kTicksPerHour);
+    EXPECT_EQ(date->GetDateTime().GetHour(), 1);
+    std::optional<System::DateTimeOffset> hoursOnly = ParserOver("\"\\/Date(0-02)\\/\"")->ReadDateWithOffset();
+    EXPECT_EQ(hoursOnly->GetOffset().GetTicks(), -2 * System::TimeSpan::kTicksPerHour);
+    std::optional<System::DateTimeOffset> text = ParserOver("'2010-01-02T03:04:05+05:00'")->ReadDateWithOffset();
+    EXPECT_EQ(text->GetDateTime().GetDay(), 2);
+    EXPECT_EQ(text->GetOffset().GetTicks(), 5 * System::TimeSpan::kTicksPerHour);
+    EXPECT_EQ(Outcome([] { ParserOver("'soon'")->ReadDateWithOffset(); }), "JsonReadError(1,6)");
+    EXPECT_EQ(Outcome([] { ParserOver("")->ReadDateWithOffset(); }), "JsonReadError(1,0)");
+}
+
+TEST(JsonTextParserTest, PlainReadsGiveUtcOrLocalDates)
+{
+    Json::JsonTextParser* utc = ParserOver("\"\\/Date(0)\\/\"");
+    ASSERT_TRUE(utc->Read());
+    const System::DateTime value = Runtime::Unbox<System::DateTime>(utc->Value());
+    EXPECT_EQ(value.GetKind(), System::DateTimeKind::Utc);
+    EXPECT_EQ(value.GetTicks(), Json::JsonCodec::EpochTicks);
+    Json::JsonTextParser* local = ParserOver("\"\\/Date(0+0100)\\/\"");
+    ASSERT_TRUE(local->Read());
+    EXPECT_EQ(Runtime::Unbox<System::DateTime>(local->Value()).GetKind(), System::DateTimeKind::Local);
+}
+} // namespace
