@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Object.h"
 
@@ -13,12 +14,6 @@
 namespace System
 {
 class String;
-}
-
-namespace System::Collections::Generic
-{
-template <class K, class V>
-class Dictionary;
 }
 
 using ActionArguments = System::Collections::Generic::Dictionary<System::String*, System::Object*>;
