@@ -5,6 +5,8 @@
 
 #include <unicode/uchar.h>
 
+#include <cstring>
+
 #include <string>
 
 namespace
@@ -51,19 +53,66 @@ void ReplaceAll(std::u16string& text, const std::u16string& what, const std::u16
         text.replace(at, what.size(), with);
 }
 
-int32_t FindPlaceholderStartIn(const std::u16string& text, int32_t position)
+int32_t FindPlaceholderStartIn(const char16_t* units, int32_t length, int32_t position)
 {
-    const int32_t length = static_cast<int32_t>(text.size());
     for (int32_t i = position < 0 ? 0 : position; i < length; ++i)
     {
-        if (text[i] != u'%')
+        if (units[i] != u'%')
             continue;
         if (i == length - 1)
             return -1;
-        if (IsNumericUnit(text[i + 1]))
+        if (IsNumericUnit(units[i + 1]))
             return i;
     }
     return -1;
+}
+
+int32_t FindPlaceholderStartIn(const std::u16string& text, int32_t position)
+{
+    return FindPlaceholderStartIn(text.data(), static_cast<int32_t>(text.size()), position);
+}
+
+// Whether any unit is '%' or '\\', the first units of a placeholder and of the escape. Four
+// units to a word, the last word overlapping the one before so the loop has no ragged tail:
+// most texts hold neither unit, and the lookup of every shown text pays this scan.
+bool HasMarkerUnitInWord(const char16_t* units)
+{
+    constexpr uint64_t kOnes = 0x0001000100010001ull;
+    constexpr uint64_t kHighs = 0x8000800080008000ull;
+    uint64_t word;
+    std::memcpy(&word, units, sizeof(word));
+    const uint64_t percent = word ^ (kOnes * u'%');
+    const uint64_t backslash = word ^ (kOnes * u'\\');
+    return ((((percent - kOnes) & ~percent) | ((backslash - kOnes) & ~backslash)) & kHighs) != 0;
+}
+
+bool HasMarkerUnit(const char16_t* units, int32_t length)
+{
+    if (length < 4)
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            if (units[i] == u'%' || units[i] == u'\\')
+                return true;
+        }
+        return false;
+    }
+    bool found = false;
+    int32_t i = 0;
+    for (; i + 8 <= length; i += 8)
+        found |= HasMarkerUnitInWord(units + i) | HasMarkerUnitInWord(units + i + 4);
+    const int32_t last = length - 4;
+    return found | HasMarkerUnitInWord(units + (i < last ? i : last)) | HasMarkerUnitInWord(units + last);
+}
+
+bool HasLineEscape(const char16_t* units, int32_t length)
+{
+    for (int32_t i = 0; i + 1 < length; ++i)
+    {
+        if (units[i] == kLineEscape[0] && units[i + 1] == kLineEscape[1])
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -71,7 +120,7 @@ int32_t TextUtil::FindPlaceholderStart(System::String* text, int32_t position)
 {
     if (text == nullptr)
         Runtime::ThrowNullReference();
-    return FindPlaceholderStartIn(std::u16string(text->GetChars(), text->GetLength()), position);
+    return FindPlaceholderStartIn(text->GetChars(), text->GetLength(), position);
 }
 
 bool TextUtil::ResolvePlaceholder(System::String*& value, int32_t code, int32_t parameter,
@@ -80,13 +129,13 @@ bool TextUtil::ResolvePlaceholder(System::String*& value, int32_t code, int32_t 
     return false;
 }
 
-System::String* TextUtil::ExpandPlaceholders(System::String* text, System::ArrayOf<System::Object*>* args,
-                                             int32_t start)
+namespace
 {
-    if (text == nullptr)
-        Runtime::ThrowNullReference();
-    if (start >= text->GetLength())
-        return text;
+// The expansion proper, for texts that hold a marker unit; kept out of line so that the common
+// case above stays a short scan.
+__attribute__((noinline)) System::String* ExpandMarkedText(System::String* text, System::ArrayOf<System::Object*>* args,
+                                                           int32_t start)
+{
     std::u16string units(text->GetChars(), text->GetLength());
     bool changed = false;
     while (start < static_cast<int32_t>(units.size()))
@@ -103,7 +152,7 @@ System::String* TextUtil::ExpandPlaceholders(System::String* text, System::Array
         const int32_t parameter = ampersand == std::u16string::npos ? 0 : ParsePlaceholderNumber(inner.substr(ampersand + 1));
         System::String* value = nullptr;
         // A placeholder the resolver cannot fill ends the expansion: it and every later one stay.
-        if (!ResolvePlaceholder(value, code, parameter, args))
+        if (!TextUtil::ResolvePlaceholder(value, code, parameter, args))
             break;
         const std::u16string valueUnits = value == nullptr ? std::u16string() : std::u16string(value->GetChars(), value->GetLength());
         ReplaceAll(units, units.substr(open, close - open + 1), valueUnits);
@@ -116,4 +165,20 @@ System::String* TextUtil::ExpandPlaceholders(System::String* text, System::Array
     if (!changed && units.size() == before)
         return text;
     return System::String::NewUtf16(units.data(), static_cast<int32_t>(units.size()));
+}
+} // namespace
+
+System::String* TextUtil::ExpandPlaceholders(System::String* text, System::ArrayOf<System::Object*>* args,
+                                             int32_t start)
+{
+    if (text == nullptr)
+        Runtime::ThrowNullReference();
+    if (start >= text->GetLength())
+        return text;
+    // Most table texts hold neither placeholders nor escapes: they come back as they are.
+    if (!HasMarkerUnit(text->GetChars(), text->GetLength()) ||
+        (FindPlaceholderStartIn(text->GetChars(), text->GetLength(), start + 1) < 0 &&
+         !HasLineEscape(text->GetChars(), text->GetLength())))
+        return text;
+    return ExpandMarkedText(text, args, start);
 }

@@ -44,13 +44,19 @@ System::String* ReadText(System::IO::BinaryReader* reader)
     const uint16_t byteCount = reader->ReadUInt16();
     if (byteCount == 0)
         return System::String::GetEmpty();
-    System::ArrayOf<uint8_t>* bytes = reader->ReadBytes(byteCount);
-    const int32_t units = bytes->GetLength() / 2;
+    // The loaders' readers always read a memory stream over the file's bytes (Open), so the
+    // text is taken from its buffer in place, as a block read would: fewer bytes at the end.
+    auto* stream = static_cast<System::IO::MemoryStream*>(reader->GetBaseStream());
+    const int64_t position = stream->GetPosition();
+    const int64_t left = stream->GetLength() - position;
+    const int32_t taken = static_cast<int32_t>(left < byteCount ? (left < 0 ? 0 : left) : byteCount);
+    stream->SetPosition(position + taken);
+    const int32_t units = taken / 2;
     if (units == 0)
         return System::String::GetEmpty();
     System::String* text = System::String::NewUninitialized(units);
     char16_t* out = text->GetCharsForInit();
-    const uint8_t* in = bytes->Data();
+    const uint8_t* in = stream->GetBuffer()->Data() + position;
     for (int32_t i = 0; i < units; ++i)
         out[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
     return text;
