@@ -50,7 +50,7 @@ struct GameConstValues
     System::ArrayOf<uint8_t>* kindByteTable;
     System::ArrayOf<uint16_t>* fiveValueTableA;
     System::ArrayOf<uint16_t>* fiveValueTableB;
-    System::ArrayOf<uint16_t>* gridTable;
+    System::Array* gridTable;
     System::ArrayOf<uint8_t>* sixByteTable;
     float scaledClampRadius;
 };
@@ -123,7 +123,12 @@ GameConstValues MakeGameConstValues()
     v.kindByteTable = ConstantTable<uint8_t>({0, 1, 2, 3, 4, 5, 6});
     v.fiveValueTableA = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
     v.fiveValueTableB = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
-    v.gridTable = ConstantTable<uint16_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    v.gridTable = KeepConstant(System::Array::New2D(Runtime::ClassOf<uint16_t>(), 4, 5));
+    for (int32_t row = 0; row < 4; ++row)
+    {
+        for (int32_t column = 0; column < 5; ++column)
+            v.gridTable->At<uint16_t>(row, column) = static_cast<uint16_t>(row * 5 + column + 1);
+    }
     v.sixByteTable = ConstantTable<uint8_t>({0, 0, 0, 0, 0, 0});
     v.scaledClampRadius = static_cast<float>(NuvraEngine::Screen::get_width()) * (1.0f / 1024.0f) * 40.0f;
     return v;
@@ -175,5 +180,5 @@ System::ArrayOf<float>* GameConst::FactorTable() { return GameConstants().factor
 System::ArrayOf<uint8_t>* GameConst::KindByteTable() { return GameConstants().kindByteTable; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableA() { return GameConstants().fiveValueTableA; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableB() { return GameConstants().fiveValueTableB; }
-System::ArrayOf<uint16_t>* GameConst::GridTable() { return GameConstants().gridTable; }
+System::Array* GameConst::GridTable() { return GameConstants().gridTable; }
 System::ArrayOf<uint8_t>* GameConst::SixByteTable() { return GameConstants().sixByteTable; }

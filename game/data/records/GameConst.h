@@ -89,7 +89,7 @@ public:
     static System::ArrayOf<uint8_t>* KindByteTable();
     static System::ArrayOf<uint16_t>* FiveValueTableA();
     static System::ArrayOf<uint16_t>* FiveValueTableB();
-    // 4 rows of 5, row-major: the entry of row b - 1, column a - 1 is at (b - 1) * 5 + (a - 1).
-    static System::ArrayOf<uint16_t>* GridTable();
+    // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>).
+    static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();
 };

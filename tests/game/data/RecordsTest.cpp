@@ -145,6 +145,8 @@ TEST(GameConstTest, InitialisesOnceOnFirstUse)
             ok = ok && GameConst::AnimTriggerA() != 0 && GameConst::AnimTriggerA() != GameConst::AnimTriggerB();
             ArrayOf<int32_t>* paid = GameConst::PaidActionIds();
             ok = ok && paid->GetLength() == 12 && paid->At(0) == 62 && paid->At(11) == 73;
+            System::Array* grid = GameConst::GridTable();
+            ok = ok && grid->GetRank() == 2 && grid->GetLength(0) == 4 && grid->GetLength(1) == 5;
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
