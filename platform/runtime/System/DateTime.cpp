@@ -169,6 +169,49 @@ DateTime DateTime::GetNow()
     return FromTicks(ticks, DateTimeKind::Local);
 }
 
+namespace
+{
+constexpr int64_t kMillisPerDay = TimeSpan::kTicksPerDay / TimeSpan::kTicksPerMillisecond;
+// Ticks of 1899-12-30, the OLE Automation epoch.
+constexpr int64_t kOADateOffsetTicks = 693593 * TimeSpan::kTicksPerDay;
+// Ticks of 0100-01-01, the first OLE Automation date that converts back.
+constexpr int64_t kOADateMinTicks = (36524 - 365) * TimeSpan::kTicksPerDay;
+} // namespace
+
+DateTime DateTime::FromOADate(double value)
+{
+    // Written so that NaN fails the test too.
+    if (!(value < 2958466.0) || !(value > -657435.0))
+        Runtime::ThrowArgument("Not a legal OleAut date.");
+    int64_t millis = static_cast<int64_t>(value * kMillisPerDay + (value >= 0 ? 0.5 : -0.5));
+    // Negative dates: the whole days count back, the fraction of the day still runs forward.
+    if (millis < 0)
+        millis -= (millis % kMillisPerDay) * 2;
+    millis += kOADateOffsetTicks / TimeSpan::kTicksPerMillisecond;
+    if (millis < 0 || millis >= 3652059 * kMillisPerDay)
+        Runtime::ThrowArgument("OleAut date did not convert to a DateTime.");
+    return FromTicks(millis * TimeSpan::kTicksPerMillisecond);
+}
+
+double DateTime::ToOADate() const
+{
+    int64_t ticks = GetTicks();
+    if (ticks == 0)
+        return 0.0;
+    if (ticks < TimeSpan::kTicksPerDay)
+        ticks += kOADateOffsetTicks;
+    if (ticks < kOADateMinTicks)
+        Runtime::ThrowOverflow("Not a legal OleAut date.");
+    int64_t millis = (ticks - kOADateOffsetTicks) / TimeSpan::kTicksPerMillisecond;
+    if (millis < 0)
+    {
+        const int64_t fraction = millis % kMillisPerDay;
+        if (fraction != 0)
+            millis -= (kMillisPerDay + fraction) * 2;
+    }
+    return static_cast<double>(millis) / kMillisPerDay;
+}
+
 int32_t DateTime::GetYear() const
 {
     int32_t y, m, d, doy;

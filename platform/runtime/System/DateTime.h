@@ -51,6 +51,11 @@ struct DateTime
                            int32_t second = 0, int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime GetUtcNow();
     static DateTime GetNow();
+    // An OLE Automation date (days since 1899-12-30 00:00, the fraction the time of day; for a
+    // negative value the whole days count back and the fraction still runs forward), rounded
+    // to whole milliseconds, of kind Unspecified. Raises ArgumentException unless the value
+    // lies strictly between -657435.0 and 2958466.0 (NaN included).
+    static DateTime FromOADate(double value);
     static bool IsLeapYear(int32_t year);
     static int32_t DaysInMonth(int32_t year, int32_t month);
 
@@ -79,6 +84,10 @@ struct DateTime
     DateTime AddMonths(int32_t months) const;
     DateTime AddYears(int32_t years) const;
     TimeSpan Subtract(DateTime other) const;
+    // The OLE Automation date of this value (whole milliseconds); 0 ticks give 0.0 and a value
+    // within the first day counts as a time of 1899-12-30. Raises OverflowException before
+    // 0100-01-01.
+    double ToOADate() const;
 
     bool operator==(const DateTime& other) const { return GetTicks() == other.GetTicks(); }
     bool operator<(const DateTime& other) const { return GetTicks() < other.GetTicks(); }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
+#include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Diagnostics/Stopwatch.h"
 #include "platform/runtime/System/FormatException.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <string>
 
 using System::DateTime;
 using System::TimeSpan;
@@ -136,4 +140,60 @@ TEST_F(DateTimeTest, StopwatchIsMonotonicAndAccumulates)
     watch->Reset();
     EXPECT_FALSE(watch->IsRunning());
     EXPECT_EQ(watch->GetElapsedTicks(), 0);
+}
+
+TEST_F(DateTimeTest, OleAutomationDatesConvertBothWays)
+{
+    struct Case
+    {
+        double oaDate;
+        int32_t year, month, day, hour, minute;
+    };
+    const Case cases[] = {
+        {0.0, 1899, 12, 30, 0, 0},
+        {1.5, 1899, 12, 31, 12, 0},
+        // Negative: the whole day counts back, the fraction still runs forward within the day.
+        {-1.25, 1899, 12, 29, 6, 0},
+        {45000.75, 2023, 3, 15, 18, 0},
+        {2958465.999, 9999, 12, 31, 23, 58},
+    };
+    for (const Case& c : cases)
+    {
+        const DateTime date = DateTime::FromOADate(c.oaDate);
+        EXPECT_EQ(date.GetKind(), System::DateTimeKind::Unspecified);
+        EXPECT_EQ(date.GetYear(), c.year) << c.oaDate;
+        EXPECT_EQ(date.GetMonth(), c.month) << c.oaDate;
+        EXPECT_EQ(date.GetDay(), c.day) << c.oaDate;
+        EXPECT_EQ(date.GetHour(), c.hour) << c.oaDate;
+        EXPECT_EQ(date.GetMinute(), c.minute) << c.oaDate;
+        EXPECT_NEAR(date.ToOADate(), c.oaDate, 1e-8) << c.oaDate;
+    }
+
+    // The bounds themselves, NaN and the infinities are not dates.
+    const double refused[] = {2958466.0, -657435.0, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (double value : refused)
+        EXPECT_THROW(DateTime::FromOADate(value), System::ArgumentException*) << value;
+    EXPECT_NO_THROW(DateTime::FromOADate(-657434.999));
+
+    // A time of day alone converts as a time of 1899-12-30; dates before year 100 do not convert.
+    EXPECT_DOUBLE_EQ(DateTime::FromTicks(TimeSpan::kTicksPerHour * 6).ToOADate(), 0.25);
+    EXPECT_DOUBLE_EQ(DateTime::FromTicks(0).ToOADate(), 0.0);
+    EXPECT_THROW(DateTime::Create(50, 1, 1).ToOADate(), System::OverflowException*);
+}
+
+TEST_F(DateTimeTest, NowFollowsTheProcessTimeZone)
+{
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "XYZ-5", 1); // five hours east of UTC, no daylight saving
+    tzset();
+    const int64_t difference = DateTime::GetNow().GetTicks() - DateTime::GetUtcNow().GetTicks();
+    EXPECT_EQ(DateTime::GetNow().GetKind(), System::DateTimeKind::Local);
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_NEAR(static_cast<double>(difference), 5.0 * TimeSpan::kTicksPerHour, TimeSpan::kTicksPerSecond);
 }

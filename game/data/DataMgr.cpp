@@ -1,0 +1,145 @@
+#include "game/data/DataMgr.h"
+
+#include "game/framework/TextUtil.h"
+#include "game/data/tables/DataTable32.h"
+#include "game/data/tables/DataTable75.h"
+#include "game/data/tables/TextTable.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+
+using System::Collections::Generic::List;
+
+void DataMgr::SetServerTime(double serverTime)
+{
+    // FromOADate refuses NaN and the infinities with the out-of-range dates.
+    const System::DateTime server = System::DateTime::FromOADate(serverTime);
+    serverTimeOffset = server.Subtract(System::DateTime::GetNow());
+    UpdateServerTime();
+}
+
+void DataMgr::UpdateServerTime()
+{
+    serverNow = System::DateTime::GetNow().Add(serverTimeOffset);
+}
+
+bool DataMgr::IsWideAspect(float width, float height)
+{
+    return width / height > kWideScreenRatio;
+}
+
+void DataMgr::SetScreenWidth(float width)
+{
+    screenWidth = width;
+    halfScreenWidth = width * 0.5f;
+}
+
+void DataMgr::SetScreenHeight(float height)
+{
+    screenHeight = height;
+    halfScreenHeight = height * 0.5f;
+}
+
+void DataMgr::StoreTextTable(System::ArrayOf<TextTable>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<TextTable>>(rows)->GetLength();
+    if (count == 0)
+        return;
+    auto* table = Runtime::New<Dictionary<uint32_t, System::String*>>(count);
+    for (const TextTable& row : *rows)
+    {
+        if (row.id != 0 && !table->ContainsKey(row.id))
+            table->Add(row.id, row.text);
+    }
+    textTable = table;
+}
+
+void DataMgr::StoreDataTable32(System::ArrayOf<DataTable32>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<DataTable32>>(rows)->GetLength();
+    if (count == 0)
+        return;
+    auto* table = Runtime::New<Dictionary<uint8_t, uint32_t>>(count);
+    for (const DataTable32& row : *rows)
+    {
+        if (!table->ContainsKey(row.kind))
+            table->Add(row.kind, row.firstTextId);
+    }
+    dataTable32 = table;
+}
+
+System::String* DataMgr::GetEnumText(uint8_t kind, int32_t offset)
+{
+    uint32_t firstTextId = 0;
+    if (!Runtime::Ref<Dictionary<uint8_t, uint32_t>>(dataTable32)->TryGetValue(kind, firstTextId))
+        return System::String::GetEmpty();
+    return TextUtil::GetText(firstTextId + static_cast<uint32_t>(offset));
+}
+
+List<uint32_t>* DataMgr::CollectEnumTextIds()
+{
+    DataMgr* data = get_Instance();
+    auto* ids = Runtime::New<List<uint32_t>>();
+    System::ArrayOf<uint8_t>* kinds = Runtime::Ref<Dictionary<uint8_t, uint32_t>>(data->dataTable32)->GetKeys();
+    for (uint8_t kind : *kinds)
+    {
+        const uint32_t firstTextId = data->dataTable32->Get(kind);
+        // The first two texts of a kind may be missing; from the third on a gap ends the run.
+        for (int32_t i = 0;; ++i)
+        {
+            System::String* text = data->GetEnumText(kind, i);
+            if (!System::String::IsNullOrEmpty(text))
+                ids->Add(firstTextId + static_cast<uint32_t>(i));
+            else if (i >= 2)
+                break;
+        }
+    }
+    return ids;
+}
+
+void DataMgr::StoreDataTable75(System::ArrayOf<DataTable75>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<DataTable75>>(rows)->GetLength();
+    if (count == 0)
+        return;
+    auto* table = Runtime::New<Dictionary<uint32_t, DataTable75>>(count);
+    for (const DataTable75& row : *rows)
+    {
+        if (!table->ContainsKey(row.textId))
+            table->Add(row.textId, row);
+    }
+    dataTable75 = table;
+}
+
+bool DataMgr::HasDataTable75Record(uint32_t textId) const
+{
+    return dataTable75 != nullptr && dataTable75->ContainsKey(textId);
+}
+
+DataTable75 DataMgr::GetDataTable75Record(uint32_t textId) const
+{
+    DataTable75 row{};
+    Runtime::Ref<Dictionary<uint32_t, DataTable75>>(dataTable75)->TryGetValue(textId, row);
+    return row;
+}
+
+void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
+{
+    builder.Field("serverTimeOffset", &DataMgr::serverTimeOffset);
+    builder.Field("serverNow", &DataMgr::serverNow);
+    builder.Field("isWideScreen", &DataMgr::isWideScreen);
+    builder.Field("screenWidth", &DataMgr::screenWidth);
+    builder.Field("screenHeight", &DataMgr::screenHeight);
+    builder.Field("halfScreenWidth", &DataMgr::halfScreenWidth);
+    builder.Field("halfScreenHeight", &DataMgr::halfScreenHeight);
+    builder.Field("overlayValue", &DataMgr::overlayValue);
+    builder.Field("textTable", &DataMgr::textTable);
+    builder.Field("dataTable32", &DataMgr::dataTable32);
+    builder.Field("dataTable75", &DataMgr::dataTable75);
+    builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
+    builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
+    builder.Field("loadedByteCount", &DataMgr::loadedByteCount);
+    builder.Field("uiScale", &DataMgr::uiScale);
+}

@@ -1,0 +1,125 @@
+// DataMgr: the game's single holder of static data, a plain singleton (get_Instance). It keeps
+// the tables once stored (a member is null until its table's store first runs), the progress
+// of the start-up table loading, the server clock and a few screen values. Nothing persists:
+// all is rebuilt at each start from the table files and the server's messages.
+//
+// Server clock: SetServerTime takes the server's OLE Automation date, keeps its difference to
+// the device's local clock, and UpdateServerTime (first thing every frame) makes serverNow =
+// local now + that offset, so every reader sees one server time per frame. Until the first
+// server time the offset is zero and serverNow is the local time of the last update.
+//
+// Main thread only: the frame update, the network handlers and the loading routines all run
+// there, so nothing is locked.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+#include <cstdint>
+
+struct DataTable32;
+struct DataTable75;
+struct TextTable;
+
+namespace System
+{
+class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class List;
+}
+
+template <class T>
+class TableLoader;
+
+class DataMgr final : public Singleton<DataMgr>
+{
+public:
+    // Tables the start-up loading routine counts before it reports all tables loaded.
+    static constexpr float kStartupTableCount = 77.0f;
+    // Width over height above which a screen counts as wide.
+    static constexpr float kWideScreenRatio = 1.54f;
+
+    template <class K, class V>
+    using Dictionary = System::Collections::Generic::Dictionary<K, V>;
+
+    DataMgr() {}
+
+    // Server clock. A date not strictly between -657435.0 and 2958466.0, NaN or infinite,
+    // raises ArgumentException and changes nothing.
+    void SetServerTime(double serverTime);
+    void UpdateServerTime();
+    System::DateTime GetServerNow() const { return serverNow; }
+
+    // Screen values, set at start-up; the halves follow their full values.
+    void SetWideScreen(bool wide) { isWideScreen = wide; }
+    bool IsWideScreen() const { return isWideScreen; }
+    // Whether a screen of this size counts as wide (width / height as floats above 1.54).
+    static bool IsWideAspect(float width, float height);
+    void SetScreenWidth(float width);
+    float GetScreenWidth() const { return screenWidth; }
+    float GetHalfScreenWidth() const { return halfScreenWidth; }
+    void SetScreenHeight(float height);
+    float GetScreenHeight() const { return screenHeight; }
+    float GetHalfScreenHeight() const { return halfScreenHeight; }
+    void SetUiScale(float scale) { uiScale = scale; }
+    float GetUiScale() const { return uiScale; }
+    int32_t GetOverlayValue() const { return overlayValue; }
+
+    // Stored tables / 77: 0 before loading, 1 when all are in.
+    float GetLoadProgress() const { return loadedTableCount / kStartupTableCount; }
+    bool IsTablesLoaded() const { return tablesLoaded; }
+
+    // Text table: rows in file order; id 0 is skipped and the first row of an id wins. An
+    // empty array keeps the table as it was; a null one raises NullReferenceException.
+    void StoreTextTable(System::ArrayOf<TextTable>* rows);
+    // Null until the text table is stored.
+    Dictionary<uint32_t, System::String*>* GetTextTable() const { return textTable; }
+
+    // Enumeration texts: kind -> first text id; replaced by a non-empty array.
+    void StoreDataTable32(System::ArrayOf<DataTable32>* rows);
+    // The text (no arguments) of the kind's first text id + offset; the empty text for an
+    // absent kind. NullReferenceException before the table is stored.
+    System::String* GetEnumText(uint8_t kind, int32_t offset);
+    // The text ids of every kind's texts that exist, kind by kind in table order, each kind's
+    // run ending at its first missing text from the third on.
+    static System::Collections::Generic::List<uint32_t>* CollectEnumTextIds();
+
+    // Text voices by text id; replaced by a non-empty array.
+    void StoreDataTable75(System::ArrayOf<DataTable75>* rows);
+    // False while the table is not stored.
+    bool HasDataTable75Record(uint32_t textId) const;
+    // A copy of the row, a zeroed row for an absent id; NullReferenceException before the
+    // table is stored.
+    DataTable75 GetDataTable75Record(uint32_t textId) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
+
+private:
+    template <class T>
+    friend class TableLoader;
+
+    System::TimeSpan serverTimeOffset;
+    System::DateTime serverNow;
+    bool isWideScreen;
+    float screenWidth;
+    float screenHeight;
+    float halfScreenWidth;
+    float halfScreenHeight;
+    int32_t overlayValue;
+    Dictionary<uint32_t, System::String*>* textTable;
+    Dictionary<uint8_t, uint32_t>* dataTable32;
+    Dictionary<uint32_t, DataTable75>* dataTable75;
+    bool tablesLoaded;
+    float loadedTableCount;
+    // Bytes of the table files parsed so far, counted after inflation.
+    int32_t loadedByteCount;
+    float uiScale;
+};

@@ -1,0 +1,32 @@
+#include "game/data/GameDataClasses.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/TableFormatError.h"
+#include "game/data/records/FieldLengthAttribute.h"
+#include "game/data/records/IReferencedIdSource.h"
+#include "game/data/records/OneShotAction.h"
+#include "game/data/tables/DataTable32.h"
+#include "game/data/tables/DataTable75.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/GameFrameworkClasses.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterGameDataClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameFrameworkClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
+    Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
+    Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
+    Runtime::RegisterValueType<DataTable75>(game, "", "DataTable75");
+    Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
+    Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(game, "", "FieldLengthAttribute");
+    Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
+    Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
+    Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
+}

@@ -1,0 +1,18 @@
+#include "game/data/TableParser.h"
+
+#include "game/data/internal/TableFrameLoad.h"
+#include "game/data/tables/TextTable.h"
+#include "platform/runtime/System/IO/BinaryReader.h"
+
+System::ArrayOf<TextTable>* TableParser::LoadTextTable(System::ArrayOf<uint8_t>* bytes)
+{
+    // A row is at least its id and its text's byte count.
+    return TableFrame::Load<TextTable>(bytes, 6, "The text table holds bytes after its last row.",
+                                       [](System::IO::BinaryReader* reader, TextTable& row) { ReadRow(reader, row); });
+}
+
+void TableParser::ReadRow(System::IO::BinaryReader* reader, TextTable& row)
+{
+    row.id = reader->ReadUInt32();
+    row.text = TableFrame::ReadText(reader);
+}

@@ -1,0 +1,19 @@
+// The shapes of the record methods that records share (value types, copied by value, fields in
+// declaration order = file and message order):
+//   Init(int32 ignored)   the initialising constructor: every field to its default, every
+//                         fixed-length array allocated with its full FieldLengthAttribute count;
+//   Clear()               every field to zero;
+//   Reset()               Init on an existing record;
+//   HasFlag1 .. HasFlag5  flag N of the record's 16-bit flag word (HasRecordFlag below).
+#pragma once
+
+#include "game/data/records/ConvertUtil.h"
+
+#include <cstdint>
+
+// Flag n (1 to 16) of a 16-bit flag word, bits numbered as the server numbers them; any other
+// n is never set.
+inline bool HasRecordFlag(uint16_t flags, int32_t n)
+{
+    return ConvertUtil::IsBitSet16(flags, n);
+}

@@ -1,0 +1,76 @@
+// The table writer's files against hand-laid bytes, and nuvra-tables run as a child process.
+#include "tools/tables/TableFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+std::string TablesTool()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
+        .lexically_normal()
+        .string();
+}
+
+// Runs the command and answers its standard output; status receives the exit status.
+std::string RunTool(const std::string& command, int& status)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        status = -1;
+        return output;
+    }
+    char buffer[256];
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe))
+        output.append(buffer, read);
+    status = pclose(pipe);
+    return output;
+}
+} // namespace
+
+TEST(TableToolTest, WritesTheFileFormatByteForByte)
+{
+    const std::vector<uint8_t> example = {1, 0, 0, 0, 7, 0, 0, 0, 4, 0, 0x48, 0, 0x69, 0};
+    EXPECT_EQ(WriteTextTableFile({{7, u"Hi"}}, false), example);
+    EXPECT_EQ(WriteTextTableFile({}, false), (std::vector<uint8_t>{0, 0, 0, 0}));
+
+    TableFileWriter writer(2);
+    writer.WriteUInt8(0xAB);
+    writer.WriteUInt16(0x1234);
+    writer.WriteInt32(-2);
+    writer.WriteTextBytes(5, {0x41, 0, 0x42, 0, 0x43});
+    EXPECT_EQ(writer.GetBytes(), (std::vector<uint8_t>{2, 0, 0, 0, 0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 5, 0,
+                                                       0x41, 0, 0x42, 0, 0x43}));
+    EXPECT_EQ(Utf8ToUtf16("H\xC3\xAF\xF0\x9F\x98\x80"), u"H\u00EF\U0001F600");
+    EXPECT_EQ(Utf8ToUtf16("\xFF"), u"\uFFFD");
+}
+
+TEST(TableToolTest, DumpPrintsTheRowsAsTheLoaderReadsThem)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("nuvra-tables-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string compressed = (folder / "texts.bytes").string();
+    const std::string plain = (folder / "plain.bytes").string();
+    int status = 0;
+    RunTool(TablesTool() + " text " + compressed + " -z 7 Hi", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(RunTool(TablesTool() + " dump " + compressed, status), "7 \"Hi\"\n");
+    EXPECT_EQ(status, 0);
+
+    // A hand-laid file with a spare byte: the loader's error, no rows.
+    {
+        std::ofstream out(plain, std::ios::binary);
+        const char bytes[] = {1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 9};
+        out.write(bytes, sizeof(bytes));
+    }
+    EXPECT_EQ(RunTool(TablesTool() + " dump " + plain + " 2>/dev/null", status), "");
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(folder);
+}

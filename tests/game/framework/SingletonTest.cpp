@@ -1,0 +1,45 @@
+#include "game/framework/Singleton.h"
+
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CountingManager final : public Singleton<CountingManager>
+{
+public:
+    static inline int constructed = 0;
+    static inline int initialised = 0;
+
+    CountingManager() { ++constructed; }
+    void Init() { ++initialised; }
+};
+} // namespace
+
+TEST(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
+{
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
+    Runtime::RegisterClass<CountingManager, System::Object>(image, "Tests", "CountingManager");
+    EXPECT_EQ(CountingManager::constructed, 0);
+    CountingManager* first = CountingManager::get_Instance();
+    Runtime::GarbageCollector::Collect();
+    EXPECT_EQ(CountingManager::get_Instance(), first);
+    EXPECT_EQ(CountingManager::constructed, 1);
+    EXPECT_EQ(CountingManager::initialised, 1);
+}
+
+TEST(SingletonTest, BuildProfileIsCreatedOnceWithTheBuildsValues)
+{
+    ChannelConfig* config = BuildConfig::GetCurrent();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(BuildConfig::GetCurrent(), config);
+    EXPECT_EQ(config->get_PlatformNumber(), 2);
+    // The server-list key travels as a decimal number.
+    EXPECT_EQ(std::stoi(System::String::ToUtf8(config->get_ServerListKey())), 1001);
+}
