@@ -12,7 +12,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/MonoScriptCache.h"
@@ -77,7 +77,7 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
 MonoBehaviour::~MonoBehaviour()
 {
     // Records still listed must not reach back into this behaviour once it is freed.
-    CoroutineRecord::DetachList(m_FirstCoroutine);
+    NativeCoroutine::DetachList(m_FirstCoroutine);
     UnlinkNodes();
     if (m_ScriptCache != nullptr)
         m_ScriptCache->DropReference();
@@ -732,7 +732,7 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     void* walk = BeginScriptingLivenessWalk(manager->GetCommonClass(kCommonClass_Object), 64, &MarkFoundWrappers,
                                             nullptr, &context);
     WalkScriptingLivenessFromObject(instance, walk);
-    for (CoroutineRecord* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+    for (NativeCoroutine* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
         if (ScriptingObjectPtr enumerator = record->GetEnumerator())
             WalkScriptingLivenessFromObject(enumerator, walk);
     EndScriptingLivenessWalk(walk);
@@ -756,10 +756,6 @@ void ClearWrapperNativeObject(void* wrapper)
 {
     SetCachedPtrOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), nullptr);
 }
-void ClearWrapperInstanceID(void* wrapper)
-{
-    SetInstanceIDOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), 0);
-}
 } // namespace
 
 void InstallScriptBehaviourHooks()
@@ -772,7 +768,7 @@ void InstallScriptBehaviourHooks()
     if (GetScriptingWrapperHooks().acquireStrongHandle == nullptr)
     {
         static const ScriptingWrapperHooks kWrapperHooks = {&AcquireWrapperHandle, &ReleaseWrapperHandle,
-                                                            &ClearWrapperNativeObject, &ClearWrapperInstanceID};
+                                                            &ClearWrapperNativeObject};
         SetScriptingWrapperHooks(&kWrapperHooks);
     }
 }

@@ -26,7 +26,7 @@
 
 #include <cstdint>
 
-class CoroutineRecord;
+class NativeCoroutine;
 class MonoScriptCache;
 
 namespace Nuvra
@@ -139,7 +139,7 @@ public:
     // The cache's script type, -7 without a cache.
     int GetScriptType() const;
     // Head of the running coroutines' list, owned by the coroutine layer.
-    CoroutineRecord*& GetCoroutineListHead() { return m_FirstCoroutine; }
+    NativeCoroutine*& GetCoroutineListHead() { return m_FirstCoroutine; }
 
     // Registers Behaviour first when needed.
     static void RegisterClassRecord();
@@ -161,7 +161,7 @@ private:
     MonoScriptCache* m_ScriptCache;
     // The cache whose method table the behaviour uses; null without a valid class.
     const MonoScriptCache* m_MethodTable;
-    CoroutineRecord* m_FirstCoroutine;
+    NativeCoroutine* m_FirstCoroutine;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

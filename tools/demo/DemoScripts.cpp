@@ -32,7 +32,7 @@ void UpdateCounter::RegisterClass(Runtime::ClassBuilder<UpdateCounter>& builder)
 
 void RegisterDemoScripts()
 {
-    RegisterNuvraEngineBehaviourClasses();
+    RegisterNuvraEngineCoreClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage(kDemoAssemblyName);
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, kUpdateCounterClassName) == nullptr)
         Runtime::RegisterClass<Demo::UpdateCounter, NuvraEngine::MonoBehaviour>(game, kDemoNamespace,

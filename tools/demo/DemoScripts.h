@@ -3,12 +3,12 @@
 // counters, so a player run on the demo data can show that its script behaviours lived.
 //
 // `RegisterDemoScripts` registers the engine's behaviour bases (through
-// `RegisterNuvraEngineBehaviourClasses`) and the demo classes; call it on the main thread after
+// `RegisterNuvraEngineCoreClasses`) and the demo classes; call it on the main thread after
 // the managed runtime started (`InitializeScriptingRuntime`) and before the script manager loads.
 // It is idempotent. The counters are atomics; any thread may read them.
 #pragma once
 
-#include "engine/scripting/NuvraEngine/MonoBehaviour.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 
 #include <cstdint>
 
