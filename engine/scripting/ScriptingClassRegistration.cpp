@@ -16,6 +16,7 @@
 #include "engine/scripting/TextAsset.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "platform/runtime/GarbageCollector.h"
 
 #include <cstdint>
 #include <vector>
@@ -57,5 +58,7 @@ void InstallScriptingLayer()
     InstallScriptComponentRules();
     PlayerLoopServices services = GetPlayerLoopServices();
     services.deliverNativeSendMessages = [] { DeliverNativeSendMessages(GetNativeMessageQueue()); };
+    // Coroutine and asynchronous-operation handles give their engine records back here.
+    services.runManagedFinalizers = [] { Runtime::GarbageCollector::RunPendingFinalizers(); };
     SetPlayerLoopServices(services);
 }

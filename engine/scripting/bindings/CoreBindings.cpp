@@ -1,6 +1,7 @@
 #include "engine/scripting/bindings/CoreBindings.h"
 
 #include "engine/core/Objects/TagManager.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -24,4 +25,10 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterGameObjectInternalCalls();
     Scripting::Bindings::RegisterTransformInternalCalls();
     Scripting::Bindings::RegisterLogInternalCalls();
+}
+
+void RegisterScriptingAPI()
+{
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
 }

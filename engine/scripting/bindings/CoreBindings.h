@@ -7,3 +7,6 @@
 #pragma once
 
 void RegisterCoreInternalCalls();
+// The scripting API as scripts see it: the core classes of "NuvraEngine.dll" (with the class
+// library they need) and their internal calls. Idempotent; main thread, registry open.
+void RegisterScriptingAPI();

@@ -15,8 +15,6 @@ using TransformVectorCall = InternalCall<void(Transform*, Vector3*)>;
 using TransformRotationCall = InternalCall<void(Transform*, Quaternion*)>;
 using TransformVectorMethod = InternalCall<Vector3(Transform*, Vector3*)>;
 
-TransformVectorCall s_TransformGetPosition{"NuvraEngine.Transform::INTERNAL_get_position(NuvraEngine.Vector3&)"};
-TransformVectorCall s_TransformSetPosition{"NuvraEngine.Transform::INTERNAL_set_position(NuvraEngine.Vector3&)"};
 TransformVectorCall s_TransformGetLocalPosition{
     "NuvraEngine.Transform::INTERNAL_get_localPosition(NuvraEngine.Vector3&)"};
 TransformVectorCall s_TransformSetLocalPosition{
@@ -81,26 +79,19 @@ Quaternion ReadRotation(TransformRotationCall& call, Transform* transform)
 }
 } // namespace
 
+InternalCall<void(Transform*, Vector3*)> g_TransformGetPosition{
+    "NuvraEngine.Transform::INTERNAL_get_position(NuvraEngine.Vector3&)"};
+InternalCall<void(Transform*, Vector3*)> g_TransformSetPosition{
+    "NuvraEngine.Transform::INTERNAL_set_position(NuvraEngine.Vector3&)"};
+
 void Transform::INTERNAL_get_position(Vector3* value)
 {
-    s_TransformGetPosition(this, value);
+    g_TransformGetPosition(this, value);
 }
 
 void Transform::INTERNAL_set_position(Vector3* value)
 {
-    s_TransformSetPosition(this, value);
-}
-
-Vector3 Transform::get_position()
-{
-    Vector3 value{};
-    s_TransformGetPosition(this, &value);
-    return value;
-}
-
-void Transform::set_position(Vector3 value)
-{
-    s_TransformSetPosition(this, &value);
+    g_TransformSetPosition(this, value);
 }
 
 Vector3 Transform::get_localPosition()

@@ -7,10 +7,17 @@
 #pragma once
 
 #include "engine/scripting/api/core/Component.h"
+#include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 namespace NuvraEngine
 {
+class Transform;
+
+// The slots of the position accessors, which the properties call inline.
+extern InternalCall<void(Transform*, Vector3*)> g_TransformGetPosition;
+extern InternalCall<void(Transform*, Vector3*)> g_TransformSetPosition;
+
 // Relative-to values of Translate and Rotate.
 enum class Space : int32_t
 {
@@ -21,8 +28,13 @@ enum class Space : int32_t
 class Transform : public Component
 {
 public:
-    Vector3 get_position();
-    void set_position(Vector3 value);
+    Vector3 get_position()
+    {
+        Vector3 value{};
+        g_TransformGetPosition(this, &value);
+        return value;
+    }
+    void set_position(Vector3 value) { g_TransformSetPosition(this, &value); }
     Vector3 get_localPosition();
     void set_localPosition(Vector3 value);
     Quaternion get_rotation();

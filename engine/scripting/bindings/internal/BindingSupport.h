@@ -7,22 +7,23 @@
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/core/Object.h"
 
 #include <cstdint>
 
 namespace Scripting::Bindings
 {
-// The native object of a wrapper, or null for a null or destroyed one.
+// The native object of a wrapper, or null for a null or destroyed one. Read inline: every
+// instance call pays for it.
 template <class T>
-T* NativeOrNull(const void* wrapper)
+T* NativeOrNull(const NuvraEngine::Object* wrapper)
 {
-    void* native = GetCachedPtrFromScriptingWrapper(static_cast<ScriptingObjectPtr>(const_cast<void*>(wrapper)));
-    return static_cast<T*>(static_cast<Nuvra::Object*>(native));
+    return wrapper == nullptr ? nullptr : static_cast<T*>(static_cast<Nuvra::Object*>(wrapper->GetCachedPtr()));
 }
 
 // The receiver rule: a null or destroyed wrapper raises before anything changes.
 template <class T>
-T& NativeOrRaise(const void* wrapper)
+T& NativeOrRaise(const NuvraEngine::Object* wrapper)
 {
     T* native = NativeOrNull<T>(wrapper);
     if (native == nullptr)

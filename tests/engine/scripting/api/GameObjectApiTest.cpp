@@ -1,5 +1,6 @@
 // Components, game objects and component lookup through the API.
 #include "engine/scripting/api/core/Debug.h"
+#include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -171,4 +172,37 @@ TEST_F(ApiTest, GameObjectWithComponentTypesAddsThemInOrder)
     EXPECT_NE(Runtime::As<Marker>(scripts[1]), nullptr);
     Object::DestroyImmediate(made);
     EXPECT_THROW(Runtime::New<GameObject>(Text("NoTypes"), nullptr), System::NullReferenceException*);
+}
+
+TEST_F(ApiTest, DestroyWithoutDelayDisablesOneLevelDownThenDestroysNextFrame)
+{
+    GameObject* root = NewObject("Root");
+    GameObject* child = NewObject("Child", root);
+    GameObject* grandchild = NewObject("Grandchild", child);
+    Marker* onRoot = Add<Marker>(root);
+    Marker* onChild = Add<Marker>(child);
+    Marker* onGrandchild = Add<Marker>(grandchild);
+    Object::Destroy(root);
+    // Queued: still alive, but its behaviours and its children's are disabled already.
+    ASSERT_TRUE(Object::op_Implicit(root));
+    EXPECT_FALSE(onRoot->get_enabled());
+    EXPECT_FALSE(onChild->get_enabled());
+    EXPECT_TRUE(onGrandchild->get_enabled());
+    Frame();
+    EXPECT_FALSE(Object::op_Implicit(root));
+    EXPECT_FALSE(Object::op_Implicit(grandchild));
+}
+
+TEST_F(ApiTest, NullTypeIsAnArgumentError)
+{
+    GameObject* holder = NewObject("Holder");
+    try
+    {
+        holder->GetComponent(static_cast<System::Type*>(nullptr));
+        FAIL() << "no exception";
+    }
+    catch (System::ArgumentException* exception)
+    {
+        EXPECT_EQ(Utf8(exception->GetMessage()), "Type cannot be null.");
+    }
 }
