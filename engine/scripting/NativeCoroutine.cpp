@@ -97,7 +97,12 @@ void NativeCoroutine::ProcessCoroutineCurrent()
         ScheduleContinuation(kNextFrameMode, 0.0f);
         return;
     }
+    HandleCoroutineYield(yielded);
+}
 
+void NativeCoroutine::HandleCoroutineYield(ScriptingObjectPtr yielded)
+{
+    // The classes are tested in this order; each test holds for subclasses too.
     const ScriptingClassPtr klass = GetScriptingObjectClass(yielded);
     if (IsOfCommonClass(klass, kCommonClass_WaitForSeconds))
     {

@@ -4,9 +4,9 @@
 // behaviour's intrusive coroutine list while it runs.
 //
 // Ownership: reference counted. References are held by a running step, by a pending
-// continuation (a delayed call whose clean-up is `ReleaseCoroutineReferenceCallback`), by a wait on another
-// coroutine and by a wait on an asynchronous operation (which also holds an operation
-// reference). At 0 the record is finished: it resumes nobody, leaves its list, lets its
+// continuation (a delayed call whose clean-up is `ReleaseCoroutineReferenceCallback`), by a
+// wait on another coroutine and by a wait on an asynchronous operation (which also holds an
+// operation reference). At 0 the record is finished: it resumes nobody, leaves its list, lets its
 // enumerator go and is freed, unless a managed `Coroutine` object still refers to it; then it is
 // freed when that object is released (`ReleaseManagedCoroutineHandle`).
 //
@@ -85,7 +85,10 @@ public:
     NativeCoroutine* GetNext() const { return m_Next; }
 
 private:
+    // Reads Current: null resumes next frame, anything else goes to HandleCoroutineYield.
     void ProcessCoroutineCurrent();
+    // Schedules or links by the yielded value's class.
+    void HandleCoroutineYield(ScriptingObjectPtr yielded);
     // Schedules the continuation with one more reference.
     void ScheduleContinuation(int32_t mode, float delay);
     // Waits for the operation (or continues next frame when it is done or already awaited).
