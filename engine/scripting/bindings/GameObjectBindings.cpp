@@ -243,6 +243,9 @@ Nuvra::GameObject* FindInList(Nuvra::GameObjectListNode* head, const char* path,
                 return candidate;
             continue;
         }
+        // An empty part ("Demo//Child") names nothing; the rest must not turn into an absolute path.
+        if (*rest == '/')
+            continue;
         if (Nuvra::Transform* found = transform->FindByPath(rest, false))
             return found->GetGameObjectPtr();
     }

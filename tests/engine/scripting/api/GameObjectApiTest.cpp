@@ -154,7 +154,8 @@ TEST_F(ApiTest, ChildIndicesAndFindPaths)
     };
     const Case cases[] = {
         {"Demo/Counter B", counter}, {"/Demo", demo},  {"Demo", demo},        {"/Counter B", nullptr},
-        {"/", nullptr},              {"", nullptr},    {"Demo/Nobody", nullptr},
+        {"/", nullptr},              {"", nullptr},    {"Demo/Nobody", nullptr}, {"Demo//Counter B", nullptr},
+        {"Demo/", demo},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameObject::Find(Text(c.path)), c.found) << c.path;

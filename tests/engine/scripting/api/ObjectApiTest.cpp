@@ -1,4 +1,5 @@
 // Internal-call wrappers, the wrapper of an engine object, identity and creation.
+#include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/System/MissingMethodException.h"
 #include "platform/runtime/System/NullReferenceException.h"
@@ -19,16 +20,26 @@ std::string MessageOf(System::Exception* exception)
 TEST_F(ApiTest, WrapperResolvesOnceThroughTheNameWithoutParameters)
 {
     Transform* transform = NewObject("Mover")->get_transform();
+    transform->set_position(Vector3{1, 2, 3});
+    // A slot of its own: the first call looks the full name up once and finds the function
+    // registered under the name without its parameter list.
+    InternalCall<void(Transform*, Vector3*)> fresh{"NuvraEngine.Transform::INTERNAL_get_position(NuvraEngine.Vector3&)"};
     const uint64_t before = GetInternalCallLookupCount();
-    Vector3 first = transform->get_position();
+    Vector3 first{};
+    fresh(transform, &first);
+    EXPECT_EQ(GetInternalCallLookupCount(), before + 1);
+    EXPECT_EQ(fresh.Get(), ResolveInternalCall("NuvraEngine.Transform::INTERNAL_get_position"));
+    fresh(transform, &first);
+    EXPECT_EQ(first.z, 3.0f);
+
+    // The property and the extern body share the API's slot: after one ran, neither looks up.
+    transform->get_position();
     const uint64_t afterFirst = GetInternalCallLookupCount();
-    // The property and the extern body share the slot: neither looks the name up again.
     Vector3 second{};
     transform->INTERNAL_get_position(&second);
     transform->get_position();
-    EXPECT_LE(afterFirst - before, 1u);
     EXPECT_EQ(GetInternalCallLookupCount(), afterFirst);
-    EXPECT_EQ(first.x, second.x);
+    EXPECT_EQ(second.y, 2.0f);
 
     // One engine object, one wrapper.
     GameObject* owner = transform->get_gameObject();
