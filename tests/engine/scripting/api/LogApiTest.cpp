@@ -16,13 +16,18 @@ namespace
 std::vector<std::string> gMainHandlerCalls;
 std::vector<std::string> gAnyThreadHandlerCalls;
 
+// Which handler ran, in order.
+std::vector<std::string> gHandlerOrder;
+
 void OnMainThreadLog(System::String* message, System::String*, int32_t)
 {
     gMainHandlerCalls.push_back(Utf8(message));
+    gHandlerOrder.push_back("main");
 }
 void OnAnyThreadLog(System::String* message, System::String*, int32_t)
 {
     gAnyThreadHandlerCalls.push_back(Utf8(message));
+    gHandlerOrder.push_back("any");
 }
 
 LogCallback* Handler(void (*function)(System::String*, System::String*, int32_t))
@@ -70,6 +75,19 @@ TEST_F(ApiTest, WorkerThreadLogReachesOnlyAnyThreadHandlers)
     // With the handlers removed the engine's callback stays and finds nobody.
     Debug::Log(Text("after"));
     EXPECT_EQ(gMainHandlerCalls.size(), 1u);
+}
+
+TEST_F(ApiTest, HandlersRunInTheOrderTheyWereAdded)
+{
+    gHandlerOrder.clear();
+    auto* first = Handler(&OnMainThreadLog);
+    auto* second = Handler(&OnAnyThreadLog);
+    Application::add_logMessageReceived(first);
+    Application::add_logMessageReceived(second);
+    Debug::Log(Text("ordered"));
+    Application::remove_logMessageReceived(first);
+    Application::remove_logMessageReceived(second);
+    EXPECT_EQ(gHandlerOrder, (std::vector<std::string>{"main", "any"}));
 }
 
 TEST_F(ApiTest, DeprecatedRegistrationReplacesTheHandler)
