@@ -56,6 +56,19 @@ void ForwardLogToScripts(const char* message, const char* strippedTrace, int log
     }
 }
 
+// Nothing is drawn in this player; a break has no debugger to stop in.
+void DebugDrawLine(NuvraEngine::Vector3*, NuvraEngine::Vector3*, NuvraEngine::Color*, float, int32_t)
+{
+}
+void DebugBreak()
+{
+}
+// The player is built as a release player.
+int32_t DebugIsDebugBuild()
+{
+    return 0;
+}
+
 void ApplicationSetLogCallbackDefined(int32_t defined, int32_t threaded)
 {
     SetScriptLogCallback(defined != 0 ? &ForwardLogToScripts : nullptr, threaded != 0);
@@ -76,6 +89,9 @@ void RegisterLogInternalCalls()
     RegisterInternalCall("NuvraEngine.Debug::Internal_Log", reinterpret_cast<const void*>(&DebugInternalLog));
     RegisterInternalCall("NuvraEngine.Debug::Internal_LogException",
                          reinterpret_cast<const void*>(&DebugInternalLogException));
+    RegisterInternalCall("NuvraEngine.Debug::INTERNAL_CALL_DrawLine", reinterpret_cast<const void*>(&DebugDrawLine));
+    RegisterInternalCall("NuvraEngine.Debug::Break", reinterpret_cast<const void*>(&DebugBreak));
+    RegisterInternalCall("NuvraEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&DebugIsDebugBuild));
     RegisterInternalCall("NuvraEngine.Application::SetLogCallbackDefined",
                          reinterpret_cast<const void*>(&ApplicationSetLogCallbackDefined));
     RegisterInternalCall("NuvraEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",

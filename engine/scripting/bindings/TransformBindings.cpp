@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace Scripting::Bindings
 {
@@ -112,6 +113,19 @@ void SetLocalScale(ApiTransform* self, Vector3* value)
 void GetLossyScale(ApiTransform* self, Vector3* out)
 {
     Out(out, Self(self).GetWorldScaleLossy());
+}
+void OutMatrix(NuvraEngine::Matrix4x4* target, const Matrix4x4f& value)
+{
+    static_assert(sizeof(NuvraEngine::Matrix4x4) == 16 * sizeof(float));
+    std::memcpy(target, value.GetPtr(), sizeof(NuvraEngine::Matrix4x4));
+}
+void GetWorldToLocalMatrix(ApiTransform* self, NuvraEngine::Matrix4x4* out)
+{
+    OutMatrix(out, Self(self).GetWorldToLocalMatrix());
+}
+void GetLocalToWorldMatrix(ApiTransform* self, NuvraEngine::Matrix4x4* out)
+{
+    OutMatrix(out, Self(self).GetLocalToWorldMatrixCached());
 }
 Vector3 CallTransformDirection(ApiTransform* self, Vector3* direction)
 {
@@ -249,6 +263,8 @@ void RegisterTransformInternalCalls()
         {"NuvraEngine.Transform::INTERNAL_get_localScale", reinterpret_cast<const void*>(&GetLocalScale)},
         {"NuvraEngine.Transform::INTERNAL_set_localScale", reinterpret_cast<const void*>(&SetLocalScale)},
         {"NuvraEngine.Transform::INTERNAL_get_lossyScale", reinterpret_cast<const void*>(&GetLossyScale)},
+        {"NuvraEngine.Transform::INTERNAL_get_worldToLocalMatrix", reinterpret_cast<const void*>(&GetWorldToLocalMatrix)},
+        {"NuvraEngine.Transform::INTERNAL_get_localToWorldMatrix", reinterpret_cast<const void*>(&GetLocalToWorldMatrix)},
         {"NuvraEngine.Transform::INTERNAL_CALL_TransformDirection",
          reinterpret_cast<const void*>(&CallTransformDirection)},
         {"NuvraEngine.Transform::INTERNAL_CALL_TransformPoint", reinterpret_cast<const void*>(&CallTransformPoint)},

@@ -16,6 +16,11 @@ InternalCall<void(int32_t, System::String*, Object*)> s_DebugInternalLog{
     "NuvraEngine.Debug::Internal_Log(System.Int32,System.String,NuvraEngine.Object)"};
 InternalCall<void(System::Exception*, Object*)> s_DebugInternalLogException{
     "NuvraEngine.Debug::Internal_LogException(System.Exception,NuvraEngine.Object)"};
+InternalCall<void(Vector3*, Vector3*, Color*, float, int32_t)> s_DebugDrawLine{
+    "NuvraEngine.Debug::INTERNAL_CALL_DrawLine(NuvraEngine.Vector3&,NuvraEngine.Vector3&,NuvraEngine.Color&,"
+    "System.Single,System.Boolean)"};
+InternalCall<void()> s_DebugBreak{"NuvraEngine.Debug::Break()"};
+InternalCall<int32_t()> s_DebugIsDebugBuild{"NuvraEngine.Debug::get_isDebugBuild()"};
 InternalCall<void(int32_t, int32_t)> s_ApplicationSetLogCallbackDefined{
     "NuvraEngine.Application::SetLogCallbackDefined(System.Boolean,System.Boolean)"};
 InternalCall<void()> s_NativeUnhandledExceptionHandler{
@@ -95,6 +100,21 @@ void Debug::LogException(System::Exception* exception)
 void Debug::LogException(System::Exception* exception, NuvraEngine::Object* context)
 {
     Internal_LogException(exception, context);
+}
+
+void Debug::DrawLine(Vector3 start, Vector3 end, Color color, float duration, bool depthTest)
+{
+    s_DebugDrawLine(&start, &end, &color, duration, depthTest ? 1 : 0);
+}
+
+void Debug::Break()
+{
+    s_DebugBreak();
+}
+
+bool Debug::get_isDebugBuild()
+{
+    return s_DebugIsDebugBuild() != 0;
 }
 
 void Debug::Internal_Log(int32_t level, System::String* message, NuvraEngine::Object* context)

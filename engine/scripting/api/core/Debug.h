@@ -20,6 +20,8 @@
 // static references: change them on the main thread before threads log.
 #pragma once
 
+#include "engine/scripting/api/math/Matrix4x4.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
@@ -45,6 +47,18 @@ public:
     static void LogWarning(System::Object* message, NuvraEngine::Object* context);
     static void LogException(System::Exception* exception);
     static void LogException(System::Exception* exception, NuvraEngine::Object* context);
+
+    // Lines for the scene view: nothing is drawn in this player.
+    static void DrawLine(Vector3 start, Vector3 end, Color color, float duration, bool depthTest);
+    static void DrawLine(Vector3 start, Vector3 end, Color color) { DrawLine(start, end, color, 0.0f, true); }
+    static void DrawLine(Vector3 start, Vector3 end) { DrawLine(start, end, Color::white(), 0.0f, true); }
+    static void DrawRay(Vector3 start, Vector3 direction, Color color, float duration, bool depthTest)
+    {
+        DrawLine(start, start + direction, color, duration, depthTest);
+    }
+    static void DrawRay(Vector3 start, Vector3 direction, Color color) { DrawRay(start, direction, color, 0.0f, true); }
+    static void Break();
+    static bool get_isDebugBuild();
 
     static void Internal_Log(int32_t level, System::String* message, NuvraEngine::Object* context);
     static void Internal_LogException(System::Exception* exception, NuvraEngine::Object* context);

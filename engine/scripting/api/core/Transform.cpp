@@ -32,6 +32,10 @@ TransformVectorCall s_TransformSetLocalEuler{
 TransformVectorCall s_TransformGetLocalScale{"NuvraEngine.Transform::INTERNAL_get_localScale(NuvraEngine.Vector3&)"};
 TransformVectorCall s_TransformSetLocalScale{"NuvraEngine.Transform::INTERNAL_set_localScale(NuvraEngine.Vector3&)"};
 TransformVectorCall s_TransformGetLossyScale{"NuvraEngine.Transform::INTERNAL_get_lossyScale(NuvraEngine.Vector3&)"};
+InternalCall<void(Transform*, Matrix4x4*)> s_TransformWorldToLocal{
+    "NuvraEngine.Transform::INTERNAL_get_worldToLocalMatrix(NuvraEngine.Matrix4x4&)"};
+InternalCall<void(Transform*, Matrix4x4*)> s_TransformLocalToWorld{
+    "NuvraEngine.Transform::INTERNAL_get_localToWorldMatrix(NuvraEngine.Matrix4x4&)"};
 TransformVectorMethod s_TransformDirection{
     "NuvraEngine.Transform::INTERNAL_CALL_TransformDirection(NuvraEngine.Transform,NuvraEngine.Vector3&)"};
 TransformVectorMethod s_TransformPoint{
@@ -147,6 +151,20 @@ void Transform::set_localScale(Vector3 value)
 Vector3 Transform::get_lossyScale()
 {
     return ReadVector(s_TransformGetLossyScale, this);
+}
+
+Matrix4x4 Transform::get_worldToLocalMatrix()
+{
+    Matrix4x4 value{};
+    s_TransformWorldToLocal(this, &value);
+    return value;
+}
+
+Matrix4x4 Transform::get_localToWorldMatrix()
+{
+    Matrix4x4 value{};
+    s_TransformLocalToWorld(this, &value);
+    return value;
 }
 
 Vector3 Transform::get_eulerAngles()

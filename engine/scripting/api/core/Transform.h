@@ -8,6 +8,7 @@
 
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/math/Matrix4x4.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 namespace NuvraEngine
@@ -46,6 +47,8 @@ public:
     Vector3 get_localScale();
     void set_localScale(Vector3 value);
     Vector3 get_lossyScale();
+    Matrix4x4 get_worldToLocalMatrix();
+    Matrix4x4 get_localToWorldMatrix();
     Vector3 get_eulerAngles();
     void set_eulerAngles(Vector3 value);
     Vector3 get_up();

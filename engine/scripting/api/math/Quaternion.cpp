@@ -1,5 +1,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 
+#include "engine/scripting/api/math/Matrix4x4.h"
+
 #include "engine/core/Math/Quaternionf.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -88,6 +90,33 @@ void Quaternion::RegisterClass(Runtime::ClassBuilder<Quaternion>& builder)
     builder.Field("z", &Quaternion::z, Runtime::kFieldPublic);
     builder.Field("w", &Quaternion::w, Runtime::kFieldPublic);
 }
+void Matrix4x4::RegisterClass(Runtime::ClassBuilder<Matrix4x4>& builder)
+{
+    builder.Field("m00", &Matrix4x4::m00, Runtime::kFieldPublic);
+    builder.Field("m10", &Matrix4x4::m10, Runtime::kFieldPublic);
+    builder.Field("m20", &Matrix4x4::m20, Runtime::kFieldPublic);
+    builder.Field("m30", &Matrix4x4::m30, Runtime::kFieldPublic);
+    builder.Field("m01", &Matrix4x4::m01, Runtime::kFieldPublic);
+    builder.Field("m11", &Matrix4x4::m11, Runtime::kFieldPublic);
+    builder.Field("m21", &Matrix4x4::m21, Runtime::kFieldPublic);
+    builder.Field("m31", &Matrix4x4::m31, Runtime::kFieldPublic);
+    builder.Field("m02", &Matrix4x4::m02, Runtime::kFieldPublic);
+    builder.Field("m12", &Matrix4x4::m12, Runtime::kFieldPublic);
+    builder.Field("m22", &Matrix4x4::m22, Runtime::kFieldPublic);
+    builder.Field("m32", &Matrix4x4::m32, Runtime::kFieldPublic);
+    builder.Field("m03", &Matrix4x4::m03, Runtime::kFieldPublic);
+    builder.Field("m13", &Matrix4x4::m13, Runtime::kFieldPublic);
+    builder.Field("m23", &Matrix4x4::m23, Runtime::kFieldPublic);
+    builder.Field("m33", &Matrix4x4::m33, Runtime::kFieldPublic);
+}
+
+void Color::RegisterClass(Runtime::ClassBuilder<Color>& builder)
+{
+    builder.Field("r", &Color::r, Runtime::kFieldPublic);
+    builder.Field("g", &Color::g, Runtime::kFieldPublic);
+    builder.Field("b", &Color::b, Runtime::kFieldPublic);
+    builder.Field("a", &Color::a, Runtime::kFieldPublic);
+}
 } // namespace NuvraEngine
 
 void RegisterNuvraEngineMathTypes()
@@ -99,4 +128,8 @@ void RegisterNuvraEngineMathTypes()
         Runtime::RegisterValueType<NuvraEngine::Vector3>(engine, "NuvraEngine", "Vector3");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Quaternion") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::Quaternion>(engine, "NuvraEngine", "Quaternion");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Matrix4x4") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::Matrix4x4>(engine, "NuvraEngine", "Matrix4x4");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Color") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::Color>(engine, "NuvraEngine", "Color");
 }

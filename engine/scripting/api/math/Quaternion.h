@@ -1,7 +1,7 @@
 // NuvraEngine.Quaternion: the script value type of rotations, four floats x, y, z, w. Only the
 // members the core API uses so far are here (Euler angles in degrees, products, inverse, look
-// rotation). `RegisterNuvraEngineMathTypes` registers Vector2, Vector3 and Quaternion in
-// "NuvraEngine.dll" (main thread, registry open, idempotent). Plain values; any thread.
+// rotation). `RegisterNuvraEngineMathTypes` registers Vector2, Vector3, Quaternion, Matrix4x4 and
+// Color in "NuvraEngine.dll" (main thread, registry open, idempotent). Plain values; any thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

@@ -118,3 +118,17 @@ TEST_F(ApiTest, RectTransformParentPropertyWarnsOnceAndSizeDeltaTolerance)
     EXPECT_EQ(rect->get_sizeDelta().x, 100.0f);
     EXPECT_EQ(native.GetRect().width, computed.width);
 }
+
+TEST_F(ApiTest, MatricesMapPointsBothWays)
+{
+    GameObject* parent = NewObject("Parent");
+    Transform* child = NewObject("Child", parent)->get_transform();
+    parent->get_transform()->set_position(Vector3{1, 2, 3});
+    child->set_localPosition(Vector3{0, 0, 5});
+    const Matrix4x4 toWorld = child->get_localToWorldMatrix();
+    EXPECT_FLOAT_EQ(toWorld.Get(0, 3), 1.0f);
+    EXPECT_FLOAT_EQ(toWorld.Get(2, 3), 8.0f);
+    const Matrix4x4 toLocal = child->get_worldToLocalMatrix();
+    EXPECT_FLOAT_EQ(toLocal.Get(2, 3), -8.0f);
+    EXPECT_FLOAT_EQ(toLocal.m33, 1.0f);
+}
