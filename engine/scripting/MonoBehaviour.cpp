@@ -64,7 +64,6 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
       m_ScriptInstanceID(0),
       m_ScriptCache(nullptr),
       m_MethodTable(nullptr),
-      m_FirstCoroutine(nullptr),
       m_UpdateNode(this),
       m_FixedUpdateNode(this),
       m_LateUpdateNode(this),
@@ -77,7 +76,7 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
 MonoBehaviour::~MonoBehaviour()
 {
     // Records still listed must not reach back into this behaviour once it is freed.
-    NativeCoroutine::DetachList(m_FirstCoroutine);
+    m_Coroutines.DetachAll();
     UnlinkNodes();
     if (m_ScriptCache != nullptr)
         m_ScriptCache->DropReference();
@@ -732,7 +731,8 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     void* walk = BeginScriptingLivenessWalk(manager->GetCommonClass(kCommonClass_Object), 64, &MarkFoundWrappers,
                                             nullptr, &context);
     WalkScriptingLivenessFromObject(instance, walk);
-    for (NativeCoroutine* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* record = coroutines.First(); record != nullptr; record = coroutines.After(record))
         if (ScriptingObjectPtr enumerator = record->GetEnumerator())
             WalkScriptingLivenessFromObject(enumerator, walk);
     EndScriptingLivenessWalk(walk);

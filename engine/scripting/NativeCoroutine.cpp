@@ -270,7 +270,7 @@ void NativeCoroutine::ReleaseManagedCoroutineHandle(NativeCoroutine* record)
         record->m_ReferencedByManaged = 0;
         return;
     }
-    if (record->m_InList)
+    if (record->IsInList())
     {
         NUVRA_ERROR_MSG("coroutine->IsInList()");
         record->RemoveFromList();
@@ -295,53 +295,41 @@ void NativeCoroutine::ClearWaitingFor()
     m_WaitingFor = nullptr;
 }
 
-void NativeCoroutine::AppendToList(NativeCoroutine*& head)
-{
-    RemoveFromList();
-    m_ListHead = &head;
-    m_InList = true;
-    m_Next = nullptr;
-    if (head == nullptr)
-    {
-        m_Previous = nullptr;
-        head = this;
-        return;
-    }
-    NativeCoroutine* last = head;
-    while (last->m_Next != nullptr)
-        last = last->m_Next;
-    last->m_Next = this;
-    m_Previous = last;
-}
-
 void NativeCoroutine::RemoveFromList()
 {
-    if (!m_InList)
+    if (previous == nullptr)
         return;
-    if (m_Previous != nullptr)
-        m_Previous->m_Next = m_Next;
-    else if (m_ListHead != nullptr)
-        *m_ListHead = m_Next;
-    if (m_Next != nullptr)
-        m_Next->m_Previous = m_Previous;
-    m_Previous = nullptr;
-    m_Next = nullptr;
-    m_ListHead = nullptr;
-    m_InList = false;
+    previous->next = next;
+    next->previous = previous;
+    previous = nullptr;
+    next = nullptr;
 }
 
-void NativeCoroutine::DetachList(NativeCoroutine*& head)
+NativeCoroutine* CoroutineList::First() const
 {
-    NativeCoroutine* record = head;
-    head = nullptr;
-    while (record != nullptr)
+    return IsEmpty() ? nullptr : static_cast<NativeCoroutine*>(m_Head.next);
+}
+
+NativeCoroutine* CoroutineList::After(const NativeCoroutine* record) const
+{
+    return record->next == &m_Head ? nullptr : static_cast<NativeCoroutine*>(record->next);
+}
+
+void CoroutineList::Append(NativeCoroutine* record)
+{
+    record->RemoveFromList();
+    CoroutineListNode* last = m_Head.previous;
+    record->previous = last;
+    record->next = &m_Head;
+    last->next = record;
+    m_Head.previous = record;
+}
+
+void CoroutineList::DetachAll()
+{
+    while (NativeCoroutine* record = First())
     {
-        NativeCoroutine* next = record->m_Next;
-        record->m_Previous = nullptr;
-        record->m_Next = nullptr;
-        record->m_ListHead = nullptr;
-        record->m_InList = false;
-        record->m_Owner = nullptr;
-        record = next;
+        record->RemoveFromList();
+        record->ClearOwner();
     }
 }

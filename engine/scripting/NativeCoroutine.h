@@ -25,7 +25,40 @@ class MonoBehaviour;
 class Object;
 } // namespace Nuvra
 
-class NativeCoroutine
+// A link of a behaviour's coroutine list: the previous and the next node, both null while the
+// record is in no list.
+struct CoroutineListNode
+{
+    CoroutineListNode* previous = nullptr;
+    CoroutineListNode* next = nullptr;
+};
+
+class NativeCoroutine;
+
+// A behaviour's coroutine list: circular and doubly linked around this head node (its next is
+// the first record, its previous the last; empty, it is linked to itself), in start order.
+class CoroutineList
+{
+public:
+    CoroutineList() { m_Head.previous = m_Head.next = &m_Head; }
+    CoroutineList(const CoroutineList&) = delete;
+    CoroutineList& operator=(const CoroutineList&) = delete;
+
+    bool IsEmpty() const { return m_Head.next == &m_Head; }
+    // Null when empty / after the last record.
+    NativeCoroutine* First() const;
+    NativeCoroutine* After(const NativeCoroutine* record) const;
+    // Appends at the end (the record leaves any list it was in first).
+    void Append(NativeCoroutine* record);
+    // For a behaviour going away: every record leaves the list and loses its owner; no reference
+    // is dropped (pending continuations still hold theirs and end the records).
+    void DetachAll();
+
+private:
+    CoroutineListNode m_Head;
+};
+
+class NativeCoroutine : public CoroutineListNode
 {
 public:
     // A record for the enumerator, with no links and no waits, reference count 0 and a strong
@@ -74,15 +107,11 @@ public:
     // dropped).
     void DetachOperation();
 
-    // ---- The owner's list ----
-    // `head` is the behaviour's list head; appending puts the record at the end.
-    bool IsInList() const { return m_InList; }
-    void AppendToList(NativeCoroutine*& head);
+    // ---- The owner's list (CoroutineList) ----
+    // A record is in a list exactly when its previous link is set.
+    bool IsInList() const { return previous != nullptr; }
+    // Joins the two neighbours and clears both links; nothing when in no list.
     void RemoveFromList();
-    // For a behaviour going away: every record of the list leaves it and loses its owner; no
-    // reference is dropped (pending continuations still hold theirs and end the records).
-    static void DetachList(NativeCoroutine*& head);
-    NativeCoroutine* GetNext() const { return m_Next; }
 
 private:
     // Reads Current: null resumes next frame, anything else goes to HandleCoroutineYield.
@@ -97,10 +126,6 @@ private:
     static void OperationCompleted(Nuvra::Object& owner, void* record);
     static void OperationWaitEnded(void* record);
 
-    NativeCoroutine* m_Previous = nullptr;
-    NativeCoroutine* m_Next = nullptr;
-    NativeCoroutine** m_ListHead = nullptr;
-    bool m_InList = false;
     uint32_t m_EnumeratorHandle;
     ScriptingMethodPtr m_Method;
     ScriptingMethodPtr m_MoveNext;

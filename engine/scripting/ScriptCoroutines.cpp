@@ -119,7 +119,7 @@ NativeCoroutine* CreateCoroutine(Nuvra::MonoBehaviour& behaviour, ScriptingObjec
     NativeCoroutine* record =
         new NativeCoroutine(enumerator, producingMethod, moveNext, current, &behaviour, behaviour.GetInstanceID());
     record->AddReference();
-    record->AppendToList(behaviour.GetCoroutineListHead());
+    behaviour.GetCoroutineList().Append(record);
     NativeCoroutine::RunCoroutineStep(record);
     if (record->GetRefCount() > 1)
     {
@@ -149,7 +149,8 @@ void StopCoroutineByEnumerator(Nuvra::MonoBehaviour& behaviour, ScriptingObjectP
     if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
         calls->CancelCallDelayed(behaviour.GetInstanceID(), &NativeCoroutine::ContinueCoroutine,
                                  &NativeCoroutine::CoroutineHasEnumerator, enumerator);
-    for (NativeCoroutine* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* record = coroutines.First(); record != nullptr; record = coroutines.After(record))
     {
         if (record->GetEnumerator() == enumerator)
         {
@@ -165,7 +166,8 @@ void StopCoroutineByRecord(Nuvra::MonoBehaviour& behaviour, NativeCoroutine* rec
         return;
     // A record handed in from script may have ended already; only a listed one is running.
     bool listed = false;
-    for (NativeCoroutine* it = behaviour.GetCoroutineListHead(); it != nullptr && !listed; it = it->GetNext())
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* it = coroutines.First(); it != nullptr && !listed; it = coroutines.After(it))
         listed = it == record;
     if (!listed)
         return;
@@ -180,12 +182,12 @@ void StopCoroutineByRecord(Nuvra::MonoBehaviour& behaviour, NativeCoroutine* rec
 
 void StopAllCoroutines(Nuvra::MonoBehaviour& behaviour)
 {
-    NativeCoroutine*& head = behaviour.GetCoroutineListHead();
-    if (head == nullptr)
+    CoroutineList& coroutines = behaviour.GetCoroutineList();
+    if (coroutines.IsEmpty())
         return;
     if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
         calls->CancelCallDelayed(behaviour.GetInstanceID(), &NativeCoroutine::ContinueCoroutine, nullptr, nullptr);
-    while (head != nullptr)
-        RemoveRecord(head);
+    while (NativeCoroutine* first = coroutines.First())
+        RemoveRecord(first);
 }
 } // namespace Scripting

@@ -2,7 +2,7 @@
 // a method whose return type is System.Collections.IEnumerator), wrapping a record in a managed
 // `Coroutine`, and stopping coroutines by enumerator, by record or all of them. The records and
 // their stepping are NativeCoroutine's; a behaviour keeps its running records in the list
-// `MonoBehaviour::GetCoroutineListHead`.
+// `MonoBehaviour::GetCoroutineList`.
 //
 // The managed `Coroutine` (common class) keeps the record's address in its native-pointer field
 // "m_Ptr"; its release ("ReleaseCoroutine") is `NativeCoroutine::ReleaseManagedCoroutineHandle`.

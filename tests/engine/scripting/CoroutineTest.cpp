@@ -182,7 +182,8 @@ protected:
     int ListedCoroutines()
     {
         int count = 0;
-        for (NativeCoroutine* record = m_Behaviour->GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+        for (NativeCoroutine* record = m_Behaviour->GetCoroutineList().First(); record != nullptr;
+             record = m_Behaviour->GetCoroutineList().After(record))
             ++count;
         return count;
     }

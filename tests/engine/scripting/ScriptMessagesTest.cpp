@@ -269,10 +269,10 @@ TEST_F(ScriptMessagesTest, MessageMethodReturningAnEnumeratorRunsAsACoroutine)
 {
     EXPECT_TRUE(Scripting::SendScriptingMessage(*m_Host, "Routine", nullptr));
     EXPECT_EQ(TakeLog(), Log({"routine.0"}));
-    ASSERT_NE(m_Receiver->GetCoroutineListHead(), nullptr);
+    ASSERT_FALSE(m_Receiver->GetCoroutineList().IsEmpty());
     Frame();
     EXPECT_EQ(TakeLog(), Log({"routine.1"}));
-    EXPECT_EQ(m_Receiver->GetCoroutineListHead(), nullptr);
+    EXPECT_TRUE(m_Receiver->GetCoroutineList().IsEmpty());
 }
 
 // The message IDs are assigned once per process: this runs in a child process that initialises
