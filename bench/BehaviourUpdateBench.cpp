@@ -10,7 +10,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/LateBehaviourManager.h"
 #include "engine/scripting/MonoBehaviour.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingManager.h"

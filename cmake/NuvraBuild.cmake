@@ -89,13 +89,16 @@ endfunction()
 # - Every translation unit starts with one precompiled header: tests/TestPrecompiled.h (the test
 #   framework and the standard library) and the PRECOMPILE headers, the heaviest stable headers
 #   its sources include (paths from the source root). Sources still include what they use.
-# - EXCLUDE_DIRS names subfolders that hold a test executable of their own.
+# - A subfolder with a CMakeLists.txt of its own holds another test executable: its sources are left out.
 function(nuvra_tests target library)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(_dir ${ARG_EXCLUDE_DIRS})
-    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+  # A subfolder with a CMakeLists.txt of its own is another test executable.
+  file(GLOB_RECURSE _nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_lists ${_nested})
+    get_filename_component(_dir ${_lists} DIRECTORY)
+    list(FILTER _sources EXCLUDE REGEX "^${_dir}/")
   endforeach()
   nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})

@@ -94,10 +94,11 @@ void PrintSummary()
         std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
     const DemoScriptCounts& scripts = GetDemoScriptCounts();
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
-                "Update %lld, %.3f s\n",
+                "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %.3f s\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
-                static_cast<long long>(scripts.update), seconds);
+                static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
+                static_cast<long long>(scripts.coroutineSteps), seconds);
     std::fflush(stdout);
 }
 } // namespace

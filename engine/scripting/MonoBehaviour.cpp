@@ -12,7 +12,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/MonoScriptCache.h"
@@ -64,7 +64,6 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
       m_ScriptInstanceID(0),
       m_ScriptCache(nullptr),
       m_MethodTable(nullptr),
-      m_FirstCoroutine(nullptr),
       m_UpdateNode(this),
       m_FixedUpdateNode(this),
       m_LateUpdateNode(this),
@@ -77,7 +76,7 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
 MonoBehaviour::~MonoBehaviour()
 {
     // Records still listed must not reach back into this behaviour once it is freed.
-    CoroutineRecord::DetachList(m_FirstCoroutine);
+    m_Coroutines.DetachAll();
     UnlinkNodes();
     if (m_ScriptCache != nullptr)
         m_ScriptCache->DropReference();
@@ -732,7 +731,8 @@ void MarkBehaviourReferences(Nuvra::Object& object, void (*mark)(int32_t instanc
     void* walk = BeginScriptingLivenessWalk(manager->GetCommonClass(kCommonClass_Object), 64, &MarkFoundWrappers,
                                             nullptr, &context);
     WalkScriptingLivenessFromObject(instance, walk);
-    for (CoroutineRecord* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* record = coroutines.First(); record != nullptr; record = coroutines.After(record))
         if (ScriptingObjectPtr enumerator = record->GetEnumerator())
             WalkScriptingLivenessFromObject(enumerator, walk);
     EndScriptingLivenessWalk(walk);
@@ -756,10 +756,6 @@ void ClearWrapperNativeObject(void* wrapper)
 {
     SetCachedPtrOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), nullptr);
 }
-void ClearWrapperInstanceID(void* wrapper)
-{
-    SetInstanceIDOnScriptingWrapper(static_cast<ScriptingObjectPtr>(wrapper), 0);
-}
 } // namespace
 
 void InstallScriptBehaviourHooks()
@@ -772,7 +768,7 @@ void InstallScriptBehaviourHooks()
     if (GetScriptingWrapperHooks().acquireStrongHandle == nullptr)
     {
         static const ScriptingWrapperHooks kWrapperHooks = {&AcquireWrapperHandle, &ReleaseWrapperHandle,
-                                                            &ClearWrapperNativeObject, &ClearWrapperInstanceID};
+                                                            &ClearWrapperNativeObject};
         SetScriptingWrapperHooks(&kWrapperHooks);
     }
 }

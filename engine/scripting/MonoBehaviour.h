@@ -22,11 +22,11 @@
 #include "engine/core/Objects/Behaviour.h"
 #include "engine/core/Objects/BehaviourListNode.h"
 #include "engine/core/Strings/EngineString.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ScriptingTypes.h"
 
 #include <cstdint>
 
-class CoroutineRecord;
 class MonoScriptCache;
 
 namespace Nuvra
@@ -138,8 +138,9 @@ public:
     bool IsTemplate() const;
     // The cache's script type, -7 without a cache.
     int GetScriptType() const;
-    // Head of the running coroutines' list, owned by the coroutine layer.
-    CoroutineRecord*& GetCoroutineListHead() { return m_FirstCoroutine; }
+    // The running coroutines in start order (the head node; the records are the coroutine
+    // layer's).
+    CoroutineList& GetCoroutineList() { return m_Coroutines; }
 
     // Registers Behaviour first when needed.
     static void RegisterClassRecord();
@@ -161,7 +162,7 @@ private:
     MonoScriptCache* m_ScriptCache;
     // The cache whose method table the behaviour uses; null without a valid class.
     const MonoScriptCache* m_MethodTable;
-    CoroutineRecord* m_FirstCoroutine;
+    CoroutineList m_Coroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

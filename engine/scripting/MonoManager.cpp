@@ -250,6 +250,9 @@ int InitializeScriptingRuntime(const char* configFolder, const char* dataFolder,
 void ShutdownScriptingRuntime()
 {
     RemoveScriptingStackTraceProvider();
+    // The last collection: handles that nothing references any more (coroutines, operations)
+    // give their engine records back in their finalizers, which the shutdown runs.
+    CollectScriptingGarbage();
     Runtime::ManagedRuntime::Shutdown();
     gStartInfo.started = false;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/DelayedCallManager.h"
 #include "engine/core/Objects/GameObject.h"
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -27,30 +27,32 @@ bool IsActiveGameObject(const Nuvra::MonoBehaviour& behaviour)
 
 // Unlinks the record and drops the reference its wait on a coroutine or an operation holds (a
 // pending continuation has been cancelled before, and its clean-up dropped that one).
-void RemoveRecord(CoroutineRecord* record)
+void RemoveRecord(NativeCoroutine* record)
 {
     record->RemoveFromList();
     record->ClearOwner();
     if (record->GetWaitingFor() != nullptr)
     {
         record->ClearWaitingFor();
-        CoroutineRecord::DropReference(record);
+        NativeCoroutine::ReleaseCoroutineReference(record);
     }
     else if (record->GetAwaitedOperation() != nullptr)
     {
         record->DetachOperation();
-        CoroutineRecord::DropReference(record);
+        NativeCoroutine::ReleaseCoroutineReference(record);
     }
 }
 } // namespace
 
-ScriptingObjectPtr WrapCoroutineRecord(CoroutineRecord* record)
+ScriptingObjectPtr WrapCoroutineRecord(NativeCoroutine* record)
 {
     if (record == nullptr)
         return nullptr;
     const ScriptingManager* manager = GetScriptingManagerPtr();
     const ScriptingClassPtr klass = manager != nullptr ? manager->GetCommonClass(kCommonClass_Coroutine) : nullptr;
     ScriptingObjectPtr wrapper = klass != nullptr ? CreateScriptingObject(klass) : nullptr;
+    // Constructed before the record is stored: the constructor clears the field.
+    CallDefaultConstructor(wrapper);
     const ScriptingFieldPtr field = wrapper != nullptr ? NativePointerField(wrapper) : nullptr;
     if (field == nullptr)
         return nullptr;
@@ -59,14 +61,14 @@ ScriptingObjectPtr WrapCoroutineRecord(CoroutineRecord* record)
     return wrapper;
 }
 
-CoroutineRecord* GetCoroutineRecordFromManaged(ScriptingObjectPtr coroutine)
+NativeCoroutine* GetCoroutineRecordFromManaged(ScriptingObjectPtr coroutine)
 {
     if (coroutine == nullptr)
         return nullptr;
     const ScriptingFieldPtr field = NativePointerField(coroutine);
     if (field == nullptr)
         return nullptr;
-    return *reinterpret_cast<CoroutineRecord* const*>(reinterpret_cast<const char*>(coroutine) +
+    return *reinterpret_cast<NativeCoroutine* const*>(reinterpret_cast<const char*>(coroutine) +
                                                       GetScriptingFieldOffset(field));
 }
 
@@ -82,7 +84,7 @@ ScriptingObjectPtr StartCoroutine(Nuvra::MonoBehaviour& behaviour, ScriptingObje
     return WrapCoroutineRecord(CreateCoroutine(behaviour, enumerator, nullptr));
 }
 
-CoroutineRecord* CreateCoroutine(Nuvra::MonoBehaviour& behaviour, ScriptingObjectPtr enumerator,
+NativeCoroutine* CreateCoroutine(Nuvra::MonoBehaviour& behaviour, ScriptingObjectPtr enumerator,
                                  ScriptingMethodPtr producingMethod)
 {
     const ScriptingManager* manager = GetScriptingManagerPtr();
@@ -114,22 +116,22 @@ CoroutineRecord* CreateCoroutine(Nuvra::MonoBehaviour& behaviour, ScriptingObjec
         return nullptr;
     }
 
-    CoroutineRecord* record =
-        new CoroutineRecord(enumerator, producingMethod, moveNext, current, &behaviour, behaviour.GetInstanceID());
+    NativeCoroutine* record =
+        new NativeCoroutine(enumerator, producingMethod, moveNext, current, &behaviour, behaviour.GetInstanceID());
     record->AddReference();
-    record->AppendToList(behaviour.GetCoroutineListHead());
-    CoroutineRecord::Step(record);
+    behaviour.GetCoroutineList().Append(record);
+    NativeCoroutine::RunCoroutineStep(record);
     if (record->GetRefCount() > 1)
     {
-        CoroutineRecord::DropReference(record);
+        NativeCoroutine::ReleaseCoroutineReference(record);
         return record;
     }
     // The creation reference was the last one: the coroutine ended in its first step.
-    CoroutineRecord::DropReference(record);
+    NativeCoroutine::ReleaseCoroutineReference(record);
     return nullptr;
 }
 
-CoroutineRecord* StartCoroutineFromMethod(Nuvra::MonoBehaviour& behaviour, ScriptingMethodPtr method,
+NativeCoroutine* StartCoroutineFromMethod(Nuvra::MonoBehaviour& behaviour, ScriptingMethodPtr method,
                                           ScriptingObjectPtr returned)
 {
     const ScriptingManager* manager = GetScriptingManagerPtr();
@@ -145,9 +147,10 @@ CoroutineRecord* StartCoroutineFromMethod(Nuvra::MonoBehaviour& behaviour, Scrip
 void StopCoroutineByEnumerator(Nuvra::MonoBehaviour& behaviour, ScriptingObjectPtr enumerator)
 {
     if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
-        calls->CancelCallDelayed(behaviour.GetInstanceID(), &CoroutineRecord::Resume,
-                                 &CoroutineRecord::MatchesEnumerator, enumerator);
-    for (CoroutineRecord* record = behaviour.GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+        calls->CancelCallDelayed(behaviour.GetInstanceID(), &NativeCoroutine::ContinueCoroutine,
+                                 &NativeCoroutine::CoroutineHasEnumerator, enumerator);
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* record = coroutines.First(); record != nullptr; record = coroutines.After(record))
     {
         if (record->GetEnumerator() == enumerator)
         {
@@ -157,33 +160,34 @@ void StopCoroutineByEnumerator(Nuvra::MonoBehaviour& behaviour, ScriptingObjectP
     }
 }
 
-void StopCoroutineByRecord(Nuvra::MonoBehaviour& behaviour, CoroutineRecord* record)
+void StopCoroutineByRecord(Nuvra::MonoBehaviour& behaviour, NativeCoroutine* record)
 {
     if (record == nullptr)
         return;
     // A record handed in from script may have ended already; only a listed one is running.
     bool listed = false;
-    for (CoroutineRecord* it = behaviour.GetCoroutineListHead(); it != nullptr && !listed; it = it->GetNext())
+    const CoroutineList& coroutines = behaviour.GetCoroutineList();
+    for (NativeCoroutine* it = coroutines.First(); it != nullptr && !listed; it = coroutines.After(it))
         listed = it == record;
     if (!listed)
         return;
     // Held across the cancel, whose clean-up may drop the last other reference.
     record->AddReference();
     if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
-        calls->CancelCallDelayed(behaviour.GetInstanceID(), &CoroutineRecord::Resume, &CoroutineRecord::MatchesRecord,
+        calls->CancelCallDelayed(behaviour.GetInstanceID(), &NativeCoroutine::ContinueCoroutine, &NativeCoroutine::CoroutineIsRecord,
                                  record);
     RemoveRecord(record);
-    CoroutineRecord::DropReference(record);
+    NativeCoroutine::ReleaseCoroutineReference(record);
 }
 
 void StopAllCoroutines(Nuvra::MonoBehaviour& behaviour)
 {
-    CoroutineRecord*& head = behaviour.GetCoroutineListHead();
-    if (head == nullptr)
+    CoroutineList& coroutines = behaviour.GetCoroutineList();
+    if (coroutines.IsEmpty())
         return;
     if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
-        calls->CancelCallDelayed(behaviour.GetInstanceID(), &CoroutineRecord::Resume, nullptr, nullptr);
-    while (head != nullptr)
-        RemoveRecord(head);
+        calls->CancelCallDelayed(behaviour.GetInstanceID(), &NativeCoroutine::ContinueCoroutine, nullptr, nullptr);
+    while (NativeCoroutine* first = coroutines.First())
+        RemoveRecord(first);
 }
 } // namespace Scripting

@@ -11,6 +11,7 @@
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Type.h"
@@ -58,22 +59,6 @@ int32_t TruncateToInt32(double value)
 bool IsPrimitiveKind(TypeKind kind)
 {
     return kind >= TypeKind::Boolean && kind <= TypeKind::Double;
-}
-
-// The engine object's managed wrapper: the cached one, else a new one connected to it.
-ScriptingObjectPtr WrapperForEngineObject(Nuvra::Object* object)
-{
-    if (object == nullptr)
-        return nullptr;
-    if (void* cached = object->GetCachedScriptingObject())
-        return static_cast<ScriptingObjectPtr>(cached);
-    ScriptingObjectPtr wrapper = CreateScriptingObjectForClassID(object->GetClassID());
-    if (wrapper == nullptr)
-        return nullptr;
-    SetInstanceIDOnScriptingWrapper(wrapper, object->GetInstanceID());
-    SetCachedPtrOnScriptingWrapper(wrapper, object);
-    object->SetCachedScriptingObject(wrapper);
-    return wrapper;
 }
 
 void ReportCallFailure(Nuvra::MonoBehaviour& behaviour, ScriptingMethodPtr method, const std::string& reason)
@@ -212,7 +197,7 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         call.AddObject(nullptr);
         break;
     default:
-        call.AddObject(WrapperForEngineObject(static_cast<Nuvra::Object*>(data.pointerValue)));
+        call.AddObject(Scripting::WrapperForObject(static_cast<Nuvra::Object*>(data.pointerValue)));
         break;
     }
     ScriptingExceptionPtr exception = nullptr;

@@ -1,16 +1,10 @@
 #include "engine/scripting/ScriptingBridge.h"
 
 #include "engine/scripting/InternalCallRegistration.h"
-#include "engine/scripting/NuvraEngine/NuvraException.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/NuvraException.h"
+#include "engine/scripting/api/core/Object.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-
-void NuvraEngine::Object::RegisterClass(Runtime::ClassBuilder<Object>& builder)
-{
-    builder.Field("m_InstanceID", &Object::m_InstanceID);
-    builder.Field("m_CachedPtr", &Object::m_CachedPtr);
-}
 
 void RegisterScriptingBridgeClasses()
 {

@@ -20,6 +20,7 @@
 #include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "platform/runtime/GarbageCollector.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,5 +66,7 @@ void InstallScriptingLayer()
     InstallScriptComponentRules();
     PlayerLoopServices services = GetPlayerLoopServices();
     services.deliverNativeSendMessages = [] { DeliverNativeSendMessages(GetNativeMessageQueue()); };
+    // Coroutine and asynchronous-operation handles give their engine records back here.
+    services.runManagedFinalizers = [] { Runtime::GarbageCollector::RunPendingFinalizers(); };
     SetPlayerLoopServices(services);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
 #include "platform/runtime/GarbageCollector.h"

@@ -1,14 +1,19 @@
 // The demo's game scripts: `Demo::UpdateCounter` ("Assembly-CSharp.dll", namespace "Demo", base
 // NuvraEngine.MonoBehaviour) counts its "Awake", "Start" and "Update" calls into process-wide
-// counters, so a player run on the demo data can show that its script behaviours lived.
+// counters, so a player run on the demo data can show that its script behaviours lived. It works
+// through the scripting API as game scripts do: in Start each counter finds
+// GameObject.Find("Demo/Counter B"); the counter on that object moves it with Transform.Translate
+// by (0, 0, 0.01) in every Update and runs a coroutine that yields null every frame, counting its
+// steps.
 //
-// `RegisterDemoScripts` registers the engine's behaviour bases (through
-// `RegisterNuvraEngineBehaviourClasses`) and the demo classes; call it on the main thread after
-// the managed runtime started (`InitializeScriptingRuntime`) and before the script manager loads.
-// It is idempotent. The counters are atomics; any thread may read them.
+// `RegisterDemoScripts` registers the scripting API (classes and internal calls) and the demo
+// classes; call it on the main thread after the managed runtime started
+// (`InitializeScriptingRuntime`) and before the script manager loads. It is idempotent. The
+// counters are atomics; any thread may read them. The mover's position is written on the main
+// thread.
 #pragma once
 
-#include "engine/scripting/NuvraEngine/MonoBehaviour.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 
 #include <cstdint>
 
@@ -16,6 +21,11 @@
 extern const char* const kDemoAssemblyName;
 extern const char* const kDemoNamespace;
 extern const char* const kUpdateCounterClassName;
+
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 namespace Demo
 {
@@ -26,6 +36,9 @@ public:
     void Start();
     void Update();
     static void RegisterClass(Runtime::ClassBuilder<UpdateCounter>& builder);
+
+private:
+    NuvraEngine::GameObject* m_Mover = nullptr;
 };
 } // namespace Demo
 
@@ -34,6 +47,12 @@ struct DemoScriptCounts
     int64_t awake;
     int64_t start;
     int64_t update;
+    // Steps of the mover's coroutine (its first step runs in Start).
+    int64_t coroutineSteps;
+    // The mover's world position after the last Update.
+    float moverX;
+    float moverY;
+    float moverZ;
 };
 
 void RegisterDemoScripts();

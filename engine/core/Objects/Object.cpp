@@ -407,13 +407,8 @@ void Object::PrepareDelete(Object* object)
     }
     object->CleanupBeforeDestroy();
     object->m_InstanceID = 0;
-    if (object->m_CachedScriptingObject != nullptr)
-    {
-        const ScriptingWrapperHooks& hooks = GetScriptingWrapperHooks();
-        if (hooks.clearInstanceID != nullptr)
-            hooks.clearInstanceID(object->m_CachedScriptingObject);
-        object->SetCachedScriptingObject(nullptr);
-    }
+    // The wrapper keeps the instance ID: a destroyed object's reference still names it.
+    object->SetCachedScriptingObject(nullptr);
 }
 
 void Object::DestroyPreparedObject(Object* object)

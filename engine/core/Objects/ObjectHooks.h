@@ -44,10 +44,8 @@ struct ScriptingWrapperHooks
     // A strong GC handle that keeps the wrapper alive (0 when none could be taken).
     uint32_t (*acquireStrongHandle)(void* wrapper);
     void (*releaseHandle)(uint32_t handle);
-    // Clears the wrapper's cached native-object pointer.
+    // Clears the wrapper's cached native-object pointer (the wrapper keeps its instance ID).
     void (*clearNativeObject)(void* wrapper);
-    // Clears the instance ID the wrapper keeps of its engine object.
-    void (*clearInstanceID)(void* wrapper);
 };
 
 // A null table removes the hooks.

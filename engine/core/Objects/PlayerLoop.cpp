@@ -224,6 +224,7 @@ void RunFrame(const PlayerLoopHooks& hooks, const PlayerLoopServices& services)
         input->ResetInputState();
 
     GetMemoryManager().FrameMaintenance(false);
+    Call(services.runManagedFinalizers);
     Call(services.deliverGameCenterCallback);
 
     Call(services.deviceDynamicBufferFrameEnd);

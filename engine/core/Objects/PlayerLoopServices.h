@@ -55,6 +55,7 @@ struct PlayerLoopServices
     Step sendMouseEvents;        // invokes `DoSendMouseEvents` of `SendMouseEvents` with 1
     Step networkingFrameUpdate;  // set only when the networking assembly's update method exists
     Step deliverNativeSendMessages;
+    Step runManagedFinalizers; // the finalizer pump: finalizers queued by the collector, main thread
 
     // ---- Audio, video, GUI ----
     Step audioFixedUpdate;

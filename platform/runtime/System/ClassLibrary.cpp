@@ -15,6 +15,7 @@
 #include "platform/runtime/System/IO/IOException.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/Stream.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/Random.h"
 #include "platform/runtime/System/SystemException.h"
@@ -33,6 +34,7 @@ void RegisterClassLibrary()
     s_Registered = true;
     Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
     Collections::internal::RegisterGenericDefinitions(core);
+    RegisterCoreInterfaces(core);
 
     Runtime::RegisterValueType<TimeSpan>(core, "System", "TimeSpan");
     Runtime::RegisterValueType<DateTime>(core, "System", "DateTime");

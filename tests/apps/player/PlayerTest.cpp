@@ -119,7 +119,17 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
         const std::string calls =
             std::string("scripts: Awake 2, Start 2, Update ") + (frames[0] == '1' ? "2" : "14") + ", ";
         EXPECT_NE(run.output.find(calls), std::string::npos) << run.output;
+        // The mover went 0.01 forward and its coroutine stepped once in every frame.
+        const std::string moved = frames[0] == '1' ? "Counter B at (0.00, 0.00, 0.01), coroutine steps 1, "
+                                                   : "Counter B at (0.00, 0.00, 0.07), coroutine steps 7, ";
+        EXPECT_NE(run.output.find(moved), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
+        for (const char* present : {"ScriptableObject", "WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame",
+                                    "NuvraEngine.Coroutine", "NuvraEngine.AsyncOperation", "IEnumerator"})
+            EXPECT_EQ(run.output.find(std::string("Unable to find type [") + "NuvraEngine.dll]NuvraEngine." + present),
+                      std::string::npos)
+                << present;
+        EXPECT_EQ(run.output.find("Unable to find type [mscorlib.dll]System.Collections.IEnumerator"), std::string::npos);
     }
     // The shutdown wrote the preferences.
     EXPECT_TRUE(std::filesystem::exists(Prefs()));

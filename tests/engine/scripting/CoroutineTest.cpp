@@ -5,7 +5,7 @@
 #include "engine/scripting/ScriptCoroutines.h"
 
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/serialize/assets/AsyncOperation.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -24,7 +24,7 @@ namespace
 // yields its Coroutine, 'g' yields `given`, 'o' a plain object, 'x' throws, 's' stops itself
 // and 'd' destroys the owner's game object (both then yield null); past the plan it answers
 // false.
-class PlanEnumerator : public System::Object, public TestEnumerator
+class PlanEnumerator : public System::Object, public System::Collections::IEnumerator
 {
 public:
     bool MoveNext() override
@@ -65,7 +65,7 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PlanEnumerator>& builder)
     {
-        builder.Implements<TestEnumerator>();
+        builder.Implements<System::Collections::IEnumerator>();
         builder.Method<&PlanEnumerator::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
         builder.Method<&PlanEnumerator::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     }
@@ -108,7 +108,7 @@ class NotAnEnumerator : public System::Object
 class CoroutineStartScript : public TestMonoBehaviourBase
 {
 public:
-    TestEnumerator* Start()
+    System::Collections::IEnumerator* Start()
     {
         PlanEnumerator* routine = Runtime::New<PlanEnumerator>();
         routine->m_Label = "start";
@@ -158,7 +158,7 @@ protected:
             m_Host->Deactivate(0);
         for (uint32_t handle : m_Wrappers)
         {
-            CoroutineRecord::ReleaseManaged(Scripting::GetCoroutineRecordFromManaged(ManagedHandle::GetTarget(handle)));
+            NativeCoroutine::ReleaseManagedCoroutineHandle(Scripting::GetCoroutineRecordFromManaged(ManagedHandle::GetTarget(handle)));
             ManagedHandle::Release(handle);
         }
     }
@@ -182,7 +182,8 @@ protected:
     int ListedCoroutines()
     {
         int count = 0;
-        for (CoroutineRecord* record = m_Behaviour->GetCoroutineListHead(); record != nullptr; record = record->GetNext())
+        for (NativeCoroutine* record = m_Behaviour->GetCoroutineList().First(); record != nullptr;
+             record = m_Behaviour->GetCoroutineList().After(record))
             ++count;
         return count;
     }
@@ -211,7 +212,7 @@ TEST_F(CoroutineTest, YieldNullResumesAtEachNextFrameUntilMoveNextAnswersFalse)
     EXPECT_EQ(TakeLog(), Log{});
     EXPECT_EQ(ListedCoroutines(), 0);
     EXPECT_EQ(m_Calls.GetEntryCount(), 0u);
-    CoroutineRecord* record = Scripting::GetCoroutineRecordFromManaged(wrapper);
+    NativeCoroutine* record = Scripting::GetCoroutineRecordFromManaged(wrapper);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsFinished()) << "the managed Coroutine keeps the finished record";
 }

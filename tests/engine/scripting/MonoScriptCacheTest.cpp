@@ -33,8 +33,8 @@ class CacheTestRenderTexture : public NuvraEngine::Object
 class CacheCoroutineScript : public TestMonoBehaviourBase
 {
 public:
-    TestEnumerator* Start() { return nullptr; }
-    TestEnumerator* Awake() { return nullptr; }
+    System::Collections::IEnumerator* Start() { return nullptr; }
+    System::Collections::IEnumerator* Awake() { return nullptr; }
     void Update() {}
     static void RegisterClass(Runtime::ClassBuilder<CacheCoroutineScript>& builder)
     {
@@ -368,7 +368,7 @@ TEST_F(ScriptCacheTest, ScriptTypesOfClassesThatAreNotScriptsHaveNoMethods)
         {"missing class", nullptr, kScriptTypeMissing},
         {"plain class", FindScriptTestClass("CachePlainScriptClass"), kScriptTypeNotDerived},
         {"abstract class", FindScriptTestClass("CacheAbstractScript"), kScriptTypeClassIsAbstract},
-        {"interface", Runtime::ClassOf<TestEnumerator>(), kScriptTypeClassIsAbstract},
+        {"interface", Runtime::ClassOf<System::Collections::IEnumerator>(), kScriptTypeClassIsAbstract},
         {"scriptable object", FindScriptTestClass("RecordingScriptableObject"), kScriptTypeScriptableObjectDerived},
         {"behaviour", FindScriptTestClass("LifecycleScript"), kScriptTypeMonoBehaviourDerived},
     };
@@ -417,7 +417,7 @@ TEST_F(ScriptCacheTest, ClassKeyNamesAssemblyWithoutExtensionNamespaceAndClass)
 {
     EXPECT_EQ(MonoScriptCache::MakeClassKey(FindScriptTestClass("LifecycleScript")), "Tests:Tests:LifecycleScript");
     EXPECT_EQ(MonoScriptCache::MakeClassKey(nullptr), "ClassNotFound");
-    EXPECT_EQ(MonoScriptCache::MakeClassKey(Runtime::ClassOf<TestEnumerator>()), "mscorlib:System.Collections:IEnumerator");
+    EXPECT_EQ(MonoScriptCache::MakeClassKey(Runtime::ClassOf<System::Collections::IEnumerator>()), "mscorlib:System.Collections:IEnumerator");
     EXPECT_NE(MonoScriptCache::ComputeKeyHash(FindScriptTestClass("LifecycleScript")),
               MonoScriptCache::ComputeKeyHash(FindScriptTestClass("UpdateOnlyScript")));
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/MessageRegistry.h"
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/ScriptCoroutines.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -31,7 +31,7 @@ std::string Number(double value)
 }
 
 // Yields null once.
-class OneStepEnumerator : public System::Object, public TestEnumerator
+class OneStepEnumerator : public System::Object, public System::Collections::IEnumerator
 {
 public:
     bool MoveNext() override
@@ -42,7 +42,7 @@ public:
     System::Object* get_Current() override { return nullptr; }
     static void RegisterClass(Runtime::ClassBuilder<OneStepEnumerator>& builder)
     {
-        builder.Implements<TestEnumerator>();
+        builder.Implements<System::Collections::IEnumerator>();
         builder.Method<&OneStepEnumerator::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
         builder.Method<&OneStepEnumerator::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     }
@@ -66,7 +66,7 @@ public:
     void NoParameters() { RecordScriptCall("NoParameters"); }
     void TwoParameters(int32_t, int32_t) { RecordScriptCall("TwoParameters"); }
     void Shared() { RecordScriptCall("ReceiverScript.Shared"); }
-    TestEnumerator* Routine() { return Runtime::New<OneStepEnumerator>(); }
+    System::Collections::IEnumerator* Routine() { return Runtime::New<OneStepEnumerator>(); }
 
     static void RegisterClass(Runtime::ClassBuilder<ReceiverScript>& builder)
     {
@@ -269,10 +269,10 @@ TEST_F(ScriptMessagesTest, MessageMethodReturningAnEnumeratorRunsAsACoroutine)
 {
     EXPECT_TRUE(Scripting::SendScriptingMessage(*m_Host, "Routine", nullptr));
     EXPECT_EQ(TakeLog(), Log({"routine.0"}));
-    ASSERT_NE(m_Receiver->GetCoroutineListHead(), nullptr);
+    ASSERT_FALSE(m_Receiver->GetCoroutineList().IsEmpty());
     Frame();
     EXPECT_EQ(TakeLog(), Log({"routine.1"}));
-    EXPECT_EQ(m_Receiver->GetCoroutineListHead(), nullptr);
+    EXPECT_TRUE(m_Receiver->GetCoroutineList().IsEmpty());
 }
 
 // The message IDs are assigned once per process: this runs in a child process that initialises

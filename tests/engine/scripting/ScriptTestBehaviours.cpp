@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/Throw.h"
 
 std::vector<std::string>& ScriptCallLog()
@@ -19,13 +20,6 @@ Runtime::Class* FindScriptTestClass(const char* name)
 {
     return Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::OpenImage(kScriptTestAssembly), "Tests",
                                                 name);
-}
-
-void TestEnumerator::RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builder)
-{
-    const uint16_t flags = Runtime::kMethodPublic | Runtime::kMethodVirtual | Runtime::kMethodAbstract;
-    builder.Method<&TestEnumerator::MoveNext>("MoveNext", flags);
-    builder.Method<&TestEnumerator::get_Current>("get_Current", flags);
 }
 
 void LifecycleScript::Awake() { RecordScriptCall("LifecycleScript.Awake"); }
@@ -107,8 +101,7 @@ void RegisterScriptTestBehaviours()
     registered = true;
 
     Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
-    if (Runtime::MetadataRegistry::FindClass(core, "System.Collections", "IEnumerator") == nullptr)
-        Runtime::RegisterInterface<TestEnumerator>(core, "System.Collections", "IEnumerator");
+    System::RegisterCoreInterfaces(core);
 
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
     // No managed NuvraEngine.Behaviour: the class-map tests expect engine class "Behaviour" to fall

@@ -1,11 +1,12 @@
 // Script classes the script-layer tests share, in the test assembly "Tests.dll" (namespace
 // "Tests"), with stand-ins for the engine's managed bases where no library registered them yet
 // (NuvraEngine.MonoBehaviour, registered directly below NuvraEngine.Component, and
-// NuvraEngine.ScriptableObject in "NuvraEngine.dll", and System.Collections.IEnumerator). Each life-cycle method of these classes appends "Class.Method" to the
+// NuvraEngine.ScriptableObject in "NuvraEngine.dll"). Each life-cycle method of these classes appends "Class.Method" to the
 // shared call log. Register them with `RegisterScriptTestBehaviours()` (idempotent; the metadata
 // registry must still be open); main thread only.
 #pragma once
 
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "tests/engine/scripting/ScriptingTestClasses.h"
 
 #include <string>
@@ -26,18 +27,6 @@ class TestMonoBehaviourBase : public TestBehaviourBase
 };
 class TestScriptableObjectBase : public NuvraEngine::Object
 {
-};
-
-// Stand-in for System.Collections.IEnumerator ("mscorlib.dll") while the class library has none:
-// coroutine methods of test classes return a pointer to it; enumerator classes implement it
-// (builder.Implements<TestEnumerator>()).
-class TestEnumerator
-{
-public:
-    virtual ~TestEnumerator() = default;
-    virtual bool MoveNext() = 0;
-    virtual System::Object* get_Current() = 0;
-    static void RegisterClass(Runtime::ClassBuilder<TestEnumerator>& builder);
 };
 
 // Awake, OnEnable, Start, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy.

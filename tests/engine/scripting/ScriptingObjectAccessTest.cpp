@@ -1,7 +1,7 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 
 #include "engine/scripting/ManagedHandle.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"

@@ -3,7 +3,7 @@
 // types and enums for element sizes. Registered once from the test main.
 #pragma once
 
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "platform/runtime/System/Object.h"
 #include "platform/runtime/System/String.h"
 

@@ -365,7 +365,6 @@ TEST(ObjectScriptingWrapper, HandleIsTakenAndGivenBack)
     };
     hooks.releaseHandle = [](uint32_t handle) { s_WrapperLog->push_back("release " + std::to_string(handle)); };
     hooks.clearNativeObject = [](void*) { s_WrapperLog->push_back("clear native"); };
-    hooks.clearInstanceID = [](void*) { s_WrapperLog->push_back("clear id"); };
     SetScriptingWrapperHooks(&hooks);
 
     int wrapperA = 0;
@@ -379,6 +378,6 @@ TEST(ObjectScriptingWrapper, HandleIsTakenAndGivenBack)
     DestroySingleObject(thing);
     SetScriptingWrapperHooks(nullptr);
     s_WrapperLog = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"acquire 100", "release 100", "acquire 101", "clear id", "clear native",
+    EXPECT_EQ(log, (std::vector<std::string>{"acquire 100", "release 100", "acquire 101", "clear native",
                                              "release 101"}));
 }

@@ -6,7 +6,7 @@
 // class table the tests install.
 #pragma once
 
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/ArrayOf.h"

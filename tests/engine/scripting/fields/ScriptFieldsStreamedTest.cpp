@@ -13,7 +13,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"

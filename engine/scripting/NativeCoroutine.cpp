@@ -1,4 +1,4 @@
-#include "engine/scripting/CoroutineRecord.h"
+#include "engine/scripting/NativeCoroutine.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/DelayedCallManager.h"
@@ -31,7 +31,7 @@ float ReadSecondsField(ScriptingObjectPtr wait)
 }
 } // namespace
 
-CoroutineRecord::CoroutineRecord(ScriptingObjectPtr enumerator, ScriptingMethodPtr producingMethod,
+NativeCoroutine::NativeCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodPtr producingMethod,
                                  ScriptingMethodPtr moveNext, ScriptingMethodPtr current, Nuvra::MonoBehaviour* owner,
                                  int32_t ownerInstanceID)
     : m_EnumeratorHandle(ManagedHandle::Acquire(enumerator)), m_Method(producingMethod), m_MoveNext(moveNext),
@@ -39,17 +39,17 @@ CoroutineRecord::CoroutineRecord(ScriptingObjectPtr enumerator, ScriptingMethodP
 {
 }
 
-CoroutineRecord::~CoroutineRecord()
+NativeCoroutine::~NativeCoroutine()
 {
     ManagedHandle::Release(m_EnumeratorHandle);
 }
 
-ScriptingObjectPtr CoroutineRecord::GetEnumerator() const
+ScriptingObjectPtr NativeCoroutine::GetEnumerator() const
 {
     return ManagedHandle::GetTarget(m_EnumeratorHandle);
 }
 
-void CoroutineRecord::Step(CoroutineRecord* record)
+void NativeCoroutine::RunCoroutineStep(NativeCoroutine* record)
 {
     record->AddReference();
     ScriptingInvocation moveNext(record->m_MoveNext);
@@ -60,27 +60,29 @@ void CoroutineRecord::Step(CoroutineRecord* record)
     const bool more = moveNext.InvokeReturningBool(&exception);
     // The step's own reference goes first: when it was the last one the record is gone.
     const bool heldElsewhere = record->m_RefCount > 1;
-    DropReference(record);
+    ReleaseCoroutineReference(record);
     if (!heldElsewhere || exception != nullptr)
         return;
 
     if (!more)
     {
-        CoroutineRecord* waiter = record->m_Waiter;
+        NativeCoroutine* waiter = record->m_Waiter;
         if (waiter != nullptr)
         {
             record->m_Waiter = nullptr;
             waiter->m_WaitingFor = nullptr;
-            Step(waiter);
-            DropReference(waiter);
+            // A waiter that was stopped meanwhile has lost its behaviour: it only lets go.
+            if (waiter->m_Owner != nullptr)
+                RunCoroutineStep(waiter);
+            ReleaseCoroutineReference(waiter);
         }
         return;
     }
     if (record->m_Owner != nullptr)
-        record->HandleYield();
+        record->ProcessCoroutineCurrent();
 }
 
-void CoroutineRecord::HandleYield()
+void NativeCoroutine::ProcessCoroutineCurrent()
 {
     ScriptingInvocationNoArgs current(m_Current);
     current.object = GetEnumerator();
@@ -95,7 +97,12 @@ void CoroutineRecord::HandleYield()
         ScheduleContinuation(kNextFrameMode, 0.0f);
         return;
     }
+    HandleCoroutineYield(yielded);
+}
 
+void NativeCoroutine::HandleCoroutineYield(ScriptingObjectPtr yielded)
+{
+    // The classes are tested in this order; each test holds for subclasses too.
     const ScriptingClassPtr klass = GetScriptingObjectClass(yielded);
     if (IsOfCommonClass(klass, kCommonClass_WaitForSeconds))
     {
@@ -114,10 +121,11 @@ void CoroutineRecord::HandleYield()
     }
     if (IsOfCommonClass(klass, kCommonClass_Coroutine))
     {
-        CoroutineRecord* other = Scripting::GetCoroutineRecordFromManaged(yielded);
+        NativeCoroutine* other = Scripting::GetCoroutineRecordFromManaged(yielded);
         if (other == nullptr || other->IsFinished())
         {
-            Step(this);
+            // Continues at once, in this frame, as a resumption by the owner would.
+            ContinueCoroutine(m_OwnerInstanceID != 0 ? Nuvra::Object::IDToPointer(m_OwnerInstanceID) : nullptr, this);
             return;
         }
         if (other->m_Waiter != nullptr)
@@ -144,7 +152,7 @@ void CoroutineRecord::HandleYield()
     ScheduleContinuation(kNextFrameMode, 0.0f);
 }
 
-void CoroutineRecord::WaitForOperation(AsyncOperation* operation)
+void NativeCoroutine::WaitForOperation(AsyncOperation* operation)
 {
     if (operation == nullptr || operation->IsDone())
     {
@@ -162,22 +170,22 @@ void CoroutineRecord::WaitForOperation(AsyncOperation* operation)
     AddReference();
     operation->Retain();
     m_AsyncOperation = operation;
-    operation->SetCoroutineCallback(&CoroutineRecord::OperationCompleted, Nuvra::Object::IDToPointer(m_OwnerInstanceID),
-                                    this, &CoroutineRecord::OperationWaitEnded);
+    operation->SetCoroutineCallback(&NativeCoroutine::OperationCompleted, Nuvra::Object::IDToPointer(m_OwnerInstanceID),
+                                    this, &NativeCoroutine::OperationWaitEnded);
 }
 
-void CoroutineRecord::OperationCompleted(Nuvra::Object& owner, void* userData)
+void NativeCoroutine::OperationCompleted(Nuvra::Object& owner, void* userData)
 {
-    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    NativeCoroutine* record = static_cast<NativeCoroutine*>(userData);
     // The operation is still running its completion: its reference goes in the clean-up.
     record->m_CompletedOperation = record->m_AsyncOperation;
     record->m_AsyncOperation = nullptr;
-    Resume(&owner, record);
+    ContinueCoroutine(&owner, record);
 }
 
-void CoroutineRecord::OperationWaitEnded(void* userData)
+void NativeCoroutine::OperationWaitEnded(void* userData)
 {
-    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    NativeCoroutine* record = static_cast<NativeCoroutine*>(userData);
     AsyncOperation* operation = record->m_CompletedOperation;
     record->m_CompletedOperation = nullptr;
     if (operation == nullptr)
@@ -188,10 +196,10 @@ void CoroutineRecord::OperationWaitEnded(void* userData)
     }
     if (operation != nullptr)
         operation->Release();
-    DropReference(record);
+    ReleaseCoroutineReference(record);
 }
 
-void CoroutineRecord::DetachOperation()
+void NativeCoroutine::DetachOperation()
 {
     AsyncOperation* operation = m_AsyncOperation;
     if (operation == nullptr)
@@ -201,46 +209,46 @@ void CoroutineRecord::DetachOperation()
     operation->Release();
 }
 
-void CoroutineRecord::ScheduleContinuation(int32_t mode, float delay)
+void NativeCoroutine::ScheduleContinuation(int32_t mode, float delay)
 {
     Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr();
     if (calls == nullptr)
         return;
     AddReference();
-    calls->CallDelayed(&CoroutineRecord::Resume, m_OwnerInstanceID, this, &CoroutineRecord::DropReferenceCallback,
+    calls->CallDelayed(&NativeCoroutine::ContinueCoroutine, m_OwnerInstanceID, this, &NativeCoroutine::ReleaseCoroutineReferenceCallback,
                        mode, delay, 0.0f);
 }
 
-void CoroutineRecord::Resume(Nuvra::Object* behaviour, void* userData)
+void NativeCoroutine::ContinueCoroutine(Nuvra::Object* behaviour, void* userData)
 {
-    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    NativeCoroutine* record = static_cast<NativeCoroutine*>(userData);
     if (record->m_Owner == nullptr || behaviour == nullptr || behaviour->GetInstanceID() != record->m_OwnerInstanceID)
     {
         ReportEngineMessage("Coroutine continue failure", 0, "", __LINE__, kLogError,
                             behaviour != nullptr ? behaviour->GetInstanceID() : 0);
         return;
     }
-    Step(record);
+    RunCoroutineStep(record);
 }
 
-void CoroutineRecord::DropReferenceCallback(void* record)
+void NativeCoroutine::ReleaseCoroutineReferenceCallback(void* record)
 {
-    DropReference(static_cast<CoroutineRecord*>(record));
+    ReleaseCoroutineReference(static_cast<NativeCoroutine*>(record));
 }
 
-void CoroutineRecord::DropReference(CoroutineRecord* record)
+void NativeCoroutine::ReleaseCoroutineReference(NativeCoroutine* record)
 {
     if (--record->m_RefCount > 0)
         return;
     record->m_Finished = 1;
     // A waiter of a coroutine that ends without finishing its steps is let go, not resumed.
-    if (CoroutineRecord* waiter = record->m_Waiter)
+    if (NativeCoroutine* waiter = record->m_Waiter)
     {
         record->m_Waiter = nullptr;
         waiter->m_WaitingFor = nullptr;
-        DropReference(waiter);
+        ReleaseCoroutineReference(waiter);
     }
-    if (CoroutineRecord* waitedFor = record->m_WaitingFor)
+    if (NativeCoroutine* waitedFor = record->m_WaitingFor)
     {
         waitedFor->m_Waiter = nullptr;
         record->m_WaitingFor = nullptr;
@@ -253,16 +261,16 @@ void CoroutineRecord::DropReference(CoroutineRecord* record)
         delete record;
 }
 
-void CoroutineRecord::ReleaseManaged(CoroutineRecord* record)
+void NativeCoroutine::ReleaseManagedCoroutineHandle(NativeCoroutine* record)
 {
-    if (record == nullptr)
+    if (record == nullptr || !record->m_ReferencedByManaged)
         return;
-    if (!record->m_Finished)
+    if (record->m_RefCount != 0)
     {
         record->m_ReferencedByManaged = 0;
         return;
     }
-    if (record->m_InList)
+    if (record->IsInList())
     {
         NUVRA_ERROR_MSG("coroutine->IsInList()");
         record->RemoveFromList();
@@ -270,70 +278,58 @@ void CoroutineRecord::ReleaseManaged(CoroutineRecord* record)
     delete record;
 }
 
-bool CoroutineRecord::MatchesRecord(void* userData, void* record)
+bool NativeCoroutine::CoroutineIsRecord(void* userData, void* record)
 {
     return userData == record;
 }
 
-bool CoroutineRecord::MatchesEnumerator(void* userData, void* enumerator)
+bool NativeCoroutine::CoroutineHasEnumerator(void* userData, void* enumerator)
 {
-    return static_cast<CoroutineRecord*>(userData)->GetEnumerator() == static_cast<ScriptingObjectPtr>(enumerator);
+    return static_cast<NativeCoroutine*>(userData)->GetEnumerator() == static_cast<ScriptingObjectPtr>(enumerator);
 }
 
-void CoroutineRecord::ClearWaitingFor()
+void NativeCoroutine::ClearWaitingFor()
 {
     if (m_WaitingFor != nullptr)
         m_WaitingFor->m_Waiter = nullptr;
     m_WaitingFor = nullptr;
 }
 
-void CoroutineRecord::AppendToList(CoroutineRecord*& head)
+void NativeCoroutine::RemoveFromList()
 {
-    RemoveFromList();
-    m_ListHead = &head;
-    m_InList = true;
-    m_Next = nullptr;
-    if (head == nullptr)
-    {
-        m_Previous = nullptr;
-        head = this;
+    if (previous == nullptr)
         return;
-    }
-    CoroutineRecord* last = head;
-    while (last->m_Next != nullptr)
-        last = last->m_Next;
-    last->m_Next = this;
-    m_Previous = last;
+    previous->next = next;
+    next->previous = previous;
+    previous = nullptr;
+    next = nullptr;
 }
 
-void CoroutineRecord::RemoveFromList()
+NativeCoroutine* CoroutineList::First() const
 {
-    if (!m_InList)
-        return;
-    if (m_Previous != nullptr)
-        m_Previous->m_Next = m_Next;
-    else if (m_ListHead != nullptr)
-        *m_ListHead = m_Next;
-    if (m_Next != nullptr)
-        m_Next->m_Previous = m_Previous;
-    m_Previous = nullptr;
-    m_Next = nullptr;
-    m_ListHead = nullptr;
-    m_InList = false;
+    return IsEmpty() ? nullptr : static_cast<NativeCoroutine*>(m_Head.next);
 }
 
-void CoroutineRecord::DetachList(CoroutineRecord*& head)
+NativeCoroutine* CoroutineList::After(const NativeCoroutine* record) const
 {
-    CoroutineRecord* record = head;
-    head = nullptr;
-    while (record != nullptr)
+    return record->next == &m_Head ? nullptr : static_cast<NativeCoroutine*>(record->next);
+}
+
+void CoroutineList::Append(NativeCoroutine* record)
+{
+    record->RemoveFromList();
+    CoroutineListNode* last = m_Head.previous;
+    record->previous = last;
+    record->next = &m_Head;
+    last->next = record;
+    m_Head.previous = record;
+}
+
+void CoroutineList::DetachAll()
+{
+    while (NativeCoroutine* record = First())
     {
-        CoroutineRecord* next = record->m_Next;
-        record->m_Previous = nullptr;
-        record->m_Next = nullptr;
-        record->m_ListHead = nullptr;
-        record->m_InList = false;
-        record->m_Owner = nullptr;
-        record = next;
+        record->RemoveFromList();
+        record->ClearOwner();
     }
 }

@@ -1,5 +1,0 @@
-#include "engine/scripting/NuvraEngine/Behaviour.h"
-
-void NuvraEngine::Behaviour::RegisterClass(Runtime::ClassBuilder<Behaviour>&)
-{
-}

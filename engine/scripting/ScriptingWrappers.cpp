@@ -1,0 +1,341 @@
+#include "engine/scripting/ScriptingWrappers.h"
+
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/Behaviour.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptingExceptions.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+
+#include <string>
+#include <vector>
+
+namespace Scripting
+{
+namespace
+{
+constexpr uint32_t kHideFlagDontSave = 4;
+constexpr int32_t kScriptTypeScriptableObject = 1;
+
+// How components of the searched class are recognised.
+struct ComponentMatcher
+{
+    int32_t classID = -1;
+    ScriptingClassPtr scriptClass = nullptr;
+
+    bool Matches(int32_t componentClassID, Nuvra::Component* component) const
+    {
+        if (classID >= 0)
+            return IsDerivedFrom(componentClassID, classID);
+        if (componentClassID != Nuvra::MonoBehaviour::kClassID || component == nullptr)
+            return false;
+        const ScriptingClassPtr klass = static_cast<Nuvra::MonoBehaviour*>(component)->GetScriptClass();
+        return klass != nullptr && IsScriptingSubclassOf(klass, scriptClass);
+    }
+};
+
+ComponentMatcher MatcherForType(ScriptingClassPtr klass)
+{
+    ComponentMatcher matcher;
+    const ScriptingManager* manager = GetScriptingManagerPtr();
+    matcher.classID = manager != nullptr ? manager->ClassIDForScriptingClass(klass) : -1;
+    if (matcher.classID < 0)
+        matcher.scriptClass = klass;
+    return matcher;
+}
+
+// Appends the matches of one game object in component order; true when onlyFirst found one.
+bool CollectMatches(const Nuvra::GameObject& gameObject, const ComponentMatcher& matcher, bool onlyFirst,
+                    std::vector<Nuvra::Component*>& out)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Nuvra::Component* component = gameObject.GetComponentPtrAtIndex(i);
+        if (!matcher.Matches(gameObject.GetComponentClassIDAtIndex(i), component))
+            continue;
+        out.push_back(component);
+        if (onlyFirst)
+            return true;
+    }
+    return false;
+}
+
+// The game objects a query visits, in visiting order.
+void CollectVisited(Nuvra::GameObject& start, bool recursive, bool towardsParents, std::vector<Nuvra::GameObject*>& out)
+{
+    out.push_back(&start);
+    if (!recursive)
+        return;
+    Nuvra::Transform* transform = start.GetTransformPtr();
+    if (transform == nullptr)
+        return;
+    if (towardsParents)
+    {
+        for (Nuvra::Transform* parent = transform->GetParent(); parent != nullptr; parent = parent->GetParent())
+            if (Nuvra::GameObject* owner = parent->GetGameObjectPtr())
+                out.push_back(owner);
+        return;
+    }
+    // Depth first, pre-order, children in sibling order.
+    std::vector<Nuvra::Transform*> pending;
+    for (int i = transform->GetChildrenCount(); i-- > 0;)
+        pending.push_back(&transform->GetChild(i));
+    while (!pending.empty())
+    {
+        Nuvra::Transform* current = pending.back();
+        pending.pop_back();
+        if (Nuvra::GameObject* owner = current->GetGameObjectPtr())
+            out.push_back(owner);
+        for (int i = current->GetChildrenCount(); i-- > 0;)
+            pending.push_back(&current->GetChild(i));
+    }
+}
+
+template <class T>
+T& FieldOf(ScriptingObjectPtr object, const char* name)
+{
+    const ScriptingFieldPtr field = GetScriptingFieldByName(GetScriptingObjectClass(object), name);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + GetScriptingFieldOffset(field));
+}
+
+void FillList(ScriptingObjectPtr list, ScriptingClassPtr elementClass, const std::vector<ScriptingObjectPtr>& wrappers)
+{
+    const int32_t count = static_cast<int32_t>(wrappers.size());
+    ScriptingArrayPtr& items = FieldOf<ScriptingArrayPtr>(list, "_items");
+    if (GetScriptingArrayLength(items) < count)
+        items = CreateScriptingArray(elementClass, sizeof(void*), count);
+    const int32_t length = GetScriptingArrayLength(items);
+    for (int32_t i = 0; i < length; ++i)
+        SetScriptingArrayElement(items, i, i < count ? wrappers[size_t(i)] : nullptr);
+    FieldOf<int32_t>(list, "_size") = count;
+    ++FieldOf<int32_t>(list, "_version");
+}
+
+void DisableBehaviours(Nuvra::GameObject& gameObject)
+{
+    // The count is read again after each call: a disable callback may change the list.
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), Nuvra::Behaviour::kClassID))
+            continue;
+        static_cast<Nuvra::Behaviour*>(gameObject.GetComponentPtrAtIndex(i))->SetEnabled(false);
+    }
+}
+
+// The engine class ID of a managed class: by class name up the bases while they derive from
+// NuvraEngine.Object; an engine class whose script-ness differs from the managed class's is
+// refused. -1 when none.
+int32_t ScriptingClassToClassID(ScriptingClassPtr klass)
+{
+    const ScriptingManager& manager = GetScriptingManager();
+    const ScriptingClassPtr objectClass = manager.GetCommonClass(kCommonClass_Object);
+    const ScriptingClassPtr behaviourClass = manager.GetCommonClass(kCommonClass_MonoBehaviour);
+    const ScriptingClassPtr scriptableClass = manager.GetCommonClass(kCommonClass_ScriptableObject);
+    const bool isScript = (behaviourClass != nullptr && IsScriptingSubclassOf(klass, behaviourClass)) ||
+                          (scriptableClass != nullptr && IsScriptingSubclassOf(klass, scriptableClass));
+    for (ScriptingClassPtr current = klass; current != nullptr && objectClass != nullptr &&
+                                            IsScriptingSubclassOf(current, objectClass);
+         current = GetScriptingClassParent(current))
+    {
+        const std::string nameSpace = GetScriptingClassNamespace(current);
+        std::string name = GetScriptingClassName(current);
+        if (name == "ScriptableObject" && nameSpace == "NuvraEngine")
+            name = "MonoBehaviour";
+        const int32_t classID = ClassIDFromName(name.c_str());
+        if (classID < 0)
+            continue;
+        if (IsDerivedFrom(classID, Nuvra::MonoBehaviour::kClassID) != isScript)
+            continue;
+        return classID;
+    }
+    return -1;
+}
+
+bool RetainedForScene(Nuvra::Object& object, int mode)
+{
+    if (mode == 2)
+        return true;
+    if ((object.GetHideFlags() & kHideFlagDontSave) != 0)
+        return false;
+    if (mode != 1)
+        return true;
+    if (object.IsPersistent())
+        return false;
+    const int32_t classID = object.GetCachedClassID();
+    if (classID == Nuvra::GameObject::kClassID)
+        return static_cast<Nuvra::GameObject&>(object).IsActiveInHierarchy();
+    if (object.IsMonoBehaviour() &&
+        static_cast<Nuvra::MonoBehaviour&>(object).GetScriptType() == kScriptTypeScriptableObject)
+        return true;
+    if (IsDerivedFrom(classID, Nuvra::Component::kClassID))
+    {
+        const Nuvra::GameObject* owner = static_cast<Nuvra::Component&>(object).GetGameObjectPtr();
+        return owner != nullptr && owner->IsActiveInHierarchy();
+    }
+    return true;
+}
+} // namespace
+
+ScriptingObjectPtr WrapperForObject(Nuvra::Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (void* cached = object->GetCachedScriptingObject())
+        return static_cast<ScriptingObjectPtr>(cached);
+    if (object->GetClassID() == Nuvra::MonoBehaviour::kClassID)
+        return nullptr;
+    ScriptingObjectPtr wrapper = CreateScriptingObjectForClassID(object->GetClassID());
+    if (wrapper == nullptr)
+        return nullptr;
+    // The object's identity first: the constructor then only sets the object up (virtual table,
+    // finalizer), and the API constructors leave an already bound wrapper alone.
+    SetInstanceIDOnScriptingWrapper(wrapper, object->GetInstanceID());
+    SetCachedPtrOnScriptingWrapper(wrapper, object);
+    CallDefaultConstructor(wrapper, object->GetInstanceID());
+    return ConnectScriptingWrapperToObject(wrapper, object);
+}
+
+ScriptingObjectPtr ConnectScriptingWrapperToObject(ScriptingObjectPtr managed, Nuvra::Object* native)
+{
+    Nuvra::Object::TableAutoLock lock;
+    if (void* cached = native->GetCachedScriptingObject())
+        return static_cast<ScriptingObjectPtr>(cached);
+    SetCachedPtrOnScriptingWrapper(managed, native);
+    SetInstanceIDOnScriptingWrapper(managed, native->GetInstanceID());
+    native->SetCachedScriptingObject(managed);
+    return managed;
+}
+
+ScriptingObjectPtr WrapperForInstanceID(int32_t instanceID)
+{
+    return instanceID == 0 ? nullptr : WrapperForObject(Nuvra::Object::IDToPointer(instanceID));
+}
+
+ScriptingObjectPtr QueryComponents(const ComponentQuery& query)
+{
+    if (query.type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    const ScriptingClassPtr klass = GetScriptingClassFromType(query.type);
+    const ComponentMatcher matcher = MatcherForType(klass);
+
+    std::vector<Nuvra::GameObject*> visited;
+    CollectVisited(*query.gameObject, query.recursive, query.reverse != 0, visited);
+    std::vector<Nuvra::Component*> matches;
+    for (Nuvra::GameObject* gameObject : visited)
+    {
+        if (!query.includeInactive && !gameObject->IsActiveInHierarchy())
+            continue;
+        if (CollectMatches(*gameObject, matcher, query.onlyFirst, matches))
+            break;
+    }
+    if (query.onlyFirst)
+        return matches.empty() ? nullptr : WrapperForObject(matches.front());
+
+    std::vector<ScriptingObjectPtr> wrappers;
+    wrappers.reserve(matches.size());
+    for (Nuvra::Component* component : matches)
+        wrappers.push_back(WrapperForObject(component));
+    const ScriptingClassPtr elementClass =
+        query.useSearchTypeAsArrayType ? klass : GetScriptingManager().GetCommonClass(kCommonClass_Component);
+    if (query.resultList != nullptr)
+    {
+        FillList(query.resultList, elementClass, wrappers);
+        return nullptr;
+    }
+    ScriptingArrayPtr array = CreateScriptingArray(elementClass, sizeof(void*), static_cast<int32_t>(wrappers.size()));
+    for (size_t i = 0; i < wrappers.size(); ++i)
+        SetScriptingArrayElement(array, static_cast<int32_t>(i), wrappers[i]);
+    return reinterpret_cast<ScriptingObjectPtr>(array);
+}
+
+ScriptingObjectPtr QueryComponentFast(Nuvra::GameObject& gameObject, ScriptingSystemTypeObjectPtr type)
+{
+    const ScriptingClassPtr klass = GetScriptingClassFromType(type);
+    const ScriptingManager* manager = GetScriptingManagerPtr();
+    const int32_t classID = manager != nullptr && klass != nullptr ? manager->ClassIDForScriptingClass(klass) : -1;
+    if (classID >= 0)
+        return WrapperForObject(gameObject.QueryComponentDerivedFrom(classID));
+    ComponentQuery query{&gameObject, type, nullptr, false, true, true, 0, true};
+    return QueryComponents(query);
+}
+
+ScriptingArrayPtr FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mode)
+{
+    const ScriptingClassPtr klass = GetScriptingClassFromType(type);
+    if (klass == nullptr)
+    {
+        NUVRA_ERROR_MSG("FindAllObjectsOfType: Invalid Type");
+        return nullptr;
+    }
+    const int32_t classID = ScriptingClassToClassID(klass);
+    if (classID == -1)
+    {
+        const std::string message =
+            std::string("FindAllObjectsOfType: The type has to be derived from NuvraEngine.Object. Type is ") +
+            GetScriptingClassName(klass) + ".";
+        NUVRA_ERROR_MSG(message.c_str());
+        return nullptr;
+    }
+    DynamicArray<Nuvra::Object*> objects;
+    FindObjectsOfClass(classID, objects, true);
+    std::vector<ScriptingObjectPtr> wrappers;
+    for (Nuvra::Object* object : objects)
+    {
+        if (!RetainedForScene(*object, mode))
+            continue;
+        ScriptingObjectPtr wrapper = WrapperForObject(object);
+        if (wrapper != nullptr && IsScriptingSubclassOf(GetScriptingObjectClass(wrapper), klass))
+            wrappers.push_back(wrapper);
+    }
+    ScriptingArrayPtr array = CreateScriptingArray(klass, sizeof(void*), static_cast<int32_t>(wrappers.size()));
+    for (size_t i = 0; i < wrappers.size(); ++i)
+        SetScriptingArrayElement(array, static_cast<int32_t>(i), wrappers[i]);
+    return array;
+}
+
+void DestroyForScript(int32_t instanceID, float delay)
+{
+    Nuvra::Object* object = Nuvra::Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        return;
+    if (delay <= 0.0f)
+    {
+        if (IsDerivedFrom(object->GetCachedClassID(), Nuvra::Behaviour::kClassID))
+            static_cast<Nuvra::Behaviour*>(object)->SetEnabled(false);
+        else if (object->GetCachedClassID() == Nuvra::GameObject::kClassID)
+        {
+            Nuvra::GameObject& gameObject = static_cast<Nuvra::GameObject&>(*object);
+            DisableBehaviours(gameObject);
+            if (Nuvra::Transform* transform = gameObject.GetTransformPtr())
+                for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                    if (Nuvra::GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+                        DisableBehaviours(*child);
+        }
+    }
+    if (Nuvra::DelayedCallManager* calls = Nuvra::GetDelayedCallManagerPtr())
+        calls->DestroyObjectDelayed(object, delay);
+    else
+        DestroyObjectHighLevel(object);
+}
+
+void DestroyImmediateForScript(Nuvra::Object* object)
+{
+    if (object != nullptr)
+        DestroyObjectHighLevel(object, false);
+}
+
+void UnloadObjectForScript(Nuvra::Object* object)
+{
+    if (object == nullptr)
+        return;
+    Nuvra::Object::TableAutoLock lock;
+    Nuvra::Object::DeleteObject(object);
+}
+} // namespace Scripting

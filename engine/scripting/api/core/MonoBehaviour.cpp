@@ -1,0 +1,119 @@
+#include "engine/scripting/api/core/MonoBehaviour.h"
+
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ClassLibrary.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+
+namespace NuvraEngine
+{
+namespace
+{
+InternalCall<void(MonoBehaviour*, System::String*, float)> s_BehaviourInvoke{
+    "NuvraEngine.MonoBehaviour::Invoke(System.String,System.Single)"};
+InternalCall<void(MonoBehaviour*, System::String*, float, float)> s_BehaviourInvokeRepeating{
+    "NuvraEngine.MonoBehaviour::InvokeRepeating(System.String,System.Single,System.Single)"};
+InternalCall<void(MonoBehaviour*, System::String*)> s_BehaviourCancelInvoke{
+    "NuvraEngine.MonoBehaviour::CancelInvoke(System.String)"};
+InternalCall<void(MonoBehaviour*)> s_BehaviourCancelInvokeAll{"NuvraEngine.MonoBehaviour::Internal_CancelInvokeAll()"};
+InternalCall<int32_t(MonoBehaviour*, System::String*)> s_BehaviourIsInvoking{
+    "NuvraEngine.MonoBehaviour::IsInvoking(System.String)"};
+InternalCall<Coroutine*(MonoBehaviour*, System::Collections::IEnumerator*)> s_BehaviourStartCoroutine{
+    "NuvraEngine.MonoBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)"};
+InternalCall<void(MonoBehaviour*, System::Collections::IEnumerator*)> s_BehaviourStopByEnumerator{
+    "NuvraEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto(System.Collections.IEnumerator)"};
+InternalCall<void(MonoBehaviour*, Coroutine*)> s_BehaviourStopCoroutine{
+    "NuvraEngine.MonoBehaviour::StopCoroutine_Auto(NuvraEngine.Coroutine)"};
+InternalCall<void(MonoBehaviour*, int32_t)> s_BehaviourSetUseGUILayout{
+    "NuvraEngine.MonoBehaviour::set_useGUILayout(System.Boolean)"};
+
+template <class T, class Base>
+void RegisterEngineClass(Runtime::Image* engine, const char* name, uint32_t flags = Runtime::kClassPublic)
+{
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", name) == nullptr)
+        Runtime::RegisterClass<T, Base>(engine, "NuvraEngine", name, flags);
+}
+} // namespace
+
+void MonoBehaviour::Invoke(System::String* methodName, float time)
+{
+    s_BehaviourInvoke(this, methodName, time);
+}
+
+void MonoBehaviour::InvokeRepeating(System::String* methodName, float time, float repeatRate)
+{
+    s_BehaviourInvokeRepeating(this, methodName, time, repeatRate);
+}
+
+void MonoBehaviour::CancelInvoke(System::String* methodName)
+{
+    s_BehaviourCancelInvoke(this, methodName);
+}
+
+void MonoBehaviour::CancelInvoke()
+{
+    s_BehaviourCancelInvokeAll(this);
+}
+
+bool MonoBehaviour::IsInvoking(System::String* methodName)
+{
+    return s_BehaviourIsInvoking(this, methodName) != 0;
+}
+
+Coroutine* MonoBehaviour::StartCoroutine(System::Collections::IEnumerator* routine)
+{
+    return s_BehaviourStartCoroutine(this, routine);
+}
+
+void MonoBehaviour::StopCoroutine(System::Collections::IEnumerator* routine)
+{
+    s_BehaviourStopByEnumerator(this, routine);
+}
+
+void MonoBehaviour::StopCoroutine(Coroutine* routine)
+{
+    s_BehaviourStopCoroutine(this, routine);
+}
+
+void MonoBehaviour::set_useGUILayout(bool value)
+{
+    s_BehaviourSetUseGUILayout(this, value ? 1 : 0);
+}
+
+void MonoBehaviour::RegisterClass(Runtime::ClassBuilder<MonoBehaviour>&)
+{
+}
+} // namespace NuvraEngine
+
+void RegisterNuvraEngineCoreClasses()
+{
+    System::RegisterClassLibrary();
+    RegisterNuvraEngineMathTypes();
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Object") == nullptr)
+        Runtime::RegisterClass<NuvraEngine::Object, System::Object>(engine, "NuvraEngine", "Object");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Component, NuvraEngine::Object>(engine, "Component");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Behaviour, NuvraEngine::Component>(engine, "Behaviour");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::MonoBehaviour, NuvraEngine::Behaviour>(engine, "MonoBehaviour");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::TransformChildEnumerator, System::Object>(engine, "TransformChildEnumerator");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::ScriptableObject, NuvraEngine::Object>(engine, "ScriptableObject");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::WaitInstruction, System::Object>(engine, "WaitInstruction");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::WaitForSeconds, NuvraEngine::WaitInstruction>(engine, "WaitForSeconds");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::WaitForFixedUpdate, NuvraEngine::WaitInstruction>(engine, "WaitForFixedUpdate");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::WaitForEndOfFrame, NuvraEngine::WaitInstruction>(engine, "WaitForEndOfFrame");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Coroutine, NuvraEngine::WaitInstruction>(engine, "Coroutine");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::AsyncOperation, NuvraEngine::WaitInstruction>(engine, "AsyncOperation");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Debug, System::Object>(engine, "Debug");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
+}

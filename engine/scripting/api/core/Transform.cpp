@@ -1,0 +1,381 @@
+#include "engine/scripting/api/core/Transform.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/InternalCall.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+namespace NuvraEngine
+{
+namespace
+{
+using TransformVectorCall = InternalCall<void(Transform*, Vector3*)>;
+using TransformRotationCall = InternalCall<void(Transform*, Quaternion*)>;
+using TransformVectorMethod = InternalCall<Vector3(Transform*, Vector3*)>;
+
+TransformVectorCall s_TransformGetLocalPosition{
+    "NuvraEngine.Transform::INTERNAL_get_localPosition(NuvraEngine.Vector3&)"};
+TransformVectorCall s_TransformSetLocalPosition{
+    "NuvraEngine.Transform::INTERNAL_set_localPosition(NuvraEngine.Vector3&)"};
+TransformRotationCall s_TransformGetRotation{"NuvraEngine.Transform::INTERNAL_get_rotation(NuvraEngine.Quaternion&)"};
+TransformRotationCall s_TransformSetRotation{"NuvraEngine.Transform::INTERNAL_set_rotation(NuvraEngine.Quaternion&)"};
+TransformRotationCall s_TransformGetLocalRotation{
+    "NuvraEngine.Transform::INTERNAL_get_localRotation(NuvraEngine.Quaternion&)"};
+TransformRotationCall s_TransformSetLocalRotation{
+    "NuvraEngine.Transform::INTERNAL_set_localRotation(NuvraEngine.Quaternion&)"};
+TransformVectorCall s_TransformGetLocalEuler{
+    "NuvraEngine.Transform::INTERNAL_get_localEulerAngles(NuvraEngine.Vector3&)"};
+TransformVectorCall s_TransformSetLocalEuler{
+    "NuvraEngine.Transform::INTERNAL_set_localEulerAngles(NuvraEngine.Vector3&)"};
+TransformVectorCall s_TransformGetLocalScale{"NuvraEngine.Transform::INTERNAL_get_localScale(NuvraEngine.Vector3&)"};
+TransformVectorCall s_TransformSetLocalScale{"NuvraEngine.Transform::INTERNAL_set_localScale(NuvraEngine.Vector3&)"};
+TransformVectorCall s_TransformGetLossyScale{"NuvraEngine.Transform::INTERNAL_get_lossyScale(NuvraEngine.Vector3&)"};
+InternalCall<void(Transform*, Matrix4x4*)> s_TransformWorldToLocal{
+    "NuvraEngine.Transform::INTERNAL_get_worldToLocalMatrix(NuvraEngine.Matrix4x4&)"};
+InternalCall<void(Transform*, Matrix4x4*)> s_TransformLocalToWorld{
+    "NuvraEngine.Transform::INTERNAL_get_localToWorldMatrix(NuvraEngine.Matrix4x4&)"};
+TransformVectorMethod s_TransformDirection{
+    "NuvraEngine.Transform::INTERNAL_CALL_TransformDirection(NuvraEngine.Transform,NuvraEngine.Vector3&)"};
+TransformVectorMethod s_TransformPoint{
+    "NuvraEngine.Transform::INTERNAL_CALL_TransformPoint(NuvraEngine.Transform,NuvraEngine.Vector3&)"};
+TransformVectorMethod s_TransformInversePoint{
+    "NuvraEngine.Transform::INTERNAL_CALL_InverseTransformPoint(NuvraEngine.Transform,NuvraEngine.Vector3&)"};
+InternalCall<void(Transform*, Vector3*, Vector3*)> s_TransformLookAt{
+    "NuvraEngine.Transform::INTERNAL_CALL_LookAt(NuvraEngine.Transform,NuvraEngine.Vector3&,NuvraEngine.Vector3&)"};
+InternalCall<Transform*(Transform*)> s_TransformGetParent{"NuvraEngine.Transform::get_parentInternal()"};
+InternalCall<void(Transform*, Transform*)> s_TransformSetParentInternal{
+    "NuvraEngine.Transform::set_parentInternal(NuvraEngine.Transform)"};
+InternalCall<void(Transform*, Transform*, int32_t)> s_TransformSetParent{
+    "NuvraEngine.Transform::SetParent(NuvraEngine.Transform,System.Boolean)"};
+InternalCall<Transform*(Transform*)> s_TransformGetRoot{"NuvraEngine.Transform::get_root()"};
+InternalCall<int32_t(Transform*)> s_TransformChildCount{"NuvraEngine.Transform::get_childCount()"};
+InternalCall<Transform*(Transform*, int32_t)> s_TransformGetChild{"NuvraEngine.Transform::GetChild(System.Int32)"};
+InternalCall<void(Transform*)> s_TransformFirstSibling{"NuvraEngine.Transform::SetAsFirstSibling()"};
+InternalCall<void(Transform*)> s_TransformLastSibling{"NuvraEngine.Transform::SetAsLastSibling()"};
+InternalCall<void(Transform*, int32_t)> s_TransformSetSibling{"NuvraEngine.Transform::SetSiblingIndex(System.Int32)"};
+InternalCall<int32_t(Transform*)> s_TransformGetSibling{"NuvraEngine.Transform::GetSiblingIndex()"};
+InternalCall<Transform*(Transform*, System::String*)> s_TransformFind{"NuvraEngine.Transform::Find(System.String)"};
+InternalCall<int32_t(Transform*, Transform*)> s_TransformIsChildOf{
+    "NuvraEngine.Transform::IsChildOf(NuvraEngine.Transform)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectGetSizeDelta{
+    "NuvraEngine.RectTransform::INTERNAL_get_sizeDelta(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectSetSizeDelta{
+    "NuvraEngine.RectTransform::INTERNAL_set_sizeDelta(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectGetAnchoredPosition{
+    "NuvraEngine.RectTransform::INTERNAL_get_anchoredPosition(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectSetAnchoredPosition{
+    "NuvraEngine.RectTransform::INTERNAL_set_anchoredPosition(NuvraEngine.Vector2&)"};
+
+Vector3 ReadVector(TransformVectorCall& call, Transform* transform)
+{
+    Vector3 value{};
+    call(transform, &value);
+    return value;
+}
+
+Quaternion ReadRotation(TransformRotationCall& call, Transform* transform)
+{
+    Quaternion value{};
+    call(transform, &value);
+    return value;
+}
+} // namespace
+
+InternalCall<void(Transform*, Vector3*)> g_TransformGetPosition{
+    "NuvraEngine.Transform::INTERNAL_get_position(NuvraEngine.Vector3&)"};
+InternalCall<void(Transform*, Vector3*)> g_TransformSetPosition{
+    "NuvraEngine.Transform::INTERNAL_set_position(NuvraEngine.Vector3&)"};
+
+void Transform::INTERNAL_get_position(Vector3* value)
+{
+    g_TransformGetPosition(this, value);
+}
+
+void Transform::INTERNAL_set_position(Vector3* value)
+{
+    g_TransformSetPosition(this, value);
+}
+
+Vector3 Transform::get_localPosition()
+{
+    return ReadVector(s_TransformGetLocalPosition, this);
+}
+
+void Transform::set_localPosition(Vector3 value)
+{
+    s_TransformSetLocalPosition(this, &value);
+}
+
+Quaternion Transform::get_rotation()
+{
+    return ReadRotation(s_TransformGetRotation, this);
+}
+
+void Transform::set_rotation(Quaternion value)
+{
+    s_TransformSetRotation(this, &value);
+}
+
+Quaternion Transform::get_localRotation()
+{
+    return ReadRotation(s_TransformGetLocalRotation, this);
+}
+
+void Transform::set_localRotation(Quaternion value)
+{
+    s_TransformSetLocalRotation(this, &value);
+}
+
+Vector3 Transform::get_localEulerAngles()
+{
+    return ReadVector(s_TransformGetLocalEuler, this);
+}
+
+void Transform::set_localEulerAngles(Vector3 value)
+{
+    s_TransformSetLocalEuler(this, &value);
+}
+
+Vector3 Transform::get_localScale()
+{
+    return ReadVector(s_TransformGetLocalScale, this);
+}
+
+void Transform::set_localScale(Vector3 value)
+{
+    s_TransformSetLocalScale(this, &value);
+}
+
+Vector3 Transform::get_lossyScale()
+{
+    return ReadVector(s_TransformGetLossyScale, this);
+}
+
+Matrix4x4 Transform::get_worldToLocalMatrix()
+{
+    Matrix4x4 value{};
+    s_TransformWorldToLocal(this, &value);
+    return value;
+}
+
+Matrix4x4 Transform::get_localToWorldMatrix()
+{
+    Matrix4x4 value{};
+    s_TransformLocalToWorld(this, &value);
+    return value;
+}
+
+Vector3 Transform::get_eulerAngles()
+{
+    return get_rotation().eulerAngles();
+}
+
+void Transform::set_eulerAngles(Vector3 value)
+{
+    set_rotation(Quaternion::Euler(value));
+}
+
+Vector3 Transform::get_up()
+{
+    return get_rotation() * Vector3::up();
+}
+
+Vector3 Transform::get_forward()
+{
+    return get_rotation() * Vector3::forward();
+}
+
+void Transform::set_forward(Vector3 value)
+{
+    set_rotation(Quaternion::LookRotation(value, Vector3::up()));
+}
+
+Vector3 Transform::TransformDirection(Vector3 direction)
+{
+    return s_TransformDirection(this, &direction);
+}
+
+Vector3 Transform::TransformPoint(Vector3 position)
+{
+    return s_TransformPoint(this, &position);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 position)
+{
+    return s_TransformInversePoint(this, &position);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo)
+{
+    const Vector3 start = get_position();
+    if (relativeTo != Space::World)
+        translation = TransformDirection(translation);
+    set_position(start + translation);
+}
+
+void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
+{
+    const Quaternion turn = Quaternion::Euler(eulerAngles);
+    if (relativeTo == Space::Self)
+    {
+        set_localRotation(get_localRotation() * turn);
+        return;
+    }
+    const Quaternion current = get_rotation();
+    set_rotation(current * (Quaternion::Inverse(current) * turn * current));
+}
+
+void Transform::LookAt(Transform* target, Vector3 worldUp)
+{
+    if (Object::op_Implicit(target))
+        LookAt(target->get_position(), worldUp);
+}
+
+void Transform::LookAt(Transform* target)
+{
+    LookAt(target, Vector3::up());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp)
+{
+    s_TransformLookAt(this, &worldPosition, &worldUp);
+}
+
+void Transform::LookAt(Vector3 worldPosition)
+{
+    Vector3 up = Vector3::up();
+    s_TransformLookAt(this, &worldPosition, &up);
+}
+
+void Transform::set_parent(Transform* parent)
+{
+    if (Runtime::As<RectTransform>(this) != nullptr)
+        Debug::LogWarning(System::String::NewUtf8("The parent of a RectTransform set through the parent "
+                                                  "property keeps its world pose; SetParent(parent, false) "
+                                                  "keeps its local layout."),
+                          this);
+    set_parentInternal(parent);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    s_TransformSetParent(this, parent, worldPositionStays ? 1 : 0);
+}
+
+Transform* Transform::get_parentInternal()
+{
+    return s_TransformGetParent(this);
+}
+
+void Transform::set_parentInternal(Transform* parent)
+{
+    s_TransformSetParentInternal(this, parent);
+}
+
+Transform* Transform::get_root()
+{
+    return s_TransformGetRoot(this);
+}
+
+int32_t Transform::get_childCount()
+{
+    return s_TransformChildCount(this);
+}
+
+Transform* Transform::GetChild(int32_t index)
+{
+    return s_TransformGetChild(this, index);
+}
+
+void Transform::SetAsFirstSibling()
+{
+    s_TransformFirstSibling(this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    s_TransformLastSibling(this);
+}
+
+void Transform::SetSiblingIndex(int32_t index)
+{
+    s_TransformSetSibling(this, index);
+}
+
+int32_t Transform::GetSiblingIndex()
+{
+    return s_TransformGetSibling(this);
+}
+
+Transform* Transform::Find(System::String* name)
+{
+    return s_TransformFind(this, name);
+}
+
+bool Transform::IsChildOf(Transform* parent)
+{
+    return s_TransformIsChildOf(this, parent) != 0;
+}
+
+System::Collections::IEnumerator* Transform::GetEnumerator()
+{
+    return Runtime::New<TransformChildEnumerator>(this);
+}
+
+void Transform::RegisterClass(Runtime::ClassBuilder<Transform>&)
+{
+}
+
+Vector2 RectTransform::get_sizeDelta()
+{
+    Vector2 value{};
+    s_RectGetSizeDelta(this, &value);
+    return value;
+}
+
+void RectTransform::set_sizeDelta(Vector2 value)
+{
+    s_RectSetSizeDelta(this, &value);
+}
+
+Vector2 RectTransform::get_anchoredPosition()
+{
+    Vector2 value{};
+    s_RectGetAnchoredPosition(this, &value);
+    return value;
+}
+
+void RectTransform::set_anchoredPosition(Vector2 value)
+{
+    s_RectSetAnchoredPosition(this, &value);
+}
+
+void RectTransform::RegisterClass(Runtime::ClassBuilder<RectTransform>&)
+{
+}
+
+bool TransformChildEnumerator::MoveNext()
+{
+    const int32_t count = Runtime::Ref<Transform>(m_Outer)->get_childCount();
+    ++m_CurrentIndex;
+    return m_CurrentIndex < count;
+}
+
+System::Object* TransformChildEnumerator::get_Current()
+{
+    return Runtime::Ref<Transform>(m_Outer)->GetChild(m_CurrentIndex);
+}
+
+void TransformChildEnumerator::RegisterClass(Runtime::ClassBuilder<TransformChildEnumerator>& builder)
+{
+    builder.Field("outer", &TransformChildEnumerator::m_Outer);
+    builder.Field("currentIndex", &TransformChildEnumerator::m_CurrentIndex);
+    builder.Implements<System::Collections::IEnumerator>();
+    const uint16_t flags = Runtime::kMethodPublic | Runtime::kMethodVirtual;
+    builder.Method<&TransformChildEnumerator::MoveNext>("MoveNext", flags);
+    builder.Method<&TransformChildEnumerator::get_Current>("get_Current", flags);
+    builder.Method<&TransformChildEnumerator::Reset>("Reset", flags);
+}
+} // namespace NuvraEngine

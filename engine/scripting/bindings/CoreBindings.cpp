@@ -1,0 +1,34 @@
+#include "engine/scripting/bindings/CoreBindings.h"
+
+#include "engine/core/Objects/TagManager.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/bindings/internal/BindingSupport.h"
+
+namespace Scripting::Bindings
+{
+uint16_t TagNumberOf(ScriptingStringPtr tag)
+{
+    if (tag == nullptr)
+        RaiseNullException("Tag: tag name is null.");
+    const EngineString name = ScriptingStringToCpp(tag);
+    Nuvra::TagManager* tags = Nuvra::GetTagManagerPtr();
+    const int32_t number = tags != nullptr ? tags->LookUpTagByName(name) : -1;
+    if (number < 0)
+        RaiseScriptingException("Tag: %s is not defined.", name.c_str());
+    return static_cast<uint16_t>(number);
+}
+} // namespace Scripting::Bindings
+
+void RegisterCoreInternalCalls()
+{
+    Scripting::Bindings::RegisterObjectInternalCalls();
+    Scripting::Bindings::RegisterGameObjectInternalCalls();
+    Scripting::Bindings::RegisterTransformInternalCalls();
+    Scripting::Bindings::RegisterLogInternalCalls();
+}
+
+void RegisterScriptingAPI()
+{
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
+}
