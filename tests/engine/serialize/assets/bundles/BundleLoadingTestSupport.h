@@ -4,6 +4,7 @@
 // into web streams. Main thread.
 #pragma once
 
+#include "engine/core/Files/FileSystemEntry.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleManifest.h"
 #include "engine/serialize/assets/AssetBundleUtility.h"
@@ -137,6 +138,12 @@ protected:
         for (const CapturedMessage& message : log.Messages())
             texts.push_back(message.text);
         return texts;
+    }
+
+    static bool PathPresentInMemory(const char* path)
+    {
+        FileSystemEntry entry(path);
+        return entry.Exists();
     }
 
     std::vector<WebStream*> m_Streams;
