@@ -250,7 +250,7 @@ TEST_F(AssetBundleLoadingTest, ManifestReadsWithAndWithoutVariants)
 class ManifestWithoutVariants : public Nuvra::NamedObject
 {
 public:
-    static constexpr int32_t kClassID = 307;
+    static constexpr int32_t kClassID = 303;
     ManifestWithoutVariants(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override

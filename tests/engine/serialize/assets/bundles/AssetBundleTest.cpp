@@ -16,7 +16,7 @@ using Nuvra::AssetBundle;
 class BundleLayoutV1 : public Nuvra::NamedObject
 {
 public:
-    static constexpr int32_t kClassID = 305;
+    static constexpr int32_t kClassID = 301;
     BundleLayoutV1(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override
@@ -47,7 +47,7 @@ public:
 class BundleLayoutV2 : public Nuvra::NamedObject
 {
 public:
-    static constexpr int32_t kClassID = 306;
+    static constexpr int32_t kClassID = 302;
     BundleLayoutV2(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode), table(label) {}
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override
