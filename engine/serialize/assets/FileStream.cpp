@@ -320,7 +320,10 @@ bool FileStream::PrepareCacheFolder(const BundleCacheKey& key, uint64_t needed)
         SetError("Couldn't create cache directory!");
         return false;
     }
-    const std::string final = cache->GetPath(Cache::GetEntryFolderName(key.url, key.hash), false);
+    // The entry's parent, the cache folder, must exist for the move into place.
+    const std::string final = cache->GetPath("", true).empty()
+                                  ? std::string()
+                                  : cache->GetPath(Cache::GetEntryFolderName(key.url, key.hash), false);
     if (final.empty())
     {
         SetError("Couldn't create cache directory!");
