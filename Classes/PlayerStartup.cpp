@@ -25,6 +25,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
 #include "engine/serialize/assets/BuildSettings.h"
+#include "engine/serialize/assets/CachingManager.h"
 #include "engine/serialize/assets/GlobalManagers.h"
 #include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/files/MemoryFileSystem.h"
@@ -87,6 +88,7 @@ void PlayerProcessSetup()
     GetMemoryManager().ThreadInitialize();
     InstallMemoryFileSystemFactory();
     CreateFileSystem();
+    SetCacheLibraryFolder(DefaultCacheLibraryFolder());
     InitializeRuntimeStatics();
 }
 

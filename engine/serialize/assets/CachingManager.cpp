@@ -6,6 +6,7 @@
 #include "engine/core/Files/FileSystemEntry.h"
 #include "engine/core/Utilities/HexUtilities.h"
 #include "engine/core/Utilities/PathUtilities.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/serialize/assets/Hash128.h"
 #include "engine/serialize/assets/internal/Sha1Digest.h"
 #include "engine/serialize/files/FileOperations.h"
@@ -62,7 +63,26 @@ bool ParseCacheNumber(const std::string& text, long long& value)
     value = std::strtoll(text.c_str(), &end, 10);
     return end != text.c_str() && errno == 0;
 }
+
+void StopCachingManagerAtTeardown(void*)
+{
+    DestroyCachingManager();
+}
+
+const int s_CachingManagerTeardownRegistered =
+    RegisterRuntimeStaticChained(0, nullptr, StopCachingManagerAtTeardown, 0, nullptr);
 } // namespace
+
+std::string DefaultCacheLibraryFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/')
+        return AppendPathName(data, "nuvra-player");
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return AppendPathName(AppendPathName(home, ".local/share"), "nuvra-player");
+    return std::string();
+}
 
 void SetCacheLibraryFolder(std::string_view folder)
 {

@@ -30,6 +30,9 @@ struct Hash128;
 // The platform's library folder for the cache; empty (the default) means no disk cache.
 void SetCacheLibraryFolder(std::string_view folder);
 std::string GetCacheLibraryFolder();
+// The player's library folder on this platform: "$XDG_DATA_HOME/nuvra-player", else
+// "$HOME/.local/share/nuvra-player"; empty when neither variable holds an absolute path.
+std::string DefaultCacheLibraryFolder();
 // Seconds since 1970; tests may replace the clock (null restores the system clock).
 using CacheClock = uint64_t (*)();
 void SetCacheClock(CacheClock clock);
