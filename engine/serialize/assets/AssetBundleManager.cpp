@@ -49,17 +49,8 @@ AssetBundleManager* GetAssetBundleManagerPtr()
 
 void AssetBundleManager::Register(Nuvra::AssetBundle& bundle)
 {
-    Mutex::AutoLock lock(m_Lock);
-    const std::string name = bundle.m_AssetBundleName.c_str();
-    if (!name.empty())
-    {
-        auto at = std::lower_bound(m_ByName.begin(), m_ByName.end(), name,
-                                   [](const auto& entry, const std::string& key) { return entry.first < key; });
-        if (at != m_ByName.end() && at->first == name)
-            at->second = &bundle;
-        else
-            m_ByName.insert(at, {name, &bundle});
-    }
+    // The bundle's files under their archive paths (a memory-backed stream only); the stream and
+    // the redirect table have locks of their own, taken outside the registry's.
     WebStream* stream = bundle.GetWebStream();
     FileStream* files = stream != nullptr ? stream->GetFileStream() : nullptr;
     if (files != nullptr && FileStream::IsMemoryKind(files->Kind()))
@@ -74,12 +65,26 @@ void AssetBundleManager::Register(Nuvra::AssetBundle& bundle)
     }
     std::vector<std::string> scenes;
     bundle.GetSceneNames(scenes);
-    for (const std::string& scene : scenes)
+    std::vector<std::string> taken;
     {
-        if (!m_ByScene.emplace(scene, &bundle).second)
-            ReportEngineMessage(Format("Level '%s' is already registered with another AssetBundle", scene.c_str()).c_str(),
-                                0, "", __LINE__, kLogWarningWithFileLine);
+        Mutex::AutoLock lock(m_Lock);
+        const std::string name = bundle.m_AssetBundleName.c_str();
+        if (!name.empty())
+        {
+            auto at = std::lower_bound(m_ByName.begin(), m_ByName.end(), name,
+                                       [](const auto& entry, const std::string& key) { return entry.first < key; });
+            if (at != m_ByName.end() && at->first == name)
+                at->second = &bundle;
+            else
+                m_ByName.insert(at, {name, &bundle});
+        }
+        for (const std::string& scene : scenes)
+            if (!m_ByScene.emplace(scene, &bundle).second)
+                taken.push_back(scene);
     }
+    for (const std::string& scene : taken)
+        ReportEngineMessage(Format("Level '%s' is already registered with another AssetBundle", scene.c_str()).c_str(),
+                            0, "", __LINE__, kLogWarningWithFileLine);
 }
 
 void AssetBundleManager::Unregister(Nuvra::AssetBundle& bundle)
@@ -149,12 +154,15 @@ void AssetBundleManager::SortPreloadList(const std::vector<EngineString>& depend
 {
     if (list.empty())
         return;
-    Mutex::AutoLock lock(m_Lock);
     std::vector<int32_t> objects;
     if (dependencies.empty())
         objects.assign(list.begin(), list.end());
     else
     {
+        // The registry lock covers the walk over the bundles' containers only: a bundle is
+        // unregistered (under this lock) before it is destroyed, and destruction runs under the
+        // object table lock, which the persistent manager's queries below take.
+        Mutex::AutoLock lock(m_Lock);
         std::set<int32_t> closure;
         CollectDependencies(dependencies, list, closure);
         objects.assign(closure.begin(), closure.end());

@@ -6,10 +6,12 @@
 // then by serialized file, then by local identifier.
 //
 // One instance (`GetAssetBundleManager`, created on first use, freed with the runtime statics).
-// Threads: register and unregister on the main thread; the sort on the loading thread. The
-// registry lock is held for the whole sort and by register and unregister, so a bundle the sort
-// reaches cannot be unregistered (and so not destroyed) while it is read. Lock order: registry,
-// then the persistent manager's.
+// Threads: register and unregister on the main thread (unregister also from a bundle's
+// destruction, under the object table lock); the sort on the loading thread. The registry lock is
+// held while the sort walks the dependency bundles' containers and by register and unregister,
+// so a bundle the sort reaches cannot be unregistered (and so not destroyed) while it is read. The
+// sort takes the persistent manager's lock only after letting the registry go: the registry lock
+// is innermost.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"

@@ -21,8 +21,11 @@
 
 namespace
 {
+// Two locks: the manager's creation (held while it starts up) comes before a cache's mutex, the
+// settings (library folder, clock) after it.
 struct CacheGlobals
 {
+    Mutex managerLock;
     Mutex lock;
     std::string libraryFolder;
     CacheClock clock = nullptr;
@@ -446,7 +449,7 @@ std::string CachingManager::NewTempFolder()
 CachingManager& GetCachingManager()
 {
     CacheGlobals& globals = GetCacheGlobals();
-    Mutex::AutoLock lock(globals.lock);
+    Mutex::AutoLock lock(globals.managerLock);
     if (globals.manager == nullptr)
     {
         globals.manager = new CachingManager();
@@ -458,7 +461,7 @@ CachingManager& GetCachingManager()
 CachingManager* GetCachingManagerPtr()
 {
     CacheGlobals& globals = GetCacheGlobals();
-    Mutex::AutoLock lock(globals.lock);
+    Mutex::AutoLock lock(globals.managerLock);
     return globals.manager;
 }
 
@@ -467,7 +470,7 @@ void DestroyCachingManager()
     CachingManager* manager;
     {
         CacheGlobals& globals = GetCacheGlobals();
-        Mutex::AutoLock lock(globals.lock);
+        Mutex::AutoLock lock(globals.managerLock);
         manager = globals.manager;
         globals.manager = nullptr;
     }

@@ -43,8 +43,19 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, size_t& length)
                         int(kLzmaHeaderSize)));
         return false;
     }
+    // The dictionary never needs to be larger than the output: a stored dictionary size is
+    // outside data and is not reserved beyond that.
+    const uint32_t total = uint32_t(bytes[5]) | uint32_t(bytes[6]) << 8 | uint32_t(bytes[7]) << 16 |
+                           uint32_t(bytes[8]) << 24;
+    uint8_t properties[5] = {bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]};
+    const uint32_t dictionary = uint32_t(properties[1]) | uint32_t(properties[2]) << 8 |
+                                uint32_t(properties[3]) << 16 | uint32_t(properties[4]) << 24;
+    const uint32_t needed = std::max<uint32_t>(total, 4096);
+    if (dictionary > needed)
+        for (int i = 0; i < 4; ++i)
+            properties[1 + i] = uint8_t(needed >> (8 * i));
     int result = 0;
-    NuvraLzmaDecoder* state = NuvraLzmaDecoderCreate(bytes, &kDecoderAllocator, &result);
+    NuvraLzmaDecoder* state = NuvraLzmaDecoderCreate(properties, &kDecoderAllocator, &result);
     if (state == nullptr)
     {
         SetError(Format("Invalid Nuvra Web File (Couldn't Decode LZMA Header, Error %d, props: %02x%02x%02x%02x%02x)",
@@ -54,8 +65,7 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, size_t& length)
     m_Decoder = std::make_unique<Decoder>();
     m_Decoder->state = state;
     m_DecoderReady = true;
-    m_ExpectedTotal = uint32_t(bytes[5]) | uint32_t(bytes[6]) << 8 | uint32_t(bytes[7]) << 16 |
-                      uint32_t(bytes[8]) << 24;
+    m_ExpectedTotal = total;
     m_Decoder->output.resize(kBlockSize);
     bytes += kLzmaHeaderSize;
     length -= kLzmaHeaderSize;
