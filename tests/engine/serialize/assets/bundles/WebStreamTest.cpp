@@ -1,5 +1,6 @@
 #include "engine/serialize/assets/FileStream.h"
 #include "engine/serialize/assets/WebStream.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/serialize/assets/bundles/BundleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,16 @@ TEST_F(WebStreamTest, DirectorySpreadOverTwoBlocksIsParsedOnceComplete)
     EXPECT_EQ(FileBytes(entries[1].path), NoiseBytes(60, 2));
     stream.ProcessData(payload.data(), 0);
     EXPECT_EQ(stream.GetBytesWritten(), 110u);
+    // Past the expected total: the next block is dropped with a logged message.
+    stream.ProcessData(payload.data(), 5);
+    {
+        LogCapture log;
+        stream.ProcessData(payload.data(), 5);
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0].text, Format("Processing more than expected, %d < %d", int(payload.size()),
+                                                 int(payload.size() + 5)));
+    }
+    EXPECT_EQ(stream.ProcessedSize(), payload.size() + 5);
     stream.Finish();
     EXPECT_FALSE(stream.HasError());
 }
