@@ -229,10 +229,16 @@ public:
     void Finish() override;
     void Abort() override;
     int Kind() const override { return kKindUncompressedMemory; }
-    uint64_t TotalSize() const override { return m_ExpectedTotal; }
+    // Without a known total (a container that states no complete size) the payload is what
+    // arrived.
+    uint64_t TotalSize() const override { return m_TotalKnown ? m_ExpectedTotal.load() : m_Processed.load(); }
     uint64_t ProcessedSize() const override { return m_Processed; }
     // Set by the web stream: complete file size minus header size.
-    void SetExpectedTotal(uint64_t total) { m_ExpectedTotal = total; }
+    void SetExpectedTotal(uint64_t total)
+    {
+        m_ExpectedTotal = total;
+        m_TotalKnown = true;
+    }
 
 protected:
     bool PrepareFolder() override { return PrepareMemoryFolder(); }
@@ -242,6 +248,7 @@ protected:
 private:
     std::atomic<uint64_t> m_ExpectedTotal{0};
     std::atomic<uint64_t> m_Processed{0};
+    std::atomic<bool> m_TotalKnown{false};
 };
 
 class UncompressedFileStreamDiskCache : public UncompressedFileStream

@@ -13,7 +13,7 @@ void UncompressedFileStream::ProcessData(const uint8_t* bytes, size_t length)
 {
     if (m_Aborted)
         return;
-    if (m_Processed > m_ExpectedTotal)
+    if (m_TotalKnown && m_Processed > m_ExpectedTotal)
     {
         ReportEngineMessage(Format("Processing more than expected, %d < %d", int(m_ExpectedTotal.load()),
                                    int(m_Processed.load()))

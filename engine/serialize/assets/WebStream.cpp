@@ -199,24 +199,19 @@ void WebStream::ReleaseBuffer(uint8_t* buffer)
 
 void WebStream::FeedDownloadedData(const uint8_t* bytes, size_t length, bool final)
 {
-    if (final && !m_HeaderParsed)
+    // The whole stored container in one call (nothing fed before, so the thread has nothing):
+    // processed here, no buffers.
+    const bool first = !m_Fed;
+    m_Fed = true;
+    if (final && first)
     {
         WebStreamHeader header;
         if (ParseWebStreamHeader(header, bytes, bytes + length) == kWebStreamHeaderComplete && !header.compressed)
         {
-            // The whole stored container in one call: processed here, no buffers.
-            bool queued;
-            {
-                Mutex::AutoLock lock(m_QueueMutex);
-                queued = !m_Queue.empty();
-            }
-            if (!queued)
-            {
-                ProcessChunk(bytes, length);
-                m_DownloadComplete = true;
-                Complete();
-                return;
-            }
+            ProcessChunk(bytes, length);
+            m_DownloadComplete = true;
+            Complete();
+            return;
         }
     }
     while (length > 0)
@@ -358,9 +353,12 @@ FileStream* WebStream::CreateFileStream()
             stored = std::make_unique<UncompressedFileStreamDiskCache>(m_CacheURL, m_VersionHash);
         else
             stored = std::make_unique<UncompressedFileStream>();
-        // Stream version 1 carries no complete size: nothing of the payload can be trusted to end.
-        const uint64_t complete = m_Header.completeFileSize;
-        stored->SetExpectedTotal(complete > m_Header.headerSize ? complete - m_Header.headerSize : 0);
+        // Stream version 1 states no complete size: its payload is what arrives.
+        if (m_Header.streamVersion >= 2)
+        {
+            const uint64_t complete = m_Header.completeFileSize;
+            stored->SetExpectedTotal(complete > m_Header.headerSize ? complete - m_Header.headerSize : 0);
+        }
         stream = std::move(stored);
     }
     stream->SetExpectedCrc(m_ExpectedCrc);

@@ -120,6 +120,8 @@ private:
     std::atomic<bool> m_Error{false};
     std::atomic<bool> m_CompletionClaimed{false};
     bool m_Listed = false;
+    // Bytes were fed before (the feeding thread's own flag).
+    bool m_Fed = false;
     mutable Mutex m_ErrorMutex;
     std::string m_ErrorText;
     WebStreamHeader m_Header;

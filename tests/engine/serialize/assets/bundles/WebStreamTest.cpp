@@ -71,6 +71,22 @@ TEST_F(WebStreamTest, StoredContainerInOneFinalCallFinishesOnTheCallersThread)
     stream->Release();
 }
 
+TEST_F(WebStreamTest, StoredContainerWithoutCompleteSizeTakesWhatArrives)
+{
+    BundleStreamWriter writer = TwoFileBundle(false);
+    writer.SetStreamVersion(1);
+    const std::vector<uint8_t> container = writer.Build();
+    // Fed in pieces, so through the thread; then whole in one call, on the caller's thread.
+    for (size_t piece : {size_t(100000), container.size()})
+    {
+        WebStream* stream = FeedAll(container, piece);
+        ASSERT_FALSE(stream->HasError()) << stream->GetError();
+        EXPECT_TRUE(stream->IsDone());
+        EXPECT_EQ(FileBytes(stream->GetFileStream()->GetEntries()[1].path), NoiseBytes(70000, 7));
+        stream->Release();
+    }
+}
+
 TEST_F(WebStreamTest, ExpectedCrcHoldsDoneUntilTheFinish)
 {
     struct Case
