@@ -209,6 +209,22 @@ TEST_F(CachingManagerTest, CachedDownloadCommitsIntoItsEntryFolder)
     EXPECT_TRUE(fs::is_empty(m_Folder + "/NuvraCache/Temp"));
 }
 
+TEST_F(CachingManagerTest, DamagedCachedDownloadLeavesNoFolders)
+{
+    EnableDiskCache();
+    BundleStreamWriter writer;
+    writer.SetCompressed(false);
+    writer.AddFile("CAB-damaged", NoiseBytes(400000, 8));
+    std::vector<uint8_t> container = writer.Build();
+    container.resize(container.size() - 1000);
+    WebStream* stream = FeedAll(container, 100000, 0, "http://cdn/damaged");
+    EXPECT_EQ(stream->GetError(), "Bad file length.");
+    EXPECT_EQ(stream->GetFileStream()->Kind(), FileStream::kKindUncompressedDiskCache);
+    stream->Release();
+    EXPECT_TRUE(fs::is_empty(m_Folder + "/NuvraCache/Temp"));
+    EXPECT_FALSE(fs::exists(Shared() + "/" + Cache::GetEntryFolderName("http://cdn/damaged", Hash128())));
+}
+
 TEST_F(CachingManagerTest, FullCacheOnTheFirstChunkContinuesInMemory)
 {
     EnableDiskCache();
