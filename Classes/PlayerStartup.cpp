@@ -26,6 +26,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
 #include "engine/serialize/assets/BuildSettings.h"
+#include "engine/serialize/assets/CachingManager.h"
 #include "engine/serialize/assets/GlobalManagers.h"
 #include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/files/MemoryFileSystem.h"
@@ -89,6 +90,7 @@ void PlayerProcessSetup()
     InstallMemoryFileSystemFactory();
     CreateFileSystem();
     InstallBuiltinShaderNameTables();
+    SetCacheLibraryFolder(DefaultCacheLibraryFolder());
     InitializeRuntimeStatics();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer harness with clang and runs it on its seed corpus. Usage:
 # scripts/fuzz.sh [seconds] [harness] (default 60 s, harness serialized_file). Harnesses:
-# serialized_file, json_text_parser, bson_parser, text_table, gpu_program_snippet. Build folder:
+# serialized_file, json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream. Build folder:
 # $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz. New inputs the fuzzer finds go to a scratch copy of
 # the corpus, so the committed seeds stay as they are; crash reproducers are written to the build
 # folder.
@@ -17,6 +17,7 @@ maker=""
 case "$harness" in
   serialized_file) maker=make_serialized_file_corpus ;;
   json_text_parser | bson_parser) maker=make_json_corpus ;;
+  bundle_stream) maker=make_bundle_stream_corpus ;;
   text_table | gpu_program_snippet) ;;
   *) echo "unknown harness: $harness" >&2; exit 2 ;;
 esac
@@ -41,7 +42,12 @@ work="$build/corpus/$harness"
 mkdir -p "$work"
 cp -n "$seeds"/* "$work"/
 
+# A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for it, and gets an
+# error back when it cannot be had; that request is not a finding.
+extra=""
+if [ "$harness" = bundle_stream ]; then extra="-malloc_limit_mb=4200"; fi
+
 cd "$build"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 "$work" "$seeds"
+  -rss_limit_mb=2048 $extra "$work" "$seeds"

@@ -10,6 +10,7 @@
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/AssetBundleManager.h"
 #include "engine/serialize/assets/PreloadData.h"
 #include "engine/serialize/internal/ClassIDs.h"
 
@@ -52,8 +53,10 @@ void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
         object = manager.LoadObjectWithoutIntegration(instanceID);
     if (object == nullptr || object->GetClassID() != Nuvra::PreloadData::kClassID)
         return;
-    const DynamicArray<int32_t>& assets = static_cast<Nuvra::PreloadData*>(object)->GetAssets();
-    m_PreloadInstanceIDs.Assign(assets.begin(), assets.end());
+    const Nuvra::PreloadData& preload = *static_cast<Nuvra::PreloadData*>(object);
+    m_PreloadInstanceIDs.Assign(preload.GetAssets().begin(), preload.GetAssets().end());
+    // With what the scene's bundles' slices add, in reading order.
+    GetAssetBundleManager().SortPreloadList(preload.GetDependencies(), m_PreloadInstanceIDs);
 }
 
 void LoadSceneOperation::Perform()

@@ -25,6 +25,7 @@ public:
     PreloadData(MemLabel label, ObjectCreationMode mode);
     ~PreloadData() override;
 
+    bool QueryClassFlag() const override { return true; }
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override;
 

@@ -36,6 +36,7 @@ public:
     ResourceManager(MemLabel label, ObjectCreationMode mode);
     ~ResourceManager() override;
 
+    bool QueryClassFlag() const override { return true; }
     int32_t GetClassID() const override { return kClassID; }
     // "m_Container" then "m_DependentAssets"; after every read the dependency list is sorted by
     // object instance ID.

@@ -6,6 +6,7 @@
 #include "engine/serialize/assets/LoadSceneOperation.h"
 #include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/assets/UnloadUnusedAssetsOperation.h"
+#include "engine/serialize/assets/WebStream.h"
 
 namespace
 {
@@ -62,6 +63,7 @@ void InstallSceneLoadHooks()
     hooks.completeQueuedOperations = &CompleteQueuedOperations;
     SceneManager::SetLoadHooks(hooks);
     PlayerLoopServices services = GetPlayerLoopServices();
+    services.updateWebStreams = &WebStream::UpdateAll;
     services.integratePreloadedObjects = &IntegratePreloadedObjects;
     services.usesOnMouseEvents = &UsesOnMouseEvents;
     SetPlayerLoopServices(services);
@@ -71,6 +73,7 @@ void RemoveSceneLoadHooks()
 {
     SceneManager::SetLoadHooks(SceneManager::LoadHooks{});
     PlayerLoopServices services = GetPlayerLoopServices();
+    services.updateWebStreams = nullptr;
     services.integratePreloadedObjects = nullptr;
     services.usesOnMouseEvents = nullptr;
     SetPlayerLoopServices(services);

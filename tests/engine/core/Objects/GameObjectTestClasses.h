@@ -1,6 +1,6 @@
 // Component classes for the game-object tests: stand-ins with the class IDs and names the
 // component rule tables use (Rigidbody, BoxCollider, audio classes ...) and a recording
-// component (ID 290), plus helpers that build game objects with Transforms.
+// component (ID 299), plus helpers that build game objects with Transforms.
 #pragma once
 
 #include "engine/core/Objects/AddComponent.h"
@@ -31,7 +31,7 @@ public:
 class RecordingComponent : public Nuvra::Component
 {
 public:
-    static constexpr int32_t kClassID = 290;
+    static constexpr int32_t kClassID = 299;
     RecordingComponent(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
     ~RecordingComponent() override
     {

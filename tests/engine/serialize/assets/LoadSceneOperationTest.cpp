@@ -1,5 +1,8 @@
 #include "engine/serialize/assets/LoadSceneOperation.h"
 
+#include "engine/serialize/assets/AssetBundle.h"
+#include "engine/serialize/assets/AssetBundleManager.h"
+
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transform.h"
@@ -173,4 +176,43 @@ TEST_F(LoadSceneOperationTest, SceneObjectsAreRepairedBeforeTheyWake)
     ASSERT_NE(loadedTransform, nullptr);
     EXPECT_EQ(loadedTransform->GetGameObjectPtr(), loaded);
     EXPECT_TRUE(console.Contains("Component (Transform) has a broken GameObject reference. Fixing!")) << console.Text();
+}
+
+TEST_F(LoadSceneOperationTest, PreloadDependenciesPullInTheSlicesOfTheScenesBundles)
+{
+    SerializedFileBuilder assets;
+    AddAssetThing(assets, 5, 55);
+    AddAssetThing(assets, 6, 66);
+    const std::string assetsPath = Write(assets, "bundled");
+    SerializedFileBuilder preload;
+    preload.AddExternal(assetsPath);
+    const int32_t reference = FixtureReference(1, 5);
+    AddFixtureObject<Nuvra::PreloadData>(preload, 1, [&](Nuvra::PreloadData& data) {
+        data.GetAssets().PushBack(reference);
+        data.GetDependencies().push_back(EngineString("dep"));
+    });
+    const std::string preloadPath = Write(preload, "sharedassets1.assets");
+    PersistentManager& manager = StartManager();
+
+    if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
+    {
+        RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr, nullptr,
+                              nullptr);
+        InitializeClassRegistry();
+    }
+    auto* bundle = static_cast<Nuvra::AssetBundle*>(
+        Nuvra::Object::Produce(Nuvra::AssetBundle::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    bundle->m_AssetBundleName = "dep";
+    const int32_t thing5 = manager.GetInstanceIDOfObject(assetsPath.c_str(), 5);
+    bundle->m_PreloadTable.PushBack(thing5);
+    bundle->m_PreloadTable.PushBack(manager.GetInstanceIDOfObject(assetsPath.c_str(), 6));
+    bundle->m_Container.emplace("assets/five.asset", Nuvra::AssetInfo{0, 2, thing5});
+    GetAssetBundleManager().Register(*bundle);
+
+    SceneRecord* scene = GetSceneManager().LoadSceneSync(m_ScenePath.c_str(), preloadPath.c_str(), 0, 2);
+    ASSERT_NE(scene, nullptr);
+    const std::map<int32_t, AssetThing*> things = LiveAssetThings();
+    EXPECT_EQ(things.count(55), 1u);
+    EXPECT_EQ(things.count(66), 1u);
+    DestroySingleObject(bundle);
 }

@@ -185,6 +185,8 @@ TEST_F(AssetBundleFileSystemTest, ConcurrentRedirectsAndLookups)
 
 TEST(ArchiveRedirectTest, ProcessWideInstanceMountsOnTheProcessRegistry)
 {
+    // A fresh process: bundle tests of this executable use the process-wide instance before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             CreateFileSystem();

@@ -1,0 +1,94 @@
+// `WWW`: the engine's web download request, in the form the bundle road needs. A transport (the
+// host's HTTP layer) derives from it, is made by the factory the host installs
+// (`WWW::SetFactory`), and hands every received byte range to `FeedDownloadedBytes`. The request
+// keeps the bytes received so far and parses the container header over all of them: a result of
+// 2 makes the download a plain file, 1 waits for more, 0 creates a `WebStream` (with the cache key
+// and expected CRC set by the requester), retains it and from then on passes every new byte range
+// to it. Is-done, wait and the size follow the stream once there is one; the asset-bundle getter
+// extracts the stream's bundle.
+//
+// Reference counted: `Create` answers one reference; the release that reaches zero destroys the
+// request (and releases its stream). Main thread; the transport feeds on the main thread.
+#pragma once
+
+#include "engine/serialize/assets/Hash128.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class WebStream;
+
+namespace Nuvra
+{
+class AssetBundle;
+}
+
+class WWW
+{
+public:
+    using Headers = std::map<std::string, std::string>;
+    // Makes a transport request; null when the URL cannot be requested.
+    using Factory = WWW* (*)(const char* url, const void* postData, int postLength, const Headers& headers,
+                             bool crossDomainChecking);
+    enum Kind : int
+    {
+        kKindNormal = 1,
+        kKindCached = 2,
+    };
+
+    static void SetFactory(Factory factory);
+    // Null without a factory. `postLength` -1: no post data.
+    static WWW* Create(const char* url, const void* postData, int postLength, const Headers& headers,
+                       bool crossDomainChecking = true);
+
+    void Retain();
+    void Release();
+    int GetReferenceCount() const { return m_ReferenceCount; }
+
+    // Before the first bytes: keep the download in the asset-bundle cache under this key.
+    void SetCacheKey(const std::string& url, const Hash128& versionHash);
+    void SetExpectedCrc(uint32_t crc) { m_ExpectedCrc = crc; }
+
+    virtual void Cancel() {}
+    virtual Kind GetKind() const { return kKindNormal; }
+    bool IsDone() const;
+    // Waits for the transport, then for the stream's thread.
+    void WaitUntilDone();
+    bool IsFinished() const { return m_Finished; }
+    // Null when there is none; the stream's error once there is a stream.
+    const char* GetError() const;
+    const std::string& GetURL() const { return m_URL; }
+    // The bytes of a plain download.
+    const uint8_t* GetData() const { return m_Data.data(); }
+    // The header's complete file size once parsed, else the bytes received.
+    size_t GetSize() const;
+    WebStream* GetWebStream() const { return m_Stream; }
+    bool IsPlainFile() const { return m_PlainFile; }
+    Nuvra::AssetBundle* GetAssetBundle();
+
+protected:
+    explicit WWW(const char* url);
+    virtual ~WWW();
+    // The transport's feeding step.
+    void FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final);
+    void SetTransportError(const std::string& text);
+    // The transport blocks until its download completed (the base has nothing to wait for).
+    virtual void WaitForTransport() {}
+
+private:
+    int m_ReferenceCount = 1;
+    std::string m_URL;
+    std::string m_CacheURL;
+    Hash128 m_VersionHash;
+    uint32_t m_ExpectedCrc = 0;
+    std::vector<uint8_t> m_Data;
+    WebStream* m_Stream = nullptr;
+    uint32_t m_CompleteSize = 0;
+    bool m_PlainFile = false;
+    bool m_Finished = false;
+    std::string m_Error;
+    mutable std::string m_StreamError;
+};

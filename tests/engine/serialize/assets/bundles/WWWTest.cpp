@@ -1,0 +1,86 @@
+#include "engine/serialize/assets/WWW.h"
+#include "engine/serialize/assets/FileStream.h"
+#include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
+#include "tests/engine/serialize/assets/bundles/BundleTestSupport.h"
+
+namespace
+{
+// A transport whose bytes the test hands over.
+class TestTransport : public WWW
+{
+public:
+    explicit TestTransport(const char* url) : WWW(url) {}
+    void Feed(const std::vector<uint8_t>& bytes, size_t from, size_t to, bool final)
+    {
+        FeedDownloadedBytes(bytes.data() + from, to - from, final);
+    }
+    static WWW* Make(const char* url, const void*, int, const Headers&, bool) { return new TestTransport(url); }
+};
+
+class WWWTest : public BundleLoadingTest
+{
+protected:
+    void TearDown() override
+    {
+        WWW::SetFactory(nullptr);
+        BundleLoadingTest::TearDown();
+    }
+};
+
+TEST_F(WWWTest, CreateGoesThroughTheInstalledFactory)
+{
+    EXPECT_EQ(WWW::Create("http://x/a", nullptr, -1, {}), nullptr);
+    WWW::SetFactory(&TestTransport::Make);
+    WWW* request = WWW::Create("http://x/a", nullptr, -1, {});
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->GetURL(), "http://x/a");
+    EXPECT_EQ(request->GetKind(), WWW::kKindNormal);
+    request->Retain();
+    EXPECT_EQ(request->GetReferenceCount(), 2);
+    request->Release();
+    request->Release();
+}
+
+TEST_F(WWWTest, PlainFilesStayPlainAndBundlesGetAStream)
+{
+    TestTransport plain("http://x/readme.txt");
+    plain.Retain();
+    const std::vector<uint8_t> text = TextBytes(3000, "plain text ");
+    plain.Feed(text, 0, 1000, false);
+    plain.Feed(text, 1000, 3000, true);
+    EXPECT_TRUE(plain.IsPlainFile());
+    EXPECT_EQ(plain.GetWebStream(), nullptr);
+    EXPECT_TRUE(plain.IsDone());
+    EXPECT_EQ(plain.GetSize(), 3000u);
+    EXPECT_EQ(std::vector<uint8_t>(plain.GetData(), plain.GetData() + plain.GetSize()), text);
+    EXPECT_EQ(plain.GetAssetBundle(), nullptr);
+
+    const std::vector<uint8_t> file = BundleFile("hero", {{"assets/hero.prefab", 2, {2}}}).Build();
+    BundleStreamWriter writer;
+    writer.AddFile("CAB-www", file);
+    const std::vector<uint8_t> container = writer.Build();
+    WWW* bundle = TestTransport::Make("http://x/hero.bundle", nullptr, -1, {}, true);
+    auto* transport = static_cast<TestTransport*>(bundle);
+    // The header split over two pieces: nothing is made for the first.
+    transport->Feed(container, 0, 20, false);
+    EXPECT_EQ(bundle->GetWebStream(), nullptr);
+    EXPECT_FALSE(bundle->IsPlainFile());
+    transport->Feed(container, 20, container.size() / 2, false);
+    ASSERT_NE(bundle->GetWebStream(), nullptr);
+    EXPECT_EQ(bundle->GetSize(), container.size());
+    transport->Feed(container, container.size() / 2, container.size(), true);
+    bundle->WaitUntilDone();
+    EXPECT_TRUE(bundle->IsDone());
+    EXPECT_EQ(bundle->GetError(), nullptr);
+    EXPECT_EQ(FileBytes(bundle->GetWebStream()->GetFileStream()->GetEntries()[0].path), file);
+    StartManager();
+    Nuvra::AssetBundle* asset = bundle->GetAssetBundle();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(bundle->GetAssetBundle(), asset);
+    // The bundle keeps the stream after the request is gone.
+    WebStream* stream = bundle->GetWebStream();
+    EXPECT_EQ(stream->GetReferenceCount(), 2);
+    bundle->Release();
+    EXPECT_EQ(stream->GetReferenceCount(), 1);
+}
+} // namespace
