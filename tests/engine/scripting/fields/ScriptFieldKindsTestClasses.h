@@ -7,7 +7,7 @@
 
 #include "engine/core/Math/AnimationCurve.h"
 #include "engine/core/Math/Gradient.h"
-#include "engine/scripting/NuvraEngine/Object.h"
+#include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "engine/serialize/GenerateIDFunctor.h"
