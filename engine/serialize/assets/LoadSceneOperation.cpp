@@ -11,6 +11,7 @@
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadData.h"
+#include "engine/serialize/files/FileOperations.h"
 #include "engine/serialize/internal/ClassIDs.h"
 
 #include <vector>
@@ -43,7 +44,7 @@ LoadSceneOperation::LoadSceneOperation(SceneRecord* scene, const char* scenePath
 
 LoadSceneOperation::~LoadSceneOperation() = default;
 
-void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
+bool LoadSceneOperation::ReadPreloadData(const char* preloadPath)
 {
     PersistentManager& manager = GetPersistentManager();
     const int32_t instanceID = manager.GetInstanceIDOfObject(preloadPath, kPreloadDataPathID);
@@ -51,9 +52,10 @@ void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
     if (object == nullptr)
         object = manager.LoadObjectWithoutIntegration(instanceID);
     if (object == nullptr || object->GetClassID() != Nuvra::PreloadData::kClassID)
-        return;
+        return false;
     const DynamicArray<int32_t>& assets = static_cast<Nuvra::PreloadData*>(object)->GetAssets();
     m_PreloadInstanceIDs.Assign(assets.begin(), assets.end());
+    return true;
 }
 
 void LoadSceneOperation::Perform()
@@ -61,8 +63,16 @@ void LoadSceneOperation::Perform()
     PersistentManager& manager = GetPersistentManager();
     const char* scenePath = m_ScenePath.c_str();
     const char* preloadPath = m_PreloadPath.c_str();
-    if (!m_PreloadPath.empty())
-        ReadPreloadData(preloadPath);
+    // A preload file that is missing or does not open is named: the scene then loads without
+    // the objects it holds.
+    if (!m_PreloadPath.empty() && !ReadPreloadData(preloadPath))
+    {
+        std::string preloadError = manager.GetLoadErrorMessage(preloadPath);
+        if (preloadError.empty() && !FileExists(manager.RemapToPhysicalPath(preloadPath).c_str()))
+            preloadError = Format("The file '%s' is missing.", preloadPath);
+        if (!preloadError.empty())
+            NUVRA_ERROR_MSG(preloadError.c_str());
+    }
 
     const std::string error = manager.GetLoadErrorMessage(scenePath);
     if (!error.empty())
