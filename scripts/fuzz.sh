@@ -1,30 +1,68 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and runs the serialized-file harness on its seed
-# corpus. Usage: scripts/fuzz.sh [seconds] (default 60). Build folder: $NUVRA_FUZZ_BUILD_DIR or
-# /tmp/nuvra-fuzz. New inputs the fuzzer finds go to a scratch copy of the corpus, so the
-# committed seeds stay as they are; crash reproducers are written to the build folder.
+# Builds a libFuzzer harness with clang and runs it on its seed corpus.
+# Usage: scripts/fuzz.sh [harness] [seconds]   (default: serialized_file for 60 s; a lone number
+# is the seconds for serialized_file). Harnesses:
+#   serialized_file  serialized files: header, metadata, type trees and object reads
+#   player_data      the player on a demo bundle with one file replaced (mainData,
+#                    sharedassets0.assets or the default resources), one child process per input
+#   player_prefs     the player-preference file: load, save, reload
+#   command_line     the engine's option queries and the player's options
+# Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
+# inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
+# are; crash reproducers are written to the build folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+harness=serialized_file
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^[0-9]+$ ]]; then
+  harness="$1"
+  shift
+fi
 seconds="${1:-60}"
 build="${NUVRA_FUZZ_BUILD_DIR:-/tmp/nuvra-fuzz}"
+jobs="${NUVRA_FUZZ_JOBS:-3}"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+
+case "$harness" in
+  serialized_file) targets="fuzz_serialized_file make_serialized_file_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  player_data)     targets="fuzz_player_data nuvra-demo-data"
+                   # No memory-limit thread in the parent: it forks for every input.
+                   options="-max_len=65536 -timeout=60 -rss_limit_mb=0" ;;
+  player_prefs)    targets="fuzz_player_prefs"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  command_line)    targets="fuzz_command_line"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line)" >&2
+     exit 2 ;;
+esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_serialized_file make_serialized_file_corpus
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" --target $targets
 
-seeds="$root/fuzz/corpus/serialized_file"
+seeds="$root/fuzz/corpus/$harness"
 if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
   mkdir -p "$seeds"
-  "$build/fuzz/make_serialized_file_corpus" "$seeds"
+  case "$harness" in
+    serialized_file) "$build/fuzz/make_serialized_file_corpus" "$seeds" ;;
+    player_data)
+      # The demo bundle's files, each behind the byte that chooses it.
+      demo="$(mktemp -d)"
+      "$build/tools/demo/nuvra-demo-data" "$demo" >/dev/null
+      { printf '\000'; cat "$demo/Data/mainData"; } >"$seeds/main_data"
+      { printf '\001'; cat "$demo/Data/sharedassets0.assets"; } >"$seeds/shared_assets"
+      { printf '\002'; cat "$demo/Data/nuvra default resources"; } >"$seeds/default_resources"
+      rm -rf "$demo" ;;
+  esac
 fi
-work="$build/corpus/serialized_file"
+work="$build/corpus/$harness"
 mkdir -p "$work"
-cp -n "$seeds"/* "$work"/
+cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# shellcheck disable=SC2086
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
-  "$build/fuzz/fuzz_serialized_file" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 "$work" "$seeds"
+  "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"
