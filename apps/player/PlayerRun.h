@@ -4,13 +4,8 @@
 // with the host's exit codes: 0 after a quit request, 1 when the options are wrong or the start
 // fails.
 //
-// Options (engine style, one leading "-", letters compared without case):
-//   -bundle <folder>     the application folder (default: the current folder)
-//   -frames <count>      request quit so that exactly <count> frames run (default: run until a
-//                        script or a signal requests quit)
-//   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
-// A player option given twice or with a bad value is an error; an option that neither the player
-// nor the engine's command line knows is named in a warning and otherwise ignored.
+// Its options ("-bundle", "-frames", "-prefsFile") are read as PlayerOptions.h describes; wrong
+// ones end the process with status 1 and the usage line, unknown ones are named in a warning.
 //
 // SIGINT, SIGTERM and SIGHUP ask for a clean quit from the moment the player starts: during
 // start-up after the step that is running, later at the end of the running frame; a second one
