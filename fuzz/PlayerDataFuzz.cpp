@@ -6,9 +6,10 @@
 //
 // The engine starts once per process, so every input runs in a child process: a crash, a
 // sanitizer report, a hang or any end but the player's own exit statuses (0 after the frames,
-// 1 after a refused start) aborts the fuzzer on that input. The child's coverage does not reach
-// the fuzzer, so the search mutates the seeds (written by the demo-data writer) without coverage
-// feedback.
+// 1 after a refused start) aborts the fuzzer on that input. The child's coverage reaches the
+// fuzzer through the coverage counters, which are made shared memory before the first input
+// (the whole pages among them; the counters on the pages they share with other data are copied
+// back when the child exits). Seeds: the demo-data writer's files.
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
 #include "apps/player/PlayerRun.h"
@@ -27,7 +28,10 @@
 #include <string>
 #include <thread>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +47,72 @@ std::string gBundle;
 std::string gPlayerPrefsPath;
 constexpr auto kRunLimit = std::chrono::seconds(20);
 
+// The fuzzer's coverage counters (the linker's bounds of their section).
+extern "C" uint8_t __start___sancov_cntrs[] __attribute__((weak));
+extern "C" uint8_t __stop___sancov_cntrs[] __attribute__((weak));
+
+// The counters outside the shared pages: [begin, sharedBegin) and [sharedEnd, end), handed back
+// by the child through `gEdgeCopy` (shared memory too).
+struct CounterPages
+{
+    uint8_t* begin = nullptr;
+    uint8_t* sharedBegin = nullptr;
+    uint8_t* sharedEnd = nullptr;
+    uint8_t* end = nullptr;
+    uint8_t* edgeCopy = nullptr;
+};
+CounterPages gCounters;
+
+void ShareCoverageCounters()
+{
+    if (__start___sancov_cntrs == nullptr || __stop___sancov_cntrs <= __start___sancov_cntrs)
+        return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    CounterPages counters;
+    counters.begin = __start___sancov_cntrs;
+    counters.end = __stop___sancov_cntrs;
+    counters.sharedBegin = reinterpret_cast<uint8_t*>((uintptr_t(counters.begin) + page - 1) & ~(page - 1));
+    counters.sharedEnd = reinterpret_cast<uint8_t*>(uintptr_t(counters.end) & ~(page - 1));
+    if (counters.sharedEnd <= counters.sharedBegin)
+        counters.sharedBegin = counters.sharedEnd = counters.end;
+    const size_t edgeSize = size_t(counters.sharedBegin - counters.begin) + size_t(counters.end - counters.sharedEnd);
+    void* edgeCopy = mmap(nullptr, edgeSize + 1, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (edgeCopy == MAP_FAILED)
+        return;
+    counters.edgeCopy = static_cast<uint8_t*>(edgeCopy);
+    const size_t sharedSize = size_t(counters.sharedEnd - counters.sharedBegin);
+    if (sharedSize != 0)
+    {
+        void* shared = mmap(nullptr, sharedSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            return;
+        std::memcpy(shared, counters.sharedBegin, sharedSize);
+        if (mremap(shared, sharedSize, sharedSize, MREMAP_MAYMOVE | MREMAP_FIXED, counters.sharedBegin) == MAP_FAILED)
+            return;
+    }
+    gCounters = counters;
+}
+
+// In the child, at its end: the counters outside the shared pages.
+void CopyEdgeCountersOut()
+{
+    if (gCounters.edgeCopy == nullptr)
+        return;
+    const size_t head = size_t(gCounters.sharedBegin - gCounters.begin);
+    std::memcpy(gCounters.edgeCopy, gCounters.begin, head);
+    std::memcpy(gCounters.edgeCopy + head, gCounters.sharedEnd, size_t(gCounters.end - gCounters.sharedEnd));
+}
+
+// In the parent, after a child's end.
+void CopyEdgeCountersIn()
+{
+    if (gCounters.edgeCopy == nullptr)
+        return;
+    const size_t head = size_t(gCounters.sharedBegin - gCounters.begin);
+    std::memcpy(gCounters.begin, gCounters.edgeCopy, head);
+    std::memcpy(gCounters.sharedEnd, gCounters.edgeCopy + head, size_t(gCounters.end - gCounters.sharedEnd));
+}
+
 bool WriteWhole(const std::string& path, const void* data, size_t size)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -54,6 +124,7 @@ bool WriteWhole(const std::string& path, const void* data, size_t size)
 // hook (which takes any exit inside an input for a finding) from running in it.
 void EndChildWithStatus(int status, void*)
 {
+    CopyEdgeCountersOut();
     _exit(status);
 }
 
@@ -108,6 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary);
         file.intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    ShareCoverageCounters();
     return 0;
 }
 
@@ -138,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     WriteWhole(path, file.intact.data(), file.intact.size());
+    if (WIFEXITED(status))
+        CopyEdgeCountersIn();
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1))
     {
         std::fprintf(stderr, "the player on this %s ended with %s %d\n", file.name,
