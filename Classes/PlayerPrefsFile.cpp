@@ -430,7 +430,7 @@ bool PlayerPrefsFile::Sync()
         NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", m_Path.c_str(), strerror(errno)).c_str());
         return false;
     }
-    const std::string shownPath = aside ? m_Path : target;
+    const std::string shownPath = aside ? (target.empty() ? m_Path + ".saved-<n>" : target) : target;
 
     const std::string folder = DeleteLastPathNameComponent(aside ? m_Path : target);
     if (!folder.empty() && !CreateDirectoryRecursive(folder))
@@ -480,9 +480,7 @@ bool PlayerPrefsFile::Sync()
     {
         const int error = errno;
         unlink(temporary.c_str());
-        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s",
-                               (aside ? m_Path + ".saved-<n>" : target).c_str(), strerror(error))
-                            .c_str());
+        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", shownPath.c_str(), strerror(error)).c_str());
         return false;
     }
     SyncFolder(folder);
