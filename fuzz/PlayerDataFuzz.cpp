@@ -5,8 +5,9 @@
 // "sharedassets0.assets" or the default-resources file), the rest is its content.
 //
 // The engine starts once per process, so every input runs in a child process: a crash, a
-// sanitizer report, a hang or any end but the player's own exit statuses (0 after the frames,
-// 1 after a refused start) aborts the fuzzer on that input. The child's coverage reaches the
+// sanitizer report (the child then ends with a status of its own), a hang or any end but the
+// player's own exit statuses (0 after the frames, 1 after a refused start) aborts the fuzzer on
+// that input. The child's coverage reaches the
 // fuzzer through the coverage counters, which are made shared memory before the first input
 // (the whole pages among them; the counters on the pages they share with other data are copied
 // back when the child exits). Seeds: the demo-data writer's files.
@@ -31,6 +32,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +48,9 @@ BundleFile gBundleFiles[] = {{"mainData", {}}, {"sharedassets0.assets", {}}, {"n
 std::string gBundle;
 std::string gPlayerPrefsPath;
 constexpr auto kRunLimit = std::chrono::seconds(20);
+// The child's status after a sanitizer report (the sanitizer's own, 1, is the player's refused
+// start).
+constexpr int kSanitizerReportStatus = 86;
 
 // The fuzzer's coverage counters (the linker's bounds of their section).
 extern "C" uint8_t __start___sancov_cntrs[] __attribute__((weak));
@@ -128,6 +133,11 @@ void EndChildWithStatus(int status, void*)
     _exit(status);
 }
 
+void EndChildAfterSanitizerReport()
+{
+    _exit(kSanitizerReportStatus);
+}
+
 [[noreturn]] void WriteDemoBundleInChild()
 {
     const char* const arguments[] = {"fuzz"};
@@ -147,6 +157,7 @@ void EndChildWithStatus(int status, void*)
     if (null >= 0)
         dup2(null, 1); // the engine's console; sanitizer reports go to standard error
     on_exit(&EndChildWithStatus, nullptr);
+    __sanitizer_set_death_callback(&EndChildAfterSanitizerReport);
     static char* argv[] = {const_cast<char*>("nuvra-player"), const_cast<char*>("-bundle"), gBundle.data(),
                            const_cast<char*>("-frames"), const_cast<char*>("3"), const_cast<char*>("-prefsFile"),
                            gPlayerPrefsPath.data(), nullptr};
