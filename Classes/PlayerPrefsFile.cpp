@@ -100,11 +100,14 @@ const char* ParseFile(std::string_view text, std::map<std::string, Value>& value
     while (start < text.size())
     {
         ++line;
-        const size_t end = text.find('\n', start);
+        // A line ends at "\n" or "\r\n"; the last line may have no line end.
+        size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
-            return "the last line is cut short";
-        const std::string_view row = text.substr(start, end - start);
+            end = text.size();
+        std::string_view row = text.substr(start, end - start);
         start = end + 1;
+        if (!row.empty() && row.back() == '\r')
+            row.remove_suffix(1);
 
         if (line == 1)
         {
@@ -150,26 +153,40 @@ const char* ParseFile(std::string_view text, std::map<std::string, Value>& value
     return nullptr;
 }
 
-// Reads the whole file. False with errno set on failure.
-bool ReadWholeFile(const std::string& path, std::string& text, bool& tooLarge)
+enum class ReadResult
 {
-    tooLarge = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    kRead,
+    kMissing,
+    kNotRegular,
+    kTooLarge,
+    kFailed, // errno set
+};
+
+// Reads the whole file. Anything but a regular file (after following links) is refused before it
+// is opened, and the open does not block, so a FIFO or a device named as the file cannot hang
+// the caller.
+ReadResult ReadWholeFile(const std::string& path, std::string& text)
+{
     struct stat info;
-    if (fstat(fd, &info) != 0)
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    if (!S_ISREG(info.st_mode))
+        return ReadResult::kNotRegular;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    // The path may have been replaced between the check and the open.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         const int error = errno;
         close(fd);
         errno = error;
-        return false;
+        return S_ISREG(info.st_mode) ? ReadResult::kFailed : ReadResult::kNotRegular;
     }
     if (info.st_size > kMaxFileSize)
     {
         close(fd);
-        tooLarge = true;
-        return false;
+        return ReadResult::kTooLarge;
     }
     text.clear();
     char buffer[16384];
@@ -183,20 +200,40 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& tooLarge)
             const int error = errno;
             close(fd);
             errno = error;
-            return false;
+            return ReadResult::kFailed;
         }
         if (count == 0)
             break;
         if (text.size() + size_t(count) > size_t(kMaxFileSize))
         {
             close(fd);
-            tooLarge = true;
-            return false;
+            return ReadResult::kTooLarge;
         }
         text.append(buffer, size_t(count));
     }
     close(fd);
-    return true;
+    return ReadResult::kRead;
+}
+
+// The file a save replaces: the path itself, or the end of its chain of symbolic links (which
+// need not exist yet). Empty with errno set when the chain cannot be followed.
+std::string ResolveSaveTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int depth = 0; depth < 40; ++depth)
+    {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length < 0)
+            return std::string();
+        link.resize(size_t(length));
+        target = link[0] == '/' ? link : AppendPathName(DeleteLastPathNameComponent(target), link);
+    }
+    errno = ELOOP;
+    return std::string();
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -216,6 +253,41 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
+// Writes the text to a new file "<beside>.XXXXXX" with the given permissions, flushed to disk.
+// Returns its path, or empty with errno set (nothing is left behind).
+std::string WriteTemporaryFile(const std::string& beside, const std::string& text, mode_t mode)
+{
+    std::string temporary = beside + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return std::string();
+    const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    int error = errno;
+    const bool closed = close(fd) == 0;
+    if (written && !closed)
+        error = errno;
+    if (!written || !closed)
+    {
+        unlink(temporary.c_str());
+        errno = error;
+        return std::string();
+    }
+    return temporary;
+}
+
+// Makes a finished rename lasting.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+PlayerPrefsFile::ReplaceHook gBeforeReplaceHook = nullptr;
+
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -226,6 +298,20 @@ bool IsPlainName(const std::string& name)
 PlayerPrefsFile::PlayerPrefsFile(std::string path) : m_Path(std::move(path))
 {
     ConvertBackslashes(m_Path);
+    if (!m_Path.empty() && m_Path[0] != '/')
+    {
+        std::string folder(PATH_MAX, '\0');
+        if (getcwd(folder.data(), folder.size()) != nullptr)
+        {
+            folder.resize(strlen(folder.c_str()));
+            m_Path = AppendPathName(folder, m_Path);
+        }
+    }
+}
+
+void PlayerPrefsFile::SetBeforeReplaceHookForTesting(ReplaceHook hook)
+{
+    gBeforeReplaceHook = hook;
 }
 
 std::string PlayerPrefsFile::DefaultPath(const std::string& applicationIdentifier)
@@ -247,26 +333,39 @@ std::string PlayerPrefsFile::DefaultPath(const std::string& applicationIdentifie
 std::string PlayerPrefsFile::Load()
 {
     std::string text;
-    bool tooLarge = false;
-    if (!ReadWholeFile(m_Path, text, tooLarge))
+    std::string error;
+    switch (ReadWholeFile(m_Path, text))
     {
-        if (tooLarge)
-            return Format("Player preferences file '%s' is larger than %lld bytes", m_Path.c_str(),
-                          static_cast<long long>(kMaxFileSize));
-        if (errno == ENOENT)
+    case ReadResult::kMissing:
+        m_Values.clear();
+        m_LoadFailed = false;
+        return std::string();
+    case ReadResult::kNotRegular:
+        error = Format("Player preferences file '%s' is not a regular file", m_Path.c_str());
+        break;
+    case ReadResult::kTooLarge:
+        error = Format("Player preferences file '%s' is larger than %lld bytes", m_Path.c_str(),
+                       static_cast<long long>(kMaxFileSize));
+        break;
+    case ReadResult::kFailed:
+        error = Format("Could not read player preferences file '%s': %s", m_Path.c_str(), strerror(errno));
+        break;
+    case ReadResult::kRead:
+    {
+        std::map<std::string, Value> values;
+        int line = 0;
+        if (const char* reason = ParseFile(text, values, line))
         {
-            m_Values.clear();
-            return std::string();
+            error = Format("Player preferences file '%s' is corrupt at line %d: %s", m_Path.c_str(), line, reason);
+            break;
         }
-        return Format("Could not read player preferences file '%s': %s", m_Path.c_str(), strerror(errno));
+        m_Values.swap(values);
+        m_LoadFailed = false;
+        return std::string();
     }
-
-    std::map<std::string, Value> values;
-    int line = 0;
-    if (const char* reason = ParseFile(text, values, line))
-        return Format("Player preferences file '%s' is corrupt at line %d: %s", m_Path.c_str(), line, reason);
-    m_Values.swap(values);
-    return std::string();
+    }
+    m_LoadFailed = true;
+    return error;
 }
 
 bool PlayerPrefsFile::GetString(const std::string& key, std::string& value) const
@@ -322,29 +421,70 @@ bool PlayerPrefsFile::Sync()
         text += '\n';
     }
 
-    const std::string folder = DeleteLastPathNameComponent(m_Path);
+    // After a failed load the file is left as it is and the values go beside it, under a name
+    // that no file had (`link` never replaces one); later saves of the run replace that file.
+    const bool aside = m_LoadFailed;
+    std::string target = aside ? m_SavedAsidePath : ResolveSaveTarget(m_Path);
+    if (!aside && target.empty())
+    {
+        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", m_Path.c_str(), strerror(errno)).c_str());
+        return false;
+    }
+    const std::string shownPath = aside ? (target.empty() ? m_Path + ".saved-<n>" : target) : target;
+
+    const std::string folder = DeleteLastPathNameComponent(aside ? m_Path : target);
     if (!folder.empty() && !CreateDirectoryRecursive(folder))
     {
         NUVRA_ERROR_MSG(Format("Could not create the folder of player preferences file '%s'", m_Path.c_str()).c_str());
         return false;
     }
 
-    std::string temporary = m_Path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    // The old file's permissions carry over; a new file is for its user alone.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat info;
+    if (!target.empty() && stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        mode = info.st_mode & 07777;
+
+    const std::string temporary = WriteTemporaryFile(aside ? m_Path : target, text, mode);
+    if (temporary.empty())
     {
-        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", m_Path.c_str(), strerror(errno)).c_str());
+        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", shownPath.c_str(), strerror(errno)).c_str());
         return false;
     }
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), m_Path.c_str()) != 0)
+    if (gBeforeReplaceHook != nullptr)
+        gBeforeReplaceHook(temporary);
+
+    bool replaced = false;
+    if (aside && target.empty())
     {
-        const int error = !written ? writeError : errno;
+        for (int n = 1; n < 1000 && !replaced; ++n)
+        {
+            const std::string candidate = m_Path + ".saved-" + std::to_string(n);
+            if (link(temporary.c_str(), candidate.c_str()) == 0)
+            {
+                replaced = true;
+                target = candidate;
+                unlink(temporary.c_str());
+            }
+            else if (errno != EEXIST)
+            {
+                break;
+            }
+        }
+    }
+    else
+    {
+        replaced = rename(temporary.c_str(), target.c_str()) == 0;
+    }
+    if (!replaced)
+    {
+        const int error = errno;
         unlink(temporary.c_str());
-        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", m_Path.c_str(), strerror(error)).c_str());
+        NUVRA_ERROR_MSG(Format("Could not write player preferences file '%s': %s", shownPath.c_str(), strerror(error)).c_str());
         return false;
     }
+    SyncFolder(folder);
+    if (aside)
+        m_SavedAsidePath = target;
     return true;
 }

@@ -70,6 +70,16 @@ bool FocusMessagesEnabled()
     return gFocusMessagesEnabled == 1;
 }
 
+// Names the player data file when its global managers could not be read: its open error, or
+// that it opened but holds no usable managers.
+void ReportPlayerDataFailure()
+{
+    std::string error = GetPersistentManager().GetLoadErrorMessage(kPlayerDataFileName);
+    if (error.empty())
+        error = Format("The global game managers in '%s' could not be read.", kPlayerDataFileName);
+    NUVRA_ERROR_MSG(error.c_str());
+}
+
 void SetCurrentDirectoryForRelativePaths(const char* folder)
 {
     std::string path(folder);
@@ -123,6 +133,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationF
     const std::string errors = PreloadGlobalManagers(kPlayerDataFileName);
     if (!errors.empty())
     {
+        ReportPlayerDataFailure();
         printf_console("PlayerInitEngineNoGraphics settings: %s\n", errors.c_str());
         return false;
     }
@@ -148,6 +159,7 @@ bool PlayerInitEngineGraphics()
     const std::string errors = PlayerLoadGlobalManagers(kPlayerDataFileName);
     if (!errors.empty())
     {
+        ReportPlayerDataFailure();
         printf_console("PlayerInitEngineGraphics: %s\n", errors.c_str());
         return false;
     }

@@ -1,53 +1,88 @@
 #!/usr/bin/env bash
-# Builds one libFuzzer harness with clang and runs it on its seed corpus. Usage:
-# scripts/fuzz.sh [seconds] [harness] (default 60 s, harness serialized_file). Harnesses:
-# serialized_file, json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream. Build folder:
-# $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz. New inputs the fuzzer finds go to a scratch copy of
-# the corpus, so the committed seeds stay as they are; crash reproducers are written to the build
-# folder.
+# Builds a libFuzzer harness with clang and runs it on its seed corpus.
+# Usage: scripts/fuzz.sh [harness] [seconds]   (default: serialized_file for 60 s; a lone number
+# is the seconds for serialized_file). Harnesses:
+#   serialized_file  serialized files: header, metadata, type trees and object reads
+#   player_data      the player on a demo bundle with one file replaced (mainData,
+#                    sharedassets0.assets or the default resources), one child process per input
+#   player_prefs     the player-preference file: load, save, reload
+#   command_line     the engine's option queries and the player's options
+#   json_text_parser the JSON text parser (the first byte picks the typed read)
+#   bson_parser      the BSON parser
+#   text_table       the text table loader, directly and after inflation
+#   gpu_program_snippet  GPU program snippets: kind, support test, creation and stage split
+#   bundle_stream    bundle downloads: container header, directory and a memory web stream
+# Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
+# inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
+# are; crash reproducers are written to the build folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+harness=serialized_file
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^[0-9]+$ ]]; then
+  harness="$1"
+  shift
+fi
 seconds="${1:-60}"
-harness="${2:-serialized_file}"
 build="${NUVRA_FUZZ_BUILD_DIR:-/tmp/nuvra-fuzz}"
+jobs="${NUVRA_FUZZ_JOBS:-3}"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
-# The harnesses whose seeds a writer of ours makes when the corpus folder is empty; the others
-# have their seeds committed.
-maker=""
+
 case "$harness" in
-  serialized_file) maker=make_serialized_file_corpus ;;
-  json_text_parser | bson_parser) maker=make_json_corpus ;;
-  bundle_stream) maker=make_bundle_stream_corpus ;;
-  text_table | gpu_program_snippet) ;;
-  *) echo "unknown harness: $harness" >&2; exit 2 ;;
+  serialized_file) targets="fuzz_serialized_file make_serialized_file_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  player_data)     targets="fuzz_player_data nuvra-demo-data"
+                   # No memory-limit thread in the parent: it forks for every input.
+                   options="-max_len=65536 -timeout=60 -rss_limit_mb=0" ;;
+  player_prefs)    targets="fuzz_player_prefs"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  command_line)    targets="fuzz_command_line"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  json_text_parser | bson_parser)
+                   targets="fuzz_$harness make_json_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  text_table | gpu_program_snippet)
+                   targets="fuzz_$harness"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
+                   # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
+                   # it and gets an error back when it cannot be had; that request is no finding.
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
+  *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
+          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream)" >&2
+     exit 2 ;;
 esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target "fuzz_$harness" $maker
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" --target $targets
 
 seeds="$root/fuzz/corpus/$harness"
-if [ -z "$(ls -A "$seeds" 2>/dev/null)" ] && [ -n "$maker" ]; then
+if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
   mkdir -p "$seeds"
-  if [ "$maker" = make_json_corpus ]; then
-    mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
-    "$build/fuzz/$maker" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
-  else
-    "$build/fuzz/$maker" "$seeds"
-  fi
+  case "$harness" in
+    serialized_file) "$build/fuzz/make_serialized_file_corpus" "$seeds" ;;
+    bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
+    json_text_parser | bson_parser)
+      mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
+      "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;
+    player_data)
+      # The demo bundle's files, each behind the byte that chooses it.
+      demo="$(mktemp -d)"
+      "$build/tools/demo/nuvra-demo-data" "$demo" >/dev/null
+      { printf '\000'; cat "$demo/Data/mainData"; } >"$seeds/main_data"
+      { printf '\001'; cat "$demo/Data/sharedassets0.assets"; } >"$seeds/shared_assets"
+      { printf '\002'; cat "$demo/Data/nuvra default resources"; } >"$seeds/default_resources"
+      rm -rf "$demo" ;;
+  esac
 fi
 work="$build/corpus/$harness"
 mkdir -p "$work"
-cp -n "$seeds"/* "$work"/
-
-# A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for it, and gets an
-# error back when it cannot be had; that request is not a finding.
-extra=""
-if [ "$harness" = bundle_stream ]; then extra="-malloc_limit_mb=4200"; fi
+cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# shellcheck disable=SC2086
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
-  "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 $extra "$work" "$seeds"
+  "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"

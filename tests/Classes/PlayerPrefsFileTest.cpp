@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -153,14 +154,14 @@ TEST_F(PlayerPrefsFileTest, CorruptFilesAreRefusedAndChangeNothing)
         {"empty", "", 0, "the file is empty"},
         {"foreign header", "<plist>\n", 1, "not a player preferences file"},
         {"newer version", "NuvraPlayerPrefs 2\n", 1, "not a player preferences file"},
-        {"cut short", header + "s\tkey\tval", 2, "the last line is cut short"},
         {"unknown type", header + "f\tkey\t1.5\n", 2, "unknown entry type"},
         {"no value field", header + "s\tkey\n", 2, "an entry needs a type, a key and a value separated by tabs"},
         {"extra field", header + "s\tkey\tvalue\tmore\n", 2, "an entry needs a type, a key and a value separated by tabs"},
         {"blank line", header + "\n", 2, "an entry needs a type, a key and a value separated by tabs"},
         {"unknown escape", header + "s\tkey\tbad\\q\n", 2, "bad escape or carriage return in a text value"},
         {"trailing backslash", header + "s\tkey\tbad\\\n", 2, "bad escape or carriage return in a text value"},
-        {"raw carriage return", header + "s\tkey\tvalue\r\n", 2, "bad escape or carriage return in a text value"},
+        {"raw carriage return", header + "s\tkey\tva\rlue\n", 2, "bad escape or carriage return in a text value"},
+        {"two carriage returns", header + "s\tkey\tvalue\r\r\n", 2, "bad escape or carriage return in a text value"},
         {"bad key escape", header + "i\tk\\ey\t1\n", 2, "bad escape or carriage return in a key"},
         {"letters in integer", header + "i\tkey\t12a\n", 2, "bad integer value"},
         {"empty integer", header + "i\tkey\t\n", 2, "bad integer value"},
@@ -189,16 +190,183 @@ TEST_F(PlayerPrefsFileTest, CorruptFilesAreRefusedAndChangeNothing)
     }
 }
 
-TEST_F(PlayerPrefsFileTest, UnreadableFilesGiveAnError)
+// Every kind of file the user may name: what loads, and where a save of this run's values goes.
+// A file that did not load is never written over; the values then go to "<path>.saved-1".
+TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
 {
-    const std::string huge = folder / "huge.txt";
-    WriteFile(huge, "");
-    ASSERT_EQ(0, truncate(huge.c_str(), 65 * 1024 * 1024)); // sparse: nothing is written
-    PlayerPrefsFile hugePrefs(huge);
-    EXPECT_EQ("Player preferences file '" + huge + "' is larger than 67108864 bytes", hugePrefs.Load());
+    const std::string header = "NuvraPlayerPrefs 1\n";
+    struct Case
+    {
+        const char* name;
+        // Makes the file at `path` (in `dir`); returns the path to give the store.
+        std::function<std::string(const std::string& dir)> make;
+        // Part of the load error; empty when the file loads and its "key" reads "old".
+        std::string error;
+    };
+    const Case cases[] = {
+        {"CRLF line ends", [&](const std::string& dir) {
+             WriteFile(dir + "/p", "NuvraPlayerPrefs 1\r\ns\tkey\told\r\n");
+             return dir + "/p";
+         }, ""},
+        {"no final line break", [&](const std::string& dir) {
+             WriteFile(dir + "/p", header + "s\tkey\told");
+             return dir + "/p";
+         }, ""},
+        {"symbolic link", [&](const std::string& dir) {
+             WriteFile(dir + "/real", header + "s\tkey\told\n");
+             symlink("real", (dir + "/p").c_str());
+             return dir + "/p";
+         }, ""},
+        {"over the size limit", [&](const std::string& dir) {
+             WriteFile(dir + "/p", header);
+             truncate((dir + "/p").c_str(), 65 * 1024 * 1024); // sparse: nothing is written
+             return dir + "/p";
+         }, "is larger than 67108864 bytes"},
+        {"unreadable", [&](const std::string& dir) {
+             WriteFile(dir + "/p", header + "s\tkey\told\n");
+             chmod((dir + "/p").c_str(), 0);
+             if (access((dir + "/p").c_str(), R_OK) == 0)
+             {
+                 // Permissions do not stop this user: a regular file whose read fails instead.
+                 unlink((dir + "/p").c_str());
+                 symlink("/proc/self/mem", (dir + "/p").c_str());
+             }
+             return dir + "/p";
+         }, "Could not read player preferences file"},
+        {"FIFO", [&](const std::string& dir) {
+             mkfifo((dir + "/p").c_str(), 0600);
+             return dir + "/p";
+         }, "is not a regular file"},
+        {"folder", [&](const std::string& dir) {
+             mkdir((dir + "/p").c_str(), 0700);
+             return dir + "/p";
+         }, "is not a regular file"},
+        {"corrupt", [&](const std::string& dir) {
+             WriteFile(dir + "/p", header + "x\tkey\told\n");
+             return dir + "/p";
+         }, "is corrupt at line 2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder dir;
+        const std::string path = c.make(dir.Path());
+        struct stat before;
+        ASSERT_EQ(0, lstat(path.c_str(), &before));
+        const std::string beforeText = S_ISREG(before.st_mode) && before.st_size < 4096 ? ReadFile(path) : "";
 
-    PlayerPrefsFile folderPrefs(folder.Path());
-    EXPECT_EQ("Could not read player preferences file '" + folder.Path() + "': Is a directory", folderPrefs.Load());
+        PlayerPrefsFile prefs(path);
+        const std::string error = prefs.Load();
+        ConsoleCapture capture;
+        if (c.error.empty())
+        {
+            ASSERT_EQ("", error);
+            EXPECT_FALSE(prefs.LoadFailed());
+            std::string value;
+            EXPECT_TRUE(prefs.GetString("key", value));
+            EXPECT_EQ("old", value);
+            prefs.SetString("key", "new");
+            ASSERT_TRUE(prefs.Sync());
+            struct stat after;
+            ASSERT_EQ(0, lstat(path.c_str(), &after));
+            EXPECT_EQ(before.st_mode & S_IFMT, after.st_mode & S_IFMT) << "a link stays a link";
+            EXPECT_EQ(header + "s\tkey\tnew\n", ReadFile(path));
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+            EXPECT_NE(std::string::npos, error.find(path)) << "the message names the file: " << error;
+            EXPECT_TRUE(prefs.LoadFailed());
+            prefs.SetString("key", "new");
+            ASSERT_TRUE(prefs.Sync());
+            prefs.SetInt("later", 2);
+            ASSERT_TRUE(prefs.Sync()) << "a second save of the run replaces the first";
+            struct stat after;
+            ASSERT_EQ(0, lstat(path.c_str(), &after));
+            EXPECT_EQ(before.st_mode, after.st_mode);
+            EXPECT_EQ(before.st_size, after.st_size);
+            EXPECT_EQ(before.st_ino, after.st_ino) << "the file is left as it is";
+            if (!beforeText.empty())
+            {
+                EXPECT_EQ(beforeText, ReadFile(path));
+            }
+            EXPECT_EQ(path + ".saved-1", prefs.GetSavedAsidePath());
+            EXPECT_EQ(header + "s\tkey\tnew\ni\tlater\t2\n", ReadFile(path + ".saved-1"));
+        }
+        EXPECT_TRUE(capture.scriptLogs.empty());
+        chmod(path.c_str(), 0600);
+    }
+}
+
+TEST_F(PlayerPrefsFileTest, SavedAsideNeverReplacesAnotherFile)
+{
+    const std::string path = folder / "p";
+    WriteFile(path, "garbage\n");
+    WriteFile(path + ".saved-1", "an earlier run's values\n");
+    PlayerPrefsFile prefs(path);
+    EXPECT_NE("", prefs.Load());
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Sync());
+    EXPECT_EQ(path + ".saved-2", prefs.GetSavedAsidePath());
+    EXPECT_EQ("an earlier run's values\n", ReadFile(path + ".saved-1"));
+    EXPECT_EQ("garbage\n", ReadFile(path));
+    EXPECT_EQ(3u, CountEntries(folder.Path())) << "no temporary file is left behind";
+}
+
+TEST_F(PlayerPrefsFileTest, RelativePathStaysWhereItWasGiven)
+{
+    char start[PATH_MAX];
+    ASSERT_NE(nullptr, getcwd(start, sizeof(start)));
+    ASSERT_EQ(0, chdir(folder.Path().c_str()));
+    PlayerPrefsFile prefs("sub/p");
+    ASSERT_EQ(0, chdir("/"));
+    EXPECT_EQ(folder / "sub/p", prefs.GetPath());
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Sync());
+    ASSERT_EQ(0, chdir(start));
+    EXPECT_EQ("NuvraPlayerPrefs 1\ni\ta\t1\n", ReadFile(folder / "sub/p"));
+}
+
+TEST_F(PlayerPrefsFileTest, SaveKeepsTheFilesPermissions)
+{
+    const std::string path = folder / "p";
+    WriteFile(path, "NuvraPlayerPrefs 1\n");
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    PlayerPrefsFile prefs(path);
+    ASSERT_EQ("", prefs.Load());
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Sync());
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+
+    PlayerPrefsFile fresh(folder / "new");
+    fresh.SetInt("a", 1);
+    ASSERT_TRUE(fresh.Sync());
+    ASSERT_EQ(0, stat((folder / "new").c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 07777) << "a new file is for its user alone";
+}
+
+// The process dies after the new file is written, before it replaces the old one.
+TEST_F(PlayerPrefsFileTest, SaveCutShortLeavesTheOldFileWhole)
+{
+    const std::string path = folder / "p";
+    const std::string old = "NuvraPlayerPrefs 1\ns\tkey\told\n";
+    WriteFile(path, old);
+    EXPECT_EXIT(
+        {
+            PlayerPrefsFile prefs(path);
+            if (!prefs.Load().empty())
+                _exit(1);
+            prefs.SetString("key", "new");
+            PlayerPrefsFile::SetBeforeReplaceHookForTesting([](const std::string&) { _exit(7); });
+            prefs.Sync();
+            _exit(0);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(old, ReadFile(path));
+    PlayerPrefsFile prefs(path);
+    EXPECT_EQ("", prefs.Load());
 }
 
 TEST_F(PlayerPrefsFileTest, FailedSyncReportsAndLeavesNoTemporaryFile)

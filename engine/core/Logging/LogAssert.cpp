@@ -36,6 +36,8 @@ std::atomic<StackTraceProvider> gStackTraceProvider{nullptr};
 std::atomic<ScriptLogCallback> gScriptLogCallback{nullptr};
 std::atomic<bool> gScriptLogCallbackAnyThread{false};
 std::atomic<PrintfConsoleCallback> gPrintfConsoleCallback{nullptr};
+std::atomic<long long> gLoggedErrors{0};
+std::atomic<long long> gLoggedWarnings{0};
 
 // Set while the calling thread dispatches a message or asks for its stack trace.
 thread_local bool tDispatching = false;
@@ -238,6 +240,10 @@ void DispatchEngineMessage(const char* message, const char* strippedStackTrace,
     if (tDispatching)
         return;
     ThreadFlagScope scope(tDispatching);
+    if (logType == kLogTypeWarning)
+        gLoggedWarnings.fetch_add(1, std::memory_order_relaxed);
+    else if (logType != kLogTypeLog)
+        gLoggedErrors.fetch_add(1, std::memory_order_relaxed);
 
     if (const ScriptLogCallback callback = gScriptLogCallback.load(std::memory_order_acquire))
     {
@@ -332,6 +338,16 @@ std::string Format(const char* format, ...)
     }
     va_end(args);
     return result;
+}
+
+long long GetLoggedErrorCount()
+{
+    return gLoggedErrors.load(std::memory_order_relaxed);
+}
+
+long long GetLoggedWarningCount()
+{
+    return gLoggedWarnings.load(std::memory_order_relaxed);
 }
 
 void SetStackTraceLogType(int mode)

@@ -62,6 +62,11 @@ void ClearReportedMessages();
 // Formats like printf into a standard string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The messages dispatched since the process started (dropped ones not counted): errors (log
+// types error, assert and exception) and warnings. Any thread.
+long long GetLoggedErrorCount();
+long long GetLoggedWarningCount();
+
 // Hooks. Each is null until installed.
 using StackTraceProvider = void (*)(const char* message, std::string& strippedTrace,
                                     std::string& fullTrace, int errorNum, std::string& file,

@@ -12,6 +12,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundleManager.h"
 #include "engine/serialize/assets/PreloadData.h"
+#include "engine/serialize/files/FileOperations.h"
 #include "engine/serialize/internal/ClassIDs.h"
 
 #include <vector>
@@ -44,7 +45,7 @@ LoadSceneOperation::LoadSceneOperation(SceneRecord* scene, const char* scenePath
 
 LoadSceneOperation::~LoadSceneOperation() = default;
 
-void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
+bool LoadSceneOperation::ReadPreloadData(const char* preloadPath)
 {
     PersistentManager& manager = GetPersistentManager();
     const int32_t instanceID = manager.GetInstanceIDOfObject(preloadPath, kPreloadDataPathID);
@@ -52,11 +53,12 @@ void LoadSceneOperation::ReadPreloadData(const char* preloadPath)
     if (object == nullptr)
         object = manager.LoadObjectWithoutIntegration(instanceID);
     if (object == nullptr || object->GetClassID() != Nuvra::PreloadData::kClassID)
-        return;
+        return false;
     const Nuvra::PreloadData& preload = *static_cast<Nuvra::PreloadData*>(object);
     m_PreloadInstanceIDs.Assign(preload.GetAssets().begin(), preload.GetAssets().end());
     // With what the scene's bundles' slices add, in reading order.
     GetAssetBundleManager().SortPreloadList(preload.GetDependencies(), m_PreloadInstanceIDs);
+    return true;
 }
 
 void LoadSceneOperation::Perform()
@@ -64,8 +66,16 @@ void LoadSceneOperation::Perform()
     PersistentManager& manager = GetPersistentManager();
     const char* scenePath = m_ScenePath.c_str();
     const char* preloadPath = m_PreloadPath.c_str();
-    if (!m_PreloadPath.empty())
-        ReadPreloadData(preloadPath);
+    // A preload file that is missing or does not open is named: the scene then loads without
+    // the objects it holds.
+    if (!m_PreloadPath.empty() && !ReadPreloadData(preloadPath))
+    {
+        std::string preloadError = manager.GetLoadErrorMessage(preloadPath);
+        if (preloadError.empty() && !FileExists(manager.RemapToPhysicalPath(preloadPath).c_str()))
+            preloadError = Format("The file '%s' is missing.", preloadPath);
+        if (!preloadError.empty())
+            NUVRA_ERROR_MSG(preloadError.c_str());
+    }
 
     const std::string error = manager.GetLoadErrorMessage(scenePath);
     if (!error.empty())

@@ -50,7 +50,8 @@ public:
     const DynamicArray<int32_t>& GetRootInstanceIDs() const { return m_RootInstanceIDs; }
 
 private:
-    void ReadPreloadData(const char* preloadPath);
+    // False when the file holds no preload data (it is missing or damaged).
+    bool ReadPreloadData(const char* preloadPath);
     void ActivateFirstScene();
 
     SceneRecord* m_Scene;

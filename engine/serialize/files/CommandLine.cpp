@@ -15,9 +15,9 @@ char ToLowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+} // namespace
 
-// Whether `argument` is "-" + name, ASCII letters compared without case.
-bool IsOption(const char* argument, const char* name)
+bool IsCommandLineOption(const char* argument, const char* name)
 {
     if (argument == nullptr || name == nullptr || argument[0] != '-')
         return false;
@@ -29,7 +29,6 @@ bool IsOption(const char* argument, const char* name)
     }
     return *a == '\0' && *name == '\0';
 }
-} // namespace
 
 void InitCommandLine(int argc, const char* const* argv)
 {
@@ -50,7 +49,7 @@ bool CommandLineHasOption(const char* name)
 {
     for (int i = 0; i < gArgc; ++i)
     {
-        if (IsOption(gArgv[i], name))
+        if (IsCommandLineOption(gArgv[i], name))
             return true;
     }
     return false;
@@ -61,7 +60,7 @@ std::vector<std::string> CommandLineOptionValues(const char* name)
     std::vector<std::string> values;
     values.reserve(size_t(gArgc));
     int i = 0;
-    while (i < gArgc && !IsOption(gArgv[i], name))
+    while (i < gArgc && !IsCommandLineOption(gArgv[i], name))
         ++i;
     for (++i; i < gArgc; ++i)
     {

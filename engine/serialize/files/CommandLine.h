@@ -14,6 +14,8 @@
 
 void InitCommandLine(int argc, const char* const* argv);
 
+// Whether `argument` is "-" + name, ASCII letters compared without case (false for null).
+bool IsCommandLineOption(const char* argument, const char* name);
 // Whether some argument (the program path included) is "-" + name.
 bool CommandLineHasOption(const char* name);
 // The arguments after the first one that is "-" + name, up to the next argument that begins

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +21,13 @@ struct ProcessResult
     std::string output; // standard output and standard error, interleaved
 };
 
-ProcessResult RunProcess(const std::vector<std::string>& arguments)
+struct ProcessStart
+{
+    std::string folder;         // the current folder; empty: this process's
+    int pendingSignal = 0;      // sent to the process before its first instruction
+};
+
+ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessStart& start = {})
 {
     ProcessResult result;
     int pipeEnds[2];
@@ -30,6 +40,17 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments)
         dup2(pipeEnds[1], 2);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (!start.folder.empty() && chdir(start.folder.c_str()) != 0)
+            _exit(126);
+        if (start.pendingSignal != 0)
+        {
+            // Blocked and pending across the exec, as a signal that comes while the process starts.
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, start.pendingSignal);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            kill(getpid(), start.pendingSignal);
+        }
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -58,6 +79,25 @@ std::string BesideThisTest(const char* relative)
 const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
 const std::string kDemoDataWriter = BesideThisTest(NUVRA_DEMO_DATA_PATH);
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The counts at the end of the summary line; -1 without one.
+long long SummaryErrors(const std::string& output)
+{
+    const size_t at = output.rfind(", errors ");
+    return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + 9);
+}
+
+// The output without the summary line.
+std::string BeforeSummary(const std::string& output)
+{
+    return output.substr(0, output.rfind("nuvra-player: "));
+}
+
 class PlayerTest : public ::testing::Test
 {
 protected:
@@ -70,6 +110,11 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_Folder); }
 
     std::string Prefs() const { return m_Folder + "/prefs.txt"; }
+    void WriteDemoData() const
+    {
+        const ProcessResult written = RunProcess({kDemoDataWriter, m_Folder});
+        ASSERT_EQ(written.status, 0) << written.output;
+    }
 
     std::string m_Folder;
 };
@@ -87,16 +132,34 @@ TEST_F(PlayerTest, FolderWithoutPlayerDataFailsWithStatusOne)
 
 TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"-frames", "0"}, {"-frames", "abc"}, {"-frames", "-5"}, {"-frames"}, {"-bundle"}};
-    for (const auto& options : cases)
+    const struct
     {
-        std::vector<std::string> arguments = {kPlayer, "-prefsFile", Prefs()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<std::string> options;
+        const char* message;
+    } cases[] = {
+        {{"-frames", "0"}, "-frames needs a whole number of at least 1, not \"0\""},
+        {{"-frames", "abc"}, "-frames needs a whole number of at least 1, not \"abc\""},
+        {{"-frames", "-5"}, "-frames needs a whole number of at least 1, not \"-5\""},
+        {{"-frames"}, "-frames needs a whole number of at least 1"},
+        {{"-frames", "3", "-FRAMES", "4"}, "-FRAMES is given twice"},
+        {{"-bundle"}, "-bundle needs the application folder"},
+        {{"-bundle", "-frames", "3"}, "-bundle needs the application folder"},
+        {{"-bundle", "a", "-bundle", "b"}, "-bundle is given twice"},
+        {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a file path"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> arguments = {kPlayer};
+        if (c.options[0] != "-prefsFile")
+            arguments.insert(arguments.end(), {"-prefsFile", Prefs()});
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const ProcessResult run = RunProcess(arguments);
-        SCOPED_TRACE(options.back());
+        SCOPED_TRACE(c.message);
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("nuvra-player: -"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string("nuvra-player: ") + c.message + "\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"),
+                  std::string::npos)
+            << run.output;
         EXPECT_EQ(run.output.find("No mainData file"), std::string::npos) << run.output;
     }
 }
@@ -105,8 +168,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
 // first scene gets its Awake, its Start and one Update per frame.
 TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 {
-    const ProcessResult written = RunProcess({kDemoDataWriter, m_Folder});
-    ASSERT_EQ(written.status, 0) << written.output;
+    WriteDemoData();
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/mainData"));
 
     for (const char* frames : {"1", "7"})
@@ -123,14 +185,111 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
         const std::string moved = frames[0] == '1' ? "Counter B at (0.00, 0.00, 0.01), coroutine steps 1, "
                                                    : "Counter B at (0.00, 0.00, 0.07), coroutine steps 7, ";
         EXPECT_NE(run.output.find(moved), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
         for (const char* present : {"ScriptableObject", "WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame",
                                     "NuvraEngine.Coroutine", "NuvraEngine.AsyncOperation", "IEnumerator"})
             EXPECT_EQ(run.output.find(std::string("Unable to find type [") + "NuvraEngine.dll]NuvraEngine." + present),
                       std::string::npos)
                 << present;
         EXPECT_EQ(run.output.find("Unable to find type [mscorlib.dll]System.Collections.IEnumerator"), std::string::npos);
+        EXPECT_EQ(BeforeSummary(run.output).find("rror"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" s, errors "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(", warnings "), std::string::npos) << run.output;
     }
     // The shutdown wrote the preferences.
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
+
+    // A relative preference path names a file in the starting folder, although the player
+    // changes folder during its start.
+    std::filesystem::remove(Prefs());
+    const ProcessResult relative =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0});
+    EXPECT_EQ(relative.status, 0) << relative.output;
+    EXPECT_TRUE(std::filesystem::exists(Prefs()));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
+}
+
+TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
+{
+    WriteDemoData();
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "--frames", "5", "-frame",
+                                          "5", "-batchmode", "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: unknown option \"--frames\" ignored\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: unknown option \"-frame\" ignored\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\"-batchmode\""), std::string::npos) << "the engine's own options are known";
+    EXPECT_EQ(run.output.find("\"-stackTraceLogType\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 2 frames, "), std::string::npos) << run.output;
+}
+
+// The first quit signal ends the start cleanly after the step that runs: clean-up, the summary
+// and status 0, for each of the three signals.
+TEST_F(PlayerTest, QuitSignalDuringStartQuitsCleanly)
+{
+    WriteDemoData();
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signalNumber);
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs()}, {"", signalNumber});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("nuvra-player: 0 frames, "), std::string::npos) << run.output;
+    }
+}
+
+// A preference file the player cannot read is left as it is, and this run's values are saved
+// beside it; the player says so at start and at quit.
+TEST_F(PlayerTest, UnreadablePreferencesAreKept)
+{
+    WriteDemoData();
+    const std::string damaged = "NuvraPlayerPrefs 1\ns\tkey\tvalue\nbroken\n";
+    std::ofstream(Prefs(), std::ios::binary) << damaged;
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: preferences not read (Player preferences file '" + Prefs() +
+                              "' is corrupt at line 3"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: preferences file '" + Prefs() +
+                              "' was not read and is left as it is; this run's preferences were saved to '" +
+                              Prefs() + ".saved-1'\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(damaged, ReadFile(Prefs()));
+    EXPECT_EQ(0u, ReadFile(Prefs() + ".saved-1").find("NuvraPlayerPrefs 1\n"));
+}
+
+// A damaged shared-assets file (the first scene's preload data) is named, and counted in the
+// summary; the run itself goes on as before.
+TEST_F(PlayerTest, DamagedSharedAssetsAreNamedAndCounted)
+{
+    WriteDemoData();
+    const std::string file = m_Folder + "/Data/sharedassets0.assets";
+    const std::string intact = ReadFile(file);
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    const long long cleanErrors = SummaryErrors(clean.output);
+    ASSERT_GE(cleanErrors, 0) << clean.output;
+
+    const struct
+    {
+        const char* name;
+        std::string content; // empty with `remove`
+        bool remove;
+    } cases[] = {
+        {"missing", "", true},
+        {"empty", "", false},
+        {"truncated", intact.substr(0, intact.size() / 2), false},
+        {"header only", intact.substr(0, 40), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (!c.remove)
+            std::ofstream(file, std::ios::binary) << c.content;
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_GE(SummaryErrors(run.output), cleanErrors + 1) << run.output;
+        EXPECT_NE(BeforeSummary(run.output).find("sharedassets0.assets"), std::string::npos) << run.output;
+    }
 }

@@ -65,7 +65,13 @@ TEST(LogAssertTest, RoutesModeFlagsToFormLevelAndLogType)
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " error " << c.errorNum
                                         << " stack-trace mode " << c.stackTraceMode);
         ConsoleCapture capture(c.stackTraceMode);
+        const long long errors = GetLoggedErrorCount();
+        const long long warnings = GetLoggedWarningCount();
         ReportEngineMessage("Hello", c.errorNum, c.file, c.line, c.mode, 0);
+        const bool isError = c.expectedLogType == kLogTypeError || c.expectedLogType == kLogTypeAssert ||
+                             c.expectedLogType == kLogTypeException;
+        EXPECT_EQ(GetLoggedErrorCount() - errors, isError ? 1 : 0) << "counted as an error";
+        EXPECT_EQ(GetLoggedWarningCount() - warnings, c.expectedLogType == kLogTypeWarning ? 1 : 0);
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_EQ(capture.lines[0].format, c.expectedFormat);
         EXPECT_EQ(capture.lines[0].text, c.expectedText);
@@ -224,7 +230,9 @@ TEST(LogAssertTest, MessagesRaisedWhileDispatchingAreDropped)
     {
         ConsoleCapture capture(kStackTraceScriptOnly);
         SetStackTraceProvider(&ReportingProvider);
+        const long long errors = GetLoggedErrorCount();
         ReportEngineMessage("outer", 0, "", 0, kLogLog, 0);
+        EXPECT_EQ(GetLoggedErrorCount(), errors) << "a dropped message is not counted";
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_EQ(capture.lines[0].text, "outer\n \n(Filename:  Line: 0)\n\n");
         EXPECT_EQ(capture.scriptLogs.size(), 1u);

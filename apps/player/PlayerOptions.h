@@ -1,0 +1,27 @@
+// The player's own options on its command line (engine style, one leading "-", ASCII letters
+// compared without case as the engine's command line compares them):
+//   -bundle <folder>     the application folder (default: the current folder)
+//   -frames <count>      request quit so that exactly <count> frames run
+//   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
+// The engine's own options on the same command line are passed over with their values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern const char* const kPlayerUsage;
+
+struct PlayerOptions
+{
+    std::string bundle = ".";
+    int64_t frameLimit = -1; // -1: no limit
+    std::string prefsPath;   // empty: the platform's default
+};
+
+// Reads the arguments after the program path. False with the error text when a player option is
+// given twice, lacks its value or has a bad one (the value of "-frames" is the next argument
+// even when it starts with "-"). Options that neither the player nor the engine knows, and
+// arguments that belong to no option, are named in `warnings` and otherwise ignored.
+bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
+                       std::vector<std::string>& warnings);

@@ -1,0 +1,158 @@
+#include "apps/player/PlayerRun.h"
+
+#include "Classes/PlatformConsole.h"
+#include "Classes/PlayerEntryPoints.h"
+#include "Classes/PlayerPrefsFile.h"
+#include "apps/player/PlayerOptions.h"
+#include "apps/player/QuitSignals.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/InstanceIDTable.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Utilities/PlayerPrefs.h"
+#include "tools/demo/DemoScripts.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct RunStatistics
+{
+    int64_t frames = 0;
+    size_t objectsLoaded = 0;
+    std::chrono::steady_clock::time_point start;
+};
+RunStatistics gStatistics;
+// Set once the process may end with a quit (not a failed start): the summary is printed then.
+bool gSummaryArmed = false;
+PlayerPrefsFile* gPrefs = nullptr;
+
+[[noreturn]] void UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "nuvra-player: %s\n%s\n", message.c_str(), kPlayerUsage);
+    std::exit(1);
+}
+
+size_t CountPersistentObjects()
+{
+    size_t count = 0;
+    for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+    {
+        if (entry.second != nullptr && entry.second->IsPersistent())
+            ++count;
+    }
+    return count;
+}
+
+void PrintSummary()
+{
+    if (!gSummaryArmed)
+        return;
+    if (gPrefs != nullptr && gPrefs->LoadFailed())
+    {
+        const std::string& saved = gPrefs->GetSavedAsidePath();
+        std::fprintf(stderr, "nuvra-player: preferences file '%s' was not read and is left as it is; %s%s%s\n",
+                     gPrefs->GetPath().c_str(),
+                     saved.empty() ? "this run's preferences were not saved" : "this run's preferences were saved to '",
+                     saved.c_str(), saved.empty() ? "" : "'");
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
+    const DemoScriptCounts& scripts = GetDemoScriptCounts();
+    std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
+                "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %.3f s, errors %lld, "
+                "warnings %lld\n",
+                static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
+                static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
+                static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
+                static_cast<long long>(scripts.coroutineSteps), seconds, GetLoggedErrorCount(),
+                GetLoggedWarningCount());
+    std::fflush(stdout);
+}
+
+// Between the start-up steps: a quit signal ends the run cleanly here.
+void QuitIfSignalled()
+{
+    if (!QuitSignalReceived())
+        return;
+    PlayerCleanup();
+    gSummaryArmed = true;
+    std::exit(0);
+}
+} // namespace
+
+void RunPlayer(int argc, char** argv)
+{
+    StartQuitSignalWatch();
+    gStatistics.start = std::chrono::steady_clock::now();
+    PlayerOptions options;
+    std::string optionError;
+    std::vector<std::string> optionWarnings;
+    const bool optionsRead = ReadPlayerOptions(argc, argv, options, optionError, optionWarnings);
+    for (const std::string& warning : optionWarnings)
+        std::fprintf(stderr, "nuvra-player: %s\n", warning.c_str());
+    if (!optionsRead)
+        UsageError(optionError);
+    PlayerSetupCommandLine(argc, argv);
+    InitPlatformFlags();
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atexit(&PrintSummary);
+
+    // The preferences exist before the engine, as the platform's user defaults do. The path is
+    // made absolute here, before the start changes the current folder.
+    const std::string prefsPath =
+        options.prefsPath.empty() ? PlayerPrefsFile::DefaultPath("nuvra-player") : options.prefsPath;
+    if (!prefsPath.empty())
+    {
+        gPrefs = new PlayerPrefsFile(prefsPath);
+        const std::string error = gPrefs->Load();
+        if (!error.empty())
+            std::fprintf(stderr,
+                         "nuvra-player: preferences not read (%s); the file is left as it is and this run's "
+                         "preferences go beside it\n",
+                         error.c_str());
+        PlayerPrefs::SetStore(gPrefs);
+    }
+    QuitIfSignalled();
+
+    SetPlayerScriptRegistration(&RegisterDemoScripts);
+    PlayerInitNoGraphics(options.bundle.c_str());
+    QuitIfSignalled();
+    PlayerInitGraphics();
+    QuitIfSignalled();
+    PlayerLoadFirstScene();
+    gStatistics.objectsLoaded = CountPersistentObjects();
+    QuitIfSignalled();
+    PlayerSetFocus(true);
+
+    gSummaryArmed = true;
+    gStatistics.start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        const bool quitSignalled = QuitSignalReceived();
+        const bool lastFrame = options.frameLimit > 0 && gStatistics.frames + 1 >= options.frameLimit;
+        if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
+            Nuvra::GetInputManager().SetShouldQuit(true);
+        // Nothing resumes a paused headless player but a quit.
+        if (PlayerIsPaused())
+        {
+            if (quitSignalled)
+            {
+                PlayerCleanup();
+                std::exit(0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        ++gStatistics.frames;
+        PlayerLoopStep();
+    }
+}

@@ -1,0 +1,21 @@
+// The headless player: the process entry and the frame driver that stand in for the device's
+// application run loop and display link. It starts the engine on an application folder whose
+// "Data" folder holds the player data, runs frames as fast as they come and ends the process
+// with the host's exit codes: 0 after a quit request, 1 when the options are wrong or the start
+// fails.
+//
+// Its options ("-bundle", "-frames", "-prefsFile") are read as PlayerOptions.h describes; wrong
+// ones end the process with status 1 and the usage line, unknown ones are named in a warning.
+//
+// SIGINT, SIGTERM and SIGHUP ask for a clean quit from the moment the player starts: during
+// start-up after the step that is running, later at the end of the running frame; a second one
+// ends the process at once. At a quit the player prints one summary line: frames run, objects
+// loaded with the first scene, the demo scripts' calls, the demo mover's position and its
+// coroutine's steps, the running time and the errors and
+// warnings the engine logged.
+#pragma once
+
+// Runs the player over the process's arguments (`argv` must stay valid for the life of the
+// process) and ends the process. Call it on the process's first thread before any other thread
+// exists.
+[[noreturn]] void RunPlayer(int argc, char** argv);

@@ -1,0 +1,233 @@
+// The player's whole data path over damaged data: each input replaces one file of a demo bundle
+// and the player runs on it exactly as a user starts it (options, preferences, the file reader,
+// the persistent manager, the global managers' preload and load, the preload manager, the first
+// scene, three frames and the clean-up). The first byte chooses the file ("mainData",
+// "sharedassets0.assets" or the default-resources file), the rest is its content.
+//
+// The engine starts once per process, so every input runs in a child process: a crash, a
+// sanitizer report (the child then ends with a status of its own), a hang or any end but the
+// player's own exit statuses (0 after the frames, 1 after a refused start) aborts the fuzzer on
+// that input. The child's coverage reaches the
+// fuzzer through the coverage counters, which are made shared memory before the first input
+// (the whole pages among them; the counters on the pages they share with other data are copied
+// back when the child exits). Seeds: the demo-data writer's files.
+#include "Classes/EngineInitialization.h"
+#include "Classes/PlayerStartup.h"
+#include "apps/player/PlayerRun.h"
+#include "engine/scripting/MonoManager.h"
+#include "tools/demo/DemoDataWriter.h"
+#include "tools/demo/DemoScripts.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+struct BundleFile
+{
+    const char* name;
+    std::string intact;
+};
+BundleFile gBundleFiles[] = {{"mainData", {}}, {"sharedassets0.assets", {}}, {"nuvra default resources", {}}};
+std::string gBundle;
+std::string gPlayerPrefsPath;
+constexpr auto kRunLimit = std::chrono::seconds(20);
+// The child's status after a sanitizer report (the sanitizer's own, 1, is the player's refused
+// start).
+constexpr int kSanitizerReportStatus = 86;
+
+// The fuzzer's coverage counters (the linker's bounds of their section).
+extern "C" uint8_t __start___sancov_cntrs[] __attribute__((weak));
+extern "C" uint8_t __stop___sancov_cntrs[] __attribute__((weak));
+
+// The counters outside the shared pages: [begin, sharedBegin) and [sharedEnd, end), handed back
+// by the child through `gEdgeCopy` (shared memory too).
+struct CounterPages
+{
+    uint8_t* begin = nullptr;
+    uint8_t* sharedBegin = nullptr;
+    uint8_t* sharedEnd = nullptr;
+    uint8_t* end = nullptr;
+    uint8_t* edgeCopy = nullptr;
+};
+CounterPages gCounters;
+
+void ShareCoverageCounters()
+{
+    if (__start___sancov_cntrs == nullptr || __stop___sancov_cntrs <= __start___sancov_cntrs)
+        return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    CounterPages counters;
+    counters.begin = __start___sancov_cntrs;
+    counters.end = __stop___sancov_cntrs;
+    counters.sharedBegin = reinterpret_cast<uint8_t*>((uintptr_t(counters.begin) + page - 1) & ~(page - 1));
+    counters.sharedEnd = reinterpret_cast<uint8_t*>(uintptr_t(counters.end) & ~(page - 1));
+    if (counters.sharedEnd <= counters.sharedBegin)
+        counters.sharedBegin = counters.sharedEnd = counters.end;
+    const size_t edgeSize = size_t(counters.sharedBegin - counters.begin) + size_t(counters.end - counters.sharedEnd);
+    void* edgeCopy = mmap(nullptr, edgeSize + 1, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (edgeCopy == MAP_FAILED)
+        return;
+    counters.edgeCopy = static_cast<uint8_t*>(edgeCopy);
+    const size_t sharedSize = size_t(counters.sharedEnd - counters.sharedBegin);
+    if (sharedSize != 0)
+    {
+        void* shared = mmap(nullptr, sharedSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            return;
+        std::memcpy(shared, counters.sharedBegin, sharedSize);
+        if (mremap(shared, sharedSize, sharedSize, MREMAP_MAYMOVE | MREMAP_FIXED, counters.sharedBegin) == MAP_FAILED)
+            return;
+    }
+    gCounters = counters;
+}
+
+// In the child, at its end: the counters outside the shared pages.
+void CopyEdgeCountersOut()
+{
+    if (gCounters.edgeCopy == nullptr)
+        return;
+    const size_t head = size_t(gCounters.sharedBegin - gCounters.begin);
+    std::memcpy(gCounters.edgeCopy, gCounters.begin, head);
+    std::memcpy(gCounters.edgeCopy + head, gCounters.sharedEnd, size_t(gCounters.end - gCounters.sharedEnd));
+}
+
+// In the parent, after a child's end.
+void CopyEdgeCountersIn()
+{
+    if (gCounters.edgeCopy == nullptr)
+        return;
+    const size_t head = size_t(gCounters.sharedBegin - gCounters.begin);
+    std::memcpy(gCounters.begin, gCounters.edgeCopy, head);
+    std::memcpy(gCounters.sharedEnd, gCounters.edgeCopy + head, size_t(gCounters.end - gCounters.sharedEnd));
+}
+
+bool WriteWhole(const std::string& path, const void* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    return bool(out);
+}
+
+// The player ends its process with exit(); ending the child here keeps the fuzzer's own exit
+// hook (which takes any exit inside an input for a finding) from running in it.
+void EndChildWithStatus(int status, void*)
+{
+    CopyEdgeCountersOut();
+    _exit(status);
+}
+
+void EndChildAfterSanitizerReport()
+{
+    _exit(kSanitizerReportStatus);
+}
+
+[[noreturn]] void WriteDemoBundleInChild()
+{
+    const char* const arguments[] = {"fuzz"};
+    PlayerProcessSetup();
+    InitializeScriptingRuntime("", "", 1, arguments);
+    RegisterDemoScripts();
+    InitializeEngine();
+    std::string error;
+    const bool written = WriteDemoData(gBundle, error);
+    std::fputs(error.c_str(), stderr);
+    _exit(written ? 0 : 1);
+}
+
+[[noreturn]] void RunPlayerInChild()
+{
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0)
+        dup2(null, 1); // the engine's console; sanitizer reports go to standard error
+    on_exit(&EndChildWithStatus, nullptr);
+    __sanitizer_set_death_callback(&EndChildAfterSanitizerReport);
+    static char* argv[] = {const_cast<char*>("nuvra-player"), const_cast<char*>("-bundle"), gBundle.data(),
+                           const_cast<char*>("-frames"), const_cast<char*>("3"), const_cast<char*>("-prefsFile"),
+                           gPlayerPrefsPath.data(), nullptr};
+    RunPlayer(7, argv);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/nuvra-fuzz-player-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    gBundle = pattern;
+    gPlayerPrefsPath = gBundle + "/prefs.txt";
+    const pid_t child = fork();
+    if (child == 0)
+        WriteDemoBundleInChild();
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        std::fprintf(stderr, "the demo bundle could not be written to %s\n", gBundle.c_str());
+        std::abort();
+    }
+    for (BundleFile& file : gBundleFiles)
+    {
+        std::ifstream in(gBundle + "/Data/" + file.name, std::ios::binary);
+        file.intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ShareCoverageCounters();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const BundleFile& file = gBundleFiles[data[0] % (sizeof(gBundleFiles) / sizeof(gBundleFiles[0]))];
+    const std::string path = gBundle + "/Data/" + file.name;
+    if (!WriteWhole(path, data + 1, size - 1))
+        std::abort();
+
+    const pid_t child = fork();
+    if (child == 0)
+        RunPlayerInChild();
+    if (child < 0)
+        std::abort();
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended == 0)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        std::fprintf(stderr, "the player hung on this %s\n", file.name);
+        std::abort();
+    }
+    WriteWhole(path, file.intact.data(), file.intact.size());
+    if (WIFEXITED(status))
+        CopyEdgeCountersIn();
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1))
+    {
+        std::fprintf(stderr, "the player on this %s ended with %s %d\n", file.name,
+                     WIFEXITED(status) ? "status" : "signal", WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+        std::abort();
+    }
+    return 0;
+}
