@@ -11,6 +11,7 @@ PACKAGES=(
   lzma-dev liblzma-dev xz-utils
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libicu-dev nlohmann-json3-dev rapidjson-dev
+  libplist-dev libfontconfig-dev fonts-dejavu-core libglm-dev
 )
 
 missing=()
