@@ -8,6 +8,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/Transform.h"
 
 #include <string>
 
@@ -38,6 +39,18 @@ void Component::CheckConsistency()
     EditorExtension::CheckConsistency();
     if (m_GameObject == nullptr || m_GameObject->GetComponentIndex(this) != -1)
         return;
+    // A game object keeps one transform: a second one that claims it (damaged data) is cut loose
+    // instead, with its hierarchy links, and goes with the objects that belong to no game object.
+    if (IsObjectDerivedFrom(this, Transform::kClassID) && m_GameObject->GetTransformPtr() != nullptr)
+    {
+        const std::string message =
+            Format("CheckConsistency: GameObject already has a Transform; the %s that claims it is detached.",
+                   GetClassNameOfObject(this));
+        NUVRA_ERROR_OBJ(message.c_str(), m_GameObject->GetInstanceID());
+        m_GameObject = nullptr;
+        static_cast<Transform*>(this)->DetachHierarchyLinks();
+        return;
+    }
     const std::string message =
         Format("CheckConsistency: GameObject does not reference component %s. Fixing.",
                GetClassNameOfObject(this));

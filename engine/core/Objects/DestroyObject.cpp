@@ -51,6 +51,9 @@ void DestroyComponentChecked(Component& component, bool force)
     GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr)
     {
+        // Damaged data can leave a transform without a game object inside a hierarchy.
+        if (IsObjectDerivedFrom(&component, Transform::kClassID))
+            static_cast<Transform&>(component).DetachHierarchyLinks();
         component.WillDestroyComponent();
         DestroySingleObject(Object::IDToPointer(id));
         return;

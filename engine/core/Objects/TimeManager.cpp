@@ -56,6 +56,14 @@ void TimeManager::CheckConsistency()
         m_FixedTime.m_DeltaTime = 10.0f;
     if (m_MaximumTimestep < m_FixedTime.m_DeltaTime)
         m_MaximumTimestep = m_FixedTime.m_DeltaTime;
+    // A loaded time scale is kept in its valid range (damaged data could ask for billions of
+    // fixed steps in one frame).
+    if (std::isnan(m_TimeScale))
+        m_TimeScale = 1.0f;
+    else if (m_TimeScale < 0.0f)
+        m_TimeScale = 0.0f;
+    else if (m_TimeScale > 100.0f)
+        m_TimeScale = 100.0f;
 }
 
 void TimeManager::Reset()

@@ -391,6 +391,21 @@ void Transform::RemoveChildPointer(const Transform* child)
     RemoveChildSlot(FindChildSlot(child));
 }
 
+void Transform::DetachHierarchyLinks()
+{
+    if (m_Father != nullptr)
+    {
+        m_Father->RemoveChildPointer(this);
+        m_Father = nullptr;
+    }
+    for (Transform* child : m_Children)
+    {
+        if (child != nullptr && child->m_Father == this)
+            child->m_Father = nullptr;
+    }
+    m_Children.Clear();
+}
+
 void Transform::TakeOverHierarchyOf(Transform& other, bool copyLocalValues)
 {
     if (&other == this)

@@ -95,6 +95,9 @@ public:
     bool SetParent(Transform* parent, int32_t flags = kWorldPositionStays);
     // Unlinks from the parent's list without clearing the parent pointer (destruction).
     void RemoveFromParent(bool notify);
+    // Before a transform that belongs to no game object is destroyed: leaves its parent's list
+    // and makes its children roots, so that no transform keeps a pointer to it.
+    void DetachHierarchyLinks();
     Transform* GetParent() const { return m_Father; }
     int GetChildrenCount() const { return int(m_Children.size()); }
     Transform& GetChild(int index) const { return *m_Children[size_t(index)]; }

@@ -220,6 +220,31 @@ TEST_F(TimeManagerTest, LoadedSettingsAreClamped)
     }
 }
 
+// A damaged file's time scale is brought into the range the setter accepts, so one frame can
+// never ask for billions of fixed steps.
+TEST_F(TimeManagerTest, LoadedTimeScaleIsKeptInItsRange)
+{
+    const float cases[][2] = {{5.9e20f, 100.0f},
+                              {std::numeric_limits<float>::infinity(), 100.0f},
+                              {-1.0f, 0.0f},
+                              {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                              {100.0f, 100.0f},
+                              {0.5f, 0.5f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c[0]);
+        const Tape stored = StoredSettings(0.02f, 0.25f, c[0]);
+        TapeTransfer r(TapeTransfer::kRead, 0, &stored);
+        manager.TransferFields(r);
+        manager.CheckConsistency();
+        EXPECT_FLOAT_EQ(manager.GetTimeScale(), c[1]);
+    }
+    manager.ResetTime(true);
+    Frame(0.0);
+    Frame(0.25);
+    EXPECT_LE(CountFixedSteps(), 1000);
+}
+
 TEST_F(TimeManagerTest, WritesThreeFloatsInOrder)
 {
     TapeTransfer w(TapeTransfer::kWrite);
