@@ -54,12 +54,12 @@ public:
 
     virtual void Cancel() {}
     virtual Kind GetKind() const { return kKindNormal; }
-    bool IsDone() const;
+    virtual bool IsDone() const;
     // Waits for the transport, then for the stream's thread.
     void WaitUntilDone();
     bool IsFinished() const { return m_Finished; }
     // Null when there is none; the stream's error once there is a stream.
-    const char* GetError() const;
+    virtual const char* GetError() const;
     const std::string& GetURL() const { return m_URL; }
     // The bytes of a plain download.
     const uint8_t* GetData() const { return m_Data.data(); }

@@ -1,4 +1,5 @@
 #include "engine/serialize/assets/WWW.h"
+#include "engine/serialize/assets/CachedWWW.h"
 #include "engine/serialize/assets/FileStream.h"
 #include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
 #include "tests/engine/serialize/assets/bundles/BundleTestSupport.h"
@@ -15,6 +16,7 @@ public:
         FeedDownloadedBytes(bytes.data() + from, to - from, final);
     }
     static WWW* Make(const char* url, const void*, int, const Headers&, bool) { return new TestTransport(url); }
+    void Fail(const char* text) { SetTransportError(text); }
 };
 
 class WWWTest : public BundleLoadingTest
@@ -82,5 +84,45 @@ TEST_F(WWWTest, PlainFilesStayPlainAndBundlesGetAStream)
     EXPECT_EQ(stream->GetReferenceCount(), 2);
     bundle->Release();
     EXPECT_EQ(stream->GetReferenceCount(), 1);
+}
+// The cached kind: the inner download's bundle while it has no error, else the bundle the cache
+// gave the request (then marked as handed out), else none.
+TEST_F(WWWTest, CachedRequestsHandOutTheInnerDownloadsBundleOrTheCachedOne)
+{
+    const std::vector<uint8_t> file = BundleFile("hero", {{"assets/hero.prefab", 2, {2}}}).Build();
+    BundleStreamWriter writer;
+    writer.AddFile("CAB-cached", file);
+    const std::vector<uint8_t> container = writer.Build();
+    auto* download = static_cast<TestTransport*>(TestTransport::Make("http://x/hero.bundle", nullptr, -1, {}, true));
+    download->Feed(container, 0, container.size(), true);
+    StartManager();
+
+    auto* fetching = new CachedWWW("http://x/hero.bundle", download);
+    EXPECT_EQ(fetching->GetKind(), WWW::kKindCached);
+    EXPECT_EQ(download->GetReferenceCount(), 2);
+    Nuvra::AssetBundle* fetched = GetCachedDownloadAssetBundle(*fetching);
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched, download->GetAssetBundle());
+    EXPECT_TRUE(fetching->IsDone());
+    EXPECT_FALSE(fetching->IsCachedBundleHandedOut());
+    fetching->Release();
+    EXPECT_EQ(download->GetReferenceCount(), 1);
+    download->Release();
+
+    auto* failed = static_cast<TestTransport*>(TestTransport::Make("http://x/hero.bundle", nullptr, -1, {}, true));
+    failed->Fail("Could not resolve host");
+    auto* fromCache = new CachedWWW("http://x/hero.bundle", failed);
+    failed->Release();
+    EXPECT_STREQ(fromCache->GetError(), "Could not resolve host");
+    EXPECT_EQ(GetCachedDownloadAssetBundle(*fromCache), nullptr);
+    fromCache->SetCachedBundleInstanceID(fetched->GetInstanceID());
+    EXPECT_EQ(GetCachedDownloadAssetBundle(*fromCache), fetched);
+    EXPECT_TRUE(fromCache->IsCachedBundleHandedOut());
+    fromCache->Release();
+
+    auto* empty = new CachedWWW("http://x/none.bundle", nullptr);
+    EXPECT_TRUE(empty->IsDone());
+    EXPECT_EQ(GetCachedDownloadAssetBundle(*empty), nullptr);
+    empty->Release();
 }
 } // namespace
