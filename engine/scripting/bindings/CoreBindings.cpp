@@ -25,6 +25,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterGameObjectInternalCalls();
     Scripting::Bindings::RegisterTransformInternalCalls();
     Scripting::Bindings::RegisterLogInternalCalls();
+    Scripting::Bindings::RegisterMathInternalCalls();
 }
 
 void RegisterScriptingAPI()

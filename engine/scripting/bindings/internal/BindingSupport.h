@@ -51,4 +51,5 @@ void RegisterObjectInternalCalls();
 void RegisterGameObjectInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterLogInternalCalls();
+void RegisterMathInternalCalls();
 } // namespace Scripting::Bindings
