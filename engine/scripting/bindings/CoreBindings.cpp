@@ -26,6 +26,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterTransformInternalCalls();
     Scripting::Bindings::RegisterLogInternalCalls();
     Scripting::Bindings::RegisterMathInternalCalls();
+    Scripting::Bindings::RegisterServiceInternalCalls();
 }
 
 void RegisterScriptingAPI()

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/Object.h"
 
 namespace NuvraEngine
 {
-class Random
+class Random : public System::Object
 {
 public:
     static void set_seed(int32_t seed);

@@ -52,4 +52,5 @@ void RegisterGameObjectInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterLogInternalCalls();
 void RegisterMathInternalCalls();
+void RegisterServiceInternalCalls();
 } // namespace Scripting::Bindings
