@@ -27,6 +27,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterLogInternalCalls();
     Scripting::Bindings::RegisterMathInternalCalls();
     Scripting::Bindings::RegisterServiceInternalCalls();
+    Scripting::Bindings::RegisterInputInternalCalls();
 }
 
 void RegisterScriptingAPI()

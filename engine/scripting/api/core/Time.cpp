@@ -1,5 +1,6 @@
 #include "engine/scripting/api/core/Time.h"
 
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Random.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -137,4 +138,6 @@ void RegisterNuvraEngineServiceClasses()
     Runtime::RegisterClass<QualitySettings, System::Object>(engine, "NuvraEngine", "QualitySettings");
     Runtime::RegisterClass<PlayerPrefs, System::Object>(engine, "NuvraEngine", "PlayerPrefs");
     Runtime::RegisterClass<PlayerPrefsException, System::Exception>(engine, "NuvraEngine", "PlayerPrefsException");
+    Runtime::RegisterClass<Input, System::Object>(engine, "NuvraEngine", "Input");
+    Runtime::RegisterValueType<Touch>(engine, "NuvraEngine", "Touch");
 }

@@ -53,4 +53,5 @@ void RegisterTransformInternalCalls();
 void RegisterLogInternalCalls();
 void RegisterMathInternalCalls();
 void RegisterServiceInternalCalls();
+void RegisterInputInternalCalls();
 } // namespace Scripting::Bindings
