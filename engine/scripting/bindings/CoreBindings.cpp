@@ -28,6 +28,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterMathInternalCalls();
     Scripting::Bindings::RegisterServiceInternalCalls();
     Scripting::Bindings::RegisterInputInternalCalls();
+    Scripting::Bindings::RegisterApplicationInternalCalls();
 }
 
 void RegisterScriptingAPI()

@@ -1,9 +1,9 @@
 // The host services the scripting API's internal calls use: the frame's touch table, the mouse
-// position and scroll, opening a URL, the target frame rate, the documents folder, the device's
+// position and scroll, opening a URL, the target frame rate, the device's
 // name and model, the advertising identifier and the no-backup mark. The host installs its table
 // at start-up (`SetScriptHostServices`); every member left null (or no table) answers as this
 // Linux player does: no touches, mouse at the origin, a URL only logged, the frame rate only
-// stored, the documents folder from $HOME, the device facts from uname, no advertising framework
+// stored, the device facts from uname, no advertising framework
 // (empty identifier, tracking off), the no-backup mark through the file system's extended
 // attribute. Main thread.
 #pragma once
@@ -27,7 +27,6 @@ struct ScriptHostServices
     void (*mouseScrollDelta)(float& x, float& y) = nullptr;
     void (*openURL)(const char* url) = nullptr;
     void (*setTargetFrameRate)(int32_t framesPerSecond) = nullptr;
-    std::string (*documentsFolder)() = nullptr;
     std::string (*deviceName)() = nullptr;
     std::string (*deviceModel)() = nullptr;
     std::string (*advertisingIdentifier)() = nullptr;

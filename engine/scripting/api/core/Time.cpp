@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Random.h"
+#include "engine/scripting/api/core/SystemInfo.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -140,4 +141,5 @@ void RegisterNuvraEngineServiceClasses()
     Runtime::RegisterClass<PlayerPrefsException, System::Exception>(engine, "NuvraEngine", "PlayerPrefsException");
     Runtime::RegisterClass<Input, System::Object>(engine, "NuvraEngine", "Input");
     Runtime::RegisterValueType<Touch>(engine, "NuvraEngine", "Touch");
+    RegisterNuvraEngineDeviceClasses();
 }

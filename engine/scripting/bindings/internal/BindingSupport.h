@@ -54,4 +54,5 @@ void RegisterLogInternalCalls();
 void RegisterMathInternalCalls();
 void RegisterServiceInternalCalls();
 void RegisterInputInternalCalls();
+void RegisterApplicationInternalCalls();
 } // namespace Scripting::Bindings
