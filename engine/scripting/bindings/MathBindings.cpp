@@ -9,6 +9,8 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
+#include "engine/scripting/api/math/SphericalHarmonics.h"
+#include "engine/core/Math/Gradient.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
@@ -321,6 +323,44 @@ int32_t NameToLayer(ScriptingStringPtr name)
     return tags->LookUpLayerByName(ScriptingStringToCpp(name));
 }
 
+using ApiSH = NuvraEngine::Rendering::SphericalHarmonicsL2;
+static_assert(sizeof(ApiSH) == sizeof(SphericalHarmonicsL2), "the same 27 floats");
+
+void SHClear(ApiSH* sh)
+{
+    std::memset(sh, 0, sizeof(ApiSH));
+}
+
+void SHAddAmbient(NuvraEngine::Color* color, ApiSH* sh)
+{
+    float* c = &sh->shr0;
+    c[0] += color->r;
+    c[9] += color->g;
+    c[18] += color->b;
+}
+
+void SHAddDirectional(Vector3* direction, NuvraEngine::Color* color, ApiSH* sh)
+{
+    SphericalHarmonicsL2 engine;
+    std::memcpy(engine.GetPtr(), sh, sizeof(ApiSH));
+    engine.AddDirectionalLight(EngineVector(direction), ColorRGBAf(color->r, color->g, color->b, color->a));
+    std::memcpy(sh, engine.GetPtr(), sizeof(ApiSH));
+}
+
+void GradientInit(NuvraEngine::Gradient* self)
+{
+    if (self == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    self->m_Ptr = new GradientNEW();
+}
+
+void GradientCleanup(NuvraEngine::Gradient* self)
+{
+    if (self == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    delete static_cast<GradientNEW*>(self->m_Ptr);
+}
+
 void RandomSetSeed(int32_t seed)
 {
     SeedScriptRandom(seed);
@@ -433,6 +473,13 @@ void RegisterMathInternalCalls()
         {"NuvraEngine.Mathf::LinearToGammaSpace", reinterpret_cast<const void*>(&LinearToGamma)},
         {"NuvraEngine.LayerMask::LayerToName", reinterpret_cast<const void*>(&LayerToName)},
         {"NuvraEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&NameToLayer)},
+        {"NuvraEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_ClearInternal", reinterpret_cast<const void*>(&SHClear)},
+        {"NuvraEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddAmbientLightInternal",
+         reinterpret_cast<const void*>(&SHAddAmbient)},
+        {"NuvraEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
+         reinterpret_cast<const void*>(&SHAddDirectional)},
+        {"NuvraEngine.Gradient::Init", reinterpret_cast<const void*>(&GradientInit)},
+        {"NuvraEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&GradientCleanup)},
         {"NuvraEngine.Random::set_seed", reinterpret_cast<const void*>(&RandomSetSeed)},
         {"NuvraEngine.Random::Range", reinterpret_cast<const void*>(&ScriptRandomRange)},
         {"NuvraEngine.Random::RandomRangeInt", reinterpret_cast<const void*>(&ScriptRandomRangeInt)},

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
+#include "engine/scripting/api/math/SphericalHarmonics.h"
 #include "engine/scripting/api/math/internal/MathSupport.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -179,4 +180,9 @@ void RegisterNuvraEngineMathTypes()
     RegisterMathValueType<Bounds>(engine, "NuvraEngine", "Bounds");
     RegisterMathValueType<Plane>(engine, "NuvraEngine", "Plane");
     RegisterMathValueType<LayerMask>(engine, "NuvraEngine", "LayerMask");
+    RegisterMathValueType<GradientColorKey>(engine, "NuvraEngine", "GradientColorKey");
+    RegisterMathValueType<GradientAlphaKey>(engine, "NuvraEngine", "GradientAlphaKey");
+    RegisterMathValueType<Rendering::SphericalHarmonicsL2>(engine, "NuvraEngine.Rendering", "SphericalHarmonicsL2");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Gradient") == nullptr)
+        Runtime::RegisterClass<Gradient, System::Object>(engine, "NuvraEngine", "Gradient");
 }

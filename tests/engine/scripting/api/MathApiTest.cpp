@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Mathf.h"
+#include "engine/scripting/api/math/SphericalHarmonics.h"
+#include "platform/runtime/New.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "platform/runtime/Boxing.h"
@@ -335,4 +337,51 @@ TEST_F(MathApiTest, RandomSequenceAfterSeeding)
     const float first = Random::Range(-3.0f, 3.0f);
     Random::set_seed(42);
     EXPECT_EQ(Random::Range(-3.0f, 3.0f), first);
+}
+
+TEST_F(MathApiTest, SphericalHarmonicsIndexHashAndEngineCalls)
+{
+    using Rendering::SphericalHarmonicsL2;
+    SphericalHarmonicsL2 sh{};
+    EXPECT_EQ(sh.GetHashCode(), -196692169);
+    sh.Set(1, 0, 5.0f);
+    EXPECT_EQ(sh.shg0, 5.0f);
+    EXPECT_EQ(sh.Get(0, 9), 5.0f);
+    EXPECT_EQ(sh.Get(-1, 9), sh.shr0);
+    EXPECT_THROW(sh.Get(2, 9), System::IndexOutOfRangeException*);
+
+    sh.Clear();
+    EXPECT_TRUE(sh == SphericalHarmonicsL2{});
+    sh.AddAmbientLight(Color{0.25f, 0.5f, 0.75f, 1.0f});
+    EXPECT_EQ(sh.shr0, 0.25f);
+    EXPECT_EQ(sh.shg0, 0.5f);
+    EXPECT_EQ(sh.shb0, 0.75f);
+
+    // Intensity 0.5 passes the colour unchanged, intensity 0 a zero colour.
+    SphericalHarmonicsL2 half{};
+    half.AddDirectionalLight(Vector3::up(), Color::white(), 0.5f);
+    SphericalHarmonicsL2 twice{};
+    twice.AddDirectionalLight(Vector3::up(), Color::white(), 1.0f);
+    EXPECT_NE(half.shr0, 0.0f);
+    EXPECT_FLOAT_EQ(twice.shr0, 2.0f * half.shr0);
+    SphericalHarmonicsL2 dark{};
+    dark.AddDirectionalLight(Vector3::up(), Color::white(), 0.0f);
+    EXPECT_TRUE(dark == SphericalHarmonicsL2{});
+
+    SphericalHarmonicsL2 withNaN{};
+    withNaN.shb8 = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(withNaN == withNaN);
+    EXPECT_TRUE(withNaN != withNaN);
+    EXPECT_TRUE(((half + half) == half * 2.0f));
+}
+
+TEST_F(MathApiTest, GradientsOwnDistinctNativeGradients)
+{
+    Gradient* a = Runtime::New<Gradient>();
+    Gradient* b = Runtime::New<Gradient>();
+    ASSERT_NE(a->m_Ptr, nullptr);
+    ASSERT_NE(b->m_Ptr, nullptr);
+    EXPECT_NE(a->m_Ptr, b->m_Ptr);
+    a->Finalize();
+    b->Finalize();
 }
