@@ -29,6 +29,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterServiceInternalCalls();
     Scripting::Bindings::RegisterInputInternalCalls();
     Scripting::Bindings::RegisterApplicationInternalCalls();
+    Scripting::Bindings::RegisterLoadingInternalCalls();
 }
 
 void RegisterScriptingAPI()

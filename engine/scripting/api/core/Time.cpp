@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Random.h"
+#include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/api/core/SystemInfo.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -142,4 +143,5 @@ void RegisterNuvraEngineServiceClasses()
     Runtime::RegisterClass<Input, System::Object>(engine, "NuvraEngine", "Input");
     Runtime::RegisterValueType<Touch>(engine, "NuvraEngine", "Touch");
     RegisterNuvraEngineDeviceClasses();
+    RegisterNuvraEngineLoadingClasses();
 }

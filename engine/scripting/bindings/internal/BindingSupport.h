@@ -55,4 +55,5 @@ void RegisterMathInternalCalls();
 void RegisterServiceInternalCalls();
 void RegisterInputInternalCalls();
 void RegisterApplicationInternalCalls();
+void RegisterLoadingInternalCalls();
 } // namespace Scripting::Bindings
