@@ -150,15 +150,15 @@ System::Object* WWW::GetTexture(bool markNonReadable)
 
 void RegisterNuvraEngineLoadingClasses()
 {
-    using namespace NuvraEngine;
+    namespace Api = NuvraEngine;
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Resources") != nullptr)
         return;
-    Runtime::RegisterClass<Resources, System::Object>(engine, "NuvraEngine", "Resources");
-    Runtime::RegisterClass<TextAsset, Object>(engine, "NuvraEngine", "TextAsset");
-    Runtime::RegisterClass<AssetBundleCreateRequest, AsyncOperation>(engine, "NuvraEngine", "AssetBundleCreateRequest");
-    Runtime::RegisterClass<AssetBundleRequest, AsyncOperation>(engine, "NuvraEngine", "AssetBundleRequest");
-    Runtime::RegisterClass<ResourceRequest, AsyncOperation>(engine, "NuvraEngine", "ResourceRequest");
-    Runtime::RegisterClass<AssetBundle, Object>(engine, "NuvraEngine", "AssetBundle");
-    Runtime::RegisterClass<WWW, System::Object>(engine, "NuvraEngine", "WWW");
+    Runtime::RegisterClass<Api::Resources, System::Object>(engine, "NuvraEngine", "Resources");
+    Runtime::RegisterClass<Api::TextAsset, Api::Object>(engine, "NuvraEngine", "TextAsset");
+    Runtime::RegisterClass<Api::AssetBundleCreateRequest, Api::AsyncOperation>(engine, "NuvraEngine", "AssetBundleCreateRequest");
+    Runtime::RegisterClass<Api::AssetBundleRequest, Api::AsyncOperation>(engine, "NuvraEngine", "AssetBundleRequest");
+    Runtime::RegisterClass<Api::ResourceRequest, Api::AsyncOperation>(engine, "NuvraEngine", "ResourceRequest");
+    Runtime::RegisterClass<Api::AssetBundle, Api::Object>(engine, "NuvraEngine", "AssetBundle");
+    Runtime::RegisterClass<Api::WWW, System::Object>(engine, "NuvraEngine", "WWW");
 }
