@@ -1,7 +1,11 @@
 // Resources, text assets, bundle requests and web requests through the API.
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/scripting/TextAsset.h"
+#include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "engine/serialize/assets/AssetBundle.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/assets/WWW.h"
@@ -187,4 +191,79 @@ TEST_F(LoadingApiTest, WebRequestHeadersBytesAndDisposal)
     EXPECT_EQ(NullMessage([] { s_Disposed->get_responseHeadersString(); }), disposed);
     EXPECT_EQ(NullMessage([] { s_Disposed->get_assetBundle(); }), disposed);
     request->DestroyWWW(true);
+}
+
+namespace
+{
+// Yields the request once; after the resume records what the request's asset is.
+class BundleWaitRoutine : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    bool MoveNext() override
+    {
+        if (m_Step++ == 0)
+            return true;
+        m_Resumed = true;
+        m_Asset = m_Request->get_asset();
+        return false;
+    }
+    System::Object* get_Current() override { return m_Request; }
+    static void RegisterClass(Runtime::ClassBuilder<BundleWaitRoutine>& builder)
+    {
+        builder.Field("m_Request", &BundleWaitRoutine::m_Request);
+        builder.Field("m_Asset", &BundleWaitRoutine::m_Asset);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&BundleWaitRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&BundleWaitRoutine::get_Current>("get_Current",
+                                                        Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+    int m_Step = 0;
+    bool m_Resumed = false;
+    AssetBundleRequest* m_Request = nullptr;
+    NuvraEngine::Object* m_Asset = nullptr;
+};
+} // namespace
+
+TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
+{
+    if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
+    {
+        RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr, nullptr,
+                              nullptr);
+        InitializeClassRegistry();
+    }
+    GetScriptingManager().RebuildClassTables();
+    static bool registered = false;
+    if (!registered)
+    {
+        registered = true;
+        Runtime::RegisterClass<BundleWaitRoutine, System::Object>(Runtime::MetadataRegistry::CreateImage("ApiTests.dll"),
+                                                                  "Tests", "BundleWaitRoutine");
+    }
+    Nuvra::TextAsset* hero = AddText("unused/hero", "hero");
+    auto* bundle = static_cast<Nuvra::AssetBundle*>(
+        Nuvra::Object::Produce(Nuvra::AssetBundle::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    bundle->Reset();
+    Nuvra::AssetInfo info;
+    info.asset = hero->GetInstanceID();
+    bundle->m_Container.emplace("hero", info);
+    m_Assets.push_back(bundle);
+
+    auto* wrapper = Scripting::Bindings::WrapperAs<NuvraEngine::AssetBundle>(bundle);
+    ASSERT_NE(wrapper, nullptr);
+    BundleWaitRoutine* routine = Runtime::New<BundleWaitRoutine>();
+    routine->m_Request = wrapper->LoadAssetAsync(Text("hero"), TextType());
+    MonoBehaviour* host = Add<Marker>(NewObject("Loader"));
+    host->StartCoroutine(routine);
+    EXPECT_FALSE(routine->m_Resumed);
+    for (int frame = 0; frame < 3 && !routine->m_Resumed; ++frame)
+        Frame();
+    ASSERT_TRUE(routine->m_Resumed);
+    ASSERT_NE(routine->m_Asset, nullptr);
+    EXPECT_EQ(routine->m_Asset->GetCachedPtr(), hero);
+
+    System::ArrayOf<NuvraEngine::Object*>* all = routine->m_Request->get_allAssets();
+    ASSERT_EQ(all->GetLength(), 1);
+    EXPECT_EQ(Resources::Load(Text("unused/hero"), TextType())->GetCachedPtr(), hero);
 }
