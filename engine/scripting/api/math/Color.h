@@ -36,6 +36,7 @@ struct Color
     static Color FromVector4(const Vector4& v) { return Color{v.x, v.y, v.z, v.w}; }
     int32_t GetHashCode() const { return ToVector4().GetHashCode(); }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
 
     static void RegisterClass(Runtime::ClassBuilder<Color>& builder);
 };
@@ -79,6 +80,7 @@ struct Color32
     // Per component: 0 below 0, else the truncated min(value, 1)·255.
     static Color32 FromColor(const Color& c);
     Color ToColor() const { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    System::String* ToString() const;
 
     static void RegisterClass(Runtime::ClassBuilder<Color32>& builder);
 };

@@ -61,6 +61,7 @@ struct Rect
         return FloatBits(x) ^ (FloatBits(width) << 2) ^ (FloatBits(y) >> 2) ^ (FloatBits(height) >> 1);
     }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
 
     static void RegisterClass(Runtime::ClassBuilder<Rect>& builder);
 };
@@ -81,6 +82,7 @@ struct Ray
 
     static Ray Make(const Vector3& origin, const Vector3& direction) { return Ray{origin, Vector3::Normalize(direction)}; }
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+    System::String* ToString() const;
 
     static void RegisterClass(Runtime::ClassBuilder<Ray>& builder);
 };
@@ -127,6 +129,8 @@ struct Bounds
     Vector3 ClosestPoint(const Vector3& point) const;
     int32_t GetHashCode() const { return center.GetHashCode() ^ (extents.GetHashCode() << 2); }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
+    System::String* ToString(System::String* format) const;
 
     static void RegisterClass(Runtime::ClassBuilder<Bounds>& builder);
 };

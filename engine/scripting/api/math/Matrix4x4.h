@@ -73,6 +73,9 @@ struct Matrix4x4
 
     int32_t GetHashCode() const;
     bool Equals(System::Object* other) const;
+    // The elements in row order (m00, m01, m02, m03, m10 ...).
+    System::String* ToString() const;
+    System::String* ToString(System::String* format) const;
 
     static void RegisterClass(Runtime::ClassBuilder<Matrix4x4>& builder);
 };

@@ -52,6 +52,7 @@ struct Quaternion
         return FloatBits(x) ^ (FloatBits(y) << 2) ^ (FloatBits(z) >> 2) ^ (FloatBits(w) >> 1);
     }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
 
     static void RegisterClass(Runtime::ClassBuilder<Quaternion>& builder);
 };

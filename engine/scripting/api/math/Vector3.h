@@ -18,7 +18,8 @@ class ClassBuilder;
 namespace System
 {
 class Object;
-}
+class String;
+} // namespace System
 
 namespace NuvraEngine
 {
@@ -69,6 +70,7 @@ struct Vector2
     float sqrMagnitude() const { return x * x + y * y; }
     int32_t GetHashCode() const { return FloatBits(x) ^ (FloatBits(y) << 2); }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
 
     static Vector2 FromVector3(const Vector3& v);
     Vector3 ToVector3() const;
@@ -149,6 +151,9 @@ struct Vector3
     static Vector3 Max(const Vector3& a, const Vector3& b);
     int32_t GetHashCode() const { return FloatBits(x) ^ (FloatBits(y) << 2) ^ (FloatBits(z) >> 2); }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
+    // Each component in the numeric format first.
+    System::String* ToString(System::String* format) const;
 
     static void RegisterClass(Runtime::ClassBuilder<Vector3>& builder);
 };
@@ -206,6 +211,7 @@ struct Vector4
         return FloatBits(x) ^ (FloatBits(y) << 2) ^ (FloatBits(z) >> 2) ^ (FloatBits(w) >> 1);
     }
     bool Equals(System::Object* other) const;
+    System::String* ToString() const;
     Vector2 ToVector2() const { return Vector2{x, y}; }
 
     static void RegisterClass(Runtime::ClassBuilder<Vector4>& builder);

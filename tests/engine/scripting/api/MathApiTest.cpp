@@ -385,3 +385,17 @@ TEST_F(MathApiTest, GradientsOwnDistinctNativeGradients)
     a->Finalize();
     b->Finalize();
 }
+
+TEST_F(MathApiTest, TextForms)
+{
+    EXPECT_EQ(Utf8((Vector3{1, 2.25f, -3}.ToString())), "(1.0, 2.3, -3.0)");
+    EXPECT_EQ(Utf8((Vector3{1, 2.25f, -3}.ToString(Text("F2")))), "(1.00, 2.25, -3.00)");
+    EXPECT_EQ(Utf8((Quaternion::identity().ToString())), "(0.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(Utf8((Color32{1, 2, 3, 4}.ToString())), "RGBA(1, 2, 3, 4)");
+    const std::string bounds = Utf8(Bounds::Make(Vector3::zero(), Vector3{2, 2, 2}).ToString());
+    EXPECT_EQ(bounds, "Center: (0.0, 0.0, 0.0), Extents: (1.0, 1.0, 1.0)");
+    // The diagonal of the identity sits at placeholders 0, 5, 10 and 15.
+    EXPECT_EQ(Utf8(Matrix4x4::identity().ToString()),
+              "1.00000\t0.00000\t0.00000\t0.00000\n0.00000\t1.00000\t0.00000\t0.00000\n"
+              "0.00000\t0.00000\t1.00000\t0.00000\n0.00000\t0.00000\t0.00000\t1.00000\n");
+}
