@@ -25,6 +25,11 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterGameObjectInternalCalls();
     Scripting::Bindings::RegisterTransformInternalCalls();
     Scripting::Bindings::RegisterLogInternalCalls();
+    Scripting::Bindings::RegisterMathInternalCalls();
+    Scripting::Bindings::RegisterServiceInternalCalls();
+    Scripting::Bindings::RegisterInputInternalCalls();
+    Scripting::Bindings::RegisterApplicationInternalCalls();
+    Scripting::Bindings::RegisterLoadingInternalCalls();
 }
 
 void RegisterScriptingAPI()

@@ -1,4 +1,6 @@
 // NuvraEngine.Object and NuvraEngine.ScriptableObject internal calls.
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/SceneManager.h"

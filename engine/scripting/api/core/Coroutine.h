@@ -65,6 +65,8 @@ class AsyncOperation : public WaitInstruction
 public:
     void* GetNativeOperation() const { return m_Ptr; }
     void DetachNative() { m_Ptr = nullptr; }
+    // The engine stores the native operation (one reference) in a request it creates.
+    void AttachNative(void* operation) { m_Ptr = operation; }
     float get_progress();
     void InternalDestroy();
     void Finalize() override;

@@ -189,6 +189,7 @@ void Application::SetLogCallbackDefined(bool defined, bool threaded)
 
 void Application::RegisterClass(Runtime::ClassBuilder<Application>& builder)
 {
+    builder.StaticField("advertisingIdentifierCallback", &Application::advertisingIdentifierCallback);
     builder.StaticField("s_LogMessageReceived", &Application::s_LogMessageReceived);
     builder.StaticField("s_LogMessageReceivedOnAnyThread", &Application::s_LogMessageReceivedOnAnyThread);
     builder.StaticField("s_RegisteredLogCallback", &Application::s_RegisteredLogCallback);

@@ -20,6 +20,12 @@
 // static references: change them on the main thread before threads log.
 #pragma once
 
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
 #include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/MulticastDelegate.h"
@@ -72,9 +78,40 @@ class LogCallback : public System::MulticastDelegate
 {
 };
 
+// The advertising-identifier callback: (identifier, tracking enabled).
+class AdvertisingIdentifierCallback : public System::MulticastDelegate
+{
+};
+
 class Application : public System::Object
 {
 public:
+    // Quitting, play state, folders, URLs, the frame rate, screenshots and page calls
+    // (Application.cpp).
+    static void Quit();
+    static bool get_isPlaying();
+    static bool get_isEditor();
+    static int32_t get_platform();
+    static void CaptureScreenshot(System::String* fileName, int32_t superSize);
+    static void CaptureScreenshot(System::String* fileName) { CaptureScreenshot(fileName, 0); }
+    static System::String* get_dataPath();
+    static System::String* get_streamingAssetsPath();
+    static System::String* get_persistentDataPath();
+    static System::String* get_absoluteURL();
+    static void OpenURL(System::String* url);
+    static void set_targetFrameRate(int32_t framesPerSecond);
+    static void Internal_ExternalCall(System::String* script);
+    // Internal_ExternalCall of "name(argument literals);"; NullReferenceException for null
+    // arguments.
+    static void ExternalCall(System::String* functionName, System::ArrayOf<System::Object*>* arguments);
+    // Appends ";" to a non-empty script that lacks it; NullReferenceException for null.
+    static void ExternalEvaluate(System::String* script);
+    static System::String* BuildScriptInvocation(System::String* functionName,
+                                                 System::ArrayOf<System::Object*>* arguments);
+    static void InvokeAdvertisingIdentifierCallback(System::String* identifier, bool trackingEnabled);
+
+    static AdvertisingIdentifierCallback* advertisingIdentifierCallback;
+
     static void add_logMessageReceived(LogCallback* handler);
     static void remove_logMessageReceived(LogCallback* handler);
     static void add_logMessageReceivedOnAnyThread(LogCallback* handler);

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -95,6 +96,7 @@ void RegisterNuvraEngineCoreClasses()
 {
     System::RegisterClassLibrary();
     RegisterNuvraEngineMathTypes();
+    RegisterNuvraEngineServiceClasses();
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Object") == nullptr)
         Runtime::RegisterClass<NuvraEngine::Object, System::Object>(engine, "NuvraEngine", "Object");

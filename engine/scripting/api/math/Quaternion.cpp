@@ -1,8 +1,10 @@
 #include "engine/scripting/api/math/Quaternion.h"
 
+#include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
-
-#include "engine/core/Math/Quaternionf.h"
+#include "engine/scripting/api/math/SphericalHarmonics.h"
+#include "engine/scripting/api/math/internal/MathSupport.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -12,62 +14,122 @@ namespace NuvraEngine
 {
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453294f;
-constexpr float kRadiansToDegrees = 57.29578f;
+InternalCall<Quaternion(float, Vector3*)> s_QuaternionAngleAxis{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_AngleAxis(System.Single,NuvraEngine.Vector3&)"};
+InternalCall<Quaternion(Vector3*, Vector3*)> s_QuaternionLookRotation{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_LookRotation(NuvraEngine.Vector3&,NuvraEngine.Vector3&)"};
+InternalCall<Quaternion(Quaternion*, Quaternion*, float)> s_QuaternionSlerp{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_Slerp(NuvraEngine.Quaternion&,NuvraEngine.Quaternion&,System.Single)"};
+InternalCall<Quaternion(Quaternion*, Quaternion*, float)> s_QuaternionLerp{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_Lerp(NuvraEngine.Quaternion&,NuvraEngine.Quaternion&,System.Single)"};
+InternalCall<Quaternion(Quaternion*)> s_QuaternionInverse{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_Inverse(NuvraEngine.Quaternion&)"};
+InternalCall<Vector3(Quaternion*)> s_QuaternionToEulerRad{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(NuvraEngine.Quaternion&)"};
+InternalCall<Quaternion(Vector3*)> s_QuaternionFromEulerRad{
+    "NuvraEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(NuvraEngine.Vector3&)"};
 
-Quaternionf ToEngine(const Quaternion& q)
-{
-    return Quaternionf(q.x, q.y, q.z, q.w);
-}
-Quaternion FromEngine(const Quaternionf& q)
-{
-    return Quaternion{q.x, q.y, q.z, q.w};
-}
-
-float WrapDegrees(float degrees)
-{
-    float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0.0f)
-        wrapped += 360.0f;
-    return wrapped >= 360.0f ? 0.0f : wrapped;
-}
+constexpr float kQuaternionDegreesPerRadian = 57.29578f;
+constexpr float kQuaternionRadiansPerDegree = 0.017453292f;
 } // namespace
 
-Quaternion Quaternion::Euler(const Vector3& degrees)
+Quaternion Quaternion::INTERNAL_CALL_AngleAxis(float degrees, Vector3* axis)
 {
-    return FromEngine(EulerToQuaternion(
-        Vector3f(degrees.x * kDegreesToRadians, degrees.y * kDegreesToRadians, degrees.z * kDegreesToRadians)));
+    return s_QuaternionAngleAxis(degrees, axis);
+}
+Quaternion Quaternion::INTERNAL_CALL_LookRotation(Vector3* forward, Vector3* upwards)
+{
+    return s_QuaternionLookRotation(forward, upwards);
+}
+Quaternion Quaternion::INTERNAL_CALL_Slerp(Quaternion* a, Quaternion* b, float t)
+{
+    return s_QuaternionSlerp(a, b, t);
+}
+Quaternion Quaternion::INTERNAL_CALL_Lerp(Quaternion* a, Quaternion* b, float t)
+{
+    return s_QuaternionLerp(a, b, t);
+}
+Quaternion Quaternion::INTERNAL_CALL_Inverse(Quaternion* q)
+{
+    return s_QuaternionInverse(q);
+}
+Vector3 Quaternion::INTERNAL_CALL_Internal_ToEulerRad(Quaternion* q)
+{
+    return s_QuaternionToEulerRad(q);
+}
+Quaternion Quaternion::INTERNAL_CALL_Internal_FromEulerRad(Vector3* radians)
+{
+    return s_QuaternionFromEulerRad(radians);
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis)
+{
+    Vector3 copy = axis;
+    return s_QuaternionAngleAxis(degrees, &copy);
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards)
+{
+    Vector3 f = forward;
+    Vector3 u = upwards;
+    return s_QuaternionLookRotation(&f, &u);
+}
+
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t)
+{
+    Quaternion from = a;
+    Quaternion to = b;
+    return s_QuaternionSlerp(&from, &to, t);
+}
+
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t)
+{
+    Quaternion from = a;
+    Quaternion to = b;
+    return s_QuaternionLerp(&from, &to, t);
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& q)
 {
-    return FromEngine(Conjugate(ToEngine(q)));
+    Quaternion copy = q;
+    return s_QuaternionInverse(&copy);
 }
 
-Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up)
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b)
 {
-    Quaternionf result(0.0f, 0.0f, 0.0f, 1.0f);
-    if (!LookRotationToQuaternion(Vector3f(forward.x, forward.y, forward.z), Vector3f(up.x, up.y, up.z), result))
-        return identity();
-    return FromEngine(result);
+    float d = std::fabs(Dot(a, b));
+    if (!(d <= 1.0f))
+        d = 1.0f;
+    return std::acos(d) * 2.0f * kQuaternionDegreesPerRadian;
+}
+
+Vector3 Quaternion::Internal_ToEulerRad(const Quaternion& q)
+{
+    Quaternion copy = q;
+    return s_QuaternionToEulerRad(&copy);
+}
+
+Quaternion Quaternion::Internal_FromEulerRad(const Vector3& radians)
+{
+    Vector3 copy = radians;
+    return s_QuaternionFromEulerRad(&copy);
 }
 
 Vector3 Quaternion::eulerAngles() const
 {
-    const Vector3f radians = QuaternionToEuler(ToEngine(*this));
-    return Vector3{WrapDegrees(radians.x * kRadiansToDegrees), WrapDegrees(radians.y * kRadiansToDegrees),
-                   WrapDegrees(radians.z * kRadiansToDegrees)};
+    return Internal_ToEulerRad(*this) * kQuaternionDegreesPerRadian;
 }
 
-Quaternion operator*(const Quaternion& a, const Quaternion& b)
+Quaternion Quaternion::Euler(float x, float y, float z)
 {
-    return FromEngine(ToEngine(a) * ToEngine(b));
+    return Internal_FromEulerRad(Vector3{x, y, z} * kQuaternionRadiansPerDegree);
 }
 
-Vector3 operator*(const Quaternion& rotation, const Vector3& point)
+bool Quaternion::Equals(System::Object* other) const
 {
-    const Vector3f rotated = RotateVectorByQuat(ToEngine(rotation), Vector3f(point.x, point.y, point.z));
-    return Vector3{rotated.x, rotated.y, rotated.z};
+    const Quaternion* value = BoxedValueOf<Quaternion>(other);
+    return value != nullptr && FloatEquals(x, value->x) && FloatEquals(y, value->y) && FloatEquals(z, value->z) &&
+           FloatEquals(w, value->w);
 }
 
 void Vector2::RegisterClass(Runtime::ClassBuilder<Vector2>& builder)
@@ -90,46 +152,37 @@ void Quaternion::RegisterClass(Runtime::ClassBuilder<Quaternion>& builder)
     builder.Field("z", &Quaternion::z, Runtime::kFieldPublic);
     builder.Field("w", &Quaternion::w, Runtime::kFieldPublic);
 }
-void Matrix4x4::RegisterClass(Runtime::ClassBuilder<Matrix4x4>& builder)
-{
-    builder.Field("m00", &Matrix4x4::m00, Runtime::kFieldPublic);
-    builder.Field("m10", &Matrix4x4::m10, Runtime::kFieldPublic);
-    builder.Field("m20", &Matrix4x4::m20, Runtime::kFieldPublic);
-    builder.Field("m30", &Matrix4x4::m30, Runtime::kFieldPublic);
-    builder.Field("m01", &Matrix4x4::m01, Runtime::kFieldPublic);
-    builder.Field("m11", &Matrix4x4::m11, Runtime::kFieldPublic);
-    builder.Field("m21", &Matrix4x4::m21, Runtime::kFieldPublic);
-    builder.Field("m31", &Matrix4x4::m31, Runtime::kFieldPublic);
-    builder.Field("m02", &Matrix4x4::m02, Runtime::kFieldPublic);
-    builder.Field("m12", &Matrix4x4::m12, Runtime::kFieldPublic);
-    builder.Field("m22", &Matrix4x4::m22, Runtime::kFieldPublic);
-    builder.Field("m32", &Matrix4x4::m32, Runtime::kFieldPublic);
-    builder.Field("m03", &Matrix4x4::m03, Runtime::kFieldPublic);
-    builder.Field("m13", &Matrix4x4::m13, Runtime::kFieldPublic);
-    builder.Field("m23", &Matrix4x4::m23, Runtime::kFieldPublic);
-    builder.Field("m33", &Matrix4x4::m33, Runtime::kFieldPublic);
-}
-
-void Color::RegisterClass(Runtime::ClassBuilder<Color>& builder)
-{
-    builder.Field("r", &Color::r, Runtime::kFieldPublic);
-    builder.Field("g", &Color::g, Runtime::kFieldPublic);
-    builder.Field("b", &Color::b, Runtime::kFieldPublic);
-    builder.Field("a", &Color::a, Runtime::kFieldPublic);
-}
 } // namespace NuvraEngine
+
+namespace
+{
+template <class T>
+void RegisterMathValueType(Runtime::Image* engine, const char* nameSpace, const char* name)
+{
+    if (Runtime::MetadataRegistry::FindClass(engine, nameSpace, name) == nullptr)
+        Runtime::RegisterValueType<T>(engine, nameSpace, name);
+}
+} // namespace
 
 void RegisterNuvraEngineMathTypes()
 {
+    using namespace NuvraEngine;
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Vector2") == nullptr)
-        Runtime::RegisterValueType<NuvraEngine::Vector2>(engine, "NuvraEngine", "Vector2");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Vector3") == nullptr)
-        Runtime::RegisterValueType<NuvraEngine::Vector3>(engine, "NuvraEngine", "Vector3");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Quaternion") == nullptr)
-        Runtime::RegisterValueType<NuvraEngine::Quaternion>(engine, "NuvraEngine", "Quaternion");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Matrix4x4") == nullptr)
-        Runtime::RegisterValueType<NuvraEngine::Matrix4x4>(engine, "NuvraEngine", "Matrix4x4");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Color") == nullptr)
-        Runtime::RegisterValueType<NuvraEngine::Color>(engine, "NuvraEngine", "Color");
+    RegisterMathValueType<Vector2>(engine, "NuvraEngine", "Vector2");
+    RegisterMathValueType<Vector3>(engine, "NuvraEngine", "Vector3");
+    RegisterMathValueType<Vector4>(engine, "NuvraEngine", "Vector4");
+    RegisterMathValueType<Quaternion>(engine, "NuvraEngine", "Quaternion");
+    RegisterMathValueType<Matrix4x4>(engine, "NuvraEngine", "Matrix4x4");
+    RegisterMathValueType<Color>(engine, "NuvraEngine", "Color");
+    RegisterMathValueType<Color32>(engine, "NuvraEngine", "Color32");
+    RegisterMathValueType<Rect>(engine, "NuvraEngine", "Rect");
+    RegisterMathValueType<Ray>(engine, "NuvraEngine", "Ray");
+    RegisterMathValueType<Bounds>(engine, "NuvraEngine", "Bounds");
+    RegisterMathValueType<Plane>(engine, "NuvraEngine", "Plane");
+    RegisterMathValueType<LayerMask>(engine, "NuvraEngine", "LayerMask");
+    RegisterMathValueType<GradientColorKey>(engine, "NuvraEngine", "GradientColorKey");
+    RegisterMathValueType<GradientAlphaKey>(engine, "NuvraEngine", "GradientAlphaKey");
+    RegisterMathValueType<Rendering::SphericalHarmonicsL2>(engine, "NuvraEngine.Rendering", "SphericalHarmonicsL2");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Gradient") == nullptr)
+        Runtime::RegisterClass<Gradient, System::Object>(engine, "NuvraEngine", "Gradient");
 }

@@ -51,4 +51,9 @@ void RegisterObjectInternalCalls();
 void RegisterGameObjectInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterLogInternalCalls();
+void RegisterMathInternalCalls();
+void RegisterServiceInternalCalls();
+void RegisterInputInternalCalls();
+void RegisterApplicationInternalCalls();
+void RegisterLoadingInternalCalls();
 } // namespace Scripting::Bindings

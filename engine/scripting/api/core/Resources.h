@@ -1,0 +1,96 @@
+// Loading from script code: NuvraEngine.Resources (assets by resource path, looked up in the
+// resource container only), NuvraEngine.TextAsset (text up to the first zero byte, or all the
+// bytes), NuvraEngine.AssetBundle with its asynchronous requests AssetBundleRequest and
+// AssetBundleCreateRequest (yield one from a coroutine to wait for it), and NuvraEngine.WWW, the
+// web request (every getter raises NullReferenceException "WWW class has already been
+// disposed." after `DestroyWWW`). Plain internal-call wrappers apart from the argument checks of
+// `AssetBundle::LoadAssetAsync` and WWW's construction. Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/Object.h"
+
+namespace System
+{
+class Type;
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
+namespace NuvraEngine
+{
+class AssetBundle;
+class AssetBundleRequest;
+
+class Resources : public System::Object
+{
+public:
+    // Case-insensitive (ASCII) exact path; null when nothing of the type is there.
+    static NuvraEngine::Object* Load(System::String* path, System::Type* type);
+    // Entries at the path or below it ("ui" takes "ui" and "ui/a", not "uix/a").
+    static System::ArrayOf<NuvraEngine::Object*>* LoadAll(System::String* path, System::Type* type);
+    static void UnloadAsset(NuvraEngine::Object* asset);
+    static AsyncOperation* UnloadUnusedAssets();
+};
+
+class TextAsset : public Object
+{
+public:
+    System::String* get_text();
+    System::ArrayOf<uint8_t>* get_bytes();
+};
+
+class AssetBundleCreateRequest : public AsyncOperation
+{
+public:
+    AssetBundle* get_assetBundle();
+    void DisableCompatibilityChecks();
+};
+
+class AssetBundleRequest : public AsyncOperation
+{
+public:
+    NuvraEngine::Object* get_asset();
+    System::ArrayOf<NuvraEngine::Object*>* get_allAssets();
+};
+
+class ResourceRequest : public AsyncOperation
+{
+};
+
+class AssetBundle : public Object
+{
+public:
+    // ArgumentNullException for a null name, ArgumentException for an empty one, then
+    // ArgumentNullException for a null type.
+    AssetBundleRequest* LoadAssetAsync(System::String* name, System::Type* type);
+    AssetBundleRequest* LoadAssetAsync_Internal(System::String* name, System::Type* type);
+    void Unload(bool unloadAllLoadedObjects);
+};
+
+class WWW : public System::Object
+{
+public:
+    WWW(System::String* url, System::ArrayOf<uint8_t>* postData, System::ArrayOf<System::String*>* headers);
+    explicit WWW(System::String* url) : WWW(url, nullptr, nullptr) {}
+    void Dispose() { DestroyWWW(true); }
+    void Finalize() override;
+
+    void InitWWW(System::String* url, System::ArrayOf<uint8_t>* postData, System::ArrayOf<System::String*>* headers);
+    void DestroyWWW(bool cancel);
+    System::String* get_responseHeadersString();
+    // Empty before the request is done, a copy of the data after; null for a cached request.
+    System::ArrayOf<uint8_t>* get_bytes();
+    System::String* get_error();
+    bool get_isDone();
+    AssetBundle* get_assetBundle();
+    // The downloaded image as a texture (answered by the internal call's stand-in until the
+    // engine has textures).
+    System::Object* GetTexture(bool markNonReadable);
+
+    void* m_Ptr = nullptr;
+};
+} // namespace NuvraEngine
+
+void RegisterNuvraEngineLoadingClasses();

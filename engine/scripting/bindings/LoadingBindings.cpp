@@ -1,0 +1,303 @@
+// NuvraEngine.Resources, TextAsset, AssetBundle, AssetBundleRequest and WWW internal calls.
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/TextAsset.h"
+#include "engine/scripting/api/core/Resources.h"
+#include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "engine/serialize/assets/AssetBundle.h"
+#include "engine/serialize/assets/AssetBundleUtility.h"
+#include "engine/serialize/assets/LoadAssetBundleOperation.h"
+#include "engine/serialize/assets/ResourceManager.h"
+#include "engine/serialize/assets/WWW.h"
+#include "engine/core/Objects/PPtr.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Type.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Scripting::Bindings
+{
+namespace
+{
+using ObjectArray = System::ArrayOf<NuvraEngine::Object*>;
+using ByteArray = System::ArrayOf<uint8_t>;
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Utf8Of(ScriptingStringPtr text)
+{
+    const EngineString value = ScriptingStringToCpp(text);
+    return std::string(value.c_str(), value.size());
+}
+
+ObjectArray* WrapperArray(const std::vector<Nuvra::Object*>& objects)
+{
+    ObjectArray* array = ObjectArray::New(static_cast<int32_t>(objects.size()));
+    for (size_t i = 0; i < objects.size(); ++i)
+        array->At(static_cast<int32_t>(i)) = WrapperAs<NuvraEngine::Object>(objects[i]);
+    return array;
+}
+
+// The object itself when its wrapper is of the type, else the first component of the type on a
+// game object; null otherwise.
+Nuvra::Object* ResourceOfType(Nuvra::ResourceManager& resources, int32_t instanceID, System::Type* type,
+                              ScriptingClassPtr klass)
+{
+    Nuvra::Object* object = PPtrBase::Dereference(instanceID);
+    if (object == nullptr)
+        return nullptr;
+    resources.PreloadDependencies(instanceID);
+    ScriptingObjectPtr wrapper = WrapperForObject(object);
+    if (wrapper != nullptr && wrapper->GetClass()->IsSubclassOf(klass))
+        return object;
+    if (auto* gameObject = dynamic_cast<Nuvra::GameObject*>(object))
+    {
+        ComponentQuery query{gameObject, type, nullptr, false, true, true, 0, true};
+        if (auto* component = reinterpret_cast<NuvraEngine::Object*>(QueryComponents(query)))
+            return static_cast<Nuvra::Object*>(component->GetCachedPtr());
+    }
+    return nullptr;
+}
+
+NuvraEngine::Object* ResourcesLoad(ScriptingStringPtr path, System::Type* type)
+{
+    ThrowIfNullArgument(reinterpret_cast<ScriptingObjectPtr>(type));
+    const ScriptingClassPtr klass = GetScriptingClassFromType(type);
+    Nuvra::ResourceManager* resources = Nuvra::GetResourceManager();
+    if (resources == nullptr || path == nullptr)
+        return nullptr;
+    const std::string key = LowerAscii(Utf8Of(path));
+    const Nuvra::ResourceManager::Range range = resources->FindPath(key.c_str());
+    for (auto entry = range.first; entry != range.second; ++entry)
+    {
+        if (Nuvra::Object* found = ResourceOfType(*resources, entry->second, type, klass))
+            return WrapperAs<NuvraEngine::Object>(found);
+    }
+    return nullptr;
+}
+
+// The entry lies at the path or below it.
+bool MatchesResourcePath(const EngineString& entry, const std::string& path)
+{
+    if (entry.size() < path.size())
+        return false;
+    for (size_t i = 0; i < path.size(); ++i)
+    {
+        const char a = entry.c_str()[i];
+        const char b = path[i];
+        const char la = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
+        if (la != b)
+            return false;
+    }
+    return entry.size() == path.size() || entry.c_str()[path.size()] == '/' || path.empty() || path.back() == '/';
+}
+
+ObjectArray* ResourcesLoadAll(ScriptingStringPtr path, System::Type* type)
+{
+    if (path == nullptr)
+        RaiseArgumentException("Input path is null.");
+    ThrowIfNullArgument(reinterpret_cast<ScriptingObjectPtr>(type));
+    const ScriptingClassPtr klass = GetScriptingClassFromType(type);
+    std::vector<Nuvra::Object*> found;
+    if (Nuvra::ResourceManager* resources = Nuvra::GetResourceManager())
+    {
+        const std::string prefix = LowerAscii(Utf8Of(path));
+        const Nuvra::ResourceManager::Range all = resources->GetAll();
+        for (auto entry = all.first; entry != all.second; ++entry)
+        {
+            if (!MatchesResourcePath(entry->first, prefix))
+                continue;
+            if (Nuvra::Object* object = ResourceOfType(*resources, entry->second, type, klass))
+                found.push_back(object);
+        }
+    }
+    return WrapperArray(found);
+}
+
+void ResourcesUnloadAsset(NuvraEngine::Object* asset)
+{
+    if (Nuvra::Object* object = NativeOrNull<Nuvra::Object>(asset))
+        UnloadObjectForScript(object);
+}
+
+const EngineString& TextOfAsset(NuvraEngine::TextAsset* self)
+{
+    return NativeOrRaise<Nuvra::TextAsset>(self).GetScriptText();
+}
+
+ScriptingStringPtr TextAssetGetText(NuvraEngine::TextAsset* self)
+{
+    const EngineString& text = TextOfAsset(self);
+    const size_t length = std::strlen(text.c_str());
+    return CreateScriptingString(text.c_str(), static_cast<int32_t>(length < text.size() ? length : text.size()));
+}
+
+ByteArray* TextAssetGetBytes(NuvraEngine::TextAsset* self)
+{
+    const EngineString& text = TextOfAsset(self);
+    ByteArray* bytes = ByteArray::New(static_cast<int32_t>(text.size()));
+    if (text.size() > 0)
+        std::memcpy(bytes->Data(), text.c_str(), text.size());
+    return bytes;
+}
+
+LoadAssetBundleOperation& BundleOperationOf(NuvraEngine::AssetBundleRequest* self)
+{
+    auto* operation = self != nullptr ? static_cast<LoadAssetBundleOperation*>(self->GetNativeOperation()) : nullptr;
+    if (operation == nullptr)
+        RaiseNullException("GetRef");
+    return *operation;
+}
+
+NuvraEngine::Object* BundleRequestAsset(NuvraEngine::AssetBundleRequest* self)
+{
+    return WrapperAs<NuvraEngine::Object>(BundleOperationOf(self).GetAsset());
+}
+
+ObjectArray* BundleRequestAllAssets(NuvraEngine::AssetBundleRequest* self)
+{
+    std::vector<Nuvra::Object*> assets;
+    BundleOperationOf(self).GetAllAssets(assets);
+    return WrapperArray(assets);
+}
+
+NuvraEngine::AssetBundleRequest* BundleLoadAssetAsync(NuvraEngine::AssetBundle* self, ScriptingStringPtr name,
+                                                      System::Type* type)
+{
+    Nuvra::AssetBundle& bundle = NativeOrRaise<Nuvra::AssetBundle>(self);
+    ThrowIfNullArgument(reinterpret_cast<ScriptingObjectPtr>(type));
+    const int32_t classID = GetScriptingManager().ClassIDForScriptingClass(GetScriptingClassFromType(type));
+    const std::string text = name != nullptr ? Utf8Of(name) : std::string();
+    LoadAssetBundleOperation* operation =
+        LoadAssetBundleOperation::Create(bundle, text.c_str(), classID >= 0 ? classID : 114, false);
+    auto* request = Runtime::New<NuvraEngine::AssetBundleRequest>();
+    request->AttachNative(operation);
+    return request;
+}
+
+void BundleUnload(NuvraEngine::AssetBundle* self, int32_t unloadAllLoadedObjects)
+{
+    if (Nuvra::AssetBundle* bundle = NativeOrNull<Nuvra::AssetBundle>(self))
+        UnloadAssetBundleFiles(*bundle, unloadAllLoadedObjects != 0);
+}
+
+WWW& RequestOf(NuvraEngine::WWW* self)
+{
+    if (self == nullptr || self->m_Ptr == nullptr)
+        RaiseNullException("WWW class has already been disposed.");
+    return *static_cast<WWW*>(self->m_Ptr);
+}
+
+void WWWInit(NuvraEngine::WWW* self, ScriptingStringPtr url, ByteArray* postData,
+             System::ArrayOf<ScriptingStringPtr>* headers)
+{
+    WWW::Headers map;
+    if (headers != nullptr)
+    {
+        for (int32_t i = 0; i < headers->GetLength() - 1; i += 2)
+            map[headers->At(i) != nullptr ? Utf8Of(headers->At(i)) : std::string()] =
+                headers->At(i + 1) != nullptr ? Utf8Of(headers->At(i + 1)) : std::string();
+    }
+    const void* post = postData != nullptr ? static_cast<const void*>(postData->Data()) : nullptr;
+    const int postLength = postData != nullptr ? postData->GetLength() : -1;
+    const std::string address = url != nullptr ? Utf8Of(url) : std::string();
+    self->m_Ptr = WWW::Create(address.c_str(), post, postLength, map, true);
+}
+
+void WWWDestroy(NuvraEngine::WWW* self, int32_t cancel)
+{
+    if (self == nullptr)
+        return;
+    auto* request = static_cast<WWW*>(self->m_Ptr);
+    self->m_Ptr = nullptr;
+    if (request == nullptr)
+        return;
+    if (cancel != 0)
+        request->Cancel();
+    request->Release();
+}
+
+ScriptingStringPtr WWWResponseHeaders(NuvraEngine::WWW* self)
+{
+    RequestOf(self);
+    return CreateScriptingString("");
+}
+
+ByteArray* WWWBytes(NuvraEngine::WWW* self)
+{
+    WWW& request = RequestOf(self);
+    if (request.GetKind() == WWW::kKindCached)
+    {
+        NUVRA_ERROR_MSG("WWWCached data can only be accessed using the assetBundle property!");
+        return nullptr;
+    }
+    if (request.GetError() == nullptr && !request.IsFinished())
+        return ByteArray::New(0);
+    const size_t size = request.GetData() != nullptr ? request.GetSize() : 0;
+    ByteArray* bytes = ByteArray::New(static_cast<int32_t>(size));
+    if (size > 0)
+        std::memcpy(bytes->Data(), request.GetData(), size);
+    return bytes;
+}
+
+ScriptingStringPtr WWWError(NuvraEngine::WWW* self)
+{
+    const char* error = RequestOf(self).GetError();
+    return error != nullptr ? CreateScriptingString(error) : nullptr;
+}
+
+int32_t WWWIsDone(NuvraEngine::WWW* self)
+{
+    return AsBoolean(RequestOf(self).IsDone());
+}
+
+NuvraEngine::AssetBundle* WWWAssetBundle(NuvraEngine::WWW* self)
+{
+    WWW& request = RequestOf(self);
+    if (!request.IsFinished() && request.GetKind() != WWW::kKindCached)
+        return nullptr;
+    return WrapperAs<NuvraEngine::AssetBundle>(request.GetAssetBundle());
+}
+} // namespace
+
+void RegisterLoadingInternalCalls()
+{
+    struct Entry
+    {
+        const char* name;
+        const void* function;
+    };
+    static const Entry entries[] = {
+        {"NuvraEngine.Resources::Load", reinterpret_cast<const void*>(&ResourcesLoad)},
+        {"NuvraEngine.Resources::LoadAll", reinterpret_cast<const void*>(&ResourcesLoadAll)},
+        {"NuvraEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&ResourcesUnloadAsset)},
+        {"NuvraEngine.TextAsset::get_text", reinterpret_cast<const void*>(&TextAssetGetText)},
+        {"NuvraEngine.TextAsset::get_bytes", reinterpret_cast<const void*>(&TextAssetGetBytes)},
+        {"NuvraEngine.AssetBundleRequest::get_asset", reinterpret_cast<const void*>(&BundleRequestAsset)},
+        {"NuvraEngine.AssetBundleRequest::get_allAssets", reinterpret_cast<const void*>(&BundleRequestAllAssets)},
+        {"NuvraEngine.AssetBundle::LoadAssetAsync_Internal", reinterpret_cast<const void*>(&BundleLoadAssetAsync)},
+        {"NuvraEngine.AssetBundle::Unload", reinterpret_cast<const void*>(&BundleUnload)},
+        {"NuvraEngine.WWW::InitWWW", reinterpret_cast<const void*>(&WWWInit)},
+        {"NuvraEngine.WWW::DestroyWWW", reinterpret_cast<const void*>(&WWWDestroy)},
+        {"NuvraEngine.WWW::get_responseHeadersString", reinterpret_cast<const void*>(&WWWResponseHeaders)},
+        {"NuvraEngine.WWW::get_bytes", reinterpret_cast<const void*>(&WWWBytes)},
+        {"NuvraEngine.WWW::get_error", reinterpret_cast<const void*>(&WWWError)},
+        {"NuvraEngine.WWW::get_isDone", reinterpret_cast<const void*>(&WWWIsDone)},
+        {"NuvraEngine.WWW::get_assetBundle", reinterpret_cast<const void*>(&WWWAssetBundle)},
+    };
+    for (const Entry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
+}
+} // namespace Scripting::Bindings

@@ -1,0 +1,136 @@
+// Application actions, page calls, device facts and the advertising callback through the API.
+#include "engine/core/Files/LocalFileSystemiPhone.h"
+#include "engine/core/Utilities/ApplicationFolders.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/SystemInfo.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "engine/scripting/bindings/ScriptScreenshot.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace NuvraEngine;
+
+namespace
+{
+std::vector<std::string> g_AdvertisingCalls;
+int g_TrackingReads = 0;
+
+void OnAdvertisingIdentifier(System::String* identifier, bool tracking)
+{
+    g_AdvertisingCalls.push_back(Utf8(identifier) + (tracking ? " on" : " off"));
+}
+std::string HostIdentifier()
+{
+    return "ID-1";
+}
+bool HostTracking()
+{
+    ++g_TrackingReads;
+    return true;
+}
+
+std::string LoggedScript(void (*call)())
+{
+    LogCapture log;
+    call();
+    return log.Messages().empty() ? std::string("nothing logged") : log.Messages().back().text;
+}
+
+class ApplicationApiTest : public ApiTest
+{
+};
+} // namespace
+
+TEST_F(ApplicationApiTest, PageCallsOnlyLogTheirScriptText)
+{
+    EXPECT_EQ(LoggedScript([] { Application::ExternalEvaluate(Text("go()")); }), "External Call: go();");
+    EXPECT_EQ(LoggedScript([] { Application::ExternalEvaluate(Text("go();")); }), "External Call: go();");
+    EXPECT_EQ(LoggedScript([] { Application::ExternalEvaluate(Text("")); }), "External Call: ");
+    EXPECT_THROW(Application::ExternalEvaluate(nullptr), System::NullReferenceException*);
+
+    EXPECT_EQ(LoggedScript([] { Application::ExternalCall(Text("ping"), System::ArrayOf<System::Object*>::New(0)); }),
+              "External Call: ping();");
+    EXPECT_THROW(Application::ExternalCall(Text("ping"), nullptr), System::NullReferenceException*);
+
+    System::ArrayOf<System::Object*>* arguments = System::ArrayOf<System::Object*>::New(4);
+    arguments->At(0) = Text("say \"hi\"\n");
+    arguments->At(1) = Runtime::Box(int32_t{42});
+    arguments->At(2) = nullptr;
+    System::ArrayOf<System::Object*>* inner = System::ArrayOf<System::Object*>::New(2);
+    inner->At(0) = Runtime::Box(int32_t{1});
+    inner->At(1) = Text("x");
+    arguments->At(3) = inner;
+    EXPECT_EQ(Utf8(Application::BuildScriptInvocation(Text("f"), arguments)),
+              "f(\"say \\\"hi\\\"\\n\",42,null,new Array(1,\"x\"));");
+}
+
+TEST_F(ApplicationApiTest, FactsFoldersAndScreenshotRequest)
+{
+    EXPECT_FALSE(Application::get_isEditor());
+    EXPECT_TRUE(Application::get_isPlaying());
+    EXPECT_EQ(Application::get_platform(), 8);
+    EXPECT_EQ(Utf8(Application::get_dataPath()), GetDataPath());
+    EXPECT_EQ(Utf8(Application::get_streamingAssetsPath()), GetStreamingAssetsPath());
+
+    SetDocumentsFolder("/tmp/api-docs");
+    Application::CaptureScreenshot(Text("shot.png"), 40);
+    Scripting::Bindings::ScreenshotRequest request = Scripting::Bindings::TakePendingScreenshotRequest();
+    EXPECT_TRUE(request.pending);
+    EXPECT_EQ(request.path, "/tmp/api-docs/shot.png");
+    EXPECT_EQ(request.superSize, 16);
+    Application::CaptureScreenshot(Text("low.png"));
+    EXPECT_EQ(Scripting::Bindings::TakePendingScreenshotRequest().superSize, 0);
+    EXPECT_FALSE(Scripting::Bindings::TakePendingScreenshotRequest().pending);
+    SetDocumentsFolder("");
+
+    Application::set_targetFrameRate(30);
+    EXPECT_EQ(Scripting::Bindings::GetTargetFrameRate(), 30);
+
+    EXPECT_GE(SystemInfo::get_processorCount(), 1);
+    EXPECT_GT(SystemInfo::get_systemMemorySize(), 0);
+    EXPECT_FALSE(Utf8(SystemInfo::get_operatingSystem()).empty());
+    EXPECT_TRUE(SystemInfo::get_supportsAccelerometer());
+    EXPECT_EQ(SystemInfo::get_deviceType(), 1);
+}
+
+TEST_F(ApplicationApiTest, AdvertisingIdentifierCallsTheCallbackOncePerRead)
+{
+    g_AdvertisingCalls.clear();
+    EXPECT_EQ(Utf8(iOS::Device::get_advertisingIdentifier()), "");
+    Application::advertisingIdentifierCallback = static_cast<AdvertisingIdentifierCallback*>(
+        System::Delegate::Of<&OnAdvertisingIdentifier>(Runtime::ClassOf<AdvertisingIdentifierCallback>(), nullptr));
+    EXPECT_EQ(Utf8(iOS::Device::get_advertisingIdentifier()), "");
+    EXPECT_EQ(g_AdvertisingCalls, std::vector<std::string>{" off"});
+
+    Scripting::Bindings::ScriptHostServices host;
+    host.advertisingIdentifier = &HostIdentifier;
+    host.advertisingTrackingEnabled = &HostTracking;
+    Scripting::Bindings::SetScriptHostServices(&host);
+    g_TrackingReads = 0;
+    EXPECT_EQ(Utf8(iOS::Device::get_advertisingIdentifier()), "ID-1");
+    EXPECT_EQ(g_TrackingReads, 1);
+    EXPECT_EQ(g_AdvertisingCalls.back(), "ID-1 on");
+    Scripting::Bindings::SetScriptHostServices(nullptr);
+    Application::advertisingIdentifierCallback = nullptr;
+}
+
+TEST_F(ApplicationApiTest, NoBackupFlagMarksTheFile)
+{
+    char path[] = "/tmp/api-backup-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    iOS::Device::SetNoBackupFlag(Text(path));
+    // Where the file system keeps no extended attributes the mark cannot be set.
+    const bool marked = LocalFileSystemiPhone::IsExcludedFromBackup(path);
+    std::remove(path);
+    if (!marked)
+        GTEST_SKIP() << "no extended attributes on /tmp";
+    EXPECT_TRUE(marked);
+}
