@@ -7,6 +7,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
+#include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
@@ -60,6 +61,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     ReleaseDeviceResources();
     m_State.constantBuffers.Clear(m_Dispatch);
     DeleteDynamicVBO();
+    DataBufferPoolGLES::DestroyAll();
     if (GetGraphicsCapsGLES().hasSamplerObjects)
     {
         for (uint32_t& sampler : m_State.samplers)
@@ -509,6 +511,7 @@ void GfxDeviceGLES::EndFrame()
         framebuffer.Discard(noColor, true);
     }
     framebuffer.RequestByKind(FramebufferGLES::kSetupDefault, false);
+    DataBufferPoolGLES::Get().NextFrame();
     m_UploadedThisFrame = false;
     m_InsideFrame = false;
 }
@@ -561,6 +564,8 @@ void GfxDeviceGLES::BeforeDrawCall()
 
 void GfxDeviceGLES::RecreateResources()
 {
+    if (DataBufferPoolGLES::Exists())
+        DataBufferPoolGLES::Get().ForgetAll();
     ReleaseDeviceResources();
     DeleteDynamicVBO();
     m_Contexts->ReleaseAll();
