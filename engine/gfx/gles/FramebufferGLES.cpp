@@ -4,6 +4,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/TextureIdMap.h"
+#include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/GLDispatchGLES.h"
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
@@ -249,7 +250,21 @@ FramebufferGLES::FramebufferGLES(GLDispatchGLES& dispatch) : m_Dispatch(dispatch
 {
 }
 
-FramebufferGLES::~FramebufferGLES() = default;
+FramebufferGLES::~FramebufferGLES()
+{
+    if (m_Blitter != nullptr)
+    {
+        m_Blitter->Release();
+        delete m_Blitter;
+    }
+}
+
+BlitProgramGLES* FramebufferGLES::GetBlitter()
+{
+    if (m_Blitter == nullptr)
+        m_Blitter = new BlitProgramGLES();
+    return m_Blitter->Create(1) ? m_Blitter : nullptr;
+}
 
 void FramebufferGLES::Init(uint32_t defaultFramebuffer, RenderSurfaceGLES*& backColor, RenderSurfaceGLES*& backDepth)
 {

@@ -16,6 +16,7 @@
 #include <map>
 
 class GLDispatchGLES;
+class BlitProgramGLES;
 struct ImageReference;
 
 // The value `TextureIdMap` holds for a texture of the OpenGL ES device.
@@ -135,6 +136,9 @@ public:
     // Temporary surfaces made by resolved copies so far (for diagnostics).
     int GetResolvedCopyCount() const { return m_ResolvedCopies; }
 
+    // The built-in copy program (variant 1, created on first use); null when it cannot be built.
+    BlitProgramGLES* GetBlitter();
+
     // Deletes every cached framebuffer other than name 0 and empties the cache.
     void ReleaseGLObjects();
 
@@ -171,5 +175,6 @@ private:
     RectInt m_RequestedScissor = {0, 0, 0, 0};
     bool m_Applied = false;
     int m_ResolvedCopies = 0;
+    BlitProgramGLES* m_Blitter = nullptr;
     GLDispatchGLES& m_Dispatch;
 };

@@ -1,7 +1,9 @@
 // Resolve, grab and read-back of the framebuffer manager.
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GLDispatchGLES.h"
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
@@ -203,8 +205,27 @@ void FramebufferGLES::GrabIntoTexture(RenderSurfaceBase* destination, int x, int
         m_Dispatch.ActivateAndBind(0, destRecord->glName, 2);
     const RenderSurfaceGLES* sourceRecord = AsGLESConst(source);
     const bool sourceInteger = IsIntegerFormatGLES(sourceFormat);
-    // Textured sources take the same copy paths as renderbuffers.
-    (void)sourceRecord;
+    BlitProgramGLES* blitter = nullptr;
+    GfxDeviceGLES* device = GetCurrentGfxDeviceGLES();
+    if (sourceRecord->textureID != 0 && !sourceInteger && device != nullptr)
+        blitter = GetBlitter();
+    if (blitter != nullptr)
+    {
+        // The source texture's rectangle is drawn into the destination.
+        const uint32_t target = GetFramebufferForColor(destination);
+        m_Dispatch.BindFramebuffer(0, target);
+        m_Dispatch.BindFramebuffer(1, target);
+        const RenderTargetSetup requested = m_Requested;
+        const uint32_t requestedName = m_RequestedName;
+        const bool applied = m_Applied;
+        blitter->BlitTextureRect(*device, source->width, source->height, source->textureID, x, y, width, height, 0, 0,
+                                 width, height);
+        m_Requested = requested;
+        m_RequestedName = requestedName;
+        m_Applied = applied;
+        m_Dispatch.BindFramebuffer(0, draw);
+    }
+    else
     {
         const bool plainCopy =
             sourceFormat == destFormat ||
