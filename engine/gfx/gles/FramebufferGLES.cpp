@@ -187,6 +187,15 @@ bool SameRenderTargetKey(const RenderTargetSetup& a, const RenderTargetSetup& b)
     return !less(a, b) && !less(b, a);
 }
 
+bool SameRenderTargetSetup(const RenderTargetSetup& a, const RenderTargetSetup& b)
+{
+    return std::memcmp(a.color, b.color, sizeof(a.color)) == 0 && a.depth == b.depth &&
+           a.colorCount == b.colorCount && a.mipLevel == b.mipLevel && a.cubeFace == b.cubeFace &&
+           std::memcmp(a.colorLoad, b.colorLoad, sizeof(a.colorLoad)) == 0 &&
+           std::memcmp(a.colorStore, b.colorStore, sizeof(a.colorStore)) == 0 && a.depthLoad == b.depthLoad &&
+           a.depthStore == b.depthStore;
+}
+
 namespace
 {
 RenderSurfaceGLES g_BackBufferColor;

@@ -79,6 +79,8 @@ struct RenderTargetSetupLess
     bool operator()(const RenderTargetSetup& a, const RenderTargetSetup& b) const;
 };
 bool SameRenderTargetKey(const RenderTargetSetup& a, const RenderTargetSetup& b);
+// Every field equal, load and store bytes included.
+bool SameRenderTargetSetup(const RenderTargetSetup& a, const RenderTargetSetup& b);
 
 // Clears the bound framebuffer's buffers through the device's state (colour writes, depth
 // writes and the stencil write mask are switched on for the clear).

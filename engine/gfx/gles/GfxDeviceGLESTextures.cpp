@@ -91,7 +91,7 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& description)
     setup.mipLevel = description.mipLevel;
     setup.cubeFace = description.cubeFace;
     FramebufferGLES& framebuffer = GetFramebufferManager();
-    if (std::memcmp(&setup, &framebuffer.GetRequestedSetup(), sizeof(setup)) == 0)
+    if (SameRenderTargetSetup(setup, framebuffer.GetRequestedSetup()))
         return;
     ++GetRealGfxDevice().GetFrameStats().renderTargetChanges;
     framebuffer.RequestSetup(setup);

@@ -144,10 +144,42 @@ bool ReadPixelRGBA(int format, const uint8_t* p, uint8_t out[4])
     }
 }
 
+uint16_t FloatToHalf(float value)
+{
+    // Values here are in 0..1: normal halves or zero.
+    if (!(value > 0.0f))
+        return 0;
+    int exponent = 0;
+    float mantissa = value;
+    while (mantissa < 1.0f && exponent > -14)
+    {
+        mantissa *= 2.0f;
+        --exponent;
+    }
+    if (mantissa < 1.0f)
+        return static_cast<uint16_t>(mantissa * 1024.0f + 0.5f);
+    const uint32_t bits = static_cast<uint32_t>((mantissa - 1.0f) * 1024.0f + 0.5f);
+    return static_cast<uint16_t>(((exponent + 15) << 10) + bits);
+}
+
 bool WritePixelRGBA(int format, const uint8_t in[4], uint8_t* p)
 {
     switch (format)
     {
+    case 17:
+        for (int c = 0; c < 4; ++c)
+        {
+            const uint16_t half = FloatToHalf(static_cast<float>(in[c]) / 255.0f);
+            std::memcpy(p + c * 2, &half, 2);
+        }
+        return true;
+    case 20:
+        for (int c = 0; c < 4; ++c)
+        {
+            const float value = static_cast<float>(in[c]) / 255.0f;
+            std::memcpy(p + c * 4, &value, 4);
+        }
+        return true;
     case 1: p[0] = in[3]; return true;
     case 3: p[0] = in[0]; p[1] = in[1]; p[2] = in[2]; return true;
     case 4: std::memcpy(p, in, 4); return true;

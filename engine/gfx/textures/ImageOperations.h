@@ -34,7 +34,7 @@ struct ImageReference
     }
 
     // Copies `source` into `destination` (same size) with format conversion between the
-    // formats Alpha8, RGB24, RGBA32, ARGB32, BGRA32, and from RGBAHalf and RGBAFloat; scale mode 0 is
+    // formats Alpha8, RGB24, RGBA32, ARGB32, BGRA32, RGBAHalf and RGBAFloat; scale mode 0 is
     // the only mode. False, and nothing written, for another format or a size mismatch.
     static bool BlitImage(const ImageReference& source, ImageReference& destination, int scaleMode = 0);
 
