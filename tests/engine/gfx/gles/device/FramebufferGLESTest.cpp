@@ -246,6 +246,7 @@ TEST_F(FramebufferGLESTest, ClearWritesThroughAMaskedBlendState)
     device->SetBlendState(device->CreateBlendState(masked));
     device->Clear(1, ColorRGBAf{0, 0, 1, 1}, 1.0f, 0);
     uint8_t pixel[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Manager().GetActiveFramebuffer());
     glReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ(pixel[2], 255);
     EXPECT_EQ(pixel[0], 0);
