@@ -171,7 +171,7 @@ void GfxDeviceGLES::MakeDefaultStates()
 void GfxDeviceGLES::ResetTextureCache()
 {
     for (TextureUnitStateGLES& unit : m_State.units)
-        unit = {-1, 4, 0};
+        unit = {-1, 4, 0, 0};
     m_State.unitsInUse = 0;
     m_State.activeUnit = -1;
     m_State.textureCounter = 0;

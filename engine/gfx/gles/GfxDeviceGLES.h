@@ -82,6 +82,9 @@ struct TextureUnitStateGLES
     int32_t texture;
     int32_t dimension;
     int32_t sampler;
+    // The engine texture id last bound through `SetTextures` (0: none or another path), which
+    // lets a repeated binding skip the id lookup.
+    TextureID textureID;
 };
 
 struct DeviceStateGLES
@@ -245,6 +248,7 @@ public:
 
 private:
     void ResetTextureCache();
+    void ForgetBoundTextureID(TextureID texture);
     void MakeDefaultStates();
     void ApplySRGBWrite();
     const DeviceBlendState* InternBlend(const GfxBlendState& state);

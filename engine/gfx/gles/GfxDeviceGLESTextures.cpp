@@ -31,11 +31,6 @@ void GfxDeviceGLES::BindTextureUnit(uint32_t glName, int dimension, int unit, in
 {
     if (unit < 0 || unit >= kGLMaxTextureUnits)
         return;
-    if (unit != m_State.activeUnit)
-    {
-        m_Dispatch.ActiveTexture(unit);
-        m_State.activeUnit = unit;
-    }
     TextureUnitStateGLES& cached = m_State.units[unit];
     if (cached.sampler != samplerKind && GetGraphicsCaps().supportsComputeShaders)
     {
@@ -52,22 +47,37 @@ void GfxDeviceGLES::BindTextureUnit(uint32_t glName, int dimension, int unit, in
     }
     if (unit < m_State.unitsInUse && cached.texture == static_cast<int32_t>(glName))
         return;
+    // The unit is selected only when something is bound to it (sampler bindings name their
+    // unit), so alternating units whose bindings repeat send nothing.
+    if (unit != m_State.activeUnit)
+    {
+        m_Dispatch.ActiveTexture(unit);
+        m_State.activeUnit = unit;
+    }
     if (m_State.unitsInUse < unit + 1)
         m_State.unitsInUse = unit + 1;
     m_Dispatch.BindTexture(glName, dimension);
     cached.texture = static_cast<int32_t>(glName);
     cached.dimension = dimension;
+    cached.textureID = 0;
 }
 
 void GfxDeviceGLES::SetTextures(ShaderStage, int count, const GfxTextureBinding* textures)
 {
     for (int i = 0; i < count; ++i)
     {
-        const TextureRecordGLES* record = FindTextureRecordGLES(textures[i].textureID);
+        const int unit = textures[i].textureUnit;
+        const TextureID id = textures[i].textureID;
+        if (unit >= 0 && unit < m_State.unitsInUse && id != 0 && m_State.units[unit].textureID == id &&
+            m_State.units[unit].sampler == kNoSamplerKind)
+            continue;
+        const TextureRecordGLES* record = FindTextureRecordGLES(id);
         if (record == nullptr)
-            BindTextureUnit(0, 2, textures[i].textureUnit, kNoSamplerKind);
+            BindTextureUnit(0, 2, unit, kNoSamplerKind);
         else
-            BindTextureUnit(record->glName, record->dimension, textures[i].textureUnit, kNoSamplerKind);
+            BindTextureUnit(record->glName, record->dimension, unit, kNoSamplerKind);
+        if (unit >= 0 && unit < kGLMaxTextureUnits)
+            m_State.units[unit].textureID = record != nullptr ? id : 0;
     }
 }
 
@@ -185,8 +195,18 @@ void GfxDeviceGLES::DeallocRenderSurface(RenderSurfaceBase* surface)
     FreeRenderSurfaceGLES(surface);
 }
 
+void GfxDeviceGLES::ForgetBoundTextureID(TextureID texture)
+{
+    for (TextureUnitStateGLES& unit : m_State.units)
+    {
+        if (unit.textureID == texture)
+            unit.textureID = 0;
+    }
+}
+
 void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension)
 {
+    ForgetBoundTextureID(texture);
     TextureRecordGLES& record = FindOrInsertTextureRecordGLES(texture);
     record.glName = static_cast<uint32_t>(nativeTexture);
     record.dimension = dimension;
@@ -194,6 +214,7 @@ void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, intptr_t nativeText
 
 void GfxDeviceGLES::UnregisterNativeTexture(TextureID texture)
 {
+    ForgetBoundTextureID(texture);
     TextureRecordGLES* record = FindTextureRecordGLES(texture);
     if (record == nullptr)
         return;
@@ -275,7 +296,7 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     for (int unit = 0; unit < unitCount; ++unit)
     {
         if (m_State.units[unit].texture == static_cast<int32_t>(record->glName))
-            m_State.units[unit] = {-1, 4, 0};
+            m_State.units[unit] = {-1, 4, 0, 0};
     }
     TextureIdMap::Get().Erase(texture);
     m_Dispatch.DeleteTexture(record->glName);

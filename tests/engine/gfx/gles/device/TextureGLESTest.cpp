@@ -309,3 +309,23 @@ TEST(PVRTCDecoder, SolidBlocksDecodeToTheirColourAndShortDataDecodesNothing)
     EXPECT_EQ(DecompressPVRTC(4, 1, 1, block, 8, 1, 1, out), 0);
     EXPECT_EQ(DecompressPVRTC(32, 12, 8, block, 8, 12, 8, out), 0);
 }
+
+TEST_F(TextureGLES, RegisteringANewNativeTextureRebindsTheId)
+{
+    GLuint names[2] = {};
+    glGenTextures(2, names);
+    const TextureID id = device->CreateTextureID();
+    const GfxTextureBinding binding = {4, 0, id};
+    device->RegisterNativeTexture(id, names[0], 2);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), names[0]);
+    device->RegisterNativeTexture(id, names[1], 2);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), names[1]);
+    device->UnregisterNativeTexture(id);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), 0u);
+    EXPECT_TRUE(glIsTexture(names[1])); // still owned by its creator
+    glDeleteTextures(2, names);
+    device->InvalidateState();
+}
