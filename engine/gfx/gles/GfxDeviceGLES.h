@@ -199,7 +199,12 @@ public:
                                           int dimension, uint32_t flags);
     void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase* colorSurface, RenderSurfaceBase* depthSurface) override;
     void DiscardContents(RenderSurfaceBase* surface) override;
+    void SetTextureDebugName(TextureID texture, const char* name) override;
+    void SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name) override;
+    void SetVertexBufferDebugName(VertexBuffer* buffer, const char* name) override;
+    void SetIndexBufferDebugName(IndexBuffer* buffer, const char* name) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
     int GetActiveRenderTargetCount() const override;

@@ -4,6 +4,8 @@
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
+#include "engine/gfx/gles/DataBufferGLES.h"
+#include "engine/gfx/gles/DrawBufferGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
@@ -325,4 +327,55 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int
     FramebufferGLES& framebuffer = GetFramebufferManager();
     framebuffer.ApplyPending();
     framebuffer.GrabIntoTexture(surface, x, y, width, height);
+}
+
+void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase* depthSurface)
+{
+    if (depthSurface == nullptr)
+        return;
+    FramebufferGLES& framebuffer = GetFramebufferManager();
+    framebuffer.ApplyPending();
+    framebuffer.ResolveDepth(depthSurface);
+}
+
+namespace
+{
+constexpr int kLabelBuffer = 0;
+constexpr int kLabelTexture = 8;
+constexpr int kLabelRenderbuffer = 9;
+} // namespace
+
+void GfxDeviceGLES::SetTextureDebugName(TextureID texture, const char* name)
+{
+    const TextureRecordGLES* record = FindTextureRecordGLES(texture);
+    if (record != nullptr && record->glName != 0 && name != nullptr)
+        m_Dispatch.SetObjectLabel(kLabelTexture, record->glName, 0, name);
+}
+
+void GfxDeviceGLES::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name)
+{
+    if (surface == nullptr || name == nullptr || !GetGraphicsCapsGLES().hasDebugLabels || IsStoragelessSurface(surface))
+        return;
+    const RenderSurfaceGLES* record = static_cast<RenderSurfaceGLES*>(surface);
+    if (record->textureID == 0)
+    {
+        if (record->renderbuffer != 0)
+            m_Dispatch.SetObjectLabel(kLabelRenderbuffer, record->renderbuffer, 0, name);
+        return;
+    }
+    SetTextureDebugName(record->textureID, name);
+}
+
+void GfxDeviceGLES::SetVertexBufferDebugName(VertexBuffer* buffer, const char* name)
+{
+    const DataBufferGLES* data = buffer != nullptr ? static_cast<VertexBufferGLES*>(buffer)->state.buffer : nullptr;
+    if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
+        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
+}
+
+void GfxDeviceGLES::SetIndexBufferDebugName(IndexBuffer* buffer, const char* name)
+{
+    const DataBufferGLES* data = buffer != nullptr ? static_cast<IndexBufferGLES*>(buffer)->state.buffer : nullptr;
+    if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
+        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
 }
