@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -184,10 +185,14 @@ TEST_F(TextureGLES, CompressedFormatsUploadCompressed)
         int format;
         const uint8_t* data;
     };
+    ASSERT_TRUE(GetGraphicsCaps().supportsTextureFormat[45]);
     for (const Case c : {Case{10, dxt1}, Case{45, etc2}})
     {
         if (!GetGraphicsCaps().supportsTextureFormat[c.format])
+        {
+            std::printf("format %d is not supported here: decoded instead\n", c.format);
             continue;
+        }
         const TextureID id = device->CreateTextureID();
         CallRecorder calls(device->GetDispatch());
         device->UploadTexture2D(id, 2, c.data, 8, c.format, 4, 4, 1, 0, 0);
