@@ -46,6 +46,19 @@ void FreeRenderSurfaceGLES(RenderSurfaceBase* surface)
     FreeMemory(record, kMemGfxDevice);
 }
 
+namespace
+{
+RenderSurfaceGLES* MakeStoragelessGLES(RenderSurfaceGLES& surface, bool color, const SurfaceDescription& desc)
+{
+    surface.colorSurface = color;
+    surface.width = desc.width;
+    surface.height = desc.height;
+    surface.backBuffer = desc.backBuffer;
+    surface.flags = kSurfaceStorageless;
+    return &surface;
+}
+} // namespace
+
 RenderSurfaceGLES* InitRenderSurfaceGLES(GLDispatchGLES& dispatch, RenderSurfaceGLES* surface, bool color,
                                          int dimension, TextureID texture, uint32_t renderbuffer, uint32_t glFormat,
                                          uint32_t flags, const SurfaceDescription& desc)
@@ -53,14 +66,7 @@ RenderSurfaceGLES* InitRenderSurfaceGLES(GLDispatchGLES& dispatch, RenderSurface
     if (surface == nullptr)
         surface = AllocRenderSurfaceGLES();
     if ((flags & kSurfaceStorageless) != 0)
-    {
-        surface->colorSurface = color;
-        surface->width = desc.width;
-        surface->height = desc.height;
-        surface->backBuffer = desc.backBuffer;
-        surface->flags = kSurfaceStorageless;
-        return surface;
-    }
+        return MakeStoragelessGLES(*surface, color, desc);
     const int maxSamples = GetGraphicsCapsGLES().maxSamples;
     surface->textureID = texture;
     surface->width = desc.width;
@@ -91,12 +97,7 @@ RenderSurfaceGLES* CreateStoragelessSurfaceGLES(bool color, const SurfaceDescrip
 {
     RenderSurfaceGLES* surface = AllocRenderSurfaceGLES();
     surface->samples = 1;
-    surface->colorSurface = color;
-    surface->width = desc.width;
-    surface->height = desc.height;
-    surface->backBuffer = desc.backBuffer;
-    surface->flags = kSurfaceStorageless;
-    return surface;
+    return MakeStoragelessGLES(*surface, color, desc);
 }
 
 RenderSurfaceGLES* CreateColorSurfaceGLES(GLDispatchGLES& dispatch, int renderTextureFormat, TextureID texture,
