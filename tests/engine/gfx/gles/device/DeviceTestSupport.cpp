@@ -183,7 +183,7 @@ const Forward kForwards[] = {
     NUVRA_TEST_FORWARD(BindBufferBase),   NUVRA_TEST_FORWARD(GenVertexArrays),
     NUVRA_TEST_FORWARD(BlitFramebuffer),  NUVRA_TEST_FORWARD(DrawArrays),
     NUVRA_TEST_FORWARD(UseProgram),       NUVRA_TEST_FORWARD(GenRenderbuffers),
-    NUVRA_TEST_FORWARD(CopyTexSubImage2D),
+    NUVRA_TEST_FORWARD(CopyTexSubImage2D), NUVRA_TEST_FORWARD(BindSampler),
 };
 #undef NUVRA_TEST_FORWARD
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
@@ -39,6 +41,40 @@ TEST(GfxDeviceGLESCreation, LevelFollowsRequestAndHostApi)
         EXPECT_TRUE(device->IsInitialized());
         DeleteGfxDevice(device);
     }
+}
+
+TEST(GfxDeviceGLESCreation, ComputeLevelBindsSamplerObjects)
+{
+    DropDevice();
+    InstallHost(3);
+    GfxDevice* created = nullptr;
+    {
+        ConsoleCapture console;
+        created = CreateGLESGfxDevice(3);
+    }
+    ASSERT_NE(created, nullptr);
+    auto* device = static_cast<GfxDeviceGLES*>(created);
+    ASSERT_TRUE(GetGraphicsCaps().supportsComputeShaders);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    {
+        CallRecorder calls(device->GetDispatch());
+        device->BindTextureUnit(texture, 2, 1, 3); // bilinear, repeat
+        ASSERT_EQ(calls.Count(kGL_BindSampler), 1);
+        const GLuint sampler = static_cast<GLuint>(calls.CallsOf(kGL_BindSampler)[0].args[1]);
+        EXPECT_TRUE(glIsSampler(sampler));
+        GLint filter = 0;
+        glGetSamplerParameteriv(sampler, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+        calls.Clear();
+        device->BindTextureUnit(texture, 2, 1, 3);
+        EXPECT_EQ(calls.Total(), 0);
+        device->BindTextureUnit(texture, 2, 1, 4);
+        ASSERT_EQ(calls.Count(kGL_BindSampler), 1);
+        EXPECT_EQ(calls.CallsOf(kGL_BindSampler)[0].args[1], 0.0);
+    }
+    glDeleteTextures(1, &texture);
+    DeleteGfxDevice(created);
 }
 
 TEST(GfxDeviceGLESCreation, InstalledCreatorMakesTheDeviceForOpenGLRenderers)
