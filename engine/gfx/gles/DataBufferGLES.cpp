@@ -31,6 +31,8 @@ GLDispatchGLES& Dispatch()
 DataBufferGLES::DataBufferGLES(DataBufferPoolGLES& pool, size_t size, int usage)
     : m_Pool(pool), m_Size(size), m_Usage(usage), m_Hint(UsageHint(usage))
 {
+    // Never used yet: not busy, whatever the pool's frame.
+    m_UseFrame = pool.m_Frame - DataBufferPoolGLES::kBusyFrames;
 }
 
 DataBufferGLES::~DataBufferGLES()

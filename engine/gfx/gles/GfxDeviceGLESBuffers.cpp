@@ -56,7 +56,8 @@ void* BeginDrawBufferWrite(DrawBufferStateGLES& state, size_t offset, size_t siz
     state.mapped = GetGraphicsCapsGLES().hasMapBufferRange;
     if (state.mapped)
     {
-        EnsureDrawBuffer(state, length);
+        // The mapped range must lie inside the buffer.
+        EnsureDrawBuffer(state, offset + length);
         return state.buffer->Map(offset, length,
                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
     }

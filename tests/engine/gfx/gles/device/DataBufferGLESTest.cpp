@@ -145,3 +145,13 @@ TEST(DrawBufferGLES, StagedWriteAtAnOffsetLandsThere)
     gles.hasMapBufferRange = mapping;
     device.InvalidateState();
 }
+
+TEST(DataBufferPoolGLES, UnusedBufferIsNotBusy)
+{
+    Device();
+    DataBufferGLES* fresh = DataBufferPoolGLES::Get().Acquire(32, 1);
+    EXPECT_FALSE(fresh->IsBusy());
+    fresh->RecordUse();
+    EXPECT_TRUE(fresh->IsBusy());
+    delete fresh;
+}
