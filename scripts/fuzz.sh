@@ -40,7 +40,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet)
+  text_table | gpu_program_snippet | texture_upload)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -48,7 +48,7 @@ case "$harness" in
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream)" >&2
+          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream, texture_upload)" >&2
      exit 2 ;;
 esac
 

@@ -15,6 +15,7 @@
 
 #include "engine/gfx/gles/GLEntryPoints.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -122,6 +123,63 @@ public:
     // is the default one of that context.
     void ResetState(uint32_t defaultVertexArray = 0);
 
+    // Buffers (engine buffer kinds). Binding for an update uses the buffer's own kind on Mali
+    // and the capabilities' copy mode elsewhere, so element-array bindings are not disturbed.
+    uint32_t BindBufferForUpdate(uint32_t name, int kind);
+    void BindElementArrayBuffer(uint32_t name);
+    void BindDrawIndirectBuffer(uint32_t name);
+    void BindUniformBufferBase(int index, uint32_t name);
+    void BindTransformFeedbackBufferBase(int index, uint32_t name);
+    void BindShaderStorageBufferBase(int index, uint32_t name);
+    void BindAtomicCounterBufferBase(int index, uint32_t name);
+    uint32_t GetBoundBuffer(int kind) const { return m_Buffers[kind]; }
+    uint32_t GetBoundUniformBuffer(int index) const { return m_UniformBuffers[index]; }
+    // The buffer stays bound for updates.
+    uint32_t CreateBuffer(int kind, size_t size, const void* data, uint32_t usage);
+    uint32_t BufferData(uint32_t name, int kind, size_t size, const void* data, uint32_t usage);
+    void BufferSubData(uint32_t name, int kind, size_t offset, size_t size, const void* data);
+    void* MapBufferRange(uint32_t name, int kind, size_t offset, size_t length, uint32_t access);
+    bool UnmapBuffer(uint32_t name, int kind);
+    void FlushMappedBufferRange(uint32_t name, int kind, size_t offset, size_t length);
+    void CopyBufferSubData(uint32_t readName, uint32_t writeName, size_t readOffset, size_t writeOffset, size_t size);
+    // Removes the buffer from every cached binding first; the variable becomes all ones.
+    void DeleteBuffer(uint32_t& name);
+    uint32_t GenVertexArray();
+    // The variable becomes 0.
+    void DeleteVertexArray(uint32_t& name);
+    void BindVertexArray(uint32_t name);
+    uint32_t GetBoundVertexArray() const { return m_VertexArray; }
+    // Kind 0 float, 1 normalised integer, 2 pure integer; formats as the vertex component table.
+    void SetVertexAttribute(int index, uint32_t buffer, int kind, int componentCount, int componentFormat,
+                            int stride, uint64_t byteOffset);
+    void DisableVertexAttribute(int index);
+    // Set by element-array rebinds and deletions: the device's vertex input must be set again.
+    bool vertexInputDirty = false;
+
+    // Textures (engine dimensions: 2 2D, 3 3D, 4 cube).
+    void ActiveTexture(int unit);
+    void BindTexture(uint32_t name, int dimension);
+    void ActivateAndBind(int unit, uint32_t name, int dimension);
+    uint32_t GetBoundTexture(int unit) const { return m_UnitTextures[unit]; }
+    int GetActiveTextureUnit() const { return static_cast<int>(m_ActiveUnit); }
+    uint32_t GenTexture(int dimension);
+    uint32_t CreateTexture(int dimension, int mipCount, int format, bool srgb, int width, int height, int depth,
+                           bool generateMipmaps);
+    void AllocateTexture(uint32_t name, int dimension, int mipCount, int format, bool srgb, int width, int height,
+                         int depth, bool generateMipmaps);
+    void SetSamplingParameters(int dimension, int filter, int wrap, int anisotropy, bool mipmapped, float lodBias);
+    void SetSwizzle(int dimension, int swizzleRow);
+    void UploadSubImage(uint32_t name, int dimension, int mip, int format, bool srgb, int x, int y, int z, int width,
+                        int height, int depth, int byteSize, const void* data);
+    void UploadImage(int dimension, uint32_t glTarget, int format, bool srgb, int mip, int x, int y, int z, int width,
+                     int height, int depth, const void* data);
+    void GenerateMipmap(uint32_t name, int dimension);
+    // Unbinds the texture from every unit first; the variable becomes all ones.
+    void DeleteTexture(uint32_t& name);
+    uint32_t CreateSampler(int filter, int wrap, int anisotropy);
+    void DeleteSampler(uint32_t& name);
+    void BindSampler(int unit, uint32_t name);
+
     // GLSL programs.
     uint32_t CreateShader(int stage, const char* source);
     bool CheckShader(uint32_t& shader);
@@ -162,6 +220,14 @@ private:
     uint32_t m_VertexArray = 0;
     uint32_t m_DefaultVertexArray = 0;
     uint32_t m_EnabledAttributes = 0;
+    struct AttributeRecord
+    {
+        uint64_t offset;
+        int32_t stride;
+        uint32_t buffer;
+        uint8_t formatBits;
+    };
+    AttributeRecord m_Attributes[kGLMaxVertexAttribs] = {};
     int m_CullMode = 0;
     int m_PatchVertices = 0;
     const GLStencilRecord* m_Stencil = nullptr;

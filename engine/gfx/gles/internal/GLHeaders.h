@@ -106,6 +106,13 @@ void glNamedRenderbufferStorageMultisample(GLuint renderbuffer, GLsizei samples,
                                            GLsizei width, GLsizei height);
 void glLabelObjectEXT(GLenum type, GLuint object, GLsizei length, const GLchar* label);
 void glGetObjectLabelEXT(GLenum type, GLuint object, GLsizei bufferSize, GLsizei* length, GLchar* label);
+void glCreateBuffers(GLsizei count, GLuint* names);
+void glCreateTextures(GLenum target, GLsizei count, GLuint* names);
+void glNamedBufferData(GLuint buffer, GLsizeiptr size, const void* data, GLenum usage);
+void glNamedBufferSubData(GLuint buffer, GLintptr offset, GLsizeiptr size, const void* data);
+void* glMapNamedBufferRange(GLuint buffer, GLintptr offset, GLsizeiptr length, GLbitfield access);
+GLboolean glUnmapNamedBuffer(GLuint buffer);
+void glFlushMappedNamedBufferRange(GLuint buffer, GLintptr offset, GLsizeiptr length);
 } // namespace gles_decl
 
 // A slot of the dispatch called as the GL function it holds: `NUVRA_GL(Enable)(GL_BLEND)`.

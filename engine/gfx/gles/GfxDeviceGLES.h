@@ -1,0 +1,282 @@
+// `GfxDeviceGLES`: the OpenGL ES device (OpenGL ES 2, 3 and desktop core contexts through the
+// same code). Every state change passes three filters: handle identity of the interned state
+// objects, field comparison with the previous state object, and the dispatch's capability
+// cache. Render-target changes are recorded and bound lazily by the current context's
+// framebuffer manager. The host's platform calls (master context creation, present, context
+// queries) go through `GfxHostServices`.
+//
+// Created by `CreateGLESGfxDevice`; main thread only (the thread that owns the GL context).
+#pragma once
+
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/gles/GLDispatchGLES.h"
+#include "engine/gfx/gles/GLTranslationTablesGLES.h"
+#include "engine/gfx/gles/UniformBufferPoolGLES.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+
+class ContextRecordMapGLES;
+class FramebufferGLES;
+
+struct DeviceBlendState
+{
+    GLBlendRecord gl;
+};
+struct DeviceDepthState
+{
+    GfxDepthState desc;
+    uint16_t glCompare;
+};
+struct DeviceStencilState
+{
+    GLStencilRecord gl;
+};
+struct DeviceRasterState
+{
+    GfxRasterState desc;
+};
+
+// Byte-wise orders of the interned state records (the translated GL part of blend and stencil
+// records takes no part).
+struct DeviceBlendStateLess
+{
+    bool operator()(const DeviceBlendState& a, const DeviceBlendState& b) const
+    {
+        return std::memcmp(a.gl.descriptor, b.gl.descriptor, sizeof(a.gl.descriptor)) < 0;
+    }
+};
+struct DeviceDepthStateLess
+{
+    bool operator()(const DeviceDepthState& a, const DeviceDepthState& b) const
+    {
+        if (a.desc.writeEnable != b.desc.writeEnable)
+            return a.desc.writeEnable < b.desc.writeEnable;
+        if (a.desc.compare != b.desc.compare)
+            return a.desc.compare < b.desc.compare;
+        return a.glCompare < b.glCompare;
+    }
+};
+struct DeviceStencilStateLess
+{
+    bool operator()(const DeviceStencilState& a, const DeviceStencilState& b) const
+    {
+        return std::memcmp(a.gl.descriptor, b.gl.descriptor, sizeof(a.gl.descriptor)) < 0;
+    }
+};
+struct DeviceRasterStateLess
+{
+    bool operator()(const DeviceRasterState& a, const DeviceRasterState& b) const
+    {
+        return std::memcmp(&a.desc, &b.desc, sizeof(a.desc)) < 0;
+    }
+};
+
+// One texture unit of the device's binding cache.
+struct TextureUnitStateGLES
+{
+    int32_t texture;
+    int32_t dimension;
+    int32_t sampler;
+    // The engine texture id last bound through `SetTextures` (0: none or another path), which
+    // lets a repeated binding skip the id lookup.
+    TextureID textureID;
+};
+
+struct DeviceStateGLES
+{
+    GLDispatchGLES* dispatch = nullptr;
+    Matrix4x4f world;
+    Matrix4x4f projection;
+    Matrix4x4f worldView;
+    uint32_t matrixDirty = 7;
+    UniformBufferPoolGLES constantBuffers;
+    TextureUnitStateGLES units[kGLMaxTextureUnits];
+    int32_t unitsInUse = 0;
+    int32_t textureCounter = 0;
+    int32_t activeUnit = -1;
+    uint32_t samplers[4] = {0, 0, 0, 0};
+    const void* currentProgram = nullptr;
+    const void* currentParameters = nullptr;
+    const DeviceDepthState* depth = nullptr;
+    const DeviceStencilState* stencil = nullptr;
+    const DeviceBlendState* blend = nullptr;
+    const DeviceRasterState* raster = nullptr;
+    std::set<DeviceDepthState, DeviceDepthStateLess> depthStates;
+    std::set<DeviceStencilState, DeviceStencilStateLess> stencilStates;
+    std::set<DeviceBlendState, DeviceBlendStateLess> blendStates;
+    std::set<DeviceRasterState, DeviceRasterStateLess> rasterStates;
+    const DeviceDepthState* defaultDepth = nullptr;
+    const DeviceBlendState* noColorBlend = nullptr;
+    RectInt viewport = {0, 0, 0, 0};
+    RectInt scissor = {0, 0, 0, 0};
+    int32_t stencilReference = -1;
+    bool frontFaceFlip = false;
+    bool scissorEnabled = false;
+    bool srgbWish = false;
+    int32_t srgbApplied = -1;
+    int32_t targetIsLinear = -1;
+    uint64_t serialCounter = 1;
+    uint32_t pendingBarriers = 0;
+    uint64_t lastBarrierSerials[13] = {};
+};
+
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    // Levels 1 to 4 OpenGL ES, 6 to 13 a desktop core context; always true.
+    virtual bool Init(int level);
+
+    void InvalidateState() override;
+    void BeginPluginRendering() override;
+    void EndPluginRendering() override;
+    int GetGLLevel() const override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool) override {}
+    void BlendBarrier() override;
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool enable) override;
+    bool GetSRGBWrite() override;
+    void SetInvertWinding(bool invert) override;
+    void SetForceCullMode(int cullMode) override;
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const Matrix4x4f& GetWorldViewMatrix() const override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_State.world; }
+    const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_State.projection; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_State.projection; }
+    void SetFrontFaceFlip(bool flip) override;
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_State.viewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_State.scissorEnabled; }
+    RectInt GetScissorRect() const override { return m_State.scissor; }
+    void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) override;
+    void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
+    void SetShaderProperties(const Marliq::PropertySheet&) override {}
+    bool IsShaderActive(ShaderStage) const override { return false; }
+    void DestroySubProgram(ShaderSubProgram*) override {}
+    void SetShadersThreadable(const GfxPassPrograms&, const void* const*) override {}
+    void RegisterConstantBuffer(int nameID, int size) override;
+    IndexBuffer* CreateIndexBuffer() override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                           uint32_t flags) override;
+    void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t size) override;
+    void EndIndexBufferWrite(IndexBuffer* buffer, size_t bytesWritten) override;
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateVertexBuffer(VertexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                            uint32_t flags) override;
+    void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void EndVertexBufferWrite(VertexBuffer* buffer, size_t bytesWritten) override;
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc) override;
+    // With a render-texture format (colour) or depth format, a dimension and creation flags.
+    RenderSurfaceBase* CreateColorSurface(TextureID texture, const SurfaceDescription& desc, int format,
+                                          int dimension, uint32_t flags);
+    RenderSurfaceBase* CreateDepthSurface(TextureID texture, const SurfaceDescription& desc, int depthFormat,
+                                          int dimension, uint32_t flags);
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase* colorSurface, RenderSurfaceBase* depthSurface) override;
+    void DiscardContents(RenderSurfaceBase* surface) override;
+    void SetTextureDebugName(TextureID texture, const char* name) override;
+    void SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name) override;
+    void SetVertexBufferDebugName(VertexBuffer* buffer, const char* name) override;
+    void SetIndexBufferDebugName(IndexBuffer* buffer, const char* name) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
+    int GetActiveRenderTargetCount() const override;
+    RenderSurfaceBase* AllocRenderSurface(bool colorSurface) override;
+    void AliasRenderSurface(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void SetRenderSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format, int width,
+                         int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,
+                                int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int totalSize, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    bool ResetStatsAtFrameEnd() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    bool HandleInvalidState() override;
+    void FinishRendering() override;
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+    bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height) override;
+    void BeforeDrawCall() override;
+    void SetActiveContext(void* context) override;
+    void RecreateResources() override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    DynamicVBO* CreateDynamicVBO() override;
+
+    FramebufferGLES& GetFramebufferManager();
+    GLDispatchGLES& GetDispatch() { return m_Dispatch; }
+    DeviceStateGLES& GetState() { return m_State; }
+    ContextRecordMapGLES& GetContextRecords() { return *m_Contexts; }
+    // The byte count the last 2D upload sent (after any conversion); 0 when it was refused.
+    int64_t GetLastUploadByteCount() const { return m_LastUploadBytes; }
+
+    // Bind into a texture unit with a sampler kind (0-3 shared sampler objects, 4 none).
+    void BindTextureUnit(uint32_t glName, int dimension, int unit, int samplerKind);
+
+private:
+    void ResetTextureCache();
+    void ForgetBoundTextureID(TextureID texture);
+    void MakeDefaultStates();
+    void ApplySRGBWrite();
+    const DeviceBlendState* InternBlend(const GfxBlendState& state);
+    const DeviceDepthState* InternDepth(const GfxDepthState& state);
+    const DeviceStencilState* InternStencil(const GfxStencilState& state);
+    const DeviceRasterState* InternRaster(const GfxRasterState& state);
+    void SendFrontFace();
+    friend void ClearBuffersGLES(GLDispatchGLES&, bool, bool, bool, const float*, int, float);
+
+    ContextRecordMapGLES* m_Contexts = nullptr;
+    GLDispatchGLES m_Dispatch;
+    DeviceStateGLES m_State;
+    Matrix4x4f m_View;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_ViewProjection;
+    bool m_UploadedThisFrame = false;
+    int64_t m_LastUploadBytes = 0;
+};
+
+// The device initialised last (null before the first).
+GfxDeviceGLES* GetCurrentGfxDeviceGLES();
+// Allocates and initialises the device; request 4 takes the level from the host's API choice
+// (API 2, 3, 4, 5 give levels 1, 2, 3, 4; anything else 4). Null when Init fails.
+GfxDevice* CreateGLESGfxDevice(int levelRequest);
+// Installs `CreateGLESGfxDevice` as the creator of the OpenGL renderers (8, 11, 17).
+void InstallGLESGfxDeviceCreator();

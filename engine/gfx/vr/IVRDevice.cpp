@@ -1,0 +1,6 @@
+#include "engine/gfx/vr/IVRDevice.h"
+
+IVRDevice* GetIVRDevice()
+{
+    return nullptr;
+}

@@ -1,0 +1,60 @@
+// Shared by the OpenGL ES device tests: a host record over one surfaceless context with a
+// 64x64 RGBA8 system framebuffer, the shared global device at level 2, console capture, and a
+// recorder that counts the GL calls made through chosen dispatch slots.
+#pragma once
+
+#include "engine/gfx/gles/GfxDeviceGLES.h"
+
+#include <GLES3/gl32.h>
+
+#include <string>
+#include <vector>
+
+namespace gles_device_test
+{
+// Installs the host record; `api` is the rendering API the host reports.
+void InstallHost(int api);
+// The system framebuffer of the host (64x64 RGBA8).
+GLuint SystemFramebuffer();
+// The global device made by `CreateGLESGfxDevice(4)` with host API 3 (created on first use).
+GfxDeviceGLES& Device();
+// Destroys the global device when there is one.
+void DropDevice();
+
+class ConsoleCapture
+{
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    std::string Text() const;
+    bool Contains(const std::string& part) const { return Text().find(part) != std::string::npos; }
+};
+
+struct RecordedCall
+{
+    GLSlot slot;
+    double args[6];
+};
+
+// Puts counting forwarders into the dispatch's state and binding slots while it lives.
+class CallRecorder
+{
+public:
+    explicit CallRecorder(GLDispatchGLES& dispatch);
+    ~CallRecorder();
+    CallRecorder(const CallRecorder&) = delete;
+    CallRecorder& operator=(const CallRecorder&) = delete;
+    int Count(GLSlot slot) const;
+    int Total() const;
+    std::vector<RecordedCall> CallsOf(GLSlot slot) const;
+    void Clear();
+
+private:
+    GLDispatchGLES& m_Dispatch;
+};
+
+// Reads back the system framebuffer's (or the bound framebuffer's) pixel at (x, y).
+void ReadPixel(int x, int y, unsigned char rgba[4]);
+} // namespace gles_device_test

@@ -1,0 +1,311 @@
+#include "engine/gfx/device/GfxDeviceCreation.h"
+#include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/gles/ContextRecordMapGLES.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GraphicsCapsGLES.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace gles_device_test;
+
+TEST(GfxDeviceGLESCreation, LevelFollowsRequestAndHostApi)
+{
+    struct Case
+    {
+        int api;
+        int request;
+        int level;
+        int renderer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {3, 4, 2, 11, "OPENGL LOG: Creating OpenGL ES 3.2 graphics device\n"},
+        {3, 1, 1, 8, "OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n"},
+        {2, 4, 1, 8, "OPENGL LOG: Creating OpenGL ES 2.0 graphics device\n"},
+        {3, 3, 3, 11, "OPENGL LOG: Creating OpenGL ES 3.2 graphics device\n"},
+    };
+    DropDevice();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        InstallHost(c.api);
+        ConsoleCapture console;
+        GfxDevice* device = CreateGLESGfxDevice(c.request);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(console.Contains(c.line)) << console.Text();
+        EXPECT_EQ(device->GetGLLevel(), c.level);
+        EXPECT_EQ(device->GetRenderer(), c.renderer);
+        EXPECT_TRUE(device->IsInitialized());
+        DeleteGfxDevice(device);
+    }
+}
+
+TEST(GfxDeviceGLESCreation, ComputeLevelBindsSamplerObjects)
+{
+    DropDevice();
+    InstallHost(3);
+    GfxDevice* created = nullptr;
+    {
+        ConsoleCapture console;
+        created = CreateGLESGfxDevice(3);
+    }
+    ASSERT_NE(created, nullptr);
+    auto* device = static_cast<GfxDeviceGLES*>(created);
+    ASSERT_TRUE(GetGraphicsCaps().supportsComputeShaders);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    {
+        CallRecorder calls(device->GetDispatch());
+        device->BindTextureUnit(texture, 2, 1, 3); // bilinear, repeat
+        ASSERT_EQ(calls.Count(kGL_BindSampler), 1);
+        const GLuint sampler = static_cast<GLuint>(calls.CallsOf(kGL_BindSampler)[0].args[1]);
+        EXPECT_TRUE(glIsSampler(sampler));
+        GLint filter = 0;
+        glGetSamplerParameteriv(sampler, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+        calls.Clear();
+        device->BindTextureUnit(texture, 2, 1, 3);
+        EXPECT_EQ(calls.Total(), 0);
+        device->BindTextureUnit(texture, 2, 1, 4);
+        ASSERT_EQ(calls.Count(kGL_BindSampler), 1);
+        EXPECT_EQ(calls.CallsOf(kGL_BindSampler)[0].args[1], 0.0);
+    }
+    glDeleteTextures(1, &texture);
+    DeleteGfxDevice(created);
+}
+
+TEST(GfxDeviceGLESCreation, InstalledCreatorMakesTheDeviceForOpenGLRenderers)
+{
+    DropDevice();
+    InstallHost(3);
+    InstallGLESGfxDeviceCreator();
+    {
+        ConsoleCapture console;
+        ASSERT_TRUE(CreateGfxDevice());
+    }
+    EXPECT_EQ(GetGfxDevice().GetRenderer(), 11);
+    EXPECT_NE(dynamic_cast<GfxDeviceGLES*>(&GetGfxDevice()), nullptr);
+    DropDevice();
+    SetGLESGfxDeviceCreator(nullptr);
+}
+
+class GfxDeviceGLESState : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &Device();
+        device->InvalidateState();
+    }
+    GfxDeviceGLES* device = nullptr;
+};
+
+TEST_F(GfxDeviceGLESState, RepeatedHandlesSendNothing)
+{
+    GfxBlendState alpha;
+    alpha.srcColor = 5;
+    alpha.dstColor = 10;
+    GfxDepthState depth;
+    depth.compare = 4;
+    depth.writeEnable = 1;
+    GfxStencilState stencil;
+    stencil.enabled = 1;
+    GfxRasterState raster;
+    raster.cullMode = 0;
+    const DeviceBlendState* blendHandle = device->CreateBlendState(alpha);
+    const DeviceDepthState* depthHandle = device->CreateDepthState(depth);
+    const DeviceStencilState* stencilHandle = device->CreateStencilState(stencil);
+    const DeviceRasterState* rasterHandle = device->CreateRasterState(raster);
+    EXPECT_EQ(blendHandle, device->CreateBlendState(alpha));
+
+    device->SetBlendState(blendHandle);
+    device->SetDepthState(depthHandle);
+    device->SetStencilState(stencilHandle, 3);
+    device->SetRasterState(rasterHandle);
+    CallRecorder calls(device->GetDispatch());
+    device->SetBlendState(blendHandle);
+    device->SetDepthState(depthHandle);
+    device->SetStencilState(stencilHandle, 3);
+    device->SetRasterState(rasterHandle);
+    EXPECT_EQ(calls.Total(), 0);
+    device->SetStencilState(stencilHandle, 4);
+    EXPECT_GT(calls.Count(kGL_StencilFuncSeparate), 0);
+}
+
+TEST_F(GfxDeviceGLESState, BlendingStartsWithFactorsAndEquation)
+{
+    GfxBlendState alpha;
+    alpha.srcColor = 5;
+    alpha.dstColor = 10;
+    CallRecorder calls(device->GetDispatch());
+    device->SetBlendState(device->CreateBlendState(alpha));
+    ASSERT_EQ(calls.CallsOf(kGL_Enable).size(), 1u);
+    EXPECT_EQ(calls.CallsOf(kGL_Enable)[0].args[0], GL_BLEND);
+    ASSERT_EQ(calls.Count(kGL_BlendFuncSeparate), 1);
+    EXPECT_EQ(calls.CallsOf(kGL_BlendFuncSeparate)[0].args[0], GL_SRC_ALPHA);
+    EXPECT_EQ(calls.CallsOf(kGL_BlendFuncSeparate)[0].args[1], GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(calls.Count(kGL_BlendEquationSeparate), 1);
+
+    calls.Clear();
+    device->SetBlendState(device->CreateBlendState(GfxBlendState()));
+    ASSERT_EQ(calls.CallsOf(kGL_Disable).size(), 1u);
+    EXPECT_EQ(calls.CallsOf(kGL_Disable)[0].args[0], GL_BLEND);
+    EXPECT_EQ(calls.Count(kGL_BlendFuncSeparate), 0);
+}
+
+TEST_F(GfxDeviceGLESState, DepthCompareZeroDisablesTheTestWithoutAFunction)
+{
+    GfxDepthState less;
+    less.compare = 2;
+    GfxDepthState none;
+    CallRecorder calls(device->GetDispatch());
+    device->SetDepthState(device->CreateDepthState(less));
+    EXPECT_EQ(calls.Count(kGL_Enable), 1);
+    EXPECT_EQ(calls.Count(kGL_DepthFunc), 1);
+    calls.Clear();
+    device->SetDepthState(device->CreateDepthState(none));
+    ASSERT_EQ(calls.Count(kGL_Disable), 1);
+    EXPECT_EQ(calls.CallsOf(kGL_Disable)[0].args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(calls.Count(kGL_DepthFunc), 0);
+}
+
+TEST_F(GfxDeviceGLESState, GlobalDepthBiasAddsToTheRasterBias)
+{
+    GfxRasterState raster;
+    raster.depthBias = 2;
+    device->SetGlobalDepthBias(0.0f, 1.5f);
+    CallRecorder calls(device->GetDispatch());
+    device->SetRasterState(device->CreateRasterState(raster));
+    device->SetGlobalDepthBias(0.0f, 0.0f);
+    ASSERT_EQ(calls.Count(kGL_PolygonOffset), 1);
+    EXPECT_EQ(calls.CallsOf(kGL_PolygonOffset)[0].args[1], 3.0);
+}
+
+TEST_F(GfxDeviceGLESState, FrontFaceFollowsFlipAndWinding)
+{
+    struct Case
+    {
+        bool flip;
+        bool invert;
+        GLenum face;
+    };
+    const Case cases[] = {{true, false, GL_CCW}, {true, true, GL_CW}, {false, true, GL_CCW}, {false, false, GL_CW}};
+    for (const Case& c : cases)
+    {
+        device->SetFrontFaceFlip(c.flip);
+        device->SetInvertWinding(c.invert);
+        GLint face = 0;
+        glGetIntegerv(GL_FRONT_FACE, &face);
+        EXPECT_EQ(static_cast<GLenum>(face), c.face) << c.flip << c.invert;
+    }
+}
+
+TEST_F(GfxDeviceGLESState, ScissorIsEnabledOnce)
+{
+    CallRecorder calls(device->GetDispatch());
+    device->SetScissorRect({0, 0, 8, 8});
+    device->SetScissorRect({1, 1, 8, 8});
+    EXPECT_EQ(calls.Count(kGL_Enable), 1);
+    EXPECT_TRUE(device->IsScissorEnabled());
+    device->DisableScissor();
+    device->DisableScissor();
+    EXPECT_EQ(calls.Count(kGL_Disable), 1);
+}
+
+TEST_F(GfxDeviceGLESState, ViewMatrixResetsWorld)
+{
+    Matrix4x4f world;
+    world.SetIdentity();
+    world.Get(0, 3) = 5.0f;
+    Matrix4x4f view;
+    view.SetIdentity();
+    view.Get(1, 3) = 2.0f;
+    device->SetWorldMatrix(world);
+    device->SetViewMatrix(view);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(1, 3), 2.0f);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 3), 0.0f);
+    device->SetWorldMatrix(world);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 3), 5.0f);
+}
+
+TEST(ContextRecordMapGLES, SwitchesCreateRecordsOncePerKey)
+{
+    GfxDeviceGLES& device = Device();
+    GLDispatchGLES& dispatch = device.GetDispatch();
+    ContextRecordMapGLES map;
+    ContextRecordGLES* first = map.SwitchTo(dispatch, 0x500);
+    EXPECT_EQ(map.First(), first);
+    ContextRecordGLES* second = map.SwitchTo(dispatch, 0x600);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(map.SwitchTo(dispatch, ContextRecordMapGLES::kMainContextKey), first);
+    EXPECT_EQ(map.SwitchTo(dispatch, 0x600), second);
+    EXPECT_EQ(map.SwitchTo(dispatch, 0x600), second);
+    EXPECT_EQ(map.Size(), 2u);
+    map.ReleaseAll();
+    EXPECT_EQ(map.Current(), nullptr);
+    EXPECT_EQ(map.Size(), 2u);
+    {
+        CallRecorder calls(dispatch);
+        EXPECT_EQ(map.SwitchTo(dispatch, 0x500), first);
+        EXPECT_EQ(calls.Count(kGL_GenVertexArrays), 0);
+    }
+    // Back to the device's own record.
+    device.SetActiveContext(reinterpret_cast<void*>(ContextRecordMapGLES::kMainContextKey));
+}
+
+TEST(ContextRecordMapGLES, MainKeyOnAnEmptyMapMakesARecord)
+{
+    GLDispatchGLES& dispatch = Device().GetDispatch();
+    ContextRecordMapGLES map;
+    EXPECT_NE(map.SwitchTo(dispatch, ContextRecordMapGLES::kMainContextKey), nullptr);
+    EXPECT_EQ(map.Size(), 1u);
+    Device().SetActiveContext(reinterpret_cast<void*>(ContextRecordMapGLES::kMainContextKey));
+}
+
+TEST(GLDispatchGLESObjects, DeletedVertexArrayReadsZeroAndBufferAllOnes)
+{
+    GLDispatchGLES& dispatch = Device().GetDispatch();
+    uint32_t vertexArray = dispatch.GenVertexArray();
+    uint32_t buffer = dispatch.CreateBuffer(1, 16, nullptr, GL_STATIC_DRAW);
+    dispatch.BindUniformBufferBase(5, buffer);
+    dispatch.DeleteVertexArray(vertexArray);
+    dispatch.DeleteBuffer(buffer);
+    EXPECT_EQ(vertexArray, 0u);
+    EXPECT_EQ(buffer, kGLNoObject);
+    EXPECT_EQ(dispatch.GetBoundUniformBuffer(5), 0u);
+    Device().InvalidateState();
+}
+
+TEST(UniformBufferPoolGLES, WritesMarkDirtyOnlyOnChange)
+{
+    GfxDeviceGLES& device = Device();
+    GLDispatchGLES& dispatch = device.GetDispatch();
+    UniformBufferPoolGLES pool;
+    pool.Add(dispatch, 3, 64);
+    pool.Add(dispatch, 3, 64);
+    pool.Add(dispatch, 3, 128);
+    ASSERT_EQ(pool.Size(), 2u);
+    EXPECT_EQ(pool.FindAndSetBinding(3, 2, 64), 0);
+    EXPECT_EQ(pool.FindAndSetBinding(3, -1, 128), 1);
+    EXPECT_EQ(pool.FindAndSetBinding(4, 0, 64), -1);
+    EXPECT_EQ(UniformBufferPoolGLES::Key(1, 64), 1u | (64u << 16));
+    {
+        CallRecorder calls(dispatch);
+        pool.UploadDirty(dispatch);
+        EXPECT_EQ(calls.Count(kGL_BufferSubData), 2);
+        EXPECT_EQ(calls.Count(kGL_BindBufferBase), 1);
+    }
+    float matrix[16] = {1.0f, 2.0f};
+    pool.Write(0, 0, matrix, 64);
+    EXPECT_TRUE(pool.GetRecord(0).dirty);
+    pool.UploadDirty(dispatch);
+    pool.Write(0, 0, matrix, 64);
+    EXPECT_FALSE(pool.GetRecord(0).dirty);
+    EXPECT_EQ(pool.GetRecord(1).binding, -1);
+    pool.Clear(dispatch);
+    EXPECT_EQ(pool.Size(), 0u);
+    device.InvalidateState();
+}

@@ -1,0 +1,336 @@
+#include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/gles/BlitProgramGLES.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GraphicsCapsGLES.h"
+#include "engine/gfx/gles/TextureUploadGLES.h"
+#include "engine/gfx/textures/ImageOperations.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace gles_device_test;
+
+namespace
+{
+class TextureGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &Device();
+        device->InvalidateState();
+        SurfaceDescription desc;
+        desc.width = 64;
+        desc.height = 64;
+        targetTexture = device->CreateTextureID();
+        target = device->CreateColorSurface(targetTexture, desc, 0, 2, 0);
+        RenderTargetSetup setup;
+        setup.color[0] = target;
+        setup.colorCount = 1;
+        device->SetRenderTargets(setup);
+        device->SetViewport({0, 0, 64, 64});
+    }
+    void TearDown() override
+    {
+        RenderTargetSetup back;
+        back.color[0] = device->GetBackBufferColorSurface();
+        back.depth = device->GetBackBufferDepthSurface();
+        back.colorCount = 1;
+        device->SetRenderTargets(back);
+        device->DestroyRenderSurface(target);
+        device->InvalidateState();
+    }
+
+    TextureID Upload4x4(const std::vector<uint8_t>& texels, int format = 4)
+    {
+        const TextureID id = device->CreateTextureID();
+        device->UploadTexture2D(id, 2, texels.data(), static_cast<int>(texels.size()), format, 4, 4, 1, 0, 0);
+        GfxTextureParams params;
+        params.filter = 0;
+        params.wrap = 1;
+        device->SetTextureParams(id, params);
+        return id;
+    }
+
+    std::vector<uint8_t> ReadTarget()
+    {
+        std::vector<uint8_t> pixels(64 * 64 * 4, 0);
+        ImageReference image(64, 64, 64 * 4, 4, pixels.data());
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, 64, 64, 0, 0));
+        return pixels;
+    }
+
+    static std::vector<uint8_t> Texels(uint8_t alpha)
+    {
+        std::vector<uint8_t> texels(4 * 4 * 4);
+        for (int i = 0; i < 16; ++i)
+        {
+            texels[i * 4 + 0] = static_cast<uint8_t>(i * 16);
+            texels[i * 4 + 1] = static_cast<uint8_t>(255 - i * 16);
+            texels[i * 4 + 2] = static_cast<uint8_t>(i * 5);
+            texels[i * 4 + 3] = alpha;
+        }
+        return texels;
+    }
+
+    static void ExpectNear(const uint8_t* actual, const uint8_t* expected, int tolerance = 3)
+    {
+        for (int c = 0; c < 4; ++c)
+            EXPECT_LE(std::abs(actual[c] - expected[c]), tolerance) << "channel " << c;
+    }
+
+    GfxDeviceGLES* device = nullptr;
+    TextureID targetTexture = 0;
+    RenderSurfaceBase* target = nullptr;
+};
+} // namespace
+
+TEST_F(TextureGLES, UploadedTexelsBlitAndReadBack)
+{
+    const std::vector<uint8_t> texels = Texels(64);
+    const TextureID id = Upload4x4(texels);
+    BlitProgramGLES keep;
+    ASSERT_TRUE(keep.Create(1));
+    keep.BlitTexture(*device, id);
+    std::vector<uint8_t> pixels = ReadTarget();
+    for (int ty = 0; ty < 4; ++ty)
+    {
+        for (int tx = 0; tx < 4; ++tx)
+        {
+            SCOPED_TRACE(tx + ty * 4);
+            ExpectNear(&pixels[((ty * 16 + 8) * 64 + tx * 16 + 8) * 4], &texels[(ty * 4 + tx) * 4]);
+        }
+    }
+    keep.Release();
+
+    BlitProgramGLES opaque;
+    ASSERT_TRUE(opaque.Create(0));
+    opaque.BlitTexture(*device, id);
+    pixels = ReadTarget();
+    EXPECT_EQ(pixels[(8 * 64 + 8) * 4 + 3], 255);
+    opaque.Release();
+    device->DeleteTexture(id);
+}
+
+TEST_F(TextureGLES, RectangleBlitScalesAndRestoresViewportAndScissor)
+{
+    const TextureID id = Upload4x4(Texels(255));
+    BlitProgramGLES blit;
+    ASSERT_TRUE(blit.Create(1));
+    EXPECT_TRUE(blit.Create(1));
+    device->SetScissorRect({2, 3, 40, 41});
+    blit.BlitTextureRect(*device, 64, 64, id, 16, 8, 32, 32, 0, 0, 32, 32);
+    const float* used = blit.GetLastOffsetAndScale();
+    EXPECT_FLOAT_EQ(used[0], 0.25f);
+    EXPECT_FLOAT_EQ(used[1], 0.125f);
+    EXPECT_FLOAT_EQ(used[2], 0.5f);
+    EXPECT_FLOAT_EQ(used[3], 0.5f);
+    EXPECT_TRUE(device->GetViewport() == (RectInt{0, 0, 64, 64}));
+    EXPECT_TRUE(device->IsScissorEnabled());
+    EXPECT_TRUE(device->GetScissorRect() == (RectInt{2, 3, 40, 41}));
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 64);
+    device->DisableScissor();
+    blit.Release();
+    device->DeleteTexture(id);
+}
+
+TEST_F(TextureGLES, ConvertedUploadReturnsItsByteCount)
+{
+    std::vector<uint8_t> argb(4 * 4 * 4 + 2 * 2 * 4 + 4, 0x80);
+    const TextureID id = device->CreateTextureID();
+    device->UploadTexture2D(id, 2, argb.data(), static_cast<int>(argb.size()), 5, 4, 4, 3, 0, 0);
+    EXPECT_EQ(device->GetLastUploadByteCount(), 64 + 16 + 4);
+    device->DeleteTexture(id);
+}
+
+TEST_F(TextureGLES, ShortOrOversizedUploadsAreRefused)
+{
+    struct Case
+    {
+        int width, height, mips, bytes;
+    };
+    const int maxSize = GetGraphicsCaps().maxTextureSize;
+    const Case cases[] = {{4, 4, 1, 63}, {4, 4, 3, 64 + 16}, {0, 4, 1, 64}, {maxSize + 1, 1, 1, (maxSize + 1) * 4}};
+    std::vector<uint8_t> data(static_cast<size_t>((maxSize + 1) * 4), 1);
+    for (const Case& c : cases)
+    {
+        const TextureID id = device->CreateTextureID();
+        CallRecorder calls(device->GetDispatch());
+        device->UploadTexture2D(id, 2, data.data(), c.bytes, 4, c.width, c.height, c.mips, 0, 0);
+        EXPECT_EQ(device->GetLastUploadByteCount(), 0) << c.width << "x" << c.height;
+        EXPECT_EQ(calls.Count(kGL_TexStorage2D) + calls.Count(kGL_TexImage2D) + calls.Count(kGL_TexSubImage2D), 0);
+        EXPECT_EQ(device->GetNativeTexturePointer(id), 0);
+    }
+    // A cube needs six face strides.
+    const TextureID cube = device->CreateTextureID();
+    device->UploadTextureCube(cube, data.data(), 64, 6 * 64 - 1, 4, 1, 0, 0);
+    EXPECT_EQ(device->GetLastUploadByteCount(), 0);
+}
+
+TEST_F(TextureGLES, CompressedFormatsUploadCompressed)
+{
+    // One DXT1 block and one ETC2 block (4x4 each).
+    const uint8_t dxt1[8] = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
+    const uint8_t etc2[8] = {0xF0, 0x00, 0x00, 0x02, 0, 0, 0, 0};
+    struct Case
+    {
+        int format;
+        const uint8_t* data;
+    };
+    ASSERT_TRUE(GetGraphicsCaps().supportsTextureFormat[45]);
+    for (const Case c : {Case{10, dxt1}, Case{45, etc2}})
+    {
+        if (!GetGraphicsCaps().supportsTextureFormat[c.format])
+        {
+            std::printf("format %d is not supported here: decoded instead\n", c.format);
+            continue;
+        }
+        const TextureID id = device->CreateTextureID();
+        CallRecorder calls(device->GetDispatch());
+        device->UploadTexture2D(id, 2, c.data, 8, c.format, 4, 4, 1, 0, 0);
+        EXPECT_EQ(calls.Count(kGL_CompressedTexImage2D) + calls.Count(kGL_CompressedTexSubImage2D), 1) << c.format;
+        EXPECT_EQ(device->GetLastUploadByteCount(), 8);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        device->DeleteTexture(id);
+    }
+}
+
+TEST_F(TextureGLES, UnsupportedPVRTCIsDecodedWithAWarning)
+{
+    ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[33]);
+    // 8x8 4-bit RGBA: 4 blocks, all modulation 0 (colour A), colour A opaque (R 31, G 0, B 0).
+    std::vector<uint8_t> blocks(32, 0);
+    for (int block = 0; block < 4; ++block)
+    {
+        const uint32_t colorWord = (0x8000u | (31u << 10)) << 16;
+        for (int b = 0; b < 4; ++b)
+            blocks[block * 8 + 4 + b] = static_cast<uint8_t>(colorWord >> (8 * b));
+    }
+    ConsoleCapture console;
+    const TextureID id = device->CreateTextureID();
+    device->UploadTexture2D(id, 2, blocks.data(), 32, 33, 8, 8, 1, 0, 0);
+    EXPECT_TRUE(console.Contains("WARNING: PVRTC texture format is not supported, decompressing texture\n"));
+    GfxTextureParams params;
+    params.filter = 0;
+    device->SetTextureParams(id, params);
+    BlitProgramGLES blit;
+    ASSERT_TRUE(blit.Create(1));
+    blit.BlitTexture(*device, id);
+    const std::vector<uint8_t> pixels = ReadTarget();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    ExpectNear(&pixels[(32 * 64 + 32) * 4], red);
+    blit.Release();
+    device->DeleteTexture(id);
+}
+
+TEST_F(TextureGLES, LevelsWithoutTextureStorageHalveDownToOne)
+{
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    const bool storage = gles.hasTextureStorage;
+    gles.hasTextureStorage = false;
+    GLDispatchGLES& dispatch = device->GetDispatch();
+    CallRecorder calls(dispatch);
+    uint32_t name = dispatch.CreateTexture(2, 4, 4, false, 100, 60, 1, false);
+    gles.hasTextureStorage = storage;
+    const std::vector<RecordedCall> levels = calls.CallsOf(kGL_TexImage2D);
+    ASSERT_EQ(levels.size(), 4u);
+    const int sizes[4][2] = {{100, 60}, {50, 30}, {25, 15}, {12, 7}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(levels[i].args[3], sizes[i][0]);
+        EXPECT_EQ(levels[i].args[4], sizes[i][1]);
+    }
+    dispatch.DeleteTexture(name);
+    EXPECT_EQ(name, kGLNoObject);
+}
+
+TEST_F(TextureGLES, BindingsAreFilteredUntilInvalidation)
+{
+    const TextureID never = device->CreateTextureID();
+    const GfxTextureBinding unknown = {3, 0, never};
+    device->SetTextures(kShaderStageFragment, 1, &unknown);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(3), 0u);
+
+    const TextureID id = Upload4x4(Texels(255));
+    const GfxTextureBinding binding = {2, 0, id};
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    {
+        CallRecorder calls(device->GetDispatch());
+        device->SetTextures(kShaderStageFragment, 1, &binding);
+        EXPECT_EQ(calls.Total(), 0);
+    }
+    device->InvalidateState();
+    {
+        CallRecorder calls(device->GetDispatch());
+        device->SetTextures(kShaderStageFragment, 1, &binding);
+        EXPECT_EQ(calls.Count(kGL_ActiveTexture), 1);
+        EXPECT_EQ(calls.Count(kGL_BindTexture), 1);
+    }
+    device->DeleteTexture(id);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(2), 0u);
+}
+
+TEST(PVRTCDecoder, SolidBlocksDecodeToTheirColourAndShortDataDecodesNothing)
+{
+    struct Case
+    {
+        int format;
+        int width, height;
+    };
+    for (const Case c : {Case{32, 8, 8}, Case{33, 16, 16}, Case{30, 16, 8}, Case{31, 32, 16}})
+    {
+        const int64_t size = GetImageByteSize(c.width, c.height, c.format);
+        std::vector<uint8_t> blocks(static_cast<size_t>(size), 0);
+        // Colour A and B both opaque green (5 bits 31).
+        const uint32_t colorWord = ((0x8000u | (31u << 5)) << 16) | (0x8000u | (31u << 5));
+        for (int64_t block = 0; block < size / 8; ++block)
+            for (int b = 0; b < 4; ++b)
+                blocks[static_cast<size_t>(block * 8 + 4 + b)] = static_cast<uint8_t>(colorWord >> (8 * b));
+        std::vector<uint8_t> pixels(static_cast<size_t>(c.width * c.height * 4), 7);
+        EXPECT_EQ(DecompressPVRTC(c.format, c.width, c.height, blocks.data(), size, c.width, c.height, pixels.data()),
+                  size);
+        for (int i = 0; i < c.width * c.height; ++i)
+        {
+            ASSERT_EQ(pixels[i * 4 + 0], 0) << c.format << " pixel " << i;
+            ASSERT_EQ(pixels[i * 4 + 1], 255);
+            ASSERT_EQ(pixels[i * 4 + 3], 255);
+        }
+        std::vector<uint8_t> untouched(pixels.size(), 9);
+        EXPECT_EQ(DecompressPVRTC(c.format, c.width, c.height, blocks.data(), size - 1, c.width, c.height,
+                                  untouched.data()),
+                  0);
+        EXPECT_EQ(untouched[0], 9);
+    }
+    uint8_t out[4];
+    const uint8_t block[8] = {};
+    EXPECT_EQ(DecompressPVRTC(4, 1, 1, block, 8, 1, 1, out), 0);
+    EXPECT_EQ(DecompressPVRTC(32, 12, 8, block, 8, 12, 8, out), 0);
+}
+
+TEST_F(TextureGLES, RegisteringANewNativeTextureRebindsTheId)
+{
+    GLuint names[2] = {};
+    glGenTextures(2, names);
+    const TextureID id = device->CreateTextureID();
+    const GfxTextureBinding binding = {4, 0, id};
+    device->RegisterNativeTexture(id, names[0], 2);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), names[0]);
+    device->RegisterNativeTexture(id, names[1], 2);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), names[1]);
+    device->UnregisterNativeTexture(id);
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(4), 0u);
+    EXPECT_TRUE(glIsTexture(names[1])); // still owned by its creator
+    glDeleteTextures(2, names);
+    device->InvalidateState();
+}
