@@ -1,15 +1,20 @@
 // NuvraEngine.Resources, TextAsset, AssetBundle, AssetBundleRequest and WWW internal calls.
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/TextAsset.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleUtility.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "engine/serialize/assets/CachedWWW.h"
 #include "engine/serialize/assets/LoadAssetBundleOperation.h"
 #include "engine/serialize/assets/ResourceManager.h"
+#include "engine/serialize/assets/UnloadUnusedAssetsOperation.h"
 #include "engine/serialize/assets/WWW.h"
 #include "engine/core/Objects/PPtr.h"
 #include "platform/runtime/Class.h"
@@ -187,6 +192,31 @@ NuvraEngine::AssetBundleRequest* BundleLoadAssetAsync(NuvraEngine::AssetBundle* 
     return request;
 }
 
+// The one creator of the unused-asset collection in this system asks for collection mode 1.
+NuvraEngine::AsyncOperation* ResourcesUnloadUnusedAssets()
+{
+    auto* request = Runtime::New<NuvraEngine::AsyncOperation>();
+    request->AttachNative(CreateUnloadUnusedAssetsOperation(1));
+    return request;
+}
+
+NuvraEngine::Object* ResourcesGetBuiltinResource(System::Type* type, ScriptingStringPtr path)
+{
+    ThrowIfNullArgument(reinterpret_cast<ScriptingObjectPtr>(type));
+    const std::string name = path != nullptr ? Utf8Of(path) : std::string();
+    if (name.empty())
+        RaiseArgumentException("Invalid path");
+    const ScriptingClassPtr klass = GetScriptingClassFromType(type);
+    const int32_t classID = GetScriptingManager().ClassIDForScriptingClass(klass);
+    if (classID < 0)
+        return nullptr;
+    Nuvra::Object* object = GetBuiltinResourceManager().GetResource(classID, name.c_str());
+    ScriptingObjectPtr wrapper = object != nullptr ? WrapperForObject(object) : nullptr;
+    if (wrapper == nullptr || !wrapper->GetClass()->IsSubclassOf(klass))
+        return nullptr;
+    return reinterpret_cast<NuvraEngine::Object*>(wrapper);
+}
+
 void BundleUnload(NuvraEngine::AssetBundle* self, int32_t unloadAllLoadedObjects)
 {
     if (Nuvra::AssetBundle* bundle = NativeOrNull<Nuvra::AssetBundle>(self))
@@ -266,7 +296,9 @@ int32_t WWWIsDone(NuvraEngine::WWW* self)
 NuvraEngine::AssetBundle* WWWAssetBundle(NuvraEngine::WWW* self)
 {
     WWW& request = RequestOf(self);
-    if (!request.IsFinished() && request.GetKind() != WWW::kKindCached)
+    if (request.GetKind() == WWW::kKindCached)
+        return WrapperAs<NuvraEngine::AssetBundle>(GetCachedDownloadAssetBundle(static_cast<CachedWWW&>(request)));
+    if (!request.IsFinished())
         return nullptr;
     return WrapperAs<NuvraEngine::AssetBundle>(request.GetAssetBundle());
 }
@@ -283,6 +315,8 @@ void RegisterLoadingInternalCalls()
         {"NuvraEngine.Resources::Load", reinterpret_cast<const void*>(&ResourcesLoad)},
         {"NuvraEngine.Resources::LoadAll", reinterpret_cast<const void*>(&ResourcesLoadAll)},
         {"NuvraEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&ResourcesUnloadAsset)},
+        {"NuvraEngine.Resources::UnloadUnusedAssets", reinterpret_cast<const void*>(&ResourcesUnloadUnusedAssets)},
+        {"NuvraEngine.Resources::GetBuiltinResource", reinterpret_cast<const void*>(&ResourcesGetBuiltinResource)},
         {"NuvraEngine.TextAsset::get_text", reinterpret_cast<const void*>(&TextAssetGetText)},
         {"NuvraEngine.TextAsset::get_bytes", reinterpret_cast<const void*>(&TextAssetGetBytes)},
         {"NuvraEngine.AssetBundleRequest::get_asset", reinterpret_cast<const void*>(&BundleRequestAsset)},

@@ -20,6 +20,8 @@ InternalCall<ObjectArray*(System::String*, System::Type*)> s_ResourcesLoadAll{
     "NuvraEngine.Resources::LoadAll(System.String,System.Type)"};
 InternalCall<void(Object*)> s_ResourcesUnloadAsset{"NuvraEngine.Resources::UnloadAsset(NuvraEngine.Object)"};
 InternalCall<AsyncOperation*()> s_ResourcesUnloadUnused{"NuvraEngine.Resources::UnloadUnusedAssets()"};
+InternalCall<Object*(System::Type*, System::String*)> s_ResourcesBuiltin{
+    "NuvraEngine.Resources::GetBuiltinResource(System.Type,System.String)"};
 InternalCall<System::String*(TextAsset*)> s_TextAssetText{"NuvraEngine.TextAsset::get_text()"};
 InternalCall<ByteArray*(TextAsset*)> s_TextAssetBytes{"NuvraEngine.TextAsset::get_bytes()"};
 InternalCall<AssetBundle*(AssetBundleCreateRequest*)> s_CreateRequestBundle{
@@ -58,6 +60,10 @@ void Resources::UnloadAsset(NuvraEngine::Object* asset)
 AsyncOperation* Resources::UnloadUnusedAssets()
 {
     return s_ResourcesUnloadUnused();
+}
+Object* Resources::GetBuiltinResource(System::Type* type, System::String* path)
+{
+    return s_ResourcesBuiltin(type, path);
 }
 
 System::String* TextAsset::get_text()

@@ -32,6 +32,10 @@ public:
     static System::ArrayOf<NuvraEngine::Object*>* LoadAll(System::String* path, System::Type* type);
     static void UnloadAsset(NuvraEngine::Object* asset);
     static AsyncOperation* UnloadUnusedAssets();
+    // A resource the engine ships in its built-in resources file, by type and name; null when
+    // there is none of the type. ArgumentNullException for a null type, ArgumentException
+    // "Invalid path" for an empty name.
+    static NuvraEngine::Object* GetBuiltinResource(System::Type* type, System::String* path);
 };
 
 class TextAsset : public Object

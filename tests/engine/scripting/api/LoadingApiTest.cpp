@@ -267,3 +267,18 @@ TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
     ASSERT_EQ(all->GetLength(), 1);
     EXPECT_EQ(Resources::Load(Text("unused/hero"), TextType())->GetCachedPtr(), hero);
 }
+
+TEST_F(LoadingApiTest, BuiltinResourcesNeedATypeAndAName)
+{
+    EXPECT_THROW(Resources::GetBuiltinResource(nullptr, Text("Arial.ttf")), System::Exception*);
+    try
+    {
+        Resources::GetBuiltinResource(TextType(), Text(""));
+        ADD_FAILURE();
+    }
+    catch (System::ArgumentException* exception)
+    {
+        EXPECT_EQ(Utf8(exception->GetMessage()), "Invalid path");
+    }
+    EXPECT_EQ(Resources::GetBuiltinResource(TextType(), Text("no such resource")), nullptr);
+}
