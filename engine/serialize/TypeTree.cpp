@@ -106,7 +106,13 @@ bool TypeTreeNameEqualsSlow(const char* a, const char* b)
         return a == b;
     if (IsCommonStringAddress(a) && IsCommonStringAddress(b))
         return a == b;
-    return strcmp(a, b) == 0;
+    // Field and type names are short: a byte loop beats the library call.
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 bool TypeTreeEquals(TypeTreeNodeRef a, TypeTreeNodeRef b)
