@@ -112,8 +112,10 @@ int main(int argc, char** argv)
             const std::string& name = entry.first;
             if (name == "BM_Malloc")
                 continue;
-            if (const std::optional<double> ratio = reporter.Ratio(name, "BM_Malloc", threads))
-                printf("ratio %s / malloc-free, %d thread(s): %.2f\n", name.c_str(), threads, *ratio);
+            const bool temporary = name != "BM_DefaultHeap";
+            const char* target = temporary ? (threads == 1 ? "<= 0.33" : "<= 1") : (threads == 1 ? "<= 2" : "<= 10");
+            reporter.PrintRatio(name + " / malloc-free, " + std::to_string(threads) + " thread(s)", name, "BM_Malloc",
+                                target, threads);
         }
     }
     benchmark::Shutdown();

@@ -132,8 +132,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_BehaviourUpdatePass", "BM_StdFunctionLoop"))
-        std::printf("behaviour update pass / std::function loop (%d calls): %.1f\n", kBehaviourCount, *ratio);
+    reporter.PrintRatio("behaviour update pass / std::function loop (" + std::to_string(kBehaviourCount) + " calls)",
+                        "BM_BehaviourUpdatePass", "BM_StdFunctionLoop", "<= 2");
     benchmark::Shutdown();
     // The behaviours and game objects live until the process ends.
     std::fflush(stdout);

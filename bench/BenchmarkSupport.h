@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,9 +24,11 @@ inline void InitializeEngineMainThread()
     GetMemoryManager().ThreadInitialize(0);
 }
 
-// Prints the usual table and keeps the adjusted real time of every measured run (aggregates and
-// runs that failed are left out), by thread count and run name. A run's name is its function name,
-// followed by "/" and its arguments when it has any (e.g. "BM_Hash/64").
+// Prints the usual table and keeps the adjusted real time of every measured run, by thread count
+// and run name; with repetitions a run's time is the median over all of them. Runs that failed
+// are left out. When only aggregates are reported (`--benchmark_report_aggregates_only`) the
+// median aggregate is taken. A run's name is its function name, followed by "/" and its
+// arguments when it has any (e.g. "BM_Hash/64").
 class RunTimeReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -35,13 +39,22 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.error_occurred)
                 continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            m_Times[int(run.threads)][name] = run.GetAdjustedRealTime();
+            Samples& samples = m_Samples[int(run.threads)][name];
+            if (run.run_type == Run::RT_Iteration && run.iterations != 0)
+                samples.repetitions.push_back(run.GetAdjustedRealTime());
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                samples.median = run.GetAdjustedRealTime();
         }
+        m_Times.clear();
+        for (const auto& [threads, byName] : m_Samples)
+            for (const auto& [name, samples] : byName)
+                if (const std::optional<double> time = samples.Median())
+                    m_Times[threads][name] = *time;
     }
 
     // Thread count -> run name -> time.
@@ -61,6 +74,36 @@ public:
         return ours->second / theirs->second;
     }
 
+    // Prints "ratio <label>: <ours / peer> (target <target>)" when both ran; returns whether it did.
+    bool PrintRatio(const std::string& label, const std::string& name, const std::string& peer,
+                    const char* target, int threads = 1) const
+    {
+        const std::optional<double> ratio = Ratio(name, peer, threads);
+        if (!ratio)
+            return false;
+        std::printf("ratio %s: %.2f (target %s)\n", label.c_str(), *ratio, target);
+        return true;
+    }
+
 private:
+    struct Samples
+    {
+        std::vector<double> repetitions;
+        std::optional<double> median;
+
+        std::optional<double> Median() const
+        {
+            if (!repetitions.empty())
+            {
+                std::vector<double> sorted = repetitions;
+                std::sort(sorted.begin(), sorted.end());
+                const size_t middle = sorted.size() / 2;
+                return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+            }
+            return median;
+        }
+    };
+
+    std::map<int, std::map<std::string, Samples>> m_Samples;
     std::map<int, TimesByName> m_Times;
 };

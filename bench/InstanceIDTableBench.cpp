@@ -143,10 +143,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const std::string operation : {"BM_FindLive", "BM_FindMissing", "BM_InsertErase"})
     {
-        if (const std::optional<double> ratio =
-                reporter.Ratio(operation + "/InstanceIDTable", operation + "/unordered_map"))
-            printf("ratio %s InstanceIDTable / std::unordered_map at %d live objects: %.2f\n", operation.c_str(),
-                   kLiveObjects, *ratio);
+        reporter.PrintRatio(operation + " InstanceIDTable / std::unordered_map at " + std::to_string(kLiveObjects) +
+                                " live objects",
+                            operation + "/InstanceIDTable", operation + "/unordered_map",
+                            operation == "BM_FindLive" ? "<= 1" : "none");
     }
     benchmark::Shutdown();
     GetMemoryManager().ThreadCleanup();

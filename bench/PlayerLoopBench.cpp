@@ -105,11 +105,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_FrameOf10000Behaviours", "BM_StdFunctionLoop"))
-        std::printf("frame of %d behaviours / std::function loop (%d calls): %.2f\n", kBehaviourCount,
-                    kBehaviourCount, *ratio);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_EmptyFrame", "BM_StdFunctionLoop"))
-        std::printf("empty frame / std::function loop (%d calls): %.4f\n", kBehaviourCount, *ratio);
+    reporter.PrintRatio("frame of " + std::to_string(kBehaviourCount) + " behaviours / std::function loop",
+                        "BM_FrameOf10000Behaviours", "BM_StdFunctionLoop", "<= 1.5");
+    reporter.PrintRatio("empty frame / std::function loop", "BM_EmptyFrame", "BM_StdFunctionLoop", "none");
     benchmark::Shutdown();
     // The behaviours and managers live until the process ends.
     std::fflush(stdout);

@@ -200,8 +200,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_SafeRead", "BM_StreamedRead"))
-        printf("ratio safe read / streamed read, %d objects: %.2f\n", kObjectCount, *ratio);
+    reporter.PrintRatio("safe read / streamed read, " + std::to_string(kObjectCount) + " objects", "BM_SafeRead",
+                        "BM_StreamedRead", "<= 3");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Streamed reading of a ~50 MB file of many small objects (a few ints and floats, a name and an
 // array each) through `StreamReadTransfer`, from a temporary file through `FileCacherRead` (with
 // the asynchronous read manager's read-ahead) and from memory through `MemoryCacheReader`,
-// against the raw peer: one `fread` of the whole file and a `memcpy` of each object's bytes.
+// against the raw peers: one `fread` of the whole file and a `memcpy` of each object's bytes, and
+// for the memory read the `memcpy` alone.
 #include "BenchmarkSupport.h"
 
 #include "engine/serialize/FileCacherRead.h"
@@ -161,9 +162,28 @@ void BM_FreadMemcpy(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g_Bytes->size()));
 }
 
+// The memory read's peer: a `memcpy` of each object's bytes out of the bytes already in memory.
+void BM_Memcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> object(4096);
+    for (auto _ : state)
+    {
+        int64_t checksum = 0;
+        for (const ObjectSpan& span : g_Objects)
+        {
+            memcpy(object.data(), g_Bytes->data() + span.start, span.size);
+            benchmark::DoNotOptimize(object.data());
+            checksum += object[0];
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g_Bytes->size()));
+}
+
 BENCHMARK(BM_StreamRead_FileCacherRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StreamRead_MemoryCacheReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreadMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,11 +197,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* ours : {"BM_StreamRead_FileCacherRead", "BM_StreamRead_MemoryCacheReader"})
-    {
-        if (const std::optional<double> ratio = reporter.Ratio(ours, "BM_FreadMemcpy"))
-            printf("ratio %s / fread+memcpy: %.2f\n", ours, *ratio);
-    }
+    reporter.PrintRatio("BM_StreamRead_FileCacherRead / fread+memcpy", "BM_StreamRead_FileCacherRead",
+                        "BM_FreadMemcpy", "<= 4");
+    reporter.PrintRatio("BM_StreamRead_MemoryCacheReader / memcpy", "BM_StreamRead_MemoryCacheReader", "BM_Memcpy",
+                        "<= 2, and >= 1 GB/s");
     benchmark::Shutdown();
 
     unlink(g_Path.c_str());

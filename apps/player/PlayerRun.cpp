@@ -29,6 +29,8 @@ struct RunStatistics
     int64_t frames = 0;
     size_t objectsLoaded = 0;
     std::chrono::steady_clock::time_point start;
+    // From the start of the run to the first frame (zero when no frame was reached).
+    double startupSeconds = 0;
 };
 RunStatistics gStatistics;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
@@ -69,12 +71,12 @@ void PrintSummary()
     const DemoScriptCounts& scripts = GetDemoScriptCounts();
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %.3f s, errors %lld, "
-                "warnings %lld\n",
+                "warnings %lld, start-up %.1f ms\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
                 static_cast<long long>(scripts.coroutineSteps), seconds, GetLoggedErrorCount(),
-                GetLoggedWarningCount());
+                GetLoggedWarningCount(), gStatistics.startupSeconds * 1000.0);
     std::fflush(stdout);
 }
 
@@ -134,7 +136,9 @@ void RunPlayer(int argc, char** argv)
     PlayerSetFocus(true);
 
     gSummaryArmed = true;
-    gStatistics.start = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
+    gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
+    gStatistics.start = firstFrame;
     for (;;)
     {
         const bool quitSignalled = QuitSignalReceived();

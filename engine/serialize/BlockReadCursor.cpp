@@ -9,7 +9,7 @@
 
 BlockReadCursor::BlockReadCursor()
     : m_Current(nullptr), m_BlockBegin(nullptr), m_BlockEnd(nullptr), m_Source(nullptr), m_BlockIndex(-1),
-      m_BlockSize(0), m_StartPosition(0), m_EndPosition(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
+      m_BlockSize(0), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
 {
 }
 
@@ -23,6 +23,7 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
 {
     m_Source = &source;
     m_BlockSize = source.GetBlockSize();
+    m_StreamLength = source.GetLength();
     m_OutOfRange = false;
     m_StartPosition = start;
     m_EndPosition = start + size;
@@ -87,7 +88,7 @@ void BlockReadCursor::RangeCheck(size_t position, size_t size)
     if (m_OutOfRange || m_Source == nullptr)
         return;
     // Sizes come from damaged data: compare without overflowing.
-    const size_t length = m_Source->GetLength();
+    const size_t length = m_StreamLength;
     const bool pastStream = position > length || length - position < size;
     const bool pastObject = position > m_EndPosition || m_EndPosition - position < size;
     const bool beforeObject = position < m_StartPosition;
@@ -119,7 +120,7 @@ void BlockReadCursor::Seek(size_t position)
         m_Current = m_BlockEnd = nullptr;
         // Standing at the very end of the stream needs no bytes; anywhere else the source failed
         // to deliver a block it claims to hold.
-        if (offset == 0 && position >= m_Source->GetLength())
+        if (offset == 0 && position >= m_StreamLength)
             return;
         ReportOutOfBounds();
         SetOutOfRange();
@@ -191,7 +192,7 @@ void BlockReadCursor::ReadDirect(void* destination, size_t size)
         position += head;
         size -= head;
     }
-    const size_t whole = (std::min(m_Source->GetLength(), position + size) - position) / m_BlockSize;
+    const size_t whole = (std::min(m_StreamLength, position + size) - position) / m_BlockSize;
     if (whole != 0 && !m_OutOfRange)
     {
         const size_t bytes = whole * m_BlockSize;

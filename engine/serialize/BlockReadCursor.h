@@ -91,6 +91,8 @@ private:
     size_t m_BlockSize;
     size_t m_StartPosition;
     size_t m_EndPosition;
+    // The source's length, taken at `Begin`: the source does not change while an object is read.
+    size_t m_StreamLength;
     bool m_OutOfRange;
     const void* m_PendingResourceImage;
     ResourceImageGroup m_ResourceImages;

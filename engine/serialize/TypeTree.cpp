@@ -74,16 +74,6 @@ uint32_t TypeTree::InternName(const char* name)
     return uint32_t(stored);
 }
 
-const char* TypeTree::GetNameText(uint32_t offset) const
-{
-    if ((offset & kTypeTreeCommonStringBit) != 0)
-    {
-        const uint32_t position = offset & ~kTypeTreeCommonStringBit;
-        return position < uint32_t(kCommonStringNamesSize) ? GetCommonStringBufferBegin() + position : nullptr;
-    }
-    return offset < GetStringBufferSize() ? m_Strings.data() + offset : nullptr;
-}
-
 void TypeTree::AssignStringBuffer(const char* data, size_t size)
 {
     m_Strings.Clear();
@@ -110,13 +100,19 @@ int32_t TypeTree::GetByteOffset(int32_t node) const
     return m_ByteOffsets[size_t(node)];
 }
 
-bool TypeTreeNameEquals(const char* a, const char* b)
+bool TypeTreeNameEqualsSlow(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
     if (IsCommonStringAddress(a) && IsCommonStringAddress(b))
         return a == b;
-    return strcmp(a, b) == 0;
+    // Field and type names are short: a byte loop beats the library call.
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 bool TypeTreeEquals(TypeTreeNodeRef a, TypeTreeNodeRef b)

@@ -12,6 +12,7 @@
 
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Strings/CommonString.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
 
@@ -48,7 +49,15 @@ public:
     // with its NUL and the old buffer length is returned.
     uint32_t InternName(const char* name);
     // The text at a string offset; null when the offset lies outside the buffer it names.
-    const char* GetNameText(uint32_t offset) const;
+    const char* GetNameText(uint32_t offset) const
+    {
+        if ((offset & kTypeTreeCommonStringBit) != 0)
+        {
+            const uint32_t position = offset & ~kTypeTreeCommonStringBit;
+            return position < uint32_t(kCommonStringNamesSize) ? GetCommonStringBufferBegin() + position : nullptr;
+        }
+        return offset < GetStringBufferSize() ? m_Strings.data() + offset : nullptr;
+    }
     // The own buffer as stored (names and their NULs).
     const char* GetStringBuffer() const { return m_Strings.data(); }
     size_t GetStringBufferSize() const { return m_Strings.empty() ? 0 : m_Strings.size() - 1; }
@@ -72,7 +81,16 @@ private:
 // Name comparison of type trees: names that both lie inside the common-strings buffer are equal
 // exactly when they are at the same position; other names compare byte by byte; two null names
 // are equal and a null name equals nothing else.
-bool TypeTreeNameEquals(const char* a, const char* b);
+bool TypeTreeNameEqualsSlow(const char* a, const char* b);
+inline bool TypeTreeNameEquals(const char* a, const char* b)
+{
+    if (a == b)
+        return true;
+    // Different first bytes (a null name included) are different names under either rule.
+    if (a == nullptr || b == nullptr || *a != *b)
+        return false;
+    return TypeTreeNameEqualsSlow(a, b);
+}
 
 // Whether two stored layouts are the same: byte size, version, field name, type name and the
 // `kTypeTreeAlignBytesFlag` bit of each node, then the children pairwise in order, both child
@@ -85,3 +103,80 @@ bool TypeTreeEquals(const TypeTree& a, const TypeTree& b);
 // component is a direct child's field name matched over its exact length. Empty when a component
 // is missing, when the path is null or empty, or when `node` is empty.
 TypeTreeNodeRef FindTypeTreeChildByPath(TypeTreeNodeRef node, const char* path);
+
+// ---- TypeTreeNodeRef accessors (declared in TypeTreeNodeRef.h) ----
+
+inline TypeTreeNodeRef::TypeTreeNodeRef(const TypeTree* tree, int32_t index) : m_Tree(nullptr), m_Index(-1)
+{
+    if (tree != nullptr && index >= 0 && index < tree->GetNodeCount())
+    {
+        m_Tree = tree;
+        m_Index = index;
+    }
+}
+
+inline const TypeTreeNode* TypeTreeNodeRef::Node() const
+{
+    return m_Tree != nullptr ? &m_Tree->GetNode(m_Index) : nullptr;
+}
+
+inline const char* TypeTreeNodeRef::Name() const
+{
+    return m_Tree != nullptr ? m_Tree->GetNameText(Node()->m_FieldNameOffset) : nullptr;
+}
+
+inline const char* TypeTreeNodeRef::Type() const
+{
+    return m_Tree != nullptr ? m_Tree->GetNameText(Node()->m_TypeNameOffset) : nullptr;
+}
+
+inline int32_t TypeTreeNodeRef::ByteSize() const
+{
+    return m_Tree != nullptr ? Node()->m_ByteSize : -1;
+}
+
+inline int32_t TypeTreeNodeRef::Version() const
+{
+    return m_Tree != nullptr ? Node()->m_Version : 0;
+}
+
+inline uint32_t TypeTreeNodeRef::MetaFlags() const
+{
+    return m_Tree != nullptr ? Node()->m_MetaFlags : 0;
+}
+
+inline bool TypeTreeNodeRef::IsArray() const
+{
+    return m_Tree != nullptr && Node()->m_IsArray != 0;
+}
+
+inline int32_t TypeTreeNodeRef::Depth() const
+{
+    return m_Tree != nullptr ? Node()->m_Depth : -1;
+}
+
+inline TypeTreeNodeRef TypeTreeNodeRef::FirstChild() const
+{
+    if (m_Tree == nullptr || m_Index + 1 >= m_Tree->GetNodeCount())
+        return TypeTreeNodeRef();
+    if (m_Tree->GetNode(m_Index + 1).m_Depth != Node()->m_Depth + 1)
+        return TypeTreeNodeRef();
+    return TypeTreeNodeRef(m_Tree, m_Index + 1);
+}
+
+inline TypeTreeNodeRef TypeTreeNodeRef::NextSibling() const
+{
+    if (m_Tree == nullptr)
+        return TypeTreeNodeRef();
+    const int32_t depth = Node()->m_Depth;
+    const int32_t count = m_Tree->GetNodeCount();
+    for (int32_t i = m_Index + 1; i < count; ++i)
+    {
+        const int32_t other = m_Tree->GetNode(i).m_Depth;
+        if (other == depth)
+            return TypeTreeNodeRef(m_Tree, i);
+        if (other < depth)
+            break;
+    }
+    return TypeTreeNodeRef();
+}

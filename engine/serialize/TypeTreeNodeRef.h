@@ -15,7 +15,7 @@ class TypeTreeNodeRef
 {
 public:
     TypeTreeNodeRef() : m_Tree(nullptr), m_Index(-1) {}
-    TypeTreeNodeRef(const TypeTree* tree, int32_t index);
+    inline TypeTreeNodeRef(const TypeTree* tree, int32_t index);
 
     bool IsNull() const { return m_Tree == nullptr; }
     explicit operator bool() const { return m_Tree != nullptr; }
@@ -25,25 +25,25 @@ public:
     int32_t GetIndex() const { return m_Index; }
 
     // The node itself; null when empty.
-    const TypeTreeNode* Node() const;
+    inline const TypeTreeNode* Node() const;
     // Field-name and type-name texts; null when empty or when the stored offset lies outside
     // both string buffers.
-    const char* Name() const;
-    const char* Type() const;
+    inline const char* Name() const;
+    inline const char* Type() const;
     // Raw node fields (0 / -1 defaults when empty).
-    int32_t ByteSize() const;
-    int32_t Version() const;
-    uint32_t MetaFlags() const;
-    bool IsArray() const;
-    int32_t Depth() const;
+    inline int32_t ByteSize() const;
+    inline int32_t Version() const;
+    inline uint32_t MetaFlags() const;
+    inline bool IsArray() const;
+    inline int32_t Depth() const;
     // The node's recorded data position inside the described object, -1 when none (bit 31 set:
     // inside the second data block of a script behaviour).
     int32_t ByteOffset() const;
 
     // The next node when it is one level deeper, else empty.
-    TypeTreeNodeRef FirstChild() const;
+    inline TypeTreeNodeRef FirstChild() const;
     // The next node of equal depth before any shallower node, else empty.
-    TypeTreeNodeRef NextSibling() const;
+    inline TypeTreeNodeRef NextSibling() const;
     // Scanning backward, the first node one level shallower; empty for the root.
     TypeTreeNodeRef Parent() const;
     TypeTreeNodeRef LastChild() const;
@@ -60,3 +60,6 @@ private:
     const TypeTree* m_Tree;
     int32_t m_Index;
 };
+
+// The inline accessors above are defined with the tree they read.
+#include "engine/serialize/TypeTree.h"

@@ -169,7 +169,9 @@ void* MemoryManager::Allocate(size_t size, int align, MemLabel label, int option
 
     if (label == kMemTempAlloc)
     {
-        if (void* p = m_ThreadTempAllocator->Allocate(size, align))
+        // The thread-temporary allocator forwards to the thread's stack; asked directly here.
+        StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
+        if (void* p = stack != nullptr ? stack->StackAllocator::Allocate(size, align) : nullptr)
             return p;
         // No stack allocator on this thread, or its overflow failed.
         label = kMemDefault;
@@ -199,7 +201,8 @@ void MemoryManager::Deallocate(void* p, MemLabel label)
 
     if (label == kMemTempAlloc)
     {
-        if (m_ThreadTempAllocator->TryDeallocate(p))
+        StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
+        if (stack != nullptr && stack->StackAllocator::TryDeallocate(p))
             return;
         label = kMemDefault;
     }

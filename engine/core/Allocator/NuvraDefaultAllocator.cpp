@@ -392,6 +392,28 @@ void NuvraDefaultAllocator::Deallocate(void* p)
     LowLevelAllocator::Free(block);
 }
 
+bool NuvraDefaultAllocator::TryDeallocate(void* p)
+{
+    if (p == nullptr)
+        return false;
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        // Clearing the bit is the ownership test: a missing node or a clear bit leaves the
+        // bitmap as it was.
+        Region* const region = FindRegion(HighWord(a));
+        if (region == nullptr || !ClearBit(region->root, a))
+        {
+            if (m_UntrackedBlocks.GetCount() == 0 || !m_UntrackedBlocks.Find(p))
+                return false;
+            m_UntrackedBlocks.Erase(p);
+        }
+        RemoveBlock(AllocationHeader::GetRequestedSize(p));
+    }
+    LowLevelAllocator::Free(AllocationHeader::GetSystemBlock(p));
+    return true;
+}
+
 bool NuvraDefaultAllocator::Contains(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);

@@ -32,6 +32,8 @@ public:
     // Null with the old block untouched when the system refuses.
     void* Reallocate(void* p, size_t size, int align) override;
     void Deallocate(void* p) override;
+    // `Contains` followed by `Deallocate`, with one lock and one walk of the bitmap.
+    bool TryDeallocate(void* p) override;
     bool Contains(const void* p) override;
     // The requested size, from the block's header.
     size_t GetPtrSize(const void* p) override;

@@ -11,10 +11,6 @@
 
 namespace
 {
-// The calling thread's stack allocator. Constant-initialised: usable before any constructor
-// runs, and nothing to destroy at thread exit.
-thread_local StackAllocator* t_StackAllocator = nullptr;
-
 std::atomic<int> s_InstanceCount{0};
 
 // Guards the tables. Never destroyed: threads may still clean up while the process exits.
@@ -39,57 +35,52 @@ TLSAllocator::~TLSAllocator()
     s_InstanceCount.fetch_sub(1);
 }
 
-StackAllocator* TLSAllocator::GetCurrentAllocator()
-{
-    return t_StackAllocator;
-}
-
 void* TLSAllocator::Allocate(size_t size, int align)
 {
-    StackAllocator* stack = t_StackAllocator;
+    StackAllocator* stack = s_CurrentStack;
     return stack ? stack->Allocate(size, align) : nullptr;
 }
 
 void* TLSAllocator::Reallocate(void* p, size_t size, int align)
 {
-    StackAllocator* stack = t_StackAllocator;
+    StackAllocator* stack = s_CurrentStack;
     return stack ? stack->Reallocate(p, size, align) : nullptr;
 }
 
 void TLSAllocator::Deallocate(void* p)
 {
     // Callers reach this only after Contains answered true on this thread.
-    if (StackAllocator* stack = t_StackAllocator)
+    if (StackAllocator* stack = s_CurrentStack)
         stack->Deallocate(p);
 }
 
 bool TLSAllocator::TryDeallocate(void* p)
 {
-    StackAllocator* stack = t_StackAllocator;
+    StackAllocator* stack = s_CurrentStack;
     return stack ? stack->TryDeallocate(p) : false;
 }
 
 bool TLSAllocator::Contains(const void* p)
 {
-    StackAllocator* stack = t_StackAllocator;
+    StackAllocator* stack = s_CurrentStack;
     return stack ? stack->Contains(p) : false;
 }
 
 size_t TLSAllocator::GetPtrSize(const void* p)
 {
-    if (StackAllocator* stack = t_StackAllocator)
+    if (StackAllocator* stack = s_CurrentStack)
         return stack->GetPtrSize(p);
     return StackAllocator::GetEntrySize(p);
 }
 
 bool TLSAllocator::IsAvailable()
 {
-    return t_StackAllocator != nullptr;
+    return s_CurrentStack != nullptr;
 }
 
 void TLSAllocator::FrameMaintenance(bool cleanup)
 {
-    if (StackAllocator* stack = t_StackAllocator)
+    if (StackAllocator* stack = s_CurrentStack)
         stack->FrameMaintenance(cleanup);
 }
 
@@ -123,7 +114,7 @@ size_t TLSAllocator::GetBookKeepingMemorySize() const
 void TLSAllocator::ThreadInitialize(BaseAllocator* allocator)
 {
     StackAllocator* stack = static_cast<StackAllocator*>(allocator);
-    t_StackAllocator = stack;
+    s_CurrentStack = stack;
     Mutex::AutoLock lock(TableMutex());
     for (StackAllocator*& slot : m_ThreadAllocators)
     {
@@ -137,8 +128,8 @@ void TLSAllocator::ThreadInitialize(BaseAllocator* allocator)
 
 void TLSAllocator::ThreadCleanup()
 {
-    StackAllocator* stack = t_StackAllocator;
-    t_StackAllocator = nullptr;
+    StackAllocator* stack = s_CurrentStack;
+    s_CurrentStack = nullptr;
     if (stack == nullptr)
         return;
     Mutex::AutoLock lock(TableMutex());

@@ -46,10 +46,13 @@ public:
     void FrameMaintenance(bool cleanup) override;
 
     // The calling thread's stack allocator, or null.
-    StackAllocator* GetCurrentAllocator();
+    static StackAllocator* GetCurrentAllocator() { return s_CurrentStack; }
 
     enum { kMaxThreads = 128 };
 
 private:
+    // Constant-initialised: usable before any constructor runs, nothing to destroy at thread exit.
+    static inline thread_local StackAllocator* s_CurrentStack = nullptr;
+
     StackAllocator* m_ThreadAllocators[kMaxThreads];
 };

@@ -8,24 +8,6 @@ void BehaviourListNode::MakeEmptyHead()
     m_Next = this;
 }
 
-void BehaviourListNode::Unlink()
-{
-    if (m_Next == nullptr)
-        return;
-    m_Previous->m_Next = m_Next;
-    m_Next->m_Previous = m_Previous;
-    m_Previous = nullptr;
-    m_Next = nullptr;
-}
-
-void BehaviourListNode::AppendTo(BehaviourListNode& head)
-{
-    m_Previous = head.m_Previous;
-    m_Next = &head;
-    head.m_Previous->m_Next = this;
-    head.m_Previous = this;
-}
-
 void BehaviourListNode::SpliceAtEnd(BehaviourListNode& source)
 {
     if (source.IsEmptyHead())

@@ -24,9 +24,23 @@ public:
     // For a head: nothing but the head in the list.
     bool IsEmptyHead() const { return m_Next == this; }
     // Joins the neighbours and clears the links; nothing when unlinked.
-    void Unlink();
+    void Unlink()
+    {
+        if (m_Next == nullptr)
+            return;
+        m_Previous->m_Next = m_Next;
+        m_Next->m_Previous = m_Previous;
+        m_Previous = nullptr;
+        m_Next = nullptr;
+    }
     // Links this (unlinked) node just before `head`, that is at the end of head's list.
-    void AppendTo(BehaviourListNode& head);
+    void AppendTo(BehaviourListNode& head)
+    {
+        m_Previous = head.m_Previous;
+        m_Next = &head;
+        head.m_Previous->m_Next = this;
+        head.m_Previous = this;
+    }
     // For heads: moves every node of `source` onto the end of this list; `source` ends empty.
     void SpliceAtEnd(BehaviourListNode& source);
     // For heads: clears the links of every node in the list; the head ends empty.

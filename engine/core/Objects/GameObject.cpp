@@ -586,6 +586,8 @@ bool GameObject::IsActiveInHierarchy() const
 {
     // Iterative form of: cache, else own flag (false when persistent) stored in the cache, and
     // when true the parent's value. A cycle ends at a game object whose cache was just stored.
+    if (m_ActiveCache != kActiveCacheUnknown)
+        return m_ActiveCache != 0;
     DynamicArray<const GameObject*> chain(kMemTempAlloc);
     const GameObject* current = this;
     bool value = false;

@@ -194,6 +194,8 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
         EXPECT_EQ(BeforeSummary(run.output).find("rror"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" s, errors "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", warnings "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" ms\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(", start-up "), std::string::npos) << run.output;
     }
     // The shutdown wrote the preferences.
     EXPECT_TRUE(std::filesystem::exists(Prefs()));

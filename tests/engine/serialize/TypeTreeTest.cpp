@@ -128,6 +128,11 @@ TEST(TypeTree, NameEquality)
         {commonInt, ownInt, true},
         {commonInt, GetCommonStringBufferBegin() + 161, false},
         {ownInt, "float", false},
+        // Same first byte: one name the start of the other, or differing further on.
+        {ownInt, "int64", false},
+        {"m_Data", "m_D", false},
+        {"m_Data", "m_Date", false},
+        {"m_Data", "m_Data", true},
         {nullptr, nullptr, true},
         {nullptr, ownInt, false},
         {ownInt, nullptr, false},

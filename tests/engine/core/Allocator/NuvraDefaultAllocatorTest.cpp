@@ -174,7 +174,8 @@ TEST(NuvraDefaultAllocator, CountersFollowLiveBlocks)
     allocator.Deallocate(p);
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 50u);
     EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
-    allocator.Deallocate(q);
+    // The ownership-testing free keeps the same accounting.
+    EXPECT_TRUE(allocator.TryDeallocate(q));
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
     EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
@@ -183,6 +184,8 @@ TEST(NuvraDefaultAllocator, CountersFollowLiveBlocks)
     // Inner nodes stay, leaves go.
     NuvraDefaultAllocator single("TEST_SINGLE");
     single.Deallocate(single.Allocate(8, 16));
+    EXPECT_EQ(single.GetBookKeepingMemorySize(), nodes);
+    EXPECT_TRUE(single.TryDeallocate(single.Allocate(8, 16)));
     EXPECT_EQ(single.GetBookKeepingMemorySize(), nodes);
 }
 
