@@ -12,6 +12,7 @@
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/tree/JsonTokens.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -64,5 +65,14 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<BsonEmitter, JsonWriterBase>(image, ns, "BsonEmitter");
     Runtime::RegisterClass<BsonContainerFrame, System::Object>(image, ns, "BsonContainerFrame");
     Runtime::RegisterClass<BsonParser, JsonReaderBase>(image, ns, "BsonParser");
+    Runtime::RegisterClass<JsonToken, System::Object>(image, ns, "JsonToken", kAbstract);
+    Runtime::RegisterClass<JsonContainerToken, JsonToken>(image, ns, "JsonContainerToken", kAbstract);
+    Runtime::RegisterClass<JsonObjectToken, JsonContainerToken>(image, ns, "JsonObjectToken");
+    Runtime::RegisterClass<JsonPropertyToken, JsonContainerToken>(image, ns, "JsonPropertyToken");
+    Runtime::RegisterClass<JsonArrayToken, JsonContainerToken>(image, ns, "JsonArrayToken");
+    Runtime::RegisterClass<JsonConstructorToken, JsonContainerToken>(image, ns, "JsonConstructorToken");
+    Runtime::RegisterClass<JsonValueToken, JsonToken>(image, ns, "JsonValueToken");
+    Runtime::RegisterClass<JsonRawToken, JsonValueToken>(image, ns, "JsonRawToken");
+    Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
 }
 } // namespace Json
