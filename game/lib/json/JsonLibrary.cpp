@@ -13,6 +13,8 @@
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
 #include "game/lib/json/tree/JsonTokens.h"
+#include "game/lib/json/tree/JsonTreeReader.h"
+#include "game/lib/json/tree/JsonTreeWriter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -74,5 +76,7 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<JsonValueToken, JsonToken>(image, ns, "JsonValueToken");
     Runtime::RegisterClass<JsonRawToken, JsonValueToken>(image, ns, "JsonRawToken");
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
+    Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
+    Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
 }
 } // namespace Json

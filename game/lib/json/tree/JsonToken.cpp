@@ -5,6 +5,8 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/tree/JsonTokens.h"
+#include "game/lib/json/tree/JsonTreeReader.h"
+#include "game/lib/json/tree/JsonTreeWriter.h"
 #include "game/lib/json/tree/internal/TreeSupport.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
@@ -193,12 +195,28 @@ JsonToken* JsonToken::Parse(System::String* text)
     return ReadFrom(parser);
 }
 
+JsonTreeReader* JsonToken::CreateReader()
+{
+    return Runtime::New<JsonTreeReader>(this);
+}
+
+JsonTreeWriter* JsonContainerToken::CreateWriter()
+{
+    return Runtime::New<JsonTreeWriter>(this);
+}
+
 void JsonToken::SetLineInfo(JsonReaderBase* source)
 {
-    JsonTextParser* parser = Runtime::As<JsonTextParser>(source);
-    if (parser == nullptr || !parser->HasLineInfo())
-        return;
-    SetLineInfo(parser->LineNumber(), parser->LinePosition());
+    if (JsonTextParser* parser = Runtime::As<JsonTextParser>(source))
+    {
+        if (parser->HasLineInfo())
+            SetLineInfo(parser->LineNumber(), parser->LinePosition());
+    }
+    else if (JsonTreeReader* tree = Runtime::As<JsonTreeReader>(source))
+    {
+        if (tree->HasLineInfo())
+            SetLineInfo(tree->LineNumber(), tree->LinePosition());
+    }
 }
 
 void JsonToken::SetLineInfo(int32_t line, int32_t position)

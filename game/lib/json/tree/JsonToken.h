@@ -19,7 +19,10 @@
 namespace System
 {
 class String;
-}
+struct DateTime;
+struct DateTimeOffset;
+struct Decimal;
+} // namespace System
 
 namespace Json
 {
@@ -27,6 +30,9 @@ class JsonContainerToken;
 class JsonReaderBase;
 class JsonWriterBase;
 class JsonToken;
+class JsonTreeReader;
+class JsonTreeWriter;
+class JsonValueToken;
 
 using TokenList = System::Collections::Generic::List<JsonToken*>;
 
@@ -119,6 +125,29 @@ public:
     // Text after the first complete value is not read.
     static JsonToken* Parse(System::String* text);
 
+    // A reader of this token and its content as a token stream.
+    JsonTreeReader* CreateReader();
+
+    // A value token of the plain value: integers widened to 64 bits, floats to 64 bits; an
+    // absent text keeps kind String, an absent byte array gives Null. The optional forms keep
+    // the value's own width and give Null when empty.
+    static JsonValueToken* FromPlainValue(bool value);
+    static JsonValueToken* FromPlainValue(int16_t value);
+    static JsonValueToken* FromPlainValue(int32_t value);
+    static JsonValueToken* FromPlainValue(int64_t value);
+    static JsonValueToken* FromPlainValue(uint16_t value);
+    static JsonValueToken* FromPlainValue(uint32_t value);
+    static JsonValueToken* FromPlainValue(uint64_t value);
+    static JsonValueToken* FromPlainValue(float value);
+    static JsonValueToken* FromPlainValue(double value);
+    static JsonValueToken* FromPlainValue(const System::Decimal& value);
+    static JsonValueToken* FromPlainValue(System::DateTime value);
+    static JsonValueToken* FromPlainValue(const System::DateTimeOffset& value);
+    static JsonValueToken* FromPlainValue(System::String* value);
+    static JsonValueToken* FromPlainValue(System::ArrayOf<uint8_t>* value);
+    template <class T>
+    static JsonValueToken* FromPlainValue(const std::optional<T>& value);
+
     void SetLineInfo(JsonReaderBase* source);
     void SetLineInfo(int32_t line, int32_t position);
     bool HasLineInfo() const { return m_LineNumber.has_value() && m_LinePosition.has_value(); }
@@ -187,6 +216,8 @@ public:
     // Depth-first pre-order: each child, then that child's descendants.
     TokenList* Descendants();
     System::Object* LockObject();
+    // A writer that appends what is written to this container.
+    JsonTreeWriter* CreateWriter();
 
     void FillFrom(JsonReaderBase* reader);
     void ReadContent(JsonReaderBase* reader);

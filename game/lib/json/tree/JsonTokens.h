@@ -5,6 +5,8 @@
 #pragma once
 
 #include "game/lib/json/tree/JsonToken.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 
 
@@ -233,4 +235,10 @@ public:
     // The reader's current token and everything inside it as compact JSON text.
     static JsonRawToken* FromReader(JsonReaderBase* reader);
 };
+
+template <class T>
+JsonValueToken* JsonToken::FromPlainValue(const std::optional<T>& value)
+{
+    return Runtime::New<JsonValueToken>(value.has_value() ? Runtime::Box(*value) : nullptr);
+}
 } // namespace Json

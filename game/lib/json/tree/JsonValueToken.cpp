@@ -119,6 +119,63 @@ int32_t CompareTexts(System::String* a, System::String* b)
 
 JsonValueToken::JsonValueToken(System::Object* value) : m_ValueKind(InferKind(std::nullopt, value)), m_Value(value) {}
 
+JsonValueToken* JsonToken::FromPlainValue(bool value)
+{
+    return JsonValueToken::FromBoolean(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(int16_t value)
+{
+    return JsonValueToken::FromInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(int32_t value)
+{
+    return JsonValueToken::FromInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(int64_t value)
+{
+    return JsonValueToken::FromInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(uint16_t value)
+{
+    return JsonValueToken::FromInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(uint32_t value)
+{
+    return JsonValueToken::FromInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(uint64_t value)
+{
+    return JsonValueToken::FromUInt64(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(float value)
+{
+    return JsonValueToken::FromDouble(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(double value)
+{
+    return JsonValueToken::FromDouble(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(const System::Decimal& value)
+{
+    return Runtime::New<JsonValueToken>(Runtime::Box(value));
+}
+JsonValueToken* JsonToken::FromPlainValue(System::DateTime value)
+{
+    return Runtime::New<JsonValueToken>(Runtime::Box(value), JsonTreeKind::Date);
+}
+JsonValueToken* JsonToken::FromPlainValue(const System::DateTimeOffset& value)
+{
+    return Runtime::New<JsonValueToken>(Runtime::Box(value));
+}
+JsonValueToken* JsonToken::FromPlainValue(System::String* value)
+{
+    return JsonValueToken::FromText(value);
+}
+JsonValueToken* JsonToken::FromPlainValue(System::ArrayOf<uint8_t>* value)
+{
+    return Runtime::New<JsonValueToken>(value);
+}
+
 JsonValueToken* JsonValueToken::FromInt64(int64_t value)
 {
     return Runtime::New<JsonValueToken>(Runtime::Box(value), JsonTreeKind::Integer);
@@ -214,7 +271,7 @@ JsonToken* JsonValueToken::Clone()
 
 System::String* JsonValueToken::ToString()
 {
-    return m_Value == nullptr ? System::String::NewUtf8("") : m_Value->ToString();
+    return m_Value == nullptr ? System::String::NewUtf8("") : TreeSupport::ValueText(m_Value);
 }
 
 int32_t JsonValueToken::CompareFloats(System::Object* a, System::Object* b)
@@ -240,7 +297,7 @@ int32_t JsonValueToken::CompareValues(JsonTreeKind kind, System::Object* a, Syst
     {
     case JsonTreeKind::Comment:
     case JsonTreeKind::String:
-    case JsonTreeKind::Raw: return CompareTexts(System::Convert::ToString(a), System::Convert::ToString(b));
+    case JsonTreeKind::Raw: return CompareTexts(TreeSupport::ValueText(a), TreeSupport::ValueText(b));
     case JsonTreeKind::Integer:
         if (HoldsValueOf<uint64_t>(a) || HoldsValueOf<uint64_t>(b) || HoldsValueOf<System::Decimal>(a) ||
             HoldsValueOf<System::Decimal>(b))
@@ -270,7 +327,7 @@ int32_t JsonValueToken::CompareValues(JsonTreeKind kind, System::Object* a, Syst
     case JsonTreeKind::Uri:
         if (Runtime::As<System::Uri>(b) == nullptr)
             ThrowMismatch("Uri");
-        return CompareTexts(Runtime::Cast<System::Uri>(a)->ToString(), b->ToString());
+        return CompareTexts(Runtime::Cast<System::Uri>(a)->ToString(), TreeSupport::ValueText(b));
     case JsonTreeKind::TimeSpan:
         if (!HoldsValueOf<System::TimeSpan>(b))
             ThrowMismatch("TimeSpan");
@@ -278,7 +335,7 @@ int32_t JsonValueToken::CompareValues(JsonTreeKind kind, System::Object* a, Syst
     case JsonTreeKind::UniqueId:
         if (Runtime::As<JsonUniqueId>(b) == nullptr)
             ThrowMismatch("Guid");
-        return CompareTexts(Runtime::Cast<JsonUniqueId>(a)->ToString(), b->ToString());
+        return CompareTexts(Runtime::Cast<JsonUniqueId>(a)->ToString(), TreeSupport::ValueText(b));
     default:
     {
         const std::string message = std::string("Unexpected value type: ") + TreeSupport::TreeKindName(kind) + ".";
@@ -341,15 +398,15 @@ void JsonValueToken::WriteTo(JsonWriterBase* writer)
     case JsonTreeKind::Undefined: writer->WriteUndefined(); return;
     case JsonTreeKind::Raw:
         if (m_Value != nullptr)
-            writer->WriteRawJson(m_Value->ToString());
+            writer->WriteRawJson(TreeSupport::ValueText(m_Value));
         return;
-    case JsonTreeKind::Comment: writer->WriteComment(m_Value == nullptr ? nullptr : m_Value->ToString()); return;
+    case JsonTreeKind::Comment: writer->WriteComment(m_Value == nullptr ? nullptr : TreeSupport::ValueText(m_Value)); return;
     case JsonTreeKind::Integer: writer->WriteValue(System::Convert::ToInt64(m_Value)); return;
     case JsonTreeKind::Float: writer->WriteValue(System::Convert::ToDouble(m_Value)); return;
     case JsonTreeKind::String:
     case JsonTreeKind::Guid:
     case JsonTreeKind::Uri:
-    case JsonTreeKind::TimeSpan: writer->WriteValue(m_Value == nullptr ? nullptr : m_Value->ToString()); return;
+    case JsonTreeKind::TimeSpan: writer->WriteValue(m_Value == nullptr ? nullptr : TreeSupport::ValueText(m_Value)); return;
     case JsonTreeKind::Boolean: writer->WriteValue(System::Convert::ToBoolean(m_Value)); return;
     case JsonTreeKind::Date:
         if (HoldsValueOf<System::DateTimeOffset>(m_Value))

@@ -2,7 +2,12 @@
 
 #include "game/lib/json/JsonReaderBase.h"
 #include "game/lib/json/ValueSupport.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Convert.h"
+#include "platform/runtime/System/Guid.h"
+#include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/Exception.h"
@@ -18,6 +23,17 @@ std::string ClassNameOf(const System::Object* object)
 std::string TextOf(System::String* text)
 {
     return text == nullptr ? std::string() : System::String::ToUtf8(text);
+}
+
+System::String* ValueText(System::Object* value)
+{
+    if (value == nullptr)
+        return nullptr;
+    if (value->GetClass() == Runtime::ClassOf<System::Guid>())
+        return Runtime::Unbox<System::Guid>(value).ToString();
+    if (value->GetClass() == Runtime::ClassOf<System::TimeSpan>())
+        return Runtime::Unbox<System::TimeSpan>(value).ToString();
+    return System::Convert::ToString(value);
 }
 
 const char* TokenKindName(JsonTokenKind kind)

@@ -21,6 +21,8 @@ namespace TreeSupport
 {
 std::string ClassNameOf(const System::Object* object);
 std::string TextOf(System::String* text);
+// The value's own text (GUIDs and time spans in their standard forms); null stays null.
+System::String* ValueText(System::Object* value);
 const char* TokenKindName(JsonTokenKind kind);
 const char* TreeKindName(JsonTreeKind kind);
 // The class library's general exception with the message.
