@@ -15,6 +15,7 @@
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
+#include "game/lib/json/tree/TokenPathQuery.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -78,5 +79,6 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
+    Runtime::RegisterClass<TokenPathQuery, System::Object>(image, ns, "TokenPathQuery");
 }
 } // namespace Json

@@ -7,6 +7,7 @@
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
+#include "game/lib/json/tree/TokenPathQuery.h"
 #include "game/lib/json/tree/internal/TreeSupport.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
@@ -193,6 +194,11 @@ JsonToken* JsonToken::Parse(System::String* text)
 {
     JsonTextParser* parser = Runtime::New<JsonTextParser>(Runtime::New<System::IO::StringReader>(text));
     return ReadFrom(parser);
+}
+
+JsonToken* JsonToken::SelectToken(System::String* path, bool errorWhenNoMatch)
+{
+    return Runtime::New<TokenPathQuery>(path)->Evaluate(this, errorWhenNoMatch);
 }
 
 JsonTreeReader* JsonToken::CreateReader()

@@ -125,6 +125,10 @@ public:
     // Text after the first complete value is not read.
     static JsonToken* Parse(System::String* text);
 
+    // The token a path (a.b[1]) leads to, or null; parse errors always raise, mismatches only
+    // with errorWhenNoMatch.
+    JsonToken* SelectToken(System::String* path, bool errorWhenNoMatch = false);
+
     // A reader of this token and its content as a token stream.
     JsonTreeReader* CreateReader();
 
