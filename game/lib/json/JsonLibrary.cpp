@@ -15,6 +15,7 @@
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
+#include "game/lib/json/tree/TokenCompanions.h"
 #include "game/lib/json/tree/TokenPathQuery.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -80,5 +81,9 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
     Runtime::RegisterClass<TokenPathQuery, System::Object>(image, ns, "TokenPathQuery");
+    Runtime::RegisterClass<TokenDeepComparer, System::Object>(image, ns, "TokenDeepComparer", Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<NewItemNotice, System::Object>(image, ns, "NewItemNotice");
+    Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
+    Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
 }
 } // namespace Json

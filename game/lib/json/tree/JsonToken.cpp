@@ -7,6 +7,7 @@
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
+#include "game/lib/json/tree/TokenCompanions.h"
 #include "game/lib/json/tree/TokenPathQuery.h"
 #include "game/lib/json/tree/internal/TreeSupport.h"
 #include "platform/runtime/Boxing.h"
@@ -148,6 +149,11 @@ bool JsonToken::DeepEquals(JsonToken* a, JsonToken* b)
     if (a == nullptr || b == nullptr)
         return false;
     return a->DeepEquals(b);
+}
+
+TokenDeepComparer* JsonToken::EqualityComparer()
+{
+    return TokenDeepComparer::Shared();
 }
 
 System::String* JsonToken::ToText()

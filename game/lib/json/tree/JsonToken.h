@@ -31,6 +31,7 @@ class JsonReaderBase;
 class JsonWriterBase;
 class JsonToken;
 class JsonTreeReader;
+class TokenDeepComparer;
 class JsonTreeWriter;
 class JsonValueToken;
 
@@ -115,6 +116,8 @@ public:
     void ReplaceWith(JsonToken* value);
 
     static bool DeepEquals(JsonToken* a, JsonToken* b);
+    // The shared comparer by content (deep equality and deep hash).
+    static TokenDeepComparer* EqualityComparer();
 
     System::String* ToText();
     System::String* ToText(WriterFormatting formatting);

@@ -88,3 +88,33 @@ TEST(JsonTreeQueryTest, TypedExtraction)
     EXPECT_EQ(TokenValues::ValueAs<int64_t>(value("c")), 0);
 }
 } // namespace
+
+#include "game/lib/json/tree/TokenCompanions.h"
+
+namespace
+{
+TEST(JsonTreeCompanionsTest, ComparerAndSequences)
+{
+    Json::TokenDeepComparer* comparer = JsonToken::EqualityComparer();
+    EXPECT_EQ(comparer, JsonToken::EqualityComparer());
+    JsonToken* a = Tree(R"({"x":[1,{"y":null}]})");
+    JsonToken* b = Tree(R"({"x":[1,{"y":null}]})");
+    EXPECT_TRUE(comparer->Equals(a, b));
+    EXPECT_EQ(comparer->Hash(a), comparer->Hash(b));
+    EXPECT_EQ(comparer->Hash(nullptr), 0);
+
+    auto* objects = Runtime::New<Json::TokenList>();
+    EXPECT_EQ(Json::TokenSequenceHelpers::MembersOf(objects).Count(), 0);
+    objects->Add(Tree(R"({"p":1,"q":2})"));
+    objects->Add(Tree(R"({"r":3})"));
+    EXPECT_EQ(Json::TokenSequenceHelpers::MembersOf(objects).Count(), 3);
+    EXPECT_EQ(Json::TokenSequenceHelpers::ValuesOf(objects).Count(), 3);
+    EXPECT_EQ(Json::TokenSequenceHelpers::ValuesOf(objects, Str("r")).Count(), 1);
+    EXPECT_EQ(Outcome([] { Json::TokenSequenceHelpers::MembersOf(nullptr); }), "ArgumentNullException");
+
+    auto* bare = Runtime::New<Json::CollectionChangeNotice>(4);
+    EXPECT_EQ(bare->NewItems(), nullptr);
+    EXPECT_EQ(bare->NewIndex(), 0);
+    EXPECT_EQ(Json::CollectionChangeNotice::ForItem(0, Str("i"))->NewItems()->GetCount(), 1);
+}
+} // namespace
