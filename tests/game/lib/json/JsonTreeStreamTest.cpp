@@ -142,3 +142,23 @@ TEST(JsonTreeStreamTest, TextTreeReaderEmitterGivesTheTextAgain)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(JsonTreeStreamTest, CompactTextParsesToAnEqualTree)
+{
+    const std::string texts[] = {
+        std::string("\x5b\x6e\x65\x77\x20\x44\x61\x74\x65\x28\x35\x29\x2c\x20\x27\x73\x69\x6e\x67\x6c\x65\x27\x2c\x20\x30\x78\x31\x46\x2c\x20\x4e\x61\x4e\x20\x2c\x2c\x2c\x20\x2f\x2a\x20\x63\x20\x01\x00\x00\x00\x00\x00\x00\x00\x2a\x2f\x20\x37\x5d", 56),
+    };
+    for (const std::string& text : texts)
+    {
+        std::string outcome = JsonTest::Outcome([&] {
+            JsonToken* first = JsonToken::Parse(System::String::NewUtf8(text.data(), static_cast<int32_t>(text.size())));
+            System::String* compact = first->ToText(Json::WriterFormatting::Compact);
+            JsonToken* second = JsonToken::Parse(compact);
+            EXPECT_TRUE(JsonToken::DeepEquals(first, second)) << text;
+        });
+        EXPECT_EQ(outcome, "") << text;
+    }
+}
+} // namespace
