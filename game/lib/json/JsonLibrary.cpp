@@ -8,6 +8,7 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "game/lib/json/JsonUniqueId.h"
 #include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/TypeConversion.h"
 #include "game/lib/json/bson/BsonDocumentEncoder.h"
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
@@ -77,6 +78,8 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<JsonConstructorToken, JsonContainerToken>(image, ns, "JsonConstructorToken");
     Runtime::RegisterClass<JsonValueToken, JsonToken>(image, ns, "JsonValueToken");
     Runtime::RegisterClass<JsonRawToken, JsonValueToken>(image, ns, "JsonRawToken");
+    Runtime::RegisterValueType<TypePairKey>(image, ns, "TypePairKey");
+    Runtime::RegisterClass<CastFunction, System::Object>(image, ns, "CastFunction");
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
