@@ -7,7 +7,12 @@
 #include "platform/runtime/System/Type.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
+#include "platform/runtime/Domain.h"
+#include "platform/runtime/ManagedThread.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace ConversionFixtures
 {
@@ -142,5 +147,27 @@ TEST(TypeConversionTest, CoercionUsesConversionOperatorsSearchedOncePerPair)
     EXPECT_EQ(Runtime::Unbox<int64_t>(TypeConversion::ConvertOrCoerce(Runtime::Box<int32_t>(3), nullptr, Runtime::ClassOf<int64_t>())), 3);
     System::Object* result = nullptr;
     EXPECT_FALSE(TypeConversion::TryConvertOrCoerce(Runtime::New<Plain>(), nullptr, Runtime::ClassOf<int32_t>(), result));
+}
+
+TEST(TypeConversionTest, TwoThreadsShareTheOperatorCache)
+{
+    RegisterOnce();
+    auto coerce = [] {
+        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(Outcome([i] {
+                          TypeConversion::CoerceToType(Runtime::Box(static_cast<float>(i)), Runtime::ClassOf<float>(),
+                                                       Runtime::ClassOf<Meters>());
+                      }),
+                      "Exception");
+        Runtime::ManagedThread::Detach(thread);
+    };
+    const int32_t before = TypeConversion::CastSearchCount();
+    std::thread a(coerce);
+    std::thread b(coerce);
+    a.join();
+    b.join();
+    // Both threads may miss the pair at once; afterwards the cached null answers.
+    EXPECT_LE(TypeConversion::CastSearchCount() - before, 2);
 }
 } // namespace
