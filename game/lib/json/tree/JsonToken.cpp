@@ -29,6 +29,12 @@ namespace
 {
 thread_local int32_t t_TreeDepth = 0;
 
+JsonValueToken* ReadValueToken(JsonReaderBase* reader, JsonTreeKind kind)
+{
+    System::Object* value = reader->Value();
+    return Runtime::New<JsonValueToken>(value, value == nullptr ? JsonTreeKind::Null : kind);
+}
+
 [[noreturn]] void ThrowNoParent()
 {
     Runtime::ThrowInvalidOperation("The parent is missing.");
@@ -519,9 +525,10 @@ void JsonContainerToken::FillFrom(JsonReaderBase* reader)
 void JsonContainerToken::ReadContent(JsonReaderBase* reader)
 {
     JsonContainerToken* current = this;
+    // Fresh tokens are appended directly (what Add does for a token without parent).
     auto added = [&](JsonToken* token) {
         token->SetLineInfo(reader);
-        current->Add(token);
+        current->InsertChild(current->Count(), token);
     };
     do
     {
@@ -573,12 +580,13 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             break;
         }
         case JsonTokenKind::Comment: added(JsonValueToken::CreateComment(System::Convert::ToString(reader->Value()))); break;
-        case JsonTokenKind::Integer:
-        case JsonTokenKind::Float:
-        case JsonTokenKind::String:
-        case JsonTokenKind::Boolean:
-        case JsonTokenKind::Date:
-        case JsonTokenKind::Bytes: added(Runtime::New<JsonValueToken>(reader->Value())); break;
+        // The kinds a reader's values of these tokens give (a null value gives Null).
+        case JsonTokenKind::Integer: added(ReadValueToken(reader, JsonTreeKind::Integer)); break;
+        case JsonTokenKind::Float: added(ReadValueToken(reader, JsonTreeKind::Float)); break;
+        case JsonTokenKind::String: added(ReadValueToken(reader, JsonTreeKind::String)); break;
+        case JsonTokenKind::Boolean: added(ReadValueToken(reader, JsonTreeKind::Boolean)); break;
+        case JsonTokenKind::Date: added(ReadValueToken(reader, JsonTreeKind::Date)); break;
+        case JsonTokenKind::Bytes: added(ReadValueToken(reader, JsonTreeKind::Bytes)); break;
         case JsonTokenKind::Null: added(JsonValueToken::CreateNull()); break;
         case JsonTokenKind::Undefined: added(JsonValueToken::CreateUndefined()); break;
         case JsonTokenKind::EndObject:
