@@ -13,6 +13,7 @@
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/mapping/JsonValueConverter.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
@@ -78,6 +79,9 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<JsonConstructorToken, JsonContainerToken>(image, ns, "JsonConstructorToken");
     Runtime::RegisterClass<JsonValueToken, JsonToken>(image, ns, "JsonValueToken");
     Runtime::RegisterClass<JsonRawToken, JsonValueToken>(image, ns, "JsonRawToken");
+    Runtime::RegisterClass<JsonValueConverter, System::Object>(image, ns, "JsonValueConverter", kAbstract);
+    Runtime::RegisterClass<ConverterAnnotation, System::Attribute>(image, ns, "ConverterAnnotation",
+                                                                   Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterValueType<TypePairKey>(image, ns, "TypePairKey");
     Runtime::RegisterClass<CastFunction, System::Object>(image, ns, "CastFunction");
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");

@@ -1,0 +1,90 @@
+#include "game/lib/json/mapping/JsonValueConverter.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "tests/game/lib/json/JsonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace ConverterFixtures
+{
+// Overrides only what a converter must.
+class CountingConverter final : public Json::JsonValueConverter
+{
+public:
+    void ConvertToJson(Json::JsonWriterBase*, System::Object*, Json::JsonMapper*) override {}
+    System::Object* ConvertFromJson(Json::JsonReaderBase*, Runtime::Class*, System::Object*, Json::JsonMapper*) override
+    {
+        return nullptr;
+    }
+    bool CanConvert(Runtime::Class*) override { return true; }
+};
+
+class NotAConverter final : public System::Object
+{
+};
+
+// Only a constructor with an argument.
+class NeedsArgument final : public Json::JsonValueConverter
+{
+public:
+    explicit NeedsArgument(int32_t) {}
+    void ConvertToJson(Json::JsonWriterBase*, System::Object*, Json::JsonMapper*) override {}
+    System::Object* ConvertFromJson(Json::JsonReaderBase*, Runtime::Class*, System::Object*, Json::JsonMapper*) override
+    {
+        return nullptr;
+    }
+    bool CanConvert(Runtime::Class*) override { return false; }
+};
+
+void RegisterOnce()
+{
+    static const bool s_Done = [] {
+        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("JsonConverterTests.dll");
+        Runtime::RegisterClass<CountingConverter, Json::JsonValueConverter>(image, "Tests", "CountingConverter");
+        Runtime::RegisterClass<NotAConverter, System::Object>(image, "Tests", "NotAConverter");
+        Runtime::RegisterClass<NeedsArgument, Json::JsonValueConverter>(image, "Tests", "NeedsArgument");
+        return true;
+    }();
+    (void)s_Done;
+}
+} // namespace ConverterFixtures
+
+namespace
+{
+using ConverterFixtures::RegisterOnce;
+using Json::ConverterAnnotation;
+using JsonTest::Outcome;
+
+std::string InnerOfFailure(Runtime::Class* type)
+{
+    try
+    {
+        ConverterAnnotation::CreateConverter(type);
+    }
+    catch (System::Exception* error)
+    {
+        System::Exception* inner = error->GetInnerException();
+        return std::string(Runtime::GetObjectClass(error)->GetName()) + "/" +
+               (inner == nullptr ? "none" : Runtime::GetObjectClass(inner)->GetName());
+    }
+    return "";
+}
+
+TEST(JsonValueConverterTest, AnnotationCreatesConvertersOrExplainsWhy)
+{
+    RegisterOnce();
+    Json::JsonValueConverter* converter =
+        ConverterAnnotation::CreateConverter(Runtime::ClassOf<ConverterFixtures::CountingConverter>());
+    ASSERT_NE(converter, nullptr);
+    EXPECT_TRUE(converter->CanRead());
+    EXPECT_TRUE(converter->CanWrite());
+    EXPECT_EQ(converter->Schema(), nullptr);
+    EXPECT_EQ(InnerOfFailure(Runtime::ClassOf<ConverterFixtures::NotAConverter>()), "Exception/InvalidCastException");
+    EXPECT_EQ(InnerOfFailure(Runtime::ClassOf<ConverterFixtures::NeedsArgument>()), "Exception/MissingMethodException");
+    EXPECT_EQ(InnerOfFailure(Runtime::ClassOf<Json::JsonValueConverter>()), "Exception/MissingMethodException");
+    EXPECT_EQ(Outcome([] { Runtime::New<ConverterAnnotation>(static_cast<Runtime::Class*>(nullptr)); }), "ArgumentNullException");
+    auto* annotation = Runtime::New<ConverterAnnotation>(Runtime::ClassOf<ConverterFixtures::CountingConverter>());
+    EXPECT_EQ(annotation->GetConverterType(), Runtime::ClassOf<ConverterFixtures::CountingConverter>());
+}
+} // namespace
