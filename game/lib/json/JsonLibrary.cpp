@@ -14,6 +14,7 @@
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
+#include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
@@ -82,6 +83,13 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<JsonValueConverter, System::Object>(image, ns, "JsonValueConverter", kAbstract);
     Runtime::RegisterClass<ConverterAnnotation, System::Attribute>(image, ns, "ConverterAnnotation",
                                                                    Runtime::kClassPublic | Runtime::kClassSealed);
+    const uint32_t kSealedAnnotation = Runtime::kClassPublic | Runtime::kClassSealed;
+    Runtime::RegisterClass<ContainerMappingAnnotation, System::Attribute>(image, ns, "ContainerMappingAnnotation", kAbstract);
+    Runtime::RegisterClass<ArrayMappingAnnotation, ContainerMappingAnnotation>(image, ns, "ArrayMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<ObjectMappingAnnotation, ContainerMappingAnnotation>(image, ns, "ObjectMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<ConstructorMappingAnnotation, System::Attribute>(image, ns, "ConstructorMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<IgnoreMappingAnnotation, System::Attribute>(image, ns, "IgnoreMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<MemberMappingAnnotation, System::Attribute>(image, ns, "MemberMappingAnnotation", kSealedAnnotation);
     Runtime::RegisterValueType<TypePairKey>(image, ns, "TypePairKey");
     Runtime::RegisterClass<CastFunction, System::Object>(image, ns, "CastFunction");
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");

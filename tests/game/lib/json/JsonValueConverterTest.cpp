@@ -88,3 +88,34 @@ TEST(JsonValueConverterTest, AnnotationCreatesConvertersOrExplainsWhy)
     EXPECT_EQ(annotation->GetConverterType(), Runtime::ClassOf<ConverterFixtures::CountingConverter>());
 }
 } // namespace
+
+#include "game/lib/json/mapping/MappingAnnotations.h"
+
+namespace
+{
+TEST(MappingAnnotationsTest, OptionalOptionsKeepWhetherTheyWereSet)
+{
+    auto* member = Runtime::New<Json::MemberMappingAnnotation>();
+    EXPECT_EQ(member->GetNullMemberPolicy(), 0);
+    EXPECT_EQ(member->GetOrder(), 0);
+    EXPECT_FALSE(member->GetIsReference());
+    EXPECT_EQ(member->GetName(), nullptr);
+    EXPECT_EQ(member->GetRequirement(), Json::MemberRequirement::Default);
+    EXPECT_FALSE(member->OptionalNullMemberPolicy().has_value());
+    EXPECT_FALSE(member->OptionalIsReference().has_value());
+    member->SetLoopPolicy(0);
+    EXPECT_EQ(member->OptionalLoopPolicy(), std::optional<int32_t>(0));
+    EXPECT_FALSE(member->OptionalCreationPolicy().has_value());
+
+    auto* allowing = Runtime::New<Json::ArrayMappingAnnotation>(true);
+    EXPECT_TRUE(allowing->GetAllowNullItems());
+    EXPECT_EQ(allowing->GetId(), nullptr);
+    auto* named = Runtime::New<Json::ArrayMappingAnnotation>(JsonTest::Str("list"));
+    EXPECT_FALSE(named->GetAllowNullItems());
+    EXPECT_EQ(JsonTest::Utf8(named->GetId()), "list");
+    EXPECT_FALSE(named->OptionalIsReference().has_value());
+    EXPECT_EQ(Runtime::New<Json::ObjectMappingAnnotation>()->GetMemberSelection(), Json::MemberSelectionMode::OptOut);
+    EXPECT_EQ(Runtime::New<Json::ObjectMappingAnnotation>(Json::MemberSelectionMode::OptIn)->GetMemberSelection(),
+              Json::MemberSelectionMode::OptIn);
+}
+} // namespace
