@@ -119,3 +119,22 @@ TEST(MappingAnnotationsTest, OptionalOptionsKeepWhetherTheyWereSet)
               Json::MemberSelectionMode::OptIn);
 }
 } // namespace
+
+#include "game/lib/json/TextKit.h"
+
+#include <cmath>
+
+namespace
+{
+TEST(NumberSupportTest, OptionalBoundsAndRelativeEquality)
+{
+    using Json::NumberSupport;
+    EXPECT_EQ(NumberSupport::MaxOptional(std::optional<int32_t>(), std::optional<int32_t>(3)), std::optional<int32_t>(3));
+    EXPECT_EQ(NumberSupport::MaxOptional(std::optional<int32_t>(3), std::optional<int32_t>()), std::optional<int32_t>(3));
+    EXPECT_EQ(NumberSupport::MinOptional(std::optional<int32_t>(2), std::optional<int32_t>(5)), std::optional<int32_t>(2));
+    EXPECT_TRUE(std::isnan(*NumberSupport::MaxOptional(std::optional<double>(1.0), std::optional<double>(std::nan("")))));
+    EXPECT_TRUE(NumberSupport::ApproxEqual(1.0, 1.0000005));
+    EXPECT_FALSE(NumberSupport::ApproxEqual(1.0, 1.000002));
+    EXPECT_FALSE(NumberSupport::ApproxEqual(0.0, 0.0));
+}
+} // namespace
