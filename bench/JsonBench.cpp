@@ -4,7 +4,8 @@
 // BSON from its tokens, and that BSON read to tokens. Peers: nlohmann parse, parse + dump,
 // parse + to_bson and from_bson; rapidjson's Reader (tokens to a handler that ignores them) and
 // Reader into its Writer. Prints each ratio (ours / nlohmann, ours / rapidjson) after the table;
-// the target is within 3x of nlohmann.
+// the target is within 3x of nlohmann. The token tree: text parsed into a tree, and parsed and
+// written back as compact text, against nlohmann parse and parse + dump.
 #include "BenchmarkSupport.h"
 
 #include "game/lib/json/JsonLibrary.h"
@@ -13,6 +14,7 @@
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/tree/JsonToken.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -125,6 +127,28 @@ void BM_NlohmannParse(benchmark::State& state)
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
+void BM_OurTreeParse(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::JsonToken* tree = Json::JsonToken::Parse(g_ManagedText);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_OurTreeParse)->Unit(benchmark::kMillisecond);
+
+void BM_OurTreeParseWrite(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        System::String* text = Json::JsonToken::Parse(g_ManagedText)->ToText(Json::WriterFormatting::Compact);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_OurTreeParseWrite)->Unit(benchmark::kMillisecond);
+
 void BM_NlohmannParseDump(benchmark::State& state)
 {
     for (auto _ : state)
@@ -212,6 +236,8 @@ int main(int argc, char** argv)
         {"BM_OurParseWrite", "BM_NlohmannParseDump", "text read and written back / nlohmann parse + dump"},
         {"BM_OurBsonEncode", "BM_NlohmannToBson", "text read and encoded as BSON / nlohmann parse + to_bson"},
         {"BM_OurBsonParse", "BM_NlohmannFromBson", "BSON read to tokens / nlohmann from_bson"},
+        {"BM_OurTreeParse", "BM_NlohmannParse", "text parsed into a token tree / nlohmann parse"},
+        {"BM_OurTreeParseWrite", "BM_NlohmannParseDump", "text to a token tree and written back / nlohmann parse + dump"},
         {"BM_OurParse", "BM_RapidjsonReader", "text read to tokens / rapidjson Reader"},
         {"BM_OurParseWrite", "BM_RapidjsonReaderWriter", "text read and written back / rapidjson Reader + Writer"},
     };

@@ -9,9 +9,11 @@
 #   command_line     the engine's option queries and the player's options
 #   json_text_parser the JSON text parser (the first byte picks the typed read)
 #   bson_parser      the BSON parser
+#   json_token_tree  text parsed into a token tree, written compact and parsed again
 #   text_table       the text table loader, directly and after inflation
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation and stage split
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
+#   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
@@ -40,7 +42,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload)
+  text_table | gpu_program_snippet | texture_upload | json_token_tree)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -48,7 +50,8 @@ case "$harness" in
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream, texture_upload)" >&2
+          "json_text_parser, bson_parser, json_token_tree, text_table, gpu_program_snippet, bundle_stream," \
+          "texture_upload)" >&2
      exit 2 ;;
 esac
 

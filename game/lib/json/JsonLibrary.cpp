@@ -8,10 +8,18 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "game/lib/json/JsonUniqueId.h"
 #include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/TypeConversion.h"
 #include "game/lib/json/bson/BsonDocumentEncoder.h"
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/mapping/JsonValueConverter.h"
+#include "game/lib/json/mapping/MappingAnnotations.h"
+#include "game/lib/json/tree/JsonTokens.h"
+#include "game/lib/json/tree/JsonTreeReader.h"
+#include "game/lib/json/tree/JsonTreeWriter.h"
+#include "game/lib/json/tree/TokenCompanions.h"
+#include "game/lib/json/tree/TokenPathQuery.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -64,5 +72,33 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<BsonEmitter, JsonWriterBase>(image, ns, "BsonEmitter");
     Runtime::RegisterClass<BsonContainerFrame, System::Object>(image, ns, "BsonContainerFrame");
     Runtime::RegisterClass<BsonParser, JsonReaderBase>(image, ns, "BsonParser");
+    Runtime::RegisterClass<JsonToken, System::Object>(image, ns, "JsonToken", kAbstract);
+    Runtime::RegisterClass<JsonContainerToken, JsonToken>(image, ns, "JsonContainerToken", kAbstract);
+    Runtime::RegisterClass<JsonObjectToken, JsonContainerToken>(image, ns, "JsonObjectToken");
+    Runtime::RegisterClass<JsonPropertyToken, JsonContainerToken>(image, ns, "JsonPropertyToken");
+    Runtime::RegisterClass<JsonArrayToken, JsonContainerToken>(image, ns, "JsonArrayToken");
+    Runtime::RegisterClass<JsonConstructorToken, JsonContainerToken>(image, ns, "JsonConstructorToken");
+    Runtime::RegisterClass<JsonValueToken, JsonToken>(image, ns, "JsonValueToken");
+    Runtime::RegisterClass<JsonRawToken, JsonValueToken>(image, ns, "JsonRawToken");
+    Runtime::RegisterClass<JsonValueConverter, System::Object>(image, ns, "JsonValueConverter", kAbstract);
+    Runtime::RegisterClass<ConverterAnnotation, System::Attribute>(image, ns, "ConverterAnnotation",
+                                                                   Runtime::kClassPublic | Runtime::kClassSealed);
+    const uint32_t kSealedAnnotation = Runtime::kClassPublic | Runtime::kClassSealed;
+    Runtime::RegisterClass<ContainerMappingAnnotation, System::Attribute>(image, ns, "ContainerMappingAnnotation", kAbstract);
+    Runtime::RegisterClass<ArrayMappingAnnotation, ContainerMappingAnnotation>(image, ns, "ArrayMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<ObjectMappingAnnotation, ContainerMappingAnnotation>(image, ns, "ObjectMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<ConstructorMappingAnnotation, System::Attribute>(image, ns, "ConstructorMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<IgnoreMappingAnnotation, System::Attribute>(image, ns, "IgnoreMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<MemberMappingAnnotation, System::Attribute>(image, ns, "MemberMappingAnnotation", kSealedAnnotation);
+    Runtime::RegisterValueType<TypePairKey>(image, ns, "TypePairKey");
+    Runtime::RegisterClass<CastFunction, System::Object>(image, ns, "CastFunction");
+    Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
+    Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
+    Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
+    Runtime::RegisterClass<TokenPathQuery, System::Object>(image, ns, "TokenPathQuery");
+    Runtime::RegisterClass<TokenDeepComparer, System::Object>(image, ns, "TokenDeepComparer", Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<NewItemNotice, System::Object>(image, ns, "NewItemNotice");
+    Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
+    Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
 }
 } // namespace Json

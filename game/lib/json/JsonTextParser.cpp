@@ -439,6 +439,17 @@ bool JsonTextParser::MatchWordAndSeparator(char16_t first, const char* word)
     if (!MatchWord(first, word))
         return false;
     const int32_t next = PeekChar();
+    if (next == '/')
+    {
+        // A comment right after the word: the '/' is taken so that the '*' after it can be
+        // seen, and handed back as the pending character.
+        const char16_t slash = NextChar();
+        if (!IsSeparator(slash))
+            return false;
+        m_HasPendingChar = true;
+        m_PendingChar = slash;
+        return true;
+    }
     return next < 0 || IsSeparator(static_cast<char16_t>(next));
 }
 

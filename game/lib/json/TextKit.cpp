@@ -12,6 +12,9 @@
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/Text/StringBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace Json
@@ -263,5 +266,35 @@ int32_t NumberSupport::DigitCount(int32_t value)
         ++digits;
     }
     return digits;
+}
+
+std::optional<int32_t> NumberSupport::MaxOptional(std::optional<int32_t> a, std::optional<int32_t> b)
+{
+    if (a.has_value() && b.has_value())
+        return std::max(*a, *b);
+    return a.has_value() ? a : b;
+}
+
+std::optional<double> NumberSupport::MaxOptional(std::optional<double> a, std::optional<double> b)
+{
+    if (a.has_value() && b.has_value())
+    {
+        if (std::isnan(*a) || std::isnan(*b))
+            return std::numeric_limits<double>::quiet_NaN();
+        return std::max(*a, *b);
+    }
+    return a.has_value() ? a : b;
+}
+
+std::optional<int32_t> NumberSupport::MinOptional(std::optional<int32_t> a, std::optional<int32_t> b)
+{
+    if (a.has_value() && b.has_value())
+        return std::min(*a, *b);
+    return a.has_value() ? a : b;
+}
+
+bool NumberSupport::ApproxEqual(double a, double b)
+{
+    return std::fabs(a - b) < std::fabs(a) * 1e-6;
 }
 } // namespace Json

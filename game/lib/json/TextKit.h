@@ -85,5 +85,12 @@ public:
     static char16_t HexDigit(int32_t value);
     // Negative values fail with ArgumentOutOfRangeException.
     static int32_t DigitCount(int32_t value);
+    // Both present: the larger (NaN when either double is NaN); else a when present; else b.
+    static std::optional<int32_t> MaxOptional(std::optional<int32_t> a, std::optional<int32_t> b);
+    static std::optional<double> MaxOptional(std::optional<double> a, std::optional<double> b);
+    // Both present: the smaller; else a when present; else b.
+    static std::optional<int32_t> MinOptional(std::optional<int32_t> a, std::optional<int32_t> b);
+    // |a - b| < |a| * 1e-6: relative to a and strict, so two zeros are not approximately equal.
+    static bool ApproxEqual(double a, double b);
 };
 } // namespace Json

@@ -50,6 +50,8 @@ TEST(JsonTextParserTest, TextsGiveTheirTokensOrTheirError)
         {"// a", "JsonReadError(1,2)"},
         {"truex", "JsonReadError(1,4)"},
         {"true x", "bool:true JsonReadError(1,6)"},
+        {"[null/*c*/,true/**/]", "[ null comment:c bool:true comment: ]"},
+        {"[NaN/x]", "[ JsonReadError(1,5)"},
         {"[true,false,null,undefined]", "[ bool:true bool:false null undef ]"},
         {"1 2", "int:1 JsonReadError(1,3)"},
         {"1,2", "int:1 JsonReadError(1,3)"},

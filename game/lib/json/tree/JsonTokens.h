@@ -1,0 +1,244 @@
+// The concrete tokens of the token tree: objects (members unique by ordinal name, looked up
+// through an index), members (a name and exactly one value, never removed), arrays,
+// constructors (a name and arguments), plain values with their kind, and raw JSON text.
+// One thread at a time.
+#pragma once
+
+#include "game/lib/json/tree/JsonToken.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
+
+namespace System
+{
+class String;
+}
+
+namespace Json
+{
+class JsonObjectToken;
+class JsonPropertyToken;
+class JsonValueToken;
+
+// One handler of an object's member-changed notice: a function and the managed context it is
+// called with.
+class MemberChangedHandler final : public System::Object
+{
+public:
+    using Function = void (*)(System::Object* context, JsonObjectToken* object, System::String* name);
+    MemberChangedHandler(Function function, System::Object* context) : m_Function(function), m_Context(context) {}
+    void Invoke(JsonObjectToken* object, System::String* name) { m_Function(m_Context, object, name); }
+    bool SameAs(const MemberChangedHandler* other) const
+    {
+        return other != nullptr && other->m_Function == m_Function && other->m_Context == m_Context;
+    }
+
+private:
+    Function m_Function;
+    System::Object* m_Context;
+};
+
+// The members are indexed by ordinal name; the index follows every insert, overwrite,
+// removal and clearing.
+class JsonObjectToken final : public JsonContainerToken
+{
+public:
+    JsonObjectToken();
+    explicit JsonObjectToken(JsonObjectToken* other);
+    explicit JsonObjectToken(System::Object* content);
+
+    static JsonObjectToken* Load(JsonReaderBase* reader);
+    static JsonObjectToken* Parse(System::String* text);
+
+    TokenList* ChildList() override { return m_Members; }
+    JsonTreeKind Kind() const override { return JsonTreeKind::Object; }
+    JsonToken* Clone() override;
+    bool DeepEquals(JsonToken* other) override;
+    int32_t DeepHash() override { return ChildrenHash(); }
+    void InsertChild(int32_t index, JsonToken* token) override;
+    void RemoveChildAt(int32_t index) override;
+    void SetChild(int32_t index, JsonToken* token) override;
+    void ClearChildren() override;
+    void CheckChild(JsonToken* token, JsonToken* replaced) override;
+    void WriteTo(JsonWriterBase* writer) override;
+    // A text key reads or writes the value by name; another key raises ArgumentException.
+    JsonToken* ChildByKey(System::Object* key) override;
+    void SetChildByKey(System::Object* key, JsonToken* value) override;
+
+    JsonPropertyToken* Member(System::String* name);
+    TokenSequence Members() { return TokenSequence(m_Members); }
+    // Null when there is no member of the name; a null name raises ArgumentNullException.
+    JsonToken* ValueOf(System::String* name);
+    // Replaces the member's value, or appends a member and sends the member-changed notice.
+    void SetValueOf(System::String* name, JsonToken* value);
+    void AddMember(System::String* name, JsonToken* value);
+    bool RemoveMember(System::String* name);
+    bool TryGetMember(System::String* name, JsonToken*& value);
+    bool HasMember(System::String* name) { return name != nullptr && m_Index->ContainsKey(name); }
+    // Whether the member of the name holds exactly this value object.
+    bool ContainsPair(System::String* name, JsonToken* value);
+
+    void AddMemberChangedHandler(MemberChangedHandler* handler);
+    void RemoveMemberChangedHandler(MemberChangedHandler* handler);
+    void NotifyMemberChanged(System::String* name);
+
+private:
+    void IndexMember(JsonToken* member);
+    TokenList* m_Members;
+    System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
+    System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
+};
+
+class JsonPropertyToken final : public JsonContainerToken
+{
+public:
+    // A null name raises ArgumentNullException; "" is allowed.
+    explicit JsonPropertyToken(System::String* name);
+    // A sequence content becomes an array; a plain value a value token; null a Null token.
+    JsonPropertyToken(System::String* name, System::Object* content);
+    explicit JsonPropertyToken(JsonPropertyToken* other);
+
+    // Leaves the reader on the token after the member's value.
+    static JsonPropertyToken* Load(JsonReaderBase* reader);
+
+    System::String* Name() const { return m_Name; }
+    JsonToken* Value() { return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0); }
+    void SetValue(JsonToken* value);
+
+    TokenList* ChildList() override { return m_Content; }
+    JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
+    JsonToken* Clone() override;
+    bool DeepEquals(JsonToken* other) override;
+    int32_t DeepHash() override;
+    JsonToken* ChildAt(int32_t index) override;
+    void SetChild(int32_t index, JsonToken* token) override;
+    void InsertChild(int32_t index, JsonToken* token) override;
+    void RemoveChildAt(int32_t index) override;
+    bool RemoveChild(JsonToken* token) override;
+    void ClearChildren() override;
+    bool ContainsChild(JsonToken* token) override { return token != nullptr && token == Value(); }
+    void WriteTo(JsonWriterBase* writer) override;
+
+private:
+    TokenList* m_Content;
+    System::String* m_Name;
+};
+
+class JsonArrayToken final : public JsonContainerToken
+{
+public:
+    JsonArrayToken();
+    explicit JsonArrayToken(JsonArrayToken* other);
+    explicit JsonArrayToken(System::Object* content);
+
+    static JsonArrayToken* Load(JsonReaderBase* reader);
+    // Text after the array is not read.
+    static JsonArrayToken* Parse(System::String* text);
+
+    TokenList* ChildList() override { return m_Items; }
+    JsonTreeKind Kind() const override { return JsonTreeKind::Array; }
+    JsonToken* Clone() override;
+    bool DeepEquals(JsonToken* other) override;
+    int32_t DeepHash() override { return ChildrenHash(); }
+    void WriteTo(JsonWriterBase* writer) override;
+    // Only a boxed 32-bit signed integer selects a child; other keys raise ArgumentException.
+    JsonToken* ChildByKey(System::Object* key) override;
+    void SetChildByKey(System::Object* key, JsonToken* value) override;
+
+private:
+    TokenList* m_Items;
+};
+
+class JsonConstructorToken final : public JsonContainerToken
+{
+public:
+    JsonConstructorToken();
+    explicit JsonConstructorToken(JsonConstructorToken* other);
+    // Null name: ArgumentNullException; "": ArgumentException.
+    explicit JsonConstructorToken(System::String* name);
+    JsonConstructorToken(System::String* name, System::Object* content);
+
+    static JsonConstructorToken* Load(JsonReaderBase* reader);
+
+    System::String* Name() const { return m_Name; }
+    void SetName(System::String* name) { m_Name = name; }
+
+    TokenList* ChildList() override { return m_Items; }
+    JsonTreeKind Kind() const override { return JsonTreeKind::Constructor; }
+    JsonToken* Clone() override;
+    bool DeepEquals(JsonToken* other) override;
+    int32_t DeepHash() override;
+    void WriteTo(JsonWriterBase* writer) override;
+    JsonToken* ChildByKey(System::Object* key) override;
+    void SetChildByKey(System::Object* key, JsonToken* value) override;
+
+private:
+    System::String* m_Name;
+    TokenList* m_Items;
+};
+
+class JsonValueToken : public JsonToken
+{
+public:
+    // The kind is kept as given; nothing is inferred.
+    JsonValueToken(System::Object* value, JsonTreeKind kind) : m_ValueKind(kind), m_Value(value) {}
+    explicit JsonValueToken(JsonValueToken* other) : m_ValueKind(other->m_ValueKind), m_Value(other->m_Value) {}
+    // The kind inferred from the value (ArgumentException for an unsupported type).
+    explicit JsonValueToken(System::Object* value);
+
+    static JsonValueToken* FromInt64(int64_t value);
+    static JsonValueToken* FromUInt64(uint64_t value);
+    static JsonValueToken* FromDouble(double value);
+    static JsonValueToken* FromBoolean(bool value);
+    static JsonValueToken* FromText(System::String* text);
+    static JsonValueToken* CreateComment(System::String* text);
+    static JsonValueToken* CreateString(System::String* text) { return FromText(text); }
+    static JsonValueToken* CreateNull();
+    static JsonValueToken* CreateUndefined();
+
+    JsonTreeKind Kind() const override { return m_ValueKind; }
+    System::Object* Value() const { return m_Value; }
+    // A value of another runtime type re-infers the kind (texts keep comment and raw kinds).
+    void SetValue(System::Object* value);
+    bool HasChildren() const override { return false; }
+    JsonToken* Clone() override;
+    bool DeepEquals(JsonToken* other) override;
+    int32_t DeepHash() override;
+    void WriteTo(JsonWriterBase* writer) override;
+    bool Equals(System::Object* other) override;
+    int32_t GetHashCode() override;
+    // "" without a value, else the value's text.
+    System::String* ToString() override;
+    bool Equals(JsonValueToken* other);
+    int32_t CompareTo(System::Object* other);
+
+    static JsonTreeKind InferKind(std::optional<JsonTreeKind> current, System::Object* value);
+    static JsonTreeKind TextKindFor(std::optional<JsonTreeKind> current);
+    // Negative, 0 or positive; the kind decides the rule.
+    static int32_t CompareValues(JsonTreeKind kind, System::Object* a, System::Object* b);
+    // Equal within one millionth of the first value (only exactly equal at zero).
+    static int32_t CompareFloats(System::Object* a, System::Object* b);
+    static bool ValuesEqual(JsonValueToken* x, JsonValueToken* y);
+
+private:
+    JsonTreeKind m_ValueKind;
+    System::Object* m_Value;
+};
+
+class JsonRawToken final : public JsonValueToken
+{
+public:
+    explicit JsonRawToken(System::String* text);
+    explicit JsonRawToken(JsonRawToken* other) : JsonValueToken(other) {}
+    JsonToken* Clone() override;
+    // The reader's current token and everything inside it as compact JSON text.
+    static JsonRawToken* FromReader(JsonReaderBase* reader);
+};
+
+template <class T>
+JsonValueToken* JsonToken::FromPlainValue(const std::optional<T>& value)
+{
+    return Runtime::New<JsonValueToken>(value.has_value() ? Runtime::Box(*value) : nullptr);
+}
+} // namespace Json

@@ -1,0 +1,277 @@
+#include "game/lib/json/tree/JsonTokens.h"
+
+#include "game/lib/json/JsonUniqueId.h"
+#include "platform/runtime/System/Decimal.h"
+#include "platform/runtime/System/Guid.h"
+#include "platform/runtime/System/Uri.h"
+#include "tests/game/lib/json/JsonTestSupport.h"
+#include "tests/game/lib/json/JsonTreeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Json::JsonArrayToken;
+using Json::JsonObjectToken;
+using Json::JsonPropertyToken;
+using Json::JsonToken;
+using Json::JsonTreeKind;
+using Json::JsonValueToken;
+using JsonTest::Compact;
+using JsonTest::Outcome;
+using JsonTest::Str;
+using JsonTest::Tree;
+
+TEST(JsonTreeTest, RepeatedMemberKeepsTheSecondValueAtTheFirstPlace)
+{
+    JsonToken* tree = Tree(R"({"a":1,"b":3,"a":2})");
+    EXPECT_EQ(Compact(tree), R"({"a":2,"b":3})");
+    auto* object = static_cast<JsonObjectToken*>(tree);
+    EXPECT_EQ(object->Count(), 2);
+    EXPECT_EQ(object->Member(Str("a"))->Next(), object->Member(Str("b")));
+}
+
+TEST(JsonTreeTest, AddingAParentedTokenAddsAnIndependentCopy)
+{
+    auto* source = static_cast<JsonArrayToken*>(Tree("[[1,2]]"));
+    JsonToken* inner = source->First();
+    auto* target = Runtime::New<JsonArrayToken>();
+    target->Add(inner);
+    ASSERT_NE(target->First(), inner);
+    EXPECT_EQ(inner->Parent(), source);
+    static_cast<JsonArrayToken*>(target->First())->Add(Runtime::Box<int64_t>(3));
+    EXPECT_EQ(Compact(source), "[[1,2]]");
+    EXPECT_EQ(Compact(target), "[[1,2,3]]");
+
+    // A container added to itself adds a copy of itself.
+    auto* self = static_cast<JsonArrayToken*>(Tree("[1]"));
+    self->Add(self);
+    EXPECT_EQ(Compact(self), "[1,[1]]");
+}
+
+TEST(JsonTreeTest, ContentBecomesChildren)
+{
+    auto* array = Runtime::New<JsonArrayToken>();
+    array->Add(nullptr);
+    System::ArrayOf<System::Object*>* three = System::ArrayOf<System::Object*>::New(3);
+    (*three)[0] = Runtime::Box<int32_t>(1);
+    (*three)[1] = Str("x");
+    (*three)[2] = Runtime::Box(true);
+    array->Add(three);
+    array->Add(Str("text"));
+    array->Add(System::ArrayOf<uint8_t>::New(2));
+    EXPECT_EQ(Compact(array), R"([null,1,"x",true,"text","AAA="])");
+    EXPECT_EQ(array->ChildAt(5)->Kind(), JsonTreeKind::Bytes);
+
+    auto* member = Runtime::New<JsonPropertyToken>(Str("m"), static_cast<System::Object*>(three));
+    EXPECT_EQ(member->Value()->Kind(), JsonTreeKind::Array);
+    EXPECT_EQ(static_cast<JsonArrayToken*>(member->Value())->Count(), 3);
+}
+
+TEST(JsonTreeTest, ChildLinksFollowEveryEdit)
+{
+    auto* array = static_cast<JsonArrayToken*>(Tree("[1,2,3]"));
+    JsonToken* first = array->ChildAt(0);
+    JsonToken* second = array->ChildAt(1);
+    JsonToken* third = array->ChildAt(2);
+    array->RemoveChildAt(1);
+    EXPECT_EQ(first->Next(), third);
+    EXPECT_EQ(third->Previous(), first);
+    EXPECT_EQ(second->Parent(), nullptr);
+    EXPECT_EQ(second->Next(), nullptr);
+    EXPECT_EQ(second->Previous(), nullptr);
+
+    // An equal value token changes nothing: the existing child keeps its links.
+    array->SetChild(0, JsonValueToken::FromInt64(1));
+    EXPECT_EQ(array->ChildAt(0), first);
+    EXPECT_EQ(first->Parent(), array);
+
+    array->SetChild(0, JsonValueToken::FromInt64(7));
+    EXPECT_EQ(first->Parent(), nullptr);
+    EXPECT_EQ(array->ChildAt(0)->Next(), third);
+    EXPECT_EQ(third->Previous(), array->ChildAt(0));
+
+    EXPECT_EQ(Outcome([&] { array->InsertChild(3, JsonValueToken::FromInt64(0)); }), "ArgumentOutOfRangeException");
+    array->InsertChild(2, JsonValueToken::FromInt64(9));
+    EXPECT_EQ(Compact(array), "[7,3,9]");
+
+    third->InsertBefore(Str("b"));
+    third->InsertAfter(Runtime::Box(false));
+    EXPECT_EQ(Compact(array), R"([7,"b",3,false,9])");
+    EXPECT_EQ(Outcome([] { JsonValueToken::FromInt64(1)->InsertAfter(nullptr); }), "InvalidOperationException");
+
+    array->ClearChildren();
+    EXPECT_EQ(third->Parent(), nullptr);
+    EXPECT_EQ(array->ChildrenHash(), 0);
+}
+
+TEST(JsonTreeTest, NavigationWalksTheLinks)
+{
+    auto* root = static_cast<JsonObjectToken*>(Tree(R"({"a":[1,2,3]})"));
+    auto* list = static_cast<JsonArrayToken*>(root->ValueOf(Str("a")));
+    JsonToken* middle = list->ChildAt(1);
+    EXPECT_EQ(middle->Root(), root);
+    EXPECT_EQ(root->Root(), root);
+    auto names = [](auto walk) {
+        std::string text;
+        for (JsonToken* token : walk)
+            text += std::to_string(static_cast<int>(token->Kind())) + (token->Kind() == JsonTreeKind::Integer ? JsonTest::Utf8(token->ToString()) : "") + " ";
+        return text;
+    };
+    EXPECT_EQ(names(middle->Ancestors()), "2 4 1 ");
+    EXPECT_EQ(names(middle->FollowingSiblings()), "63 ");
+    EXPECT_EQ(names(middle->PrecedingSiblings()), "61 ");
+    EXPECT_EQ(names(list->First()->PrecedingSiblings()), "");
+    EXPECT_EQ(names(list->Last()->FollowingSiblings()), "");
+    EXPECT_EQ(names(root->Ancestors()), "");
+    EXPECT_EQ(root->Descendants()->GetCount(), 5);
+}
+
+TEST(JsonTreeTest, ObjectMembersStayUnique)
+{
+    auto* object = static_cast<JsonObjectToken*>(Tree(R"({"x":1,"X":2})"));
+    EXPECT_EQ(object->Count(), 2);
+    EXPECT_EQ(Outcome([&] { object->AddMember(Str("x"), JsonValueToken::FromInt64(3)); }), "ArgumentException");
+    object->SetChild(0, Runtime::New<JsonPropertyToken>(Str("x"), Runtime::Box<int64_t>(5)));
+    EXPECT_EQ(Compact(object), R"({"x":5,"X":2})");
+    EXPECT_EQ(Outcome([&] { object->Add(JsonValueToken::FromInt64(3)); }), "ArgumentException");
+    object->Add(JsonValueToken::CreateComment(Str("dropped")));
+    EXPECT_EQ(object->Count(), 2);
+    EXPECT_EQ(object->ValueOf(Str("absent")), nullptr);
+    EXPECT_FALSE(object->RemoveMember(Str("absent")));
+    EXPECT_TRUE(object->RemoveMember(Str("x")));
+    EXPECT_FALSE(object->HasMember(Str("x")));
+    object->AddMember(Str("x"), nullptr);
+    EXPECT_EQ(Compact(object), R"({"X":2,"x":null})");
+    EXPECT_FALSE(object->ContainsPair(Str("X"), JsonValueToken::FromInt64(2)));
+    EXPECT_TRUE(object->ContainsPair(Str("X"), object->ValueOf(Str("X"))));
+    EXPECT_EQ(Outcome([&] { object->ChildByKey(Runtime::Box<int32_t>(0)); }), "ArgumentException");
+}
+
+TEST(JsonTreeTest, MemberChangedNotices)
+{
+    auto* object = static_cast<JsonObjectToken*>(Tree(R"({"a":1})"));
+    static std::string notices;
+    notices.clear();
+    object->AddMemberChangedHandler(Runtime::New<Json::MemberChangedHandler>(
+        [](System::Object*, JsonObjectToken*, System::String* name) { notices += JsonTest::Utf8(name) + ";"; }, nullptr));
+    object->SetValueOf(Str("a"), JsonValueToken::FromInt64(1)); // equal: no notice
+    object->SetValueOf(Str("a"), JsonValueToken::FromInt64(2));
+    object->SetValueOf(Str("b"), JsonValueToken::FromInt64(3));
+    object->AddMember(Str("c"), nullptr);
+    object->Member(Str("c"))->SetValue(nullptr); // null over null: no notice
+    EXPECT_EQ(notices, "a;b;");
+    EXPECT_EQ(Compact(object), R"({"a":2,"b":3,"c":null})");
+}
+
+TEST(JsonTreeTest, MemberValueCanBeReplacedButNotRemoved)
+{
+    auto* member = Runtime::New<JsonPropertyToken>(Str("p"));
+    EXPECT_EQ(member->Value(), nullptr);
+    EXPECT_FALSE(member->HasChildren());
+    member->SetValue(nullptr);
+    EXPECT_EQ(member->Value()->Kind(), JsonTreeKind::Null);
+    EXPECT_EQ(Outcome([&] { member->Add(JsonValueToken::FromInt64(1)); }), "Exception");
+    EXPECT_EQ(Outcome([&] { member->RemoveChildAt(0); }), "Exception");
+    EXPECT_EQ(Outcome([&] { member->ChildAt(1); }), "ArgumentOutOfRangeException");
+    EXPECT_EQ(Outcome([] { Runtime::New<JsonPropertyToken>(static_cast<System::String*>(nullptr)); }), "ArgumentNullException");
+}
+
+TEST(JsonTreeTest, ArrayKeysAreOnly32BitIntegers)
+{
+    JsonToken* array = Tree("[10,20]");
+    EXPECT_EQ(JsonTest::Utf8(array->ChildByKey(Runtime::Box<int32_t>(1))->ToString()), "20");
+    EXPECT_EQ(Outcome([&] { array->ChildByKey(Str("0")); }), "ArgumentException");
+    EXPECT_EQ(Outcome([&] { array->ChildByKey(Runtime::Box<int64_t>(0)); }), "ArgumentException");
+    EXPECT_EQ(Outcome([&] { array->ChildByKey(nullptr); }), "ArgumentNullException");
+    EXPECT_EQ(Outcome([] { JsonValueToken::FromInt64(1)->First(); }), "InvalidOperationException");
+}
+
+TEST(JsonTreeTest, DeepEqualityAndHashing)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":[true,null]})", R"({"a":1,"b":[true,null]})", true},
+        {R"({"a":1,"b":2})", R"({"b":2,"a":1})", false},
+        {"[1,2]", "[1,2,3]", false},
+        {"[1]", "[1.0]", false},
+        {"new A(1)", "new a(1)", false},
+        {"new A(1)", "new A(1)", true},
+        {R"({"a":1})", R"({"A":1})", false},
+    };
+    for (const Case& c : cases)
+    {
+        JsonToken* a = Tree(c.a);
+        JsonToken* b = Tree(c.b);
+        EXPECT_EQ(JsonToken::DeepEquals(a, b), c.equal) << c.a << " vs " << c.b;
+        if (c.equal)
+            EXPECT_EQ(a->DeepHash(), b->DeepHash()) << c.a;
+    }
+    EXPECT_TRUE(JsonToken::DeepEquals(nullptr, nullptr));
+    EXPECT_FALSE(JsonToken::DeepEquals(Tree("1"), nullptr));
+    JsonToken* tree = Tree(R"({"a":[1,{"b":"c"}],"d":new Date(5)})");
+    JsonToken* copy = tree->Clone();
+    EXPECT_TRUE(JsonToken::DeepEquals(tree, copy));
+    EXPECT_EQ(copy->Parent(), nullptr);
+}
+
+TEST(JsonTreeTest, RecursiveOperationsRefuseTooDeepTrees)
+{
+    auto* top = Runtime::New<JsonArrayToken>();
+    JsonArrayToken* inner = top;
+    for (int32_t i = 0; i < JsonToken::kMaxTreeDepth + 4; ++i)
+    {
+        auto* next = Runtime::New<JsonArrayToken>();
+        inner->Add(next);
+        inner = next;
+    }
+    EXPECT_EQ(Outcome([&] { top->Clone(); }), "InvalidOperationException");
+    EXPECT_EQ(Outcome([&] { top->DeepHash(); }), "InvalidOperationException");
+    EXPECT_EQ(Outcome([&] { top->DeepEquals(Runtime::New<JsonArrayToken>(static_cast<System::Object*>(top))); }),
+              "InvalidOperationException");
+    EXPECT_EQ(Outcome([&] { top->ToText(); }), "InvalidOperationException");
+}
+
+TEST(JsonTreeTest, ReadingBuildsTokens)
+{
+    EXPECT_EQ(Tree("42 trailing")->Kind(), JsonTreeKind::Integer);
+    EXPECT_EQ(Compact(Tree("[1,2] ]")), "[1,2]");
+    EXPECT_EQ(Outcome([] { JsonObjectToken::Parse(Str("[1]")); }), "Exception");
+    EXPECT_EQ(Outcome([] { JsonArrayToken::Parse(Str("{}")); }), "Exception");
+    EXPECT_EQ(Outcome([] { JsonToken::Parse(Str("")); }), "Exception");
+    EXPECT_EQ(Outcome([] { JsonToken::Parse(Str("[1,[2")); }), "Exception");
+
+    Json::JsonTextParser* onComment = JsonTest::ParserOver("/*c*/1");
+    JsonToken* comment = JsonToken::ReadFrom(onComment);
+    EXPECT_EQ(comment->Kind(), JsonTreeKind::String);
+
+    Json::JsonTextParser* parser = JsonTest::ParserOver(R"({"a":1,"b":2})");
+    parser->Read();
+    parser->Read();
+    JsonPropertyToken* member = JsonPropertyToken::Load(parser);
+    EXPECT_EQ(Compact(member->Value()), "1");
+    EXPECT_EQ(parser->TokenKind(), Json::JsonTokenKind::PropertyName);
+    EXPECT_EQ(JsonTest::Utf8(parser->Value()), "b");
+
+    JsonToken* located = Tree("[\n 1]");
+    EXPECT_TRUE(located->HasLineInfo());
+    EXPECT_EQ(static_cast<JsonArrayToken*>(located)->First()->LineNumber(), 2);
+}
+
+TEST(JsonTreeTest, TextOutput)
+{
+    JsonToken* tree = Tree(R"({"a":[1,"x"]})");
+    EXPECT_EQ(JsonTest::Utf8(tree->ToText()), "{\n  \"a\": [\n    1,\n    \"x\"\n  ]\n}");
+    auto* raw = Runtime::New<Json::JsonRawToken>(Str("{ \"keep\" : 1 }"));
+    auto* holder = Runtime::New<JsonArrayToken>(static_cast<System::Object*>(raw));
+    EXPECT_EQ(Compact(holder), "[{ \"keep\" : 1 }]");
+    Json::JsonTextParser* parser = JsonTest::ParserOver(R"({"a" : [1, 2]} x)");
+    parser->Read();
+    EXPECT_EQ(JsonTest::Utf8(Json::JsonRawToken::FromReader(parser)->Value()), R"({"a":[1,2]})");
+}
+} // namespace
