@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+// Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
+// reports that state at exit, and it is the driver's, not the player's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libLLVM\n";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
