@@ -54,24 +54,39 @@ bool TryRenderingApi(int api)
 }
 } // namespace
 
-int GetRenderingApiList(int capacity, int* out)
+int RenderingApiListFrom(const int32_t* identifiers, size_t length, int capacity, int* out)
 {
     int count = 0;
-    if (const Nuvra::BuildSettings* settings = Nuvra::GetBuildSettings())
+    const int look = std::min(static_cast<int>(length), capacity);
+    for (int i = 0; i < look; ++i)
     {
-        const auto& list = settings->GetGraphicsAPIs();
-        const int look = std::min(static_cast<int>(list.size()), capacity);
-        for (int i = 0; i < look; ++i)
-        {
-            const int identifier = list[static_cast<size_t>(i)];
-            const int api = identifier == 16 ? 4 : identifier == 11 ? 3 : identifier == 8 ? 2 : 0;
-            if (api != 0)
-                out[count++] = api;
-        }
+        const int identifier = identifiers[i];
+        const int api = identifier == 16 ? 4 : identifier == 11 ? 3 : identifier == 8 ? 2 : 0;
+        if (api != 0)
+            out[count++] = api;
     }
     if (count == 0 && capacity > 0)
         out[count++] = 2;
     return count;
+}
+
+int GetRenderingApiList(int capacity, int* out)
+{
+    const Nuvra::BuildSettings* settings = Nuvra::GetBuildSettings();
+    if (settings == nullptr)
+        return RenderingApiListFrom(nullptr, 0, capacity, out);
+    const auto& list = settings->GetGraphicsAPIs();
+    return RenderingApiListFrom(list.data(), list.size(), capacity, out);
+}
+
+int ChooseRenderingApi(const int* candidates, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (TryRenderingApi(candidates[i]))
+            return candidates[i];
+    }
+    return 0;
 }
 
 int NuvraSelectedRenderingAPI()
@@ -183,14 +198,7 @@ void NuvraAppController::selectRenderingAPI()
                                                   "[NuvraAppController selectRenderingApi] called twice");
     int candidates[3] = {};
     const int count = GetRenderingApiList(3, candidates);
-    for (int i = 0; i < count; ++i)
-    {
-        if (TryRenderingApi(candidates[i]))
-        {
-            gChosenRenderingApi = candidates[i];
-            break;
-        }
-    }
+    gChosenRenderingApi = ChooseRenderingApi(candidates, count);
     if (gChosenRenderingApi != 0)
         PlayerSetRenderingApi(gChosenRenderingApi);
 }

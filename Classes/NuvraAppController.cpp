@@ -97,11 +97,16 @@ int NuvraMain(int argc, char** argv)
 {
     InitPlatformFlags();
     PlayerSetupCommandLine(argc, argv);
-    NSLog("-> registered mono modules %p\n", static_cast<const void*>(kStaticModuleTable));
+    LogStaticModuleTable();
     std::signal(SIGPIPE, SIG_IGN);
     RegisterNuvraAppControllerClass();
     UIApplicationMain(argc, argv, nullptr, kNuvraAppControllerClassName);
     return 0;
+}
+
+void LogStaticModuleTable()
+{
+    NSLog("-> registered mono modules %p\n", static_cast<const void*>(kStaticModuleTable));
 }
 
 void RegisterNuvraAppControllerClass()
@@ -174,14 +179,19 @@ bool NuvraAppController::didFinishLaunchingWithOptions(UIApplication&, const id&
     PlayerInitNoGraphics(NSBundle::mainBundle().bundlePath().c_str());
     selectRenderingAPI();
     NuvraRenderingView::InitializeForAPI(renderingAPI());
+    createWindowAndView();
+    createUI();
+    preStartNuvra();
+    return true;
+}
+
+void NuvraAppController::createWindowAndView()
+{
     m_Window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
     m_NuvraView = createNuvraView();
     DisplayManager::Initialize();
     m_MainDisplay = DisplayManager::Instance().mainDisplay();
     m_MainDisplay->createWithWindow(m_Window, m_NuvraView);
-    createUI();
-    preStartNuvra();
-    return true;
 }
 
 void NuvraAppController::applicationDidBecomeActive(UIApplication& application)

@@ -9,6 +9,7 @@
 
 #include "platform/ios/UIApplication.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -99,6 +100,8 @@ public:
     void orientNuvra(int orientation);
     void checkOrientationRequest();
     std::shared_ptr<UIView> createSnapshotView();
+    // Launching's window, rendering view and main display.
+    void createWindowAndView();
     void createUI();
     void showGameUI();
 
@@ -142,6 +145,8 @@ void RegisterNuvraAppControllerClass();
 // Process entry: platform flags, the engine's command line, SIGPIPE ignored, then the application
 // run loop with the controller as delegate. Returns 0 when the run loop returns.
 int NuvraMain(int argc, char** argv);
+// Logs the (empty) static-module table: "-> registered mono modules <address>".
+void LogStaticModuleTable();
 // Exception hook, version flags, console mirroring when standard output is not seekable.
 void InitPlatformFlags();
 void InstallExceptionHook();
@@ -176,6 +181,10 @@ int NuvraSelectedRenderingAPI();
 // API values for the build settings' graphics-API list (16 -> 4, 11 -> 3, 8 -> 2, others
 // skipped); the single value 2 when nothing was written. Returns the count.
 int GetRenderingApiList(int capacity, int* out);
+int RenderingApiListFrom(const int32_t* identifiers, size_t length, int capacity, int* out);
+// The first candidate that can be brought up on this system (Metal on 8.0 or later, OpenGL ES 3
+// on 7.0 or later, OpenGL ES 2), its context kept; 0 when none.
+int ChooseRenderingApi(const int* candidates, int count);
 void NotifyGfxInited();
 void NotifyPresent(const NuvraFrameStats* stats);
 void NotifyFramerateChange(int framesPerSecond);

@@ -12,6 +12,7 @@
 #   text_table       the text table loader, directly and after inflation
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation and stage split
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
+#   event_script     the player's scenario files
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
@@ -37,6 +38,8 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   command_line)    targets="fuzz_command_line"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  event_script)    targets="fuzz_event_script"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
@@ -48,7 +51,7 @@ case "$harness" in
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream)" >&2
+          "json_text_parser, bson_parser, text_table, gpu_program_snippet, bundle_stream, event_script)" >&2
      exit 2 ;;
 esac
 

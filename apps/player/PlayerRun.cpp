@@ -181,6 +181,7 @@ void RunPlayer(int argc, char** argv)
 
     InitPlatformFlags();
     PlayerSetupCommandLine(argc, argv);
+    LogStaticModuleTable();
     std::signal(SIGPIPE, SIG_IGN);
     std::atexit(&PrintSummary);
 

@@ -29,10 +29,11 @@ public:
 class NSNumber : public NSObject
 {
 public:
-    explicit NSNumber(double number) : value(number) {}
+    explicit NSNumber(double number, bool boolean = false) : value(number), isBoolean(boolean) {}
     bool boolValue() const { return value != 0; }
     int intValue() const { return static_cast<int>(static_cast<int64_t>(value)); }
     double value;
+    bool isBoolean; // a property-list <true/> or <false/>
 };
 
 class NSData : public NSObject
@@ -71,6 +72,7 @@ inline NSNumber* AsNumber(const id& object) { return dynamic_cast<NSNumber*>(obj
 inline NSDictionary* AsDictionary(const id& object) { return dynamic_cast<NSDictionary*>(object.get()); }
 inline id MakeString(const std::string& text) { return std::make_shared<NSString>(text); }
 inline id MakeNumber(double value) { return std::make_shared<NSNumber>(value); }
+inline id MakeBool(bool value) { return std::make_shared<NSNumber>(value ? 1 : 0, true); }
 
 class NSException
 {

@@ -22,7 +22,7 @@ id FromPlistNode(plist_t node, int depth)
     {
         uint8_t value = 0;
         plist_get_bool_val(node, &value);
-        return MakeNumber(value != 0 ? 1 : 0);
+        return MakeBool(value != 0);
     }
     case PLIST_UINT:
     {
@@ -90,6 +90,8 @@ plist_t ToPlistNode(const id& value)
         return plist_new_string(text->utf8.c_str());
     if (const NSNumber* number = AsNumber(value))
     {
+        if (number->isBoolean)
+            return plist_new_bool(number->boolValue() ? 1 : 0);
         if (number->value == static_cast<double>(static_cast<int64_t>(number->value)))
             return plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(number->value)));
         return plist_new_real(number->value);

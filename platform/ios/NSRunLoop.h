@@ -29,6 +29,8 @@ public:
     // A timer that fires every `interval` seconds (once when not repeating). Returns its handle.
     uint64_t scheduleTimer(double interval, bool repeats, Block block);
     void invalidateTimer(uint64_t timer);
+    size_t pendingTimerCount() const { return m_Timers.size(); }
+    size_t queuedBlockCount() const { return m_Queue.size(); }
 
     void addDisplayLink(CADisplayLink* link);
     void removeDisplayLink(CADisplayLink* link);

@@ -1,6 +1,7 @@
 #include "platform/ios/UIApplication.h"
 
 #include "platform/ios/CADisplayLink.h"
+#include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
 
@@ -109,24 +110,41 @@ UIApplication& UIApplication::sharedApplication()
     return application;
 }
 
+void PostApplicationNotification(const char* name)
+{
+    NSNotificationCenter::defaultCenter().postNotificationName(name, &UIApplication::sharedApplication());
+}
+
 void UIApplication::deliver(const UIScriptedEvent& event)
 {
     UIApplicationDelegate* target = m_Delegate.get();
     if (target == nullptr)
         return;
+    // The delegate hears first, then the notification goes out (as the system does).
     switch (event.kind)
     {
     case UIScriptedEvent::kResignActive:
         m_Active = false;
         target->applicationWillResignActive(*this);
+        PostApplicationNotification("UIApplicationWillResignActiveNotification");
         break;
     case UIScriptedEvent::kBecomeActive:
         m_Active = true;
         target->applicationDidBecomeActive(*this);
+        PostApplicationNotification("UIApplicationDidBecomeActiveNotification");
         break;
-    case UIScriptedEvent::kEnterBackground: target->applicationDidEnterBackground(*this); break;
-    case UIScriptedEvent::kEnterForeground: target->applicationWillEnterForeground(*this); break;
-    case UIScriptedEvent::kMemoryWarning: target->applicationDidReceiveMemoryWarning(*this); break;
+    case UIScriptedEvent::kEnterBackground:
+        target->applicationDidEnterBackground(*this);
+        PostApplicationNotification("UIApplicationDidEnterBackgroundNotification");
+        break;
+    case UIScriptedEvent::kEnterForeground:
+        target->applicationWillEnterForeground(*this);
+        PostApplicationNotification("UIApplicationWillEnterForegroundNotification");
+        break;
+    case UIScriptedEvent::kMemoryWarning:
+        target->applicationDidReceiveMemoryWarning(*this);
+        PostApplicationNotification("UIApplicationDidReceiveMemoryWarningNotification");
+        break;
     case UIScriptedEvent::kOpenURL: target->openURL(*this, MakeString(event.argument), nullptr, nullptr); break;
     case UIScriptedEvent::kLocalNotification:
     {
@@ -153,6 +171,7 @@ void UIApplication::terminate()
 {
     if (m_Delegate != nullptr)
         m_Delegate->applicationWillTerminate(*this);
+    PostApplicationNotification("UIApplicationWillTerminateNotification");
     NSRunLoop::mainRunLoop().stop();
 }
 
@@ -202,8 +221,10 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
     {
         application.m_Delegate->willFinishLaunchingWithOptions(application, gLaunchOptions);
         application.m_Delegate->didFinishLaunchingWithOptions(application, gLaunchOptions);
+        PostApplicationNotification("UIApplicationDidFinishLaunchingNotification");
         application.m_Active = true;
         application.m_Delegate->applicationDidBecomeActive(application);
+        PostApplicationNotification("UIApplicationDidBecomeActiveNotification");
     }
     catch (const NSException& exception)
     {

@@ -91,6 +91,10 @@ private:
     bool m_Active = false;
 };
 
+// Posts the system notification `name` ("UIApplicationDidBecomeActiveNotification" ...) with the
+// application as object.
+void PostApplicationNotification(const char* name);
+
 // Makes the delegate, launches, activates and runs the main run loop; returns 0 after
 // `terminate`, 1 when no class of that name is registered.
 int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);

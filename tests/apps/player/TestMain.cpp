@@ -7,6 +7,11 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libLLVM\n";
 }
 
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
