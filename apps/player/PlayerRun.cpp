@@ -192,6 +192,9 @@ void RunPlayer(int argc, char** argv)
     if (!prefsPath.empty())
     {
         gPrefs = new PlayerPrefsFile(prefsPath);
+        // The vendor identifier is kept beside the preferences.
+        const std::string& kept = gPrefs->GetPath();
+        UIDevice::setIdentifierFolder(kept.substr(0, kept.rfind('/')));
         const std::string error = gPrefs->Load();
         if (!error.empty())
             std::fprintf(stderr,

@@ -196,3 +196,14 @@ TEST_F(IosFilesTest, InfoPlistAndResourcesStayInTheBundle)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Info.plist: "), std::string::npos);
     EXPECT_EQ(NSBundle::mainBundle().infoDictionary().count(), 0u);
 }
+
+TEST_F(IosFilesTest, VendorIdentifierIsKeptInItsFolder)
+{
+    UIDevice::setIdentifierFolder(m_Folder);
+    const std::string first = UIDevice::currentDevice().identifierForVendor();
+    EXPECT_EQ(first.size(), 36u);
+    UIDevice::setIdentifierFolder(m_Folder); // a new process: read back from the file
+    EXPECT_EQ(UIDevice::currentDevice().identifierForVendor(), first);
+    UIDevice::setIdentifierFolder("");
+    EXPECT_NE(UIDevice::currentDevice().identifierForVendor(), first);
+}
