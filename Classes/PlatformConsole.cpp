@@ -24,7 +24,7 @@ void SetLogCallback(PrintfConsoleCallback hook, bool unused)
     SetPrintfConsoleCallback(hook);
 }
 
-void InitPlatformFlags()
+void InitConsoleLogMirror()
 {
     if (!IsStandardOutputSeekable())
         SetPrintfConsoleCallback(&SystemLogConsoleCallback);

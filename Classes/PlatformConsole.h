@@ -12,4 +12,4 @@ void SetLogCallback(PrintfConsoleCallback hook, bool unused);
 
 // When standard output is not seekable, installs a hook that writes each formatted console text
 // to the system log and lets it go to standard output as well.
-void InitPlatformFlags();
+void InitConsoleLogMirror();

@@ -1,6 +1,13 @@
 #include "Classes/PlayerEntryPoints.h"
 
+#include "Classes/NuvraAppController.h"
+#include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/gfx/ScreenManager.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/PlayerLoop.h"
@@ -31,6 +38,11 @@ int HostRenderingApi()
     return gRenderingApi;
 }
 
+void HostPresentFrame(const NuvraFrameStats& stats)
+{
+    NotifyPresent(&stats);
+}
+
 [[noreturn]] void FailStartup(const char* message)
 {
     printf_console("   %s\n", message);
@@ -59,8 +71,15 @@ void PlayerInitNoGraphics(const char* bundlePath)
     if (gRegisterScripts != nullptr)
         gRegisterScripts();
     gPlayerStarted = true;
+    InstallPlatformEventDelivery();
+    GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);
+    InstallScreenManagerIPhone();
+    ScreenManager::SetRotationHook(&AttemptRotationToDeviceOrientation);
+    InitAutoRotationFromPlayerSettings(GetScreenManager());
+    if (const Nuvra::PlayerSettings* settings = Nuvra::GetPlayerSettingsIfLoaded())
+        RequestDefaultOrientation(GetScreenManager(), settings->defaultScreenOrientation);
 }
 
 void PlayerSetRenderingApi(int api)
@@ -72,9 +91,11 @@ void PlayerInitGraphics()
 {
     GfxHostServices host = GetGfxHostServices();
     host.getRenderingApi = &HostRenderingApi;
+    host.presentFrame = &HostPresentFrame;
     SetGfxHostServices(host);
     if (!IsGfxDeviceCreated() && !CreateGfxDevice())
         FailStartup(kGfxDeviceInitFailedText);
+    NotifyGfxInited();
     InstallGfxDeviceServices();
     if (!PlayerInitEngineGraphics())
         FailStartup(kGfxInitFailedText);

@@ -3,7 +3,8 @@
 #include "engine/serialize/files/CommandLine.h"
 
 const char* const kPlayerUsage =
-    "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]";
+    "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
+    "                    [-device <file>] [-scenario <file>] [-realtime]";
 
 namespace
 {
@@ -46,6 +47,9 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
     bool seenBundle = false;
     bool seenFrames = false;
     bool seenPrefs = false;
+    bool seenDevice = false;
+    bool seenScenario = false;
+    bool seenRealTime = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
@@ -64,9 +68,32 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
             path = &options.prefsPath;
             pathWhat = "a file path";
         }
+        else if (IsCommandLineOption(argument, "device"))
+        {
+            seen = &seenDevice;
+            path = &options.devicePath;
+            pathWhat = "a device file";
+        }
+        else if (IsCommandLineOption(argument, "scenario"))
+        {
+            seen = &seenScenario;
+            path = &options.scenarioPath;
+            pathWhat = "a scenario file";
+        }
         else if (IsCommandLineOption(argument, "frames"))
         {
             seen = &seenFrames;
+        }
+        else if (IsCommandLineOption(argument, "realtime"))
+        {
+            if (seenRealTime)
+            {
+                error = std::string(argument) + " is given twice";
+                return false;
+            }
+            seenRealTime = true;
+            options.realTime = true;
+            continue;
         }
 
         if (seen != nullptr)

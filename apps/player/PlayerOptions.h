@@ -3,6 +3,11 @@
 //   -bundle <folder>     the application folder (default: the current folder)
 //   -frames <count>      request quit so that exactly <count> frames run
 //   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
+//   -device <file>       the device described by a property list (default: an iPhone8,1 on
+//                        system 9.1 with one 320x480 screen at scale 1)
+//   -scenario <file>     system events by display-link tick ("<tick> resignActive" ...)
+//   -realtime            the display link ticks 60 times a second (default: as fast as frames
+//                        finish)
 // The engine's own options on the same command line are passed over with their values.
 #pragma once
 
@@ -17,6 +22,9 @@ struct PlayerOptions
     std::string bundle = ".";
     int64_t frameLimit = -1; // -1: no limit
     std::string prefsPath;   // empty: the platform's default
+    std::string devicePath;  // empty: the default device
+    std::string scenarioPath; // empty: no scripted events
+    bool realTime = false;
 };
 
 // Reads the arguments after the program path. False with the error text when a player option is

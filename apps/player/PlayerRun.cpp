@@ -1,6 +1,7 @@
 #include "apps/player/PlayerRun.h"
 
-#include "Classes/PlatformConsole.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/PlayerPrefsFile.h"
 #include "apps/player/PlayerOptions.h"
@@ -10,6 +11,11 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
+#include "platform/ios/CADisplayLink.h"
+#include "platform/ios/NSBundle.h"
+#include "platform/ios/NSRunLoop.h"
+#include "platform/ios/UIApplication.h"
+#include "platform/ios/UIDevice.h"
 #include "tools/demo/DemoScripts.h"
 
 #include <chrono>
@@ -18,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +37,8 @@ struct RunStatistics
     int64_t frames = 0;
     size_t objectsLoaded = 0;
     std::chrono::steady_clock::time_point start;
-    // From the start of the run to the first frame (zero when no frame was reached).
-    double startupSeconds = 0;
+    // From the process start to the first frame.
+    double startupSeconds = 0.0;
 };
 RunStatistics gStatistics;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
@@ -89,6 +97,69 @@ void QuitIfSignalled()
     gSummaryArmed = true;
     std::exit(0);
 }
+
+int64_t gFrameLimit = -1;
+
+// Before every frame: the first one marks the end of the start (objects loaded, clock started);
+// the last asked frame, or a quit signal, asks the engine to quit at the end of the frame.
+void BeforePlayerFrame()
+{
+    if (!gSummaryArmed)
+    {
+        // A quit signal that came during the start ends the run before its first frame.
+        QuitIfSignalled();
+        gStatistics.objectsLoaded = CountPersistentObjects();
+        gSummaryArmed = true;
+        const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
+        gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
+        gStatistics.start = firstFrame;
+    }
+    const bool quitSignalled = QuitSignalReceived();
+    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
+    if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
+        Nuvra::GetInputManager().SetShouldQuit(true);
+    ++gStatistics.frames;
+}
+
+// Every run-loop turn: quit signals during the start and while no frame runs, and a gentle pace
+// while the player is paused (its display link goes on ticking, running no frame).
+void BetweenRunLoopTurns()
+{
+    if (!gSummaryArmed)
+    {
+        QuitIfSignalled();
+        return;
+    }
+    if (PlayerIsPaused() || didResignActive)
+    {
+        if (QuitSignalReceived())
+        {
+            PlayerCleanup();
+            std::exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void ReadScenarioFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "nuvra-player: cannot read the scenario file '%s'\n", path.c_str());
+        std::exit(1);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<UIScriptedEvent> events;
+    std::string error;
+    if (!ParseEventScript(text.str(), events, error))
+    {
+        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), error.c_str());
+        std::exit(1);
+    }
+    UIApplication::setEventScript(std::move(events));
+}
 } // namespace
 
 void RunPlayer(int argc, char** argv)
@@ -103,8 +174,18 @@ void RunPlayer(int argc, char** argv)
         std::fprintf(stderr, "nuvra-player: %s\n", warning.c_str());
     if (!optionsRead)
         UsageError(optionError);
-    PlayerSetupCommandLine(argc, argv);
+    // The platform as the options describe it: the device, the bundle and the scripted events.
+    if (!options.devicePath.empty())
+        UIDevice::loadDeviceFile(options.devicePath);
+    NSBundle::setMainBundlePath(options.bundle);
+    if (!options.scenarioPath.empty())
+        ReadScenarioFile(options.scenarioPath);
+    CADisplayLink::setRealTime(options.realTime);
+    gFrameLimit = options.frameLimit;
+
     InitPlatformFlags();
+    PlayerSetupCommandLine(argc, argv);
+    LogStaticModuleTable();
     std::signal(SIGPIPE, SIG_IGN);
     std::atexit(&PrintSummary);
 
@@ -115,6 +196,9 @@ void RunPlayer(int argc, char** argv)
     if (!prefsPath.empty())
     {
         gPrefs = new PlayerPrefsFile(prefsPath);
+        // The vendor identifier is kept beside the preferences.
+        const std::string& kept = gPrefs->GetPath();
+        UIDevice::setIdentifierFolder(kept.substr(0, kept.rfind('/')));
         const std::string error = gPrefs->Load();
         if (!error.empty())
             std::fprintf(stderr,
@@ -126,37 +210,13 @@ void RunPlayer(int argc, char** argv)
     QuitIfSignalled();
 
     SetPlayerScriptRegistration(&RegisterDemoScripts);
-    PlayerInitNoGraphics(options.bundle.c_str());
-    QuitIfSignalled();
-    PlayerInitGraphics();
-    QuitIfSignalled();
-    PlayerLoadFirstScene();
-    gStatistics.objectsLoaded = CountPersistentObjects();
-    QuitIfSignalled();
-    PlayerSetFocus(true);
-
-    gSummaryArmed = true;
-    const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
-    gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
-    gStatistics.start = firstFrame;
-    for (;;)
-    {
-        const bool quitSignalled = QuitSignalReceived();
-        const bool lastFrame = options.frameLimit > 0 && gStatistics.frames + 1 >= options.frameLimit;
-        if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
-            Nuvra::GetInputManager().SetShouldQuit(true);
-        // Nothing resumes a paused headless player but a quit.
-        if (PlayerIsPaused())
-        {
-            if (quitSignalled)
-            {
-                PlayerCleanup();
-                std::exit(0);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        ++gStatistics.frames;
-        PlayerLoopStep();
-    }
+    SetPlayerFrameHook(&BeforePlayerFrame);
+    NSRunLoop::mainRunLoop().setTurnHook(&BetweenRunLoopTurns);
+    // The application run loop: launching starts the engine without graphics, the first
+    // activation schedules the graphics start, and the display link drives the frames until a
+    // quit ends the process.
+    RegisterNuvraAppControllerClass();
+    UIApplicationMain(argc, argv, nullptr, kNuvraAppControllerClassName);
+    PlayerCleanup();
+    std::exit(0);
 }

@@ -1,6 +1,18 @@
 // The headless player's process entry (see PlayerRun.h).
 #include "apps/player/PlayerRun.h"
 
+// Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
+// reports that state at exit, and it is the driver's, not the player's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libLLVM\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv)
 {
     RunPlayer(argc, argv);

@@ -76,14 +76,14 @@ private:
     int m_Saved;
 };
 
-TEST_F(PlatformConsoleTest, InitPlatformFlagsMirrorsToTheSystemLogOnlyWhenStdoutIsNotSeekable)
+TEST_F(PlatformConsoleTest, ConsoleLogMirrorsToTheSystemLogOnlyWhenStdoutIsNotSeekable)
 {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     {
         SetPrintfConsoleCallback(nullptr);
         RedirectedStdout redirect(pipeEnds[1]);
-        InitPlatformFlags();
+        InitConsoleLogMirror();
         const PrintfConsoleCallback hook = GetPrintfConsoleCallback();
         ASSERT_NE(hook, nullptr);
         // The hook lets the text go on to standard output.
@@ -103,7 +103,7 @@ TEST_F(PlatformConsoleTest, InitPlatformFlagsMirrorsToTheSystemLogOnlyWhenStdout
     {
         SetPrintfConsoleCallback(nullptr);
         RedirectedStdout redirect(file);
-        InitPlatformFlags();
+        InitConsoleLogMirror();
         EXPECT_EQ(GetPrintfConsoleCallback(), nullptr);
     }
     close(file);

@@ -1,5 +1,17 @@
 #include <gtest/gtest.h>
 
+// Fontconfig keeps its configuration and caches for the life of the process; the leak checker
+// reports them at exit, and they are the library's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

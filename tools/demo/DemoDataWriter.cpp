@@ -12,6 +12,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/serialize/assets/BuildSettings.h"
+#include "platform/ios/NSPropertyList.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/serialize/SerializedFileBuilder.h"
@@ -19,6 +20,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <map>
 #include <utility>
 #include <vector>
@@ -118,6 +121,19 @@ SceneObject MakeGameObject(MadeObjects& made, const char* name, Nuvra::Transform
 }
 } // namespace
 
+bool WriteDemoInfoPlist(const std::string& bundleFolder, std::string& error)
+{
+    auto info = std::make_shared<NSDictionary>();
+    info->setObject("CFBundleIdentifier", MakeString("com.nuvra.demo"));
+    info->setObject("UIStatusBarHidden", MakeBool(true));
+    auto orientations = std::make_shared<NSArray>();
+    for (const char* name : {"UIInterfaceOrientationPortrait", "UIInterfaceOrientationLandscapeRight",
+                             "UIInterfaceOrientationLandscapeLeft"})
+        orientations->items.push_back(MakeString(name));
+    info->setObject("UISupportedInterfaceOrientations", orientations);
+    return WritePropertyListFile((std::filesystem::path(bundleFolder) / "Info.plist").string(), info, error);
+}
+
 bool WriteDemoData(const std::string& bundleFolder, std::string& error)
 {
     namespace fs = std::filesystem;
@@ -161,6 +177,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
             auto* settings = static_cast<Nuvra::BuildSettings*>(manager);
             settings->SetVersion("5.2.5f1");
             settings->GetScenes() = {"Assets/Demo.nuvra"};
+            // Metal first, then OpenGL ES 3: the host takes the first one the device offers.
+            const int32_t apis[] = {16, 11};
+            settings->GetGraphicsAPIs().Assign(std::begin(apis), std::end(apis));
         }
         else if (classID == Nuvra::PlayerSettings::kClassID)
         {
@@ -264,5 +283,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     // objects.
     gCurrent = nullptr;
     SerializedFileBuilder defaultResources;
-    return Write(defaultResources, data / kDefaultResourcesName, error);
+    if (!Write(defaultResources, data / kDefaultResourcesName, error))
+        return false;
+    return WriteDemoInfoPlist(bundleFolder, error);
 }

@@ -3,7 +3,8 @@
 // registers, then the first scene: a root game object "Demo" whose children "Counter A" and
 // "Counter B" each carry an `UpdateCounter` script behaviour), "sharedassets0.assets" (the
 // scene's MonoScript, external file 1 of "mainData"), "nuvra default resources" and the empty
-// "Managed/" folder.
+// "Managed/" folder; the build settings list the graphics APIs 16 and 11. Beside Data/ the
+// bundle's "Info.plist".
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`
@@ -15,3 +16,6 @@
 
 // False with `error` set when a folder cannot be made or a file cannot be written whole.
 bool WriteDemoData(const std::string& bundleFolder, std::string& error);
+// The bundle's "Info.plist" (status bar hidden; portrait and both landscape orientations), written
+// with the property-list writer; part of `WriteDemoData`.
+bool WriteDemoInfoPlist(const std::string& bundleFolder, std::string& error);

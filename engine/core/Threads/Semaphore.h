@@ -19,6 +19,8 @@ public:
     void Create();
     void WaitForSignal();
     void Signal();
+    // A new platform semaphore with a count of 0: pending signals are dropped.
+    void Reset() { Create(); }
 
     bool IsCreated() const { return m_Handle != nullptr; }
 

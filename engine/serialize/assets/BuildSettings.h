@@ -50,6 +50,7 @@ public:
     void SetVersion(const char* version) { m_Version = version; }
     uint32_t GetVersionNumber() const { return m_VersionNumber; }
     const DynamicArray<int32_t>& GetGraphicsAPIs() const { return m_GraphicsAPIs; }
+    DynamicArray<int32_t>& GetGraphicsAPIs() { return m_GraphicsAPIs; }
     std::vector<std::pair<int32_t, Hash128>>& GetRuntimeClassHashes() { return m_RuntimeClassHashes; }
     std::vector<std::pair<Hash128, Hash128>>& GetScriptHashes() { return m_ScriptHashes; }
 

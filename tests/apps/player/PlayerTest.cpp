@@ -295,3 +295,45 @@ TEST_F(PlayerTest, DamagedSharedAssetsAreNamedAndCounted)
         EXPECT_NE(BeforeSummary(run.output).find("sharedassets0.assets"), std::string::npos) << run.output;
     }
 }
+
+// The application's life cycle from a scenario: the start lines, a pause and a return with the
+// frames going on after it, on a device described by its file; a bad scenario line or a
+// malformed device file is named.
+TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
+{
+    WriteDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/scenario.txt");
+        scenario << "# pause for a while\n3 resignActive\n6 becomeActive\n7 memoryWarning\n";
+        std::ofstream device(m_Folder + "/device.plist");
+        device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>hw.machine</key><string>iPad4,7</string>"
+                  "<key>idiom</key><integer>1</integer></dict></plist>";
+    }
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "10", "-prefsFile", Prefs(), "-scenario",
+                    m_Folder + "/scenario.txt", "-device", m_Folder + "/device.plist"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t launched = run.output.find("-> applicationDidFinishLaunching()\n");
+    const size_t active = run.output.find("-> applicationDidBecomeActive()\n");
+    const size_t resigned = run.output.find("-> applicationWillResignActive()\n");
+    const size_t back = run.output.find("-> applicationDidBecomeActive()\n", active + 1);
+    const size_t warned = run.output.find("WARNING -> applicationDidReceiveMemoryWarning()\n");
+    EXPECT_TRUE(launched < active && active < resigned && resigned < back && back < warned) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 10 frames, "), std::string::npos) << run.output;
+    // The preferences were written when the player paused.
+    EXPECT_TRUE(std::filesystem::exists(Prefs()));
+
+    std::ofstream(m_Folder + "/bad.txt") << "1 becomeActive\n\n2 fly away\n";
+    std::ofstream(m_Folder + "/bad.plist") << "<plist><dict><key>name";
+    const ProcessResult bad = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("line 3: unknown event \"fly\"\n"), std::string::npos) << bad.output;
+    EXPECT_EQ(bad.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << bad.output;
+
+    const ProcessResult defaults = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
+                                               "-device", m_Folder + "/bad.plist"});
+    EXPECT_EQ(defaults.status, 0) << defaults.output;
+    EXPECT_NE(defaults.output.find("device file: "), std::string::npos) << defaults.output;
+    EXPECT_NE(defaults.output.find("nuvra-player: 2 frames, "), std::string::npos) << defaults.output;
+}

@@ -1,0 +1,107 @@
+#include "Classes/UI/NuvraView.h"
+
+#include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/PlatformEvents.h"
+#include "Classes/PlayerEntryPoints.h"
+#include "Classes/RenderSurfaceBridge.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/OrientationSupport.h"
+
+std::shared_ptr<NuvraView> NuvraView::initFromMainScreen()
+{
+    const UIScreen& screen = UIScreen::mainScreen();
+    return std::make_shared<NuvraView>(screen.bounds(), screen.scale());
+}
+
+NuvraView::NuvraView(CGRect frame, double scale) : NuvraRenderingView(frame)
+{
+    setContentScaleFactor(scale);
+    onUpdateSurfaceSize({frame.width, frame.height});
+}
+
+void NuvraView::onUpdateSurfaceSize(CGSize size)
+{
+    m_SurfaceSize = size;
+    const auto width = static_cast<unsigned>(size.width * contentScaleFactor());
+    const auto height = static_cast<unsigned>(size.height * contentScaleFactor());
+    m_CurOrientation = UpdateScreenSize(width, height, m_CurOrientation);
+}
+
+void NuvraView::layoutSubviews()
+{
+    const CGRect area = bounds();
+    if (m_SurfaceSize.width != area.width || m_SurfaceSize.height != area.height)
+        m_RecreateView = true;
+    onUpdateSurfaceSize({area.width, area.height});
+    for (const auto& subview : subviews())
+        subview->onNuvraUpdateViewLayout();
+}
+
+void NuvraView::willRotateToOrientation(int to, int from)
+{
+    to = ClampInterfaceOrientation(to);
+    from = ClampInterfaceOrientation(from);
+    if (from == 0)
+        m_CurOrientation = to;
+    else
+        m_CurOrientation = OrientationAfterTransform(m_CurOrientation, TransformBetweenOrientations(from, to));
+}
+
+void NuvraView::didRotate()
+{
+    if (!m_RecreateView)
+        return;
+    recreateGLESSurface();
+    if (appReady && !PlayerIsPaused())
+        RenderOneFrame();
+}
+
+void NuvraView::recreateGLESSurfaceIfNeeded()
+{
+    NuvraAppController* controller = GetAppController();
+    DisplayConnection* main = controller != nullptr ? controller->mainDisplay() : nullptr;
+    if (main == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    GetRequestedRenderingResolution(width, height);
+    const int samples = GetQualityAntiAliasing(0);
+    const bool srgb = IsLinearColorSpace();
+    const bool noDepth = GetSurfaceDepthSetting();
+    const NuvraDisplaySurface& surface = main->surface();
+    if (!m_RecreateView && surface.targetWidth == width && surface.targetHeight == height &&
+        surface.disableDepthAndStencil == noDepth && surface.srgb == srgb &&
+        (!surface.multisampleSupported || surface.sampleCount == samples))
+        return;
+    recreateGLESSurface();
+}
+
+void NuvraView::recreateGLESSurface()
+{
+    NuvraAppController* controller = GetAppController();
+    DisplayConnection* main = controller != nullptr ? controller->mainDisplay() : nullptr;
+    if (renderingInited && main != nullptr)
+    {
+        RenderingSurfaceParams params;
+        GetRequestedRenderingResolution(params.renderWidth, params.renderHeight);
+        params.sampleCount = GetQualityAntiAliasing(0);
+        params.srgb = IsLinearColorSpace();
+        params.disableDepthAndStencil = GetSurfaceDepthSetting();
+        params.useTextureCache = 0;
+        if (controller->renderDelegate() != nullptr)
+            controller->renderDelegate()->onBeforeMainDisplaySurfaceRecreate(params);
+        main->recreateSurface(params);
+        OnMainSurfaceRecreated(main->surface().renderColorBuffer, main->surface().renderDepthBuffer);
+        if (controller->renderDelegate() != nullptr)
+            controller->renderDelegate()->onAfterMainDisplaySurfaceRecreate();
+        if (appReady)
+        {
+            skipPresent = 1;
+            if (!PlayerIsPaused())
+                RenderOneFrame();
+            skipPresent = 0;
+        }
+    }
+    m_RecreateView = false;
+}

@@ -1,0 +1,100 @@
+// The application: `UIApplicationMain` makes the delegate of the named class, finishes launching,
+// makes the application active and runs the main run loop until `terminate`. A scripted list of
+// system events, timed by display-link ticks, stands in for the user and the system.
+#pragma once
+
+#include "platform/ios/Foundation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UIApplication;
+
+class UIApplicationDelegate
+{
+public:
+    virtual ~UIApplicationDelegate() = default;
+    virtual bool willFinishLaunchingWithOptions(UIApplication&, const id&) { return true; }
+    virtual bool didFinishLaunchingWithOptions(UIApplication&, const id&) { return true; }
+    virtual void applicationDidBecomeActive(UIApplication&) {}
+    virtual void applicationWillResignActive(UIApplication&) {}
+    virtual void applicationDidEnterBackground(UIApplication&) {}
+    virtual void applicationWillEnterForeground(UIApplication&) {}
+    virtual void applicationDidReceiveMemoryWarning(UIApplication&) {}
+    virtual void applicationWillTerminate(UIApplication&) {}
+    virtual void didReceiveLocalNotification(UIApplication&, const id&) {}
+    virtual void didReceiveRemoteNotification(UIApplication&, const id&) {}
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication&, const id&) {}
+    virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication&, const id&) {}
+    virtual bool openURL(UIApplication&, const id& url, const id& sourceApplication, const id& annotation)
+    {
+        return false;
+    }
+};
+
+// One line of the event script: "<tick> <event> [argument]".
+struct UIScriptedEvent
+{
+    enum Kind
+    {
+        kResignActive,
+        kBecomeActive,
+        kEnterBackground,
+        kEnterForeground,
+        kMemoryWarning,
+        kOpenURL,
+        kLocalNotification,
+        kRemoteNotification,
+        kConnectScreen,
+        kDisconnectScreen,
+    };
+    int64_t tick = 0;
+    Kind kind = kBecomeActive;
+    std::string argument;
+};
+
+// Parses the script: one event a line, blank lines and lines starting with "#" skipped; the tick
+// is a whole number of at least 1, the event one of "resignActive", "becomeActive",
+// "enterBackground", "enterForeground", "memoryWarning", "openURL <url>", "localNotification",
+// "remoteNotification", "connectScreen", "disconnectScreen". False with "line <n>: <reason>".
+bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error);
+
+class UIApplication
+{
+public:
+    static UIApplication& sharedApplication();
+    UIApplicationDelegate* delegate() const { return m_Delegate.get(); }
+    bool isActive() const { return m_Active; }
+
+    // Sends the event to the delegate as the system would.
+    void deliver(const UIScriptedEvent& event);
+    // Ends the run loop after the delegate heard `applicationWillTerminate`.
+    void terminate();
+
+    // Before `UIApplicationMain`: the launch options and the event script.
+    static void setLaunchOptions(id options);
+    static void setEventScript(std::vector<UIScriptedEvent> events);
+
+    using DelegateFactory = std::unique_ptr<UIApplicationDelegate> (*)();
+    static void registerDelegateClass(const std::string& name, DelegateFactory factory);
+
+    // Tests: drops the delegate and the script.
+    static void reset();
+    // Tests: installs a delegate without running the loop.
+    static void setDelegateForTesting(std::unique_ptr<UIApplicationDelegate> delegate);
+
+private:
+    friend int UIApplicationMain(int, char**, const char*, const char*);
+    std::unique_ptr<UIApplicationDelegate> m_Delegate;
+    bool m_Active = false;
+};
+
+// Posts the system notification `name` ("UIApplicationDidBecomeActiveNotification" ...) with the
+// application as object.
+void PostApplicationNotification(const char* name);
+
+// Makes the delegate, launches, activates and runs the main run loop; returns 0 after
+// `terminate`, 1 when no class of that name is registered.
+int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);

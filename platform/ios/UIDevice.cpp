@@ -1,0 +1,157 @@
+#include "platform/ios/UIDevice.h"
+
+#include "platform/ios/Foundation.h"
+#include "platform/ios/NSNotificationCenter.h"
+#include "platform/ios/NSPropertyList.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace
+{
+std::vector<std::unique_ptr<UIScreen>>& ScreenStore()
+{
+    static std::vector<std::unique_ptr<UIScreen>> store;
+    if (store.empty())
+        store.push_back(std::make_unique<UIScreen>(CGSize{320, 480}, 1.0));
+    return store;
+}
+
+std::vector<UIScreen*>& ScreenList()
+{
+    static std::vector<UIScreen*> list;
+    list.clear();
+    for (const auto& screen : ScreenStore())
+        list.push_back(screen.get());
+    return list;
+}
+
+std::string gIdentifierFolder;
+
+std::string TextOr(const NSDictionary& facts, const char* key, const std::string& fallback)
+{
+    const NSString* text = AsString(facts.objectForKey(key));
+    return text != nullptr ? text->utf8 : fallback;
+}
+
+double PositiveOr(const NSDictionary* facts, const char* key, double fallback)
+{
+    const NSNumber* number = facts != nullptr ? AsNumber(facts->objectForKey(key)) : nullptr;
+    return number != nullptr && number->value > 0 && number->value < 1e6 ? number->value : fallback;
+}
+
+std::string NewUuid()
+{
+    std::random_device device;
+    std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device());
+    const uint64_t high = generator();
+    const uint64_t low = generator();
+    char text[40];
+    std::snprintf(text, sizeof text, "%08X-%04X-4%03X-%04X-%012llX", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>(high & 0xfff),
+                  static_cast<unsigned>(0x8000 | ((low >> 48) & 0x3fff)),
+                  static_cast<unsigned long long>(low & 0xffffffffffffULL));
+    return text;
+}
+} // namespace
+
+UIScreen& UIScreen::mainScreen()
+{
+    return *ScreenStore().front();
+}
+
+const std::vector<UIScreen*>& UIScreen::screens()
+{
+    return ScreenList();
+}
+
+void UIScreen::connectScreen(CGSize points, double scale)
+{
+    ScreenStore().push_back(std::make_unique<UIScreen>(points, scale));
+    NSNotificationCenter::defaultCenter().postNotificationName("UIScreenDidConnectNotification",
+                                                               ScreenStore().back().get());
+}
+
+bool UIScreen::disconnectScreen()
+{
+    auto& store = ScreenStore();
+    if (store.size() < 2)
+        return false;
+    std::unique_ptr<UIScreen> gone = std::move(store.back());
+    store.pop_back();
+    NSNotificationCenter::defaultCenter().postNotificationName("UIScreenDidDisconnectNotification", gone.get());
+    return true;
+}
+
+UIDevice& UIDevice::currentDevice()
+{
+    static UIDevice device;
+    return device;
+}
+
+void UIDevice::resetToDefaults()
+{
+    currentDevice() = UIDevice();
+    auto& store = ScreenStore();
+    store.clear();
+    store.push_back(std::make_unique<UIScreen>(CGSize{320, 480}, 1.0));
+}
+
+void UIDevice::loadDeviceFile(const std::string& path)
+{
+    resetToDefaults();
+    std::string error;
+    const id root = ReadPropertyListFile(path, error);
+    const NSDictionary* facts = AsDictionary(root);
+    if (facts == nullptr)
+    {
+        std::fprintf(stderr, "device file: %s; using the default device\n",
+                     error.empty() ? ("'" + path + "' does not hold a dictionary").c_str() : error.c_str());
+        return;
+    }
+    UIDevice& device = currentDevice();
+    device.m_Machine = TextOr(*facts, "hw.machine", device.m_Machine);
+    device.m_SystemName = TextOr(*facts, "systemName", device.m_SystemName);
+    device.m_SystemVersion = TextOr(*facts, "systemVersion", device.m_SystemVersion);
+    device.m_Name = TextOr(*facts, "name", device.m_Name);
+    if (const NSNumber* idiom = AsNumber(facts->objectForKey("idiom")))
+        device.m_Idiom = idiom->intValue() == 1 ? 1 : 0;
+    const auto* screens = dynamic_cast<const NSArray*>(facts->objectForKey("screens").get());
+    if (screens == nullptr || screens->items.empty())
+        return;
+    auto& store = ScreenStore();
+    store.clear();
+    for (const id& item : screens->items)
+    {
+        const NSDictionary* screen = AsDictionary(item);
+        store.push_back(std::make_unique<UIScreen>(
+            CGSize{PositiveOr(screen, "width", 320), PositiveOr(screen, "height", 480)},
+            PositiveOr(screen, "scale", 1)));
+    }
+}
+
+void UIDevice::setIdentifierFolder(const std::string& folder)
+{
+    gIdentifierFolder = folder;
+    currentDevice().m_Identifier.clear();
+}
+
+std::string UIDevice::identifierForVendor()
+{
+    if (!m_Identifier.empty())
+        return m_Identifier;
+    const std::string file = gIdentifierFolder.empty() ? std::string() : gIdentifierFolder + "/identifierForVendor";
+    if (!file.empty())
+    {
+        std::ifstream in(file);
+        std::string kept;
+        if (std::getline(in, kept) && kept.size() == 36)
+            return m_Identifier = kept;
+    }
+    m_Identifier = NewUuid();
+    if (!file.empty())
+        std::ofstream(file) << m_Identifier << "\n";
+    return m_Identifier;
+}

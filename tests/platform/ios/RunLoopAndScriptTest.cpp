@@ -1,0 +1,209 @@
+// The framework stand-ins the host leans on: the run loop's turn order, the display link, the
+// event script's parser, version comparison and property-list files.
+#include "platform/ios/CADisplayLink.h"
+#include "platform/ios/Foundation.h"
+#include "platform/ios/NSBundle.h"
+#include "platform/ios/NSPropertyList.h"
+#include "platform/ios/NSRunLoop.h"
+#include "platform/ios/UIApplication.h"
+#include "platform/ios/UIDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+TEST(RunLoopTest, QueuedBlocksThenDelayedPerformsThenDisplayLinkTicks)
+{
+    NSRunLoop& loop = NSRunLoop::mainRunLoop();
+    loop.reset();
+    std::string order;
+    CADisplayLink link([&](CADisplayLink& self) {
+        order += "T";
+        // A block queued from a tick runs on the next turn, not inline.
+        loop.dispatchAsync([&] { order += "b"; });
+        self.setPaused(true);
+    });
+    link.addToMainRunLoop();
+    loop.performAfterDelay(0, [&] { order += "D"; });
+    loop.dispatchAsync([&] {
+        order += "B";
+        loop.dispatchAsync([&] { order += "n"; });
+    });
+    loop.runOneTurn();
+    EXPECT_EQ(order, "BDT");
+    loop.runOneTurn();
+    EXPECT_EQ(order, "BDTnb");
+    EXPECT_FALSE(loop.runOneTurn()); // the link is paused, nothing left
+    EXPECT_EQ(link.tickCount(), 1);
+    link.invalidate();
+    loop.reset();
+}
+
+TEST(RunLoopTest, RealTimeLinkTicksAtTheScreenRate)
+{
+    NSRunLoop& loop = NSRunLoop::mainRunLoop();
+    loop.reset();
+    CADisplayLink::setRealTime(true);
+    CADisplayLink link([](CADisplayLink&) {});
+    link.addToMainRunLoop();
+    link.setFrameInterval(2);
+    loop.scheduleTimer(0.2, false, [&] { loop.stop(); });
+    loop.run();
+    CADisplayLink::setRealTime(false);
+    // 0.2 s at 30 ticks per second: about 6.
+    EXPECT_GE(link.tickCount(), 4);
+    EXPECT_LE(link.tickCount(), 8);
+    loop.reset();
+}
+
+TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
+{
+    std::vector<UIScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseEventScript("# pause and come back\n5 becomeActive\r\n\n3 resignActive\n"
+                                 "7 openURL nuvra://open?x=1 \n",
+                                 events, error))
+        << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].tick, 3);
+    EXPECT_EQ(events[0].kind, UIScriptedEvent::kResignActive);
+    EXPECT_EQ(events[1].kind, UIScriptedEvent::kBecomeActive);
+    EXPECT_EQ(events[2].argument, "nuvra://open?x=1");
+
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"1 becomeActive\n0 resignActive\n", "line 2: the tick must be a whole number of at least 1, not \"0\""},
+        {"x becomeActive\n", "line 1: the tick must be a whole number of at least 1, not \"x\""},
+        {"-3 becomeActive\n", "line 1: the tick must be a whole number of at least 1, not \"-3\""},
+        {"\n\n2 fly\n", "line 3: unknown event \"fly\""},
+        {"2\n", "line 1: unknown event \"\""},
+        {"2 openURL\n", "line 1: \"openURL\" needs an argument"},
+        {"2 becomeActive now\n", "line 1: \"becomeActive\" takes no argument"},
+        {"99999999999999999 becomeActive\n",
+         "line 1: the tick must be a whole number of at least 1, not \"99999999999999999\""},
+    };
+    for (const auto& row : bad)
+    {
+        SCOPED_TRACE(row.text);
+        EXPECT_FALSE(ParseEventScript(row.text, events, error));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+TEST(FoundationTest, VersionsCompareNumerically)
+{
+    EXPECT_EQ(CompareVersionsNumeric("9.1", "8.0"), 1);
+    EXPECT_EQ(CompareVersionsNumeric("10.0", "9.1"), 1);
+    EXPECT_EQ(CompareVersionsNumeric("7.1", "8.0"), -1);
+    EXPECT_EQ(CompareVersionsNumeric("8.0", "8.0"), 0);
+    EXPECT_EQ(CompareVersionsNumeric("8.1", "8.1.2"), -1);
+}
+
+TEST(FoundationTest, AssertionFailuresRaiseAndReachTheUncaughtHandler)
+{
+    static std::string seen;
+    NSSetUncaughtExceptionHandler([](const NSException& exception) { seen = exception.reason; });
+    try
+    {
+        NSAssertionHandler::handleFailureInMethod("m", "f", 1, "broken");
+        FAIL();
+    }
+    catch (const NSException& exception)
+    {
+        EXPECT_EQ(exception.name, "NSInternalInconsistencyException");
+        NSReportUncaughtException(exception);
+    }
+    EXPECT_EQ(seen, "broken");
+    NSSetUncaughtExceptionHandler(nullptr);
+}
+
+class IosFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ios-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+    }
+    void TearDown() override
+    {
+        UIDevice::resetToDefaults();
+        NSBundle::setMainBundlePath(".");
+        std::string command = "rm -rf '" + m_Folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(m_Folder + "/" + name) << text; }
+    std::string m_Folder;
+};
+
+TEST_F(IosFilesTest, DeviceFileKeysOverrideDefaultsAndBadFilesKeepThem)
+{
+    auto facts = std::make_shared<NSDictionary>();
+    facts->setObject("hw.machine", MakeString("iPad4,7"));
+    facts->setObject("idiom", MakeNumber(1));
+    facts->setObject("systemVersion", MakeNumber(7)); // ill-typed: the default stays
+    auto screen = std::make_shared<NSDictionary>();
+    screen->setObject("width", MakeNumber(768));
+    screen->setObject("height", MakeNumber(1024));
+    screen->setObject("scale", MakeNumber(2));
+    auto screens = std::make_shared<NSArray>();
+    screens->items.push_back(screen);
+    facts->setObject("screens", screens);
+    std::string error;
+    ASSERT_TRUE(WritePropertyListFile(m_Folder + "/device.plist", facts, error)) << error;
+
+    UIDevice::loadDeviceFile(m_Folder + "/device.plist");
+    const UIDevice& device = UIDevice::currentDevice();
+    EXPECT_EQ(device.machine(), "iPad4,7");
+    EXPECT_EQ(device.model(), "iPad");
+    EXPECT_EQ(device.systemVersion(), "9.1");
+    EXPECT_EQ(UIScreen::mainScreen().nativeSize().width, 1536);
+
+    Write("bad.plist", "<plist><dict><key>hw.machine");
+    testing::internal::CaptureStderr();
+    UIDevice::loadDeviceFile(m_Folder + "/bad.plist");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("is not a well-formed property list; using the default device\n"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    EXPECT_EQ(UIDevice::currentDevice().machine(), "iPhone8,1");
+    EXPECT_EQ(UIScreen::mainScreen().bounds().height, 480);
+}
+
+TEST_F(IosFilesTest, InfoPlistAndResourcesStayInTheBundle)
+{
+    Write("Info.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UIStatusBarHidden</key>"
+                        "<true/></dict></plist>");
+    Write("LaunchImage.png", "x");
+    NSBundle::setMainBundlePath(m_Folder);
+    const NSNumber* hidden = AsNumber(NSBundle::mainBundle().objectForInfoDictionaryKey("UIStatusBarHidden"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->boolValue());
+    EXPECT_EQ(NSBundle::mainBundle().pathForResource("LaunchImage", "png"), m_Folder + "/LaunchImage.png");
+    EXPECT_EQ(NSBundle::mainBundle().pathForResource("../LaunchImage", "png"), "");
+    EXPECT_EQ(NSBundle::mainBundle().pathForResource("..", ""), "");
+    EXPECT_EQ(NSBundle::bundleWithPath("/System/Library/Frameworks/Metal.framework"), nullptr);
+
+    Write("Info.plist", "not a plist");
+    testing::internal::CaptureStderr();
+    NSBundle::setMainBundlePath(m_Folder);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Info.plist: "), std::string::npos);
+    EXPECT_EQ(NSBundle::mainBundle().infoDictionary().count(), 0u);
+}
+
+TEST_F(IosFilesTest, VendorIdentifierIsKeptInItsFolder)
+{
+    UIDevice::setIdentifierFolder(m_Folder);
+    const std::string first = UIDevice::currentDevice().identifierForVendor();
+    EXPECT_EQ(first.size(), 36u);
+    UIDevice::setIdentifierFolder(m_Folder); // a new process: read back from the file
+    EXPECT_EQ(UIDevice::currentDevice().identifierForVendor(), first);
+    UIDevice::setIdentifierFolder("");
+    EXPECT_NE(UIDevice::currentDevice().identifierForVendor(), first);
+}
