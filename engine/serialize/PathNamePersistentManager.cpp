@@ -1,6 +1,6 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 
-#include "engine/serialize/internal/LowerAscii.h"
+#include "engine/core/Strings/LowerAscii.h"
 
 PathNamePersistentManager::~PathNamePersistentManager() = default;
 

@@ -18,7 +18,7 @@
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/ThreadedObjectEntry.h"
 #include "engine/serialize/internal/ClassIDs.h"
-#include "engine/serialize/internal/LowerAscii.h"
+#include "engine/core/Strings/LowerAscii.h"
 
 #include <algorithm>
 #include <new>

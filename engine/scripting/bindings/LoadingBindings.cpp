@@ -17,6 +17,7 @@
 #include "engine/serialize/assets/UnloadUnusedAssetsOperation.h"
 #include "engine/serialize/assets/WWW.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Strings/LowerAscii.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -32,14 +33,6 @@ namespace
 {
 using ObjectArray = System::ArrayOf<NuvraEngine::Object*>;
 using ByteArray = System::ArrayOf<uint8_t>;
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string Utf8Of(ScriptingStringPtr text)
 {
