@@ -34,14 +34,6 @@ ScriptingStringPtr ManagedText(const std::string& text)
     return CreateScriptingString(text.data(), static_cast<int32_t>(text.size()));
 }
 
-std::string TextOf(ScriptingStringPtr text)
-{
-    if (text == nullptr)
-        return std::string();
-    const EngineString value = ScriptingStringToCpp(text);
-    return std::string(value.c_str(), value.size());
-}
-
 void ApplicationQuit()
 {
     if (Nuvra::InputManager* input = Nuvra::GetInputManagerPtr())
@@ -64,7 +56,7 @@ void ApplicationCaptureScreenshot(ScriptingStringPtr fileName, int32_t superSize
     std::string path = GetDocumentsFolder();
     if (!path.empty() && path.back() != '/')
         path += '/';
-    s_PendingScreenshot.path = path + TextOf(fileName);
+    s_PendingScreenshot.path = path + Utf8Of(fileName);
     s_PendingScreenshot.superSize =
         superSize < 0 ? 0 : (superSize > kMaximumScreenshotFactor ? kMaximumScreenshotFactor : superSize);
     s_PendingScreenshot.pending = true;
@@ -88,7 +80,7 @@ ScriptingStringPtr ApplicationAbsoluteURL()
 }
 void ApplicationOpenURL(ScriptingStringPtr url)
 {
-    const std::string text = TextOf(url);
+    const std::string text = Utf8Of(url);
     if (GetScriptHostServices().openURL != nullptr)
     {
         GetScriptHostServices().openURL(text.c_str());
@@ -104,7 +96,7 @@ void ApplicationSetTargetFrameRate(int32_t framesPerSecond)
 }
 void ApplicationExternalCall(ScriptingStringPtr script)
 {
-    const std::string text = Format("External Call: %s", TextOf(script).c_str());
+    const std::string text = Format("External Call: %s", Utf8Of(script).c_str());
     ReportEngineMessage(text.c_str(), 0, "", __LINE__, kLogLog);
 }
 
@@ -196,7 +188,7 @@ ScriptingStringPtr SystemDeviceModel()
 
 void DeviceSetNoBackupFlag(ScriptingStringPtr path)
 {
-    const std::string text = TextOf(path);
+    const std::string text = Utf8Of(path);
     if (FileSystem* registry = GetFileSystem())
     {
         FileSystemEntry entry(text.c_str(), *registry);

@@ -6,6 +6,14 @@
 
 namespace Scripting::Bindings
 {
+std::string Utf8Of(ScriptingStringPtr text)
+{
+    if (text == nullptr)
+        return std::string();
+    const EngineString value = ScriptingStringToCpp(text);
+    return std::string(value.c_str(), value.size());
+}
+
 uint16_t TagNumberOf(ScriptingStringPtr tag)
 {
     if (tag == nullptr)

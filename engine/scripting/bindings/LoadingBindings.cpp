@@ -34,12 +34,6 @@ namespace
 using ObjectArray = System::ArrayOf<NuvraEngine::Object*>;
 using ByteArray = System::ArrayOf<uint8_t>;
 
-std::string Utf8Of(ScriptingStringPtr text)
-{
-    const EngineString value = ScriptingStringToCpp(text);
-    return std::string(value.c_str(), value.size());
-}
-
 ObjectArray* WrapperArray(const std::vector<Nuvra::Object*>& objects)
 {
     ObjectArray* array = ObjectArray::New(static_cast<int32_t>(objects.size()));

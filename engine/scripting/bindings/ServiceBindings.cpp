@@ -85,18 +85,13 @@ int32_t QualityColorSpace()
     return space < 0 ? 0 : space;
 }
 
-std::string PrefsText(ScriptingStringPtr text)
-{
-    const EngineString value = text != nullptr ? ScriptingStringToCpp(text) : EngineString();
-    return std::string(value.c_str(), value.size());
-}
 int32_t PrefsTrySetString(ScriptingStringPtr key, ScriptingStringPtr value)
 {
-    return AsBoolean(PlayerPrefs::SetString(PrefsText(key), PrefsText(value)));
+    return AsBoolean(PlayerPrefs::SetString(Utf8Of(key), Utf8Of(value)));
 }
 ScriptingStringPtr PrefsGetString(ScriptingStringPtr key, ScriptingStringPtr defaultValue)
 {
-    const std::string value = PlayerPrefs::GetString(PrefsText(key), PrefsText(defaultValue));
+    const std::string value = PlayerPrefs::GetString(Utf8Of(key), Utf8Of(defaultValue));
     return CreateScriptingString(value.data(), static_cast<int32_t>(value.size()));
 }
 void PrefsSave()

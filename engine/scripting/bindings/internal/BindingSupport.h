@@ -10,6 +10,7 @@
 #include "engine/scripting/api/core/Object.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Scripting::Bindings
 {
@@ -46,6 +47,8 @@ inline int32_t AsBoolean(bool value)
 // The tag number of a managed tag name: NullReferenceException "Tag: tag name is null." for
 // null, NuvraException "Tag: %s is not defined." for an unknown name.
 uint16_t TagNumberOf(ScriptingStringPtr tag);
+// The UTF-8 bytes of a script string; empty for null.
+std::string Utf8Of(ScriptingStringPtr text);
 
 void RegisterObjectInternalCalls();
 void RegisterGameObjectInternalCalls();
