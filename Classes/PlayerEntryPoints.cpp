@@ -68,6 +68,7 @@ void PlayerInitNoGraphics(const char* bundlePath)
     const char* const arguments[] = {""};
     if (InitializeScriptingRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments) == 0)
         FailStartup(kScriptingInitFailedText);
+    InstallScriptHostHooks();
     if (gRegisterScripts != nullptr)
         gRegisterScripts();
     gPlayerStarted = true;

@@ -31,6 +31,9 @@ void SetPlayerScriptRegistration(void (*registerScripts)());
 // "Data/Managed" the managed folder. Starts the managed runtime, registers the player's scripts
 // and runs the engine's no-graphics start; exits with status 1 on failure.
 void PlayerInitNoGraphics(const char* bundlePath);
+// Installs this host's answers to the scripting API's host services (device facts, advertising,
+// movies); `PlayerInitNoGraphics` calls it once the managed runtime started.
+void InstallScriptHostHooks();
 // The rendering API the platform side chose (2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal; 3 when never
 // set); call before `PlayerInitGraphics`.
 void PlayerSetRenderingApi(int api);

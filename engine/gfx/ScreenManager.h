@@ -25,6 +25,9 @@ public:
     virtual void SetIsOrientationEnabled(int orientation, bool enabled);
 
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
+    // The full-screen state scripts asked for: -1 none asked, 0 windowed, 1 full screen.
+    int GetRequestedFullScreenState() const { return m_RequestedFullScreenState; }
+    void SetRequestedFullScreenState(int state) { m_RequestedFullScreenState = state; }
     int GetAutoRotationMask() const { return m_AutoRotationMask; }
     bool IsOrientationEnabled(int orientation) const;
 
@@ -39,6 +42,7 @@ protected:
     int m_RequestedRefreshRate = 0;
     int m_RequestedOrientation = 0;
     int m_AutoRotationMask = 0;
+    int m_RequestedFullScreenState = -1;
 };
 
 // The installed manager; null before one is installed.

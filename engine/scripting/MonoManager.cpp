@@ -10,6 +10,7 @@
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -243,6 +244,7 @@ int InitializeScriptingRuntime(const char* configFolder, const char* dataFolder,
     Runtime::ManagedRuntime::Initialize("Trelox Root Domain");
     System::RegisterClassLibrary();
     RegisterScriptingBridgeClasses();
+    RegisterScriptingAPI();
     gStartInfo.started = true;
     return 1;
 }

@@ -105,8 +105,9 @@ struct ScriptingRuntimeStartInfo
 
 // Registers the kept internal calls, clears the runtime option, records the arguments and the
 // configuration and data folders (UTF-8), then starts the runtime with the root domain
-// "Trelox Root Domain" (an already running runtime is kept), the class library and the bridge's
-// classes. The metadata registry stays open for the script assemblies. Always answers 1.
+// "Trelox Root Domain" (an already running runtime is kept), the class library, the bridge's
+// classes and the scripting API (its classes and internal calls). The metadata registry stays
+// open for the script assemblies. Always answers 1.
 int InitializeScriptingRuntime(const char* configFolder, const char* dataFolder, int argumentCount,
                                const char* const* arguments);
 // Removes the log's stack-trace provider, then shuts the runtime down.

@@ -2,7 +2,6 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -79,7 +78,6 @@ void UpdateCounter::RegisterClass(Runtime::ClassBuilder<UpdateCounter>& builder)
 
 void RegisterDemoScripts()
 {
-    RegisterScriptingAPI();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage(kDemoAssemblyName);
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, kUpdateCounterClassName) == nullptr)
         Runtime::RegisterClass<Demo::UpdateCounter, NuvraEngine::MonoBehaviour>(game, kDemoNamespace,

@@ -6,9 +6,9 @@
 // by (0, 0, 0.01) in every Update and runs a coroutine that yields null every frame, counting its
 // steps.
 //
-// `RegisterDemoScripts` registers the scripting API (classes and internal calls) and the demo
-// classes; call it on the main thread after the managed runtime started
-// (`InitializeScriptingRuntime`) and before the script manager loads. It is idempotent. The
+// `RegisterDemoScripts` registers the demo classes; call it on the main thread after the managed
+// runtime started (`InitializeScriptingRuntime`, which registers the scripting API) and before
+// the script manager loads. It is idempotent. The
 // counters are atomics; any thread may read them. The mover's position is written on the main
 // thread.
 #pragma once

@@ -1,5 +1,6 @@
 // NuvraEngine.Application, SystemInfo, iOS.Device and Profiler internal calls, with this Linux
-// player's device facts (uname, sysconf) where the host gives none.
+// player's device facts (uname, sysconf) where the host gives none and the graphics facts of the
+// capability record (its defaults before a graphics device exists).
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Files/FileEnumerationRecord.h"
 #include "engine/core/Files/FileSystem.h"
@@ -7,12 +8,15 @@
 #include "engine/core/Files/LocalFileSystemiPhone.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/scripting/bindings/ScriptScreenshot.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "engine/serialize/assets/BuildSettings.h"
 
 #include <fstream>
 #include <string>
@@ -26,7 +30,6 @@ namespace
 constexpr int32_t kPlatformIPhonePlayer = 8;
 constexpr int32_t kMaximumScreenshotFactor = 16;
 
-int32_t s_TargetFrameRate = -1;
 ScreenshotRequest s_PendingScreenshot;
 
 ScriptingStringPtr ManagedText(const std::string& text)
@@ -88,11 +91,10 @@ void ApplicationOpenURL(ScriptingStringPtr url)
     }
     printf_console("OpenURL: %s\n", text.c_str());
 }
+// The player loop keeps the rate and tells the host (the display link follows).
 void ApplicationSetTargetFrameRate(int32_t framesPerSecond)
 {
-    s_TargetFrameRate = framesPerSecond;
-    if (GetScriptHostServices().setTargetFrameRate != nullptr)
-        GetScriptHostServices().setTargetFrameRate(framesPerSecond);
+    ::SetTargetFrameRate(framesPerSecond);
 }
 void ApplicationExternalCall(ScriptingStringPtr script)
 {
@@ -146,14 +148,88 @@ int32_t SystemMemorySize()
     }();
     return megabytes;
 }
-// Before the graphics device exists its answers are empty, 0 or false.
-int32_t SystemZero()
+// The graphics facts: the capability record the device filled in (its defaults before there is
+// one).
+ScriptingStringPtr SystemGraphicsDeviceName()
 {
-    return 0;
+    return ManagedText(GetGraphicsCaps().graphicsDeviceName);
 }
-ScriptingStringPtr SystemEmptyText()
+ScriptingStringPtr SystemGraphicsDeviceVendor()
 {
-    return CreateScriptingString("");
+    return ManagedText(GetGraphicsCaps().graphicsDeviceVendor);
+}
+ScriptingStringPtr SystemGraphicsDeviceVersion()
+{
+    return ManagedText(GetGraphicsCaps().graphicsDeviceVersion);
+}
+int32_t SystemGraphicsMemorySize()
+{
+    return static_cast<int32_t>(GetGraphicsCaps().graphicsMemorySize);
+}
+int32_t SystemGraphicsDeviceID()
+{
+    return GetGraphicsCaps().graphicsDeviceID;
+}
+int32_t SystemGraphicsDeviceVendorID()
+{
+    return GetGraphicsCaps().graphicsDeviceVendorID;
+}
+int32_t SystemGraphicsShaderLevel()
+{
+    return GetGraphicsCaps().graphicsShaderLevel;
+}
+bool RenderTexturesUsable()
+{
+    return GetGraphicsCaps().supportsRenderTextures;
+}
+int32_t SystemSupportsShadows()
+{
+    const Nuvra::BuildSettings* build = Nuvra::GetBuildSettings();
+    return AsBoolean(RenderTexturesUsable() && build != nullptr && build->hasShadows && GetGraphicsCaps().hasShadowMaps);
+}
+int32_t SystemSupportsRenderTextures()
+{
+    return AsBoolean(RenderTexturesUsable());
+}
+int32_t SystemSupportsRenderToCubemap()
+{
+    return AsBoolean(RenderTexturesUsable() && GetGraphicsCaps().supportsRenderToCubemap);
+}
+int32_t SystemSupportsImageEffects()
+{
+    return AsBoolean(RenderTexturesUsable() && GetGraphicsCaps().graphicsShaderLevel > 0);
+}
+int32_t SystemSupports3DTextures()
+{
+    return AsBoolean(GetGraphicsCaps().supports3DTextures);
+}
+int32_t SystemSupportsComputeShaders()
+{
+    return AsBoolean(GetGraphicsCaps().supportsComputeShaders);
+}
+int32_t SystemSupportsInstancing()
+{
+    return AsBoolean(GetGraphicsCaps().supportsInstancing);
+}
+int32_t SystemSupportsSparseTextures()
+{
+    return AsBoolean(GetGraphicsCaps().supportsSparseTextures != 0);
+}
+int32_t SystemRenderTargetCount()
+{
+    return RenderTexturesUsable() ? GetGraphicsCaps().supportedRenderTargetCount : 0;
+}
+int32_t SystemSupportsStencil()
+{
+    return GetGraphicsCaps().supportsStencil ? 1 : 0;
+}
+int32_t SystemNpotSupport()
+{
+    return GetGraphicsCaps().npotSupport;
+}
+int32_t SystemMaxTextureSize()
+{
+    return GetGraphicsCaps().maxTextureSize;
 }
 int32_t SystemTrue()
 {
@@ -165,6 +241,8 @@ int32_t SystemDeviceType()
 }
 ScriptingStringPtr SystemDeviceUniqueIdentifier()
 {
+    if (GetScriptHostServices().deviceUniqueIdentifier != nullptr)
+        return ManagedText(GetScriptHostServices().deviceUniqueIdentifier());
     static const std::string identifier = [] {
         std::ifstream file("/etc/machine-id");
         std::string text;
@@ -219,11 +297,6 @@ uint32_t ProfilerReservedMemory()
 }
 } // namespace
 
-int32_t GetTargetFrameRate()
-{
-    return s_TargetFrameRate;
-}
-
 ScreenshotRequest TakePendingScreenshotRequest()
 {
     ScreenshotRequest request = s_PendingScreenshot;
@@ -233,12 +306,7 @@ ScreenshotRequest TakePendingScreenshotRequest()
 
 void RegisterApplicationInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    static const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Application::Quit", reinterpret_cast<const void*>(&ApplicationQuit)},
         {"NuvraEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&ApplicationIsPlaying)},
         {"NuvraEngine.Application::get_isEditor", reinterpret_cast<const void*>(&ApplicationIsEditor)},
@@ -257,24 +325,24 @@ void RegisterApplicationInternalCalls()
         {"NuvraEngine.SystemInfo::get_processorType", reinterpret_cast<const void*>(&SystemProcessorType)},
         {"NuvraEngine.SystemInfo::get_processorCount", reinterpret_cast<const void*>(&SystemProcessorCount)},
         {"NuvraEngine.SystemInfo::get_systemMemorySize", reinterpret_cast<const void*>(&SystemMemorySize)},
-        {"NuvraEngine.SystemInfo::get_graphicsMemorySize", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_graphicsDeviceName", reinterpret_cast<const void*>(&SystemEmptyText)},
-        {"NuvraEngine.SystemInfo::get_graphicsDeviceVendor", reinterpret_cast<const void*>(&SystemEmptyText)},
-        {"NuvraEngine.SystemInfo::get_graphicsDeviceID", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_graphicsDeviceVendorID", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_graphicsDeviceVersion", reinterpret_cast<const void*>(&SystemEmptyText)},
-        {"NuvraEngine.SystemInfo::get_graphicsShaderLevel", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsShadows", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsRenderTextures", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsRenderToCubemap", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsImageEffects", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supports3DTextures", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsComputeShaders", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsInstancing", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsSparseTextures", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportedRenderTargetCount", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_supportsStencil", reinterpret_cast<const void*>(&SystemZero)},
-        {"NuvraEngine.SystemInfo::get_npotSupport", reinterpret_cast<const void*>(&SystemZero)},
+        {"NuvraEngine.SystemInfo::get_graphicsMemorySize", reinterpret_cast<const void*>(&SystemGraphicsMemorySize)},
+        {"NuvraEngine.SystemInfo::get_graphicsDeviceName", reinterpret_cast<const void*>(&SystemGraphicsDeviceName)},
+        {"NuvraEngine.SystemInfo::get_graphicsDeviceVendor", reinterpret_cast<const void*>(&SystemGraphicsDeviceVendor)},
+        {"NuvraEngine.SystemInfo::get_graphicsDeviceID", reinterpret_cast<const void*>(&SystemGraphicsDeviceID)},
+        {"NuvraEngine.SystemInfo::get_graphicsDeviceVendorID", reinterpret_cast<const void*>(&SystemGraphicsDeviceVendorID)},
+        {"NuvraEngine.SystemInfo::get_graphicsDeviceVersion", reinterpret_cast<const void*>(&SystemGraphicsDeviceVersion)},
+        {"NuvraEngine.SystemInfo::get_graphicsShaderLevel", reinterpret_cast<const void*>(&SystemGraphicsShaderLevel)},
+        {"NuvraEngine.SystemInfo::get_supportsShadows", reinterpret_cast<const void*>(&SystemSupportsShadows)},
+        {"NuvraEngine.SystemInfo::get_supportsRenderTextures", reinterpret_cast<const void*>(&SystemSupportsRenderTextures)},
+        {"NuvraEngine.SystemInfo::get_supportsRenderToCubemap", reinterpret_cast<const void*>(&SystemSupportsRenderToCubemap)},
+        {"NuvraEngine.SystemInfo::get_supportsImageEffects", reinterpret_cast<const void*>(&SystemSupportsImageEffects)},
+        {"NuvraEngine.SystemInfo::get_supports3DTextures", reinterpret_cast<const void*>(&SystemSupports3DTextures)},
+        {"NuvraEngine.SystemInfo::get_supportsComputeShaders", reinterpret_cast<const void*>(&SystemSupportsComputeShaders)},
+        {"NuvraEngine.SystemInfo::get_supportsInstancing", reinterpret_cast<const void*>(&SystemSupportsInstancing)},
+        {"NuvraEngine.SystemInfo::get_supportsSparseTextures", reinterpret_cast<const void*>(&SystemSupportsSparseTextures)},
+        {"NuvraEngine.SystemInfo::get_supportedRenderTargetCount", reinterpret_cast<const void*>(&SystemRenderTargetCount)},
+        {"NuvraEngine.SystemInfo::get_supportsStencil", reinterpret_cast<const void*>(&SystemSupportsStencil)},
+        {"NuvraEngine.SystemInfo::get_npotSupport", reinterpret_cast<const void*>(&SystemNpotSupport)},
         {"NuvraEngine.SystemInfo::get_deviceUniqueIdentifier",
          reinterpret_cast<const void*>(&SystemDeviceUniqueIdentifier)},
         {"NuvraEngine.SystemInfo::get_deviceName", reinterpret_cast<const void*>(&SystemDeviceName)},
@@ -282,13 +350,12 @@ void RegisterApplicationInternalCalls()
         {"NuvraEngine.SystemInfo::get_supportsAccelerometer", reinterpret_cast<const void*>(&SystemTrue)},
         {"NuvraEngine.SystemInfo::get_supportsLocationService", reinterpret_cast<const void*>(&SystemTrue)},
         {"NuvraEngine.SystemInfo::get_deviceType", reinterpret_cast<const void*>(&SystemDeviceType)},
-        {"NuvraEngine.SystemInfo::get_maxTextureSize", reinterpret_cast<const void*>(&SystemZero)},
+        {"NuvraEngine.SystemInfo::get_maxTextureSize", reinterpret_cast<const void*>(&SystemMaxTextureSize)},
         {"NuvraEngine.iOS.Device::SetNoBackupFlag", reinterpret_cast<const void*>(&DeviceSetNoBackupFlag)},
         {"NuvraEngine.iOS.Device::GetAdvertisingIdentifier", reinterpret_cast<const void*>(&DeviceAdvertisingIdentifier)},
         {"NuvraEngine.iOS.Device::get_advertisingTrackingEnabled", reinterpret_cast<const void*>(&DeviceTrackingEnabled)},
         {"NuvraEngine.Profiler::GetTotalReservedMemory", reinterpret_cast<const void*>(&ProfilerReservedMemory)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

@@ -38,6 +38,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterInputInternalCalls();
     Scripting::Bindings::RegisterApplicationInternalCalls();
     Scripting::Bindings::RegisterLoadingInternalCalls();
+    Scripting::Bindings::RegisterScreenInternalCalls();
 }
 
 void RegisterScriptingAPI()

@@ -381,12 +381,7 @@ void OperationDestroy(NuvraEngine::AsyncOperation* self)
 
 void RegisterGameObjectInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Component::get_transform", reinterpret_cast<const void*>(&ComponentGetTransform)},
         {"NuvraEngine.Component::get_gameObject", reinterpret_cast<const void*>(&ComponentGetGameObject)},
         {"NuvraEngine.Component::GetComponentFastPath", reinterpret_cast<const void*>(&ComponentFastPath)},
@@ -426,7 +421,6 @@ void RegisterGameObjectInternalCalls()
         {"NuvraEngine.AsyncOperation::get_progress", reinterpret_cast<const void*>(&OperationProgress)},
         {"NuvraEngine.AsyncOperation::InternalDestroy", reinterpret_cast<const void*>(&OperationDestroy)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

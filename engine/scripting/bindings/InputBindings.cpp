@@ -120,12 +120,7 @@ void InputSetCompositionCursor(Vector2* position)
 
 void RegisterInputInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    static const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Input::GetKeyInt", reinterpret_cast<const void*>(&InputGetKeyInt)},
         {"NuvraEngine.Input::GetKeyDownInt", reinterpret_cast<const void*>(&InputGetKeyDownInt)},
         {"NuvraEngine.Input::GetAxis", reinterpret_cast<const void*>(&InputGetAxis)},
@@ -144,7 +139,6 @@ void RegisterInputInternalCalls()
         {"NuvraEngine.Input::INTERNAL_set_compositionCursorPos",
          reinterpret_cast<const void*>(&InputSetCompositionCursor)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

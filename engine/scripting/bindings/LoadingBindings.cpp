@@ -248,8 +248,8 @@ void WWWDestroy(NuvraEngine::WWW* self, int32_t cancel)
 
 ScriptingStringPtr WWWResponseHeaders(NuvraEngine::WWW* self)
 {
-    RequestOf(self);
-    return CreateScriptingString("");
+    const std::string& headers = RequestOf(self).GetResponseHeaders();
+    return CreateScriptingString(headers.data(), static_cast<int32_t>(headers.size()));
 }
 
 ByteArray* WWWBytes(NuvraEngine::WWW* self)
@@ -260,6 +260,8 @@ ByteArray* WWWBytes(NuvraEngine::WWW* self)
         NUVRA_ERROR_MSG("WWWCached data can only be accessed using the assetBundle property!");
         return nullptr;
     }
+    if (request.GetCrossDomainAnswer() != 1)
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
     if (request.GetError() == nullptr && !request.IsFinished())
         return ByteArray::New(0);
     const size_t size = request.GetData() != nullptr ? request.GetSize() : 0;
@@ -293,12 +295,7 @@ NuvraEngine::AssetBundle* WWWAssetBundle(NuvraEngine::WWW* self)
 
 void RegisterLoadingInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    static const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Resources::Load", reinterpret_cast<const void*>(&ResourcesLoad)},
         {"NuvraEngine.Resources::LoadAll", reinterpret_cast<const void*>(&ResourcesLoadAll)},
         {"NuvraEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&ResourcesUnloadAsset)},
@@ -318,7 +315,6 @@ void RegisterLoadingInternalCalls()
         {"NuvraEngine.WWW::get_isDone", reinterpret_cast<const void*>(&WWWIsDone)},
         {"NuvraEngine.WWW::get_assetBundle", reinterpret_cast<const void*>(&WWWAssetBundle)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

@@ -441,12 +441,7 @@ int32_t ScriptRandomRangeInt(int32_t min, int32_t max)
 
 void RegisterMathInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    static const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Quaternion::INTERNAL_CALL_AngleAxis", reinterpret_cast<const void*>(&QuaternionAngleAxis)},
         {"NuvraEngine.Quaternion::INTERNAL_CALL_LookRotation", reinterpret_cast<const void*>(&QuaternionLookRotation)},
         {"NuvraEngine.Quaternion::INTERNAL_CALL_Slerp", reinterpret_cast<const void*>(&QuaternionSlerp)},
@@ -486,7 +481,6 @@ void RegisterMathInternalCalls()
         {"NuvraEngine.Random::INTERNAL_get_insideUnitSphere", reinterpret_cast<const void*>(&RandomInsideUnitSphere)},
         {"NuvraEngine.Random::INTERNAL_get_onUnitSphere", reinterpret_cast<const void*>(&RandomOnUnitSphere)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

@@ -1,11 +1,11 @@
 // The host services the scripting API's internal calls use: the frame's touch table, the mouse
-// position and scroll, opening a URL, the target frame rate, the device's
-// name and model, the advertising identifier and the no-backup mark. The host installs its table
-// at start-up (`SetScriptHostServices`); every member left null (or no table) answers as this
-// Linux player does: no touches, mouse at the origin, a URL only logged, the frame rate only
-// stored, the device facts from uname, no advertising framework
-// (empty identifier, tracking off), the no-backup mark through the file system's extended
-// attribute. Main thread.
+// position and scroll, opening a URL, the device's name, model and identifier, the advertising
+// identifier, the on-screen keyboard and full-screen movies. The host installs its table at
+// start-up (`SetScriptHostServices`); every member left null (or no table) answers as this Linux
+// player does: no touches, mouse at the origin, a URL only logged, the device facts from uname
+// and the machine id, no advertising framework (empty identifier, tracking off), no on-screen
+// keyboard (the keyboard record keeps its own text; never active, done or cancelled), no movie
+// playback. The target frame rate goes to the player loop, which tells the host. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,17 @@ namespace Scripting::Bindings
 constexpr int32_t kHostTouchRecordSize = 96;
 constexpr int32_t kScriptTouchSize = 68;
 
+// The native keyboard record a script's TouchScreenKeyboard owns.
+struct ScriptKeyboardRecord
+{
+    int32_t keyboardType = 0;
+    std::string text;
+    uint8_t autocorrection = 0;
+    uint8_t multiline = 0;
+    uint8_t secure = 0;
+    uint8_t alert = 0;
+};
+
 struct ScriptHostServices
 {
     int32_t (*touchCount)() = nullptr;
@@ -26,15 +37,29 @@ struct ScriptHostServices
     void (*mousePosition)(float& x, float& y) = nullptr;
     void (*mouseScrollDelta)(float& x, float& y) = nullptr;
     void (*openURL)(const char* url) = nullptr;
-    void (*setTargetFrameRate)(int32_t framesPerSecond) = nullptr;
     std::string (*deviceName)() = nullptr;
     std::string (*deviceModel)() = nullptr;
+    std::string (*deviceUniqueIdentifier)() = nullptr;
     std::string (*advertisingIdentifier)() = nullptr;
     bool (*advertisingTrackingEnabled)() = nullptr;
+
+    // The one on-screen keyboard: shown for a record (its text is the initial text) with the
+    // placeholder; then its text, visibility and states.
+    void (*showKeyboard)(const ScriptKeyboardRecord& record, const char* placeholder) = nullptr;
+    std::string (*keyboardText)() = nullptr;
+    void (*setKeyboardText)(const char* text) = nullptr;
+    void (*setKeyboardHideInput)(bool hide) = nullptr;
+    bool (*keyboardActive)() = nullptr;
+    void (*setKeyboardActive)(bool active) = nullptr;
+    bool (*keyboardDone)() = nullptr;
+    bool (*keyboardCanceled)() = nullptr;
+
+    // Plays the movie full screen over the background colour (r, g, b, a bytes).
+    void (*playFullScreenMovie)(const char* path, const uint8_t color[4], int32_t controlMode,
+                                int32_t scalingMode) = nullptr;
 };
 
 // The table is copied; null restores the Linux answers.
 void SetScriptHostServices(const ScriptHostServices* services);
 const ScriptHostServices& GetScriptHostServices();
-int32_t GetTargetFrameRate();
 } // namespace Scripting::Bindings

@@ -102,12 +102,7 @@ void PrefsSave()
 
 void RegisterServiceInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    static const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Time::get_time", reinterpret_cast<const void*>(&TimeGetTime)},
         {"NuvraEngine.Time::get_timeSinceLevelLoad", reinterpret_cast<const void*>(&TimeSinceLevelLoad)},
         {"NuvraEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&TimeDeltaTime)},
@@ -128,7 +123,6 @@ void RegisterServiceInternalCalls()
         {"NuvraEngine.PlayerPrefs::GetString", reinterpret_cast<const void*>(&PrefsGetString)},
         {"NuvraEngine.PlayerPrefs::Save", reinterpret_cast<const void*>(&PrefsSave)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

@@ -244,12 +244,7 @@ void SetAnchoredPosition(NuvraEngine::RectTransform* self, Vector2* value)
 
 void RegisterTransformInternalCalls()
 {
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    const Entry entries[] = {
+    static const InternalCallEntry entries[] = {
         {"NuvraEngine.Transform::INTERNAL_get_position", reinterpret_cast<const void*>(&GetPosition)},
         {"NuvraEngine.Transform::INTERNAL_set_position", reinterpret_cast<const void*>(&SetPosition)},
         {"NuvraEngine.Transform::INTERNAL_get_localPosition", reinterpret_cast<const void*>(&GetLocalPosition)},
@@ -290,7 +285,6 @@ void RegisterTransformInternalCalls()
         {"NuvraEngine.RectTransform::INTERNAL_set_anchoredPosition",
          reinterpret_cast<const void*>(&SetAnchoredPosition)},
     };
-    for (const Entry& entry : entries)
-        RegisterInternalCall(entry.name, entry.function);
+    RegisterInternalCallEntries(entries);
 }
 } // namespace Scripting::Bindings

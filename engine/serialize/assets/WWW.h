@@ -5,7 +5,8 @@
 // 2 makes the download a plain file, 1 waits for more, 0 creates a `WebStream` (with the cache key
 // and expected CRC set by the requester), retains it and from then on passes every new byte range
 // to it. Is-done, wait and the size follow the stream once there is one; the asset-bundle getter
-// extracts the stream's bundle.
+// extracts the stream's bundle. The transport also stores the response headers (one text) and
+// its cross-domain answer: 1 (the default) allows scripts to read the data, anything else refuses.
 //
 // Reference counted: `Create` answers one reference; the release that reaches zero destroys the
 // request (and releases its stream). Main thread; the transport feeds on the main thread.
@@ -68,6 +69,9 @@ public:
     WebStream* GetWebStream() const { return m_Stream; }
     bool IsPlainFile() const { return m_PlainFile; }
     Nuvra::AssetBundle* GetAssetBundle();
+    // "" until the transport received them.
+    const std::string& GetResponseHeaders() const { return m_ResponseHeaders; }
+    int GetCrossDomainAnswer() const { return m_CrossDomainAnswer; }
 
 protected:
     explicit WWW(const char* url);
@@ -75,6 +79,8 @@ protected:
     // The transport's feeding step.
     void FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final);
     void SetTransportError(const std::string& text);
+    void SetResponseHeaders(const std::string& text) { m_ResponseHeaders = text; }
+    void SetCrossDomainAnswer(int answer) { m_CrossDomainAnswer = answer; }
     // The transport blocks until its download completed (the base has nothing to wait for).
     virtual void WaitForTransport() {}
 
@@ -91,4 +97,6 @@ private:
     bool m_Finished = false;
     std::string m_Error;
     mutable std::string m_StreamError;
+    std::string m_ResponseHeaders;
+    int m_CrossDomainAnswer = 1;
 };

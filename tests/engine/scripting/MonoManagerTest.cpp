@@ -14,6 +14,7 @@
 #include "engine/serialize/ReferenceRemapTransfer.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/StreamReadTransfer.h"
+#include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -311,25 +313,28 @@ TEST(ScriptingClassRegistrationTest, ManagersAreConcreteGlobalManagersNamedForTh
     }
 }
 
-TEST(ScriptingRuntimeStartTest, StartRecordsItsInputsAndShutdownRemovesTheLogHook)
+TEST(ScriptingRuntimeStartTest, StartRecordsItsInputsRegistersTheApiAndShutdownRemovesTheLogHook)
 {
-    const char* arguments[] = {""};
-    EXPECT_EQ(InitializeScriptingRuntime("/app/Data/Managed", "/app/Data/Managed", 1, arguments), 1);
-    const ScriptingRuntimeStartInfo& info = GetScriptingRuntimeStartInfo();
-    EXPECT_TRUE(info.started);
-    EXPECT_EQ(info.runtimeOption, 0);
-    EXPECT_EQ(info.configFolder, "/app/Data/Managed");
-    EXPECT_EQ(info.dataFolder, "/app/Data/Managed");
-    EXPECT_EQ(info.arguments, std::vector<EngineString>{""});
-    EXPECT_TRUE(Runtime::ManagedRuntime::IsInitialized());
-    EXPECT_NE(OpenScriptingImage("NuvraEngine"), nullptr);
-
-    // Stopping the runtime cannot be undone in this process.
+    // The start registers the scripting API over this executable's stand-ins, and stopping the
+    // runtime cannot be undone: both happen in a child process. Exit codes name the failed step.
     EXPECT_EXIT(
         {
+            const char* arguments[] = {""};
+            if (InitializeScriptingRuntime("/app/Data/Managed", "/app/Data/Managed", 1, arguments) != 1)
+                exit(1);
+            const ScriptingRuntimeStartInfo& info = GetScriptingRuntimeStartInfo();
+            if (!info.started || info.runtimeOption != 0 || info.configFolder != "/app/Data/Managed" ||
+                info.dataFolder != "/app/Data/Managed" || info.arguments != std::vector<EngineString>{""} ||
+                !Runtime::ManagedRuntime::IsInitialized() || OpenScriptingImage("NuvraEngine") == nullptr)
+                exit(2);
+            // The API's internal calls are in place of the kept stand-ins.
+            for (const char* unresolved : GetUnresolvedKeptInternalCalls())
+                if (std::strcmp(unresolved, "NuvraEngine.Time::get_frameCount") == 0 ||
+                    std::strcmp(unresolved, "NuvraEngine.Screen::get_width") == 0)
+                    exit(3);
             SetStackTraceProvider(&ScriptingLogStackTraceProvider);
             ShutdownScriptingRuntime();
-            exit(GetStackTraceProvider() == nullptr && !Runtime::ManagedRuntime::IsInitialized() ? 0 : 1);
+            exit(GetStackTraceProvider() == nullptr && !Runtime::ManagedRuntime::IsInitialized() ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -5,7 +5,8 @@
 #include "game/data/records/OneShotAction.h"
 #include "game/data/records/RecordConventions.h"
 #include "engine/scripting/api/animation/Animator.h"
-#include "engine/scripting/api/core/Screen.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -136,9 +137,12 @@ TEST(GameConstTest, InitialisesOnceOnFirstUse)
 {
     EXPECT_EXIT(
         {
-            NuvraEngine::Screen::SetResolution(2048, 1536, true);
+            RegisterScriptingAPI();
+            ScreenManager screen;
+            SetScreenManager(&screen);
+            screen.RequestResolution(2048, 1536, true, 0);
             const float radius = GameConst::ScaledClampRadius();
-            NuvraEngine::Screen::SetResolution(1024, 768, true);
+            screen.RequestResolution(1024, 768, true, 0);
             bool ok = radius == 80.0f && GameConst::ScaledClampRadius() == 80.0f;
             ok = ok && GameConst::ContentFolderCopy() == GameConst::ContentFolder() &&
                  System::String::Equals(GameConst::ContentFolder(), GameConst::ContentFolderCopy());

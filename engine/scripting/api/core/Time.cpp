@@ -4,7 +4,9 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Resources.h"
+#include "engine/scripting/api/core/Screen.h"
 #include "engine/scripting/api/core/SystemInfo.h"
+#include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -142,6 +144,12 @@ void RegisterNuvraEngineServiceClasses()
     Runtime::RegisterClass<PlayerPrefsException, System::Exception>(engine, "NuvraEngine", "PlayerPrefsException");
     Runtime::RegisterClass<Input, System::Object>(engine, "NuvraEngine", "Input");
     Runtime::RegisterValueType<Touch>(engine, "NuvraEngine", "Touch");
+    Runtime::RegisterClass<Screen, System::Object>(engine, "NuvraEngine", "Screen");
+    Runtime::RegisterClass<Handheld, System::Object>(engine, "NuvraEngine", "Handheld");
+    Runtime::RegisterValueType<TouchScreenKeyboard_InternalConstructorHelperArguments>(
+        engine, "NuvraEngine", "TouchScreenKeyboard_InternalConstructorHelperArguments");
+    Runtime::RegisterClass<TouchScreenKeyboard, System::Object>(engine, "NuvraEngine", "TouchScreenKeyboard",
+                                                                Runtime::kClassPublic | Runtime::kClassSealed);
     RegisterNuvraEngineDeviceClasses();
     RegisterNuvraEngineLoadingClasses();
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/core/Objects/Object.h"
+#include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +52,20 @@ uint16_t TagNumberOf(ScriptingStringPtr tag);
 // The UTF-8 bytes of a script string; empty for null.
 std::string Utf8Of(ScriptingStringPtr text);
 
+// One internal call of a registration table: its script-visible name and its function.
+struct InternalCallEntry
+{
+    const char* name;
+    const void* function;
+};
+
+template <size_t N>
+void RegisterInternalCallEntries(const InternalCallEntry (&entries)[N])
+{
+    for (const InternalCallEntry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
+}
+
 void RegisterObjectInternalCalls();
 void RegisterGameObjectInternalCalls();
 void RegisterTransformInternalCalls();
@@ -59,4 +75,5 @@ void RegisterServiceInternalCalls();
 void RegisterInputInternalCalls();
 void RegisterApplicationInternalCalls();
 void RegisterLoadingInternalCalls();
+void RegisterScreenInternalCalls();
 } // namespace Scripting::Bindings

@@ -1,10 +1,14 @@
 // Application actions, page calls, device facts and the advertising callback through the API.
 #include "engine/core/Files/LocalFileSystemiPhone.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/scripting/bindings/ScriptScreenshot.h"
+#include "engine/serialize/assets/BuildSettings.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/NullReferenceException.h"
@@ -90,7 +94,8 @@ TEST_F(ApplicationApiTest, FactsFoldersAndScreenshotRequest)
     SetDocumentsFolder("");
 
     Application::set_targetFrameRate(30);
-    EXPECT_EQ(Scripting::Bindings::GetTargetFrameRate(), 30);
+    EXPECT_EQ(GetTargetFrameRate(), 30);
+    SetTargetFrameRate(-1);
 
     EXPECT_GE(SystemInfo::get_processorCount(), 1);
     EXPECT_GT(SystemInfo::get_systemMemorySize(), 0);
@@ -133,4 +138,77 @@ TEST_F(ApplicationApiTest, NoBackupFlagMarksTheFile)
     if (!marked)
         GTEST_SKIP() << "no extended attributes on /tmp";
     EXPECT_TRUE(marked);
+}
+
+TEST_F(ApplicationApiTest, GraphicsFactsComeFromTheCapabilities)
+{
+    // Before a device fills the record: its defaults.
+    EXPECT_EQ(Utf8(SystemInfo::get_graphicsDeviceName()), "");
+    EXPECT_EQ(SystemInfo::get_maxTextureSize(), 256);
+    EXPECT_FALSE(SystemInfo::get_supportsRenderTextures());
+
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.graphicsDeviceName = "llvmpipe";
+    caps.graphicsDeviceVendor = "Mesa";
+    caps.graphicsDeviceVersion = "OpenGL ES 3.2";
+    caps.graphicsDeviceID = 7;
+    caps.graphicsDeviceVendorID = 9;
+    caps.graphicsShaderLevel = 50;
+    caps.graphicsMemorySize = 511.9f;
+    caps.maxTextureSize = 8192;
+    caps.npotSupport = 2;
+    caps.supportedRenderTargetCount = 4;
+    caps.supportsRenderToCubemap = true;
+    caps.hasShadowMaps = true;
+    caps.supports3DTextures = true;
+    caps.supportsComputeShaders = true;
+    caps.supportsInstancing = true;
+    caps.supportsSparseTextures = 3;
+    caps.supportsStencil = true;
+    EXPECT_EQ(Utf8(SystemInfo::get_graphicsDeviceName()), "llvmpipe");
+    EXPECT_EQ(Utf8(SystemInfo::get_graphicsDeviceVendor()), "Mesa");
+    EXPECT_EQ(Utf8(SystemInfo::get_graphicsDeviceVersion()), "OpenGL ES 3.2");
+    EXPECT_EQ(SystemInfo::get_graphicsDeviceID(), 7);
+    EXPECT_EQ(SystemInfo::get_graphicsDeviceVendorID(), 9);
+    EXPECT_EQ(SystemInfo::get_graphicsShaderLevel(), 50);
+    EXPECT_EQ(SystemInfo::get_graphicsMemorySize(), 511);
+    EXPECT_EQ(SystemInfo::get_maxTextureSize(), 8192);
+    EXPECT_EQ(SystemInfo::get_npotSupport(), 2);
+    EXPECT_EQ(SystemInfo::get_supportsStencil(), 1);
+    EXPECT_TRUE(SystemInfo::get_supports3DTextures());
+    EXPECT_TRUE(SystemInfo::get_supportsComputeShaders());
+    EXPECT_TRUE(SystemInfo::get_supportsInstancing());
+    EXPECT_TRUE(SystemInfo::get_supportsSparseTextures());
+
+    // The render-texture facts need render textures to be usable, shadows also the build's flag.
+    Nuvra::BuildSettings build(kMemBaseObject, kCreateObjectDefault);
+    SetManagerInContext(ManagerContext::kBuildSettings, &build);
+    struct Case
+    {
+        bool renderTextures;
+        bool buildShadows;
+        bool shadows, cubemap, imageEffects;
+        int targets;
+    };
+    const Case cases[] = {
+        {false, true, false, false, false, 0},
+        {true, false, false, true, true, 4},
+        {true, true, true, true, true, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.renderTextures << " " << c.buildShadows);
+        caps.supportsRenderTextures = c.renderTextures;
+        build.hasShadows = c.buildShadows;
+        EXPECT_EQ(SystemInfo::get_supportsRenderTextures(), c.renderTextures);
+        EXPECT_EQ(SystemInfo::get_supportsShadows(), c.shadows);
+        EXPECT_EQ(SystemInfo::get_supportsRenderToCubemap(), c.cubemap);
+        EXPECT_EQ(SystemInfo::get_supportsImageEffects(), c.imageEffects);
+        EXPECT_EQ(SystemInfo::get_supportedRenderTargetCount(), c.targets);
+    }
+    caps.graphicsShaderLevel = 0;
+    EXPECT_FALSE(SystemInfo::get_supportsImageEffects());
+    SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+    EXPECT_FALSE(SystemInfo::get_supportsShadows());
+    caps = GraphicsCaps();
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/System/ArgumentNullException.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/Security/SecurityException.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/System/Type.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -33,6 +34,11 @@ public:
         FeedDownloadedBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
     }
     void Cancel() override { ++cancels; }
+    void Answer(const std::string& headers, int crossDomain)
+    {
+        SetResponseHeaders(headers);
+        SetCrossDomainAnswer(crossDomain);
+    }
 
     static ::WWW* Make(const char* url, const void*, int postLength, const Headers& headers, bool)
     {
@@ -191,6 +197,32 @@ TEST_F(LoadingApiTest, WebRequestHeadersBytesAndDisposal)
     EXPECT_EQ(NullMessage([] { s_Disposed->get_responseHeadersString(); }), disposed);
     EXPECT_EQ(NullMessage([] { s_Disposed->get_assetBundle(); }), disposed);
     request->DestroyWWW(true);
+}
+
+TEST_F(LoadingApiTest, WebRequestResponseHeadersAndCrossDomainRefusal)
+{
+    NuvraEngine::WWW* request = Runtime::New<NuvraEngine::WWW>(Text("http://host/b"));
+    MemoryTransport* transport = MemoryTransport::s_Last;
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(Utf8(request->get_responseHeadersString()), "");
+    transport->Answer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n", 1);
+    transport->Deliver("data");
+    EXPECT_EQ(Utf8(request->get_responseHeadersString()), "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n");
+    EXPECT_EQ(request->get_bytes()->GetLength(), 4);
+
+    // A policy that does not allow access refuses the data.
+    transport->Answer("", 0);
+    std::string message = "no exception";
+    try
+    {
+        request->get_bytes();
+    }
+    catch (System::Security::SecurityException* exception)
+    {
+        message = Utf8(exception->GetMessage());
+    }
+    EXPECT_EQ(message, "No valid crossdomain policy available to allow access");
+    request->Dispose();
 }
 
 namespace
