@@ -9,6 +9,7 @@
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
+#include "engine/serialize/assets/AssetBundleCreateOperation.h"
 #include "engine/serialize/assets/AssetBundleUtility.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/serialize/assets/CachedWWW.h"
@@ -143,6 +144,26 @@ ByteArray* TextAssetGetBytes(NuvraEngine::TextAsset* self)
     if (text.size() > 0)
         std::memcpy(bytes->Data(), text.c_str(), text.size());
     return bytes;
+}
+
+// A creation request whose handle is empty (or holds another kind of operation) has no bundle.
+AssetBundleCreateOperation* CreateOperationOf(NuvraEngine::AssetBundleCreateRequest* self)
+{
+    if (self == nullptr)
+        return nullptr;
+    return dynamic_cast<AssetBundleCreateOperation*>(static_cast<::AsyncOperation*>(self->GetNativeOperation()));
+}
+
+NuvraEngine::AssetBundle* CreateRequestBundle(NuvraEngine::AssetBundleCreateRequest* self)
+{
+    AssetBundleCreateOperation* operation = CreateOperationOf(self);
+    return operation != nullptr ? WrapperAs<NuvraEngine::AssetBundle>(operation->GetAssetBundle()) : nullptr;
+}
+
+void CreateRequestDisableChecks(NuvraEngine::AssetBundleCreateRequest* self)
+{
+    if (AssetBundleCreateOperation* operation = CreateOperationOf(self))
+        operation->DisableCompatibilityChecks();
 }
 
 LoadAssetBundleOperation& BundleOperationOf(NuvraEngine::AssetBundleRequest* self)
@@ -303,6 +324,9 @@ void RegisterLoadingInternalCalls()
         {"NuvraEngine.Resources::GetBuiltinResource", reinterpret_cast<const void*>(&ResourcesGetBuiltinResource)},
         {"NuvraEngine.TextAsset::get_text", reinterpret_cast<const void*>(&TextAssetGetText)},
         {"NuvraEngine.TextAsset::get_bytes", reinterpret_cast<const void*>(&TextAssetGetBytes)},
+        {"NuvraEngine.AssetBundleCreateRequest::get_assetBundle", reinterpret_cast<const void*>(&CreateRequestBundle)},
+        {"NuvraEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",
+         reinterpret_cast<const void*>(&CreateRequestDisableChecks)},
         {"NuvraEngine.AssetBundleRequest::get_asset", reinterpret_cast<const void*>(&BundleRequestAsset)},
         {"NuvraEngine.AssetBundleRequest::get_allAssets", reinterpret_cast<const void*>(&BundleRequestAllAssets)},
         {"NuvraEngine.AssetBundle::LoadAssetAsync_Internal", reinterpret_cast<const void*>(&BundleLoadAssetAsync)},

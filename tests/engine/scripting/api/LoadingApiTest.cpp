@@ -5,6 +5,7 @@
 #include "engine/scripting/TextAsset.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
+#include "engine/serialize/assets/AssetBundleCreateOperation.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/serialize/assets/ResourceManager.h"
@@ -257,7 +258,9 @@ public:
 };
 } // namespace
 
-TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
+namespace
+{
+void EnsureBundleClassRegistered()
 {
     if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
     {
@@ -266,6 +269,13 @@ TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
         InitializeClassRegistry();
     }
     GetScriptingManager().RebuildClassTables();
+}
+
+} // namespace
+
+TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
+{
+    EnsureBundleClassRegistered();
     static bool registered = false;
     if (!registered)
     {
@@ -298,6 +308,36 @@ TEST_F(LoadingApiTest, CoroutineYieldingABundleRequestResumesWithTheAsset)
     System::ArrayOf<NuvraEngine::Object*>* all = routine->m_Request->get_allAssets();
     ASSERT_EQ(all->GetLength(), 1);
     EXPECT_EQ(Resources::Load(Text("unused/hero"), TextType())->GetCachedPtr(), hero);
+}
+
+TEST_F(LoadingApiTest, BundleCreateRequestAnswersItsBundleOnceDoneAndWhileItLives)
+{
+    EnsureBundleClassRegistered();
+    // An empty handle has no bundle, and turning its checks off does nothing.
+    AssetBundleCreateRequest* empty = Runtime::New<AssetBundleCreateRequest>();
+    EXPECT_EQ(empty->get_assetBundle(), nullptr);
+    empty->DisableCompatibilityChecks();
+
+    auto* operation = new AssetBundleCreateOperation();
+    AssetBundleCreateRequest* request = Runtime::New<AssetBundleCreateRequest>();
+    request->AttachNative(operation);
+    EXPECT_TRUE(operation->GetCheckCompatibility());
+    request->DisableCompatibilityChecks();
+    EXPECT_FALSE(operation->GetCheckCompatibility());
+
+    auto* bundle = static_cast<Nuvra::AssetBundle*>(
+        Nuvra::Object::Produce(Nuvra::AssetBundle::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    bundle->Reset();
+    EXPECT_EQ(request->get_assetBundle(), nullptr) << "not done yet";
+    operation->Complete(bundle);
+    EXPECT_TRUE(operation->IsDone());
+    AssetBundle* wrapper = request->get_assetBundle();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetCachedPtr(), bundle);
+    DestroySingleObject(bundle);
+    EXPECT_EQ(request->get_assetBundle(), nullptr) << "a destroyed bundle reads as none";
+    request->DetachNative();
+    operation->Release();
 }
 
 TEST_F(LoadingApiTest, BuiltinResourcesNeedATypeAndAName)
