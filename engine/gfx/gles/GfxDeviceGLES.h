@@ -22,6 +22,7 @@
 
 class ContextRecordMapGLES;
 class FramebufferGLES;
+struct TextureRecordGLES;
 
 struct DeviceBlendState
 {
@@ -218,8 +219,8 @@ public:
                          int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,
                                 int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int totalSize, int format,
-                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
@@ -241,6 +242,9 @@ public:
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // Always 0 on this device.
+    virtual int GetFramebufferManagerCounter() { return 0; }
+
     FramebufferGLES& GetFramebufferManager();
     GLDispatchGLES& GetDispatch() { return m_Dispatch; }
     DeviceStateGLES& GetState() { return m_State; }
@@ -254,6 +258,8 @@ public:
 private:
     void ResetTextureCache();
     void ForgetBoundTextureID(TextureID texture);
+    // The steps every texture upload takes before sending data.
+    void PrepareTextureUpload(const TextureRecordGLES& record, bool textureExisted);
     void MakeDefaultStates();
     void ApplySRGBWrite();
     const DeviceBlendState* InternBlend(const GfxBlendState& state);

@@ -145,6 +145,74 @@ TEST_F(FramebufferGLESTest, IdenticalTargetsCountOneChange)
     EXPECT_EQ(device->GetFrameStats().renderTargetChanges, before + 1);
 }
 
+TEST_F(FramebufferGLESTest, TargetsBindAtOnceWhenTheCapsAskForIt)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    RenderSurfaceBase* first = Color(16);
+    RenderSurfaceBase* second = Color(16);
+    device->SetRenderTargets(Setup(first));
+    EXPECT_FALSE(Manager().IsApplied());
+    caps.bindRenderTargetsAtOnce = true;
+    device->SetRenderTargets(Setup(second));
+    caps.bindRenderTargetsAtOnce = false;
+    EXPECT_TRUE(Manager().IsApplied());
+    EXPECT_EQ(Manager().GetActiveFramebuffer(), Manager().GetRequestedFramebuffer());
+    EXPECT_EQ(Manager().GetActiveSetup().color[0], second);
+}
+
+TEST_F(FramebufferGLESTest, SRGBWritesFollowTheTargetWhenTheCapsRestrictThem)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool srgb = caps.hasSRGBReadWrite;
+    caps.hasSRGBReadWrite = true;
+    caps.srgbWritesNeedSRGBTarget = true;
+    RenderSurfaceBase* linear = Color(16);
+    RenderSurfaceBase* srgbSurface = Color(16, 1, true, 2, kSurfaceSRGB);
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* depth = device->CreateDepthSurface(device->CreateTextureID(), desc, 2, 2, 0);
+    surfaces.push_back(depth);
+    device->SetSRGBWrite(true);
+    EXPECT_EQ(device->GetState().srgbApplied, 0); // no target judged yet
+
+    struct Case
+    {
+        const char* name;
+        RenderSurfaceBase* colors[2];
+        int count;
+        RenderSurfaceBase* depth;
+        int linear;
+    };
+    const Case cases[] = {
+        {"linear", {linear, nullptr}, 1, nullptr, 1},
+        {"linear and sRGB", {linear, srgbSurface}, 2, nullptr, 0},
+        {"back buffer", {device->GetBackBufferColorSurface(), nullptr}, 1, nullptr, 0},
+        {"first entry of none", {linear, nullptr}, 0, nullptr, 1},
+        {"sRGB", {srgbSurface, nullptr}, 1, depth, 0},
+        {"depth only", {nullptr, nullptr}, 0, depth, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderTargetSetup setup;
+        setup.color[0] = c.colors[0];
+        setup.color[1] = c.colors[1];
+        setup.colorCount = c.count;
+        setup.depth = c.depth;
+        device->SetRenderTargets(setup);
+        EXPECT_EQ(device->GetState().targetIsLinear, c.linear);
+        EXPECT_EQ(device->GetState().srgbApplied, c.linear == 1 ? 0 : 1);
+    }
+    // Without the restriction the wish alone decides.
+    caps.srgbWritesNeedSRGBTarget = false;
+    device->SetRenderTargets(Setup(linear));
+    device->SetSRGBWrite(true);
+    EXPECT_EQ(device->GetState().srgbApplied, 1);
+    device->SetSRGBWrite(false);
+    caps.hasSRGBReadWrite = srgb;
+}
+
 TEST_F(FramebufferGLESTest, ResolvingADepthSurfaceIsReported)
 {
     SurfaceDescription desc;
