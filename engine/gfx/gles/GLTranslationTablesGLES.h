@@ -119,6 +119,22 @@ struct GLTranslationTablesGLES
     uint32_t ObjectLabelKind(int kind) const { return objectLabelKinds[kind]; }
 };
 
+// Object kinds of the label operations (indices of `ObjectLabelKind`).
+enum GLObjectLabelKind : int
+{
+    kGLLabelBuffer = 0,
+    kGLLabelShader = 1,
+    kGLLabelProgram = 2,
+    kGLLabelVertexArray = 3,
+    kGLLabelQuery = 4,
+    kGLLabelProgramPipeline = 5,
+    kGLLabelTransformFeedback = 6,
+    kGLLabelSampler = 7,
+    kGLLabelTexture = 8,
+    kGLLabelRenderbuffer = 9,
+    kGLLabelFramebuffer = 10,
+};
+
 // The 62 texture format rows for the capabilities (level, texture storage, swizzle mode, sRGB
 // flags), without the once-per-process rule.
 void GlesComputeTextureFormatRows(const GraphicsCapsGLES& gles, GLTextureFormatRow (&rows)[kGLTextureFormatRowCount]);

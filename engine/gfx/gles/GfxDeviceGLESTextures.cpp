@@ -384,18 +384,11 @@ void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBas
     framebuffer.ResolveDepth(depthSurface);
 }
 
-namespace
-{
-constexpr int kLabelBuffer = 0;
-constexpr int kLabelTexture = 8;
-constexpr int kLabelRenderbuffer = 9;
-} // namespace
-
 void GfxDeviceGLES::SetTextureDebugName(TextureID texture, const char* name)
 {
     const TextureRecordGLES* record = FindTextureRecordGLES(texture);
     if (record != nullptr && record->glName != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelTexture, record->glName, 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelTexture, record->glName, 0, name);
 }
 
 void GfxDeviceGLES::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name)
@@ -406,7 +399,7 @@ void GfxDeviceGLES::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const 
     if (record->textureID == 0)
     {
         if (record->renderbuffer != 0)
-            m_Dispatch.SetObjectLabel(kLabelRenderbuffer, record->renderbuffer, 0, name);
+            m_Dispatch.SetObjectLabel(kGLLabelRenderbuffer, record->renderbuffer, 0, name);
         return;
     }
     SetTextureDebugName(record->textureID, name);
@@ -416,12 +409,12 @@ void GfxDeviceGLES::SetVertexBufferDebugName(VertexBuffer* buffer, const char* n
 {
     const DataBufferGLES* data = buffer != nullptr ? static_cast<VertexBufferGLES*>(buffer)->state.buffer : nullptr;
     if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelBuffer, data->GetGLName(), 0, name);
 }
 
 void GfxDeviceGLES::SetIndexBufferDebugName(IndexBuffer* buffer, const char* name)
 {
     const DataBufferGLES* data = buffer != nullptr ? static_cast<IndexBufferGLES*>(buffer)->state.buffer : nullptr;
     if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelBuffer, data->GetGLName(), 0, name);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace gles_device_test;
@@ -211,6 +212,69 @@ TEST_F(FramebufferGLESTest, SRGBWritesFollowTheTargetWhenTheCapsRestrictThem)
     EXPECT_EQ(device->GetState().srgbApplied, 1);
     device->SetSRGBWrite(false);
     caps.hasSRGBReadWrite = srgb;
+}
+
+TEST_F(FramebufferGLESTest, FramebuffersTakeTheLabelTheirAttachmentsShare)
+{
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    GLDispatchGLES& dispatch = device->GetDispatch();
+    // This driver offers the label entry points under their core names only.
+    void* const saved[2] = {dispatch.slots[kGL_ObjectLabel], dispatch.slots[kGL_GetObjectLabel]};
+    dispatch.slots[kGL_ObjectLabel] = reinterpret_cast<void*>(&glObjectLabel);
+    dispatch.slots[kGL_GetObjectLabel] = reinterpret_cast<void*>(&glGetObjectLabel);
+    const bool labels = gles.hasDebugLabels;
+    const bool khr = gles.hasKHRDebug;
+    gles.hasDebugLabels = true;
+    gles.hasKHRDebug = true;
+
+    RenderSurfaceBase* shadowA = Color(16);
+    RenderSurfaceBase* shadowB = Color(16);
+    RenderSurfaceBase* bloom = Color(16);
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* depth = device->CreateDepthSurface(device->CreateTextureID(), desc, 2, 2, 0);
+    surfaces.push_back(depth);
+    RenderSurfaceGLES* none = CreateStoragelessSurfaceGLES(true, desc);
+    device->SetRenderSurfaceDebugName(shadowA, "shadow");
+    device->SetRenderSurfaceDebugName(shadowB, "shadow");
+    device->SetRenderSurfaceDebugName(bloom, "bloom");
+    device->SetRenderSurfaceDebugName(depth, "shadow");
+
+    struct Case
+    {
+        const char* name;
+        RenderSurfaceBase* colors[2];
+        int count;
+        RenderSurfaceBase* depth;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"shared", {shadowA, shadowB}, 2, depth, "shadow"},
+        {"mismatch", {shadowA, bloom}, 2, nullptr, ""},
+        {"depth decides", {none, nullptr}, 1, depth, "shadow"},
+        {"depth differs", {bloom, nullptr}, 1, depth, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderTargetSetup setup;
+        setup.color[0] = c.colors[0];
+        setup.color[1] = c.colors[1];
+        setup.colorCount = c.count;
+        setup.depth = c.depth;
+        const GLuint framebuffer = Manager().GetFramebufferName(setup);
+        char text[128] = {};
+        GLsizei length = 0;
+        glGetObjectLabel(GL_FRAMEBUFFER, framebuffer, sizeof(text), &length, text);
+        EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.label);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    FreeRenderSurfaceGLES(none);
+    gles.hasDebugLabels = labels;
+    gles.hasKHRDebug = khr;
+    dispatch.slots[kGL_ObjectLabel] = saved[0];
+    dispatch.slots[kGL_GetObjectLabel] = saved[1];
 }
 
 TEST_F(FramebufferGLESTest, ResolvingADepthSurfaceIsReported)
