@@ -26,6 +26,7 @@ enum GLCapability : int
     kGLCapDepthTest = 6,
     kGLCapDither = 7,
     kGLCapFramebufferSRGB = 8,
+    kGLCapLineSmooth = 9,
     kGLCapMultisample = 10,
     kGLCapPolygonOffsetFill = 11,
     kGLCapPolygonOffsetLine = 12,

@@ -195,6 +195,21 @@ void GfxDeviceGLES::InvalidateState()
         GetFramebufferManager().InvalidateCache();
 }
 
+int GfxDeviceGLES::GetFramebufferManagerCounter()
+{
+    return static_cast<int>(GetFramebufferManager().GetCounter());
+}
+
+void GfxDeviceGLES::SetLineSmooth(bool enable)
+{
+    if (!GetGraphicsCaps().isDesktop)
+        return;
+    if (enable)
+        m_Dispatch.Enable(kGLCapLineSmooth);
+    else
+        m_Dispatch.Disable(kGLCapLineSmooth);
+}
+
 FramebufferGLES& GfxDeviceGLES::GetFramebufferManager()
 {
     return m_Contexts->CurrentFramebufferManager();

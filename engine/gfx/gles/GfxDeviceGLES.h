@@ -84,7 +84,8 @@ struct TextureUnitStateGLES
     int32_t dimension;
     int32_t sampler;
     // The engine texture id last bound through `SetTextures` (0: none or another path), which
-    // lets a repeated binding skip the id lookup.
+    // lets a repeated binding skip the id lookup. Whatever stamps a texture's last write serial
+    // clears the entries naming it, so the next binding looks the record up and sees the write.
     TextureID textureID;
 };
 
@@ -242,8 +243,10 @@ public:
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     DynamicVBO* CreateDynamicVBO() override;
 
-    // Always 0 on this device.
-    virtual int GetFramebufferManagerCounter() { return 0; }
+    // The current framebuffer manager's counter (0 on this system).
+    virtual int GetFramebufferManagerCounter();
+    // Line smoothing exists on desktop contexts only; elsewhere nothing is sent.
+    virtual void SetLineSmooth(bool enable);
 
     FramebufferGLES& GetFramebufferManager();
     GLDispatchGLES& GetDispatch() { return m_Dispatch; }

@@ -84,7 +84,12 @@ void GfxDeviceGLES::SetTextures(ShaderStage, int count, const GfxTextureBinding*
         if (record == nullptr)
             BindTextureUnit(0, 2, unit, kNoSamplerKind);
         else
+        {
+            constexpr int kTextureFetchBarrier = 3;
+            if (record->lastWriteSerial > m_State.lastBarrierSerials[kTextureFetchBarrier])
+                m_State.pendingBarriers |= GLMemoryBarrierBit(kTextureFetchBarrier);
             BindTextureUnit(record->glName, record->dimension, unit, kNoSamplerKind);
+        }
         if (unit >= 0 && unit < kGLMaxTextureUnits)
             m_State.units[unit].textureID = record != nullptr ? id : 0;
     }

@@ -456,3 +456,20 @@ TEST(PVRTCDecoder, TwoBitModulationModes)
         EXPECT_EQ(pixel[3], 255);
     }
 }
+
+TEST_F(TextureGLES, WrittenTexturesMakeTheirBarriersPending)
+{
+    const std::vector<uint8_t> texels = Texels(255);
+    const TextureID id = Upload4x4(texels);
+    DeviceStateGLES& state = device->GetState();
+    state.pendingBarriers = 0;
+    FindTextureRecordGLES(id)->lastWriteSerial = state.lastBarrierSerials[3] + 1;
+    const GfxTextureBinding binding = {1, 0, id};
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(state.pendingBarriers, static_cast<uint32_t>(GL_TEXTURE_FETCH_BARRIER_BIT));
+    FindTextureRecordGLES(id)->lastWriteSerial = state.lastBarrierSerials[7] + 1;
+    device->UploadTexture2D(id, 2, texels.data(), static_cast<int>(texels.size()), 4, 4, 4, 1, 0, 0);
+    EXPECT_EQ(state.pendingBarriers, static_cast<uint32_t>(GL_TEXTURE_FETCH_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT));
+    state.pendingBarriers = 0;
+    device->DeleteTexture(id);
+}
