@@ -247,7 +247,8 @@ public:
                                  int width, int height, int mipCount, uint32_t uploadFlags, int colorSpace) = 0;
     virtual void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect,
                                         int format, int colorSpace) = 0;
-    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int totalSize,
+    // Six faces of `faceDataSize` bytes each (`totalSize` in all), square sides of `size`.
+    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize, int size,
                                    int format, int mipCount, uint32_t uploadFlags, int colorSpace) = 0;
     virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                  int depth, int format, int mipCount, uint32_t uploadFlags) = 0;

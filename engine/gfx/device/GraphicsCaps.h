@@ -78,6 +78,15 @@ struct GraphicsCaps
     int32_t supportsSparseTextures = 0;
     bool isGLES2 = false;
 
+    // Driver workarounds. No detection on this system turns them on; they stay off unless a
+    // device or a test sets them.
+    // Render-target changes are bound at once instead of before the next draw.
+    bool bindRenderTargetsAtOnce = false;
+    // sRGB writes are only switched on while the target holds sRGB (or back-buffer) storage.
+    bool srgbWritesNeedSRGBTarget = false;
+    // The first texture upload of a frame into an existing texture waits for the GPU (glFinish).
+    bool finishBeforeFirstUpload = false;
+
     // The OpenGL ES part, set by the OpenGL ES layer when it fills the record; null otherwise.
     GraphicsCapsGLES* gles = nullptr;
 };

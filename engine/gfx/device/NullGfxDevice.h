@@ -83,7 +83,7 @@ public:
     void SetRenderSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
     void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
     void UploadTextureSubData2D(TextureID, const uint8_t*, int, const RectInt&, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, uint32_t, int) override {}
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
     void DeleteTexture(TextureID) override {}
     bool ResetStatsAtFrameEnd() const override { return true; }

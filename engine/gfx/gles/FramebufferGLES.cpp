@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 TextureRecordGLES* FindTextureRecordGLES(TextureID texture)
 {
@@ -297,6 +298,52 @@ uint32_t FramebufferGLES::GetFramebufferName(const RenderTargetSetup& setup)
     return CreateFramebuffer(setup);
 }
 
+namespace
+{
+// The label of a surface's GL object; empty when it has neither a texture nor a renderbuffer.
+std::string ReadSurfaceLabelGLES(GLDispatchGLES& dispatch, const RenderSurfaceGLES& surface)
+{
+    char text[128] = {};
+    int length = 0;
+    const TextureRecordGLES* record = surface.textureID != 0 ? FindTextureRecordGLES(surface.textureID) : nullptr;
+    if (record != nullptr && record->glName != 0)
+        dispatch.GetObjectLabel(kGLLabelTexture, record->glName, sizeof(text), &length, text);
+    else if (surface.renderbuffer != 0)
+        dispatch.GetObjectLabel(kGLLabelRenderbuffer, surface.renderbuffer, sizeof(text), &length, text);
+    length = length < 0 ? 0 : (length > static_cast<int>(sizeof(text)) - 1 ? static_cast<int>(sizeof(text)) - 1 : length);
+    return std::string(text, static_cast<size_t>(length));
+}
+
+// A framebuffer takes the label its attachments share (storageless colour surfaces take no
+// part); attachments with different labels, or none to read, leave it unlabelled.
+void LabelFramebufferGLES(GLDispatchGLES& dispatch, const RenderTargetSetup& setup, uint32_t framebuffer)
+{
+    std::string shared;
+    bool any = false;
+    auto take = [&](const RenderSurfaceBase* base) {
+        const RenderSurfaceGLES* surface = static_cast<const RenderSurfaceGLES*>(base);
+        if (surface == nullptr || IsStoragelessSurface(surface))
+            return true;
+        std::string label = ReadSurfaceLabelGLES(dispatch, *surface);
+        if (!any)
+        {
+            shared = std::move(label);
+            any = true;
+            return true;
+        }
+        return label == shared;
+    };
+    for (int i = 0; i < setup.colorCount && i < 8; ++i)
+    {
+        if (!take(setup.color[i]))
+            return;
+    }
+    if (!take(setup.depth) || !any || shared.empty())
+        return;
+    dispatch.SetObjectLabel(kGLLabelFramebuffer, framebuffer, 0, shared.c_str());
+}
+} // namespace
+
 uint32_t FramebufferGLES::CreateFramebuffer(const RenderTargetSetup& setup)
 {
     void* const* slots = m_Dispatch.slots;
@@ -375,6 +422,9 @@ uint32_t FramebufferGLES::CreateFramebuffer(const RenderTargetSetup& setup)
         const uint32_t none = GL_NONE;
         m_Dispatch.SetDrawBuffers(1, &none);
     }
+
+    if (gles.hasDebugLabels)
+        LabelFramebufferGLES(m_Dispatch, setup, name);
 
     m_Dispatch.BindFramebuffer(0, previous);
     m_Cache[setup] = name;

@@ -155,6 +155,7 @@ public:
     const RectInt& GetRequestedScissor() const { return m_RequestedScissor; }
     const RectInt& GetAppliedViewport() const { return m_AppliedViewport; }
     size_t CachedFramebufferCount() const { return m_Cache.size(); }
+    uint32_t GetCounter() const { return m_Counter; }
     GLDispatchGLES& GetDispatch() const { return m_Dispatch; }
 
     static RenderSurfaceGLES& BackBufferColor();
@@ -165,7 +166,8 @@ private:
     void ClearDontCareLoads(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
 
     std::map<RenderTargetSetup, uint32_t, RenderTargetSetupLess> m_Cache;
-    uint32_t m_Unused = 0;
+    // Zero from construction; nothing on this system counts into it.
+    uint32_t m_Counter = 0;
     RenderTargetSetup m_Default;
     RenderTargetSetup m_Active;
     uint32_t m_ActiveName = 0;

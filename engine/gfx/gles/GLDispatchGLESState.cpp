@@ -386,8 +386,10 @@ void GLDispatchGLES::SetObjectLabel(int objectKind, uint32_t name, int length, c
     const GLenum kind = m_Tables->ObjectLabelKind(objectKind);
     if (gles.hasKHRDebug)
     {
+        // The debug form reads a zero-terminated text from a negative length (0 would be an
+        // empty label); callers give 0, as the label extension takes it.
         if (slots[kGL_ObjectLabel] != nullptr)
-            NUVRA_GL(ObjectLabel)(kind, name, length, text);
+            NUVRA_GL(ObjectLabel)(kind, name, length == 0 ? -1 : length, text);
     }
     else if (slots[kGL_LabelObjectEXT] != nullptr)
     {

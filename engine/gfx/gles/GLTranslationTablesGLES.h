@@ -26,6 +26,7 @@ enum GLCapability : int
     kGLCapDepthTest = 6,
     kGLCapDither = 7,
     kGLCapFramebufferSRGB = 8,
+    kGLCapLineSmooth = 9,
     kGLCapMultisample = 10,
     kGLCapPolygonOffsetFill = 11,
     kGLCapPolygonOffsetLine = 12,
@@ -117,6 +118,22 @@ struct GLTranslationTablesGLES
     uint32_t VertexComponentType(int format) const { return vertexComponentTypes[format]; }
     uint32_t BufferTarget(int kind) const { return bufferTargets[kind]; }
     uint32_t ObjectLabelKind(int kind) const { return objectLabelKinds[kind]; }
+};
+
+// Object kinds of the label operations (indices of `ObjectLabelKind`).
+enum GLObjectLabelKind : int
+{
+    kGLLabelBuffer = 0,
+    kGLLabelShader = 1,
+    kGLLabelProgram = 2,
+    kGLLabelVertexArray = 3,
+    kGLLabelQuery = 4,
+    kGLLabelProgramPipeline = 5,
+    kGLLabelTransformFeedback = 6,
+    kGLLabelSampler = 7,
+    kGLLabelTexture = 8,
+    kGLLabelRenderbuffer = 9,
+    kGLLabelFramebuffer = 10,
 };
 
 // The 62 texture format rows for the capabilities (level, texture storage, swizzle mode, sRGB

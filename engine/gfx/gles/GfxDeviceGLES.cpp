@@ -18,13 +18,6 @@ namespace
 {
 GfxDeviceGLES* g_CurrentDeviceGLES = nullptr;
 
-// The frame ring of the OpenGL ES device: geometry written for a frame needs no recycling here.
-class DynamicVBOGLES : public DynamicVBO
-{
-public:
-    void FrameEnd() override {}
-};
-
 bool IsNoBlend(const GLBlendRecord& record)
 {
     return record.srcColor == GL_ONE && record.dstColor == GL_ZERO && record.srcAlpha == GL_ONE &&
@@ -200,6 +193,21 @@ void GfxDeviceGLES::InvalidateState()
     SendFrontFace();
     if (m_Contexts != nullptr && m_Contexts->Current() != nullptr)
         GetFramebufferManager().InvalidateCache();
+}
+
+int GfxDeviceGLES::GetFramebufferManagerCounter()
+{
+    return static_cast<int>(GetFramebufferManager().GetCounter());
+}
+
+void GfxDeviceGLES::SetLineSmooth(bool enable)
+{
+    if (!GetGraphicsCaps().isDesktop)
+        return;
+    if (enable)
+        m_Dispatch.Enable(kGLCapLineSmooth);
+    else
+        m_Dispatch.Disable(kGLCapLineSmooth);
 }
 
 FramebufferGLES& GfxDeviceGLES::GetFramebufferManager()
@@ -380,7 +388,10 @@ void GfxDeviceGLES::ApplySRGBWrite()
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (!caps.hasSRGBReadWrite)
         return;
-    const int wanted = m_State.srgbWish ? 1 : 0;
+    int wanted = m_State.srgbWish ? 1 : 0;
+    // Drivers that write sRGB into linear targets get the writes only for sRGB targets.
+    if (caps.srgbWritesNeedSRGBTarget && m_State.targetIsLinear != 0)
+        wanted = 0;
     if (wanted == m_State.srgbApplied)
         return;
     if (gles.hasSRGBWriteControl)
@@ -512,7 +523,8 @@ void GfxDeviceGLES::EndFrame()
     }
     framebuffer.RequestByKind(FramebufferGLES::kSetupDefault, false);
     DataBufferPoolGLES::Get().NextFrame();
-    m_UploadedThisFrame = false;
+    if (GetGraphicsCaps().finishBeforeFirstUpload)
+        m_UploadedThisFrame = false;
     m_InsideFrame = false;
 }
 
@@ -574,7 +586,8 @@ void GfxDeviceGLES::RecreateResources()
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
-    return new DynamicVBOGLES();
+    // Chunk buffers of the dynamic engine usage, grown as chunks ask for more.
+    return new GenericDynamicVBO(*this, 1, 0, 0);
 }
 
 // ---- Clears ----

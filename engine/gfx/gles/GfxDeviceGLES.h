@@ -22,6 +22,7 @@
 
 class ContextRecordMapGLES;
 class FramebufferGLES;
+struct TextureRecordGLES;
 
 struct DeviceBlendState
 {
@@ -83,7 +84,8 @@ struct TextureUnitStateGLES
     int32_t dimension;
     int32_t sampler;
     // The engine texture id last bound through `SetTextures` (0: none or another path), which
-    // lets a repeated binding skip the id lookup.
+    // lets a repeated binding skip the id lookup. Whatever stamps a texture's last write serial
+    // clears the entries naming it, so the next binding looks the record up and sees the write.
     TextureID textureID;
 };
 
@@ -218,8 +220,8 @@ public:
                          int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,
                                 int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int totalSize, int format,
-                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
@@ -241,6 +243,11 @@ public:
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // The current framebuffer manager's counter (0 on this system).
+    virtual int GetFramebufferManagerCounter();
+    // Line smoothing exists on desktop contexts only; elsewhere nothing is sent.
+    virtual void SetLineSmooth(bool enable);
+
     FramebufferGLES& GetFramebufferManager();
     GLDispatchGLES& GetDispatch() { return m_Dispatch; }
     DeviceStateGLES& GetState() { return m_State; }
@@ -254,6 +261,8 @@ public:
 private:
     void ResetTextureCache();
     void ForgetBoundTextureID(TextureID texture);
+    // The steps every texture upload takes before sending data.
+    void PrepareTextureUpload(const TextureRecordGLES& record, bool textureExisted);
     void MakeDefaultStates();
     void ApplySRGBWrite();
     const DeviceBlendState* InternBlend(const GfxBlendState& state);

@@ -1,6 +1,7 @@
 // The texture, render-target and read-back slots of the OpenGL ES device.
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
@@ -26,6 +27,12 @@ TextureRecordGLES& FindOrCreateTextureGLES(GLDispatchGLES& dispatch, TextureID t
         record.dimension = dimension;
     }
     return record;
+}
+
+bool HasGLTexture(TextureID texture)
+{
+    const TextureRecordGLES* record = FindTextureRecordGLES(texture);
+    return record != nullptr && record->glName != 0;
 }
 } // namespace
 
@@ -77,7 +84,12 @@ void GfxDeviceGLES::SetTextures(ShaderStage, int count, const GfxTextureBinding*
         if (record == nullptr)
             BindTextureUnit(0, 2, unit, kNoSamplerKind);
         else
+        {
+            constexpr int kTextureFetchBarrier = 3;
+            if (record->lastWriteSerial > m_State.lastBarrierSerials[kTextureFetchBarrier])
+                m_State.pendingBarriers |= GLMemoryBarrierBit(kTextureFetchBarrier);
             BindTextureUnit(record->glName, record->dimension, unit, kNoSamplerKind);
+        }
         if (unit >= 0 && unit < kGLMaxTextureUnits)
             m_State.units[unit].textureID = record != nullptr ? id : 0;
     }
@@ -107,6 +119,30 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& description)
         return;
     ++GetRealGfxDevice().GetFrameStats().renderTargetChanges;
     framebuffer.RequestSetup(setup);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.bindRenderTargetsAtOnce)
+        framebuffer.ApplyPending();
+    if (!caps.srgbWritesNeedSRGBTarget)
+        return;
+    // A target is linear when none of its colour surfaces holds sRGB storage and it is not the
+    // back buffer; without colour surfaces the first entry decides, and no entry is not linear.
+    auto isSRGB = [](const RenderSurfaceBase* surface) {
+        return surface != nullptr && (surface->flags & kSurfaceSRGB) != 0;
+    };
+    const RenderSurfaceBase* first = description.color[0];
+    const bool firstIsBackBuffer = first != nullptr && static_cast<const RenderSurfaceGLES*>(first)->backBuffer;
+    int linear = 0;
+    if (count > 0)
+    {
+        bool anySRGB = false;
+        for (int i = 0; i < count; ++i)
+            anySRGB = anySRGB || isSRGB(description.color[i]);
+        linear = !anySRGB && !firstIsBackBuffer ? 1 : 0;
+    }
+    else if (first != nullptr)
+        linear = !isSRGB(first) && !firstIsBackBuffer ? 1 : 0;
+    m_State.targetIsLinear = linear;
+    ApplySRGBWrite();
 }
 
 RenderSurfaceBase* GfxDeviceGLES::CreateColorSurface(TextureID texture, const SurfaceDescription& desc, int format,
@@ -230,15 +266,31 @@ intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture)
     return record != nullptr ? static_cast<intptr_t>(record->glName) : 0;
 }
 
+void GfxDeviceGLES::PrepareTextureUpload(const TextureRecordGLES& record, bool textureExisted)
+{
+    // The workaround waits once per frame, before the first upload that replaces the contents of
+    // a texture the GPU may still read.
+    if (GetGraphicsCaps().finishBeforeFirstUpload && textureExisted && !m_UploadedThisFrame)
+    {
+        void* const* slots = m_Dispatch.slots;
+        NUVRA_GL(Finish)();
+        m_UploadedThisFrame = true;
+    }
+    constexpr int kTextureUpdateBarrier = 7;
+    if (record.lastWriteSerial > m_State.lastBarrierSerials[kTextureUpdateBarrier])
+        m_State.pendingBarriers |= GLMemoryBarrierBit(kTextureUpdateBarrier);
+}
+
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format,
                                     int width, int height, int mipCount, uint32_t, int colorSpace)
 {
     m_LastUploadBytes = 0;
     if (data == nullptr || !CheckUploadSizeGLES(dimension, format, width, height, 1, mipCount, 0, dataSize))
         return;
+    const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, dimension);
     BindTextureUnit(record.glName, record.dimension, 0, kNoSamplerKind);
-    m_UploadedThisFrame = true;
+    PrepareTextureUpload(record, existed);
     m_LastUploadBytes =
         UploadTextureGLES(m_Dispatch, record.glName, record.dimension, format, data, 0, width, height, 1, mipCount,
                           colorSpace);
@@ -250,29 +302,26 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     if (data == nullptr || !CheckUploadSizeGLES(2, format, rect.width, rect.height, 1, 1, 0,
                                                 GetImageByteSize(rect.width, rect.height, format)))
         return;
+    const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, 2);
     BindTextureUnit(record.glName, 2, 0, kNoSamplerKind);
+    PrepareTextureUpload(record, existed);
     UploadTextureSubImageGLES(m_Dispatch, record.glName, format, data, mipLevel, rect.x, rect.y, rect.width,
                               rect.height, colorSpace);
 }
 
-void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int totalSize,
-                                      int format, int mipCount, uint32_t, int colorSpace)
+void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize,
+                                      int size, int format, int mipCount, uint32_t, int colorSpace)
 {
     m_LastUploadBytes = 0;
-    // A cube's side follows from the face's first level: the largest square side whose chain
-    // fits the face stride.
-    int side = 1;
-    while (side < GetGraphicsCaps().maxTextureSize &&
-           GetUploadByteSizeGLES(2, format, side * 2, side * 2, 1, mipCount, 0) <= faceDataSize &&
-           GetUploadByteSizeGLES(2, format, side * 2, side * 2, 1, mipCount, 0) > 0)
-        side *= 2;
-    if (data == nullptr || !CheckUploadSizeGLES(4, format, side, side, 1, mipCount, faceDataSize, totalSize))
+    if (data == nullptr || !CheckUploadSizeGLES(4, format, size, size, 1, mipCount, faceDataSize, totalSize))
         return;
+    const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, 4);
     BindTextureUnit(record.glName, 4, 0, kNoSamplerKind);
+    PrepareTextureUpload(record, existed);
     m_LastUploadBytes =
-        UploadTextureGLES(m_Dispatch, record.glName, 4, format, data, faceDataSize, side, side, 1, mipCount, colorSpace);
+        UploadTextureGLES(m_Dispatch, record.glName, 4, format, data, faceDataSize, size, size, 1, mipCount, colorSpace);
 }
 
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
@@ -281,8 +330,10 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int 
     m_LastUploadBytes = 0;
     if (data == nullptr || !CheckUploadSizeGLES(3, format, width, height, depth, mipCount, 0, dataSize))
         return;
+    const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, 3);
     BindTextureUnit(record.glName, 3, 0, kNoSamplerKind);
+    PrepareTextureUpload(record, existed);
     m_LastUploadBytes =
         UploadTextureGLES(m_Dispatch, record.glName, 3, format, data, 0, width, height, depth, mipCount, 0);
 }
@@ -338,18 +389,11 @@ void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBas
     framebuffer.ResolveDepth(depthSurface);
 }
 
-namespace
-{
-constexpr int kLabelBuffer = 0;
-constexpr int kLabelTexture = 8;
-constexpr int kLabelRenderbuffer = 9;
-} // namespace
-
 void GfxDeviceGLES::SetTextureDebugName(TextureID texture, const char* name)
 {
     const TextureRecordGLES* record = FindTextureRecordGLES(texture);
     if (record != nullptr && record->glName != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelTexture, record->glName, 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelTexture, record->glName, 0, name);
 }
 
 void GfxDeviceGLES::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name)
@@ -360,7 +404,7 @@ void GfxDeviceGLES::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const 
     if (record->textureID == 0)
     {
         if (record->renderbuffer != 0)
-            m_Dispatch.SetObjectLabel(kLabelRenderbuffer, record->renderbuffer, 0, name);
+            m_Dispatch.SetObjectLabel(kGLLabelRenderbuffer, record->renderbuffer, 0, name);
         return;
     }
     SetTextureDebugName(record->textureID, name);
@@ -370,12 +414,12 @@ void GfxDeviceGLES::SetVertexBufferDebugName(VertexBuffer* buffer, const char* n
 {
     const DataBufferGLES* data = buffer != nullptr ? static_cast<VertexBufferGLES*>(buffer)->state.buffer : nullptr;
     if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelBuffer, data->GetGLName(), 0, name);
 }
 
 void GfxDeviceGLES::SetIndexBufferDebugName(IndexBuffer* buffer, const char* name)
 {
     const DataBufferGLES* data = buffer != nullptr ? static_cast<IndexBufferGLES*>(buffer)->state.buffer : nullptr;
     if (data != nullptr && data->GetGLName() != 0 && name != nullptr)
-        m_Dispatch.SetObjectLabel(kLabelBuffer, data->GetGLName(), 0, name);
+        m_Dispatch.SetObjectLabel(kGLLabelBuffer, data->GetGLName(), 0, name);
 }

@@ -101,6 +101,28 @@ int64_t DecompressPVRTC(int format, int width, int height, const uint8_t* source
         return source + TwiddledIndex(bx, by, blocksX, blocksY) * 8;
     };
 
+    // 2-bit images: the weight (0..8) of a pixel its block holds, at (x, y) of the padded image
+    // (wrapping). With the block's mode bit clear every pixel has one bit (colour A or B); with it
+    // set, the pixels whose x + y is even have two bits each, in row order (0, 3/8, 5/8, 1). The
+    // low bits of the first and the eleventh stored value serve as flags (the eleventh only when
+    // the first flag is set), so those two values are read with their high bit in both places.
+    auto weight2 = [&](int x, int y) {
+        const int width2 = blocksX * 8;
+        const int height2 = blocksY * 4;
+        x = ((x % width2) + width2) % width2;
+        y = ((y % height2) + height2) % height2;
+        const uint8_t* data = block(x / 8, y / 4);
+        uint32_t bits = ReadWord(data);
+        const int position = (y % 4) * 8 + x % 8;
+        if ((ReadWord(data + 4) & 1u) == 0)
+            return ((bits >> position) & 1u) != 0 ? 8 : 0;
+        if ((bits & 1u) != 0)
+            bits = (bits & ~(1u << 20)) | (((bits >> 21) & 1u) << 20);
+        bits = (bits & ~1u) | ((bits >> 1) & 1u);
+        static const int kWeights[4] = {0, 3, 5, 8};
+        return kWeights[(bits >> (2 * (position / 2))) & 3u];
+    };
+
     for (int y = 0; y < destHeight; ++y)
     {
         for (int x = 0; x < destWidth; ++x)
@@ -131,7 +153,7 @@ int64_t DecompressPVRTC(int format, int width, int height, const uint8_t* source
             // The pixel's own block gives the modulation.
             const uint8_t* own = block(x / blockWidth, y / 4);
             const uint32_t modulation = ReadWord(own);
-            const bool punchThrough = (ReadWord(own + 4) & 1u) != 0;
+            const bool modeBit = (ReadWord(own + 4) & 1u) != 0;
             const int ix = x % blockWidth;
             const int iy = y % 4;
             int weight8; // 0..8 towards colour B
@@ -139,30 +161,34 @@ int64_t DecompressPVRTC(int format, int width, int height, const uint8_t* source
             if (!twoBit)
             {
                 const int value = static_cast<int>((modulation >> (2 * (iy * 4 + ix))) & 3u);
-                if (!punchThrough)
+                if (!modeBit)
                 {
                     static const int kWeights[4] = {0, 3, 5, 8};
                     weight8 = kWeights[value];
                 }
                 else
                 {
+                    // Punch-through: value 2 is half way and fully transparent.
                     static const int kWeights[4] = {0, 4, 4, 8};
                     weight8 = kWeights[value];
                     transparent = value == 2;
                 }
             }
-            else if (!punchThrough)
+            else if (!modeBit || ((ix + iy) & 1) == 0)
             {
-                weight8 = ((modulation >> (iy * 8 + ix)) & 1u) != 0 ? 8 : 0;
+                weight8 = weight2(x, y);
             }
             else
             {
-                // Two bits for every other pixel; the others take the stored value of their left
-                // or right neighbour.
-                const int stored = (ix + iy) & 1 ? ix - 1 + ((ix == 0) ? 2 : 0) : ix;
-                const int slot = (iy * 8 + stored) / 2;
-                static const int kWeights[4] = {0, 3, 5, 8};
-                weight8 = kWeights[(modulation >> (2 * slot)) & 3u];
+                // A pixel the block does not store: its value comes from the stored neighbours
+                // (which may lie in the adjacent blocks). Bit 0 clear: all four; bit 0 set: bit 20
+                // set takes the pixels above and below, clear the pixels left and right.
+                if ((modulation & 1u) == 0)
+                    weight8 = (weight2(x - 1, y) + weight2(x + 1, y) + weight2(x, y - 1) + weight2(x, y + 1) + 2) / 4;
+                else if ((modulation & (1u << 20)) != 0)
+                    weight8 = (weight2(x, y - 1) + weight2(x, y + 1) + 1) / 2;
+                else
+                    weight8 = (weight2(x - 1, y) + weight2(x + 1, y) + 1) / 2;
             }
 
             uint8_t* out = destination + (static_cast<int64_t>(y) * destWidth + x) * 4;

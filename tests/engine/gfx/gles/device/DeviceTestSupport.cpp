@@ -184,6 +184,7 @@ const Forward kForwards[] = {
     NUVRA_TEST_FORWARD(BlitFramebuffer),  NUVRA_TEST_FORWARD(DrawArrays),
     NUVRA_TEST_FORWARD(UseProgram),       NUVRA_TEST_FORWARD(GenRenderbuffers),
     NUVRA_TEST_FORWARD(CopyTexSubImage2D), NUVRA_TEST_FORWARD(BindSampler),
+    NUVRA_TEST_FORWARD(Finish),
 };
 #undef NUVRA_TEST_FORWARD
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace gles_device_test;
@@ -143,6 +144,137 @@ TEST_F(FramebufferGLESTest, IdenticalTargetsCountOneChange)
     device->SetRenderTargets(Setup(color));
     device->SetRenderTargets(Setup(color));
     EXPECT_EQ(device->GetFrameStats().renderTargetChanges, before + 1);
+}
+
+TEST_F(FramebufferGLESTest, TargetsBindAtOnceWhenTheCapsAskForIt)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    RenderSurfaceBase* first = Color(16);
+    RenderSurfaceBase* second = Color(16);
+    device->SetRenderTargets(Setup(first));
+    EXPECT_FALSE(Manager().IsApplied());
+    caps.bindRenderTargetsAtOnce = true;
+    device->SetRenderTargets(Setup(second));
+    caps.bindRenderTargetsAtOnce = false;
+    EXPECT_TRUE(Manager().IsApplied());
+    EXPECT_EQ(Manager().GetActiveFramebuffer(), Manager().GetRequestedFramebuffer());
+    EXPECT_EQ(Manager().GetActiveSetup().color[0], second);
+}
+
+TEST_F(FramebufferGLESTest, SRGBWritesFollowTheTargetWhenTheCapsRestrictThem)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool srgb = caps.hasSRGBReadWrite;
+    caps.hasSRGBReadWrite = true;
+    caps.srgbWritesNeedSRGBTarget = true;
+    RenderSurfaceBase* linear = Color(16);
+    RenderSurfaceBase* srgbSurface = Color(16, 1, true, 2, kSurfaceSRGB);
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* depth = device->CreateDepthSurface(device->CreateTextureID(), desc, 2, 2, 0);
+    surfaces.push_back(depth);
+    device->SetSRGBWrite(true);
+    EXPECT_EQ(device->GetState().srgbApplied, 0); // no target judged yet
+
+    struct Case
+    {
+        const char* name;
+        RenderSurfaceBase* colors[2];
+        int count;
+        RenderSurfaceBase* depth;
+        int linear;
+    };
+    const Case cases[] = {
+        {"linear", {linear, nullptr}, 1, nullptr, 1},
+        {"linear and sRGB", {linear, srgbSurface}, 2, nullptr, 0},
+        {"back buffer", {device->GetBackBufferColorSurface(), nullptr}, 1, nullptr, 0},
+        {"first entry of none", {linear, nullptr}, 0, nullptr, 1},
+        {"sRGB", {srgbSurface, nullptr}, 1, depth, 0},
+        {"depth only", {nullptr, nullptr}, 0, depth, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderTargetSetup setup;
+        setup.color[0] = c.colors[0];
+        setup.color[1] = c.colors[1];
+        setup.colorCount = c.count;
+        setup.depth = c.depth;
+        device->SetRenderTargets(setup);
+        EXPECT_EQ(device->GetState().targetIsLinear, c.linear);
+        EXPECT_EQ(device->GetState().srgbApplied, c.linear == 1 ? 0 : 1);
+    }
+    // Without the restriction the wish alone decides.
+    caps.srgbWritesNeedSRGBTarget = false;
+    device->SetRenderTargets(Setup(linear));
+    device->SetSRGBWrite(true);
+    EXPECT_EQ(device->GetState().srgbApplied, 1);
+    device->SetSRGBWrite(false);
+    caps.hasSRGBReadWrite = srgb;
+}
+
+TEST_F(FramebufferGLESTest, FramebuffersTakeTheLabelTheirAttachmentsShare)
+{
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    GLDispatchGLES& dispatch = device->GetDispatch();
+    // This driver offers the label entry points under their core names only.
+    void* const saved[2] = {dispatch.slots[kGL_ObjectLabel], dispatch.slots[kGL_GetObjectLabel]};
+    dispatch.slots[kGL_ObjectLabel] = reinterpret_cast<void*>(&glObjectLabel);
+    dispatch.slots[kGL_GetObjectLabel] = reinterpret_cast<void*>(&glGetObjectLabel);
+    const bool labels = gles.hasDebugLabels;
+    const bool khr = gles.hasKHRDebug;
+    gles.hasDebugLabels = true;
+    gles.hasKHRDebug = true;
+
+    RenderSurfaceBase* shadowA = Color(16);
+    RenderSurfaceBase* shadowB = Color(16);
+    RenderSurfaceBase* bloom = Color(16);
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* depth = device->CreateDepthSurface(device->CreateTextureID(), desc, 2, 2, 0);
+    surfaces.push_back(depth);
+    RenderSurfaceGLES* none = CreateStoragelessSurfaceGLES(true, desc);
+    device->SetRenderSurfaceDebugName(shadowA, "shadow");
+    device->SetRenderSurfaceDebugName(shadowB, "shadow");
+    device->SetRenderSurfaceDebugName(bloom, "bloom");
+    device->SetRenderSurfaceDebugName(depth, "shadow");
+
+    struct Case
+    {
+        const char* name;
+        RenderSurfaceBase* colors[2];
+        int count;
+        RenderSurfaceBase* depth;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"shared", {shadowA, shadowB}, 2, depth, "shadow"},
+        {"mismatch", {shadowA, bloom}, 2, nullptr, ""},
+        {"depth decides", {none, nullptr}, 1, depth, "shadow"},
+        {"depth differs", {bloom, nullptr}, 1, depth, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderTargetSetup setup;
+        setup.color[0] = c.colors[0];
+        setup.color[1] = c.colors[1];
+        setup.colorCount = c.count;
+        setup.depth = c.depth;
+        const GLuint framebuffer = Manager().GetFramebufferName(setup);
+        char text[128] = {};
+        GLsizei length = 0;
+        glGetObjectLabel(GL_FRAMEBUFFER, framebuffer, sizeof(text), &length, text);
+        EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.label);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    FreeRenderSurfaceGLES(none);
+    gles.hasDebugLabels = labels;
+    gles.hasKHRDebug = khr;
+    dispatch.slots[kGL_ObjectLabel] = saved[0];
+    dispatch.slots[kGL_GetObjectLabel] = saved[1];
 }
 
 TEST_F(FramebufferGLESTest, ResolvingADepthSurfaceIsReported)

@@ -215,6 +215,15 @@ TEST_F(GfxDeviceGLESState, ScissorIsEnabledOnce)
     EXPECT_EQ(calls.Count(kGL_Disable), 1);
 }
 
+TEST_F(GfxDeviceGLESState, LineSmoothingIsLeftAloneOnOpenGLES)
+{
+    CallRecorder calls(device->GetDispatch());
+    device->SetLineSmooth(true);
+    device->SetLineSmooth(false);
+    EXPECT_EQ(calls.Total(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLESState, ViewMatrixResetsWorld)
 {
     Matrix4x4f world;

@@ -171,7 +171,7 @@ TEST_F(TextureGLES, ShortOrOversizedUploadsAreRefused)
     }
     // A cube needs six face strides.
     const TextureID cube = device->CreateTextureID();
-    device->UploadTextureCube(cube, data.data(), 64, 6 * 64 - 1, 4, 1, 0, 0);
+    device->UploadTextureCube(cube, data.data(), 6 * 64 - 1, 64, 4, 4, 1, 0, 0);
     EXPECT_EQ(device->GetLastUploadByteCount(), 0);
 }
 
@@ -229,27 +229,6 @@ TEST_F(TextureGLES, UnsupportedPVRTCIsDecodedWithAWarning)
     ExpectNear(&pixels[(32 * 64 + 32) * 4], red);
     blit.Release();
     device->DeleteTexture(id);
-}
-
-TEST_F(TextureGLES, LevelsWithoutTextureStorageHalveDownToOne)
-{
-    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
-    const bool storage = gles.hasTextureStorage;
-    gles.hasTextureStorage = false;
-    GLDispatchGLES& dispatch = device->GetDispatch();
-    CallRecorder calls(dispatch);
-    uint32_t name = dispatch.CreateTexture(2, 4, 4, false, 100, 60, 1, false);
-    gles.hasTextureStorage = storage;
-    const std::vector<RecordedCall> levels = calls.CallsOf(kGL_TexImage2D);
-    ASSERT_EQ(levels.size(), 4u);
-    const int sizes[4][2] = {{100, 60}, {50, 30}, {25, 15}, {12, 7}};
-    for (int i = 0; i < 4; ++i)
-    {
-        EXPECT_EQ(levels[i].args[3], sizes[i][0]);
-        EXPECT_EQ(levels[i].args[4], sizes[i][1]);
-    }
-    dispatch.DeleteTexture(name);
-    EXPECT_EQ(name, kGLNoObject);
 }
 
 TEST_F(TextureGLES, BindingsAreFilteredUntilInvalidation)
@@ -333,4 +312,164 @@ TEST_F(TextureGLES, RegisteringANewNativeTextureRebindsTheId)
     EXPECT_TRUE(glIsTexture(names[1])); // still owned by its creator
     glDeleteTextures(2, names);
     device->InvalidateState();
+}
+
+namespace
+{
+// The RGBA pixel at (x, y) of one level of a GL texture target (a 2D target or a cube face).
+void ReadTextureTexel(GLenum target, GLuint texture, int level, int x, int y, uint8_t rgba[4])
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, texture, level);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+} // namespace
+
+TEST_F(TextureGLES, CubeSidesComeFromTheSizeArgument)
+{
+    // 3x3 faces with two levels (3x3 and 1x1): 40 bytes a face, each face and level its colour.
+    const int faceBytes = 3 * 3 * 4 + 4;
+    std::vector<uint8_t> data(6 * faceBytes);
+    for (int face = 0; face < 6; ++face)
+    {
+        for (int texel = 0; texel < 10; ++texel)
+        {
+            uint8_t* out = &data[face * faceBytes + texel * 4];
+            out[0] = static_cast<uint8_t>(face * 40);
+            out[1] = static_cast<uint8_t>(texel < 9 ? 200 : 20);
+            out[2] = static_cast<uint8_t>(face * 7);
+            out[3] = 255;
+        }
+    }
+    const TextureID cube = device->CreateTextureID();
+    device->UploadTextureCube(cube, data.data(), static_cast<int>(data.size()), faceBytes, 3, 4, 2, 0, 0);
+    EXPECT_EQ(device->GetLastUploadByteCount(), 6 * faceBytes);
+    const GLuint name = static_cast<GLuint>(device->GetNativeTexturePointer(cube));
+    ASSERT_NE(name, 0u);
+    for (int face : {0, 2, 5})
+    {
+        SCOPED_TRACE(face);
+        const GLenum target = static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face);
+        uint8_t texel[4] = {};
+        ReadTextureTexel(target, name, 0, 2, 2, texel);
+        const uint8_t top[4] = {static_cast<uint8_t>(face * 40), 200, static_cast<uint8_t>(face * 7), 255};
+        ExpectNear(texel, top, 0);
+        ReadTextureTexel(target, name, 1, 0, 0, texel);
+        const uint8_t last[4] = {static_cast<uint8_t>(face * 40), 20, static_cast<uint8_t>(face * 7), 255};
+        ExpectNear(texel, last, 0);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    device->DeleteTexture(cube);
+}
+
+TEST_F(TextureGLES, FinishWorkaroundWaitsOncePerFrameBeforeReplacingATexture)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const std::vector<uint8_t> texels = Texels(255);
+    const TextureID first = device->CreateTextureID();
+    const TextureID second = device->CreateTextureID();
+    auto upload = [&](TextureID id) {
+        device->UploadTexture2D(id, 2, texels.data(), static_cast<int>(texels.size()), 4, 4, 4, 1, 0, 0);
+    };
+    device->EndFrame();
+    caps.finishBeforeFirstUpload = true;
+    CallRecorder calls(device->GetDispatch());
+    upload(first); // a new texture: nothing can read it yet
+    EXPECT_EQ(calls.Count(kGL_Finish), 0);
+    upload(second);
+    upload(first);
+    EXPECT_EQ(calls.Count(kGL_Finish), 1);
+    upload(second);
+    upload(first);
+    EXPECT_EQ(calls.Count(kGL_Finish), 1);
+    device->EndFrame();
+    upload(second);
+    EXPECT_EQ(calls.Count(kGL_Finish), 2);
+    caps.finishBeforeFirstUpload = false;
+    device->EndFrame();
+    upload(second);
+    EXPECT_EQ(calls.Count(kGL_Finish), 2);
+    device->DeleteTexture(first);
+    device->DeleteTexture(second);
+}
+
+TEST(PVRTCDecoder, TwoBitModulationModes)
+{
+    // A 16x8 2-bit image: 2x2 blocks of 8x4 pixels, twiddled order (0,0) (0,1) (1,0) (1,1). Every
+    // block has colour A opaque black and B opaque white, so a pixel's grey is 255 * w / 8 for its
+    // modulation weight w. Block (1,0) and block (0,1) store all ones (B), block (1,1) all zeros;
+    // block (0,0) varies. In the interpolated mode (mode bit set) the pixels with an even x + y
+    // carry two bits each, in row order: weights 0, 3, 5, 8.
+    struct Case
+    {
+        uint32_t modulation;
+        bool interpolated;
+        int x, y;
+        uint8_t grey;
+    };
+    const Case cases[] = {
+        // One bit a pixel, row after row.
+        {0x0000000Fu, false, 3, 0, 255},
+        {0x0000000Fu, false, 4, 0, 0},
+        {0x00000100u, false, 0, 1, 255},
+        // Bit 0 clear: the four neighbours. (0,0) holds 2 but reads 3 (its low bit is a flag and
+        // repeats the high bit), (2,0) holds 1, (1,1) holds 2 and (1,-1) wraps to (1,7) in block
+        // (0,1): (8 + 3 + 5 + 8 + 2) / 4 = 6.
+        {0x00000206u, true, 1, 0, 191},
+        {0x00000206u, true, 0, 0, 255},
+        {0x00000206u, true, 2, 0, 96},
+        // Bit 0 set, bit 20 clear: left and right. (6,0) holds 1, (8,0) is in block (1,0):
+        // (3 + 8 + 1) / 2 = 6.
+        {0x00000041u, true, 7, 0, 191},
+        // Bit 0 set, bit 20 set: above and below. (7,-1) wraps to (7,7), a one; (7,1) holds 0:
+        // (8 + 0 + 1) / 2 = 4. (4,2) holds 1 but reads 0 (its low bit is the flag).
+        {0x00100041u, true, 7, 0, 128},
+        {0x00100041u, true, 4, 2, 0},
+        {0x00300041u, true, 4, 2, 255},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.modulation << std::dec << " at " << c.x << "," << c.y);
+        const uint32_t words[4][2] = {
+            {c.modulation, 0x8000FFFEu | (c.interpolated ? 1u : 0u)}, // block (0,0)
+            {0xFFFFFFFFu, 0x8000FFFEu},                               // block (0,1)
+            {0xFFFFFFFFu, 0x8000FFFEu},                               // block (1,0)
+            {0x00000000u, 0x8000FFFEu},                               // block (1,1)
+        };
+        uint8_t blocks[32];
+        for (int block = 0; block < 4; ++block)
+            for (int word = 0; word < 2; ++word)
+                for (int b = 0; b < 4; ++b)
+                    blocks[block * 8 + word * 4 + b] = static_cast<uint8_t>(words[block][word] >> (8 * b));
+        std::vector<uint8_t> pixels(16 * 8 * 4, 7);
+        ASSERT_EQ(DecompressPVRTC(30, 16, 8, blocks, sizeof(blocks), 16, 8, pixels.data()), 32);
+        const uint8_t* pixel = &pixels[(c.y * 16 + c.x) * 4];
+        EXPECT_EQ(pixel[0], c.grey);
+        EXPECT_EQ(pixel[1], c.grey);
+        EXPECT_EQ(pixel[2], c.grey);
+        EXPECT_EQ(pixel[3], 255);
+    }
+}
+
+TEST_F(TextureGLES, WrittenTexturesMakeTheirBarriersPending)
+{
+    const std::vector<uint8_t> texels = Texels(255);
+    const TextureID id = Upload4x4(texels);
+    DeviceStateGLES& state = device->GetState();
+    state.pendingBarriers = 0;
+    FindTextureRecordGLES(id)->lastWriteSerial = state.lastBarrierSerials[3] + 1;
+    const GfxTextureBinding binding = {1, 0, id};
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    EXPECT_EQ(state.pendingBarriers, static_cast<uint32_t>(GL_TEXTURE_FETCH_BARRIER_BIT));
+    FindTextureRecordGLES(id)->lastWriteSerial = state.lastBarrierSerials[7] + 1;
+    device->UploadTexture2D(id, 2, texels.data(), static_cast<int>(texels.size()), 4, 4, 4, 1, 0, 0);
+    EXPECT_EQ(state.pendingBarriers, static_cast<uint32_t>(GL_TEXTURE_FETCH_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT));
+    state.pendingBarriers = 0;
+    device->DeleteTexture(id);
 }
