@@ -16,6 +16,7 @@
 class CADisplayLink;
 class DisplayConnection;
 class NuvraView;
+class RenderPluginDelegate;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -31,16 +32,6 @@ extern uint8_t renderingInited;
 extern uint8_t appReady;
 extern uint8_t skipPresent;
 extern uint8_t didResignActive;
-
-// The render-plugin delegate (listeners of the main display's surfaces); every hook is optional.
-class RenderPluginDelegate
-{
-public:
-    virtual ~RenderPluginDelegate() = default;
-    virtual void mainDisplayInited(DisplayConnection&) {}
-    virtual void onBeforeMainDisplaySurfaceRecreate(struct RenderingSurfaceParams&) {}
-    virtual void onAfterMainDisplaySurfaceRecreate() {}
-};
 
 class NuvraAppController : public UIApplicationDelegate
 {

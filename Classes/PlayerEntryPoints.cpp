@@ -4,6 +4,8 @@
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/SensorsAndJoysticks.h"
+#include "Classes/TouchInput.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/ScreenManager.h"
@@ -99,6 +101,8 @@ void PlayerInitGraphics()
     InstallGfxDeviceServices();
     if (!PlayerInitEngineGraphics())
         FailStartup(kGfxInitFailedText);
+    StartMotionSensors();
+    InitTouchInput();
 }
 
 void PlayerLoadFirstScene()
@@ -125,6 +129,7 @@ void PlayerCleanup()
     {
         gPlayerStarted = false;
         PlayerShutdown();
+        ResetAllInput();
     }
     if (IsGfxDeviceCreated())
         DestroyGfxDevice();

@@ -27,6 +27,11 @@ public:
     void didRotate();
     void recreateGLESSurfaceIfNeeded();
     void recreateGLESSurface();
+    // Every touch event goes to the engine's touch input.
+    void touchesBegan(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesMoved(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesEnded(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
     int contentOrientation() const { return m_CurOrientation; }
     CGSize surfaceSize() const { return m_SurfaceSize; }
     bool recreateRequested() const { return m_RecreateView; }
