@@ -251,7 +251,7 @@ void NuvraAppController::callbackGfxInited()
         m_MainDisplay->initRendering();
     renderingInited = 1;
     shouldAttachRenderDelegate();
-    if (m_RenderDelegate != nullptr)
+    if (m_RenderDelegate != nullptr && m_RenderDelegate->mainDisplayInited)
         m_RenderDelegate->mainDisplayInited(m_MainDisplay != nullptr ? &m_MainDisplay->surface() : nullptr);
     if (m_NuvraView != nullptr)
         m_NuvraView->recreateGLESSurface();

@@ -16,7 +16,7 @@
 class CADisplayLink;
 class DisplayConnection;
 class NuvraView;
-class RenderPluginDelegate;
+struct RenderPluginDelegateProtocol;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -106,8 +106,8 @@ public:
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
     int interfaceOrientation() const { return m_CurOrientation; }
     const std::shared_ptr<UIView>& snapshotView() const { return m_SnapshotView; }
-    const std::shared_ptr<RenderPluginDelegate>& renderDelegate() const { return m_RenderDelegate; }
-    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
+    const std::shared_ptr<RenderPluginDelegateProtocol>& renderDelegate() const { return m_RenderDelegate; }
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegateProtocol> delegate) { m_RenderDelegate = std::move(delegate); }
     // The controller in slot 0 (auto-rotating) or 1-4 (per orientation), or null.
     const std::shared_ptr<UIViewController>& viewControllerForOrientation(int slot) const
     {
@@ -124,7 +124,7 @@ private:
     DisplayConnection* m_MainDisplay = nullptr;
     std::shared_ptr<UIViewController> m_ViewControllerForOrientation[5];
     int m_CurOrientation = 0;
-    std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
+    std::shared_ptr<RenderPluginDelegateProtocol> m_RenderDelegate;
     bool m_StartRequested = false;
 };
 

@@ -2,13 +2,18 @@
 
 #include "Classes/Nuvra/DisplayManager.h"
 
+RenderPluginDelegate::RenderPluginDelegate()
+{
+    mainDisplayInited = [this](NuvraDisplaySurface* surface) { KeepSurfaceAndRegister(surface); };
+}
+
 RenderPluginDelegate::~RenderPluginDelegate()
 {
     for (const ListenerRegistration& registration : m_Registrations)
         UnregisterListener(registration);
 }
 
-void RenderPluginDelegate::mainDisplayInited(NuvraDisplaySurface* surface)
+void RenderPluginDelegate::KeepSurfaceAndRegister(NuvraDisplaySurface* surface)
 {
     mainDisplaySurface = surface;
     m_Registrations.push_back(RegisterLifeCycleListener(lifeCycle));
@@ -16,6 +21,14 @@ void RenderPluginDelegate::mainDisplayInited(NuvraDisplaySurface* surface)
 
 RenderPluginArrayDelegate::RenderPluginArrayDelegate()
 {
+    mainDisplayInited = [this](NuvraDisplaySurface* surface) {
+        KeepSurfaceAndRegister(surface);
+        for (const auto& element : delegateArray)
+        {
+            if (element != nullptr && element->mainDisplayInited)
+                element->mainDisplayInited(surface);
+        }
+    };
     onBeforeMainDisplaySurfaceRecreate = [this](RenderingSurfaceParams& params) {
         for (const auto& element : delegateArray)
         {
@@ -51,14 +64,4 @@ RenderPluginArrayDelegate::RenderPluginArrayDelegate()
     lifeCycle.didEnterBackground = forward(&LifeCycleListener::didEnterBackground);
     lifeCycle.willEnterForeground = forward(&LifeCycleListener::willEnterForeground);
     lifeCycle.willTerminate = forward(&LifeCycleListener::willTerminate);
-}
-
-void RenderPluginArrayDelegate::mainDisplayInited(NuvraDisplaySurface* surface)
-{
-    RenderPluginDelegate::mainDisplayInited(surface);
-    for (const auto& element : delegateArray)
-    {
-        if (element != nullptr)
-            element->mainDisplayInited(surface);
-    }
 }

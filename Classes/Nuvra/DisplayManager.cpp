@@ -35,7 +35,7 @@ void DisplayConnection::initRendering()
 void DisplayConnection::present()
 {
     NuvraAppController* controller = GetAppController();
-    RenderPluginDelegate* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
+    RenderPluginDelegateProtocol* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
     if (delegate != nullptr && delegate->onFrameResolved)
         delegate->onFrameResolved();
     ++m_PresentCount;

@@ -91,7 +91,7 @@ void NuvraView::recreateGLESSurface()
         params.srgb = IsLinearColorSpace();
         params.disableDepthAndStencil = GetSurfaceDepthSetting();
         params.useTextureCache = 0;
-        RenderPluginDelegate* delegate = controller->renderDelegate().get();
+        RenderPluginDelegateProtocol* delegate = controller->renderDelegate().get();
         if (delegate != nullptr && delegate->onBeforeMainDisplaySurfaceRecreate)
             delegate->onBeforeMainDisplaySurfaceRecreate(params);
         main->recreateSurface(params);
