@@ -51,6 +51,13 @@ struct SensorStores
 };
 SensorStores gSensors;
 
+void StoreMotionVector(float (&store)[3], float x, float y, float z)
+{
+    store[0] = x;
+    store[1] = y;
+    store[2] = z;
+}
+
 bool IsFinishedPhase(int32_t phase)
 {
     return phase == 3 || phase == 4;
@@ -441,30 +448,22 @@ void QueueAccelerometerSample(float x, float y, float z, double timestamp)
 
 void SetGyroRotationRate(float x, float y, float z)
 {
-    gSensors.motion.rotationRate[0] = x;
-    gSensors.motion.rotationRate[1] = y;
-    gSensors.motion.rotationRate[2] = z;
+    StoreMotionVector(gSensors.motion.rotationRate, x, y, z);
 }
 
 void SetGyroRotationRateUnbiased(float x, float y, float z)
 {
-    gSensors.motion.rotationRateUnbiased[0] = x;
-    gSensors.motion.rotationRateUnbiased[1] = y;
-    gSensors.motion.rotationRateUnbiased[2] = z;
+    StoreMotionVector(gSensors.motion.rotationRateUnbiased, x, y, z);
 }
 
 void SetGyroUserAcceleration(float x, float y, float z)
 {
-    gSensors.motion.userAcceleration[0] = x;
-    gSensors.motion.userAcceleration[1] = y;
-    gSensors.motion.userAcceleration[2] = z;
+    StoreMotionVector(gSensors.motion.userAcceleration, x, y, z);
 }
 
 void SetGyroGravity(float x, float y, float z)
 {
-    gSensors.motion.gravity[0] = x;
-    gSensors.motion.gravity[1] = y;
-    gSensors.motion.gravity[2] = z;
+    StoreMotionVector(gSensors.motion.gravity, x, y, z);
 }
 
 void SetGyroAttitude(float x, float y, float z, float w)

@@ -1,7 +1,6 @@
 // The pause as scripts see it, end to end: the host starts on the demo bundle in its run loop, a
 // scenario resigns and re-activates the application, and a script in the first scene records in
 // which frame "OnApplicationPause" arrives with true and with false.
-#include "Classes/EngineInitialization.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
@@ -19,7 +18,7 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "tools/demo/DemoDataWriter.h"
+#include "tests/Classes/DemoBundleForTests.h"
 #include "tools/demo/DemoScripts.h"
 
 #include <gtest/gtest.h>
@@ -148,18 +147,7 @@ TEST(HostPauseTest, ScriptsHearThePauseInTheRepaintedFrameAndTheResumeInTheNext)
     char pattern[] = "/tmp/host-pause-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string bundle = pattern;
-    EXPECT_EXIT(
-        {
-            PlayerProcessSetup();
-            InitializeScriptingRuntime("", "", 1, kPauseProbeArguments);
-            RegisterDemoScripts();
-            InitializeEngine();
-            std::string error;
-            const bool written = WriteDemoData(bundle, error);
-            std::fputs(error.c_str(), stderr);
-            std::exit(written ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    WriteDemoBundleInChild(bundle);
 
     gPauseProbePrefs = bundle + "/prefs.txt";
     EXPECT_EXIT(RunPauseProbe(bundle, 0), testing::ExitedWithCode(0), "pause seen: paused in frame");
