@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -352,6 +353,24 @@ TEST_F(HostInputTest, MotionValuesAreTurnedIntoTheInterfaceFrame)
     AdvanceTouches();
     AddAccelerationSample(0, 0, 1, 30.0);
     EXPECT_EQ(GetAccelerationSampleCount(), 1);
+}
+
+// Samples arrive on the motion queue's thread while the main thread moves from frame to frame.
+TEST_F(HostInputTest, AccelerometerSamplesFromAnotherThreadAreKeptWhole)
+{
+    std::thread queue([] {
+        for (int i = 0; i < 2000; ++i)
+            QueueAccelerometerSample(0.5f, 0.5f, 0.5f, 1.0 + i * 0.001);
+    });
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        AdvanceTouches();
+        EXPECT_LE(GetAccelerationSampleCount(), kMaxAccelerationSamples);
+    }
+    queue.join();
+    float x = 0, y = 0, z = 0;
+    GetLastAcceleration(x, y, z);
+    EXPECT_TRUE((x == 0.0f && y == 0.0f) || (x == 0.5f && y == 0.5f && z == 0.5f));
 }
 
 // With an accelerometer but an "accelerometerFrequency" of 0 (no player settings) no updates run.
