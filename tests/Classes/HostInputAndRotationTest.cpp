@@ -559,7 +559,8 @@ TEST_F(HostInputTest, ScriptedNotificationsCarryTheirPayloads)
     std::vector<UIScriptedEvent> events;
     std::string error;
     ASSERT_TRUE(ParseEventScript("1 remoteNotification {\"aps\": {\"alert\": \"Hi\", \"badge\": 5}, \"gift\": 7}\n"
-                                 "2 remoteNotification [1]\n3 openURL nuvra://x com.example.mail {\"k\": 1}\n",
+                                 "2 remoteNotification [1]\n3 openURL nuvra://x com.example.mail {\"k\": 1}\n"
+                                 "4 remoteNotification {\"aps\": {\"badge\": -1e300}}\n",
                                  events, error))
         << error;
     id opened;
@@ -569,7 +570,8 @@ TEST_F(HostInputTest, ScriptedNotificationsCarryTheirPayloads)
         UIApplication::sharedApplication().deliver(event);
     NSNotificationCenter::defaultCenter().removeObserver(observer);
     const auto& records = GetQueuedRemoteNotifications();
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].badge, -2147483647 - 1) << "a badge beyond the int range reads as its nearest end";
     EXPECT_EQ(records[0].alertBody, "Hi");
     EXPECT_EQ(records[0].badge, 5);
     ASSERT_NE(records[0].userInfo, nullptr);
