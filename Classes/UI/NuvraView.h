@@ -1,5 +1,6 @@
 // The rendering view: keeps the surface size handed to the engine and the content orientation,
-// and rebuilds the main rendering surfaces when its size or the engine's request changed.
+// rebuilds the main rendering surfaces when its size or the engine's request changed, and hands
+// every touch event to the engine's touch input.
 #pragma once
 
 #include "platform/ios/UIView.h"
