@@ -22,6 +22,7 @@
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UITouch.h"
+#include "tests/Classes/HostTestSupport.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,13 +93,7 @@ class HostInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NSRunLoop::mainRunLoop().reset();
-        InstallScreenManagerIPhone();
-        ResetScreenFiguresForTesting();
-        auto controller = std::make_unique<NuvraAppController>();
-        m_Controller = controller.get();
-        UIApplication::setDelegateForTesting(std::move(controller));
-        appReady = 0;
+        m_Controller = InstallFreshHostController();
         m_Controller->createWindowAndView();
         m_View = m_Controller->nuvraView();
         UpdateScreenSize(320, 480, 1); // the engine renders 320 x 480 pixels
@@ -108,13 +103,10 @@ protected:
     {
         ResetTouchTable();
         HideSplashScreen();
-        UIApplication::reset();
-        NSRunLoop::mainRunLoop().reset();
-        DisplayManager::Destroy();
+        RemoveHostController();
         KeyboardDelegate::DestroyForTesting();
         StopMotionSensors();
         CMMotionManager::setSensorsAvailable(false, false, false);
-        ResetScreenFiguresForTesting();
         UIDevice::resetToDefaults();
         NSBundle::setMainBundlePath(".");
         gSystemVersion70OrLater = gSystemVersion80OrLater = 0;
@@ -413,21 +405,15 @@ TEST_F(HostInputTest, DeviceRotationTurnsTheRenderingView)
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     ScreenManager& screen = GetScreenManager();
-    for (int orientation = 1; orientation <= 4; ++orientation)
-        screen.SetIsOrientationEnabled(orientation, true);
     for (const char* version : {"7.1", "9.1"})
     {
         SCOPED_TRACE(version);
         UseDevice(folder.Path(), version, 0);
-        UIApplication::reset();
-        DisplayManager::Destroy();
-        ResetScreenFiguresForTesting();
+        RemoveHostController();
+        NuvraAppController* host = InstallFreshHostController();
         for (int orientation = 1; orientation <= 4; ++orientation)
             screen.SetIsOrientationEnabled(orientation, true);
         screen.RequestOrientation(5);
-        auto controller = std::make_unique<NuvraAppController>();
-        NuvraAppController* host = controller.get();
-        UIApplication::setDelegateForTesting(std::move(controller));
         host->createWindowAndView();
         host->createUI();
         HideSplashScreen();
@@ -555,7 +541,6 @@ TEST_F(HostInputTest, ScreensComeAndGoFromTheDisplayList)
 // source application and annotation.
 TEST_F(HostInputTest, ScriptedNotificationsCarryTheirPayloads)
 {
-    ResetPlatformEventsForTesting();
     std::vector<UIScriptedEvent> events;
     std::string error;
     ASSERT_TRUE(ParseEventScript("1 remoteNotification {\"aps\": {\"alert\": \"Hi\", \"badge\": 5}, \"gift\": 7}\n"
@@ -583,5 +568,4 @@ TEST_F(HostInputTest, ScriptedNotificationsCarryTheirPayloads)
     ASSERT_EQ(info->count(), 3u);
     EXPECT_EQ(AsString(info->objectForKey("sourceApplication"))->utf8, "com.example.mail");
     EXPECT_NE(AsDictionary(info->objectForKey("annotation")), nullptr);
-    ResetPlatformEventsForTesting();
 }
