@@ -5,6 +5,7 @@
 #include "Classes/DeviceFacts.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/NuvraView.h"
@@ -250,8 +251,8 @@ void NuvraAppController::callbackGfxInited()
         m_MainDisplay->initRendering();
     renderingInited = 1;
     shouldAttachRenderDelegate();
-    if (m_RenderDelegate != nullptr && m_MainDisplay != nullptr)
-        m_RenderDelegate->mainDisplayInited(*m_MainDisplay);
+    if (m_RenderDelegate != nullptr && m_RenderDelegate->mainDisplayInited)
+        m_RenderDelegate->mainDisplayInited(m_MainDisplay != nullptr ? &m_MainDisplay->surface() : nullptr);
     if (m_NuvraView != nullptr)
         m_NuvraView->recreateGLESSurface();
     if (m_MainDisplay != nullptr)

@@ -4,6 +4,8 @@
 #include "Classes/PlatformConsole.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/SensorsAndJoysticks.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/NuvraView.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSBundle.h"
@@ -91,6 +93,7 @@ void InitPlatformFlags()
     gSystemVersion90OrLater = SystemVersionAtLeast("9.0");
     gSystemVersion91OrLater = SystemVersionAtLeast("9.1");
     InitConsoleLogMirror();
+    InitJoysticks();
 }
 
 int NuvraMain(int argc, char** argv)
@@ -98,6 +101,7 @@ int NuvraMain(int argc, char** argv)
     InitPlatformFlags();
     PlayerSetupCommandLine(argc, argv);
     LogStaticModuleTable();
+    ClearInputSwitches();
     std::signal(SIGPIPE, SIG_IGN);
     RegisterNuvraAppControllerClass();
     UIApplicationMain(argc, argv, nullptr, kNuvraAppControllerClassName);
@@ -182,6 +186,7 @@ bool NuvraAppController::didFinishLaunchingWithOptions(UIApplication&, const id&
     createWindowAndView();
     createUI();
     preStartNuvra();
+    KeyboardDelegate::Initialize();
     return true;
 }
 
@@ -275,6 +280,7 @@ void NuvraAppController::applicationWillTerminate(UIApplication&)
 {
     PrintLifeCycleLine("-> applicationWillTerminate()");
     PlayerCleanup();
+    StopMotionSensors();
 }
 
 void NuvraAppController::didReceiveLocalNotification(UIApplication&, const id& notification)

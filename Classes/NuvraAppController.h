@@ -16,6 +16,7 @@
 class CADisplayLink;
 class DisplayConnection;
 class NuvraView;
+struct RenderPluginDelegateProtocol;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -31,16 +32,6 @@ extern uint8_t renderingInited;
 extern uint8_t appReady;
 extern uint8_t skipPresent;
 extern uint8_t didResignActive;
-
-// The render-plugin delegate (listeners of the main display's surfaces); every hook is optional.
-class RenderPluginDelegate
-{
-public:
-    virtual ~RenderPluginDelegate() = default;
-    virtual void mainDisplayInited(DisplayConnection&) {}
-    virtual void onBeforeMainDisplaySurfaceRecreate(struct RenderingSurfaceParams&) {}
-    virtual void onAfterMainDisplaySurfaceRecreate() {}
-};
 
 class NuvraAppController : public UIApplicationDelegate
 {
@@ -115,8 +106,8 @@ public:
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
     int interfaceOrientation() const { return m_CurOrientation; }
     const std::shared_ptr<UIView>& snapshotView() const { return m_SnapshotView; }
-    const std::shared_ptr<RenderPluginDelegate>& renderDelegate() const { return m_RenderDelegate; }
-    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
+    const std::shared_ptr<RenderPluginDelegateProtocol>& renderDelegate() const { return m_RenderDelegate; }
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegateProtocol> delegate) { m_RenderDelegate = std::move(delegate); }
     // The controller in slot 0 (auto-rotating) or 1-4 (per orientation), or null.
     const std::shared_ptr<UIViewController>& viewControllerForOrientation(int slot) const
     {
@@ -133,7 +124,7 @@ private:
     DisplayConnection* m_MainDisplay = nullptr;
     std::shared_ptr<UIViewController> m_ViewControllerForOrientation[5];
     int m_CurOrientation = 0;
-    std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
+    std::shared_ptr<RenderPluginDelegateProtocol> m_RenderDelegate;
     bool m_StartRequested = false;
 };
 

@@ -1,6 +1,8 @@
 #include "Classes/PlatformEvents.h"
 
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/SensorsAndJoysticks.h"
+#include "Classes/TouchInput.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -158,7 +160,13 @@ int GetPlatformEventInvocationCount(const char* methodName)
     return found == gInvocationCounts.end() ? 0 : found->second;
 }
 
-void PlayerProcessInput() {}
+void PlayerProcessInput()
+{
+    if (PlayerIsPaused())
+        return;
+    PollMotionSensors();
+    AdvanceTouches();
+}
 
 void RequestKeyboardShow()
 {

@@ -33,8 +33,9 @@ void InstallPlatformEventDelivery();
 // Tests: the count of managed event invocations made so far, by method name.
 int GetPlatformEventInvocationCount(const char* methodName);
 
-// Per-frame steps of the host's frame: input (nothing while paused; no motion or touch source
-// exists headless) and the on-screen keyboard request (no keyboard is ever created here).
+// Per-frame steps of the host's frame: input (nothing while paused; else the motion sensors are
+// polled and the touch phases advanced) and the on-screen keyboard request (no keyboard is ever
+// configured here).
 void PlayerProcessInput();
 void RequestKeyboardShow();
 void DeliverPendingKeyboardShow();

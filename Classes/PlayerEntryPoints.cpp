@@ -4,6 +4,8 @@
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/SensorsAndJoysticks.h"
+#include "Classes/TouchInput.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/ScreenManager.h"
@@ -100,6 +102,8 @@ void PlayerInitGraphics()
     InstallGfxDeviceServices();
     if (!PlayerInitEngineGraphics())
         FailStartup(kGfxInitFailedText);
+    StartMotionSensors();
+    InitTouchInput();
 }
 
 void PlayerLoadFirstScene()
@@ -126,6 +130,7 @@ void PlayerCleanup()
     {
         gPlayerStarted = false;
         PlayerShutdown();
+        ResetAllInput();
     }
     if (IsGfxDeviceCreated())
         DestroyGfxDevice();

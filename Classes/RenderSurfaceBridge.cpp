@@ -1,6 +1,7 @@
 #include "Classes/RenderSurfaceBridge.h"
 
 #include "Classes/Nuvra/DisplayManager.h"
+#include "engine/gfx/device/GfxDevice.h"
 
 namespace
 {
@@ -19,6 +20,12 @@ void OnMainSurfaceRecreated(void* colorSurface, void* depthSurface)
 {
     gBackBufferColor = colorSurface;
     gBackBufferDepth = depthSurface;
+}
+
+void NotifyScreenOrientationChange()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().OnOrientationChange();
 }
 
 void* GetBackBufferColorSurface()

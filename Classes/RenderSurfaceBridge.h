@@ -6,5 +6,7 @@
 void SetBackBufferSurfaces(void* colorSurface, void* depthSurface);
 // The main surfaces were rebuilt: the back buffer follows them.
 void OnMainSurfaceRecreated(void* colorSurface, void* depthSurface);
+// The interface orientation is about to change: the graphics device hears of it.
+void NotifyScreenOrientationChange();
 void* GetBackBufferColorSurface();
 void* GetBackBufferDepthSurface();

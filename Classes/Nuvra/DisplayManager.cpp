@@ -1,8 +1,13 @@
 #include "Classes/Nuvra/DisplayManager.h"
 
+#include "Classes/NuvraAppController.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIView.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -24,10 +29,21 @@ void DisplayConnection::initRendering()
     m_Surface.systemWidth = static_cast<int>(width);
     m_Surface.systemHeight = static_cast<int>(height);
     m_Surface.multisampleSupported = false;
+    m_HasRecord = true;
+}
+
+void DisplayConnection::present()
+{
+    NuvraAppController* controller = GetAppController();
+    RenderPluginDelegateProtocol* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
+    if (delegate != nullptr && delegate->onFrameResolved)
+        delegate->onFrameResolved();
+    ++m_PresentCount;
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
 {
+    initRendering();
     double width = 0;
     double height = 0;
     screenSize(width, height);
@@ -56,13 +72,32 @@ void DisplayConnection::screenSize(double& width, double& height) const
     height = size.height;
 }
 
+DisplayManager::DisplayManager()
+{
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    m_ConnectObserver = center.addObserverForName(
+        "UIScreenDidConnectNotification", nullptr, [this](const NSNotification& notification) {
+            screenDidConnect(static_cast<UIScreen*>(const_cast<void*>(notification.object)));
+        });
+    m_DisconnectObserver = center.addObserverForName(
+        "UIScreenDidDisconnectNotification", nullptr,
+        [this](const NSNotification& notification) { screenDidDisconnect(static_cast<const UIScreen*>(notification.object)); });
+    for (UIScreen* screen : UIScreen::screens())
+        registerScreen(screen);
+    m_MainDisplay = display(&UIScreen::mainScreen());
+}
+
+DisplayManager::~DisplayManager()
+{
+    NSNotificationCenter::defaultCenter().removeObserver(m_ConnectObserver);
+    NSNotificationCenter::defaultCenter().removeObserver(m_DisconnectObserver);
+}
+
 void DisplayManager::Initialize()
 {
     if (gDisplayManager != nullptr)
         return;
     gDisplayManager = new DisplayManager();
-    for (UIScreen* screen : UIScreen::screens())
-        gDisplayManager->m_Displays.push_back(std::make_unique<DisplayConnection>(screen));
 }
 
 DisplayManager& DisplayManager::Instance()
@@ -77,14 +112,32 @@ void DisplayManager::Destroy()
     gDisplayManager = nullptr;
 }
 
-bool DisplayManager::IsDisplayAvailable(const UIScreen* screen) const
+void DisplayManager::registerScreen(UIScreen* screen)
+{
+    if (screen == nullptr)
+        return;
+    auto connection = std::make_unique<DisplayConnection>(screen);
+    for (auto& display : m_Displays)
+    {
+        if (display->screen() == screen)
+        {
+            if (m_MainDisplay == display.get())
+                m_MainDisplay = connection.get();
+            display = std::move(connection);
+            return;
+        }
+    }
+    m_Displays.push_back(std::move(connection));
+}
+
+DisplayConnection* DisplayManager::display(const UIScreen* screen) const
 {
     for (const auto& display : m_Displays)
     {
         if (display->screen() == screen)
-            return true;
+            return display.get();
     }
-    return false;
+    return nullptr;
 }
 
 void DisplayManager::updateDisplayListInNuvra()
@@ -92,8 +145,40 @@ void DisplayManager::updateDisplayListInNuvra()
     UpdateDisplayListInEngine(*this);
 }
 
+void DisplayManager::startFrameRendering()
+{
+    ++m_FramesStarted;
+}
+
+void DisplayManager::endFrameRendering()
+{
+    ++m_FramesEnded;
+}
+
 void DisplayManager::present()
 {
     for (const auto& display : m_Displays)
-        display->present();
+    {
+        if (display->hasSurfaceRecord())
+            display->present();
+    }
+}
+
+void DisplayManager::screenDidConnect(UIScreen* screen)
+{
+    registerScreen(screen);
+    updateDisplayListInNuvra();
+}
+
+void DisplayManager::screenDidDisconnect(const UIScreen* screen)
+{
+    const auto found = std::find_if(m_Displays.begin(), m_Displays.end(),
+                                    [screen](const auto& display) { return display->screen() == screen; });
+    if (found != m_Displays.end())
+    {
+        if (m_MainDisplay == found->get())
+            m_MainDisplay = nullptr;
+        m_Displays.erase(found);
+    }
+    updateDisplayListInNuvra();
 }

@@ -3,7 +3,9 @@
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/NuvraView.h"
 #include "Classes/UI/NuvraViewControllerBase.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -116,10 +118,17 @@ void NuvraAppController::orientInterface(int orientation)
 {
     if (orientation == m_CurOrientation && m_RootController != m_ViewControllerForOrientation[0])
         return;
+    if (appReady)
+        NotifyScreenOrientationChange();
+    KeyboardDelegate::StartReorientation();
+    CATransaction::begin();
     const int old = m_CurOrientation;
     interfaceWillChangeOrientationTo(orientation);
     transitionToViewController(createRootViewControllerForOrientation(orientation));
     interfaceDidChangeOrientationFrom(old);
+    UIApplication::sharedApplication().setStatusBarOrientation(orientation);
+    CATransaction::commit();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void NuvraAppController::orientNuvra(int orientation)

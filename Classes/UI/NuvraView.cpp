@@ -4,8 +4,10 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/TouchInput.h"
 #include "Classes/UI/OrientationSupport.h"
 
 std::shared_ptr<NuvraView> NuvraView::initFromMainScreen()
@@ -89,12 +91,13 @@ void NuvraView::recreateGLESSurface()
         params.srgb = IsLinearColorSpace();
         params.disableDepthAndStencil = GetSurfaceDepthSetting();
         params.useTextureCache = 0;
-        if (controller->renderDelegate() != nullptr)
-            controller->renderDelegate()->onBeforeMainDisplaySurfaceRecreate(params);
+        RenderPluginDelegateProtocol* delegate = controller->renderDelegate().get();
+        if (delegate != nullptr && delegate->onBeforeMainDisplaySurfaceRecreate)
+            delegate->onBeforeMainDisplaySurfaceRecreate(params);
         main->recreateSurface(params);
         OnMainSurfaceRecreated(main->surface().renderColorBuffer, main->surface().renderDepthBuffer);
-        if (controller->renderDelegate() != nullptr)
-            controller->renderDelegate()->onAfterMainDisplaySurfaceRecreate();
+        if (delegate != nullptr && delegate->onAfterMainDisplaySurfaceRecreate)
+            delegate->onAfterMainDisplaySurfaceRecreate();
         if (appReady)
         {
             skipPresent = 1;
@@ -104,4 +107,24 @@ void NuvraView::recreateGLESSurface()
         }
     }
     m_RecreateView = false;
+}
+
+void NuvraView::touchesBegan(const UITouchSet& touches, const UIEvent& event)
+{
+    TouchesBegan(touches, event);
+}
+
+void NuvraView::touchesMoved(const UITouchSet& touches, const UIEvent& event)
+{
+    TouchesMoved(touches, event);
+}
+
+void NuvraView::touchesEnded(const UITouchSet& touches, const UIEvent& event)
+{
+    TouchesEnded(touches, event);
+}
+
+void NuvraView::touchesCancelled(const UITouchSet& touches, const UIEvent& event)
+{
+    TouchesCancelled(touches, event);
 }

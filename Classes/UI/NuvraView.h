@@ -1,5 +1,6 @@
 // The rendering view: keeps the surface size handed to the engine and the content orientation,
-// and rebuilds the main rendering surfaces when its size or the engine's request changed.
+// rebuilds the main rendering surfaces when its size or the engine's request changed, and hands
+// every touch event to the engine's touch input.
 #pragma once
 
 #include "platform/ios/UIView.h"
@@ -27,6 +28,11 @@ public:
     void didRotate();
     void recreateGLESSurfaceIfNeeded();
     void recreateGLESSurface();
+    // Every touch event goes to the engine's touch input.
+    void touchesBegan(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesMoved(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesEnded(const UITouchSet& touches, const UIEvent& event) override;
+    void touchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
     int contentOrientation() const { return m_CurOrientation; }
     CGSize surfaceSize() const { return m_SurfaceSize; }
     bool recreateRequested() const { return m_RecreateView; }

@@ -3,8 +3,63 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "platform/ios/NSBundle.h"
+
+namespace
+{
+void NuvraControllerWillRotate(UIViewController& self, int toOrientation, double duration)
+{
+    UIView::setAnimationsEnabled(GetAnimatedAutorotationSetting());
+    if (NuvraAppController* controller = GetAppController())
+        controller->interfaceWillChangeOrientationTo(toOrientation);
+    KeyboardDelegate::StartReorientation();
+    PostViewControllerNotification(kNuvraInterfaceWillChangeOrientation);
+    self.systemWillRotate(toOrientation, duration);
+}
+
+void NuvraControllerDidRotate(UIViewController& self, int fromOrientation)
+{
+    if (self.view() != nullptr)
+        self.view()->layoutSubviews();
+    if (NuvraAppController* controller = GetAppController())
+        controller->interfaceDidChangeOrientationFrom(fromOrientation);
+    KeyboardDelegate::FinishReorientation();
+    UIView::setAnimationsEnabled(true);
+    PostViewControllerNotification(kNuvraInterfaceDidChangeOrientation);
+    self.systemDidRotate(fromOrientation);
+}
+
+void NuvraControllerWillTransition(UIViewController& self, CGSize size,
+                                   UIViewControllerTransitionCoordinator& coordinator)
+{
+    const int current = ClampInterfaceOrientation(self.interfaceOrientation());
+    const int target = ClampInterfaceOrientation(OrientationAfterTransform(current, coordinator.targetTransform()));
+    if ((self.supportedInterfaceOrientations() & (1 << target)) == 0)
+        return;
+    UIView::setAnimationsEnabled(GetAnimatedAutorotationSetting());
+    KeyboardDelegate::StartReorientation();
+    if (NuvraAppController* controller = GetAppController())
+        controller->interfaceWillChangeOrientationTo(target);
+    UIViewController* controllerOfView = &self;
+    coordinator.animateAlongsideTransition(nullptr, [controllerOfView, current] {
+        if (controllerOfView->view() != nullptr)
+            controllerOfView->view()->layoutSubviews();
+        if (NuvraAppController* controller = GetAppController())
+            controller->interfaceDidChangeOrientationFrom(current);
+        KeyboardDelegate::FinishReorientation();
+        UIView::setAnimationsEnabled(true);
+    });
+    self.systemWillTransition(size, coordinator);
+}
+} // namespace
+
+NuvraViewControllerBase::NuvraViewControllerBase()
+{
+    InstallRotationHandlers(*this, &NuvraControllerWillRotate, &NuvraControllerDidRotate,
+                            &NuvraControllerWillTransition);
+}
 
 bool NuvraViewControllerBase::prefersStatusBarHidden() const
 {
@@ -49,24 +104,6 @@ void NuvraViewControllerBase::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
     PostViewControllerNotification(kNuvraViewDidDisappear);
-}
-
-bool NuvraViewControllerBase::viewWillTransitionToSize(const CGAffineTransform& targetTransform)
-{
-    const int current = ClampInterfaceOrientation(interfaceOrientation());
-    const int target = ClampInterfaceOrientation(OrientationAfterTransform(current, targetTransform));
-    if ((supportedInterfaceOrientations() & (1 << target)) == 0)
-        return false;
-    UIView::setAnimationsEnabled(GetAnimatedAutorotationSetting());
-    NuvraAppController* controller = GetAppController();
-    if (controller != nullptr)
-        controller->interfaceWillChangeOrientationTo(target);
-    if (view() != nullptr)
-        view()->layoutSubviews();
-    if (controller != nullptr)
-        controller->interfaceDidChangeOrientationFrom(current);
-    UIView::setAnimationsEnabled(true);
-    return true;
 }
 
 int NuvraDefaultViewController::supportedInterfaceOrientations() const

@@ -4,18 +4,21 @@
 
 #include "platform/ios/UIView.h"
 
+// Every controller of the host installs the rotation handlers at creation: on system 7 the
+// will-rotate and did-rotate pair (animations per "useOSAutorotation", the delegate's interface
+// change, the keyboard's reorientation, the orientation notifications), on system 8 and later the
+// size transition (the same without the notifications, and only to an orientation the controller
+// supports).
 class NuvraViewControllerBase : public UIViewController
 {
 public:
+    NuvraViewControllerBase();
     bool prefersStatusBarHidden() const;
     int preferredStatusBarStyle() const;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    // The system-8 transition to `targetTransform`: nothing when the target is not supported.
-    // Answers whether the transition was taken.
-    bool viewWillTransitionToSize(const CGAffineTransform& targetTransform);
 };
 
 // Orientations the engine allows (automatic rotation required).

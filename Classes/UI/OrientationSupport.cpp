@@ -1,5 +1,6 @@
 #include "Classes/UI/OrientationSupport.h"
 
+#include "Classes/NuvraAppController.h"
 #include "platform/ios/Foundation.h"
 
 #include <cmath>
@@ -45,6 +46,19 @@ int OrientationAfterTransform(int current, const CGAffineTransform& transform)
 int ClampInterfaceOrientation(int orientation)
 {
     return orientation > 4 ? 1 : orientation;
+}
+
+void InstallRotationHandlers(UIViewController& controller, UIViewController::WillRotateMethod willRotate,
+                             UIViewController::DidRotateMethod didRotate,
+                             UIViewController::WillTransitionMethod willTransition)
+{
+    if (gSystemVersion80OrLater && willTransition != nullptr)
+    {
+        controller.setWillTransitionMethod(willTransition);
+        return;
+    }
+    controller.setWillRotateMethod(willRotate);
+    controller.setDidRotateMethod(didRotate);
 }
 
 void AttemptRotationToDeviceOrientation()

@@ -11,6 +11,13 @@ CGAffineTransform TransformBetweenOrientations(int from, int to);
 int OrientationAfterTransform(int current, const CGAffineTransform& transform);
 // Values above 4 become 1.
 int ClampInterfaceOrientation(int orientation);
+// Installs the rotation implementations on a controller (its class's init calls it for every
+// instance): on system 8.0 or later with a transition implementation given, that one only for
+// `viewWillTransitionToSize:withTransitionCoordinator:`; otherwise the other two for
+// `willRotateToInterfaceOrientation:duration:` and `didRotateFromInterfaceOrientation:`.
+void InstallRotationHandlers(UIViewController& controller, UIViewController::WillRotateMethod willRotate,
+                             UIViewController::DidRotateMethod didRotate,
+                             UIViewController::WillTransitionMethod willTransition);
 // Asks the view controllers to rotate to the device orientation (after the screen manager's
 // auto-rotation mask changed).
 void AttemptRotationToDeviceOrientation();

@@ -123,6 +123,44 @@ void SplashScreen::FreeSubviews()
     m_XibView.reset();
 }
 
+namespace
+{
+void SplashControllerWillRotate(UIViewController& self, int toOrientation, double duration)
+{
+    if (gSplash.rotates && gSplash.screen != nullptr)
+        gSplash.screen->updateOrientation(ClampInterfaceOrientation(toOrientation));
+    self.systemWillRotate(toOrientation, duration);
+}
+
+void SplashControllerDidRotate(UIViewController& self, int fromOrientation)
+{
+    if (!gSplash.rotates && gSplash.screen != nullptr)
+        OrientViewForOrientation(self, *gSplash.screen, gSplash.landscapeOnly ? 3 : 1);
+    self.systemDidRotate(fromOrientation);
+}
+
+void SplashControllerWillTransition(UIViewController& self, CGSize size,
+                                    UIViewControllerTransitionCoordinator& coordinator)
+{
+    const int target =
+        OrientationAfterTransform(ClampInterfaceOrientation(self.interfaceOrientation()), coordinator.targetTransform());
+    if (gSplash.rotates && gSplash.screen != nullptr)
+        gSplash.screen->updateOrientation(target);
+    UIViewController* controller = &self;
+    coordinator.animateAlongsideTransition(nullptr, [controller] {
+        if (!gSplash.rotates && gSplash.screen != nullptr)
+            OrientViewForOrientation(*controller, *gSplash.screen, 1);
+    });
+    self.systemWillTransition(size, coordinator);
+}
+} // namespace
+
+SplashScreenController::SplashScreenController()
+{
+    InstallRotationHandlers(*this, &SplashControllerWillRotate, &SplashControllerDidRotate,
+                            &SplashControllerWillTransition);
+}
+
 SplashScreenController* SplashScreenController::Instance()
 {
     return gSplash.controller.get();

@@ -26,9 +26,13 @@ private:
     std::string m_ImagePath;
 };
 
+// Keeps the launch screen upright while the device turns: a rotating launch screen follows the
+// new orientation, any other is turned back to its fixed one (3 for a landscape-only storyboard
+// on system 7, 1 otherwise).
 class SplashScreenController : public NuvraViewControllerBase
 {
 public:
+    SplashScreenController();
     static SplashScreenController* Instance();
     void create(const std::shared_ptr<UIWindow>& window);
     int supportedInterfaceOrientations() const override;

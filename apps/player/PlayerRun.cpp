@@ -4,6 +4,7 @@
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/PlayerPrefsFile.h"
+#include "Classes/SensorsAndJoysticks.h"
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/QuitSignals.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -186,6 +187,7 @@ void RunPlayer(int argc, char** argv)
     InitPlatformFlags();
     PlayerSetupCommandLine(argc, argv);
     LogStaticModuleTable();
+    ClearInputSwitches();
     std::signal(SIGPIPE, SIG_IGN);
     std::atexit(&PrintSummary);
 

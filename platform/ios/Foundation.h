@@ -31,7 +31,17 @@ class NSNumber : public NSObject
 public:
     explicit NSNumber(double number, bool boolean = false) : value(number), isBoolean(boolean) {}
     bool boolValue() const { return value != 0; }
-    int intValue() const { return static_cast<int>(static_cast<int64_t>(value)); }
+    // Truncated toward zero; beyond the int range the nearest end of it, NaN 0.
+    int intValue() const
+    {
+        if (!(value == value))
+            return 0;
+        if (value >= 2147483647.0)
+            return 2147483647;
+        if (value <= -2147483648.0)
+            return -2147483647 - 1;
+        return static_cast<int>(value);
+    }
     double value;
     bool isBoolean; // a property-list <true/> or <false/>
 };

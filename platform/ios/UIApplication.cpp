@@ -1,6 +1,7 @@
 #include "platform/ios/UIApplication.h"
 
 #include "platform/ios/CADisplayLink.h"
+#include "platform/ios/NSJSONSerialization.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
@@ -30,24 +31,74 @@ void RunScriptedEventsForTick(int64_t tick)
     }
 }
 
+enum class ScriptedArguments
+{
+    kNone,
+    kUrl,     // <url> [<source> [<annotation>]]
+    kPayload, // [<payload>]
+};
 struct ScriptedEventName
 {
     const char* name;
     UIScriptedEvent::Kind kind;
-    bool takesArgument;
+    ScriptedArguments arguments;
 };
 const ScriptedEventName kScriptedEventNames[] = {
-    {"resignActive", UIScriptedEvent::kResignActive, false},
-    {"becomeActive", UIScriptedEvent::kBecomeActive, false},
-    {"enterBackground", UIScriptedEvent::kEnterBackground, false},
-    {"enterForeground", UIScriptedEvent::kEnterForeground, false},
-    {"memoryWarning", UIScriptedEvent::kMemoryWarning, false},
-    {"openURL", UIScriptedEvent::kOpenURL, true},
-    {"localNotification", UIScriptedEvent::kLocalNotification, false},
-    {"remoteNotification", UIScriptedEvent::kRemoteNotification, false},
-    {"connectScreen", UIScriptedEvent::kConnectScreen, false},
-    {"disconnectScreen", UIScriptedEvent::kDisconnectScreen, false},
+    {"resignActive", UIScriptedEvent::kResignActive, ScriptedArguments::kNone},
+    {"becomeActive", UIScriptedEvent::kBecomeActive, ScriptedArguments::kNone},
+    {"enterBackground", UIScriptedEvent::kEnterBackground, ScriptedArguments::kNone},
+    {"enterForeground", UIScriptedEvent::kEnterForeground, ScriptedArguments::kNone},
+    {"memoryWarning", UIScriptedEvent::kMemoryWarning, ScriptedArguments::kNone},
+    {"openURL", UIScriptedEvent::kOpenURL, ScriptedArguments::kUrl},
+    {"localNotification", UIScriptedEvent::kLocalNotification, ScriptedArguments::kPayload},
+    {"remoteNotification", UIScriptedEvent::kRemoteNotification, ScriptedArguments::kPayload},
+    {"connectScreen", UIScriptedEvent::kConnectScreen, ScriptedArguments::kNone},
+    {"disconnectScreen", UIScriptedEvent::kDisconnectScreen, ScriptedArguments::kNone},
 };
+
+// Splits the first blank-separated word off `text` (which has no leading blanks).
+std::string TakeScriptWord(std::string& text)
+{
+    const size_t end = text.find_first_of(" \t");
+    std::string word = text.substr(0, end);
+    const size_t next = end == std::string::npos ? std::string::npos : text.find_first_not_of(" \t", end);
+    text = next == std::string::npos ? std::string() : text.substr(next);
+    return word;
+}
+
+// Reads the JSON value of `text` into the event; false with the reason in `error`.
+bool ReadScriptedPayload(const std::string& text, const char* what, UIScriptedEvent& event, std::string& error)
+{
+    if (text.size() > kMaxScriptedPayloadSize)
+    {
+        error = std::string(what) + " is longer than " + std::to_string(kMaxScriptedPayloadSize) + " bytes";
+        return false;
+    }
+    std::string reason;
+    if (!NSJSONSerialization::JSONObjectWithText(text, event.payload, reason))
+    {
+        error = std::string(what) + ": " + reason;
+        return false;
+    }
+    event.hasPayload = true;
+    return true;
+}
+
+id DefaultLocalNotification()
+{
+    auto notification = std::make_shared<NSDictionary>();
+    notification->setObject("alertBody", MakeString("scripted"));
+    return notification;
+}
+
+id DefaultRemoteNotification()
+{
+    auto aps = std::make_shared<NSDictionary>();
+    aps->setObject("alert", MakeString("scripted"));
+    auto payload = std::make_shared<NSDictionary>();
+    payload->setObject("aps", aps);
+    return payload;
+}
 } // namespace
 
 bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error)
@@ -91,13 +142,35 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
             error = where + "unknown event \"" + name + "\"";
             return false;
         }
-        if (known->takesArgument == argument.empty())
+        UIScriptedEvent event;
+        event.tick = tick;
+        event.kind = known->kind;
+        std::string reason;
+        switch (known->arguments)
         {
-            error = where + (known->takesArgument ? "\"" + name + "\" needs an argument"
-                                                  : "\"" + name + "\" takes no argument");
+        case ScriptedArguments::kNone:
+            if (!argument.empty())
+                reason = "\"" + name + "\" takes no argument";
+            break;
+        case ScriptedArguments::kUrl:
+            event.argument = TakeScriptWord(argument);
+            event.source = TakeScriptWord(argument);
+            if (event.argument.empty())
+                reason = "\"" + name + "\" needs an argument";
+            else if (!argument.empty())
+                ReadScriptedPayload(argument, "the annotation", event, reason);
+            break;
+        case ScriptedArguments::kPayload:
+            if (!argument.empty())
+                ReadScriptedPayload(argument, "the payload", event, reason);
+            break;
+        }
+        if (!reason.empty())
+        {
+            error = where + reason;
             return false;
         }
-        events.push_back({tick, known->kind, argument});
+        events.push_back(std::move(event));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const UIScriptedEvent& a, const UIScriptedEvent& b) { return a.tick < b.tick; });
@@ -145,26 +218,27 @@ void UIApplication::deliver(const UIScriptedEvent& event)
         target->applicationDidReceiveMemoryWarning(*this);
         PostApplicationNotification("UIApplicationDidReceiveMemoryWarningNotification");
         break;
-    case UIScriptedEvent::kOpenURL: target->openURL(*this, MakeString(event.argument), nullptr, nullptr); break;
+    case UIScriptedEvent::kOpenURL:
+        target->openURL(*this, MakeString(event.argument), event.source.empty() ? nullptr : MakeString(event.source),
+                        event.payload);
+        break;
     case UIScriptedEvent::kLocalNotification:
-    {
-        auto notification = std::make_shared<NSDictionary>();
-        notification->setObject("alertBody", MakeString("scripted"));
-        target->didReceiveLocalNotification(*this, notification);
+        target->didReceiveLocalNotification(*this, event.hasPayload ? event.payload : DefaultLocalNotification());
         break;
-    }
     case UIScriptedEvent::kRemoteNotification:
-    {
-        auto aps = std::make_shared<NSDictionary>();
-        aps->setObject("alert", MakeString("scripted"));
-        auto payload = std::make_shared<NSDictionary>();
-        payload->setObject("aps", aps);
-        target->didReceiveRemoteNotification(*this, payload);
+        target->didReceiveRemoteNotification(*this, event.hasPayload ? event.payload : DefaultRemoteNotification());
         break;
-    }
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
     }
+}
+
+void UIApplication::setStatusBarOrientation(int orientation)
+{
+    if (orientation == m_StatusBarOrientation)
+        return;
+    PostApplicationNotification("UIApplicationWillChangeStatusBarOrientationNotification");
+    m_StatusBarOrientation = orientation;
 }
 
 void UIApplication::terminate()
@@ -195,6 +269,7 @@ void UIApplication::reset()
 {
     sharedApplication().m_Delegate.reset();
     sharedApplication().m_Active = false;
+    sharedApplication().m_StatusBarOrientation = 1;
     gLaunchOptions = nullptr;
     gScript.clear();
     gScriptNext = 0;

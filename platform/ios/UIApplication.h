@@ -34,7 +34,7 @@ public:
     }
 };
 
-// One line of the event script: "<tick> <event> [argument]".
+// One line of the event script: "<tick> <event> [arguments]".
 struct UIScriptedEvent
 {
     enum Kind
@@ -52,13 +52,21 @@ struct UIScriptedEvent
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
-    std::string argument;
+    std::string argument; // openURL: the URL
+    std::string source;   // openURL: the source application; empty: none
+    id payload;           // openURL: the annotation; notifications: the payload (nil: the default)
+    bool hasPayload = false;
 };
+
+// The longest payload a line may carry, in bytes.
+constexpr size_t kMaxScriptedPayloadSize = 4096;
 
 // Parses the script: one event a line, blank lines and lines starting with "#" skipped; the tick
 // is a whole number of at least 1, the event one of "resignActive", "becomeActive",
-// "enterBackground", "enterForeground", "memoryWarning", "openURL <url>", "localNotification",
-// "remoteNotification", "connectScreen", "disconnectScreen". False with "line <n>: <reason>".
+// "enterBackground", "enterForeground", "memoryWarning", "openURL <url> [<source application>
+// [<annotation>]]", "localNotification [<payload>]", "remoteNotification [<payload>]",
+// "connectScreen", "disconnectScreen". Annotations and payloads are JSON values of at most
+// `kMaxScriptedPayloadSize` bytes (NSJSONSerialization). False with "line <n>: <reason>".
 bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error);
 
 class UIApplication
@@ -67,6 +75,10 @@ public:
     static UIApplication& sharedApplication();
     UIApplicationDelegate* delegate() const { return m_Delegate.get(); }
     bool isActive() const { return m_Active; }
+    // The interface orientation the status bar shows (1 portrait until set). A change posts
+    // "UIApplicationWillChangeStatusBarOrientationNotification" first.
+    int statusBarOrientation() const { return m_StatusBarOrientation; }
+    void setStatusBarOrientation(int orientation);
 
     // Sends the event to the delegate as the system would.
     void deliver(const UIScriptedEvent& event);
@@ -89,6 +101,7 @@ private:
     friend int UIApplicationMain(int, char**, const char*, const char*);
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
     bool m_Active = false;
+    int m_StatusBarOrientation = 1;
 };
 
 // Posts the system notification `name` ("UIApplicationDidBecomeActiveNotification" ...) with the

@@ -63,6 +63,7 @@ public:
 
     bool isGeneratingDeviceOrientationNotifications() const { return m_Orientation; }
     void beginGeneratingDeviceOrientationNotifications() { m_Orientation = true; }
+    void endGeneratingDeviceOrientationNotifications() { m_Orientation = false; }
 
     // The vendor identifier: a UUID kept in "<folder>/identifierForVendor" (made on first use);
     // without a folder one per process.

@@ -1,13 +1,41 @@
 #include "platform/ios/UIView.h"
 
+#include "platform/ios/Foundation.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
 bool gAnimationsEnabled = true;
 int gRotationAttempts = 0;
+int gTransactionDepth = 0;
+int gTransactionCommits = 0;
+
+// The rotation of the content for an interface orientation, in degrees.
+int InterfaceAngle(int orientation)
+{
+    switch (orientation)
+    {
+    case 2: return 180;
+    case 3: return 90;
+    case 4: return -90;
+    default: return 0;
+    }
 }
+
+CGPoint OffsetInRoot(const UIView* view)
+{
+    CGPoint offset;
+    for (const UIView* at = view; at != nullptr; at = at->superview())
+    {
+        offset.x += at->frame().x;
+        offset.y += at->frame().y;
+    }
+    return offset;
+}
+} // namespace
 
 CGAffineTransform CGAffineTransform::rotation(double radians)
 {
@@ -76,6 +104,13 @@ void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view)
     m_Subviews.push_back(view);
 }
 
+CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const
+{
+    const CGPoint from = OffsetInRoot(this);
+    const CGPoint to = OffsetInRoot(view);
+    return {point.x + from.x - to.x, point.y + from.y - to.y};
+}
+
 std::shared_ptr<UIView> UIView::snapshotViewAfterScreenUpdates(bool) const
 {
     return std::make_shared<UIView>(m_Frame);
@@ -94,6 +129,8 @@ bool UIView::areAnimationsEnabled()
 int UIViewController::interfaceOrientation() const
 {
     const int mask = supportedInterfaceOrientations();
+    if (m_InterfaceOrientation >= 1 && m_InterfaceOrientation <= 4 && (mask & (1 << m_InterfaceOrientation)) != 0)
+        return m_InterfaceOrientation;
     for (int orientation = 1; orientation <= 4; ++orientation)
     {
         if ((mask & (1 << orientation)) != 0)
@@ -126,4 +163,126 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
         old->viewDidDisappear(false);
     if (m_Root != nullptr)
         m_Root->viewDidAppear(false);
+}
+
+void UIViewControllerTransitionCoordinator::animateAlongsideTransition(const Block& animation, Block completion)
+{
+    if (animation)
+        animation();
+    if (completion)
+        m_Completions.push_back(std::move(completion));
+}
+
+void UIViewControllerTransitionCoordinator::completeTransition()
+{
+    std::vector<Block> completions = std::move(m_Completions);
+    m_Completions.clear();
+    for (const Block& completion : completions)
+        completion();
+}
+
+void UIViewController::willRotateToInterfaceOrientation(int toOrientation, double duration)
+{
+    if (m_WillRotate != nullptr)
+        m_WillRotate(*this, toOrientation, duration);
+    else
+        systemWillRotate(toOrientation, duration);
+}
+
+void UIViewController::didRotateFromInterfaceOrientation(int fromOrientation)
+{
+    if (m_DidRotate != nullptr)
+        m_DidRotate(*this, fromOrientation);
+    else
+        systemDidRotate(fromOrientation);
+}
+
+void UIViewController::viewWillTransitionToSize(CGSize size, UIViewControllerTransitionCoordinator& coordinator)
+{
+    if (m_WillTransition != nullptr)
+        m_WillTransition(*this, size, coordinator);
+    else
+        systemWillTransition(size, coordinator);
+}
+
+void UIViewController::systemWillRotate(int, double)
+{
+    ++m_SystemRotationCalls;
+}
+
+void UIViewController::systemDidRotate(int)
+{
+    ++m_SystemRotationCalls;
+}
+
+void UIViewController::systemWillTransition(CGSize, UIViewControllerTransitionCoordinator&)
+{
+    ++m_SystemRotationCalls;
+}
+
+bool UIWindow::rotateToInterfaceOrientation(int orientation)
+{
+    const std::shared_ptr<UIViewController> root = m_Root;
+    if (root == nullptr || orientation < 1 || orientation > 4 ||
+        (root->supportedInterfaceOrientations() & (1 << orientation)) == 0)
+        return false;
+    const int from = root->interfaceOrientation();
+    if (from == orientation)
+        return false;
+    const bool swap = (from <= 2) != (orientation <= 2);
+    CGRect area = frame();
+    if (swap)
+        std::swap(area.width, area.height);
+    const auto resize = [&] {
+        setFrame(area);
+        if (root->view() != nullptr && swap)
+        {
+            CGRect viewArea = root->view()->frame();
+            std::swap(viewArea.width, viewArea.height);
+            root->view()->setFrame(viewArea);
+        }
+    };
+    if (CompareVersionsNumeric(UIDevice::currentDevice().systemVersion(), "8.0") >= 0)
+    {
+        int angle = InterfaceAngle(orientation) - InterfaceAngle(from);
+        if (angle > 180)
+            angle -= 360;
+        if (angle < -180)
+            angle += 360;
+        UIViewControllerTransitionCoordinator coordinator(CGAffineTransform::rotation(angle * M_PI / 180.0));
+        root->viewWillTransitionToSize({area.width, area.height}, coordinator);
+        root->setInterfaceOrientation(orientation);
+        resize();
+        coordinator.completeTransition();
+    }
+    else
+    {
+        root->willRotateToInterfaceOrientation(orientation, 0.3);
+        root->setInterfaceOrientation(orientation);
+        resize();
+        root->didRotateFromInterfaceOrientation(from);
+    }
+    return true;
+}
+
+void CATransaction::begin()
+{
+    ++gTransactionDepth;
+}
+
+void CATransaction::commit()
+{
+    if (gTransactionDepth > 0)
+        --gTransactionDepth;
+    ++gTransactionCommits;
+}
+
+int CATransaction::depth()
+{
+    return gTransactionDepth;
+}
+
+int CATransaction::commitCount()
+{
+    return gTransactionCommits;
 }

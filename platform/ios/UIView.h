@@ -1,13 +1,22 @@
 // Views, windows and view controllers, headless: a view keeps its frame, scale, transform and
 // subviews; layout is an explicit `layoutSubviews`; a snapshot is a plain view of the same frame.
-// Main thread only.
+// A window turns its interface as the system does when the device rotates (system 7: will-rotate
+// and did-rotate; system 8 and later: a size transition with a coordinator). Core Animation's
+// transactions are counted. Main thread only.
 #pragma once
 
 #include "platform/ios/UIDevice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct CGPoint
+{
+    double x = 0;
+    double y = 0;
+};
 
 struct CGAffineTransform
 {
@@ -17,6 +26,10 @@ struct CGAffineTransform
     CGAffineTransform concat(const CGAffineTransform& next) const;
     CGAffineTransform inverted() const;
 };
+
+class UITouch;
+class UIEvent;
+using UITouchSet = std::vector<std::shared_ptr<UITouch>>;
 
 class UIView : public std::enable_shared_from_this<UIView>
 {
@@ -42,7 +55,16 @@ public:
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return m_Subviews; }
     UIView* superview() const { return m_Superview; }
 
+    // A point in this view's coordinates as `view` sees it (frame origins up to the common
+    // window; transforms are not applied). Null `view`: the window's coordinates.
+    CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+
     virtual void layoutSubviews() {}
+    // The touches of an event that changed in this view (UIKit's responder methods).
+    virtual void touchesBegan(const UITouchSet&, const UIEvent&) {}
+    virtual void touchesMoved(const UITouchSet&, const UIEvent&) {}
+    virtual void touchesEnded(const UITouchSet&, const UIEvent&) {}
+    virtual void touchesCancelled(const UITouchSet&, const UIEvent&) {}
     // The subview hook after a layout of the rendering view; false when the view has none.
     virtual bool onNuvraUpdateViewLayout() { return false; }
     // A plain view with this view's frame.
@@ -61,15 +83,43 @@ private:
     UIView* m_Superview = nullptr;
 };
 
+class UIViewController;
+
+// The coordinator of a size transition (system 8 and later): the rotation the interface makes and
+// the blocks that run alongside it and when it completes.
+class UIViewControllerTransitionCoordinator
+{
+public:
+    using Block = std::function<void()>;
+    explicit UIViewControllerTransitionCoordinator(const CGAffineTransform& target) : m_Target(target) {}
+    const CGAffineTransform& targetTransform() const { return m_Target; }
+    // `animation` (may be null) runs at once; `completion` (may be null) when the transition ends.
+    void animateAlongsideTransition(const Block& animation, Block completion);
+    // The transition ends: the completions run in the order they were given.
+    void completeTransition();
+
+private:
+    CGAffineTransform m_Target;
+    std::vector<Block> m_Completions;
+};
+
 class UIViewController
 {
 public:
+    // Implementations that can be installed on a controller for the rotation methods.
+    using WillRotateMethod = void (*)(UIViewController& self, int toOrientation, double duration);
+    using DidRotateMethod = void (*)(UIViewController& self, int fromOrientation);
+    using WillTransitionMethod = void (*)(UIViewController& self, CGSize size,
+                                          UIViewControllerTransitionCoordinator& coordinator);
+
     virtual ~UIViewController() = default;
     const std::shared_ptr<UIView>& view() const { return m_View; }
     void setView(std::shared_ptr<UIView> view) { m_View = std::move(view); }
     void setWantsFullScreenLayout(bool wants) { m_FullScreen = wants; }
-    // The orientation the controller shows: the lowest orientation its mask supports.
+    // The orientation the controller shows: the one the interface last turned to while the
+    // controller supports it, else the lowest orientation its mask supports.
     int interfaceOrientation() const;
+    void setInterfaceOrientation(int orientation) { m_InterfaceOrientation = orientation; }
     virtual int supportedInterfaceOrientations() const { return 30; }
     virtual bool shouldAutorotate() const { return true; }
     virtual void viewWillAppear(bool) {}
@@ -80,9 +130,32 @@ public:
     static void attemptRotationToDeviceOrientation();
     static int rotationAttempts();
 
+    // The rotation methods as the system sends them: the implementation installed on this
+    // controller, else UIViewController's own.
+    void willRotateToInterfaceOrientation(int toOrientation, double duration);
+    void didRotateFromInterfaceOrientation(int fromOrientation);
+    void viewWillTransitionToSize(CGSize size, UIViewControllerTransitionCoordinator& coordinator);
+    // UIViewController's own implementations (an installed one calls them as its superclass's);
+    // each is counted.
+    void systemWillRotate(int toOrientation, double duration);
+    void systemDidRotate(int fromOrientation);
+    void systemWillTransition(CGSize size, UIViewControllerTransitionCoordinator& coordinator);
+    int systemRotationCalls() const { return m_SystemRotationCalls; }
+    // Installs (or replaces) an implementation; null restores UIViewController's own.
+    void setWillRotateMethod(WillRotateMethod method) { m_WillRotate = method; }
+    void setDidRotateMethod(DidRotateMethod method) { m_DidRotate = method; }
+    void setWillTransitionMethod(WillTransitionMethod method) { m_WillTransition = method; }
+    bool hasWillRotateMethod() const { return m_WillRotate != nullptr; }
+    bool hasWillTransitionMethod() const { return m_WillTransition != nullptr; }
+
 private:
     std::shared_ptr<UIView> m_View;
     bool m_FullScreen = false;
+    int m_InterfaceOrientation = 0;
+    int m_SystemRotationCalls = 0;
+    WillRotateMethod m_WillRotate = nullptr;
+    DidRotateMethod m_DidRotate = nullptr;
+    WillTransitionMethod m_WillTransition = nullptr;
 };
 
 class UIWindow : public UIView
@@ -94,8 +167,25 @@ public:
     void setRootViewController(std::shared_ptr<UIViewController> controller);
     void makeKeyAndVisible() { m_Visible = true; }
     bool isKeyWindow() const { return m_Visible; }
+    // The device turned: when the root controller supports `orientation` and does not show it,
+    // the interface turns to it. On system 8 and later (the current device's version) the root
+    // hears `viewWillTransitionToSize:withTransitionCoordinator:`, the window and the root's view
+    // take the new size and the coordinator completes; before, it hears will-rotate, the sizes
+    // change, then did-rotate. A turn between portrait and landscape swaps width and height.
+    // False when nothing turned.
+    bool rotateToInterfaceOrientation(int orientation);
 
 private:
     std::shared_ptr<UIViewController> m_Root;
     bool m_Visible = false;
+};
+
+// Core Animation's implicit transactions: begin and commit nest; commits are counted.
+class CATransaction
+{
+public:
+    static void begin();
+    static void commit();
+    static int depth();
+    static int commitCount();
 };

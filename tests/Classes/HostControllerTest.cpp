@@ -13,6 +13,7 @@
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
+#include "tests/Classes/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,7 @@ class HostControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NSRunLoop::mainRunLoop().reset();
-        ResetPlatformEventsForTesting();
-        InstallScreenManagerIPhone();
-        ResetScreenFiguresForTesting();
-        auto controller = std::make_unique<NuvraAppController>();
-        m_Controller = controller.get();
-        UIApplication::setDelegateForTesting(std::move(controller));
-        appReady = 0;
-        didResignActive = 0;
+        m_Controller = InstallFreshHostController();
         gHostTestFrames = 0;
         SetPlayerFrameHook(&CountHostTestFrame);
         // As the no-graphics start installs it: the engine's frame-rate changes reach the host.
@@ -70,13 +63,7 @@ protected:
         SetPlayerFrameHook(nullptr);
         SetTargetFrameRate(-1);
         GetPlayerLoopServices().targetFrameRateChanged = nullptr;
-        UIApplication::reset();
-        NSRunLoop::mainRunLoop().reset();
-        DisplayManager::Destroy();
-        ResetScreenFiguresForTesting();
-        ResetPlatformEventsForTesting();
-        appReady = 0;
-        didResignActive = 0;
+        RemoveHostController();
     }
     NuvraAppController* m_Controller = nullptr;
 };

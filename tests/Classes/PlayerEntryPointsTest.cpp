@@ -10,7 +10,7 @@
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/assets/AsyncOperation.h"
-#include "tools/demo/DemoDataWriter.h"
+#include "tests/Classes/DemoBundleForTests.h"
 #include "tools/demo/DemoScripts.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +46,7 @@ protected:
         char pattern[] = "/tmp/player-entry-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         s_Bundle = pattern;
-        // The writer registers the engine's classes: once per process, so in a child.
-        EXPECT_EXIT(
-            {
-                PlayerProcessSetup();
-                InitializeScriptingRuntime("", "", 1, kArguments);
-                RegisterDemoScripts();
-                InitializeEngine();
-                std::string error;
-                const bool written = WriteDemoData(s_Bundle, error);
-                std::fputs(error.c_str(), stderr);
-                std::exit(written ? 0 : 1);
-            },
-            testing::ExitedWithCode(0), "");
+        WriteDemoBundleInChild(s_Bundle);
     }
     void TearDown() override { std::filesystem::remove_all(s_Bundle); }
 

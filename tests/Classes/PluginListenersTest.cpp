@@ -1,7 +1,14 @@
-// Listener registration binds only the handlers a listener has, and unregistering removes them.
+// Listener registration binds only the handlers a listener has, and unregistering removes them;
+// render-plugin delegates.
+#include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/NuvraAppController.h"
 #include "Classes/PluginListeners.h"
+#include "Classes/RenderPluginDelegate.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(PluginListenersTest, OnlyTheAnsweredNotificationsAreObserved)
 {
@@ -30,4 +37,68 @@ TEST(PluginListenersTest, OnlyTheAnsweredNotificationsAreObserved)
     center.postNotificationName("kNuvraInterfaceDidChangeOrientation", nullptr);
     EXPECT_EQ(heard, 3);
     UnregisterListener(viewRegistration);
+}
+
+// The array delegate keeps the main display's surface, fans the frame and surface calls out to
+// the elements that answer them, and carries the life-cycle notifications to its elements (not
+// "didFinishLaunching"); the displays call `onFrameResolved` for every presented frame.
+TEST(PluginListenersTest, ArrayDelegateForwardsToTheElementsThatAnswer)
+{
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    std::vector<std::string> heard;
+    auto framesOnly = std::make_shared<RenderPluginDelegateProtocol>();
+    NuvraDisplaySurface* seen = nullptr;
+    framesOnly->mainDisplayInited = [&](NuvraDisplaySurface* surface) { seen = surface; };
+    framesOnly->onFrameResolved = [&] { heard.push_back("frame"); };
+    auto lifeCycle = std::make_shared<RenderPluginDelegateProtocol>();
+    lifeCycle->mainDisplayInited = [](NuvraDisplaySurface*) {};
+    lifeCycle->lifeCycle.didBecomeActive = [&](const NSNotification&) { heard.push_back("active"); };
+    lifeCycle->lifeCycle.didFinishLaunching = [&](const NSNotification&) { heard.push_back("launched"); };
+    lifeCycle->onBeforeMainDisplaySurfaceRecreate = [&](RenderingSurfaceParams& params) {
+        params.sampleCount = 4;
+        heard.push_back("before");
+    };
+
+    {
+        RenderPluginArrayDelegate array;
+        array.delegateArray = {framesOnly, lifeCycle};
+        NuvraDisplaySurface surface;
+        array.mainDisplayInited(&surface);
+        EXPECT_EQ(array.mainDisplaySurface, &surface);
+        EXPECT_EQ(seen, &surface);
+        EXPECT_FALSE(array.lifeCycle.didFinishLaunching);
+
+        RenderingSurfaceParams params;
+        array.onBeforeMainDisplaySurfaceRecreate(params);
+        EXPECT_EQ(params.sampleCount, 4);
+        array.onAfterMainDisplaySurfaceRecreate(); // nobody answers it
+        array.onFrameResolved();
+        center.postNotificationName("UIApplicationDidFinishLaunchingNotification", nullptr);
+        center.postNotificationName("UIApplicationDidBecomeActiveNotification", nullptr);
+        EXPECT_EQ(heard, (std::vector<std::string>{"before", "frame", "active"}));
+
+        // Registered twice, the array hears every notification twice.
+        array.mainDisplayInited(&surface);
+        heard.clear();
+        center.postNotificationName("UIApplicationDidBecomeActiveNotification", nullptr);
+        EXPECT_EQ(heard, (std::vector<std::string>{"active", "active"}));
+    }
+    heard.clear();
+    center.postNotificationName("UIApplicationDidBecomeActiveNotification", nullptr);
+    EXPECT_TRUE(heard.empty()) << "a gone delegate is no longer registered";
+
+    // A display with a surface record tells the controller's render delegate of every frame.
+    auto controller = std::make_unique<NuvraAppController>();
+    NuvraAppController* host = controller.get();
+    UIApplication::setDelegateForTesting(std::move(controller));
+    host->setRenderDelegate(framesOnly);
+    DisplayManager& displays = DisplayManager::Instance();
+    displays.present();
+    EXPECT_TRUE(heard.empty()) << "no display has a surface record yet";
+    displays.mainDisplay()->initRendering();
+    displays.present();
+    EXPECT_EQ(heard, (std::vector<std::string>{"frame"}));
+    EXPECT_EQ(displays.mainDisplay()->presentCount(), 1);
+    UIApplication::reset();
+    DisplayManager::Destroy();
 }

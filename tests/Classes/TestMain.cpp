@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-// Fontconfig keeps its configuration and caches for the life of the process; the leak checker
-// reports them at exit, and they are the library's.
+// Fontconfig keeps its configuration and caches for the life of the process, and so does Mesa's
+// software rasteriser its LLVM state (a host run renders frames); the leak checker reports them
+// at exit, and they are the libraries'.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libLLVM\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -133,6 +133,8 @@ public:
     virtual void EndPluginRendering();
     virtual int GetGLLevel() const;
     virtual void SetDeviceHint(int hint);
+    // The interface orientation is about to change (the host tells it before it turns the view).
+    virtual void OnOrientationChange() {}
     virtual void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) = 0;
     virtual void SetInvertProjectionMatrix(bool enable);
     virtual void BlendBarrier();

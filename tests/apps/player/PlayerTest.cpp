@@ -304,7 +304,10 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     WriteDemoData();
     {
         std::ofstream scenario(m_Folder + "/scenario.txt");
-        scenario << "# pause for a while\n3 resignActive\n6 becomeActive\n7 memoryWarning\n";
+        scenario << "# pause for a while\n3 resignActive\n6 becomeActive\n7 memoryWarning\n"
+                    "8 remoteNotification {\"aps\": {\"alert\": \"Hi\", \"badge\": 2}, \"gift\": 7}\n"
+                    "8 openURL nuvra://open com.example.mail {\"k\": [1, 2]}\n9 connectScreen\n"
+                    "9 localNotification \"plain\"\n10 disconnectScreen\n";
         std::ofstream device(m_Folder + "/device.plist");
         device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>hw.machine</key><string>iPad4,7</string>"
                   "<key>idiom</key><integer>1</integer></dict></plist>";
@@ -330,6 +333,12 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("line 3: unknown event \"fly\"\n"), std::string::npos) << bad.output;
     EXPECT_EQ(bad.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << bad.output;
+    std::ofstream(m_Folder + "/bad.txt") << "1 remoteNotification {\"aps\": [1,\n";
+    const ProcessResult payload = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                              "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(payload.status, 1) << payload.output;
+    EXPECT_NE(payload.output.find("line 1: the payload: a value is missing at column 12\n"), std::string::npos)
+        << payload.output;
 
     const ProcessResult defaults = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
                                                "-device", m_Folder + "/bad.plist"});

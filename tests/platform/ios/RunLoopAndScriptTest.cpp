@@ -5,6 +5,7 @@
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/NSRunLoop.h"
+#include "platform/ios/NSJSONSerialization.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 
@@ -91,6 +92,59 @@ TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
     for (const auto& row : bad)
     {
         SCOPED_TRACE(row.text);
+        EXPECT_FALSE(ParseEventScript(row.text, events, error));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+// Notifications and opened URLs carry their payloads as JSON values; a payload that is not one
+// names the line and the column, and nesting and size stay bounded.
+TEST(EventScriptTest, PayloadsAreJsonValuesAndBadOnesNameTheirLine)
+{
+    std::vector<UIScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseEventScript("1 remoteNotification {\"aps\": {\"alert\": \"caf\\u00e9\", \"badge\": 3, "
+                                 "\"show-view\": false}, \"gift\": [1, null, \"two\"], \"none\": null}\n"
+                                 "2 remoteNotification\n3 localNotification \"plain\"\n"
+                                 "4 openURL nuvra://a com.example.mail {\"k\": true}\n5 openURL nuvra://b\n",
+                                 events, error))
+        << error;
+    ASSERT_EQ(events.size(), 5u);
+    const NSDictionary* payload = AsDictionary(events[0].payload);
+    ASSERT_NE(payload, nullptr);
+    ASSERT_EQ(payload->count(), 2u); // the null member is left out
+    const NSDictionary* aps = AsDictionary(payload->objectForKey("aps"));
+    ASSERT_NE(aps, nullptr);
+    EXPECT_EQ(AsString(aps->objectForKey("alert"))->utf8, "caf\xc3\xa9");
+    EXPECT_EQ(AsNumber(aps->objectForKey("badge"))->intValue(), 3);
+    EXPECT_TRUE(AsNumber(aps->objectForKey("show-view"))->isBoolean);
+    EXPECT_EQ(dynamic_cast<const NSArray*>(payload->objectForKey("gift").get())->items.size(), 2u);
+    EXPECT_FALSE(events[1].hasPayload);
+    EXPECT_EQ(AsString(events[2].payload)->utf8, "plain");
+    EXPECT_EQ(events[3].argument, "nuvra://a");
+    EXPECT_EQ(events[3].source, "com.example.mail");
+    EXPECT_TRUE(AsNumber(AsDictionary(events[3].payload)->objectForKey("k"))->boolValue());
+    EXPECT_EQ(events[4].source, "");
+    EXPECT_EQ(events[4].payload, nullptr);
+
+    const std::string deep = std::string(NSJSONSerialization::kMaxDepth + 1, '[') +
+                             std::string(NSJSONSerialization::kMaxDepth + 1, ']');
+    const struct
+    {
+        std::string text;
+        const char* error;
+    } bad[] = {
+        {"1 becomeActive\n2 remoteNotification {\"aps\": }\n", "line 2: the payload: a value is expected at column 9"},
+        {"1 localNotification {\"a\": 1} x\n", "line 1: the payload: text after the value at column 10"},
+        {"1 openURL nuvra://a app {\n", "line 1: the annotation: a key string is expected at column 2"},
+        {"1 remoteNotification \"open\n", "line 1: the payload: a string is not closed at column 6"},
+        {"1 remoteNotification " + deep + "\n", "line 1: the payload: values nest too deep at column 17"},
+        {"1 remoteNotification \"" + std::string(kMaxScriptedPayloadSize, 'x') + "\"\n",
+         "line 1: the payload is longer than 4096 bytes"},
+    };
+    for (const auto& row : bad)
+    {
+        SCOPED_TRACE(row.text.substr(0, 60));
         EXPECT_FALSE(ParseEventScript(row.text, events, error));
         EXPECT_EQ(error, row.error);
     }

@@ -1,0 +1,37 @@
+// Test helper: a fresh application controller installed as the application's delegate (no engine
+// runs), with the run loop, the pending platform events and the screen figures at their start,
+// and the removal of it all again.
+#pragma once
+
+#include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/PlatformEvents.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "platform/ios/NSRunLoop.h"
+
+#include <memory>
+
+inline NuvraAppController* InstallFreshHostController()
+{
+    NSRunLoop::mainRunLoop().reset();
+    ResetPlatformEventsForTesting();
+    InstallScreenManagerIPhone();
+    ResetScreenFiguresForTesting();
+    auto controller = std::make_unique<NuvraAppController>();
+    NuvraAppController* installed = controller.get();
+    UIApplication::setDelegateForTesting(std::move(controller));
+    appReady = 0;
+    didResignActive = 0;
+    return installed;
+}
+
+inline void RemoveHostController()
+{
+    UIApplication::reset();
+    NSRunLoop::mainRunLoop().reset();
+    DisplayManager::Destroy();
+    ResetScreenFiguresForTesting();
+    ResetPlatformEventsForTesting();
+    appReady = 0;
+    didResignActive = 0;
+}
