@@ -1,6 +1,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 
 #include "game/framework/ChannelConfig.h"
+#include "game/framework/Lz4ChunkStream.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -12,4 +13,5 @@ void RegisterGameFrameworkClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChannelConfig, System::Object>(game, "", "ChannelConfig");
+    Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
 }
