@@ -1,6 +1,9 @@
 #include "game/framework/GameFrameworkClasses.h"
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/framework/CachedBehaviour.h"
 #include "game/framework/ChannelConfig.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -11,7 +14,11 @@ void RegisterGameFrameworkClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The script bases the framework's components stand on.
+    RegisterNuvraEngineCoreClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChannelConfig, System::Object>(game, "", "ChannelConfig");
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
+    Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
+    RegisterRoutineClasses(game);
 }
