@@ -6,6 +6,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 void RegisterGameFrameworkClasses()
@@ -17,7 +18,12 @@ void RegisterGameFrameworkClasses()
     // The script bases the framework's components stand on.
     RegisterNuvraEngineCoreClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterClass<ChannelConfig, System::Object>(game, "", "ChannelConfig");
+    Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
+                                                              Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<ChannelConfig, ChannelConfigBase>(game, "", "ChannelConfig");
+    Runtime::RegisterClass<ChannelConfigA, ChannelConfig>(game, "", "ChannelConfigA");
+    Runtime::RegisterClass<ChannelConfigB, ChannelConfig>(game, "", "ChannelConfigB");
+    Runtime::RegisterClass<ChannelConfigC, ChannelConfig>(game, "", "ChannelConfigC");
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     RegisterRoutineClasses(game);

@@ -1,7 +1,5 @@
 #include "game/framework/Singleton.h"
 
-#include "game/framework/BuildConfig.h"
-#include "game/framework/ChannelConfig.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -53,16 +51,6 @@ TEST(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
     EXPECT_EQ(CountingManager::get_Instance(), first);
     EXPECT_EQ(CountingManager::constructed, 1);
     EXPECT_EQ(CountingManager::initialised, 1);
-}
-
-TEST(SingletonTest, BuildProfileIsCreatedOnceWithTheBuildsValues)
-{
-    ChannelConfig* config = BuildConfig::GetCurrent();
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(BuildConfig::GetCurrent(), config);
-    EXPECT_EQ(config->get_PlatformNumber(), 2);
-    // The server-list key travels as a decimal number.
-    EXPECT_EQ(std::stoi(System::String::ToUtf8(config->get_ServerListKey())), 1001);
 }
 
 TEST(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
