@@ -12,6 +12,7 @@
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/IO/FileNotFoundException.h"
 #include "platform/runtime/System/IO/FileStream.h"
+#include "platform/runtime/System/IO/FileSystemEntries.h"
 #include "platform/runtime/System/IO/IOException.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/Stream.h"
@@ -75,6 +76,9 @@ void RegisterClassLibrary()
                                          {"OpenOrCreate", IO::FileMode::OpenOrCreate},
                                          {"Truncate", IO::FileMode::Truncate},
                                          {"Append", IO::FileMode::Append}});
+    Runtime::RegisterEnum<IO::SearchOption>(core, "System.IO", "SearchOption",
+                                            {{"TopDirectoryOnly", IO::SearchOption::TopDirectoryOnly},
+                                             {"AllDirectories", IO::SearchOption::AllDirectories}});
     Runtime::RegisterEnum<IO::FileAccess>(core, "System.IO", "FileAccess",
                                           {{"Read", IO::FileAccess::Read},
                                            {"Write", IO::FileAccess::Write},
