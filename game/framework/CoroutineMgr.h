@@ -28,6 +28,11 @@ namespace NuvraEngine
 class Coroutine;
 }
 
+namespace Runtime
+{
+class Image;
+}
+
 namespace System::Collections
 {
 class IEnumerator;

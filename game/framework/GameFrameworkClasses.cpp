@@ -5,6 +5,8 @@
 #include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/update/ResList.h"
+#include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -17,6 +19,7 @@ void RegisterGameFrameworkClasses()
     s_Registered = true;
     // The script bases the framework's components stand on.
     RegisterNuvraEngineCoreClasses();
+    Json::RegisterJsonLibrary();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
                                                               Runtime::kClassPublic | Runtime::kClassAbstract);
@@ -27,4 +30,5 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     RegisterRoutineClasses(game);
+    RegisterResListClasses(game);
 }
