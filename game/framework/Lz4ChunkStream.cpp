@@ -153,8 +153,10 @@ void Lz4ChunkStream::ReadIntoPayloadBuffer(int32_t count)
     }
 }
 
-bool Lz4ChunkStream::TakeChunk()
+bool Lz4ChunkStream::TakeChunk(System::ArrayOf<uint8_t>* direct, int32_t directOffset, int32_t directRoom,
+                               int32_t& directWritten)
 {
+    directWritten = 0;
     for (;;)
     {
         const int32_t first = inner->ReadByte();
@@ -183,15 +185,23 @@ bool Lz4ChunkStream::TakeChunk()
             ReadIntoPayloadBuffer(payloadLength);
             if (flags > 3)
                 Runtime::ThrowNotSupported("LZ4 chunk flags not supported.");
-            if (chunkBuffer == nullptr || chunkBuffer->GetLength() < length)
+            const bool straight = direct != nullptr && length > 0 && length <= directRoom;
+            if (!straight && (chunkBuffer == nullptr || chunkBuffer->GetLength() < length))
                 chunkBuffer = System::ArrayOf<uint8_t>::New(length);
-            const int decoded =
-                payloadLength == 0
-                    ? (length == 0 ? 0 : -1)
-                    : LZ4_decompress_safe(reinterpret_cast<const char*>(payloadBuffer->Data()),
-                                          reinterpret_cast<char*>(chunkBuffer->Data()), payloadLength, length);
+            uint8_t* target = straight ? direct->Data() + directOffset : chunkBuffer->Data();
+            const int decoded = payloadLength == 0
+                                    ? (length == 0 ? 0 : -1)
+                                    : LZ4_decompress_safe(reinterpret_cast<const char*>(payloadBuffer->Data()),
+                                                          reinterpret_cast<char*>(target), payloadLength, length);
             if (decoded != length)
                 Runtime::Throw(Runtime::New<System::IO::IOException>(System::String::NewUtf8("LZ4 block is corrupt.")));
+            if (straight)
+            {
+                chunkLength = 0;
+                chunkOffset = 0;
+                directWritten = length;
+                return true;
+            }
         }
         chunkLength = length;
         chunkOffset = 0;
@@ -210,8 +220,14 @@ int32_t Lz4ChunkStream::Read(System::ArrayOf<uint8_t>* buffer, int32_t offset, i
     int32_t copied = 0;
     while (copied < count)
     {
-        if (chunkOffset >= chunkLength && !TakeChunk())
-            break;
+        if (chunkOffset >= chunkLength)
+        {
+            int32_t written = 0;
+            if (!TakeChunk(buffer, offset + copied, count - copied, written))
+                break;
+            copied += written;
+            continue;
+        }
         const int32_t take = std::min(count - copied, chunkLength - chunkOffset);
         std::memcpy(buffer->Data() + offset + copied, chunkBuffer->Data() + chunkOffset, static_cast<size_t>(take));
         chunkOffset += take;
@@ -226,7 +242,8 @@ int32_t Lz4ChunkStream::ReadByte()
         Runtime::Throw(Runtime::New<System::ObjectDisposedException>(nullptr, System::String::NewUtf8("Cannot access a closed Stream.")));
     if (mode != kDecompress)
         ThrowNoRead();
-    if (chunkOffset >= chunkLength && !TakeChunk())
+    int32_t unused = 0;
+    if (chunkOffset >= chunkLength && !TakeChunk(nullptr, 0, 0, unused))
         return -1;
     return chunkBuffer->Data()[chunkOffset++];
 }

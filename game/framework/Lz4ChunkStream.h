@@ -65,8 +65,11 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Lz4ChunkStream>& builder);
 
 private:
-    // False when inner ended before the first flags byte (a clean end).
-    bool TakeChunk();
+    // False when inner ended before the first flags byte (a clean end). A compressed chunk that
+    // fits in [directOffset, directOffset + directRoom) of direct is decoded straight there
+    // (directWritten receives its length and the chunk counts as handed out); otherwise it
+    // goes to chunkBuffer.
+    bool TakeChunk(System::ArrayOf<uint8_t>* direct, int32_t directOffset, int32_t directRoom, int32_t& directWritten);
     // The next varint (its first byte already read when first is not negative); a stream ending
     // inside it raises EndOfStreamException.
     uint64_t ReadVarint(int32_t first);
