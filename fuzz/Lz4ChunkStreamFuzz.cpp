@@ -2,11 +2,10 @@
 // (1 to 255 bytes, or 64 KiB for 0); the rest is the stream. A read either hands out bytes,
 // ends cleanly or raises the class library's error; any crash, sanitizer report, other escape,
 // or a stream that hands out more than LZ4 can make of its input is a finding.
-#include "game/framework/GameFrameworkClasses.h"
+#include "FrameworkFuzzSetup.h"
+
 #include "game/framework/Lz4ChunkStream.h"
-#include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
 
@@ -15,21 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
-bool InitializeLz4ChunkFuzz()
-{
-    if (!Runtime::ManagedRuntime::Initialize("Fuzz Domain"))
-        std::abort();
-    System::RegisterClassLibrary();
-    RegisterGameFrameworkClasses();
-    return true;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializeLz4ChunkFuzz();
+    static const bool initialized = InitializeFrameworkFuzzing();
     (void)initialized;
     if (size == 0 || size > (1u << 20))
         return 0;

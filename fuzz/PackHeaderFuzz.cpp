@@ -3,10 +3,9 @@
 // header and the bytes given, and each entry's data then decompresses to its length or raises
 // the class library's error. Any crash, sanitizer report, other escape or an entry outside its
 // bounds is a finding.
-#include "game/framework/GameFrameworkClasses.h"
+#include "FrameworkFuzzSetup.h"
+
 #include "game/framework/PackFile.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 
 #include <cstddef>
@@ -15,21 +14,9 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
-bool InitializePackHeaderFuzz()
-{
-    if (!Runtime::ManagedRuntime::Initialize("Fuzz Domain"))
-        std::abort();
-    System::RegisterClassLibrary();
-    RegisterGameFrameworkClasses();
-    return true;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializePackHeaderFuzz();
+    static const bool initialized = InitializeFrameworkFuzzing();
     (void)initialized;
     if (size == 0 || size > (1u << 20))
         return 0;

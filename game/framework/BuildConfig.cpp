@@ -73,19 +73,17 @@ System::String* VariantServiceText(bool followsFlag4, const char* unknownPlatfor
     return NUVRA_BUILD_TEXT("service/main");
 }
 
-System::String* VariantEnvironmentPath()
-{
-    switch (BuildConfig::GetEnvironment())
-    {
-    case 3: return NUVRA_BUILD_TEXT("store");
-    case 2: return NUVRA_BUILD_TEXT("1002");
-    default: return NUVRA_BUILD_TEXT("1003");
-    }
-}
-
 System::String* EmptyText()
 {
     return NUVRA_BUILD_TEXT("");
+}
+
+// On iOS, one store text with flag 4 and another without; elsewhere empty.
+System::String* StoreTextByFlag4()
+{
+    if (BuildConfig::GetPlatform() != BuildConfig::kPlatformIos)
+        return EmptyText();
+    return BuildConfig::HasFlag(4) ? NUVRA_BUILD_TEXT("store-b") : NUVRA_BUILD_TEXT("store-a");
 }
 } // namespace
 
@@ -276,16 +274,35 @@ System::String* ChannelConfig::get_Text13()
 
 void ChannelConfig::RegisterClass(Runtime::ClassBuilder<ChannelConfig>&) {}
 
+// ---- ChannelVariant: what the variants share
+
+System::String* ChannelVariant::get_Text2()
+{
+    return NUVRA_BUILD_TEXT("channel-store");
+}
+
+System::String* ChannelVariant::get_EnvironmentPath()
+{
+    switch (BuildConfig::GetEnvironment())
+    {
+    case 3: return NUVRA_BUILD_TEXT("store");
+    case 2: return NUVRA_BUILD_TEXT("1002");
+    default: return NUVRA_BUILD_TEXT("1003");
+    }
+}
+
+System::String* ChannelVariant::get_Text11()
+{
+    return NUVRA_BUILD_TEXT("https://service.nuvra-game.com/");
+}
+
+void ChannelVariant::RegisterClass(Runtime::ClassBuilder<ChannelVariant>&) {}
+
 // ---- ChannelConfigA
 
 System::String* ChannelConfigA::get_Text1()
 {
     return VariantServiceText(true, "No service page for this platform (A).");
-}
-
-System::String* ChannelConfigA::get_Text2()
-{
-    return NUVRA_BUILD_TEXT("channel-store");
 }
 
 System::String* ChannelConfigA::get_Text3()
@@ -305,21 +322,6 @@ System::String* ChannelConfigA::get_PlatformFolder()
         return BuildConfig::HasFlag(1) ? NUVRA_BUILD_TEXT("Android_A") : NUVRA_BUILD_TEXT("Android_B");
     default: return EmptyText();
     }
-}
-
-System::String* ChannelConfigA::get_EnvironmentPath()
-{
-    return VariantEnvironmentPath();
-}
-
-System::String* ChannelConfigA::get_DownloadPageUrl()
-{
-    return get_Text3();
-}
-
-System::String* ChannelConfigA::get_Text11()
-{
-    return NUVRA_BUILD_TEXT("https://service.nuvra-game.com/");
 }
 
 System::String* ChannelConfigA::get_Text12()
@@ -346,11 +348,6 @@ System::String* ChannelConfigB::get_Text1()
     return VariantServiceText(true, "No service page for this platform (A).");
 }
 
-System::String* ChannelConfigB::get_Text2()
-{
-    return NUVRA_BUILD_TEXT("channel-store");
-}
-
 System::String* ChannelConfigB::get_Text3()
 {
     return NUVRA_BUILD_TEXT("https://b.nuvra-game.com/download");
@@ -370,21 +367,6 @@ System::String* ChannelConfigB::get_PlatformFolder()
     }
 }
 
-System::String* ChannelConfigB::get_EnvironmentPath()
-{
-    return VariantEnvironmentPath();
-}
-
-System::String* ChannelConfigB::get_DownloadPageUrl()
-{
-    return get_Text3();
-}
-
-System::String* ChannelConfigB::get_Text11()
-{
-    return NUVRA_BUILD_TEXT("https://service.nuvra-game.com/");
-}
-
 System::String* ChannelConfigB::get_Text12()
 {
     return NUVRA_BUILD_TEXT("common-u");
@@ -397,9 +379,7 @@ System::String* ChannelConfigB::get_Text13()
 
 System::String* ChannelConfigB::get_StoreText()
 {
-    if (BuildConfig::GetPlatform() != BuildConfig::kPlatformIos)
-        return EmptyText();
-    return BuildConfig::HasFlag(4) ? NUVRA_BUILD_TEXT("store-b") : NUVRA_BUILD_TEXT("store-a");
+    return StoreTextByFlag4();
 }
 
 void ChannelConfigB::RegisterClass(Runtime::ClassBuilder<ChannelConfigB>&) {}
@@ -411,29 +391,9 @@ System::String* ChannelConfigC::get_Text1()
     return VariantServiceText(false, "No service page for this platform (C).");
 }
 
-System::String* ChannelConfigC::get_Text2()
-{
-    return NUVRA_BUILD_TEXT("channel-store");
-}
-
 System::String* ChannelConfigC::get_Text3()
 {
     return NUVRA_BUILD_TEXT("https://a.nuvra-game.com/download");
-}
-
-System::String* ChannelConfigC::get_EnvironmentPath()
-{
-    return VariantEnvironmentPath();
-}
-
-System::String* ChannelConfigC::get_DownloadPageUrl()
-{
-    return get_Text3();
-}
-
-System::String* ChannelConfigC::get_Text11()
-{
-    return NUVRA_BUILD_TEXT("https://service.nuvra-game.com/");
 }
 
 System::String* ChannelConfigC::get_Text12()
@@ -453,9 +413,7 @@ System::String* ChannelConfigC::get_StoreText()
 
 System::String* ChannelConfigC::get_ExtraText()
 {
-    if (BuildConfig::GetPlatform() != BuildConfig::kPlatformIos)
-        return EmptyText();
-    return BuildConfig::HasFlag(4) ? NUVRA_BUILD_TEXT("store-b") : NUVRA_BUILD_TEXT("store-a");
+    return StoreTextByFlag4();
 }
 
 void ChannelConfigC::RegisterClass(Runtime::ClassBuilder<ChannelConfigC>&) {}

@@ -3,7 +3,8 @@
 // They keep no state of their own: every answer is a fixed text of the program chosen by
 // BuildConfig's current values, read when asked. ChannelConfigBase declares the members;
 // ChannelConfig gives the defaults; ChannelConfigA, ChannelConfigB and ChannelConfigC are the
-// three variants (kinds 1, 2 and 4). ServerHost comes from ContentSettings::serverHost. Texts
+// three variants (kinds 1, 2 and 4), through ChannelVariant, which holds what the three share.
+// ServerHost comes from ContentSettings::serverHost. Texts
 // are collected strings kept for the process. Main thread.
 #pragma once
 
@@ -77,16 +78,25 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChannelConfig>& builder);
 };
 
-class ChannelConfigA : public ChannelConfig
+// What the three variants share: their channel text, environment paths, download page (their
+// Text3) and service address.
+class ChannelVariant : public ChannelConfig
+{
+public:
+    System::String* get_Text2() override;
+    System::String* get_EnvironmentPath() override;
+    System::String* get_DownloadPageUrl() override { return get_Text3(); }
+    System::String* get_Text11() override;
+
+    static void RegisterClass(Runtime::ClassBuilder<ChannelVariant>& builder);
+};
+
+class ChannelConfigA : public ChannelVariant
 {
 public:
     System::String* get_Text1() override;
-    System::String* get_Text2() override;
     System::String* get_Text3() override;
     System::String* get_PlatformFolder() override;
-    System::String* get_EnvironmentPath() override;
-    System::String* get_DownloadPageUrl() override;
-    System::String* get_Text11() override;
     System::String* get_Text12() override;
     System::String* get_Text13() override;
     int32_t get_ChannelNumber() override { return 1; }
@@ -95,16 +105,12 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChannelConfigA>& builder);
 };
 
-class ChannelConfigB : public ChannelConfig
+class ChannelConfigB : public ChannelVariant
 {
 public:
     System::String* get_Text1() override;
-    System::String* get_Text2() override;
     System::String* get_Text3() override;
     System::String* get_PlatformFolder() override;
-    System::String* get_EnvironmentPath() override;
-    System::String* get_DownloadPageUrl() override;
-    System::String* get_Text11() override;
     System::String* get_Text12() override;
     System::String* get_Text13() override;
     int32_t get_ChannelNumber() override { return 20; }
@@ -113,15 +119,11 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChannelConfigB>& builder);
 };
 
-class ChannelConfigC : public ChannelConfig
+class ChannelConfigC : public ChannelVariant
 {
 public:
     System::String* get_Text1() override;
-    System::String* get_Text2() override;
     System::String* get_Text3() override;
-    System::String* get_EnvironmentPath() override;
-    System::String* get_DownloadPageUrl() override;
-    System::String* get_Text11() override;
     System::String* get_Text12() override;
     System::String* get_Text13() override;
     int32_t get_ChannelNumber() override { return 16; }

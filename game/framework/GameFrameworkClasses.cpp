@@ -24,9 +24,11 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
                                                               Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<ChannelConfig, ChannelConfigBase>(game, "", "ChannelConfig");
-    Runtime::RegisterClass<ChannelConfigA, ChannelConfig>(game, "", "ChannelConfigA");
-    Runtime::RegisterClass<ChannelConfigB, ChannelConfig>(game, "", "ChannelConfigB");
-    Runtime::RegisterClass<ChannelConfigC, ChannelConfig>(game, "", "ChannelConfigC");
+    Runtime::RegisterClass<ChannelVariant, ChannelConfig>(game, "", "ChannelVariant",
+                                                          Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<ChannelConfigA, ChannelVariant>(game, "", "ChannelConfigA");
+    Runtime::RegisterClass<ChannelConfigB, ChannelVariant>(game, "", "ChannelConfigB");
+    Runtime::RegisterClass<ChannelConfigC, ChannelVariant>(game, "", "ChannelConfigC");
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     RegisterRoutineClasses(game);

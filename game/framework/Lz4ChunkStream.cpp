@@ -128,26 +128,18 @@ System::ArrayOf<uint8_t>* Lz4ChunkStream::ReadPayload(int32_t count)
         return payload;
     }
     System::ArrayOf<uint8_t>* payload = nullptr;
-    int32_t used = 0;
-    while (used < count)
-    {
-        const int32_t piece = std::min(kLz4ReadPiece, count - used);
-        payload = GrowLz4Buffer(payload, used, used + piece, count);
-        if (!ReadLz4Exactly(inner, payload, used, piece))
-            ThrowLz4Truncated();
-        used += piece;
-    }
+    ReadInPieces(payload, count);
     return payload;
 }
 
-void Lz4ChunkStream::ReadIntoPayloadBuffer(int32_t count)
+void Lz4ChunkStream::ReadInPieces(System::ArrayOf<uint8_t>*& target, int32_t count)
 {
     int32_t used = 0;
     while (used < count)
     {
         const int32_t piece = std::min(kLz4ReadPiece, count - used);
-        payloadBuffer = GrowLz4Buffer(payloadBuffer, used, used + piece, count);
-        if (!ReadLz4Exactly(inner, payloadBuffer, used, piece))
+        target = GrowLz4Buffer(target, used, used + piece, count);
+        if (!ReadLz4Exactly(inner, target, used, piece))
             ThrowLz4Truncated();
         used += piece;
     }
@@ -182,7 +174,7 @@ bool Lz4ChunkStream::TakeChunk(System::ArrayOf<uint8_t>* direct, int32_t directO
         }
         else
         {
-            ReadIntoPayloadBuffer(payloadLength);
+            ReadInPieces(payloadBuffer, payloadLength);
             if (flags > 3)
                 Runtime::ThrowNotSupported("LZ4 chunk flags not supported.");
             const bool straight = direct != nullptr && length > 0 && length <= directRoom;

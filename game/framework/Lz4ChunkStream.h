@@ -75,8 +75,9 @@ private:
     uint64_t ReadVarint(int32_t first);
     // Exactly count bytes of inner into a new array of that length, read in bounded pieces.
     System::ArrayOf<uint8_t>* ReadPayload(int32_t count);
-    // Exactly count bytes of inner into payloadBuffer (grown in bounded pieces).
-    void ReadIntoPayloadBuffer(int32_t count);
+    // Exactly count bytes of inner into the start of target, which grows (reallocated when too
+    // small) as the bytes arrive, in bounded pieces.
+    void ReadInPieces(System::ArrayOf<uint8_t>*& target, int32_t count);
     // Writes the first length bytes of chunkBuffer as one chunk.
     void WriteChunk(int32_t length);
 
