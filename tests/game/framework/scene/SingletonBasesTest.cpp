@@ -119,3 +119,23 @@ TEST_F(SingletonBasesTest, AttachAndRootsCallNoHook)
     EXPECT_EQ(AdoptedManager::GetRoot(SceneText("MadeRoot")), made);
     EXPECT_TRUE(SurvivesSceneLoads(made));
 }
+
+TEST_F(SingletonBasesTest, CachedShortcutsReadTheKeptTransform)
+{
+    NuvraEngine::GameObject* parent = NewObject("Parent");
+    NuvraEngine::GameObject* child = NewObject("Child");
+    child->get_transform()->SetParent(parent->get_transform(), false);
+    parent->get_transform()->set_localScale(NuvraEngine::Vector3(2.0f, 2.0f, 2.0f));
+    parent->get_transform()->set_position(NuvraEngine::Vector3(10.0f, 0.0f, 0.0f));
+    child->get_transform()->set_localPosition(NuvraEngine::Vector3(1.0f, 0.0f, 0.0f));
+    child->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    CachedBehaviour* cached = child->AddComponent<AttachedManager>();
+    EXPECT_EQ(cached->get_CachedGameObject(), child);
+    EXPECT_EQ(cached->get_CachedTransform(), child->get_transform());
+    EXPECT_NEAR(cached->get_Position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(cached->get_LocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(cached->get_LossyScale().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(cached->get_LocalScale().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(cached->get_EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(cached->get_Rotation().y), std::sqrt(0.5f), 1e-4f);
+}
