@@ -88,6 +88,7 @@ void CoroutineEx::Reset()
         enumeratorStack->Clear();
     coroutine = nullptr;
     current = nullptr;
+    currentEnumerator = nullptr;
     callback = nullptr;
     context = nullptr;
     error = nullptr;
@@ -104,13 +105,16 @@ System::Object* CoroutineEx::Step(int32_t& code)
 {
     lastStepTime = NuvraEngine::Time::get_time();
     if (current == nullptr && enumeratorStack != nullptr && enumeratorStack->GetCount() > 0)
+    {
         current = enumeratorStack->Pop();
+        currentEnumerator = AsRoutineEnumerator(current);
+    }
     if (current == nullptr)
     {
         code = 0;
         return nullptr;
     }
-    System::Collections::IEnumerator* enumerator = AsRoutineEnumerator(current);
+    System::Collections::IEnumerator* enumerator = currentEnumerator;
     bool more;
     try
     {
@@ -121,12 +125,14 @@ System::Object* CoroutineEx::Step(int32_t& code)
         error = exception->GetMessage();
         NuvraEngine::Debug::LogException(exception);
         current = nullptr;
+        currentEnumerator = nullptr;
         code = 2;
         return nullptr;
     }
     if (!more)
     {
         current = nullptr;
+        currentEnumerator = nullptr;
         code = enumeratorStack != nullptr && enumeratorStack->GetCount() > 0 ? 1 : 0;
         return nullptr;
     }
@@ -137,13 +143,16 @@ System::Object* CoroutineEx::Step(int32_t& code)
         return yielded;
     }
     code = 1;
-    if (yielded == nullptr || Runtime::As<NuvraEngine::WaitInstruction>(yielded) != nullptr ||
-        AsRoutineEnumerator(yielded) == nullptr)
+    if (yielded == nullptr || Runtime::As<NuvraEngine::WaitInstruction>(yielded) != nullptr)
+        return yielded;
+    System::Collections::IEnumerator* nested = AsRoutineEnumerator(yielded);
+    if (nested == nullptr)
         return yielded;
     if (enumeratorStack == nullptr)
         enumeratorStack = Runtime::New<System::Collections::Generic::Stack<System::Object*>>();
     enumeratorStack->Push(current);
     current = yielded;
+    currentEnumerator = nested;
     return nullptr;
 }
 
@@ -311,6 +320,7 @@ CoroutineEx* CoroutineMgr::StartRoutine(System::Collections::IEnumerator* routin
     CoroutineMgr* manager = get_Instance();
     CoroutineEx* record = RoutinePool().Get();
     record->current = routineObject;
+    record->currentEnumerator = routine;
     record->callback = callback;
     record->context = context;
     const float now = NuvraEngine::Time::get_time();

@@ -95,6 +95,8 @@ private:
     System::Collections::Generic::Stack<System::Object*>* enumeratorStack;
     NuvraEngine::Coroutine* coroutine;
     System::Object* current;
+    // current seen as an enumerator (the same object; kept to spare a cast per step).
+    System::Collections::IEnumerator* currentEnumerator;
     RoutineCallback* callback;
     System::Object* context;
     System::String* error;
