@@ -46,6 +46,7 @@ struct GameConstValues
 
     System::ArrayOf<int32_t>* paidActionIds;
     System::ArrayOf<uint8_t>* positionTable;
+    System::ArrayOf<uint8_t>* flagMasks;
     System::ArrayOf<float>* factorTable;
     System::ArrayOf<uint8_t>* kindByteTable;
     System::ArrayOf<uint16_t>* fiveValueTableA;
@@ -130,6 +131,7 @@ GameConstValues MakeGameConstValues()
             v.gridTable->At<uint16_t>(row, column) = static_cast<uint16_t>(row * 5 + column + 1);
     }
     v.sixByteTable = ConstantTable<uint8_t>({0, 0, 0, 0, 0, 0});
+    v.flagMasks = ConstantTable<uint8_t>({1, 2, 4, 8, 16, 32, 64, 128});
     v.scaledClampRadius = static_cast<float>(NuvraEngine::Screen::get_width()) * (1.0f / 1024.0f) * 40.0f;
     return v;
 }
@@ -176,6 +178,7 @@ float GameConst::ScaledClampRadius() { return GameConstants().scaledClampRadius;
 
 System::ArrayOf<int32_t>* GameConst::PaidActionIds() { return GameConstants().paidActionIds; }
 System::ArrayOf<uint8_t>* GameConst::PositionTable() { return GameConstants().positionTable; }
+System::ArrayOf<uint8_t>* GameConst::FlagMasks() { return GameConstants().flagMasks; }
 System::ArrayOf<float>* GameConst::FactorTable() { return GameConstants().factorTable; }
 System::ArrayOf<uint8_t>* GameConst::KindByteTable() { return GameConstants().kindByteTable; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableA() { return GameConstants().fiveValueTableA; }

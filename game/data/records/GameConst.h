@@ -92,4 +92,6 @@ public:
     // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>).
     static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();
+    // The bit masks of flag slots 0 to 7 (1, 2, 4 ... 128).
+    static System::ArrayOf<uint8_t>* FlagMasks();
 };
