@@ -15,6 +15,7 @@
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
 #   event_script     the player's scenario files
+#   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
@@ -45,7 +46,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload | json_token_tree)
+  text_table | gpu_program_snippet | texture_upload | json_token_tree | placeholder_expansion)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -54,7 +55,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, text_table, gpu_program_snippet, bundle_stream," \
-          "texture_upload, event_script)" >&2
+          "texture_upload, event_script, placeholder_expansion)" >&2
      exit 2 ;;
 esac
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -166,20 +167,65 @@ namespace
 {
 // The expansion proper, for texts that hold a marker unit; kept out of line so that the common
 // case above stays a short scan.
+// A run of the text being expanded: live runs are still to be scanned; the others (text already
+// scanned and inserted values) never are again.
+struct ExpansionRun
+{
+    std::u16string units;
+    bool live;
+};
+
+// Appends a live run with every occurrence of the placeholder replaced by a frozen value run.
+void AppendReplacedRun(std::vector<ExpansionRun>& runs, const std::u16string& live, const std::u16string& placeholder,
+                       const std::u16string& value)
+{
+    size_t from = 0;
+    for (size_t at = live.find(placeholder); at != std::u16string::npos; at = live.find(placeholder, from))
+    {
+        if (at > from)
+            runs.push_back({live.substr(from, at - from), true});
+        runs.push_back({value, false});
+        from = at + placeholder.size();
+    }
+    if (from < live.size())
+        runs.push_back({live.substr(from), true});
+}
+
+// The expansion proper, for texts that hold a marker unit; kept out of line so that the common
+// case above stays a short scan. A placeholder's value replaces every occurrence of that
+// placeholder in the text not scanned yet, and no inserted value is scanned again, so every step
+// turns at least one placeholder of the original text into scanned text: the expansion ends
+// whatever the values hold.
 __attribute__((noinline)) System::String* ExpandMarkedText(System::String* text, System::ArrayOf<System::Object*>* args,
                                                            int32_t start)
 {
-    std::u16string units(text->GetChars(), text->GetLength());
+    const std::u16string original(text->GetChars(), text->GetLength());
+    const size_t firstLive = start < 0 ? 0 : static_cast<size_t>(start) + 1;
+    std::vector<ExpansionRun> runs;
+    if (firstLive > 0)
+        runs.push_back({original.substr(0, firstLive), false});
+    runs.push_back({original.substr(firstLive), true});
     bool changed = false;
-    while (start < static_cast<int32_t>(units.size()))
+    size_t index = 0;
+    while (index < runs.size())
     {
-        const int32_t open = FindPlaceholderStartIn(units, start + 1);
+        if (!runs[index].live)
+        {
+            ++index;
+            continue;
+        }
+        const std::u16string& units = runs[index].units;
+        const int32_t open = FindPlaceholderStartIn(units, 0);
         if (open < 0)
-            break;
+        {
+            ++index;
+            continue;
+        }
         const size_t close = units.find(u'%', static_cast<size_t>(open) + 1);
         if (close == std::u16string::npos)
             break;
-        const std::u16string inner = units.substr(open + 1, close - open - 1);
+        const std::u16string placeholder = units.substr(open, close - open + 1);
+        const std::u16string inner = placeholder.substr(1, placeholder.size() - 2);
         const size_t ampersand = inner.find(u'&');
         const int32_t code = ParsePlaceholderNumber(inner.substr(0, ampersand));
         const int32_t parameter = ampersand == std::u16string::npos ? 0 : ParsePlaceholderNumber(inner.substr(ampersand + 1));
@@ -188,11 +234,25 @@ __attribute__((noinline)) System::String* ExpandMarkedText(System::String* text,
         if (!TextUtil::ResolveValue(value, code, parameter, args))
             break;
         const std::u16string valueUnits = value == nullptr ? std::u16string() : std::u16string(value->GetChars(), value->GetLength());
-        ReplaceAll(units, units.substr(open, close - open + 1), valueUnits);
+        std::vector<ExpansionRun> next(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(index));
+        // Scanning resumes right after the inserted value.
+        next.push_back({units.substr(0, open) + valueUnits, false});
+        const size_t resume = next.size();
+        AppendReplacedRun(next, units.substr(close + 1), placeholder, valueUnits);
+        for (size_t later = index + 1; later < runs.size(); ++later)
+        {
+            if (runs[later].live)
+                AppendReplacedRun(next, runs[later].units, placeholder, valueUnits);
+            else
+                next.push_back(std::move(runs[later]));
+        }
+        runs.swap(next);
+        index = resume;
         changed = true;
-        // Scanning resumes right after the inserted value, so values are never expanded again.
-        start = open + static_cast<int32_t>(valueUnits.size()) - 1;
     }
+    std::u16string units;
+    for (const ExpansionRun& run : runs)
+        units += run.units;
     const size_t before = units.size();
     ReplaceAll(units, kLineEscape, kLineBreak);
     if (!changed && units.size() == before)

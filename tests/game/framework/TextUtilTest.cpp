@@ -16,7 +16,8 @@ using System::String;
 namespace
 {
 // Resolves code 1 to "<parameter>", code 2 to a value holding a placeholder itself, code 3 to
-// the empty text, and fails on every other code.
+// the empty text, codes 4 to 6 to values that hold placeholders (their own, each other's), and
+// fails on every other code.
 bool ResolveTestValues(String*& value, int32_t code, int32_t parameter, System::ArrayOf<System::Object*>* args)
 {
     switch (code)
@@ -24,6 +25,9 @@ bool ResolveTestValues(String*& value, int32_t code, int32_t parameter, System::
     case 1: value = Text16(u"<" + Units(String::NewUtf8(std::to_string(parameter).c_str())) + u">"); return true;
     case 2: value = Text16(u"%1&5%"); return true;
     case 3: value = String::GetEmpty(); return true;
+    case 4: value = Text16(u"%4%%4%"); return true;
+    case 5: value = Text16(u"%6%%6%"); return true;
+    case 6: value = Text16(u"%5%%5%"); return true;
     default: return false;
     }
 }
@@ -111,9 +115,16 @@ TEST(TextUtilTest, ResolvedPlaceholdersAreFilledOnceAndAFailureStopsTheRest)
         {u"x%3%y%1&4%", u"xy<4>"},
         {u"% 1% %1&x%", u"% 1% <0>"},
         {u"%1&-3%%1", u"<-3>%1"},
+        // Values that hold their own placeholder, or each other's, are never scanned: the
+        // expansion ends (rescanning them would double the text at every step).
+        {u"%4%%4%", u"%4%%4%%4%%4%"},
+        {u"%5%%6%", u"%6%%6%%5%%5%"},
+        {u"%5% %5% %6%", u"%6%%6% %6%%6% %5%%5%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(c.text), nullptr, -1)), c.expanded);
+    // Text up to the start position is never scanned.
+    EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(u"%1%%1%"), nullptr, 1)), u"%1%<0>");
 }
 
 TEST(TextUtilTest, TextsComeFromTheInstalledSource)
