@@ -1,0 +1,118 @@
+// GameUtil: the game's static helper class. It has no state of its own; its operations read the
+// game's managers, tables and constants.
+// - Display texts: values mapped to text ids by fixed rules, each text form returning the text of
+//   its id (TextUtil::GetText: empty for id 0 or a missing id) and its id form the id alone;
+//   texts composed from formats; text-id markers ("@20040@") in loaded texts.
+// - Formatting: counts, durations, dates, byte sizes and attribute values as display texts (plain
+//   invariant decimal numbers in fixed formats), and the small integer arithmetic of pagers.
+// - The world grid: square cells of 45 units over x and z, keyed column × 100 + row.
+// Main thread, like the managers it reads.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Object;
+class String;
+}
+
+class GameUtil
+{
+public:
+    // Display-text ids and texts.
+    static uint32_t GetTextIdPlus20947(int32_t n);
+    static System::String* GetTextPlus20947(int32_t n);
+    static uint32_t GetTextIdPlus20350Or20702(int32_t n);
+    static System::String* GetTextPlus20350Or20702(int32_t n);
+    static uint32_t GetTextIdPlus20350(int32_t n);
+    static System::String* GetTextPlus20350(int32_t n);
+    static uint32_t GetTextIdPlus20961(int32_t n);
+    static System::String* GetTextPlus20961(int32_t n);
+    static uint32_t GetTextIdPlus20703(int32_t n);
+    static System::String* GetTextPlus20703(int32_t n);
+    static uint32_t GetTextIdPlus20523(int32_t n);
+    static System::String* GetTextPlus20523(int32_t n);
+    static uint32_t GetGradeTextId(int32_t n);
+    static System::String* GetGradeText(int32_t n);
+    static uint32_t GetTextIdPlus69961(int32_t n);
+    static System::String* GetTextPlus69961(int32_t n);
+    static uint32_t GetTextIdPlus21140(int32_t n);
+    static System::String* GetTextPlus21140(int32_t n);
+    static uint32_t GetTextIdPlus69986(int32_t n);
+    static System::String* GetTextPlus69986(int32_t n);
+    static uint32_t GetPrefixTextId(int32_t n);
+    static System::String* GetPrefixText(int32_t n);
+    static uint32_t GetTextIdBelow9(int32_t n);
+    static System::String* GetTextBelow9(int32_t n);
+    static uint32_t GetAttributeNameId(int32_t n);
+    static System::String* GetAttributeName(int32_t n);
+    static uint32_t GetCodeTextId(int32_t n);
+    static System::String* GetCodeText(int32_t n);
+    static uint32_t GetPairTextId(int32_t a, int32_t b);
+    static System::String* GetPairText(int32_t a, int32_t b);
+    static uint32_t GetPairText2Id(int32_t a, int32_t b);
+    static System::String* GetPairText2(int32_t a, int32_t b);
+    static uint32_t GetTierTextId(int32_t n);
+    static System::String* GetTierText(int32_t n);
+    // Id 20000 for 0, whose text form is the empty text.
+    static uint32_t GetTierText2Id(int32_t n);
+    static System::String* GetTierText2(int32_t n);
+    static uint32_t GetTierText3Id(int32_t n);
+    static System::String* GetTierText3(int32_t n);
+    static System::String* GetStepText(int32_t n);
+    static System::String* GetBlockText(int32_t n);
+    static System::String* GetIndexText(int32_t n);
+    static System::String* GetTypeText(int32_t n);
+    static System::String* GetTypeText2(int32_t n);
+
+    // The flag-line format (text 21395) with the text of 21053 + p for the first set flag
+    // position p from 1 to 16; the empty text when none is set.
+    static System::String* GetFirstFlagText(uint16_t value);
+    // Type 0: text 21303; 1: 21288 (flag set) or 21630; 2: 21289 (flag set) or 21631; the text
+    // is a format that receives the argument. Other types: the empty text.
+    static System::String* FormatTypedText(int32_t type, System::Object* argument, bool flag);
+    // A text-id marker ('@', an unsigned decimal number, '@') gives the text of its id; any other
+    // text comes back unchanged.
+    static System::String* ResolveTextMarker(System::String* text);
+
+    // Formatting.
+    static System::String* FormatTenThousands(uint32_t n);
+    static System::String* FormatDuration(int32_t seconds);
+    static System::String* FormatRemaining(System::DateTime from, System::DateTime to);
+    static System::String* FormatDaysAndClock(System::DateTime from, System::DateTime to);
+    static System::String* FormatDateTime(System::DateTime value);
+    static System::TimeSpan DurationBetween(System::DateTime a, System::DateTime b);
+    // The date of an OLE Automation day count (strictly between -657435 and 2958466, else
+    // ArgumentException) with the kind of the data manager's reference date.
+    static System::DateTime FromOADate(double days);
+    static System::String* FormatByteSize(int64_t bytes);
+    static System::String* FormatBytePair1(int32_t a, int32_t b);
+    static System::String* FormatBytePair2(int32_t a, int32_t b);
+    static System::String* FormatBytePair3(int32_t a, int32_t b);
+    // Types 0 to 28 and 56: the value; others: value × 0.1, rounded half to even to the digits
+    // (0 to 15, else ArgumentOutOfRangeException) with the fraction flag, rounded down without.
+    static System::String* FormatAttributeValue(int32_t type, int32_t value, bool fraction, int32_t digits);
+    static float GetAttributeDisplayValue(int32_t type, int32_t value, bool fraction, int32_t digits);
+    // 0 to 99999 in numeral words (larger counts keep their five lowest digits).
+    static System::String* ToNumeralText(int32_t n);
+    static int32_t PageCount(int32_t total, int32_t start, int32_t pageSize);
+    static int32_t ClampedIndex(int32_t count, float position, float step);
+    static int32_t ClampedCeiling(int32_t low, int32_t high, int32_t valueOnLow, float x);
+    // base + the text after its first character as a signed decimal number; -1 when that does
+    // not parse (or the text is empty).
+    static int32_t ParseAfterFirst(System::String* text, int32_t base);
+
+    // The world grid.
+    static constexpr float kGridCellSize = 45.0f;
+    static void GetGridCell(float x, float z, uint8_t& column, uint8_t& row);
+    static int32_t GetGridKey(float x, float z);
+    static int32_t MakeGridKey(int32_t column, int32_t row);
+    static void SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row);
+    // The distance over x and z alone is at least the distance given.
+    static bool IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance);
+};
