@@ -19,7 +19,7 @@ namespace
 constexpr const char* kTenThousandsFormat = "{0}万";
 constexpr const char* kTenThousandsTenthFormat = "{0}.{1}万";
 constexpr const char* kSizeFormat = "{0}{1}";
-constexpr const char* kSizeNumberFormat = "0.##";
+constexpr const char* kSizeNumberFormat = "F1";
 constexpr const char* kSizeUnits[4] = {"B", "KB", "MB", "GB"};
 constexpr const char* kAttributeFractionFormat = "{0}%";
 constexpr const char* kBytePairFormats[3] = {"{0}/{1}", "{0}-{1}", "{0}:{1}"};
