@@ -5,11 +5,15 @@
 //   texts composed from formats; text-id markers ("@20040@") in loaded texts.
 // - Formatting: counts, durations, dates, byte sizes and attribute values as display texts (plain
 //   invariant decimal numbers in fixed formats), and the small integer arithmetic of pagers.
-// - The world grid: square cells of 45 units over x and z, keyed column × 100 + row.
+// - The world grid: square cells of 45 units over x and z, keyed column × 100 + row; the
+//   ground under and around a point (physics ray casts against the ground layer and tag).
+// - Animator state kinds, display colours and the names of presentation kinds.
 // Main thread, like the managers it reads.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 
@@ -19,6 +23,11 @@ namespace System
 {
 class Object;
 class String;
+}
+
+namespace NuvraEngine
+{
+class Animator;
 }
 
 class GameUtil
@@ -115,4 +124,33 @@ public:
     static void SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row);
     // The distance over x and z alone is at least the distance given.
     static bool IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance);
+
+    // The ground.
+    static constexpr int32_t kGroundLayer = 30;
+    static constexpr char kGroundTag[] = "Ground";
+    // The lowest single-precision value: no ground was hit.
+    static constexpr float kNoGround = -3.4028235e38f;
+    // The point of the first non-trigger hit carrying the ground tag on a ray from (x, 30, z) 40
+    // units straight down; the position unchanged when there is none.
+    static NuvraEngine::Vector3 GetGroundPoint(NuvraEngine::Vector3 position);
+    // (x, the highest ground of the four probes forward, back, left and right at the radius +
+    // 0.1, z); (x, 0, z) when none hits.
+    static NuvraEngine::Vector3 GetHighestGroundAround(NuvraEngine::Vector3 position, float radius);
+    // The height of the ground layer under position + direction × radius, or kNoGround.
+    static float ProbeGroundHeight(NuvraEngine::Vector3 position, float radius, NuvraEngine::Vector3 direction);
+    // Bit n for every entry n from 0 to 31 (others are skipped); the complement when inverted.
+    static int32_t MakeLayerMask(System::ArrayOf<int32_t>* layers, bool invert);
+
+    // Animators: nothing happens to an animator that is gone or not active and enabled.
+    static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
+    static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
+
+    // Colours.
+    static NuvraEngine::Color GetGradeColorFromZero(int32_t grade);
+    static NuvraEngine::Color GetMarkColor(int32_t mark);
+    static NuvraEngine::Color GetKindColor(int32_t kind);
+    static NuvraEngine::Color GetKindTextColor(int32_t kind);
+    // Names of presentation sub-kinds.
+    static System::String* GetSubKindName(int32_t kind);
+    static System::String* GetSubKindName2(int32_t kind);
 };

@@ -1,5 +1,6 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -103,6 +105,11 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Component, NuvraEngine::Object>(engine, "Component");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Behaviour, NuvraEngine::Component>(engine, "Behaviour");
     NuvraEngine::RegisterEngineClass<NuvraEngine::MonoBehaviour, NuvraEngine::Behaviour>(engine, "MonoBehaviour");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Animator, NuvraEngine::Behaviour>(engine, "Animator");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");

@@ -1,6 +1,8 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library
-// and the game's framework and data classes, and runs the tests. The registry stays open, so
+// Starts the managed runtime as the host does on its main thread, registers the class library,
+// the scripting API's core classes (without their internal calls: tests register their own) and
+// the game's framework and data classes, and runs the tests. The registry stays open, so
 // tests may register classes of their own.
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/data/GameDataClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
         return 1;
     System::RegisterClassLibrary();
+    RegisterNuvraEngineCoreClasses();
     RegisterGameDataClasses();
     return RUN_ALL_TESTS();
 }
