@@ -28,6 +28,7 @@ class String;
 namespace NuvraEngine
 {
 class Animator;
+class GameObject;
 }
 
 class GameUtil
@@ -140,6 +141,18 @@ public:
     static float ProbeGroundHeight(NuvraEngine::Vector3 position, float radius, NuvraEngine::Vector3 direction);
     // Bit n for every entry n from 0 to 31 (others are skipped); the complement when inverted.
     static int32_t MakeLayerMask(System::ArrayOf<int32_t>* layers, bool invert);
+
+    // Hierarchies and layers. The layer walk reads the child count afresh before every child and
+    // goes depth first.
+    static constexpr char kChildLayerName[] = "UI";
+    static void SetLayerRecursively(NuvraEngine::GameObject* gameObject, int32_t layer);
+    // Every descendant; the object itself keeps its layer.
+    static void SetChildrenLayer(NuvraEngine::GameObject* gameObject, int32_t layer);
+    // Every descendant gets the layer named kChildLayerName (asked again for every direct child).
+    static void SetChildrenLayerByName(NuvraEngine::GameObject* gameObject);
+    // A clone under the template's parent with its local position, local scale and layer, named
+    // when the name is neither null nor empty. A null template raises ArgumentException.
+    static NuvraEngine::GameObject* CloneBeside(NuvraEngine::GameObject* original, System::String* name);
 
     // Animators: nothing happens to an animator that is gone or not active and enabled.
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
