@@ -28,7 +28,15 @@ class String;
 namespace NuvraEngine
 {
 class Animator;
+class EngineAction;
+template <class T0>
+class EngineAction1;
 class GameObject;
+namespace UI
+{
+class Button;
+class Text;
+}
 }
 
 class GameUtil
@@ -153,6 +161,19 @@ public:
     // A clone under the template's parent with its local position, local scale and layer, named
     // when the name is neither null nor empty. A null template raises ArgumentException.
     static NuvraEngine::GameObject* CloneBeside(NuvraEngine::GameObject* original, System::String* name);
+
+    // UI bindings: the button's click event loses its runtime listeners and gets one that calls
+    // the callback (with the value given).
+    static void BindClick(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction* callback);
+    static void BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int16_t>* callback,
+                               int16_t value);
+    static void BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int32_t>* callback,
+                             int32_t value);
+    // Each text becomes ResolveTextMarker of itself, in array order; a null array does nothing.
+    static void LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts);
+    // The text's colour becomes palette entry 1. (The two-colour gradient effect whose colours
+    // the grade would set comes with the game's UI effects.)
+    static void SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text);
 
     // Animators: nothing happens to an animator that is gone or not active and enabled.
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);

@@ -8,6 +8,7 @@
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -110,6 +111,17 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Events", "EngineEvent") == nullptr)
+    {
+        Runtime::RegisterClass<NuvraEngine::EngineAction, System::MulticastDelegate>(engine, "NuvraEngine.Events",
+                                                                                     "EngineAction", Runtime::kClassPublic | Runtime::kClassSealed);
+        Runtime::RegisterClass<NuvraEngine::EngineAction1<int16_t>, System::MulticastDelegate>(
+            engine, "NuvraEngine.Events", "EngineAction`1[System.Int16]", Runtime::kClassPublic | Runtime::kClassSealed);
+        Runtime::RegisterClass<NuvraEngine::EngineAction1<int32_t>, System::MulticastDelegate>(
+            engine, "NuvraEngine.Events", "EngineAction`1[System.Int32]", Runtime::kClassPublic | Runtime::kClassSealed);
+        Runtime::RegisterClass<NuvraEngine::EngineEventBase, System::Object>(engine, "NuvraEngine.Events", "EngineEventBase");
+        Runtime::RegisterClass<NuvraEngine::EngineEvent, NuvraEngine::EngineEventBase>(engine, "NuvraEngine.Events", "EngineEvent");
+    }
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");

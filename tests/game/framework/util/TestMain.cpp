@@ -1,9 +1,11 @@
 // Starts the managed runtime as the host does on its main thread, registers the class library,
-// the scripting API's core classes (without their internal calls: tests register their own) and
-// the game's framework and data classes, and runs the tests. The registry stays open, so
+// the scripting API's core classes (without their internal calls: tests register their own), the
+// UI classes and the game's framework and data classes, and runs the tests. The registry stays open, so
 // tests may register classes of their own.
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/UIClasses.h"
 #include "game/data/GameDataClasses.h"
+#include "game/framework/util/GameUtilBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
         return 1;
     System::RegisterClassLibrary();
     RegisterNuvraEngineCoreClasses();
+    RegisterNuvraEngineUIClasses();
     RegisterGameDataClasses();
+    RegisterGameFrameworkUtilClasses();
     return RUN_ALL_TESTS();
 }
