@@ -142,6 +142,12 @@ void TextUtil::SetTipHandler(TipHandler handler)
     g_TipHandler = handler;
 }
 
+void TextUtil::ShowTip(int32_t style, System::String* text)
+{
+    if (g_TipHandler != nullptr)
+        g_TipHandler(style, text);
+}
+
 void TextUtil::SetTextSource(TextSource* source)
 {
     g_TextSource = source;
@@ -434,8 +440,7 @@ System::String* MaskWords(System::String* text, const KeptWordList& list)
 
 void ShowNameTip(uint32_t textId)
 {
-    if (g_TipHandler != nullptr)
-        g_TipHandler(TextUtil::kTipStyle, TextUtil::GetText(textId));
+    TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(textId));
 }
 
 bool ContainsForbidden(System::ArrayOf<System::String*>* texts, bool skipFlagged)

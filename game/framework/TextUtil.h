@@ -52,6 +52,8 @@ public:
     // tips then show nothing.
     using TipHandler = void (*)(int32_t style, System::String* text);
     static void SetTipHandler(TipHandler handler);
+    // Shows a tip through the installed handler (nothing without one).
+    static void ShowTip(int32_t style, System::String* text);
 
     // The value of a placeholder (code, parameter) made from the caller's arguments; false when
     // the code is unknown or its value cannot be made.

@@ -88,6 +88,11 @@ public:
     static System::String* GetTypeText(int32_t n);
     static System::String* GetTypeText2(int32_t n);
 
+    // The message of a server error code (2 to 14) as a tip of the network message style 7
+    // (through the prompt manager's tip, TextUtil::ShowTip); other codes show nothing.
+    static constexpr int32_t kServerMessageStyle = 7;
+    static void ShowServerError(int32_t code);
+
     // The flag-line format (text 21395) with the text of 21053 + p for the first set flag
     // position p from 1 to 16; the empty text when none is set.
     static System::String* GetFirstFlagText(uint16_t value);

@@ -158,6 +158,15 @@ System::String* GameUtil::GetTypeText2(int32_t n)
     return System::String::GetEmpty();
 }
 
+void GameUtil::ShowServerError(int32_t code)
+{
+    static constexpr uint32_t kMessages[] = {21665, 21666, 21667, 21668, 21748, 21669, 21670,
+                                             21669, 21671, 21672, 21747, 210553, 210556};
+    if (code < 2 || code > 14)
+        return;
+    TextUtil::ShowTip(kServerMessageStyle, TextOfId(kMessages[code - 2]));
+}
+
 System::String* GameUtil::GetFirstFlagText(uint16_t value)
 {
     auto* bytes = System::ArrayOf<uint8_t>::New(2);

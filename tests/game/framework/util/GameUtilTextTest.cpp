@@ -176,3 +176,28 @@ TEST(GameUtilTextTest, MarkersFlagsAndTypedTextsFillTheirFormats)
         EXPECT_EQ(Units(c.text), c.expected) << c.what;
     EXPECT_EQ(GameUtil::ResolveTextMarker(nullptr), nullptr);
 }
+
+TEST(GameUtilTextTest, ServerErrorsShowTheirMessageAsANetworkTip)
+{
+    InstalledTexts installed;
+    installed.source.texts = {{21665, u"two"}, {21669, u"seven"}, {210556, u"fourteen"}, {21748, u"six"}};
+    struct Case
+    {
+        int32_t code;
+        std::u16string tip;
+    };
+    const Case cases[] = {{2, u"two"}, {6, u"six"}, {7, u"seven"}, {9, u"seven"}, {14, u"fourteen"}, {1, u""}, {15, u""}};
+    for (const Case& c : cases)
+    {
+        InstalledTexts::s_Tips.clear();
+        GameUtil::ShowServerError(c.code);
+        if (c.tip.empty())
+        {
+            EXPECT_TRUE(InstalledTexts::s_Tips.empty()) << c.code;
+            continue;
+        }
+        ASSERT_EQ(InstalledTexts::s_Tips.size(), 1u) << c.code;
+        EXPECT_EQ(InstalledTexts::s_Tips[0].first, 7);
+        EXPECT_EQ(InstalledTexts::s_Tips[0].second, c.tip);
+    }
+}
