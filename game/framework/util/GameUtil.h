@@ -32,6 +32,7 @@ class EngineAction;
 template <class T0>
 class EngineAction1;
 class GameObject;
+class Sprite;
 namespace UI
 {
 class Button;
@@ -42,6 +43,23 @@ class Text;
 class GameUtil
 {
 public:
+    // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
+    static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
+    static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);
+    // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
+    static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
+    static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);
+    // Grades 1 to 5, else the fallback grade name.
+    static NuvraEngine::Sprite* GetSpriteByGrade(int32_t grade);
+    // Stage 2: the first stage name; 3 and 4: the second; else the third.
+    static NuvraEngine::Sprite* GetSpriteByStage(int32_t stage);
+    // Slots 1 to 8; 0 asks for the empty name (null); others the fallback slot name.
+    static NuvraEngine::Sprite* GetSpriteBySlot(int32_t slot);
+    // Types 101 to 109: the block name; 110 to 115 their own; else the fallback type name.
+    static NuvraEngine::Sprite* GetSpriteByType(int32_t type);
+    // The resource-name prefix followed by the id padded with '0' to at least five digits.
+    static System::String* GetResourceName(int32_t id);
+
     // Display-text ids and texts.
     static uint32_t GetTextIdPlus20947(int32_t n);
     static System::String* GetTextPlus20947(int32_t n);
