@@ -8,7 +8,7 @@
 namespace
 {
 // Sets the layer of every descendant, depth first; with a name, the layer is asked for again
-// before every direct child.
+// before every direct child, whose subtree then takes that layer.
 void SetDescendantLayers(NuvraEngine::GameObject* gameObject, int32_t layer, System::String* layerName)
 {
     NuvraEngine::ObjectRef<NuvraEngine::Transform> transform(NuvraEngine::ObjectRef<NuvraEngine::GameObject>(gameObject)->get_transform());
@@ -18,7 +18,7 @@ void SetDescendantLayers(NuvraEngine::GameObject* gameObject, int32_t layer, Sys
         NuvraEngine::GameObject* childObject = child->get_gameObject();
         const int32_t childLayer = layerName != nullptr ? NuvraEngine::LayerMask::NameToLayer(layerName) : layer;
         NuvraEngine::ObjectRef<NuvraEngine::GameObject>(childObject)->set_layer(childLayer);
-        SetDescendantLayers(childObject, childLayer, layerName);
+        SetDescendantLayers(childObject, childLayer, nullptr);
     }
 }
 } // namespace
