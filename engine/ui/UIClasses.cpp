@@ -6,64 +6,6 @@
 #include "engine/ui/UIBehaviour.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/String.h"
-
-namespace NuvraEngine::UI
-{
-void Graphic::set_color(Color color)
-{
-    if (color.r == m_Color.r && color.g == m_Color.g && color.b == m_Color.b && color.a == m_Color.a)
-        return;
-    m_Color = color;
-    SetVerticesDirty();
-}
-
-void Graphic::RegisterClass(Runtime::ClassBuilder<Graphic>& builder)
-{
-    builder.Field("m_Color", &Graphic::m_Color);
-}
-
-Text::Text() : m_Text(System::String::GetEmpty())
-{
-}
-
-void Text::set_text(System::String* text)
-{
-    if (text == nullptr)
-        text = System::String::GetEmpty();
-    if (System::String::Equals(text, m_Text))
-        return;
-    m_Text = text;
-    SetVerticesDirty();
-}
-
-void Text::RegisterClass(Runtime::ClassBuilder<Text>& builder)
-{
-    builder.Field("m_Text", &Text::m_Text);
-}
-
-void Selectable::RegisterClass(Runtime::ClassBuilder<Selectable>& builder)
-{
-    builder.Field("m_Interactable", &Selectable::m_Interactable);
-}
-
-Button::Button() : m_OnClick(Runtime::New<ButtonClickEvent>())
-{
-}
-
-void Button::Press()
-{
-    if (!get_isActiveAndEnabled() || !get_interactable())
-        return;
-    m_OnClick->Invoke();
-}
-
-void Button::RegisterClass(Runtime::ClassBuilder<Button>& builder)
-{
-    builder.Field("m_OnClick", &Button::m_OnClick);
-}
-} // namespace NuvraEngine::UI
 
 void RegisterNuvraEngineUIClasses()
 {
