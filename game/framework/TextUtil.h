@@ -12,7 +12,6 @@
 // Static; main thread only (voiceId and the word lists are not guarded).
 #pragma once
 
-#include "engine/scripting/api/math/Color.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -21,6 +20,11 @@ namespace System
 {
 class Object;
 class String;
+}
+
+namespace NuvraEngine
+{
+struct Color;
 }
 
 class TextSource;
