@@ -17,6 +17,7 @@
 #   event_script     the player's scenario files
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
+#   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
@@ -47,7 +48,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload | json_token_tree | lz4_chunk_stream | pack_header)
+  text_table | gpu_program_snippet | texture_upload | json_token_tree | lz4_chunk_stream | pack_header | placeholder_expansion)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -56,7 +57,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, text_table, gpu_program_snippet, bundle_stream," \
-          "texture_upload, event_script, lz4_chunk_stream, pack_header)" >&2
+          "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion)" >&2
      exit 2 ;;
 esac
 

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
+#include "game/data/TextLookup.h"
 #include "game/data/records/FieldLengthAttribute.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/OneShotAction.h"
@@ -9,6 +10,7 @@
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/framework/TextUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -29,4 +31,6 @@ void RegisterGameDataClasses()
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
+    // The text lookups of the framework read the data manager's tables from here on.
+    TextUtil::SetTextSource(GetDataTextSource());
 }

@@ -43,6 +43,7 @@ struct GameConstValues
     int32_t animTriggerC;
     int32_t animTriggerD;
     int32_t animIntParam;
+    int32_t animStateHash;
 
     System::ArrayOf<int32_t>* paidActionIds;
     System::ArrayOf<uint8_t>* positionTable;
@@ -117,6 +118,7 @@ GameConstValues MakeGameConstValues()
     v.animTriggerC = AnimatorParameter("Skill");
     v.animTriggerD = AnimatorParameter("Die");
     v.animIntParam = AnimatorParameter("Action");
+    v.animStateHash = AnimatorParameter("Idle");
 
     v.paidActionIds = ConstantTable<int32_t>({62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73});
     v.positionTable = ConstantTable<uint8_t>({1, 2, 3, 4, 5, 6, 7, 8});
@@ -173,6 +175,7 @@ int32_t GameConst::AnimTriggerB() { return GameConstants().animTriggerB; }
 int32_t GameConst::AnimTriggerC() { return GameConstants().animTriggerC; }
 int32_t GameConst::AnimTriggerD() { return GameConstants().animTriggerD; }
 int32_t GameConst::AnimIntParam() { return GameConstants().animIntParam; }
+int32_t GameConst::AnimStateHash() { return GameConstants().animStateHash; }
 
 float GameConst::ScaledClampRadius() { return GameConstants().scaledClampRadius; }
 

@@ -52,6 +52,8 @@ public:
     static int32_t AnimTriggerC();
     static int32_t AnimTriggerD();
     static int32_t AnimIntParam();
+    // The identifier of the state that animator state kind 15 plays.
+    static int32_t AnimStateHash();
 
     // Numbers.
     static constexpr uint8_t ItemBonusCount = 4;

@@ -1,0 +1,26 @@
+// Starts the managed runtime as the host does on its main thread, registers the class library,
+// the scripting API's core classes (without their internal calls: tests register their own), the
+// UI classes and the game's framework and data classes, and runs the tests. The registry stays open, so
+// tests may register classes of their own.
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/UIClasses.h"
+#include "game/data/GameDataClasses.h"
+#include "game/framework/util/GameUtilBindings.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/System/ClassLibrary.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
+        return 1;
+    System::RegisterClassLibrary();
+    RegisterNuvraEngineCoreClasses();
+    RegisterNuvraEngineUIClasses();
+    RegisterGameDataClasses();
+    RegisterGameFrameworkUtilClasses();
+    return RUN_ALL_TESTS();
+}
