@@ -8,12 +8,20 @@
 // - The world grid: square cells of 45 units over x and z, keyed column × 100 + row; the
 //   ground under and around a point (physics ray casts against the ground layer and tag).
 // - Animator state kinds, display colours and the names of presentation kinds.
+// - Bits, bytes and encodings: a flag array keeps position p (counted from 1) in byte (p - 1) / 8
+//   under the mask of slot (p - 1) mod 8 of GameConst's eight flag masks; position 0 or a
+//   position past 8 x length changes nothing (a null array is the caller's error). A flag byte
+//   keeps position k (0 to 7) under the mask of slot k; larger positions change nothing. Md5Hex
+//   is the lower-case hexadecimal MD5 of the text's ASCII bytes (other characters as '?').
+//   Plain-data records (trivially copyable structs) go to and from their sequential marshalled
+//   bytes through a temporary unmanaged block.
 // Main thread, like the managers it reads.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/InteropServices/Marshal.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 
@@ -43,6 +51,50 @@ class Text;
 class GameUtil
 {
 public:
+    // Bits, bytes and encodings.
+    static void SetFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
+    static void ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
+    static void SetByteFlag(uint8_t& flag, int32_t position);
+    static void ClearByteFlag(uint8_t& flag, int32_t position);
+    static bool HasAllBits(int32_t value, int32_t mask) { return (value & mask) == mask; }
+
+    static System::ArrayOf<uint8_t>* TextToUtf8(System::String* text);
+    static System::String* Utf8ToText(System::ArrayOf<uint8_t>* bytes);
+    static System::String* Md5Hex(System::String* text);
+
+    template <class T>
+    static System::ArrayOf<uint8_t>* RecordToBytes(const T& record)
+    {
+        using System::InteropServices::Marshal;
+        constexpr int32_t size = Marshal::SizeOf<T>();
+        void* block = Marshal::AllocHGlobal(size);
+        Marshal::StructureToPtr(record, block);
+        System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(size);
+        Marshal::Copy(block, bytes, 0, size);
+        Marshal::FreeHGlobal(block);
+        return bytes;
+    }
+    // Fewer bytes than the record's size raise ArgumentOutOfRangeException.
+    template <class T>
+    static T BytesToRecord(System::ArrayOf<uint8_t>* bytes, const T&)
+    {
+        using System::InteropServices::Marshal;
+        constexpr int32_t size = Marshal::SizeOf<T>();
+        void* block = Marshal::AllocHGlobal(size);
+        try
+        {
+            Marshal::Copy(bytes, 0, block, size);
+        }
+        catch (...)
+        {
+            Marshal::FreeHGlobal(block);
+            throw;
+        }
+        T record = Marshal::PtrToStructure<T>(block);
+        Marshal::FreeHGlobal(block);
+        return record;
+    }
+
     // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
     static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
     static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);

@@ -1,8 +1,9 @@
 // Starts the managed runtime as the host does on its main thread, registers the class library,
-// the scripting API's core classes (without their internal calls: tests register their own), the
+// the scripting API's core classes with their core internal calls (tests register the rest), the
 // UI classes and the game's framework and data classes, and runs the tests. The registry stays open, so
 // tests may register classes of their own.
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/UIClasses.h"
 #include "game/data/GameDataClasses.h"
 #include "game/framework/util/GameUtilBindings.h"
@@ -22,5 +23,7 @@ int main(int argc, char** argv)
     RegisterNuvraEngineUIClasses();
     RegisterGameDataClasses();
     RegisterGameFrameworkUtilClasses();
+    // The game constants read the application facts through their internal calls.
+    RegisterCoreInternalCalls();
     return RUN_ALL_TESTS();
 }

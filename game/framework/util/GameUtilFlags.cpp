@@ -1,5 +1,5 @@
-// GameUtil's flag helpers, beside the constants whose masks they use.
-#include "game/framework/GameUtil.h"
+// GameUtil's flag helpers over the data layer's flag masks.
+#include "game/framework/util/GameUtil.h"
 
 #include "game/data/records/GameConst.h"
 #include "platform/runtime/Throw.h"
