@@ -18,6 +18,7 @@
 #include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/Random.h"
+#include "platform/runtime/System/ReflectionClassLibrary.h"
 #include "platform/runtime/System/SystemException.h"
 #include "platform/runtime/System/TextClassLibrary.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -35,6 +36,7 @@ void RegisterClassLibrary()
     Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
     Collections::internal::RegisterGenericDefinitions(core);
     RegisterCoreInterfaces(core);
+    RegisterReflectionClassLibrary(core);
 
     Runtime::RegisterValueType<TimeSpan>(core, "System", "TimeSpan");
     Runtime::RegisterValueType<DateTime>(core, "System", "DateTime");
