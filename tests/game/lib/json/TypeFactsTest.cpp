@@ -70,7 +70,9 @@ TEST(TypeFactsTest, CreationDefaultsAndNullability)
     {
         EXPECT_EQ(TypeFacts::CanCreate(c.type), c.canCreate) << c.type->GetFullName();
         if (c.type != Runtime::ClassOf<void>())
+        {
             EXPECT_EQ(TypeFacts::AcceptsNull(c.type), c.acceptsNull) << c.type->GetFullName();
+        }
     }
     EXPECT_EQ(Runtime::Unbox<int32_t>(TypeFacts::DefaultOf(Runtime::ClassOf<int32_t>())), 0);
     EXPECT_EQ(TypeFacts::DefaultOf(Runtime::ClassOf<System::String>()), nullptr);
