@@ -29,6 +29,13 @@ Runtime::Class* FindTypeInModule(const Runtime::Image* image, const std::string&
     return Runtime::MetadataRegistry::FindClass(image, nameSpace.c_str(), local.c_str());
 }
 
+// The collector never moves objects, so the address is a stable identity hash.
+int32_t IdentityHashOf(const System::Object* value)
+{
+    const uintptr_t bits = reinterpret_cast<uintptr_t>(value);
+    return static_cast<int32_t>(bits ^ (bits >> 32));
+}
+
 System::Object* LookUpQualifiedName(const QualifiedTypeName& key)
 {
     const std::string name = System::String::ToUtf8(key.typeName);
@@ -62,34 +69,44 @@ ReferenceMap* ReferenceIdTable::MappingsOf(System::Object* context)
         System::String::NewUtf8("The default reference resolver can only be used internally by a mapping pass.")));
 }
 
+int32_t IdentityKey::GetHashCode() const
+{
+    return IdentityHashOf(object);
+}
+
+void IdentityKey::RegisterClass(Runtime::ClassBuilder<IdentityKey>& builder)
+{
+    builder.Field("object", &IdentityKey::object, Runtime::kFieldPublic);
+}
+
 System::Object* ReferenceIdTable::ObjectForId(System::Object* context, System::String* id)
 {
-    System::Object* value = nullptr;
+    IdentityKey value{nullptr};
     MappingsOf(context)->LookupRight(id, value);
-    return value;
+    return value.object;
 }
 
 System::String* ReferenceIdTable::IdOf(System::Object* context, System::Object* value)
 {
     ReferenceMap* mappings = MappingsOf(context);
     System::String* id = nullptr;
-    if (mappings->LookupLeft(value, id))
+    if (mappings->LookupLeft(IdentityKey{value}, id))
         return id;
     ++m_LastId;
     id = System::String::NewUtf8(std::to_string(m_LastId).c_str());
-    mappings->Add(id, value);
+    mappings->Add(id, IdentityKey{value});
     return id;
 }
 
 void ReferenceIdTable::AddIdPair(System::Object* context, System::String* id, System::Object* value)
 {
-    MappingsOf(context)->Add(id, value);
+    MappingsOf(context)->Add(id, IdentityKey{value});
 }
 
 bool ReferenceIdTable::HasId(System::Object* context, System::Object* value)
 {
     System::String* id = nullptr;
-    return MappingsOf(context)->LookupLeft(value, id);
+    return MappingsOf(context)->LookupLeft(IdentityKey{value}, id);
 }
 
 bool QualifiedTypeName::Equals(const QualifiedTypeName& other) const
@@ -131,7 +148,6 @@ Runtime::Class* TypeNameBinder::TypeFor(System::String* moduleName, System::Stri
 
 int32_t IdentityComparer::Hash(System::Object* value) const
 {
-    const uintptr_t bits = reinterpret_cast<uintptr_t>(value);
-    return static_cast<int32_t>(bits ^ (bits >> 32));
+    return IdentityHashOf(value);
 }
 } // namespace Json

@@ -25,7 +25,17 @@ class String;
 
 namespace Json
 {
-using ReferenceMap = TwoWayMap<System::String*, System::Object*>;
+// An object compared and hashed by identity (IdentityComparer's rule), the object side of the
+// reference mappings.
+struct IdentityKey
+{
+    System::Object* object;
+    bool Equals(const IdentityKey& other) const { return object == other.object; }
+    int32_t GetHashCode() const;
+    static void RegisterClass(Runtime::ClassBuilder<IdentityKey>& builder);
+};
+
+using ReferenceMap = TwoWayMap<System::String*, IdentityKey>;
 
 // What a mapping pass (or the proxy mapper of one) offers the reference resolver: the id/object
 // pairs of the running pass, created on first use.
