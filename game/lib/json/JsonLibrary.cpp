@@ -128,6 +128,7 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<StandardContractProvider, ContractProvider>(image, ns, "StandardContractProvider");
     Runtime::RegisterClass<CamelCaseContractProvider, StandardContractProvider>(image, ns, "CamelCaseContractProvider");
     Runtime::RegisterValueType<ContractKeyPair>(image, ns, "ContractKeyPair");
+    Runtime::RegisterValueType<ContractTypeKey>(image, ns, "ContractTypeKey");
     Runtime::RegisterValueType<IdentityKey>(image, ns, "IdentityKey");
     Runtime::RegisterClass<ReferenceIdTable, System::Object>(image, ns, "ReferenceIdTable");
     Runtime::RegisterValueType<QualifiedTypeName>(image, ns, "QualifiedTypeName");

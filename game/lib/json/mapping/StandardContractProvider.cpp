@@ -167,12 +167,12 @@ int32_t ContractKeyPair::GetHashCode() const
 StandardContractProvider::StandardContractProvider(bool shareCache)
 {
     (void)shareCache;
-    m_ContractCache = Runtime::New<CopyOnWriteCache<System::Type*, TypeContract*>>(&BuildFromCache, this);
+    m_ContractCache = Runtime::New<CopyOnWriteCache<ContractTypeKey, TypeContract*>>(&BuildFromCache, this);
 }
 
-TypeContract* StandardContractProvider::BuildFromCache(System::Object* owner, System::Type* const& type)
+TypeContract* StandardContractProvider::BuildFromCache(System::Object* owner, const ContractTypeKey& key)
 {
-    return static_cast<StandardContractProvider*>(owner)->BuildContract(System::Type::GetClassFromTypeObject(type));
+    return static_cast<StandardContractProvider*>(owner)->BuildContract(key.type);
 }
 
 StandardContractProvider* StandardContractProvider::GetShared()
@@ -197,8 +197,9 @@ ConverterList* StandardContractProvider::GetBuiltInConverters()
 
 TypeContract* StandardContractProvider::ContractFor(Runtime::Class* type)
 {
-    ArgGuard::RequireObject(type, "type");
-    return m_ContractCache->Fetch(type->GetTypeObject());
+    if (type == nullptr)
+        Runtime::ThrowArgumentNull("type");
+    return m_ContractCache->Fetch(ContractTypeKey{type});
 }
 
 bool StandardContractProvider::ConvertsToText(Runtime::Class* type)

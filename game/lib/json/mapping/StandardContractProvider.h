@@ -65,6 +65,18 @@ struct ContractKeyPair
     int32_t GetHashCode() const;
 };
 
+// The key of the contract cache: a type by identity, hashed inline.
+struct ContractTypeKey
+{
+    Runtime::Class* type;
+    bool Equals(const ContractTypeKey& other) const { return type == other.type; }
+    int32_t GetHashCode() const
+    {
+        const uintptr_t bits = reinterpret_cast<uintptr_t>(type);
+        return static_cast<int32_t>((bits >> 4) ^ (bits >> 32));
+    }
+};
+
 class StandardContractProvider : public ContractProvider
 {
 public:
@@ -117,9 +129,9 @@ private:
     void SetSpecifiedHooks(MemberMapping* mapping, const Runtime::MemberInfo& member, bool allowNonPublic);
     static MethodCall* CreateWriteTest(const Runtime::MemberInfo& member);
     static bool KeepEntityMember(const Runtime::MemberInfo& member);
-    static TypeContract* BuildFromCache(System::Object* owner, System::Type* const& type);
+    static TypeContract* BuildFromCache(System::Object* owner, const ContractTypeKey& key);
 
-    CopyOnWriteCache<System::Type*, TypeContract*>* m_ContractCache;
+    CopyOnWriteCache<ContractTypeKey, TypeContract*>* m_ContractCache;
     int32_t m_MemberSearchFlags = 20;
     bool m_IncludeCompilerGenerated = false;
 };
