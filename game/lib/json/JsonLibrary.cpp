@@ -26,6 +26,7 @@
 #include "game/lib/json/tree/JsonTreeWriter.h"
 #include "game/lib/json/tree/TokenCompanions.h"
 #include "game/lib/json/tree/TokenPathQuery.h"
+#include "game/lib/json/tree/internal/NativeTextSink.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -101,6 +102,7 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
+    Runtime::RegisterClass<NativeTextSink, System::IO::TextWriter>(image, ns, "NativeTextSink", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<TokenPathQuery, System::Object>(image, ns, "TokenPathQuery");
     Runtime::RegisterClass<TokenDeepComparer, System::Object>(image, ns, "TokenDeepComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<NewItemNotice, System::Object>(image, ns, "NewItemNotice");
