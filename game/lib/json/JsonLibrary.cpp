@@ -8,6 +8,7 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "game/lib/json/JsonUniqueId.h"
 #include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/CollectionSupport.h"
 #include "game/lib/json/InvokeCallFactory.h"
 #include "game/lib/json/ReflectionSupport.h"
 #include "game/lib/json/TypeConversion.h"
@@ -115,6 +116,8 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MemberValueAccessor, System::Object>(image, ns, "MemberValueAccessor");
     Runtime::RegisterClass<CallFactoryBase, System::Object>(image, ns, "CallFactoryBase", kAbstract);
     Runtime::RegisterClass<InvokeCallFactory, CallFactoryBase>(image, ns, "InvokeCallFactory", Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<ListAdapter, System::Object>(image, ns, "ListAdapter");
+    Runtime::RegisterClass<MapAdapter, System::Object>(image, ns, "MapAdapter");
     Runtime::RegisterValueType<MappingContext>(image, ns, "MappingContext");
     Runtime::RegisterClass<TypeContract, System::Object>(image, ns, "TypeContract", kAbstract);
     Runtime::RegisterClass<RecordContract, TypeContract>(image, ns, "RecordContract");

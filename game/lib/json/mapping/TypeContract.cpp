@@ -1,6 +1,7 @@
 #include "game/lib/json/mapping/TypeContract.h"
 
 #include "game/lib/json/ArgGuard.h"
+#include "game/lib/json/CollectionSupport.h"
 #include "game/lib/json/TypeFacts.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/MemberMapping.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Method.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/System/Collections/CollectionInterfaces.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -137,6 +139,34 @@ MapContract::MapContract(Runtime::Class* underlyingType) : TypeContract(underlyi
     }
     else if (type == CollectionInterfaces::GetNonGeneric(CollectionInterface::Dictionary))
         SetCreatedType(Runtime::ClassOf<ObjectMap>());
+}
+
+ListAdapter* ListContract::CreateAdapter(System::Object* collection) const
+{
+    ArgGuard::RequireObject(collection, "collection");
+    const Runtime::Class* nonGenericList = CollectionInterfaces::GetNonGeneric(CollectionInterface::List);
+    const bool isList = Runtime::Reflection::IsAssignableFrom(nonGenericList, collection->GetClass());
+    if ((isList && (m_ItemType == nullptr || !m_ItemTypeIsNullable)) || GetUnderlyingType()->IsArray())
+        return Runtime::New<ListAdapter>(collection, Runtime::ClassOf<System::Object>());
+    if (m_GenericCollectionInterface != nullptr)
+        return Runtime::New<ListAdapter>(collection, m_ItemType);
+    // Any other list is copied into a list of objects (an array of the item type when known).
+    ListAdapter* source = CollectionSupport::ListAdapterFor(collection);
+    ListAdapter* copy =
+        Runtime::New<ListAdapter>(CollectionSupport::CreateGenericList(Runtime::ClassOf<System::Object>()),
+                                  Runtime::ClassOf<System::Object>());
+    for (int32_t i = 0; i < source->GetCount(); ++i)
+        copy->Add(source->Get(i));
+    if (m_ItemType == nullptr)
+        return copy;
+    return Runtime::New<ListAdapter>(CollectionSupport::ToTypedArray(copy, m_ItemType), Runtime::ClassOf<System::Object>());
+}
+
+MapAdapter* MapContract::CreateAdapter(System::Object* dictionary) const
+{
+    ArgGuard::RequireObject(dictionary, "dictionary");
+    return Runtime::New<MapAdapter>(dictionary, m_KeyType != nullptr ? m_KeyType : Runtime::ClassOf<System::Object>(),
+                                    m_ValueType != nullptr ? m_ValueType : Runtime::ClassOf<System::Object>());
 }
 
 System::String* MapContract::ResolveKeyName(System::String* key) const

@@ -22,6 +22,8 @@ class Method;
 namespace Json
 {
 class InstanceCreator;
+class ListAdapter;
+class MapAdapter;
 class JsonValueConverter;
 class MappingErrorInfo;
 class MemberMappingSet;
@@ -124,6 +126,9 @@ public:
     Runtime::Class* GetAdapterType() const { return m_AdapterType; }
     MethodCall* GetAdapterCreator() const { return m_AdapterCreator; }
     Runtime::Class* GetItemType() const { return m_ItemType; }
+    // The collection as a list of objects (a non-generic list or an array as it is, a list of
+    // the generic collection interface with the item type, any other list copied).
+    ListAdapter* CreateAdapter(System::Object* collection) const;
 
 private:
     bool m_ItemTypeIsNullable = false;
@@ -147,6 +152,8 @@ public:
     void SetKeyNameResolver(StandardContractProvider* provider) { m_KeyNameResolver = provider; }
     Runtime::Class* GetKeyType() const { return m_KeyType; }
     Runtime::Class* GetValueType() const { return m_ValueType; }
+    // The dictionary as a dictionary of objects with the contract's key and value types.
+    MapAdapter* CreateAdapter(System::Object* dictionary) const;
 
 private:
     bool m_ValueTypeIsNullable = false;
