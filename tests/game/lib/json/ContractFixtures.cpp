@@ -116,6 +116,30 @@ void Contracted::RegisterClass(Runtime::ClassBuilder<Contracted>& builder)
     builder.Field("Unmarked", &Contracted::Unmarked, Runtime::kFieldPublic);
 }
 
+bool TextOnlyConverter::CanConvert(Runtime::Class* type)
+{
+    return type == Runtime::ClassOf<System::String>();
+}
+
+void MisConverted::RegisterClass(Runtime::ClassBuilder<MisConverted>& builder)
+{
+    builder.Field("Number", &MisConverted::Number, Runtime::kFieldPublic)
+        .Attribute(Runtime::New<Json::ConverterAnnotation>(Runtime::ClassOf<TextOnlyConverter>()));
+}
+
+void LevelBase::RegisterClass(Runtime::ClassBuilder<LevelBase>& builder)
+{
+    auto* annotation = Runtime::New<System::Serialization::DataMemberAttribute>();
+    annotation->SetName(System::String::NewUtf8("lvl"));
+    builder.Property<&LevelBase::GetLevel>("Level", Runtime::kMethodPublic | Runtime::kMethodVirtual).Attribute(annotation);
+}
+
+void LevelDerived::RegisterClass(Runtime::ClassBuilder<LevelDerived>& builder)
+{
+    builder.Attribute(Runtime::New<System::Serialization::DataContractAttribute>());
+    builder.Property<&LevelDerived::GetLevel>("Level", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
 Json::ReferenceMap* FakePass::GetReferenceMappings()
 {
     if (m_Map == nullptr)
@@ -144,6 +168,10 @@ void RegisterContractFixtures()
         Runtime::RegisterClass<OptIn, System::Object>(image, ns, "OptIn");
         Runtime::RegisterClass<Contracted, System::Object>(image, ns, "Contracted");
         Runtime::RegisterClass<FakePass, System::Object>(image, ns, "FakePass");
+        Runtime::RegisterClass<TextOnlyConverter, Json::JsonValueConverter>(image, ns, "TextOnlyConverter");
+        Runtime::RegisterClass<MisConverted, System::Object>(image, ns, "MisConverted");
+        Runtime::RegisterClass<LevelBase, System::Object>(image, ns, "LevelBase");
+        Runtime::RegisterClass<LevelDerived, LevelBase>(image, ns, "LevelDerived");
         return true;
     }();
     (void)s_Done;

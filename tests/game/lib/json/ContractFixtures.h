@@ -2,6 +2,7 @@
 // test assembly.
 #pragma once
 
+#include "game/lib/json/mapping/JsonValueConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/TypeContract.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
@@ -143,6 +144,40 @@ public:
     int32_t Marked = 0;
     int32_t Unmarked = 0;
     static void RegisterClass(Runtime::ClassBuilder<Contracted>& builder);
+};
+
+// A converter that takes texts only, named on an integer field.
+class TextOnlyConverter final : public Json::JsonValueConverter
+{
+public:
+    void ConvertToJson(Json::JsonWriterBase*, System::Object*, Json::JsonMapper*) override {}
+    System::Object* ConvertFromJson(Json::JsonReaderBase*, Runtime::Class*, System::Object*, Json::JsonMapper*) override
+    {
+        return nullptr;
+    }
+    bool CanConvert(Runtime::Class* type) override;
+};
+
+class MisConverted final : public System::Object
+{
+public:
+    int32_t Number = 0;
+    static void RegisterClass(Runtime::ClassBuilder<MisConverted>& builder);
+};
+
+// A virtual property whose data-member annotation sits on the base declaration.
+class LevelBase : public System::Object
+{
+public:
+    virtual int32_t GetLevel() { return 1; }
+    static void RegisterClass(Runtime::ClassBuilder<LevelBase>& builder);
+};
+
+class LevelDerived final : public LevelBase
+{
+public:
+    int32_t GetLevel() override { return 2; }
+    static void RegisterClass(Runtime::ClassBuilder<LevelDerived>& builder);
 };
 
 // A mapping pass stand-in offering the reference mappings.

@@ -130,6 +130,11 @@ TEST_F(ContractTest, SelectionModesAndDataContracts)
     OptIn* sample = Runtime::New<OptIn>();
     EXPECT_FALSE(chosen->PassesSpecifiedTest(sample));
 
+    // A virtual property takes the data-member annotation of the declaration it overrides.
+    EXPECT_EQ(MemberNames(RecordOf(provider, Runtime::ClassOf<LevelDerived>())->GetMembers()), "lvl");
+    // A converter that rejects the member's type fails while the contract is built.
+    EXPECT_EQ(Outcome([&] { provider->ContractFor(Runtime::ClassOf<MisConverted>()); }), "JsonMappingError");
+
     // Under a data contract a private annotated member is taken under its data-member name.
     Json::RecordContract* contracted = RecordOf(provider, Runtime::ClassOf<Contracted>());
     EXPECT_EQ(MemberNames(contracted->GetMembers()), "mark,Unmarked!");
