@@ -236,46 +236,44 @@ TypeContract* StandardContractProvider::BuildContract(Runtime::Class* type)
 }
 
 // Contracts describe the underlying type of a nullable type.
-ScalarContract* StandardContractProvider::CreateScalarContract(Runtime::Class* type)
+template <class C>
+C* StandardContractProvider::NewContract(Runtime::Class* type)
 {
-    ScalarContract* contract = Runtime::New<ScalarContract>(TypeFacts::StripNullable(type));
+    C* contract = Runtime::New<C>(TypeFacts::StripNullable(type));
     InitContract(contract);
     return contract;
+}
+
+ScalarContract* StandardContractProvider::CreateScalarContract(Runtime::Class* type)
+{
+    return NewContract<ScalarContract>(type);
 }
 
 TokenTreeContract* StandardContractProvider::CreateTokenTreeContract(Runtime::Class* type)
 {
-    TokenTreeContract* contract = Runtime::New<TokenTreeContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
-    return contract;
+    return NewContract<TokenTreeContract>(type);
 }
 
 TextContract* StandardContractProvider::CreateTextContract(Runtime::Class* type)
 {
-    TextContract* contract = Runtime::New<TextContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
-    return contract;
+    return NewContract<TextContract>(type);
 }
 
 ListContract* StandardContractProvider::CreateListContract(Runtime::Class* type)
 {
-    ListContract* contract = Runtime::New<ListContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
-    return contract;
+    return NewContract<ListContract>(type);
 }
 
 MapContract* StandardContractProvider::CreateMapContract(Runtime::Class* type)
 {
-    MapContract* contract = Runtime::New<MapContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
+    MapContract* contract = NewContract<MapContract>(type);
     contract->SetKeyNameResolver(this);
     return contract;
 }
 
 CustomSerializableContract* StandardContractProvider::CreateCustomSerializableContract(Runtime::Class* type)
 {
-    CustomSerializableContract* contract = Runtime::New<CustomSerializableContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
+    CustomSerializableContract* contract = NewContract<CustomSerializableContract>(type);
     const Runtime::Type* parameters[2] = {Runtime::ClassOf<Ser::SerializationInfo>()->GetType(),
                                           Runtime::ClassOf<MappingContext>()->GetType()};
     const Runtime::Method* constructor = Runtime::Reflection::GetConstructor(
@@ -287,8 +285,7 @@ CustomSerializableContract* StandardContractProvider::CreateCustomSerializableCo
 
 RecordContract* StandardContractProvider::CreateRecordContract(Runtime::Class* type)
 {
-    RecordContract* contract = Runtime::New<RecordContract>(TypeFacts::StripNullable(type));
-    InitContract(contract);
+    RecordContract* contract = NewContract<RecordContract>(type);
     Runtime::Class* t = contract->GetUnderlyingType();
     contract->SetMemberSelection(ReflectionSupport::MemberSelectionOf(t));
     System::Collections::Generic::List<MemberMapping*>* members = BuildMembers(t, contract->GetMemberSelection());

@@ -118,6 +118,9 @@ public:
     static bool ConvertsToText(Runtime::Class* type);
 
 private:
+    // A contract of kind C for the type's underlying type, initialised.
+    template <class C>
+    C* NewContract(Runtime::Class* type);
     void InitContract(TypeContract* contract);
     void FindCallbacks(TypeContract* contract, Runtime::Class* type);
     // The annotations of a member (or, with member null, of a constructor parameter, which the

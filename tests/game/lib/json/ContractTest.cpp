@@ -234,20 +234,14 @@ TEST_F(ContractTest, ContractCacheUnderTwoThreads)
     Runtime::Class* types[] = {Runtime::ClassOf<Ordered>(), Runtime::ClassOf<SecretDerived>(), Runtime::ClassOf<OptIn>(),
                                Runtime::ClassOf<int32_t>(), Runtime::ClassOf<Constructed>()};
     TypeContract* seen[2][5] = {};
-    auto work = [&](int which) {
-        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+    JsonTest::OnTwoManagedThreads([&](int which) {
         for (int round = 0; round < 20; ++round)
             for (int step = 0; step < 5; ++step)
             {
                 const int i = which == 0 ? step : 4 - step;
                 seen[which][i] = provider->ContractFor(types[i]);
             }
-        Runtime::ManagedThread::Detach(thread);
-    };
-    std::thread a(work, 0);
-    std::thread b(work, 1);
-    a.join();
-    b.join();
+    });
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_EQ(seen[0][i], seen[1][i]);

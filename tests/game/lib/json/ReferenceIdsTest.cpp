@@ -64,20 +64,14 @@ TEST(ReferenceIdsTest, BinderCacheUnderTwoThreads)
     ContractFixtures::RegisterContractFixtures();
     const char* names[] = {"Tests.SecretBase", "Tests.SecretDerived", "Tests.OptIn", "Tests.Missing", "Tests.Contracted"};
     Runtime::Class* seen[2][5] = {};
-    auto work = [&](int which) {
-        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+    JsonTest::OnTwoManagedThreads([&](int which) {
         for (int round = 0; round < 20; ++round)
             for (int step = 0; step < 5; ++step)
             {
                 const int i = which == 0 ? step : 4 - step;
                 seen[which][i] = Json::TypeNameBinder::GetShared()->TypeFor(nullptr, Str(names[i]));
             }
-        Runtime::ManagedThread::Detach(thread);
-    };
-    std::thread a(work, 0);
-    std::thread b(work, 1);
-    a.join();
-    b.join();
+    });
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(seen[0][i], seen[1][i]) << names[i];
     EXPECT_EQ(seen[0][1], Runtime::ClassOf<ContractFixtures::SecretDerived>());
