@@ -77,10 +77,20 @@ TEST_F(ContractTest, KindsFollowTheClassificationRules)
     auto* list = Runtime::As<Json::ListContract>(provider->ContractFor(Runtime::ClassOf<List<int32_t>>()));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetItemType(), Runtime::ClassOf<int32_t>());
-    auto* listInterface = Runtime::As<Json::ListContract>(
-        provider->ContractFor(Runtime::ClassOf<System::Collections::Generic::IList<int32_t>>()));
-    ASSERT_NE(listInterface, nullptr);
-    EXPECT_EQ(listInterface->GetCreatedType(), Runtime::ClassOf<List<int32_t>>());
+    // The list interfaces are created as lists.
+    for (Runtime::Class* listInterface : {Runtime::ClassOf<System::Collections::Generic::IList<int32_t>>(),
+                                          Runtime::ClassOf<System::Collections::Generic::ICollection<int32_t>>(),
+                                          Runtime::ClassOf<System::Collections::Generic::IEnumerable<int32_t>>()})
+    {
+        auto* contract = Runtime::As<Json::ListContract>(provider->ContractFor(listInterface));
+        ASSERT_NE(contract, nullptr) << listInterface->GetFullName();
+        EXPECT_EQ(contract->GetItemType(), Runtime::ClassOf<int32_t>());
+        EXPECT_EQ(contract->GetCreatedType(), Runtime::ClassOf<List<int32_t>>());
+    }
+    auto* untyped = Runtime::As<Json::MapContract>(provider->ContractFor(Runtime::ClassOf<System::Collections::IDictionary>()));
+    ASSERT_NE(untyped, nullptr);
+    EXPECT_EQ(untyped->GetCreatedType(), (Runtime::ClassOf<Dictionary<System::Object*, System::Object*>>()));
+    EXPECT_EQ(untyped->GetKeyType(), nullptr);
 
     auto* map = Runtime::As<Json::MapContract>(provider->ContractFor(Runtime::ClassOf<Dictionary<System::String*, int32_t>>()));
     ASSERT_NE(map, nullptr);
