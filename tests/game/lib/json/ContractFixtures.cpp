@@ -79,6 +79,20 @@ void Constructed::RegisterClass(Runtime::ClassBuilder<Constructed>& builder)
     builder.Constructor<int32_t, System::String*>().ParameterNames({"count", "label"});
 }
 
+void TwoWays::RegisterClass(Runtime::ClassBuilder<TwoWays>& builder)
+{
+    builder.Field("Count", &TwoWays::Count, Runtime::kFieldPublic);
+    builder.Constructor<int32_t>().ParameterNames({"count"});
+    builder.Constructor<System::String*>().ParameterNames({"label"});
+}
+
+void Marked::RegisterClass(Runtime::ClassBuilder<Marked>& builder)
+{
+    builder.Field("Count", &Marked::Count, Runtime::kFieldPublic);
+    builder.Constructor<>();
+    builder.Constructor<int32_t>().ParameterNames({"COUNT"}).Attribute(Runtime::New<Json::ConstructorMappingAnnotation>());
+}
+
 void DoubleCallback::RegisterClass(Runtime::ClassBuilder<DoubleCallback>& builder)
 {
     builder.Method<&DoubleCallback::OnWrite>("OnWrite")
@@ -163,6 +177,8 @@ void RegisterContractFixtures()
         Runtime::RegisterClass<TaggedMap, PlainMap>(image, ns, "TaggedMap");
         Runtime::RegisterClass<Constructed, System::Object>(image, ns, "Constructed");
         Runtime::RegisterClass<DoubleCallback, System::Object>(image, ns, "DoubleCallback");
+        Runtime::RegisterClass<TwoWays, System::Object>(image, ns, "TwoWays");
+        Runtime::RegisterClass<Marked, System::Object>(image, ns, "Marked");
         Runtime::RegisterClass<CallbackBase, System::Object>(image, ns, "CallbackBase");
         Runtime::RegisterClass<CallbackDerived, CallbackBase>(image, ns, "CallbackDerived");
         Runtime::RegisterClass<OptIn, System::Object>(image, ns, "OptIn");

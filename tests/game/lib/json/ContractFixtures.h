@@ -103,6 +103,26 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Constructed>& builder);
 };
 
+// Two public constructors with arguments, none without.
+class TwoWays final : public System::Object
+{
+public:
+    explicit TwoWays(int32_t count) : Count(count) {}
+    explicit TwoWays(System::String* label) : Count(label == nullptr ? 0 : 1) {}
+    int32_t Count;
+    static void RegisterClass(Runtime::ClassBuilder<TwoWays>& builder);
+};
+
+// A parameterless constructor and an annotated one taking the member by its name.
+class Marked final : public System::Object
+{
+public:
+    Marked() = default;
+    explicit Marked(int32_t count) : Count(count) {}
+    int32_t Count = 0;
+    static void RegisterClass(Runtime::ClassBuilder<Marked>& builder);
+};
+
 // A method marked before-writing and after-writing.
 class DoubleCallback final : public System::Object
 {

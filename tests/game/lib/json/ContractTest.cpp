@@ -157,6 +157,16 @@ TEST_F(ContractTest, ConstructorsAndCallbacks)
     ASSERT_NE(constructed->GetParameterConstructor(), nullptr);
     EXPECT_EQ(constructed->GetDefaultCreator(), nullptr);
     EXPECT_EQ(MemberNames(constructed->GetCreatorParameters()), "Count,Label");
+    Json::RecordContract* twoWays = RecordOf(provider, Runtime::ClassOf<TwoWays>());
+    EXPECT_EQ(twoWays->GetParameterConstructor(), nullptr);
+    EXPECT_EQ(twoWays->GetAnnotatedConstructor(), nullptr);
+    EXPECT_EQ(RecordOf(provider, Runtime::ClassOf<Ordered>())->GetParameterConstructor(), nullptr);
+    // The annotated constructor wins over the parameterless one; its parameter finds the member
+    // ignoring case and takes the member's name.
+    Json::RecordContract* marked = RecordOf(provider, Runtime::ClassOf<Marked>());
+    ASSERT_NE(marked->GetAnnotatedConstructor(), nullptr);
+    EXPECT_EQ(marked->GetAnnotatedConstructor()->GetParameterCount(), 1);
+    EXPECT_EQ(MemberNames(marked->GetCreatorParameters()), "Count");
 
     const std::string both = Outcome([&] { provider->ContractFor(Runtime::ClassOf<DoubleCallback>()); });
     EXPECT_EQ(both, "Exception");
