@@ -75,7 +75,7 @@ void TaggedMap::RegisterClass(Runtime::ClassBuilder<TaggedMap>& builder)
 void Constructed::RegisterClass(Runtime::ClassBuilder<Constructed>& builder)
 {
     builder.Field("Count", &Constructed::Count, Runtime::kFieldPublic);
-    builder.Field("Label", &Constructed::Label, Runtime::kFieldPublic);
+    builder.Field("Label", &Constructed::Label, Runtime::kFieldPublic | Runtime::kFieldInitOnly);
     builder.Constructor<int32_t, System::String*>().ParameterNames({"count", "label"});
 }
 

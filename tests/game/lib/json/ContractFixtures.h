@@ -93,7 +93,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TaggedMap>& builder);
 };
 
-// Only a constructor with arguments.
+// Only a constructor with arguments; Label is read-only.
 class Constructed final : public System::Object
 {
 public:

@@ -157,6 +157,9 @@ TEST_F(ContractTest, ConstructorsAndCallbacks)
     ASSERT_NE(constructed->GetParameterConstructor(), nullptr);
     EXPECT_EQ(constructed->GetDefaultCreator(), nullptr);
     EXPECT_EQ(MemberNames(constructed->GetCreatorParameters()), "Count,Label");
+    // A read-only field without a member annotation is read, never set.
+    EXPECT_FALSE(constructed->GetMembers()->FindMember(Str("Label"), false)->GetWritable());
+    EXPECT_TRUE(constructed->GetMembers()->FindMember(Str("Count"), false)->GetWritable());
     Json::RecordContract* twoWays = RecordOf(provider, Runtime::ClassOf<TwoWays>());
     EXPECT_EQ(twoWays->GetParameterConstructor(), nullptr);
     EXPECT_EQ(twoWays->GetAnnotatedConstructor(), nullptr);

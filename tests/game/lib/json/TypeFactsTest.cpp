@@ -140,6 +140,10 @@ TEST(TypeFactsTest, MemberAccessRules)
     EXPECT_TRUE(TypeFacts::CanWriteMember(property, false, false));
     EXPECT_FALSE(TypeFacts::CanWriteMember(readOnly, true, true));
     EXPECT_EQ(TypeFacts::DeclaredTypeOf(property), Runtime::ClassOf<int32_t>());
+    const Runtime::MemberInfo readOnlyField(Runtime::ClassOf<ContractFixtures::Constructed>()->FindField("Label"));
+    EXPECT_FALSE(TypeFacts::CanWriteMember(readOnlyField, false, false));
+    EXPECT_FALSE(TypeFacts::CanWriteMember(readOnlyField, true, false));
+    EXPECT_TRUE(TypeFacts::CanWriteMember(readOnlyField, false, true));
 
     ContractFixtures::Ordered* target = Runtime::New<ContractFixtures::Ordered>();
     TypeFacts::WriteMember(property, target, Runtime::Box<int32_t>(9));
