@@ -16,6 +16,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace System
@@ -28,7 +29,8 @@ Runtime::Class* s_CollectionNonGeneric[static_cast<int>(Collections::CollectionI
 
 struct ConverterRegistry
 {
-    std::mutex lock;
+    // Look-ups share the lock; registrations take it alone.
+    std::shared_mutex lock;
     std::unordered_map<const Runtime::Class*, ComponentModel::TypeConverter*> converters;
     ComponentModel::TypeConverter* base = nullptr;
 };
@@ -147,13 +149,18 @@ TypeConverter* TypeDescriptor::GetConverter(const Runtime::Class* type)
     if (type == nullptr)
         Runtime::ThrowArgumentNull("type");
     ConverterRegistry& registry = Converters();
-    std::lock_guard<std::mutex> lock(registry.lock);
-    for (const Runtime::Class* klass = type; klass != nullptr; klass = klass->GetParent())
     {
-        auto found = registry.converters.find(klass);
-        if (found != registry.converters.end())
-            return found->second;
+        std::shared_lock<std::shared_mutex> lock(registry.lock);
+        for (const Runtime::Class* klass = type; klass != nullptr; klass = klass->GetParent())
+        {
+            auto found = registry.converters.find(klass);
+            if (found != registry.converters.end())
+                return found->second;
+        }
+        if (registry.base != nullptr)
+            return registry.base;
     }
+    std::unique_lock<std::shared_mutex> lock(registry.lock);
     if (registry.base == nullptr)
     {
         registry.base = Runtime::New<TypeConverter>();
@@ -169,7 +176,7 @@ void TypeDescriptor::AddConverter(const Runtime::Class* type, TypeConverter* con
     if (converter == nullptr)
         Runtime::ThrowArgumentNull("converter");
     ConverterRegistry& registry = Converters();
-    std::lock_guard<std::mutex> lock(registry.lock);
+    std::unique_lock<std::shared_mutex> lock(registry.lock);
     Runtime::GCHandle::New(converter);
     registry.converters[type] = converter;
 }
