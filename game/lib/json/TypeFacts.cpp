@@ -145,6 +145,12 @@ System::String* TypeFacts::StripAssemblyDetails(System::String* qualifiedName)
     return System::String::NewUtf8(out.c_str());
 }
 
+System::String* TypeFacts::NameWithAssembly(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "t");
+    return System::String::NewUtf8((type->GetFullName() + ", " + SimpleAssemblyName(type)).c_str());
+}
+
 std::optional<int32_t> TypeFacts::AssemblySeparatorIndex(System::String* typeName)
 {
     int32_t depth = 0;
@@ -223,6 +229,11 @@ System::Object* TypeFacts::DefaultOf(const Runtime::Class* type)
     return Runtime::CreateObject(const_cast<Runtime::Class*>(type));
 }
 
+bool TypeFacts::IsDefaultOfItsType(System::Object* value)
+{
+    return value == nullptr || value->Equals(DefaultOf(value->GetClass()));
+}
+
 System::Object* TypeFacts::Create(const Runtime::Class* type, System::ArrayOf<System::Object*>* arguments)
 {
     ArgGuard::RequireObject(type, "type");
@@ -260,6 +271,15 @@ Runtime::Class* TypeFacts::CloseGeneric(const Runtime::Class* definition, const 
     if (closed == nullptr)
         Runtime::ThrowNotSupported("The program never instantiates this generic type.");
     return closed;
+}
+
+System::Object* TypeFacts::NewOfClosedType(const Runtime::Class* definition, const std::vector<Runtime::Class*>& arguments,
+                                           ClosedTypeCreator creator, System::ArrayOf<System::Object*>* constructorArguments)
+{
+    Runtime::Class* closed = CloseGeneric(definition, arguments);
+    if (creator == nullptr)
+        return Create(closed, constructorArguments);
+    return creator(closed, constructorArguments);
 }
 
 bool TypeFacts::AcceptsNull(const Runtime::Class* type)
@@ -421,6 +441,12 @@ bool TypeFacts::IsIndexer(const MemberInfo& member)
     if (property->GetGetter() != nullptr)
         return property->GetGetter()->GetParameterCount() > 0;
     return property->GetSetter() != nullptr && property->GetSetter()->GetParameterCount() > 1;
+}
+
+bool TypeFacts::HasIndexParameters(const MemberInfo& property)
+{
+    ArgGuard::RequireObject(property.AsProperty(), "property");
+    return IsIndexer(property);
 }
 
 bool TypeFacts::HasVirtualAccessor(const MemberInfo& property)

@@ -39,6 +39,8 @@ public:
     // assembly part reduced to its simple name. Other styles raise ArgumentOutOfRangeException.
     static System::String* QualifiedName(const Runtime::Class* type, int32_t style);
     static System::String* StripAssemblyDetails(System::String* qualifiedName);
+    // "Ns.Name, Assembly": the full name and the simple name of the type's assembly.
+    static System::String* NameWithAssembly(const Runtime::Class* type);
     // Splits at the first comma outside brackets; both parts trimmed; no comma: (name, null).
     static void SplitTypeAndAssembly(System::String* qualifiedName, System::String*& typeName,
                                      System::String*& assemblyName);
@@ -53,12 +55,18 @@ public:
     // Null for reference types, a zeroed box for value types; a generic definition raises
     // ArgumentException.
     static System::Object* DefaultOf(const Runtime::Class* type);
+    // True for null; else whether the value equals the default of its own class.
+    static bool IsDefaultOfItsType(System::Object* value);
     // A new instance made by the public constructor that accepts the arguments (value types
     // without arguments: a zeroed box). No such constructor: MissingMethodException.
     static System::Object* Create(const Runtime::Class* type, System::ArrayOf<System::Object*>* arguments);
     // The registered instance of a generic definition for the arguments; one that was never
     // instantiated by the program raises NotSupportedException.
     static Runtime::Class* CloseGeneric(const Runtime::Class* definition, const std::vector<Runtime::Class*>& arguments);
+    // An instance of the closed type made by the creator (by default Create of the closed type).
+    using ClosedTypeCreator = System::Object* (*)(Runtime::Class* closedType, System::ArrayOf<System::Object*>* arguments);
+    static System::Object* NewOfClosedType(const Runtime::Class* definition, const std::vector<Runtime::Class*>& arguments,
+                                           ClosedTypeCreator creator, System::ArrayOf<System::Object*>* constructorArguments);
 
     static bool AcceptsNull(const Runtime::Class* type);
     static bool IsNullableOf(const Runtime::Class* type);
@@ -82,6 +90,7 @@ public:
     // Fields, properties and methods (return type); another kind raises ArgumentException.
     static Runtime::Class* DeclaredTypeOf(const Runtime::MemberInfo& member);
     static bool IsIndexer(const Runtime::MemberInfo& member);
+    static bool HasIndexParameters(const Runtime::MemberInfo& property);
     static bool HasVirtualAccessor(const Runtime::MemberInfo& property);
     static System::Object* ReadMember(const Runtime::MemberInfo& member, System::Object* target);
     static void WriteMember(const Runtime::MemberInfo& member, System::Object* target, System::Object* value);

@@ -41,6 +41,10 @@ TEST(TypeFactsTest, QualifiedNamesSplitAtTheTopLevelComma)
     EXPECT_EQ(assembly, nullptr);
     EXPECT_EQ(Utf8(TypeFacts::QualifiedName(Runtime::ClassOf<int32_t>(), 0)), "System.Int32, mscorlib");
     EXPECT_EQ(Outcome([] { TypeFacts::QualifiedName(Runtime::ClassOf<int32_t>(), 2); }), "ArgumentOutOfRangeException");
+    System::String* named = TypeFacts::NameWithAssembly(Runtime::ClassOf<int32_t>());
+    EXPECT_EQ(Utf8(named), "System.Int32, mscorlib");
+    TypeFacts::SplitTypeAndAssembly(named, type, assembly);
+    EXPECT_EQ(Utf8(type), "System.Int32");
     EXPECT_EQ(TypeFacts::ClearFlag(20, 16), 4);
     EXPECT_EQ(TypeFacts::ClearFlag(4, 16), 4);
 }
@@ -78,6 +82,18 @@ TEST(TypeFactsTest, CreationDefaultsAndNullability)
     EXPECT_EQ(TypeFacts::DefaultOf(Runtime::ClassOf<System::String>()), nullptr);
     EXPECT_EQ(Outcome([] { TypeFacts::DefaultOf(ContractFixtures::GenericBaseDefinition()); }), "ArgumentException");
     EXPECT_EQ(TypeFacts::StripNullable(optionalInt), Runtime::ClassOf<int32_t>());
+    EXPECT_TRUE(TypeFacts::IsDefaultOfItsType(nullptr));
+    EXPECT_TRUE(TypeFacts::IsDefaultOfItsType(Runtime::Box<int32_t>(0)));
+    EXPECT_FALSE(TypeFacts::IsDefaultOfItsType(Runtime::Box<int32_t>(1)));
+    EXPECT_FALSE(TypeFacts::IsDefaultOfItsType(Str("")));
+    auto* held = Runtime::As<ContractFixtures::GenericHolder<int32_t>>(TypeFacts::NewOfClosedType(
+        ContractFixtures::GenericBaseDefinition(), {Runtime::ClassOf<int32_t>()}, nullptr, nullptr));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(Outcome([] {
+                  TypeFacts::NewOfClosedType(ContractFixtures::GenericBaseDefinition(), {Runtime::ClassOf<double>()}, nullptr,
+                                             nullptr);
+              }),
+              "NotSupportedException");
 
     System::ArrayOf<System::Object*>* arguments = System::ArrayOf<System::Object*>::New(2);
     arguments->Data()[0] = Runtime::Box<int32_t>(4);
