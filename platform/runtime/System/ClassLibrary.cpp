@@ -23,6 +23,7 @@
 #include "platform/runtime/System/Security/Cryptography/CryptographicException.h"
 #include "platform/runtime/System/Security/Cryptography/DESCryptoServiceProvider.h"
 #include "platform/runtime/System/Security/Cryptography/MD5.h"
+#include "platform/runtime/System/ReflectionClassLibrary.h"
 #include "platform/runtime/System/SystemException.h"
 #include "platform/runtime/System/TextClassLibrary.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -40,6 +41,7 @@ void RegisterClassLibrary()
     Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
     Collections::internal::RegisterGenericDefinitions(core);
     RegisterCoreInterfaces(core);
+    RegisterReflectionClassLibrary(core);
 
     Runtime::RegisterValueType<TimeSpan>(core, "System", "TimeSpan");
     Runtime::RegisterValueType<DateTime>(core, "System", "DateTime");
