@@ -168,9 +168,6 @@ ResList* ResList::FromJson(System::String* text)
     if (table == nullptr || table->Kind() == JsonTreeKind::Null)
         return list;
     JsonObjectToken* members = AsListObject(table, "entries");
-    // (An empty token list has no item array to walk.)
-    if (members->Count() == 0)
-        return list;
     for (JsonToken* member : members->Members())
     {
         auto* property = static_cast<Json::JsonPropertyToken*>(member);
