@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -44,5 +45,6 @@ void RegisterCoreInternalCalls()
 void RegisterScriptingAPI()
 {
     RegisterNuvraEngineCoreClasses();
+    NuvraEngine::Events::RegisterNuvraEngineEventClasses();
     RegisterCoreInternalCalls();
 }
