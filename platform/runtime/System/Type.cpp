@@ -349,7 +349,7 @@ Type* Type::MakeGenericType(Type* const* arguments, int32_t count)
     return Of(builder.Build(shared, m_Class, classes.data(), count));
 }
 
-ArrayOf<Object*>* Type::GetCustomAttributes(Type* attributeType, bool)
+Array* Type::GetCustomAttributes(Type* attributeType, bool)
 {
     Runtime::Class* attributeClass = GetClassFromTypeObject(attributeType);
     if (attributeClass == nullptr)
@@ -361,9 +361,9 @@ ArrayOf<Object*>* Type::GetCustomAttributes(Type* attributeType, bool)
         if (Runtime::IsInstanceOf(attribute, attributeClass))
             found.push_back(attribute);
     }
-    auto* result = static_cast<ArrayOf<Object*>*>(Array::New(attributeClass, static_cast<int32_t>(found.size())));
+    Array* result = Array::New(attributeClass, static_cast<int32_t>(found.size()));
     for (size_t i = 0; i < found.size(); ++i)
-        result->Data()[i] = found[i];
+        static_cast<Object**>(result->GetData())[i] = found[i];
     return result;
 }
 

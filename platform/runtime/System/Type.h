@@ -24,6 +24,7 @@ namespace System
 {
 template <class T>
 class ArrayOf;
+class Array;
 class Delegate;
 
 // The binding flags of the managed reflection, with their numeric values.
@@ -86,8 +87,9 @@ public:
 
     // The attributes this class declares (inherit is accepted and ignored: a class's own
     // attributes only) whose class is attributeType or derives from it, as an array of
-    // attributeType. ArgumentNullException for a null attribute type.
-    ArrayOf<Object*>* GetCustomAttributes(Type* attributeType, bool inherit);
+    // attributeType (an ArrayOf of that class's references). ArgumentNullException for a null
+    // attribute type.
+    Array* GetCustomAttributes(Type* attributeType, bool inherit);
 
     // The class's full name.
     String* ToString() override;

@@ -211,6 +211,7 @@ private:
 };
 
 // Registers the event classes, their generic definitions, the instances the system uses and
-// the attribute classes in "NuvraEngine.dll" (once; later calls do nothing).
+// the attribute classes, AttributeHelperEngine, SetupCoroutine and Resolution in
+// "NuvraEngine.dll" (once; later calls do nothing).
 void RegisterNuvraEngineEventClasses();
 } // namespace NuvraEngine::Events

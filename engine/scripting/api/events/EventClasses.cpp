@@ -1,5 +1,6 @@
 // Registration of the event classes in "NuvraEngine.dll".
 #include "engine/scripting/api/core/Object.h"
+#include "engine/scripting/api/events/AttributeHelperEngine.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -48,6 +49,7 @@ void RegisterNuvraEngineEventClasses()
 {
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
     RegisterNuvraEngineAttributeClasses();
+    RegisterNuvraEngineHelperClasses();
     if (Runtime::MetadataRegistry::FindClass(engine, kEventNamespace, "EngineEventBase") != nullptr)
         return;
     const uint32_t serializable = Runtime::kClassPublic | Runtime::kClassSerializable;

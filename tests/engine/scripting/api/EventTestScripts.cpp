@@ -1,6 +1,9 @@
 #include "tests/engine/scripting/api/EventTestScripts.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
+#include "platform/runtime/System/Type.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -84,6 +87,36 @@ void EventOwner::RegisterClass(Runtime::ClassBuilder<EventOwner>& builder)
     builder.Field("m_OnClick", &EventOwner::m_OnClick, Runtime::kFieldPublic);
 }
 
+namespace
+{
+NuvraEngine::RequiredComponentsAttribute* RequiresTransform()
+{
+    return Runtime::New<NuvraEngine::RequiredComponentsAttribute>(
+        System::Type::Of(Runtime::ClassOf<NuvraEngine::Transform>()));
+}
+} // namespace
+
+void DirectRequirer::RegisterClass(Runtime::ClassBuilder<DirectRequirer>& builder)
+{
+    builder.Attribute(RequiresTransform());
+}
+void DeepRequirer::RegisterClass(Runtime::ClassBuilder<DeepRequirer>& builder)
+{
+    builder.Attribute(RequiresTransform());
+}
+void SingleBase::RegisterClass(Runtime::ClassBuilder<SingleBase>& builder)
+{
+    builder.Attribute(Runtime::New<NuvraEngine::SingleComponentAttribute>());
+}
+void SingleDerived::RegisterClass(Runtime::ClassBuilder<SingleDerived>& builder)
+{
+    builder.Attribute(Runtime::New<NuvraEngine::SingleComponentAttribute>());
+}
+void EditModeScript::RegisterClass(Runtime::ClassBuilder<EditModeScript>& builder)
+{
+    builder.Attribute(Runtime::New<NuvraEngine::EditModeAttribute>());
+}
+
 void RegisterEventTestScripts()
 {
     NuvraEngine::Events::RegisterNuvraEngineEventClasses();
@@ -93,4 +126,11 @@ void RegisterEventTestScripts()
     Runtime::RegisterClass<CountingBase, NuvraEngine::MonoBehaviour>(tests, "Tests", "CountingBase");
     Runtime::RegisterClass<EventListener, CountingBase>(tests, "Tests", "EventListener");
     Runtime::RegisterClass<EventOwner, NuvraEngine::MonoBehaviour>(tests, "Tests", "EventOwner");
+
+    Runtime::RegisterClass<DirectRequirer, NuvraEngine::MonoBehaviour>(tests, "Tests", "DirectRequirer");
+    Runtime::RegisterClass<PlainBase, NuvraEngine::MonoBehaviour>(tests, "Tests", "PlainBase");
+    Runtime::RegisterClass<DeepRequirer, PlainBase>(tests, "Tests", "DeepRequirer");
+    Runtime::RegisterClass<SingleBase, NuvraEngine::MonoBehaviour>(tests, "Tests", "SingleBase");
+    Runtime::RegisterClass<SingleDerived, SingleBase>(tests, "Tests", "SingleDerived");
+    Runtime::RegisterClass<EditModeScript, PlainBase>(tests, "Tests", "EditModeScript");
 }

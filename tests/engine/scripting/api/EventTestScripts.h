@@ -42,4 +42,35 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<EventOwner>& builder);
 };
 
+// Attribute carriers: required components directly below the behaviour base and one level down,
+// two single-component classes in one chain, an edit-mode class.
+class DirectRequirer : public NuvraEngine::MonoBehaviour
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<DirectRequirer>& builder);
+};
+class PlainBase : public NuvraEngine::MonoBehaviour
+{
+};
+class DeepRequirer : public PlainBase
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<DeepRequirer>& builder);
+};
+class SingleBase : public NuvraEngine::MonoBehaviour
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SingleBase>& builder);
+};
+class SingleDerived : public SingleBase
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SingleDerived>& builder);
+};
+class EditModeScript : public PlainBase
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<EditModeScript>& builder);
+};
+
 void RegisterEventTestScripts();
