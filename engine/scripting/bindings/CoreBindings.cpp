@@ -3,6 +3,7 @@
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/web/NetworkPlayer.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -46,5 +47,6 @@ void RegisterScriptingAPI()
 {
     RegisterNuvraEngineCoreClasses();
     NuvraEngine::Events::RegisterNuvraEngineEventClasses();
+    NuvraEngine::RegisterNuvraEngineWebClasses();
     RegisterCoreInternalCalls();
 }
