@@ -41,7 +41,8 @@ public:
     };
 
     static void SetFactory(Factory factory);
-    // Null without a factory. `postLength` -1: no post data.
+    // Null without a factory. `postLength` -1: no post data. A URL starting with "http" gets the
+    // header "X-Nuvra-Version: 5.2.5f1".
     static WWW* Create(const char* url, const void* postData, int postLength, const Headers& headers,
                        bool crossDomainChecking = true);
 
