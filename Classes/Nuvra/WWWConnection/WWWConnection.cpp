@@ -529,8 +529,9 @@ size_t NuvraWWWConnectionDelegate::receiveData(const char* bytes, size_t length)
         m_Data.reserve(m_EstimatedLength > 0 ? std::min<uint64_t>(m_EstimatedLength, kMaxReserve) : 1024);
         m_HasData = true;
     }
-    m_Data.insert(m_Data.end(), bytes, bytes + length);
-    WWWOnData(m_UData, reinterpret_cast<const uint8_t*>(bytes), length, static_cast<uint32_t>(m_Data.size()),
+    const auto* chunk = reinterpret_cast<const uint8_t*>(bytes);
+    m_Data.insert(m_Data.end(), chunk, chunk + length);
+    WWWOnData(m_UData, chunk, length, static_cast<uint32_t>(m_Data.size()),
               static_cast<uint32_t>(m_EstimatedLength));
     if (m_ShouldAbort)
         return 0;

@@ -93,7 +93,7 @@ public:
     void transferEnded(int result);
 
     // The largest buffer reserved up front from a Content-Length (the buffer grows past it).
-    static constexpr size_t kMaxReserve = size_t(1) << 20;
+    static constexpr size_t kMaxReserve = size_t(32) << 20;
 
 private:
     void deliverResponse();

@@ -122,6 +122,8 @@ void iPhoneWWW::OnResponse(int32_t, uint64_t expectedLength, const char* headers
 {
     m_ResponseReceived = true;
     m_ExpectedLength = static_cast<uint32_t>(expectedLength);
+    if (m_ExpectedLength > 0 && GetSize() == 0)
+        ReserveDownloadedBytes(std::min<uint64_t>(m_ExpectedLength, NuvraWWWConnectionDelegate::kMaxReserve));
     if (headers != nullptr)
         SetResponseHeaders(headers);
 }

@@ -79,6 +79,8 @@ protected:
     virtual ~WWW();
     // The transport's feeding step.
     void FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final);
+    // Room for that many bytes before they arrive (the transport caps what it asks for).
+    void ReserveDownloadedBytes(size_t length) { m_Data.reserve(length); }
     void SetTransportError(const std::string& text);
     void SetResponseHeaders(const std::string& text) { m_ResponseHeaders = text; }
     void SetCrossDomainAnswer(int answer) { m_CrossDomainAnswer = answer; }
