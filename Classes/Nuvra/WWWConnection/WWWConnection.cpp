@@ -467,7 +467,8 @@ size_t NuvraWWWConnectionDelegate::receiveHeaderLine(const char* line, size_t le
         {
             ++m_RetryCount;
             char* effective = nullptr;
-            curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_EFFECTIVE_URL, &effective);
+            if (m_Easy != nullptr)
+                curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_EFFECTIVE_URL, &effective);
             const bool sameHost = effective != nullptr && HostOf(effective) == m_Host;
             if (m_RetryCount == 1 && !m_UseCredentials && !m_User.empty() && !m_Password.empty() && sameHost)
             {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -335,4 +336,17 @@ TEST(WWWConnectionTest, WrongClassesFailTheirAssertions)
     EXPECT_EQ(user, "me");
     EXPECT_EQ(password, "p@ss");
     EXPECT_EQ(StripURLCredentials("http://h/a@b"), "http://h/a@b");
+}
+
+TEST(WWWConnectionTest, HeaderLinesWithoutATransferAreReadSafely)
+{
+    // The fuzz harness's road: arbitrary lines on a connection that has no transfer.
+    NuvraWWWConnectionDelegate connection;
+    const char* lines[] = {"HTTP/1.1 401 Unauthorized\r\n", "WWW-Authenticate: Basic\r\n", "  folded\r\n",
+                           "no colon\r\n", "\r\n", "HTTP/1.1\r\n", "\r\n", "HTTP/1.1 200 OK\r\n",
+                           "Content-Length: 99999999999999999999\r\n", "\r\n"};
+    for (const char* line : lines)
+        connection.receiveHeaderLine(line, std::strlen(line));
+    EXPECT_EQ(connection.status(), 200);
+    EXPECT_EQ(connection.retryCount(), 1);
 }
