@@ -1,6 +1,17 @@
 // Serializable events: the order of persistent and runtime listeners, binding by argument mode,
 // listener states, removal, destroyed targets and the typed events.
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldTransfer.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacheWriter.h"
+#include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
@@ -210,4 +221,47 @@ TEST_F(EventsApiTest, TypedCallsCheckCountAndTypes)
     EXPECT_THROW(call->Invoke(one), System::NullReferenceException*);
     EXPECT_THROW(Runtime::New<ActionCall>(nullptr, Runtime::ClassOf<EventListener>()->FindMethod("OnNone", 0)),
                  System::ArgumentNullException*);
+}
+
+// An event held in a behaviour's serialized field keeps its persistent listeners through the
+// streamed write and read of the behaviour's fields, and binds them when it fires.
+TEST_F(EventsApiTest, SavedPersistentListenersComeBackAndFire)
+{
+    GetScriptingManager().FillCommonTable();
+    const ScriptFieldClassTable* previous = GetScriptFieldClassTable();
+    InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(),
+                                 {Runtime::MetadataRegistry::OpenImage("NuvraEngine.dll"),
+                                  Runtime::MetadataRegistry::OpenImage("ApiTests.dll")});
+    RegisterStreamedWriteScriptFieldOperations();
+    RegisterStreamedReadScriptFieldOperations();
+
+    EventOwner* saved = Add<EventOwner>(NewObject("Saved"));
+    saved->m_OnClick = Runtime::New<EngineEvent>();
+    PersistentListener* listener =
+        AddPersistent(saved->m_OnClick, m_Listener, "OnCount", ListenerArgumentMode::IntArgument);
+    listener->get_arguments()->set_intArgument(9);
+    AddPersistent(saved->m_OnClick, m_Listener, "OnNone", ListenerArgumentMode::NoArgument)
+        ->set_callState(ListenerCallState::Off);
+
+    DynamicArray<uint8_t> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(0);
+    writer.GetCursor().Begin(sink);
+    TransferScriptFields(writer, saved, Runtime::ClassOf<EventOwner>(), static_cast<ScriptTransferCacheSlot*>(nullptr));
+    ASSERT_TRUE(writer.GetCursor().CompleteWriting());
+
+    EventOwner* loaded = Add<EventOwner>(NewObject("Loaded"));
+    MemoryCacheReader source(bytes.begin(), bytes.size());
+    StreamReadTransfer reader(0, kMemDefault);
+    reader.GetCursor().Begin(source, 0, bytes.size());
+    TransferScriptFields(reader, loaded, Runtime::ClassOf<EventOwner>(), static_cast<ScriptTransferCacheSlot*>(nullptr));
+    EXPECT_FALSE(reader.GetCursor().IsOutOfRange());
+    SetScriptFieldClassTable(previous);
+
+    ASSERT_NE(loaded->m_OnClick, nullptr);
+    ASSERT_NE(loaded->m_OnClick, saved->m_OnClick);
+    EXPECT_EQ(loaded->m_OnClick->GetPersistentListenerCount(), 2);
+    EXPECT_EQ(Utf8(loaded->m_OnClick->GetPersistentMethodName(1)), "OnNone");
+    loaded->m_OnClick->Invoke();
+    EXPECT_EQ(ApiCallLog(), (EventLog{"count 9"}));
 }
