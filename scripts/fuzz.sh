@@ -48,7 +48,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload | json_token_tree | lz4_chunk_stream | pack_header | placeholder_expansion)
+  text_table | gpu_program_snippet | texture_upload | json_token_tree | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -57,7 +57,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, text_table, gpu_program_snippet, bundle_stream," \
-          "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion)" >&2
+          "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers)" >&2
      exit 2 ;;
 esac
 

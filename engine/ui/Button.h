@@ -21,7 +21,7 @@ private:
     bool m_Interactable = true;
 };
 
-class ButtonClickEvent : public EngineEvent
+class ButtonClickEvent : public NuvraEngine::Events::EngineEvent
 {
 public:
     static void RegisterClass(Runtime::ClassBuilder<ButtonClickEvent>&) {}

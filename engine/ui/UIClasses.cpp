@@ -18,6 +18,6 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
-    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
+    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
 }

@@ -36,9 +36,12 @@ class String;
 namespace NuvraEngine
 {
 class Animator;
+namespace Events
+{
 class EngineAction;
 template <class T0>
 class EngineAction1;
+}
 class GameObject;
 class Sprite;
 namespace UI
@@ -239,10 +242,10 @@ public:
 
     // UI bindings: the button's click event loses its runtime listeners and gets one that calls
     // the callback (with the value given).
-    static void BindClick(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction* callback);
-    static void BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int16_t>* callback,
+    static void BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction* callback);
+    static void BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
                                int16_t value);
-    static void BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int32_t>* callback,
+    static void BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
                              int32_t value);
     // Each text becomes ResolveTextMarker of itself, in array order; a null array does nothing.
     static void LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts);

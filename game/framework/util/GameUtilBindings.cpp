@@ -12,7 +12,7 @@
 
 void ClickBinding::Call()
 {
-    Runtime::Ref<NuvraEngine::EngineAction>(m_Callback)->Invoke();
+    Runtime::Ref<NuvraEngine::Events::EngineAction>(m_Callback)->Invoke();
 }
 
 void ClickBinding::RegisterClass(Runtime::ClassBuilder<ClickBinding>& builder)
@@ -23,7 +23,7 @@ void ClickBinding::RegisterClass(Runtime::ClassBuilder<ClickBinding>& builder)
 template <class T>
 void ValueClickBinding<T>::Call()
 {
-    Runtime::Ref<NuvraEngine::EngineAction1<T>>(m_Callback)->Invoke(m_Value);
+    Runtime::Ref<NuvraEngine::Events::EngineAction1<T>>(m_Callback)->Invoke(m_Value);
 }
 
 template <class T>
@@ -55,24 +55,24 @@ void BindClickListener(NuvraEngine::UI::Button* button, Binding* binding)
 {
     NuvraEngine::UI::ButtonClickEvent* onClick = NuvraEngine::ObjectRef<NuvraEngine::UI::Button>(button)->get_onClick();
     Runtime::Ref<NuvraEngine::UI::ButtonClickEvent>(onClick)->RemoveAllListeners();
-    auto* listener = static_cast<NuvraEngine::EngineAction*>(
-        System::Delegate::Of<&Binding::Call>(Runtime::ClassOf<NuvraEngine::EngineAction>(), binding));
+    auto* listener = static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Binding::Call>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), binding));
     onClick->AddListener(listener);
 }
 } // namespace
 
-void GameUtil::BindClick(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction* callback)
+void GameUtil::BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction* callback)
 {
     BindClickListener(button, Runtime::New<ClickBinding>(callback));
 }
 
-void GameUtil::BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int16_t>* callback,
+void GameUtil::BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
                               int16_t value)
 {
     BindClickListener(button, Runtime::New<ValueClickBinding<int16_t>>(callback, value));
 }
 
-void GameUtil::BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::EngineAction1<int32_t>* callback,
+void GameUtil::BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
                             int32_t value)
 {
     BindClickListener(button, Runtime::New<ValueClickBinding<int32_t>>(callback, value));

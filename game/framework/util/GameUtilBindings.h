@@ -10,13 +10,13 @@ class ClickBinding final : public System::Object
 {
 public:
     ClickBinding() {}
-    explicit ClickBinding(NuvraEngine::EngineAction* callback) : m_Callback(callback) {}
+    explicit ClickBinding(NuvraEngine::Events::EngineAction* callback) : m_Callback(callback) {}
     void Call();
 
     static void RegisterClass(Runtime::ClassBuilder<ClickBinding>& builder);
 
 private:
-    NuvraEngine::EngineAction* m_Callback = nullptr;
+    NuvraEngine::Events::EngineAction* m_Callback = nullptr;
 };
 
 template <class T>
@@ -24,13 +24,13 @@ class ValueClickBinding final : public System::Object
 {
 public:
     ValueClickBinding() {}
-    ValueClickBinding(NuvraEngine::EngineAction1<T>* callback, T value) : m_Callback(callback), m_Value(value) {}
+    ValueClickBinding(NuvraEngine::Events::EngineAction1<T>* callback, T value) : m_Callback(callback), m_Value(value) {}
     void Call();
 
     static void RegisterClass(Runtime::ClassBuilder<ValueClickBinding>& builder);
 
 private:
-    NuvraEngine::EngineAction1<T>* m_Callback = nullptr;
+    NuvraEngine::Events::EngineAction1<T>* m_Callback = nullptr;
     T m_Value = 0;
 };
 

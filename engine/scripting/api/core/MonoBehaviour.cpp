@@ -113,17 +113,6 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Events", "EngineEvent") == nullptr)
-    {
-        Runtime::RegisterClass<NuvraEngine::EngineAction, System::MulticastDelegate>(engine, "NuvraEngine.Events",
-                                                                                     "EngineAction", Runtime::kClassPublic | Runtime::kClassSealed);
-        Runtime::RegisterClass<NuvraEngine::EngineAction1<int16_t>, System::MulticastDelegate>(
-            engine, "NuvraEngine.Events", "EngineAction`1[System.Int16]", Runtime::kClassPublic | Runtime::kClassSealed);
-        Runtime::RegisterClass<NuvraEngine::EngineAction1<int32_t>, System::MulticastDelegate>(
-            engine, "NuvraEngine.Events", "EngineAction`1[System.Int32]", Runtime::kClassPublic | Runtime::kClassSealed);
-        Runtime::RegisterClass<NuvraEngine::EngineEventBase, System::Object>(engine, "NuvraEngine.Events", "EngineEventBase");
-        Runtime::RegisterClass<NuvraEngine::EngineEvent, NuvraEngine::EngineEventBase>(engine, "NuvraEngine.Events", "EngineEvent");
-    }
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");
@@ -139,4 +128,5 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
+    NuvraEngine::Events::RegisterNuvraEngineEventClasses();
 }

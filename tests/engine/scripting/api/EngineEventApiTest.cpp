@@ -10,7 +10,7 @@
 namespace
 {
 std::vector<std::string> g_EventCalls;
-NuvraEngine::EngineEvent* g_EventUnderTest = nullptr;
+NuvraEngine::Events::EngineEvent* g_EventUnderTest = nullptr;
 
 void FirstListener()
 {
@@ -26,32 +26,35 @@ void LateListener()
 void AddingListener()
 {
     g_EventCalls.push_back("adding");
-    g_EventUnderTest->AddListener(static_cast<NuvraEngine::EngineAction*>(
-        System::Delegate::Of<&LateListener>(Runtime::ClassOf<NuvraEngine::EngineAction>(), nullptr)));
+    g_EventUnderTest->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&LateListener>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr)));
 }
 
 template <auto F>
-NuvraEngine::EngineAction* EventAction(System::Object* target = nullptr)
+NuvraEngine::Events::EngineAction* EventAction(System::Object* target = nullptr)
 {
-    return static_cast<NuvraEngine::EngineAction*>(System::Delegate::Of<F>(Runtime::ClassOf<NuvraEngine::EngineAction>(), target));
+    return static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<F>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), target));
 }
 } // namespace
 
 TEST_F(ApiTest, EventListenersRunInOrderFromASnapshotWhileTheirTargetLives)
 {
     g_EventCalls.clear();
-    auto* event = Runtime::New<NuvraEngine::EngineEvent>();
+    auto* event = Runtime::New<NuvraEngine::Events::EngineEvent>();
     g_EventUnderTest = event;
     NuvraEngine::GameObject* owner = NewObject("owner");
     Marker* marker = Add<Marker>(owner);
+    // Listeners are told apart by target and method; these native functions have no method
+    // record, so the one removed below gets a target of its own.
+    Marker* adder = Add<Marker>(NewObject("adder"));
     event->AddListener(EventAction<&FirstListener>(marker));
-    event->AddListener(EventAction<&AddingListener>());
+    event->AddListener(EventAction<&AddingListener>(adder));
     event->Invoke();
     EXPECT_EQ(g_EventCalls, (std::vector<std::string>{"first", "adding"}));
 
     // The listener added during the last invocation runs from this one on.
     g_EventCalls.clear();
-    event->RemoveListener(EventAction<&AddingListener>());
+    event->RemoveListener(EventAction<&AddingListener>(adder));
     event->Invoke();
     EXPECT_EQ(g_EventCalls, (std::vector<std::string>{"first", "late"}));
 

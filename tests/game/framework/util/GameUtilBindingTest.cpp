@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using NuvraEngine::EngineAction;
-using NuvraEngine::EngineAction1;
+using NuvraEngine::Events::EngineAction;
+using NuvraEngine::Events::EngineAction1;
 using NuvraEngine::UI::Button;
 using NuvraEngine::UI::Text;
 
