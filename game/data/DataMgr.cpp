@@ -3,6 +3,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -125,6 +126,32 @@ DataTable75 DataMgr::GetDataTable75Record(uint32_t textId) const
     return row;
 }
 
+void DataMgr::StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<ForbiddenWordRow>>(rows)->GetLength();
+    if (forbiddenWordRows != nullptr)
+        forbiddenWordRows->Clear();
+    else
+        forbiddenWordRows = Runtime::New<Dictionary<uint16_t, ForbiddenWordRow>>(count);
+    for (const ForbiddenWordRow& row : *rows)
+    {
+        if (row.id != 0 && !forbiddenWordRows->ContainsKey(row.id))
+            forbiddenWordRows->Add(row.id, row);
+    }
+}
+
+ForbiddenWordRow DataMgr::GetForbiddenWord(uint16_t id) const
+{
+    ForbiddenWordRow row{};
+    Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->TryGetValue(id, row);
+    return row;
+}
+
+int32_t DataMgr::GetForbiddenWordCount() const
+{
+    return Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->GetCount();
+}
+
 void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
 {
     builder.Field("serverTimeOffset", &DataMgr::serverTimeOffset);
@@ -138,6 +165,7 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("textTable", &DataMgr::textTable);
     builder.Field("dataTable32", &DataMgr::dataTable32);
     builder.Field("dataTable75", &DataMgr::dataTable75);
+    builder.Field("forbiddenWordRows", &DataMgr::forbiddenWordRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);

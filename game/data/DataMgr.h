@@ -21,6 +21,7 @@
 
 struct DataTable32;
 struct DataTable75;
+struct ForbiddenWordRow;
 struct TextTable;
 
 namespace System
@@ -100,6 +101,16 @@ public:
     // table is stored.
     DataTable75 GetDataTable75Record(uint32_t textId) const;
 
+    // Forbidden words by id. Refilling: the table is emptied (made on first use) and takes
+    // every row but those of id 0 and repeated ids (the first wins); an empty array leaves it
+    // empty.
+    void StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows);
+    // A copy of the row, a zero row for an absent id. The lookups raise NullReferenceException
+    // before the table is stored.
+    ForbiddenWordRow GetForbiddenWord(uint16_t id) const;
+    int32_t GetForbiddenWordCount() const;
+    bool HasForbiddenWords() const { return forbiddenWordRows != nullptr; }
+
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 
 private:
@@ -117,6 +128,7 @@ private:
     Dictionary<uint32_t, System::String*>* textTable;
     Dictionary<uint8_t, uint32_t>* dataTable32;
     Dictionary<uint32_t, DataTable75>* dataTable75;
+    Dictionary<uint16_t, ForbiddenWordRow>* forbiddenWordRows;
     bool tablesLoaded;
     float loadedTableCount;
     // Bytes of the table files parsed so far, counted after inflation.

@@ -8,9 +8,11 @@
 #include "game/data/records/OneShotAction.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -21,11 +23,13 @@ void RegisterGameDataClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
+    RegisterGameMiscClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
     Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
     Runtime::RegisterValueType<DataTable75>(game, "", "DataTable75");
+    Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(game, "", "FieldLengthAttribute");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");

@@ -1,6 +1,7 @@
 #include "game/data/TableParser.h"
 
 #include "game/data/internal/TableFrameLoad.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/System/IO/BinaryReader.h"
 
@@ -15,4 +16,19 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TextTable& row)
 {
     row.id = reader->ReadUInt32();
     row.text = TableFrame::ReadText(reader);
+}
+
+System::ArrayOf<ForbiddenWordRow>* TableParser::LoadForbiddenWordRows(System::ArrayOf<uint8_t>* bytes)
+{
+    // A row is at least its id, its word's byte count and its exemption byte.
+    return TableFrame::Load<ForbiddenWordRow>(
+        bytes, 5, "The forbidden-word table holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ForbiddenWordRow& row) { ReadRow(reader, row); });
+}
+
+void TableParser::ReadRow(System::IO::BinaryReader* reader, ForbiddenWordRow& row)
+{
+    row.id = reader->ReadUInt16();
+    row.word = TableFrame::ReadText(reader);
+    row.chatExempt = reader->ReadByte();
 }

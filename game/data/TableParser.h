@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+struct ForbiddenWordRow;
 struct TextTable;
 
 namespace System::IO
@@ -28,4 +29,8 @@ public:
     static System::ArrayOf<TextTable>* LoadTextTable(System::ArrayOf<uint8_t>* bytes);
 
     static void ReadRow(System::IO::BinaryReader* reader, TextTable& row);
+
+    // Rows: uint16 id, text word, uint8 chat exemption.
+    static System::ArrayOf<ForbiddenWordRow>* LoadForbiddenWordRows(System::ArrayOf<uint8_t>* bytes);
+    static void ReadRow(System::IO::BinaryReader* reader, ForbiddenWordRow& row);
 };

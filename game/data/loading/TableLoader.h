@@ -38,4 +38,6 @@ private:
 };
 
 struct TextTable;
+struct ForbiddenWordRow;
 extern template class TableLoader<TextTable>;
+extern template class TableLoader<ForbiddenWordRow>;

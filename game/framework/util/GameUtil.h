@@ -57,6 +57,9 @@ public:
     static void SetByteFlag(uint8_t& flag, int32_t position);
     static void ClearByteFlag(uint8_t& flag, int32_t position);
     static bool HasAllBits(int32_t value, int32_t mask) { return (value & mask) == mask; }
+    // High 16 bits: the value of k1 in the player data's keyed value list; low 16 bits: that of
+    // k2 (an absent key gives 0).
+    static uint32_t PackValuePair(uint16_t k1, uint16_t k2);
 
     static System::ArrayOf<uint8_t>* TextToUtf8(System::String* text);
     static System::String* Utf8ToText(System::ArrayOf<uint8_t>* bytes);
