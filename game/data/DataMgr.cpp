@@ -4,6 +4,9 @@
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -152,6 +155,76 @@ int32_t DataMgr::GetForbiddenWordCount() const
     return Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->GetCount();
 }
 
+namespace
+{
+// Replacing store of rows keyed by their first field: id 0 and repeated ids are skipped.
+template <class K, class Row>
+void ReplaceRowsById(System::Collections::Generic::Dictionary<K, Row>*& table, System::ArrayOf<Row>* rows,
+                     K (*keyOf)(const Row&))
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<Row>>(rows)->GetLength();
+    if (count == 0)
+        return;
+    auto* fresh = Runtime::New<System::Collections::Generic::Dictionary<K, Row>>(count);
+    for (const Row& row : *rows)
+    {
+        const K key = keyOf(row);
+        if (key != 0 && !fresh->ContainsKey(key))
+            fresh->Add(key, row);
+    }
+    table = fresh;
+}
+} // namespace
+
+void DataMgr::StoreMapRows(System::ArrayOf<MapRow>* rows)
+{
+    ReplaceRowsById<uint16_t, MapRow>(mapRows, rows, [](const MapRow& row) { return row.id; });
+}
+
+void DataMgr::StoreMapSceneRows(System::ArrayOf<MapSceneRow>* rows)
+{
+    ReplaceRowsById<uint32_t, MapSceneRow>(mapSceneRows, rows, [](const MapSceneRow& row) { return row.id; });
+}
+
+MapRow DataMgr::FindMapRow(uint16_t id) const
+{
+    MapRow row{};
+    Runtime::Ref<Dictionary<uint16_t, MapRow>>(mapRows)->TryGetValue(id, row);
+    return row;
+}
+
+MapSceneRow DataMgr::GetMapScene(uint32_t id) const
+{
+    MapSceneRow row{};
+    const Runtime::Ref<Dictionary<uint32_t, MapSceneRow>> table(mapSceneRows);
+    if (!table->TryGetValue(id, row))
+        table->TryGetValue(99, row);
+    return row;
+}
+
+void DataMgr::StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<PlayerLevelRow>>(rows)->GetLength();
+    if (playerLevelRows != nullptr)
+        playerLevelRows->Clear();
+    else
+        playerLevelRows = Runtime::New<Dictionary<uint16_t, PlayerLevelRow>>(count);
+    for (const PlayerLevelRow& row : *rows)
+    {
+        if (!playerLevelRows->ContainsKey(row.level))
+            playerLevelRows->Add(row.level, row);
+    }
+}
+
+PlayerLevelRow DataMgr::GetPlayerLevelRow(uint16_t level) const
+{
+    const Runtime::Ref<Dictionary<uint16_t, PlayerLevelRow>> table(playerLevelRows);
+    PlayerLevelRow row{};
+    if (table->TryGetValue(level, row))
+        return row;
+    return table->Get(0);
+}
+
 void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
 {
     builder.Field("serverTimeOffset", &DataMgr::serverTimeOffset);
@@ -166,6 +239,9 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("dataTable32", &DataMgr::dataTable32);
     builder.Field("dataTable75", &DataMgr::dataTable75);
     builder.Field("forbiddenWordRows", &DataMgr::forbiddenWordRows);
+    builder.Field("mapRows", &DataMgr::mapRows);
+    builder.Field("mapSceneRows", &DataMgr::mapSceneRows);
+    builder.Field("playerLevelRows", &DataMgr::playerLevelRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);

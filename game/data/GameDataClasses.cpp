@@ -9,6 +9,9 @@
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
@@ -30,6 +33,10 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
     Runtime::RegisterValueType<DataTable75>(game, "", "DataTable75");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
+    Runtime::RegisterValueType<MapRow>(game, "", "MapRow");
+    Runtime::RegisterValueType<MapSceneRow>(game, "", "MapSceneRow");
+    Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");
+    Runtime::RegisterValueType<PlayerLevelRow>(game, "", "PlayerLevelRow");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(game, "", "FieldLengthAttribute");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");

@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/System/Exception.h"
@@ -54,3 +55,4 @@ bool TableLoader<T>::Load(System::ArrayOf<uint8_t>* assetBytes)
 
 template class TableLoader<TextTable>;
 template class TableLoader<ForbiddenWordRow>;
+template class TableLoader<PlayerLevelRow>;
