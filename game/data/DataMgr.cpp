@@ -4,6 +4,7 @@
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
@@ -202,6 +203,18 @@ MapSceneRow DataMgr::GetMapScene(uint32_t id) const
     return row;
 }
 
+void DataMgr::StoreItemRows(System::ArrayOf<ItemRow>* rows)
+{
+    ReplaceRowsById<uint16_t, ItemRow>(itemRows, rows, [](const ItemRow& row) { return row.id; });
+}
+
+ItemRow DataMgr::GetItem(uint16_t id) const
+{
+    ItemRow row{};
+    Runtime::Ref<Dictionary<uint16_t, ItemRow>>(itemRows)->TryGetValue(id, row);
+    return row;
+}
+
 void DataMgr::StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows)
 {
     const int32_t count = Runtime::Ref<System::ArrayOf<PlayerLevelRow>>(rows)->GetLength();
@@ -240,6 +253,7 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("dataTable75", &DataMgr::dataTable75);
     builder.Field("forbiddenWordRows", &DataMgr::forbiddenWordRows);
     builder.Field("mapRows", &DataMgr::mapRows);
+    builder.Field("itemRows", &DataMgr::itemRows);
     builder.Field("mapSceneRows", &DataMgr::mapSceneRows);
     builder.Field("playerLevelRows", &DataMgr::playerLevelRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);

@@ -22,6 +22,7 @@
 struct DataTable32;
 struct DataTable75;
 struct ForbiddenWordRow;
+struct ItemRow;
 struct MapRow;
 struct MapSceneRow;
 struct PlayerLevelRow;
@@ -123,6 +124,11 @@ public:
     // A copy of the scene row of the id, else of id 99, else a zero row.
     MapSceneRow GetMapScene(uint32_t id) const;
 
+    // Items by id. Replacing, as the maps.
+    void StoreItemRows(System::ArrayOf<ItemRow>* rows);
+    // A copy of the item's row, a zero row for an absent id.
+    ItemRow GetItem(uint16_t id) const;
+
     // Player levels by level. Refilling, as the forbidden words (a row of level 0 is kept).
     void StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows);
     // A copy of the level's row; for an absent level the row of level 0 (KeyNotFoundException
@@ -148,6 +154,7 @@ private:
     Dictionary<uint32_t, DataTable75>* dataTable75;
     Dictionary<uint16_t, ForbiddenWordRow>* forbiddenWordRows;
     Dictionary<uint16_t, MapRow>* mapRows;
+    Dictionary<uint16_t, ItemRow>* itemRows;
     Dictionary<uint32_t, MapSceneRow>* mapSceneRows;
     Dictionary<uint16_t, PlayerLevelRow>* playerLevelRows;
     bool tablesLoaded;

@@ -9,6 +9,7 @@
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
@@ -33,6 +34,10 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
     Runtime::RegisterValueType<DataTable75>(game, "", "DataTable75");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
+    Runtime::RegisterValueType<ItemRefEntry>(game, "", "ItemRefEntry");
+    Runtime::RegisterValueType<AttributeBonusEntry>(game, "", "AttributeBonusEntry");
+    Runtime::RegisterValueType<ItemBonusEntry>(game, "", "ItemBonusEntry");
+    Runtime::RegisterValueType<ItemRow>(game, "", "ItemRow");
     Runtime::RegisterValueType<MapRow>(game, "", "MapRow");
     Runtime::RegisterValueType<MapSceneRow>(game, "", "MapSceneRow");
     Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");

@@ -169,6 +169,12 @@ public:
     static System::String* FormatRowNameByte(uint16_t rowId, uint8_t value);
     static System::String* FormatRowName(uint16_t rowId, System::String* text);
 
+    // Ids up to GameConst's own-character bound (10) stand for the player's own character: the
+    // grade text of the player's grade and the player's name; larger ids are items: the grade
+    // text of the item's grade and the text of its name (a missing item reads as a zero row).
+    static System::String* GetGradeNameOf(int32_t id);
+    static System::String* GetNameOf(int32_t id);
+
     // The message of a server error code (2 to 14) as a tip of the network message style 7
     // (through the prompt manager's tip, TextUtil::ShowTip); other codes show nothing.
     static constexpr int32_t kServerMessageStyle = 7;

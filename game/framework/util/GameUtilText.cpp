@@ -1,7 +1,10 @@
 // GameUtil's display-text helpers: the text-id mappings, composed texts and text-id markers.
 #include "game/data/DataMgr.h"
 #include "game/data/records/ConvertUtil.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "platform/runtime/System/Number.h"
@@ -226,4 +229,18 @@ System::String* GameUtil::FormatRowNameByte(uint16_t rowId, uint8_t value)
 System::String* GameUtil::FormatRowName(uint16_t rowId, System::String* text)
 {
     return System::StringFormatter::Format(kRowNameFormat, {GetRowName(rowId), text});
+}
+
+System::String* GameUtil::GetGradeNameOf(int32_t id)
+{
+    if (id <= GameConst::OwnCharacterIdLimit)
+        return GetGradeText(PlayerDataMgr::get_Instance()->GetGrade());
+    return GetGradeText(DataMgr::get_Instance()->GetItem(static_cast<uint16_t>(id)).grade);
+}
+
+System::String* GameUtil::GetNameOf(int32_t id)
+{
+    if (id <= GameConst::OwnCharacterIdLimit)
+        return PlayerDataMgr::get_Instance()->GetName();
+    return TextOfId(DataMgr::get_Instance()->GetItem(static_cast<uint16_t>(id)).nameText);
 }

@@ -2,6 +2,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
@@ -68,7 +69,11 @@ protected:
         TextUtil::SetTextSource(GetDataTextSource());
         DataMgr* data = DataMgr::get_Instance();
         data->StoreTextTable(RowsOf<TextTable>({{501, System::String::NewUtf8("Harbour")},
-                                                {502, System::String::NewUtf8("Keep")}}));
+                                                {502, System::String::NewUtf8("Keep")},
+                                                {503, System::String::NewUtf8("Sword")},
+                                                {20189, System::String::NewUtf8("grade 0")},
+                                                {20191, System::String::NewUtf8("grade 2")},
+                                                {20193, System::String::NewUtf8("grade 4")}}));
         // Flag 10 is bit 9; scene 99 stands in for scenes without a row of their own.
         data->StoreMapRows(RowsOf<MapRow>({MapOf(1, 501, 7), MapOf(2, 502, 8), MapOf(3, 0, 55), MapOf(0, 502, 7)}));
         data->StoreMapSceneRows(RowsOf<MapSceneRow>({SceneOf(7, 1u << 9), SceneOf(8, 1u << 22), SceneOf(99, 1u << 23)}));
@@ -144,4 +149,40 @@ TEST_F(GameUtilTablesTest, LevelPercentsUseTheFigureOfTheKind)
     // Without a row of level 0 an unknown level is the table's key error.
     DataMgr::get_Instance()->StorePlayerLevelRows(RowsOf<PlayerLevelRow>({LevelOf(3, 1000, 250, 333)}));
     EXPECT_THROW(GameUtil::FormatLevelPercent(12, 50.0f), System::Collections::Generic::KeyNotFoundException*);
+}
+
+TEST_F(GameUtilTablesTest, NamesAndGradesOfThePlayerOrAnItem)
+{
+    ItemRow sword{};
+    sword.id = 11;
+    sword.nameText = 503;
+    sword.grade = 4;
+    ItemRow low{};
+    low.id = 10;
+    low.nameText = 502;
+    low.grade = 2;
+    DataMgr::get_Instance()->StoreItemRows(RowsOf<ItemRow>({sword, low}));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetName(System::String::NewUtf8("Ayla"));
+    player->SetGrade(2);
+
+    struct Case
+    {
+        int32_t id;
+        const char* name;
+        const char* grade;
+    };
+    const Case cases[] = {
+        // Up to 10 the player's own character, even where an item of the id exists.
+        {1, "Ayla", "grade 2"},
+        {10, "Ayla", "grade 2"},
+        {11, "Sword", "grade 4"},
+        // A missing item is a zero row: no name, the grade text of grade 0.
+        {12, "", "grade 0"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Utf8(GameUtil::GetNameOf(c.id)), c.name) << c.id;
+        EXPECT_EQ(Utf8(GameUtil::GetGradeNameOf(c.id)), c.grade) << c.id;
+    }
 }

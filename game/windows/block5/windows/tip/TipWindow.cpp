@@ -12,7 +12,9 @@ void TipWindow::ShowTip(int32_t style, System::String* text, int32_t value, bool
         tipStyle = style;
         tipValue = value;
     }
-    UIMgr::get_Instance()->ShowWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui))
+        ui->ShowWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
 void TipWindow::RegisterClass(Runtime::ClassBuilder<TipWindow>& builder)
