@@ -10,7 +10,8 @@
 #   json_text_parser the JSON text parser (the first byte picks the typed read)
 #   bson_parser      the BSON parser
 #   json_token_tree  text parsed into a token tree, written compact and parsed again
-#   text_table       the text table loader, directly and after inflation
+#   text_table       the text table loader, directly and after inflation, and the
+#                    forbidden-word and player-level loaders
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation and stage split
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)

@@ -3,8 +3,10 @@
 #include "Runtime/Audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -38,9 +40,9 @@ public:
         const DataTable75 row = data->GetDataTable75Record(id);
         if (row.textId == 0 && row.voiceId == 0 && row.altVoiceId == 0)
             return;
-        // The alternative clip plays while the player's voice flag is set; the player's own data,
-        // which holds that flag, is not part of the game yet, so the flag reads as clear.
-        const uint16_t clip = row.voiceId;
+        // The alternative clip plays while the player's voice flag is set.
+        const uint16_t clip =
+            PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 && row.altVoiceId != 0 ? row.altVoiceId : row.voiceId;
         TextUtil::voiceId = clip;
         // The audio manager ignores ids below 1.
         if (clip >= 1)
@@ -50,12 +52,17 @@ public:
     // The engine's audio keeps no playing effects yet: there is nothing to stop.
     void StopSound(uint16_t soundId) override {}
 
-    // The data manager loads no forbidden-name table yet: no name is forbidden.
-    int32_t GetForbiddenNameCount() override { return 0; }
+    // Until the forbidden-word table is stored no name is forbidden.
+    int32_t GetForbiddenNameCount() override
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        return data->HasForbiddenWords() ? data->GetForbiddenWordCount() : 0;
+    }
     System::String* GetForbiddenName(int32_t row, uint8_t& flag) override
     {
-        flag = 0;
-        return nullptr;
+        const ForbiddenWordRow word = DataMgr::get_Instance()->GetForbiddenWord(static_cast<uint16_t>(row));
+        flag = word.chatExempt;
+        return word.word;
     }
 };
 } // namespace

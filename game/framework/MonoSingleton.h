@@ -17,6 +17,7 @@
 #include "game/framework/CachedBehaviour.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Type.h"
 

@@ -51,6 +51,8 @@ class Text;
 }
 }
 
+struct MapSceneRow;
+
 class GameUtil
 {
 public:
@@ -60,6 +62,9 @@ public:
     static void SetByteFlag(uint8_t& flag, int32_t position);
     static void ClearByteFlag(uint8_t& flag, int32_t position);
     static bool HasAllBits(int32_t value, int32_t mask) { return (value & mask) == mask; }
+    // High 16 bits: the value of k1 in the player data's keyed value list; low 16 bits: that of
+    // k2 (an absent key gives 0).
+    static uint32_t PackValuePair(uint16_t k1, uint16_t k2);
 
     static System::ArrayOf<uint8_t>* TextToUtf8(System::String* text);
     static System::String* Utf8ToText(System::ArrayOf<uint8_t>* bytes);
@@ -161,6 +166,18 @@ public:
     static System::String* GetTypeText(int32_t n);
     static System::String* GetTypeText2(int32_t n);
 
+    // The name text of a map row (the named-row table); the empty text for a missing row.
+    static System::String* GetRowName(uint16_t rowId);
+    // The row-name format with the row's name and the value as a decimal number, or the text.
+    static System::String* FormatRowNameByte(uint16_t rowId, uint8_t value);
+    static System::String* FormatRowName(uint16_t rowId, System::String* text);
+
+    // Ids up to GameConst's own-character bound (10) stand for the player's own character: the
+    // grade text of the player's grade and the player's name; larger ids are items: the grade
+    // text of the item's grade and the text of its name (a missing item reads as a zero row).
+    static System::String* GetGradeNameOf(int32_t id);
+    static System::String* GetNameOf(int32_t id);
+
     // The message of a server error code (2 to 14) as a tip of the network message style 7
     // (through the prompt manager's tip, TextUtil::ShowTip); other codes show nothing.
     static constexpr int32_t kServerMessageStyle = 7;
@@ -196,6 +213,9 @@ public:
     static float GetAttributeDisplayValue(int32_t type, int32_t value, bool fraction, int32_t digits);
     // 0 to 99999 in numeral words (larger counts keep their five lowest digits).
     static System::String* ToNumeralText(int32_t n);
+    // The percent of a figure of the player's level row (kind 11: the third, 12: the first, 17:
+    // the second) rounded up, as a decimal number; other kinds give the past-end text.
+    static System::String* FormatLevelPercent(int32_t kind, float percent);
     static int32_t PageCount(int32_t total, int32_t start, int32_t pageSize);
     static int32_t ClampedIndex(int32_t count, float position, float step);
     static int32_t ClampedCeiling(int32_t low, int32_t high, int32_t valueOnLow, float x);
@@ -257,7 +277,14 @@ public:
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
     static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
 
+    // Scene flag n of a scene row: position n (1 to 32) of its flag word.
+    static bool HasSceneFlag(const MapSceneRow& scene, int32_t flag);
+    // The scene flag of the scene row of a map row.
+    static bool RowHasSceneFlag(uint16_t rowId, int32_t flag);
+
     // Colours.
+    // (248, 35, 35) when the map row's scene has flag 10, else (255, 232, 193).
+    static NuvraEngine::Color GetRowFlagColor(uint16_t rowId);
     static NuvraEngine::Color GetGradeColorFromZero(int32_t grade);
     static NuvraEngine::Color GetMarkColor(int32_t mark);
     static NuvraEngine::Color GetKindColor(int32_t kind);

@@ -1,5 +1,6 @@
 // GameUtil's flag helpers over the data layer's flag masks.
 #include "game/framework/util/GameUtil.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 
 #include "game/data/records/GameConst.h"
 #include "platform/runtime/Throw.h"
@@ -32,4 +33,10 @@ void GameUtil::ClearByteFlag(uint8_t& flag, int32_t position)
 {
     if (position >= 0 && position <= 7)
         flag &= static_cast<uint8_t>(~GameConst::FlagMasks()->At(position));
+}
+
+uint32_t GameUtil::PackValuePair(uint16_t k1, uint16_t k2)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    return (player->GetKeyedValue(k1) & 0xFFFF0000u) | (player->GetKeyedValue(k2) >> 16);
 }

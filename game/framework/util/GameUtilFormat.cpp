@@ -1,6 +1,8 @@
 // GameUtil's number, time and size formatting.
 #include "game/data/DataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "platform/runtime/Boxing.h"
@@ -229,4 +231,19 @@ int32_t GameUtil::ParseAfterFirst(System::String* text, int32_t base)
     if (!System::Number::TryParseInt32(text->Substring(1, text->GetLength() - 1), number))
         return -1;
     return base + number;
+}
+
+System::String* GameUtil::FormatLevelPercent(int32_t kind, float percent)
+{
+    uint32_t (*figure)(const PlayerLevelRow&) = nullptr;
+    switch (kind)
+    {
+    case 11: figure = [](const PlayerLevelRow& row) { return row.value4; }; break;
+    case 12: figure = [](const PlayerLevelRow& row) { return row.value2; }; break;
+    case 17: figure = [](const PlayerLevelRow& row) { return row.value3; }; break;
+    default: return GameConst::TimeUpText();
+    }
+    const PlayerLevelRow row = DataMgr::get_Instance()->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
+    const float value = percent * 0.01f * static_cast<float>(figure(row));
+    return System::String::NewUtf8(System::Number::FormatInt64(static_cast<int64_t>(std::ceil(value))).c_str());
 }

@@ -134,3 +134,8 @@ System::String* GameUtil::GetSubKindName2(int32_t kind)
     default: return System::String::GetEmpty();
     }
 }
+
+NuvraEngine::Color GameUtil::GetRowFlagColor(uint16_t rowId)
+{
+    return RowHasSceneFlag(rowId, 10) ? ColorTable::Entry(15) : ColorTable::Entry(9);
+}

@@ -1,5 +1,10 @@
 // GameUtil's display-text helpers: the text-id mappings, composed texts and text-id markers.
+#include "game/data/DataMgr.h"
 #include "game/data/records/ConvertUtil.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "platform/runtime/System/Number.h"
@@ -12,6 +17,9 @@ System::String* TextOfId(uint32_t id)
 {
     return TextUtil::GetText(id);
 }
+
+// The row-name format: a row's name and a value.
+constexpr const char* kRowNameFormat = "{0} {1}";
 
 uint32_t OffsetId(int32_t n, uint32_t offset)
 {
@@ -205,4 +213,34 @@ System::String* GameUtil::ResolveTextMarker(System::String* text)
     if (!System::Number::TryParseInt64(text->Substring(1, last - 1), id) || id < 0 || id > UINT32_MAX)
         return text;
     return TextOfId(static_cast<uint32_t>(id));
+}
+
+System::String* GameUtil::GetRowName(uint16_t rowId)
+{
+    return TextOfId(DataMgr::get_Instance()->FindMapRow(rowId).nameText);
+}
+
+System::String* GameUtil::FormatRowNameByte(uint16_t rowId, uint8_t value)
+{
+    return System::StringFormatter::Format(kRowNameFormat, {GetRowName(rowId), System::String::NewUtf8(
+                                                                                   System::Number::FormatInt32(value).c_str())});
+}
+
+System::String* GameUtil::FormatRowName(uint16_t rowId, System::String* text)
+{
+    return System::StringFormatter::Format(kRowNameFormat, {GetRowName(rowId), text});
+}
+
+System::String* GameUtil::GetGradeNameOf(int32_t id)
+{
+    if (id <= GameConst::OwnCharacterIdLimit)
+        return GetGradeText(PlayerDataMgr::get_Instance()->GetGrade());
+    return GetGradeText(DataMgr::get_Instance()->GetItem(static_cast<uint16_t>(id)).grade);
+}
+
+System::String* GameUtil::GetNameOf(int32_t id)
+{
+    if (id <= GameConst::OwnCharacterIdLimit)
+        return PlayerDataMgr::get_Instance()->GetName();
+    return TextOfId(DataMgr::get_Instance()->GetItem(static_cast<uint16_t>(id)).nameText);
 }
