@@ -333,6 +333,8 @@ void MemoryManager::InitializeDefaultAllocators()
 
     m_IsInitialized = true;
     m_IsActive = true;
+    if (this == s_Instance)
+        s_InstanceActive = true;
 }
 
 void MemoryManager::ThreadInitialize(size_t size)
@@ -369,6 +371,8 @@ void MemoryManager::ThreadCleanup()
         m_ThreadTempAllocator->ThreadCleanup();
     m_ThreadTempAllocator = nullptr;
     m_IsActive = false;
+    if (this == s_Instance)
+        s_InstanceActive = false;
     // Built-in allocators live in the arena: destroyed in place, never freed.
     for (int i = m_NumAllocators - 1; i >= 0; --i)
     {

@@ -82,9 +82,8 @@ public:
     // `Allocate` then takes the full path.
     static void* AllocateTempInBlock(size_t size, int align)
     {
-        const MemoryManager* manager = s_Instance;
         StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
-        if (manager == nullptr || !manager->m_IsActive || stack == nullptr)
+        if (!s_InstanceActive || stack == nullptr)
             return nullptr;
         return stack->AllocateInBlock(size != 0 ? size : 1, RaiseAlignment(align));
     }
@@ -92,9 +91,8 @@ public:
     // (nothing done) for every other pointer, which `Deallocate` then handles.
     static bool DeallocateTempInBlock(void* p)
     {
-        const MemoryManager* manager = s_Instance;
         StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
-        if (p == nullptr || manager == nullptr || !manager->m_IsActive || stack == nullptr)
+        if (p == nullptr || !s_InstanceActive || stack == nullptr)
             return false;
         return stack->DeallocateInBlock(p);
     }
@@ -103,6 +101,8 @@ private:
     friend MemoryManager& GetMemoryManager();
     // Set once, by the first `GetMemoryManager`.
     static inline MemoryManager* s_Instance = nullptr;
+    // The instance's active flag, for the inline paths (one load instead of two).
+    static inline bool s_InstanceActive = false;
 
     enum
     {

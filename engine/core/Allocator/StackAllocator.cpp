@@ -97,7 +97,7 @@ size_t StackAllocator::GetReservedMemorySize() const
 
 size_t StackAllocator::GetBookKeepingMemorySize() const
 {
-    return __atomic_load_n(&m_BookKeepingMemoryUsage, __ATOMIC_RELAXED);
+    return size_t(__atomic_load_n(&m_NumAllocations, __ATOMIC_RELAXED)) * kHeaderSize;
 }
 
 void* StackAllocator::Allocate(size_t size, int align)
@@ -164,7 +164,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     if (address % alignment == 0 && (size <= oldSize || p == m_LastAlloc) && size <= kMaxEntrySize && room > size)
     {
         WriteWord(p, uint32_t(size << 1) | (word & kFreedFlag));
-        SetAllocated(m_TotalAllocatedBytes - oldSize + size, m_BookKeepingMemoryUsage);
+        SetAllocated(m_TotalAllocatedBytes - oldSize + size);
         UpdatePeak();
         return p;
     }

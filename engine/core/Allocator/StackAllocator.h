@@ -64,7 +64,8 @@ public:
             m_LastAlloc ? reinterpret_cast<uintptr_t>(m_LastAlloc) + GetEntrySize(m_LastAlloc) : start;
         const uintptr_t position = AlignUp(freePosition, alignment);
         const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
-        if (m_Block == nullptr || size > kMaxEntrySize || position < start || position >= end)
+        // An empty block (none taken) has no room: its end is its start.
+        if (size > kMaxEntrySize || position >= end)
             return nullptr;
         // At least one byte of room, so that every entry's pointer lies inside the block.
         const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
@@ -73,9 +74,9 @@ public:
         char* p = reinterpret_cast<char*>(position + headerSpace);
         WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
         m_LastAlloc = p;
-        SetAllocated(m_TotalAllocatedBytes + size, m_BookKeepingMemoryUsage + kHeaderSize);
+        SetAllocated(m_TotalAllocatedBytes + size);
         UpdatePeak();
-        ++m_NumAllocations;
+        SetCount(m_NumAllocations + 1);
         return p;
     }
 
@@ -86,8 +87,8 @@ public:
         if (!InBlock(p))
             return false;
         const uint32_t word = ReadWord(p);
-        SetAllocated(m_TotalAllocatedBytes - (word >> 1), m_BookKeepingMemoryUsage - kHeaderSize);
-        --m_NumAllocations;
+        SetAllocated(m_TotalAllocatedBytes - (word >> 1));
+        SetCount(m_NumAllocations - 1);
         WriteWord(p, word | kFreedFlag);
         if (p == m_LastAlloc)
         {
@@ -131,23 +132,20 @@ private:
         memcpy(header + sizeof(prev) + sizeof(word), &unused, sizeof(unused));
     }
 
+    // One unsigned compare: addresses below the block wrap around to large distances, and
+    // without a block the size is 0.
     bool InBlock(const void* p) const
     {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(p);
-        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Block);
-        return m_Block != nullptr && address >= start && address - start < m_BlockSize;
+        return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(m_Block) < m_BlockSize;
     }
     // The allocator of label 99, and whether `p` is one of its live entries.
     static BaseAllocator* GetOverflowAllocator();
     static bool OverflowOwns(BaseAllocator* overflow, const void* p);
     void AddOverflow(uint64_t size);
-    void SetAllocated(uint64_t allocated, uint64_t bookkeeping)
-    {
-        // Other threads read these (the thread-temporary allocator sums them); only this thread
-        // writes them.
-        __atomic_store_n(&m_TotalAllocatedBytes, allocated, __ATOMIC_RELAXED);
-        __atomic_store_n(&m_BookKeepingMemoryUsage, bookkeeping, __ATOMIC_RELAXED);
-    }
+    // Other threads read the allocated size and the count (the thread-temporary allocator sums
+    // them; the bookkeeping is 16 bytes per entry in the block); only this thread writes them.
+    void SetAllocated(uint64_t allocated) { __atomic_store_n(&m_TotalAllocatedBytes, allocated, __ATOMIC_RELAXED); }
+    void SetCount(int32_t count) { __atomic_store_n(&m_NumAllocations, count, __ATOMIC_RELAXED); }
     void SetBlock(char* block, size_t size);
 
     char* m_Block;
