@@ -1,6 +1,7 @@
 // The rendering group of the application controller: the rendering-API choice, the graphics
 // device's callbacks, the display link and the frame step.
 #include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/Nuvra/GlesHelper.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/DeviceFacts.h"
 #include "Classes/PlatformEvents.h"
@@ -246,6 +247,8 @@ void NuvraAppController::repaint()
 
 void NuvraAppController::callbackGfxInited()
 {
+    if (gChosenRenderingApi == 2 || gChosenRenderingApi == 3)
+        InitRenderingGLES();
     if (m_MainDisplay != nullptr)
         m_MainDisplay->initRendering();
     renderingInited = 1;

@@ -3,6 +3,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
@@ -36,11 +37,6 @@ int gRenderingApi = 3;
 int HostRenderingApi()
 {
     return gRenderingApi;
-}
-
-void HostPresentFrame(const NuvraFrameStats& stats)
-{
-    NotifyPresent(&stats);
 }
 
 [[noreturn]] void FailStartup(const char* message)
@@ -92,7 +88,7 @@ void PlayerInitGraphics()
 {
     GfxHostServices host = GetGfxHostServices();
     host.getRenderingApi = &HostRenderingApi;
-    host.presentFrame = &HostPresentFrame;
+    InstallGLESHostFunctions(host);
     SetGfxHostServices(host);
     if (!IsGfxDeviceCreated() && !CreateGfxDevice())
         FailStartup(kGfxDeviceInitFailedText);

@@ -1,6 +1,10 @@
 #include "Classes/Nuvra/DisplayManager.h"
 
+#include "Classes/Nuvra/GlesHelper.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "platform/gles/EAGLContext.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIView.h"
 
@@ -8,6 +12,52 @@ namespace
 {
 // Lives for the process (never freed at exit: the engine's allocator is gone by then).
 DisplayManager* gDisplayManager = nullptr;
+DisplayPresentHook gPresentHook = nullptr;
+void* gPresentHookData = nullptr;
+
+// The rendering view's layer as the drawable: its bounds times its scale, in pixels.
+class ViewLayerDrawable : public EAGLDrawable
+{
+public:
+    explicit ViewLayerDrawable(std::shared_ptr<UIView> view, UIScreen* screen) : m_View(std::move(view)), m_Screen(screen)
+    {
+    }
+    int PixelWidth() const override
+    {
+        return m_View != nullptr ? static_cast<int>(m_View->bounds().width * m_View->contentScaleFactor() + 0.5)
+                                 : static_cast<int>(m_Screen->nativeSize().width + 0.5);
+    }
+    int PixelHeight() const override
+    {
+        return m_View != nullptr ? static_cast<int>(m_View->bounds().height * m_View->contentScaleFactor() + 0.5)
+                                 : static_cast<int>(m_Screen->nativeSize().height + 0.5);
+    }
+
+private:
+    std::shared_ptr<UIView> m_View;
+    UIScreen* m_Screen;
+};
+} // namespace
+
+void SetDisplayPresentHook(DisplayPresentHook hook, void* userData)
+{
+    gPresentHook = hook;
+    gPresentHookData = userData;
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (m_Surface.api == 2 || m_Surface.api == 3)
+    {
+        ReleaseSystemBuffersGLES(m_Surface);
+        ReleaseTargetBuffersGLES(m_Surface);
+        ReleaseDepthBufferGLES(m_Surface);
+        ReleaseEngineSurfacesGLES(m_Surface);
+    }
+    delete m_Surface.context;
+    m_Surface.context = nullptr;
+    delete m_Surface.layer;
+    m_Surface.layer = nullptr;
 }
 
 void DisplayConnection::createWithWindow(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view)
@@ -18,29 +68,59 @@ void DisplayConnection::createWithWindow(const std::shared_ptr<UIWindow>& window
 
 void DisplayConnection::initRendering()
 {
-    double width = 0;
-    double height = 0;
-    screenSize(width, height);
-    m_Surface.systemWidth = static_cast<int>(width);
-    m_Surface.systemHeight = static_cast<int>(height);
-    m_Surface.multisampleSupported = false;
+    if (m_Surface.api != 0)
+        return;
+    const int api = NuvraSelectedRenderingAPI();
+    if (api != 2 && api != 3)
+        return; // no OpenGL ES rendering chosen: the record keeps sizes only
+    m_Surface.api = api;
+    m_Surface.layer = new ViewLayerDrawable(m_View, m_Screen);
+    EAGLContext* engine = GetEngineGLESContext() != nullptr ? GetEngineGLESContext() : GetMainGLESContext();
+    m_Surface.context = CreateSharedContextGLES(engine).release();
+    if (m_Surface.context != nullptr && gPresentHook != nullptr)
+        m_Surface.context->setPresentHook(gPresentHook, gPresentHookData);
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
 {
+    initRendering();
     double width = 0;
     double height = 0;
     screenSize(width, height);
-    m_Surface.systemWidth = static_cast<int>(width);
-    m_Surface.systemHeight = static_cast<int>(height);
-    m_Surface.targetWidth = params.renderWidth > 0 ? params.renderWidth : m_Surface.systemWidth;
-    m_Surface.targetHeight = params.renderHeight > 0 ? params.renderHeight : m_Surface.systemHeight;
-    m_Surface.sampleCount = m_Surface.multisampleSupported ? params.sampleCount : 0;
-    m_Surface.srgb = params.srgb;
-    m_Surface.disableDepthAndStencil = params.disableDepthAndStencil;
+    ApplySurfaceParams(m_Surface, params, width, height);
     ++m_Surface.recreateCount;
     if (this == DisplayManager::Instance().mainDisplay())
         UpdateScreenSizeFromSurface(m_Surface.targetWidth, m_Surface.targetHeight);
+}
+
+void DisplayConnection::present()
+{
+    ++m_PresentCount;
+    if (m_Surface.context != nullptr)
+    {
+        PreparePresentGLES(m_Surface);
+        PresentSurfaceGLES(m_Surface);
+    }
+    if (!m_NeedRecreateSurface)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = m_Surface.sampleCount;
+    params.renderWidth = static_cast<int>(m_RequestedWidth);
+    params.renderHeight = static_cast<int>(m_RequestedHeight);
+    params.srgb = m_Surface.srgb;
+    params.disableDepthAndStencil = m_Surface.disableDepthAndStencil;
+    params.useTextureCache = 0;
+    recreateSurface(params);
+    m_NeedRecreateSurface = false;
+    m_RequestedWidth = m_Surface.targetWidth;
+    m_RequestedHeight = m_Surface.targetHeight;
+}
+
+void DisplayConnection::requestRenderingResolution(double width, double height)
+{
+    m_RequestedWidth = width;
+    m_RequestedHeight = height;
+    m_NeedRecreateSurface = true;
 }
 
 void DisplayConnection::screenSize(double& width, double& height) const

@@ -1,8 +1,10 @@
 // The host's displays: one `DisplayConnection` per screen under the `DisplayManager`, the main one
-// first. A connection keeps its window, view and its surface record (sizes and flags of the
-// rendering surfaces; the GL storage of the surfaces is not kept here). Main thread only.
+// first. A connection keeps its window, view and its surface record: sizes and flags of the
+// rendering surfaces and, on OpenGL ES, the display's context, its GL buffers and the engine
+// surfaces over them (built by `ApplySurfaceParams`, Classes/Nuvra/GlesHelper). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@ class UIScreen;
 class UIView;
 class UIWindow;
 class EAGLContext;
+class EAGLDrawable;
 
 struct RenderingSurfaceParams
 {
@@ -35,20 +38,46 @@ struct NuvraDisplaySurface
     bool allowScreenshot = false;
     void* renderColorBuffer = nullptr;
     void* renderDepthBuffer = nullptr;
+    // Owned by the record.
     EAGLContext* context = nullptr;
     int recreateCount = 0;
+
+    // The rendering API of the record (0 until rendering starts on the display).
+    int api = 0;
+    int useTextureCache = 0;
+    // The view's layer as the drawable of the system colour renderbuffer (owned by the record).
+    EAGLDrawable* layer = nullptr;
+    void* systemColorBuffer = nullptr;
+    void* systemDepthBuffer = nullptr;
+    void* resolvedColorBuffer = nullptr;
+    uint32_t systemFramebuffer = 0;
+    uint32_t systemColorRenderbuffer = 0;
+    uint32_t targetFramebuffer = 0;
+    uint32_t targetColorTexture = 0;
+    uint32_t msaaFramebuffer = 0;
+    uint32_t msaaColorRenderbuffer = 0;
+    uint32_t depthRenderbuffer = 0;
+    uint32_t colorFormat = 0;
+    uint32_t depthFormat = 0;
 };
 
 class DisplayConnection
 {
 public:
     explicit DisplayConnection(UIScreen* screen) : m_Screen(screen) {}
+    // Releases the record's buffers (system, target, depth, engine surfaces) and its context.
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
     void createWithWindow(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view);
-    // The rendering set-up of the chosen API (multisampling is not offered headless).
+    // The record of the chosen API; on OpenGL ES with a context in the engine's sharegroup.
     void initRendering();
-    // Applies the request: the target size (the screen's when 0), flags and samples.
+    // Applies the request by the reconfiguration rule (a target size of 0 or less: the screen's).
     void recreateSurface(const RenderingSurfaceParams& params);
-    void present() { ++m_PresentCount; }
+    // Prepares and presents the frame on OpenGL ES, then applies a pending resolution request.
+    void present();
+    // Asks for a rendering resolution applied after the next present.
+    void requestRenderingResolution(double width, double height);
     // The screen's size in pixels.
     void screenSize(double& width, double& height) const;
 
@@ -62,7 +91,15 @@ private:
     std::shared_ptr<UIView> m_View;
     NuvraDisplaySurface m_Surface;
     int m_PresentCount = 0;
+    bool m_NeedRecreateSurface = false;
+    double m_RequestedWidth = -1;
+    double m_RequestedHeight = -1;
 };
+
+// Every display context created from now on hands its presented pixels to the hook.
+using DisplayPresentHook = void (*)(EAGLContext* context, int width, int height, const uint8_t* pixels,
+                                    void* userData);
+void SetDisplayPresentHook(DisplayPresentHook hook, void* userData);
 
 class DisplayManager
 {
