@@ -104,6 +104,14 @@ void ResetRenderingApiForTesting()
     gLayerClass = nullptr;
 }
 
+bool SelectRenderingApiForTesting(int api)
+{
+    ResetRenderingApiForTesting();
+    const int candidates[1] = {api};
+    gChosenRenderingApi = ChooseRenderingApi(candidates, 1);
+    return gChosenRenderingApi == api;
+}
+
 void NotifyGfxInited()
 {
     if (NuvraAppController* controller = GetAppController())

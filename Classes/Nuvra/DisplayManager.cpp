@@ -3,7 +3,10 @@
 #include "Classes/Nuvra/GlesHelper.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/RenderSurfaceBridge.h"
+#include "Classes/PlatformEvents.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/NuvraView.h"
+#include "platform/ios/Foundation.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIView.h"
@@ -64,6 +67,27 @@ void DisplayConnection::createWithWindow(const std::shared_ptr<UIWindow>& window
 {
     m_Window = window;
     m_View = view;
+}
+
+void DisplayConnection::createView(bool forRendering, bool showRightAway)
+{
+    if (m_Screen == &UIScreen::mainScreen())
+        NSAssertionHandler::handleFailureInMethod("-[DisplayConnection createView:showRightAway:]", __FILE__, __LINE__,
+                                                  "DisplayConnection for mainScreen should be created with "
+                                                  "createWithWindow:andView:");
+    if (m_View != nullptr)
+        return;
+    const CGRect bounds = m_Screen->bounds();
+    auto window = std::make_shared<UIWindow>(bounds);
+    std::shared_ptr<UIView> view =
+        forRendering ? std::shared_ptr<UIView>(std::make_shared<NuvraRenderingView>(bounds)) : std::make_shared<UIView>(bounds);
+    view->setContentScaleFactor(m_Screen->scale());
+    createWithWindow(window, view);
+    if (showRightAway)
+    {
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+    }
 }
 
 void DisplayConnection::initRendering()
@@ -155,6 +179,87 @@ void DisplayManager::Destroy()
 {
     delete gDisplayManager;
     gDisplayManager = nullptr;
+}
+
+DisplayConnection* DisplayManager::display(const UIScreen* screen) const
+{
+    for (const auto& display : m_Displays)
+    {
+        if (display->screen() == screen)
+            return display.get();
+    }
+    return nullptr;
+}
+
+void PrepareDisplayConnection(DisplayConnection& connection)
+{
+    if (!connection.hasView())
+        connection.createView(true);
+    if (connection.surface().api == 0 || connection.surface().systemFramebuffer == 0)
+    {
+        RenderingSurfaceParams params;
+        params.sampleCount = 0;
+        params.renderWidth = -1;
+        params.renderHeight = -1;
+        params.srgb = false;
+        params.disableDepthAndStencil = GetSurfaceDepthSetting();
+        params.useTextureCache = 0;
+        connection.recreateSurface(params);
+        if (connection.surface().api == 2 || connection.surface().api == 3)
+            MakeContextCurrentGLES(GetMainDisplayContextGLES());
+    }
+}
+
+size_t GetDisplayCount()
+{
+    return DisplayManager::Instance().displayCount();
+}
+
+void GetDisplaySystemExtent(UIScreen* screen, int* width, int* height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (width != nullptr)
+        *width = connection->surface().systemWidth;
+    if (height != nullptr)
+        *height = connection->surface().systemHeight;
+}
+
+void GetDisplayRenderingBuffers(UIScreen* screen, void** color, void** depth)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (color != nullptr)
+        *color = connection->surface().renderColorBuffer;
+    if (depth != nullptr)
+        *depth = connection->surface().renderDepthBuffer;
+}
+
+void SetDisplayRenderingResolution(UIScreen* screen, int width, int height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (connection == DisplayManager::Instance().mainDisplay())
+        RequestRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    else
+        connection->requestRenderingResolution(width, height);
+}
+
+EAGLContext* GetMainDisplayContextGLES()
+{
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    return main != nullptr ? main->surface().context : nullptr;
+}
+
+void StartDisplaysFrameRendering()
+{
+    DisplayManager::Instance().startFrameRendering();
 }
 
 bool DisplayManager::IsDisplayAvailable(const UIScreen* screen) const

@@ -70,6 +70,11 @@ public:
     DisplayConnection(const DisplayConnection&) = delete;
     DisplayConnection& operator=(const DisplayConnection&) = delete;
     void createWithWindow(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view);
+    // A window and a view on a further screen (a rendering view when `forRendering`), shown at
+    // once when asked; the main screen's connection is made by `createWithWindow` instead.
+    void createView(bool forRendering, bool showRightAway = true);
+    bool hasView() const { return m_View != nullptr; }
+    UIView* view() const { return m_View.get(); }
     // The record of the chosen API; on OpenGL ES with a context in the engine's sharegroup.
     void initRendering();
     // Applies the request by the reconfiguration rule (a target size of 0 or less: the screen's).
@@ -96,6 +101,20 @@ private:
     double m_RequestedHeight = -1;
 };
 
+// The engine's display queries. Each builds the screen's window, view and surfaces first when
+// they do not exist yet (`PrepareDisplayConnection`); a screen without a connection answers
+// nothing.
+void PrepareDisplayConnection(DisplayConnection& connection);
+size_t GetDisplayCount();
+// The system size also when a smaller rendering resolution is set.
+void GetDisplaySystemExtent(UIScreen* screen, int* width, int* height);
+void GetDisplayRenderingBuffers(UIScreen* screen, void** color, void** depth);
+// The main screen's request goes to the engine's requested resolution; another screen's is
+// applied after that display's next present.
+void SetDisplayRenderingResolution(UIScreen* screen, int width, int height);
+EAGLContext* GetMainDisplayContextGLES();
+void StartDisplaysFrameRendering();
+
 // Every display context created from now on hands its presented pixels to the hook.
 using DisplayPresentHook = void (*)(EAGLContext* context, int width, int height, const uint8_t* pixels,
                                     void* userData);
@@ -111,6 +130,8 @@ public:
     static void Destroy();
 
     DisplayConnection* mainDisplay() const { return m_Displays.empty() ? nullptr : m_Displays.front().get(); }
+    // The screen's connection, or null.
+    DisplayConnection* display(const UIScreen* screen) const;
     bool IsDisplayAvailable(const UIScreen* screen) const;
     size_t displayCount() const { return m_Displays.size(); }
     // Hands the display list to scripts (`UpdateDisplayListInEngine`).
