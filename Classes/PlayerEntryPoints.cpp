@@ -87,7 +87,8 @@ void PlayerSetRenderingApi(int api)
 void PlayerInitGraphics()
 {
     GfxHostServices host = GetGfxHostServices();
-    host.getRenderingApi = &HostRenderingApi;
+    // The application controller's choice when it made one; else the API handed to the player.
+    host.getRenderingApi = NuvraSelectedRenderingAPI() != 0 ? &NuvraSelectedRenderingAPI : &HostRenderingApi;
     InstallGLESHostFunctions(host);
     SetGfxHostServices(host);
     if (!IsGfxDeviceCreated() && !CreateGfxDevice())

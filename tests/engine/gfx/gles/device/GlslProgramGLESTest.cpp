@@ -180,3 +180,15 @@ TEST(GlslAttributeScan, LocationsChannelsAndTangent)
     EXPECT_FALSE(ScanGlslAttributes("in_TEXCOORD7", 8, channels, bindings, &line));
     EXPECT_EQ(line, 462);
 }
+
+TEST(GlslProgramGLES, ArraysAbove99ElementsAreCut)
+{
+    Device();
+    ConsoleCapture console;
+    BuiltProgram built(FragmentOnlyUniforms("uniform float big[120];\n",
+                                            "vec4(big[int(gl_FragCoord.x) % 120])"));
+    ASSERT_TRUE(built.program->IsSupported());
+    EXPECT_TRUE(console.Contains("GLSL: array sizes larger than 99 not supported")) << console.Text();
+    EXPECT_NE(built.Find("big98"), nullptr);
+    EXPECT_EQ(built.Find("big99"), nullptr);
+}
