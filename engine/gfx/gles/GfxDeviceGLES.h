@@ -179,7 +179,8 @@ public:
     RectInt GetScissorRect() const override { return m_State.scissor; }
     void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) override;
     void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
-    void SetShaderProperties(const Marliq::PropertySheet&) override {}
+    // Sends the sheet's values that the current program declares with the same kind.
+    void SetShaderProperties(const Marliq::PropertySheet& properties) override;
     // True while a current program has the stage.
     bool IsShaderActive(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram*) override {}

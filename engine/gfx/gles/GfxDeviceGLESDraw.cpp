@@ -12,6 +12,8 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/VertexDeclarationGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
+#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 
 namespace
 {
@@ -155,6 +157,53 @@ void GfxDeviceGLES::SetShadersThreadable(const GfxPassPrograms& programs, const 
     else
         m_State.UseProgram(glsl->GetGLProgram(), glsl->UsesTessellation(), glsl->GetPatchVertexCount());
     SetBuiltinMatrixBindings(kShaderStageVertex, params->GetBuiltinMatrixBindings());
+}
+
+void GfxDeviceGLES::SetShaderProperties(const Marliq::PropertySheet& properties)
+{
+    auto* program = static_cast<GlslGpuProgramGLES*>(const_cast<void*>(m_State.currentProgram));
+    auto* params = static_cast<GpuProgramParameters*>(const_cast<void*>(m_State.currentParameters));
+    if (program == nullptr || params == nullptr)
+        return;
+    using Sheet = Marliq::PropertySheet;
+    for (int i = 0; i < properties.GetPropertyCount(); ++i)
+    {
+        const int32_t nameID = properties.GetPropertyName(i);
+        const int32_t offset = properties.GetPropertyOffset(i);
+        if (i >= properties.GetKindBegin(Sheet::kTexture) && i < properties.GetKindEnd(Sheet::kTexture))
+        {
+            for (const GpuProgramParameters::TextureParameter& texture : params->GetTextureParameters())
+            {
+                if (texture.nameID != nameID)
+                    continue;
+                const Sheet::TextureEntry entry = properties.GetTextureEntry(offset);
+                const GfxTextureBinding binding{texture.index, texture.samplerIndex,
+                                                entry.slot != nullptr ? entry.slot->GetEffectiveTextureID() : 0};
+                SetTextures(kShaderStageFragment, 1, &binding);
+                break;
+            }
+            continue;
+        }
+        int constantBuffer = -1;
+        const GpuProgramParameters::ValueParameter* value = params->FindParameter(nameID, &constantBuffer);
+        if (value == nullptr || constantBuffer >= 0)
+            continue;
+        const float* floats = properties.GetValueFloats(offset);
+        if (i >= properties.GetKindBegin(Sheet::kMatrix) && i < properties.GetKindEnd(Sheet::kMatrix))
+        {
+            if (value->isMatrix)
+                ApplyMatrix4(value->index, floats);
+        }
+        else if (i >= properties.GetKindBegin(Sheet::kVector) && i < properties.GetKindEnd(Sheet::kVector))
+        {
+            if (!value->isMatrix)
+                ApplyValue(program->GetUniformCache(), value->type != 0, value->index, floats, value->columns);
+        }
+        else if (i < properties.GetKindEnd(Sheet::kFloat) && !value->isMatrix && value->columns == 1)
+        {
+            ApplyValue(program->GetUniformCache(), value->type != 0, value->index, floats, 1);
+        }
+    }
 }
 
 bool GfxDeviceGLES::IsShaderActive(ShaderStage stage) const

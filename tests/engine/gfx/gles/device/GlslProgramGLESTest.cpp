@@ -1,6 +1,8 @@
+#include "engine/core/Math/Vector4f.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +193,27 @@ TEST(GlslProgramGLES, ArraysAbove99ElementsAreCut)
     EXPECT_TRUE(console.Contains("GLSL: array sizes larger than 99 not supported")) << console.Text();
     EXPECT_NE(built.Find("big98"), nullptr);
     EXPECT_EQ(built.Find("big99"), nullptr);
+}
+
+TEST(GlslProgramGLES, SheetValuesReachTheCurrentProgram)
+{
+    BuiltProgram built(FragmentOnlyUniforms("uniform vec4 _Tint;\nuniform float _Gain;\n", "_Tint * _Gain"));
+    ASSERT_TRUE(built.program->IsSupported());
+    GfxDeviceGLES& device = Device();
+    GfxPassPrograms pass = {};
+    pass.programs[1] = built.program.get();
+    pass.parameters[1] = &built.output.GetParameters();
+    device.SetShadersThreadable(pass, nullptr);
+    Marliq::PropertySheet sheet(kMemShader);
+    sheet.SetVector(ShaderPropertyName::NameToID("_Tint"), Vector4f(0.5f, 0.25f, 1.0f, 1.0f));
+    sheet.SetFloat(ShaderPropertyName::NameToID("_Gain"), 2.0f);
+    sheet.SetFloat(ShaderPropertyName::NameToID("_Missing"), 3.0f);
+    device.SetShaderProperties(sheet);
+    GLfloat tint[4] = {};
+    glGetUniformfv(built.program->GetGLProgram(), built.Find("_Tint")->index, tint);
+    EXPECT_EQ(tint[1], 0.25f);
+    GLfloat gain = 0.0f;
+    glGetUniformfv(built.program->GetGLProgram(), built.Find("_Gain")->index, &gain);
+    EXPECT_EQ(gain, 2.0f);
+    device.SetShadersThreadable(GfxPassPrograms{}, nullptr);
 }
