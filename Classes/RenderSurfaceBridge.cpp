@@ -141,7 +141,10 @@ void SetGLESSurfaceFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* dept
 
 void BindGLESFramebuffer(int target, uint32_t framebuffer)
 {
-    if (GfxDeviceGLES* device = CurrentGLESDevice())
+    // The device's binding cache describes the device's own context; another display's context
+    // is bound directly.
+    GfxDeviceGLES* device = CurrentGLESDevice();
+    if (device != nullptr && device->GetDispatch().GetRememberedContext() == EAGLContext::currentContext())
     {
         device->GetDispatch().BindFramebuffer(target, framebuffer);
         return;
