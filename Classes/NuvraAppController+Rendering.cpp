@@ -1,6 +1,7 @@
 // The rendering group of the application controller: the rendering-API choice, the graphics
 // device's callbacks, the display link and the frame step.
 #include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/Nuvra/GlesHelper.h"
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/DeviceFacts.h"
@@ -103,6 +104,14 @@ void ResetRenderingApiForTesting()
     gMainGLESContext = nullptr;
     gMetalBundle.reset();
     gLayerClass = nullptr;
+}
+
+bool SelectRenderingApiForTesting(int api)
+{
+    ResetRenderingApiForTesting();
+    const int candidates[1] = {api};
+    gChosenRenderingApi = ChooseRenderingApi(candidates, 1);
+    return gChosenRenderingApi == api;
 }
 
 void NotifyGfxInited()
@@ -249,6 +258,8 @@ void NuvraAppController::repaint()
 
 void NuvraAppController::callbackGfxInited()
 {
+    if (gChosenRenderingApi == 2 || gChosenRenderingApi == 3)
+        InitRenderingGLES();
     if (m_MainDisplay != nullptr)
         m_MainDisplay->initRendering();
     renderingInited = 1;

@@ -189,3 +189,5 @@ void* GetMainDepthSurface();
 void RenderOneFrame();
 // Tests: back to no API chosen (the kept context released).
 void ResetRenderingApiForTesting();
+// Tests: the API chosen as the selection would choose it alone (its context kept); whether it came up.
+bool SelectRenderingApiForTesting(int api);

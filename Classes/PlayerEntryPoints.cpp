@@ -3,6 +3,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/TouchInput.h"
@@ -38,11 +39,6 @@ int gRenderingApi = 3;
 int HostRenderingApi()
 {
     return gRenderingApi;
-}
-
-void HostPresentFrame(const NuvraFrameStats& stats)
-{
-    NotifyPresent(&stats);
 }
 
 [[noreturn]] void FailStartup(const char* message)
@@ -93,8 +89,9 @@ void PlayerSetRenderingApi(int api)
 void PlayerInitGraphics()
 {
     GfxHostServices host = GetGfxHostServices();
-    host.getRenderingApi = &HostRenderingApi;
-    host.presentFrame = &HostPresentFrame;
+    // The application controller's choice when it made one; else the API handed to the player.
+    host.getRenderingApi = NuvraSelectedRenderingAPI() != 0 ? &NuvraSelectedRenderingAPI : &HostRenderingApi;
+    InstallGLESHostFunctions(host);
     SetGfxHostServices(host);
     if (!IsGfxDeviceCreated() && !CreateGfxDevice())
         FailStartup(kGfxDeviceInitFailedText);

@@ -1,20 +1,23 @@
 // Program snippets as a shader asset from a downloaded bundle carries them: the first byte picks
 // the device (renderer, GL level, program acceptance flags), the rest is the snippet text. Runs
-// the support test and the program creation over the text, then splits it into its stages as the
-// OpenGL program does (VERTEX, FRAGMENT, GEOMETRY, DOMAIN, HULL, each on the previous
-// remainder). The text is handed over as an exact-length copy, so any read past its end is a
-// sanitizer finding; so is any crash or leak.
+// the support test and the program creation over the text, then what the OpenGL ES program does
+// before it calls GL: the stage split (VERTEX, FRAGMENT, GEOMETRY, DOMAIN, HULL, each on the
+// previous remainder), the OpenGL ES 2 fragment head and the vertex attribute scan. The text is
+// handed over as an exact-length copy, so any read past its end is a sanitizer finding; so is
+// any crash or leak.
 #include "fuzz/FuzzEngineSetup.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -53,6 +56,15 @@ GpuProgram* FuzzProgramFactory(std::string_view source, CreateGpuProgramOutput& 
         remainder.swap(next);
     }
     output.GetChannelMap().Bind(GetShaderChannelFromName(remainder.substr(0, 16)), 0);
+
+    const GlslStageSources sources = SplitGlslStages(source);
+    (void)PatchGLES2FragmentSource(sources.fragment, true);
+    (void)PatchGLES2FragmentSource(source, false);
+    std::vector<GlslAttributeBinding> bindings;
+    ChannelMap channels;
+    int failLine = 0;
+    (void)ScanGlslAttributes(sources.vertex, 11, channels, bindings, &failLine);
+    (void)ScanGlslAttributes(source, 4, channels, bindings, &failLine);
     return new FuzzProgram();
 }
 

@@ -12,7 +12,8 @@
 #   json_token_tree  text parsed into a token tree, written compact and parsed again
 #   text_table       the text table loader, directly and after inflation, and the
 #                    forbidden-word and player-level loaders
-#   gpu_program_snippet  GPU program snippets: kind, support test, creation and stage split
+#   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
+#                    OpenGL ES 2 fragment head and vertex attribute scan
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
 #   event_script     the player's scenario files

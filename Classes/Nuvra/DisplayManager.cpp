@@ -1,8 +1,14 @@
 #include "Classes/Nuvra/DisplayManager.h"
 
+#include "Classes/Nuvra/GlesHelper.h"
 #include "Classes/NuvraAppController.h"
+#include "Classes/PlatformEvents.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/NuvraView.h"
+#include "platform/gles/EAGLContext.h"
+#include "platform/ios/Foundation.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIView.h"
@@ -13,6 +19,52 @@ namespace
 {
 // Lives for the process (never freed at exit: the engine's allocator is gone by then).
 DisplayManager* gDisplayManager = nullptr;
+DisplayPresentHook gPresentHook = nullptr;
+void* gPresentHookData = nullptr;
+
+// The rendering view's layer as the drawable: its bounds times its scale, in pixels.
+class ViewLayerDrawable : public EAGLDrawable
+{
+public:
+    explicit ViewLayerDrawable(std::shared_ptr<UIView> view, UIScreen* screen) : m_View(std::move(view)), m_Screen(screen)
+    {
+    }
+    int PixelWidth() const override
+    {
+        return m_View != nullptr ? static_cast<int>(m_View->bounds().width * m_View->contentScaleFactor() + 0.5)
+                                 : static_cast<int>(m_Screen->nativeSize().width + 0.5);
+    }
+    int PixelHeight() const override
+    {
+        return m_View != nullptr ? static_cast<int>(m_View->bounds().height * m_View->contentScaleFactor() + 0.5)
+                                 : static_cast<int>(m_Screen->nativeSize().height + 0.5);
+    }
+
+private:
+    std::shared_ptr<UIView> m_View;
+    UIScreen* m_Screen;
+};
+} // namespace
+
+void SetDisplayPresentHook(DisplayPresentHook hook, void* userData)
+{
+    gPresentHook = hook;
+    gPresentHookData = userData;
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (m_Surface.api == 2 || m_Surface.api == 3)
+    {
+        ReleaseSystemBuffersGLES(m_Surface);
+        ReleaseTargetBuffersGLES(m_Surface);
+        ReleaseDepthBufferGLES(m_Surface);
+        ReleaseEngineSurfacesGLES(m_Surface);
+    }
+    delete m_Surface.context;
+    m_Surface.context = nullptr;
+    delete m_Surface.layer;
+    m_Surface.layer = nullptr;
 }
 
 void DisplayConnection::createWithWindow(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view)
@@ -21,24 +73,41 @@ void DisplayConnection::createWithWindow(const std::shared_ptr<UIWindow>& window
     m_View = view;
 }
 
-void DisplayConnection::initRendering()
+void DisplayConnection::createView(bool forRendering, bool showRightAway)
 {
-    double width = 0;
-    double height = 0;
-    screenSize(width, height);
-    m_Surface.systemWidth = static_cast<int>(width);
-    m_Surface.systemHeight = static_cast<int>(height);
-    m_Surface.multisampleSupported = false;
-    m_HasRecord = true;
+    if (m_Screen == &UIScreen::mainScreen())
+        NSAssertionHandler::handleFailureInMethod("-[DisplayConnection createView:showRightAway:]", __FILE__, __LINE__,
+                                                  "DisplayConnection for mainScreen should be created with "
+                                                  "createWithWindow:andView:");
+    if (m_View != nullptr)
+        return;
+    const CGRect bounds = m_Screen->bounds();
+    auto window = std::make_shared<UIWindow>(bounds);
+    std::shared_ptr<UIView> view =
+        forRendering ? std::shared_ptr<UIView>(std::make_shared<NuvraRenderingView>(bounds)) : std::make_shared<UIView>(bounds);
+    view->setContentScaleFactor(m_Screen->scale());
+    createWithWindow(window, view);
+    if (showRightAway)
+    {
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+    }
 }
 
-void DisplayConnection::present()
+void DisplayConnection::initRendering()
 {
-    NuvraAppController* controller = GetAppController();
-    RenderPluginDelegateProtocol* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
-    if (delegate != nullptr && delegate->onFrameResolved)
-        delegate->onFrameResolved();
-    ++m_PresentCount;
+    m_HasRecord = true;
+    if (m_Surface.api != 0)
+        return;
+    const int api = NuvraSelectedRenderingAPI();
+    if (api != 2 && api != 3)
+        return; // no OpenGL ES rendering chosen: the record keeps sizes only
+    m_Surface.api = api;
+    m_Surface.layer = new ViewLayerDrawable(m_View, m_Screen);
+    EAGLContext* engine = GetEngineGLESContext() != nullptr ? GetEngineGLESContext() : GetMainGLESContext();
+    m_Surface.context = CreateSharedContextGLES(engine).release();
+    if (m_Surface.context != nullptr && gPresentHook != nullptr)
+        m_Surface.context->setPresentHook(gPresentHook, gPresentHookData);
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
@@ -47,16 +116,44 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     double width = 0;
     double height = 0;
     screenSize(width, height);
-    m_Surface.systemWidth = static_cast<int>(width);
-    m_Surface.systemHeight = static_cast<int>(height);
-    m_Surface.targetWidth = params.renderWidth > 0 ? params.renderWidth : m_Surface.systemWidth;
-    m_Surface.targetHeight = params.renderHeight > 0 ? params.renderHeight : m_Surface.systemHeight;
-    m_Surface.sampleCount = m_Surface.multisampleSupported ? params.sampleCount : 0;
-    m_Surface.srgb = params.srgb;
-    m_Surface.disableDepthAndStencil = params.disableDepthAndStencil;
+    ApplySurfaceParams(m_Surface, params, width, height);
     ++m_Surface.recreateCount;
     if (this == DisplayManager::Instance().mainDisplay())
         UpdateScreenSizeFromSurface(m_Surface.targetWidth, m_Surface.targetHeight);
+}
+
+void DisplayConnection::present()
+{
+    ++m_PresentCount;
+    if (m_Surface.context != nullptr)
+        PreparePresentGLES(m_Surface);
+    // The frame is resolved: the render delegate hears it before the present.
+    NuvraAppController* controller = GetAppController();
+    RenderPluginDelegateProtocol* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
+    if (delegate != nullptr && delegate->onFrameResolved)
+        delegate->onFrameResolved();
+    if (m_Surface.context != nullptr)
+        PresentSurfaceGLES(m_Surface);
+    if (!m_NeedRecreateSurface)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = m_Surface.sampleCount;
+    params.renderWidth = static_cast<int>(m_RequestedWidth);
+    params.renderHeight = static_cast<int>(m_RequestedHeight);
+    params.srgb = m_Surface.srgb;
+    params.disableDepthAndStencil = m_Surface.disableDepthAndStencil;
+    params.useTextureCache = 0;
+    recreateSurface(params);
+    m_NeedRecreateSurface = false;
+    m_RequestedWidth = m_Surface.targetWidth;
+    m_RequestedHeight = m_Surface.targetHeight;
+}
+
+void DisplayConnection::requestRenderingResolution(double width, double height)
+{
+    m_RequestedWidth = width;
+    m_RequestedHeight = height;
+    m_NeedRecreateSurface = true;
 }
 
 void DisplayConnection::screenSize(double& width, double& height) const
@@ -128,6 +225,77 @@ void DisplayManager::registerScreen(UIScreen* screen)
         }
     }
     m_Displays.push_back(std::move(connection));
+}
+
+void PrepareDisplayConnection(DisplayConnection& connection)
+{
+    if (!connection.hasView())
+        connection.createView(true);
+    if (connection.surface().api == 0 || connection.surface().systemFramebuffer == 0)
+    {
+        RenderingSurfaceParams params;
+        params.sampleCount = 0;
+        params.renderWidth = -1;
+        params.renderHeight = -1;
+        params.srgb = false;
+        params.disableDepthAndStencil = GetSurfaceDepthSetting();
+        params.useTextureCache = 0;
+        connection.recreateSurface(params);
+        if (connection.surface().api == 2 || connection.surface().api == 3)
+            MakeContextCurrentGLES(GetMainDisplayContextGLES());
+    }
+}
+
+size_t GetDisplayCount()
+{
+    return DisplayManager::Instance().displayCount();
+}
+
+void GetDisplaySystemExtent(UIScreen* screen, int* width, int* height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (width != nullptr)
+        *width = connection->surface().systemWidth;
+    if (height != nullptr)
+        *height = connection->surface().systemHeight;
+}
+
+void GetDisplayRenderingBuffers(UIScreen* screen, void** color, void** depth)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (color != nullptr)
+        *color = connection->surface().renderColorBuffer;
+    if (depth != nullptr)
+        *depth = connection->surface().renderDepthBuffer;
+}
+
+void SetDisplayRenderingResolution(UIScreen* screen, int width, int height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(screen);
+    if (connection == nullptr)
+        return;
+    PrepareDisplayConnection(*connection);
+    if (connection == DisplayManager::Instance().mainDisplay())
+        RequestRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    else
+        connection->requestRenderingResolution(width, height);
+}
+
+EAGLContext* GetMainDisplayContextGLES()
+{
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    return main != nullptr ? main->surface().context : nullptr;
+}
+
+void StartDisplaysFrameRendering()
+{
+    DisplayManager::Instance().startFrameRendering();
 }
 
 DisplayConnection* DisplayManager::display(const UIScreen* screen) const

@@ -1,8 +1,9 @@
 // The host's displays: one `DisplayConnection` per screen under the `DisplayManager`, the main one
 // kept apart as the main display. The manager follows screens as they connect and disconnect
 // (each change hands the display list to scripts again). A connection keeps its window, view and
-// its surface record (sizes and flags of the rendering surfaces; the GL storage of the surfaces
-// is not kept here), which exists once rendering started on it; per-frame start, end and present
+// its surface record, which exists once rendering started on it: sizes and flags of the rendering
+// surfaces and, on OpenGL ES, the display's context, its GL buffers and the engine surfaces over
+// them (built by `ApplySurfaceParams`, Classes/Nuvra/GlesHelper). Per-frame start, end and present
 // reach only displays with a record. Main thread only.
 #pragma once
 
@@ -14,6 +15,7 @@ class UIScreen;
 class UIView;
 class UIWindow;
 class EAGLContext;
+class EAGLDrawable;
 
 struct RenderingSurfaceParams
 {
@@ -39,22 +41,52 @@ struct NuvraDisplaySurface
     bool allowScreenshot = false;
     void* renderColorBuffer = nullptr;
     void* renderDepthBuffer = nullptr;
+    // Owned by the record.
     EAGLContext* context = nullptr;
     int recreateCount = 0;
+
+    // The rendering API of the record (0 until rendering starts on the display).
+    int api = 0;
+    int useTextureCache = 0;
+    // The view's layer as the drawable of the system colour renderbuffer (owned by the record).
+    EAGLDrawable* layer = nullptr;
+    void* systemColorBuffer = nullptr;
+    void* systemDepthBuffer = nullptr;
+    void* resolvedColorBuffer = nullptr;
+    uint32_t systemFramebuffer = 0;
+    uint32_t systemColorRenderbuffer = 0;
+    uint32_t targetFramebuffer = 0;
+    uint32_t targetColorTexture = 0;
+    uint32_t msaaFramebuffer = 0;
+    uint32_t msaaColorRenderbuffer = 0;
+    uint32_t depthRenderbuffer = 0;
+    uint32_t colorFormat = 0;
+    uint32_t depthFormat = 0;
 };
 
 class DisplayConnection
 {
 public:
     explicit DisplayConnection(UIScreen* screen) : m_Screen(screen) {}
+    // Releases the record's buffers (system, target, depth, engine surfaces) and its context.
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
     void createWithWindow(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view);
-    // The rendering set-up of the chosen API (multisampling is not offered headless).
-    // Makes the surface record (once).
+    // A window and a view on a further screen (a rendering view when `forRendering`), shown at
+    // once when asked; the main screen's connection is made by `createWithWindow` instead.
+    void createView(bool forRendering, bool showRightAway = true);
+    bool hasView() const { return m_View != nullptr; }
+    UIView* view() const { return m_View.get(); }
+    // The record of the chosen API; on OpenGL ES with a context in the engine's sharegroup.
     void initRendering();
-    // Applies the request: the target size (the screen's when 0), flags and samples.
+    // Applies the request by the reconfiguration rule (a target size of 0 or less: the screen's).
     void recreateSurface(const RenderingSurfaceParams& params);
-    // The frame is resolved (the render delegate hears `onFrameResolved`), then presented.
+    // Prepares the frame on OpenGL ES (resolving it; the render delegate hears `onFrameResolved`),
+    // presents it, then applies a pending resolution request.
     void present();
+    // Asks for a rendering resolution applied after the next present.
+    void requestRenderingResolution(double width, double height);
     // The screen's size in pixels.
     void screenSize(double& width, double& height) const;
 
@@ -70,7 +102,29 @@ private:
     NuvraDisplaySurface m_Surface;
     bool m_HasRecord = false;
     int m_PresentCount = 0;
+    bool m_NeedRecreateSurface = false;
+    double m_RequestedWidth = -1;
+    double m_RequestedHeight = -1;
 };
+
+// The engine's display queries. Each builds the screen's window, view and surfaces first when
+// they do not exist yet (`PrepareDisplayConnection`); a screen without a connection answers
+// nothing.
+void PrepareDisplayConnection(DisplayConnection& connection);
+size_t GetDisplayCount();
+// The system size also when a smaller rendering resolution is set.
+void GetDisplaySystemExtent(UIScreen* screen, int* width, int* height);
+void GetDisplayRenderingBuffers(UIScreen* screen, void** color, void** depth);
+// The main screen's request goes to the engine's requested resolution; another screen's is
+// applied after that display's next present.
+void SetDisplayRenderingResolution(UIScreen* screen, int width, int height);
+EAGLContext* GetMainDisplayContextGLES();
+void StartDisplaysFrameRendering();
+
+// Every display context created from now on hands its presented pixels to the hook.
+using DisplayPresentHook = void (*)(EAGLContext* context, int width, int height, const uint8_t* pixels,
+                                    void* userData);
+void SetDisplayPresentHook(DisplayPresentHook hook, void* userData);
 
 class DisplayManager
 {

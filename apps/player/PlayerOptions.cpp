@@ -4,7 +4,8 @@
 
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
-    "                    [-device <file>] [-scenario <file>] [-realtime]";
+    "                    [-device <file>] [-scenario <file>] [-realtime]\n"
+    "                    [-writeFrames <folder>] [-writeLastFrame <file>]";
 
 namespace
 {
@@ -50,6 +51,8 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
     bool seenDevice = false;
     bool seenScenario = false;
     bool seenRealTime = false;
+    bool seenWriteFrames = false;
+    bool seenWriteLastFrame = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
@@ -79,6 +82,18 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
             seen = &seenScenario;
             path = &options.scenarioPath;
             pathWhat = "a scenario file";
+        }
+        else if (IsCommandLineOption(argument, "writeFrames"))
+        {
+            seen = &seenWriteFrames;
+            path = &options.writeFramesFolder;
+            pathWhat = "a folder";
+        }
+        else if (IsCommandLineOption(argument, "writeLastFrame"))
+        {
+            seen = &seenWriteLastFrame;
+            path = &options.writeLastFramePath;
+            pathWhat = "a file path";
         }
         else if (IsCommandLineOption(argument, "frames"))
         {

@@ -8,6 +8,8 @@
 //   -scenario <file>     system events by display-link tick ("<tick> resignActive" ...)
 //   -realtime            the display link ticks 60 times a second (default: as fast as frames
 //                        finish)
+//   -writeFrames <folder>  every presented frame as "frame-000001.png", "frame-000002.png" ...
+//   -writeLastFrame <file> the last presented frame as a PNG file
 // The engine's own options on the same command line are passed over with their values.
 #pragma once
 
@@ -25,6 +27,8 @@ struct PlayerOptions
     std::string devicePath;  // empty: the default device
     std::string scenarioPath; // empty: no scripted events
     bool realTime = false;
+    std::string writeFramesFolder;  // empty: frames are not written
+    std::string writeLastFramePath; // empty: the last frame is not written
 };
 
 // Reads the arguments after the program path. False with the error text when a player option is

@@ -1,10 +1,12 @@
 #include "apps/player/PlayerRun.h"
 
+#include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/SensorsAndJoysticks.h"
+#include "apps/player/FrameWriter.h"
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/QuitSignals.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSRunLoop.h"
@@ -45,6 +48,21 @@ RunStatistics gStatistics;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
 bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
+// Lives for the process: the exit handler writes the last frame.
+FrameWriter* gFrameWriter = nullptr;
+
+void OnFramePresented(EAGLContext*, int width, int height, const uint8_t* pixels, void*)
+{
+    if (gFrameWriter != nullptr)
+        gFrameWriter->OnFrame(width, height, pixels);
+}
+
+void WriteLastFrameAtExit()
+{
+    std::string error;
+    if (gFrameWriter != nullptr && !gFrameWriter->WriteLastFrame(error))
+        std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
+}
 
 [[noreturn]] void UsageError(const std::string& message)
 {
@@ -183,6 +201,17 @@ void RunPlayer(int argc, char** argv)
         ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);
     gFrameLimit = options.frameLimit;
+    gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
+    std::string frameError;
+    if (!gFrameWriter->Check(frameError))
+    {
+        std::fprintf(stderr, "nuvra-player: %s\n", frameError.c_str());
+        std::exit(1);
+    }
+    // Frames are drawn by the OpenGL ES device; the displays hand every presented frame over.
+    InstallGLESGfxDeviceCreator();
+    if (gFrameWriter->Enabled())
+        SetDisplayPresentHook(&OnFramePresented, nullptr);
 
     InitPlatformFlags();
     PlayerSetupCommandLine(argc, argv);
@@ -190,6 +219,7 @@ void RunPlayer(int argc, char** argv)
     ClearInputSwitches();
     std::signal(SIGPIPE, SIG_IGN);
     std::atexit(&PrintSummary);
+    std::atexit(&WriteLastFrameAtExit);
 
     // The preferences exist before the engine, as the platform's user defaults do. The path is
     // made absolute here, before the start changes the current folder.

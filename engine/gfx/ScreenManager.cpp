@@ -1,5 +1,7 @@
 #include "engine/gfx/ScreenManager.h"
 
+#include "engine/gfx/device/GfxDevice.h"
+
 #include "engine/core/Objects/PlayerSettings.h"
 
 namespace
@@ -74,4 +76,11 @@ void RequestDefaultOrientation(ScreenManager& manager, int setting)
     static const int kOrientationForSetting[] = {1, 2, 4, 3, 5};
     if (setting >= 0 && setting <= 4)
         manager.RequestOrientation(kOrientationForSetting[setting]);
+}
+
+LowerResBlitTexture& ScreenManager::GetBlitTexture()
+{
+    if (m_BlitTexture.textureID == 0 && IsGfxDeviceCreated())
+        m_BlitTexture.textureID = GetGfxDevice().CreateTextureID();
+    return m_BlitTexture;
 }

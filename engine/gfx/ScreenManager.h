@@ -4,6 +4,20 @@
 // orientation calls the host's rotation hook. Main thread only.
 #pragma once
 
+#include <cstdint>
+
+// The texture the host samples when it copies a frame rendered at a lower resolution onto the
+// display: an engine texture id (made on first use) that the host points at the rendering
+// surface's texture, with that surface's size and texel size.
+struct LowerResBlitTexture
+{
+    int32_t textureID = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    float texelSizeX = 0.0f;
+    float texelSizeY = 0.0f;
+};
+
 class ScreenManager
 {
 public:
@@ -35,6 +49,9 @@ public:
     // `AttemptRotationToDeviceOrientation`); null: none.
     static void SetRotationHook(void (*hook)());
 
+    // The blit texture, its id created by the graphics device on first use.
+    LowerResBlitTexture& GetBlitTexture();
+
 protected:
     int m_RequestedWidth = 0;
     int m_RequestedHeight = 0;
@@ -43,6 +60,7 @@ protected:
     int m_RequestedOrientation = 0;
     int m_AutoRotationMask = 0;
     int m_RequestedFullScreenState = -1;
+    LowerResBlitTexture m_BlitTexture;
 };
 
 // The installed manager; null before one is installed.

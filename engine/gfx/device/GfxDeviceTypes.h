@@ -126,3 +126,49 @@ class IndexBuffer : public GfxBuffer
 class VertexBuffer : public GfxBuffer
 {
 };
+
+class GpuProgram;
+class GpuProgramParameters;
+
+// One vertex stream of `GfxDevice::DrawBuffers`: its buffer (null: no stream) and the byte
+// layout of a vertex in it (16 bytes per stream in the caller's array).
+struct VertexStreamSource
+{
+    VertexBuffer* buffer;
+    uint16_t stride;
+    uint16_t reserved;
+    uint32_t offset;
+};
+
+// Topologies of a draw range.
+enum GfxPrimitiveType : int32_t
+{
+    kPrimitiveTriangles = 0,
+    kPrimitiveTriangleStrip = 1,
+    kPrimitiveQuads = 2,
+    kPrimitiveLines = 3,
+    kPrimitiveLineStrip = 4,
+    kPrimitivePoints = 5,
+};
+
+// One range of `GfxDevice::DrawBuffers` (7 int32).
+struct DrawBuffersRange
+{
+    int32_t topology;
+    int32_t firstIndexByte;
+    int32_t indexCount;
+    int32_t baseVertex;
+    int32_t firstVertex;
+    int32_t vertexCount;
+    int32_t instanceCount;
+};
+
+// The GPU programs of one pass and their parameter tables, per program slot: 0 none, 1 vertex,
+// 2 fragment, 3 geometry, 4 hull, 5 domain. An OpenGL pass has one GLSL program holding every
+// stage; it sits in slot 1.
+constexpr int kGfxProgramSlotCount = 6;
+struct GfxPassPrograms
+{
+    GpuProgram* programs[kGfxProgramSlotCount];
+    GpuProgramParameters* parameters[kGfxProgramSlotCount];
+};

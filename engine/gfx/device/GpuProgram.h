@@ -27,6 +27,8 @@ public:
     GpuProgram& operator=(const GpuProgram&) = delete;
 
     bool IsSupported() const { return !m_NotSupported; }
+    // 6 for GLSL programs on the OpenGL devices; -1 before a device layer sets it.
+    int32_t GetProgramKind() const { return m_ProgramKind; }
 
 protected:
     int32_t m_ProgramKind = -1; // OpenGL programs set 6

@@ -9,6 +9,7 @@
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
 
@@ -51,6 +52,7 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    m_Declarations.Clear();
     ReleaseDeviceResources();
     m_State.constantBuffers.Clear(m_Dispatch);
     DeleteDynamicVBO();
@@ -72,6 +74,13 @@ bool GfxDeviceGLES::Init(int level)
     if (host.createMasterGraphicsContext != nullptr)
         host.createMasterGraphicsContext(level == 1 ? 2 : 3);
     g_CurrentDeviceGLES = this;
+    SetGlslGpuProgramFactory(&CreateGlslGpuProgramGLES);
+    m_State.world.SetIdentity();
+    m_State.projection.SetIdentity();
+    m_State.worldView.SetIdentity();
+    m_View.SetIdentity();
+    m_Projection.SetIdentity();
+    m_ViewProjection.SetIdentity();
     if (level == 1)
         m_Renderer = kGfxRendererOpenGLES20;
     else if (level >= 2 && level <= 4)
@@ -462,12 +471,10 @@ void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
 
 const Matrix4x4f& GfxDeviceGLES::GetWorldViewMatrix() const
 {
+    // The dirty bits stay for the next draw, which sends the matrices that changed.
     DeviceStateGLES& state = const_cast<DeviceStateGLES&>(m_State);
     if ((state.matrixDirty & 3) != 0)
-    {
         MultiplyMatrices4x4(m_View, state.world, state.worldView);
-        state.matrixDirty &= ~3u;
-    }
     return state.worldView;
 }
 
@@ -566,12 +573,6 @@ void GfxDeviceGLES::AcquireThreadOwnership()
 
 void GfxDeviceGLES::ReleaseThreadOwnership()
 {
-}
-
-void GfxDeviceGLES::BeforeDrawCall()
-{
-    GetFramebufferManager().ApplyPending();
-    m_State.constantBuffers.UploadDirty(m_Dispatch);
 }
 
 void GfxDeviceGLES::RecreateResources()

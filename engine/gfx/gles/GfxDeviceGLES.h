@@ -14,6 +14,7 @@
 #include "engine/gfx/gles/GLDispatchGLES.h"
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/UniformBufferPoolGLES.h"
+#include "engine/gfx/gles/VertexDeclarationGLES.h"
 
 #include <cstdint>
 #include <cstring>
@@ -125,6 +126,10 @@ struct DeviceStateGLES
     uint64_t serialCounter = 1;
     uint32_t pendingBarriers = 0;
     uint64_t lastBarrierSerials[13] = {};
+
+    // Makes the GL program current (with the patch size of a tessellated one) and marks the
+    // built-in matrices for sending before the next draw.
+    void UseProgram(uint32_t program, bool tessellation, int patchVertices);
 };
 
 class GfxDeviceGLES : public GfxThreadableDevice
@@ -174,10 +179,21 @@ public:
     RectInt GetScissorRect() const override { return m_State.scissor; }
     void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) override;
     void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
-    void SetShaderProperties(const Marliq::PropertySheet&) override {}
-    bool IsShaderActive(ShaderStage) const override { return false; }
+    // Sends the sheet's values that the current program declares with the same kind.
+    void SetShaderProperties(const Marliq::PropertySheet& properties) override;
+    // True while a current program has the stage.
+    bool IsShaderActive(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram*) override {}
-    void SetShadersThreadable(const GfxPassPrograms&, const void* const*) override {}
+    void DestroyGpuProgram(const GpuProgram* program) override;
+    // Binds the pass's GLSL program (slot 1) with its values block; any other program makes
+    // no program current.
+    void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelsLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const ChannelMap& channels) override;
+    void DrawNullGeometry(int topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset) override;
     void RegisterConstantBuffer(int nameID, int size) override;
     IndexBuffer* CreateIndexBuffer() override;
     void UpdateIndexBuffer(IndexBuffer* buffer, int usage, int mode, size_t size, const void* data,
@@ -270,10 +286,13 @@ private:
     const DeviceStencilState* InternStencil(const GfxStencilState& state);
     const DeviceRasterState* InternRaster(const GfxRasterState& state);
     void SendFrontFace();
+    // Sends one of the six built-in matrices the current program uses.
+    void UploadBuiltinMatrix(int entry, const Matrix4x4f& matrix);
     friend void ClearBuffersGLES(GLDispatchGLES&, bool, bool, bool, const float*, int, float);
 
     ContextRecordMapGLES* m_Contexts = nullptr;
     GLDispatchGLES m_Dispatch;
+    VertexDeclarationCacheGLES m_Declarations;
     DeviceStateGLES m_State;
     Matrix4x4f m_View;
     Matrix4x4f m_Projection;
@@ -281,6 +300,13 @@ private:
     bool m_UploadedThisFrame = false;
     int64_t m_LastUploadBytes = 0;
 };
+
+// Points the GL vertex attributes at the streams for the program's channel map and the
+// layout, and disables the other attributes (never attribute 0). A channel in stream
+// `streamCount` takes the device's default stream when `defaultStreams` is set.
+void SetupVertexAttributes(const ChannelMap& channels, const VertexChannelsLayout& layout,
+                           const VertexStreamSource* streams, int firstVertex, int streamCount, bool defaultStreams,
+                           int vertexCount);
 
 // The device initialised last (null before the first).
 GfxDeviceGLES* GetCurrentGfxDeviceGLES();

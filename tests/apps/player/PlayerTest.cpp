@@ -1,8 +1,11 @@
 // The player as its users run it: the executable on a folder, its exit status and its output.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -191,7 +194,9 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
                       std::string::npos)
                 << present;
         EXPECT_EQ(run.output.find("Unable to find type [mscorlib.dll]System.Collections.IEnumerator"), std::string::npos);
-        EXPECT_EQ(BeforeSummary(run.output).find("rror"), std::string::npos) << run.output;
+        // The OpenGL ES device lists the driver's extensions ("GL_KHR_no_error", "..._mirror_...").
+        const std::string messages = std::regex_replace(BeforeSummary(run.output), std::regex("GL_[A-Za-z0-9_]*"), "");
+        EXPECT_EQ(messages.find("rror"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" s, errors "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", warnings "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" ms\n"), std::string::npos) << run.output;
@@ -345,4 +350,93 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     EXPECT_EQ(defaults.status, 0) << defaults.output;
     EXPECT_NE(defaults.output.find("device file: "), std::string::npos) << defaults.output;
     EXPECT_NE(defaults.output.find("nuvra-player: 2 frames, "), std::string::npos) << defaults.output;
+}
+
+namespace
+{
+struct PngPixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // rows top-down
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+bool ReadPng(const std::string& path, PngPixels& out)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+void ExpectColor(const uint8_t* pixel, int r, int g, int b, int a)
+{
+    EXPECT_NEAR(pixel[0], r, 2);
+    EXPECT_NEAR(pixel[1], g, 2);
+    EXPECT_NEAR(pixel[2], b, 2);
+    EXPECT_NEAR(pixel[3], a, 2);
+}
+} // namespace
+
+// The demo's frame through OpenGL ES: blue with a red triangle over the centre, as PNG files.
+TEST_F(PlayerTest, FramesAreWrittenAsPng)
+{
+    WriteDemoData();
+    const std::string last = m_Folder + "/last.png";
+    const std::string folder = m_Folder + "/frames";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", last,
+                                          "-writeFrames", folder, "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    PngPixels pixels;
+    ASSERT_TRUE(ReadPng(last, pixels));
+    EXPECT_EQ(pixels.width, 320);
+    EXPECT_EQ(pixels.height, 480);
+    ExpectColor(pixels.At(160, 240), 255, 0, 0, 255);
+    ExpectColor(pixels.At(0, 0), 0, 0, 255, 255);
+    ExpectColor(pixels.At(319, 479), 0, 0, 255, 255);
+    // The triangle points up: its tip row has red only near the middle, its base row wider.
+    ExpectColor(pixels.At(100, 150), 0, 0, 255, 255);
+    ExpectColor(pixels.At(100, 350), 255, 0, 0, 255);
+    // One file per presented frame (the first frame, drawn while the surfaces were built, is
+    // not presented).
+    EXPECT_TRUE(std::filesystem::exists(folder + "/frame-000001.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/frame-000002.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/frame-000003.png"));
+    PngPixels first;
+    ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
+    EXPECT_EQ(first.rgba, pixels.rgba);
+}
+
+TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
+{
+    WriteDemoData();
+    std::ofstream(m_Folder + "/plain") << "x";
+    struct Case
+    {
+        const char* option;
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"-writeLastFrame", m_Folder + "/missing/last.png", "its folder is missing or not writable"},
+        {"-writeLastFrame", m_Folder, "is a folder"},
+        {"-writeFrames", m_Folder + "/plain", "is not a writable folder"},
+        {"-writeFrames", m_Folder + "/missing/deeper", "cannot create the frame folder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", c.option, c.path, "-prefsFile", Prefs()});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("nuvra-player: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(" frames, "), std::string::npos) << run.output;
+    }
 }

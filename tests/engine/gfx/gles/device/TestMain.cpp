@@ -2,6 +2,8 @@
 // context is created by the first device the tests make.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/serialize/files/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -19,5 +21,8 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     InitCommandLine(argc, argv);
+    // The shader property names (with the built-in parameter names) for the programs' tables.
+    InstallBuiltinShaderNameTables();
+    InitializeRuntimeStatics();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,276 @@
+#include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/Nuvra/GlesHelper.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/RenderSurfaceBridge.h"
+#include "Classes/UI/NuvraView.h"
+#include "engine/core/Math/Color.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
+#include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "platform/gles/EAGLContext.h"
+#include "platform/ios/UIDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct PresentedFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    int count = 0;
+};
+PresentedFrame gPresented;
+
+void KeepPresentedFrame(EAGLContext*, int width, int height, const uint8_t* pixels, void*)
+{
+    gPresented.width = width;
+    gPresented.height = height;
+    gPresented.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    ++gPresented.count;
+}
+
+int HostApiThree()
+{
+    return 3;
+}
+
+// The host as the player brings it up: two screens from the device file (the main 320x480 at
+// scale 1, a further 640x360 at scale 2), OpenGL ES 3 chosen, the main display's view and
+// record, then the OpenGL ES device through the host functions.
+GfxDeviceGLES& HostDevice()
+{
+    static GfxDeviceGLES* device = nullptr;
+    if (device != nullptr)
+        return *device;
+    const std::string path = testing::TempDir() + "/two-screens.plist";
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>screens</key><array>"
+                           "<dict><key>width</key><integer>320</integer><key>height</key><integer>480</integer>"
+                           "<key>scale</key><real>1</real></dict>"
+                           "<dict><key>width</key><integer>640</integer><key>height</key><integer>360</integer>"
+                           "<key>scale</key><real>2</real></dict>"
+                           "</array></dict></plist>\n";
+    UIDevice::loadDeviceFile(path);
+    InitPlatformFlags();
+    EXPECT_TRUE(SelectRenderingApiForTesting(3));
+    InitRenderingGLES();
+    SetDisplayPresentHook(&KeepPresentedFrame, nullptr);
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    auto view = std::make_shared<NuvraRenderingView>(CGRect{0, 0, 320, 480});
+    main->createWithWindow(std::make_shared<UIWindow>(CGRect{0, 0, 320, 480}), view);
+    main->initRendering();
+    GfxHostServices host = {};
+    host.getRenderingApi = &HostApiThree;
+    InstallGLESHostFunctions(host);
+    SetGfxHostServices(host);
+    GfxDevice* created = CreateGLESGfxDevice(4);
+    SetGfxDevice(created);
+    device = static_cast<GfxDeviceGLES*>(created);
+    return *device;
+}
+
+RenderingSurfaceParams Params(int samples, int width, int height)
+{
+    RenderingSurfaceParams params;
+    params.sampleCount = samples;
+    params.renderWidth = width;
+    params.renderHeight = height;
+    return params;
+}
+
+// Clears the main display's engine surfaces and presents them; the presented frame is kept.
+void ClearAndPresent(GfxDeviceGLES& device, const ColorRGBAf& color)
+{
+    NuvraDisplaySurface& surface = DisplayManager::Instance().mainDisplay()->surface();
+    SetBackBufferSurfaces(surface.renderColorBuffer, surface.renderDepthBuffer);
+    device.SetRenderTargets(device.GetFramebufferManager().GetDefaultSetup());
+    device.SetViewport(RectInt{0, 0, surface.targetWidth, surface.targetHeight});
+    device.Clear(kGfxClearAll, color, 1.0f, 0);
+    DisplayManager::Instance().mainDisplay()->present();
+}
+
+void ExpectPresented(int width, int height, int r, int g, int b)
+{
+    ASSERT_EQ(gPresented.width, width);
+    ASSERT_EQ(gPresented.height, height);
+    for (const size_t index : {size_t{0}, (static_cast<size_t>(height / 2) * width + width / 2) * 4,
+                               gPresented.pixels.size() - 4})
+    {
+        EXPECT_NEAR(gPresented.pixels[index], r, 2);
+        EXPECT_NEAR(gPresented.pixels[index + 1], g, 2);
+        EXPECT_NEAR(gPresented.pixels[index + 2], b, 2);
+    }
+}
+} // namespace
+
+TEST(DisplaySurfaceGLES, OpenGLES3NeedsNoExtensionQueries)
+{
+    HostDevice();
+    const GlesSurfaceFlags& flags = GetGlesSurfaceFlags();
+    EXPECT_TRUE(flags.multisampleSupported);
+    EXPECT_TRUE(flags.discardSupported);
+    EXPECT_TRUE(flags.packedDepthStencil);
+}
+
+TEST(DisplaySurfaceGLES, BuffersFollowSizeAndSamples)
+{
+    struct Case
+    {
+        int samples;
+        int width;
+        int height;
+        bool msaa;
+        bool target;
+        bool systemSurfaces;
+        bool resolved;
+        ColorRGBAf clear;
+    };
+    const Case cases[] = {
+        {0, -1, -1, false, false, false, false, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f)},
+        {4, -1, -1, true, false, true, false, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f)},
+        {4, 240, 360, true, true, true, true, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f)},
+    };
+    GfxDeviceGLES& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    NuvraDisplaySurface& surface = main->surface();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.samples * 1000 + c.width);
+        main->recreateSurface(Params(c.samples, c.width, c.height));
+        EXPECT_EQ(surface.systemWidth, 320);
+        EXPECT_EQ(surface.targetWidth, c.width > 0 ? c.width : 320);
+        EXPECT_NE(surface.systemFramebuffer, 0u);
+        EXPECT_NE(surface.depthRenderbuffer, 0u);
+        EXPECT_EQ(surface.msaaFramebuffer != 0, c.msaa);
+        EXPECT_EQ(surface.targetFramebuffer != 0, c.target);
+        EXPECT_EQ(surface.systemColorBuffer != nullptr, c.systemSurfaces);
+        EXPECT_EQ(surface.systemDepthBuffer != nullptr, c.systemSurfaces);
+        EXPECT_EQ(surface.resolvedColorBuffer != nullptr, c.resolved);
+        auto* color = static_cast<RenderSurfaceGLES*>(surface.renderColorBuffer);
+        ASSERT_NE(color, nullptr);
+        EXPECT_EQ(color->renderbuffer, c.msaa ? surface.msaaColorRenderbuffer : surface.systemColorRenderbuffer);
+        EXPECT_EQ(color->samples, c.msaa ? 4 : 1);
+        // The presented frame always has the system size, whatever was rendered at.
+        ClearAndPresent(device, c.clear);
+        ExpectPresented(320, 480, static_cast<int>(c.clear.r * 255), static_cast<int>(c.clear.g * 255),
+                        static_cast<int>(c.clear.b * 255));
+    }
+    // The copy went through the blit texture, sized like the rendering surface.
+    const LowerResBlitTexture& blit = GetScreenManager().GetBlitTexture();
+    EXPECT_EQ(blit.width, 240);
+    EXPECT_FLOAT_EQ(blit.texelSizeY, 1.0f / 360.0f);
+    main->recreateSurface(Params(0, -1, -1));
+}
+
+TEST(DisplaySurfaceGLES, OnlyChangedPartsAreRebuilt)
+{
+    HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    NuvraDisplaySurface& surface = main->surface();
+    main->recreateSurface(Params(0, -1, -1));
+    const uint32_t system = surface.systemFramebuffer;
+    const uint32_t depth = surface.depthRenderbuffer;
+    void* const color = surface.renderColorBuffer;
+
+    RenderingSurfaceParams srgb = Params(0, -1, -1);
+    srgb.srgb = true;
+    main->recreateSurface(srgb);
+    EXPECT_EQ(surface.systemFramebuffer, system);
+    EXPECT_EQ(surface.depthRenderbuffer, depth);
+    EXPECT_EQ(surface.renderColorBuffer, color);
+    EXPECT_TRUE(surface.srgb);
+
+    // Without depth and stencil (with a new rendering size, so that the engine surfaces are
+    // rebuilt too) the engine's depth surface has no storage.
+    RenderingSurfaceParams noDepth = Params(0, 160, 240);
+    noDepth.disableDepthAndStencil = true;
+    main->recreateSurface(noDepth);
+    EXPECT_EQ(surface.systemFramebuffer, system);
+    EXPECT_EQ(surface.depthRenderbuffer, 0u);
+    EXPECT_TRUE(IsStoragelessSurface(static_cast<RenderSurfaceBase*>(surface.renderDepthBuffer)));
+    main->recreateSurface(Params(0, -1, -1));
+    EXPECT_NE(surface.depthRenderbuffer, 0u);
+
+    // -1 follows the system size through a rotation.
+    main->view()->setFrame(CGRect{0, 0, 480, 320});
+    main->recreateSurface(Params(0, -1, -1));
+    EXPECT_EQ(surface.systemWidth, 480);
+    EXPECT_EQ(surface.targetWidth, 480);
+    EXPECT_EQ(surface.targetHeight, 320);
+    EXPECT_EQ(surface.targetFramebuffer, 0u);
+    main->view()->setFrame(CGRect{0, 0, 320, 480});
+    main->recreateSurface(Params(0, -1, -1));
+    EXPECT_EQ(surface.targetHeight, 480);
+}
+
+TEST(DisplaySurfaceGLES, FramebufferBindsGoThroughTheDeviceCache)
+{
+    GfxDeviceGLES& device = HostDevice();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    static int s_Binds = 0;
+    static void* s_Real = nullptr;
+    void** slots = device.GetDispatch().slots;
+    s_Real = slots[kGL_BindFramebuffer];
+    s_Binds = 0;
+    slots[kGL_BindFramebuffer] = reinterpret_cast<void*>(+[](GLenum target, GLuint name) {
+        ++s_Binds;
+        reinterpret_cast<decltype(&glBindFramebuffer)>(s_Real)(target, name);
+    });
+    BindGLESFramebuffer(0, framebuffer);
+    BindGLESFramebuffer(0, framebuffer);
+    slots[kGL_BindFramebuffer] = s_Real;
+    EXPECT_EQ(s_Binds, 1);
+    BindGLESFramebuffer(0, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)
+{
+    HostDevice();
+    DisplayManager& displays = DisplayManager::Instance();
+    ASSERT_EQ(displays.displayCount(), 2u);
+    EXPECT_EQ(GetDisplayCount(), 2u);
+    UIScreen* second = UIScreen::screens()[1];
+    DisplayConnection* external = displays.display(second);
+    ASSERT_NE(external, nullptr);
+    EXPECT_TRUE(displays.mainDisplay()->hasView());
+    EXPECT_EQ(displays.mainDisplay()->surface().api, 3);
+    EXPECT_FALSE(external->hasView());
+    EXPECT_EQ(external->surface().api, 0);
+
+    int width = 0;
+    int height = 0;
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_TRUE(external->hasView());
+    EXPECT_EQ(external->surface().targetWidth, 1280);
+    EXPECT_NE(external->surface().systemFramebuffer, 0u);
+    EXPECT_EQ(EAGLContext::currentContext(), GetMainDisplayContextGLES());
+
+    // A new rendering resolution waits for the display's next present.
+    SetDisplayRenderingResolution(second, 640, 360);
+    EXPECT_EQ(external->surface().targetWidth, 1280);
+    external->present();
+    EXPECT_EQ(external->surface().targetWidth, 640);
+    EXPECT_EQ(external->surface().targetHeight, 360);
+    EXPECT_NE(external->surface().targetFramebuffer, 0u);
+    // Both extents answer the system size.
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(width, 1280);
+    void* color = nullptr;
+    GetDisplayRenderingBuffers(second, &color, nullptr);
+    EXPECT_EQ(color, external->surface().renderColorBuffer);
+    EXPECT_EQ(static_cast<RenderSurfaceBase*>(color)->width, 640);
+}
