@@ -2,6 +2,8 @@
 
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/social/GameCenterPlatform.h"
+#include "engine/scripting/bindings/GameCenterServices.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -39,10 +41,13 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterApplicationInternalCalls();
     Scripting::Bindings::RegisterLoadingInternalCalls();
     Scripting::Bindings::RegisterScreenInternalCalls();
+    Scripting::Bindings::RegisterTextureInternalCalls();
+    Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 
 void RegisterScriptingAPI()
 {
     RegisterNuvraEngineCoreClasses();
+    RegisterNuvraEngineGameCenterClasses();
     RegisterCoreInternalCalls();
 }
