@@ -1,5 +1,6 @@
 #include "Classes/PlayerEntryPoints.h"
 
+#include "Classes/GameCenter/GameCenterBridge.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -73,6 +74,7 @@ void PlayerInitNoGraphics(const char* bundlePath)
         gRegisterScripts();
     gPlayerStarted = true;
     InstallPlatformEventDelivery();
+    InstallGameCenterBridge();
     GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);

@@ -79,9 +79,14 @@ public:
     // Counts the requests (tests).
     static void attemptRotationToDeviceOrientation();
     static int rotationAttempts();
+    // Modal presentation: the presented controller is kept until dismissed.
+    void presentViewController(std::shared_ptr<UIViewController> controller, bool animated);
+    void dismissModalViewControllerAnimated(bool animated) { (void)animated, m_Presented.reset(); }
+    const std::shared_ptr<UIViewController>& presentedViewController() const { return m_Presented; }
 
 private:
     std::shared_ptr<UIView> m_View;
+    std::shared_ptr<UIViewController> m_Presented;
     bool m_FullScreen = false;
 };
 
