@@ -1,6 +1,7 @@
 #include "Classes/PlatformEvents.h"
 
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/Video/FullScreenMovie.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -170,7 +171,10 @@ void DeliverPendingKeyboardShow()
     gKeyboardShowRequested = false;
 }
 
-void StopFullScreenMovie() {}
+void StopFullScreenMovie()
+{
+    FinishFullScreenMovie();
+}
 
 void QueueLocalNotification(const id& notification)
 {

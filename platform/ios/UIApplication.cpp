@@ -1,9 +1,11 @@
 #include "platform/ios/UIApplication.h"
 
 #include "platform/ios/CADisplayLink.h"
+#include "platform/ios/MediaPlayer.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/ios/iAd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +49,10 @@ const ScriptedEventName kScriptedEventNames[] = {
     {"remoteNotification", UIScriptedEvent::kRemoteNotification, false},
     {"connectScreen", UIScriptedEvent::kConnectScreen, false},
     {"disconnectScreen", UIScriptedEvent::kDisconnectScreen, false},
+    {"movieEnds", UIScriptedEvent::kMovieEnds, false},
+    {"movieTouchEnded", UIScriptedEvent::kMovieTouchEnded, false},
+    {"audioRouteChanged", UIScriptedEvent::kAudioRouteChanged, false},
+    {"adEvent", UIScriptedEvent::kAdEvent, true},
 };
 } // namespace
 
@@ -95,6 +101,11 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
         {
             error = where + (known->takesArgument ? "\"" + name + "\" needs an argument"
                                                   : "\"" + name + "\" takes no argument");
+            return false;
+        }
+        if (known->kind == UIScriptedEvent::kAdEvent && !IsScriptedAdEvent(argument))
+        {
+            error = where + "unknown ad event \"" + argument + "\"";
             return false;
         }
         events.push_back({tick, known->kind, argument});
@@ -164,6 +175,10 @@ void UIApplication::deliver(const UIScriptedEvent& event)
     }
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
+    case UIScriptedEvent::kMovieEnds: MPMoviePlayerController::finishPlayingMovies(); break;
+    case UIScriptedEvent::kMovieTouchEnded: DeliverScriptedMovieTouchEnded(); break;
+    case UIScriptedEvent::kAudioRouteChanged: PostAudioRouteChange(); break;
+    case UIScriptedEvent::kAdEvent: DeliverScriptedAdEvent(event.argument); break;
     }
 }
 

@@ -49,6 +49,10 @@ struct UIScriptedEvent
         kRemoteNotification,
         kConnectScreen,
         kDisconnectScreen,
+        kMovieEnds,
+        kMovieTouchEnded,
+        kAudioRouteChanged,
+        kAdEvent,
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
@@ -58,7 +62,8 @@ struct UIScriptedEvent
 // Parses the script: one event a line, blank lines and lines starting with "#" skipped; the tick
 // is a whole number of at least 1, the event one of "resignActive", "becomeActive",
 // "enterBackground", "enterForeground", "memoryWarning", "openURL <url>", "localNotification",
-// "remoteNotification", "connectScreen", "disconnectScreen". False with "line <n>: <reason>".
+// "remoteNotification", "connectScreen", "disconnectScreen", "movieEnds", "movieTouchEnded",
+// "audioRouteChanged", "adEvent <name>" (the names of iAd.h). False with "line <n>: <reason>".
 bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error);
 
 class UIApplication

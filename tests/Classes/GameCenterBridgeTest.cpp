@@ -228,14 +228,14 @@ TEST_F(GameCenterBridgeTest, FriendsFlowClearsSetsThenTriggersOnce)
     world->players["F2"] = {"Two", "F2", nullptr};
     GameCenterBridge::LoadFriends();
     GameKitWaitForCompletions();
+    // The photos complete on helpers, interleaved with the sets: the clear comes first.
     std::vector<std::string> calls = m_Sink.Take();
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], "ClearFriends(2)");
-    EXPECT_EQ(calls[1], "SetFriends(F1,1,0)");
-    EXPECT_EQ(calls[2], "SetFriends(F2,1,1)");
-    std::sort(calls.begin() + 3, calls.end());
-    EXPECT_EQ(calls[3], "SetFriendImage(4,0)");
-    EXPECT_EQ(calls[4], "SetFriendImage(76,1)"); // a failed photo gives the default texture
+    std::sort(calls.begin() + 1, calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"ClearFriends(2)", "SetFriendImage(4,0)",
+                                               "SetFriendImage(76,1)", // a failed photo: the default texture
+                                               "SetFriends(F1,1,0)", "SetFriends(F2,1,1)"}));
     EXPECT_EQ(DeliverAll(), (std::vector<std::string>{"TriggerFriendsCallbackWrapper(1)"}));
 
     // Other players: an empty list and unknown ids trigger the users callback without argument.
@@ -334,6 +334,8 @@ TEST_F(GameCenterBridgeTest, DescriptionImagesCountBeforeTheTrigger)
     GameCenterBridge::LoadAchievementDescriptions();
     GameKitWaitForCompletions();
     std::vector<std::string> calls = m_Sink.Take();
+    ASSERT_FALSE(calls.empty());
+    std::sort(calls.begin() + 1, calls.end());
     EXPECT_EQ(calls, (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(d1,0)",
                                                "SetAchievementDescription(d2,1)",
                                                "SetAchievementDescriptionImage(8,0)"}));
