@@ -128,6 +128,15 @@ void PostApplicationNotification(const char* name)
 
 void UIApplication::deliver(const UIScriptedEvent& event)
 {
+    // The media and ad events go to the frameworks' own objects, delegate or not.
+    switch (event.kind)
+    {
+    case UIScriptedEvent::kMovieEnds: MPMoviePlayerController::finishPlayingMovies(); return;
+    case UIScriptedEvent::kMovieTouchEnded: DeliverScriptedMovieTouchEnded(); return;
+    case UIScriptedEvent::kAudioRouteChanged: PostAudioRouteChange(); return;
+    case UIScriptedEvent::kAdEvent: DeliverScriptedAdEvent(event.argument); return;
+    default: break;
+    }
     UIApplicationDelegate* target = m_Delegate.get();
     if (target == nullptr)
         return;
@@ -175,10 +184,7 @@ void UIApplication::deliver(const UIScriptedEvent& event)
     }
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
-    case UIScriptedEvent::kMovieEnds: MPMoviePlayerController::finishPlayingMovies(); break;
-    case UIScriptedEvent::kMovieTouchEnded: DeliverScriptedMovieTouchEnded(); break;
-    case UIScriptedEvent::kAudioRouteChanged: PostAudioRouteChange(); break;
-    case UIScriptedEvent::kAdEvent: DeliverScriptedAdEvent(event.argument); break;
+    default: break;
     }
 }
 
