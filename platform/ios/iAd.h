@@ -4,6 +4,7 @@
 // interstitial that has a delegate. Main thread.
 #pragma once
 
+#include "platform/ios/Foundation.h"
 #include "platform/ios/UIView.h"
 
 #include <memory>
