@@ -5,6 +5,7 @@
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/VR/VRModule.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/ScreenManager.h"
@@ -75,6 +76,7 @@ void PlayerInitNoGraphics(const char* bundlePath)
     gPlayerStarted = true;
     InstallPlatformEventDelivery();
     InstallGameCenterBridge();
+    InstallVRModule();
     GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);

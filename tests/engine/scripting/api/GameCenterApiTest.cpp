@@ -8,8 +8,8 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
-using namespace NuvraEngine::SocialPlatforms;
-using namespace NuvraEngine::SocialPlatforms::GameCenter;
+namespace NuvraEngine::SocialPlatforms::GameCenter
+{
 namespace Bindings = Scripting::Bindings;
 
 namespace
@@ -243,3 +243,4 @@ TEST_F(GameCenterApiTest, LeaderboardLoadsAskTheHostAndReleaseTheEarlierRecord)
     EXPECT_EQ(gGcReleasedBoards, 2);
     EXPECT_EQ(loader->GetNativeLeaderboard(), nullptr);
 }
+} // namespace NuvraEngine::SocialPlatforms::GameCenter
