@@ -3,6 +3,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/TouchInput.h"
+#include "Classes/Video/FullScreenMovie.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -178,7 +179,10 @@ void DeliverPendingKeyboardShow()
     gKeyboardShowRequested = false;
 }
 
-void StopFullScreenMovie() {}
+void StopFullScreenMovie()
+{
+    FinishFullScreenMovie();
+}
 
 void QueueLocalNotification(const id& notification)
 {

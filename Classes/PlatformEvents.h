@@ -39,7 +39,7 @@ int GetPlatformEventInvocationCount(const char* methodName);
 void PlayerProcessInput();
 void RequestKeyboardShow();
 void DeliverPendingKeyboardShow();
-// No full-screen movie plays headless: nothing to stop.
+// Finishes the playing full-screen movie, when there is one (the application resigns active).
 void StopFullScreenMovie();
 
 // A remote notification as kept for the engine.

@@ -1,6 +1,7 @@
 #include "Classes/PlatformHelpers.h"
 
 #include "Classes/DeviceFacts.h"
+#include "Classes/Video/FullScreenMovie.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -157,8 +158,11 @@ bool SetFileBackupFlags(const char* path, unsigned mask, unsigned values)
     return SetFileNoBackup(path, (values & kNoBackupBits) != 0);
 }
 
-bool PlayFullScreenMovieImpl(const char* path, const unsigned char*, int, int)
+bool PlayFullScreenMovieImpl(const char* path, const unsigned char* color, int controlMode, int scalingMode)
 {
-    (void)path;
+    if (path == nullptr || path[0] == '\0')
+        return true;
+    const float colour[4] = {color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, color[3] / 255.0f};
+    StartFullScreenMovie(path, colour, controlMode, scalingMode);
     return true;
 }

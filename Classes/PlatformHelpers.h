@@ -37,5 +37,6 @@ std::vector<FontDescription> ListSystemFonts();
 // Bits 0 and 3 of the file flags both mean "exclude from backup": with neither in `mask`, true;
 // else the attribute is set when `values` has either bit, removed otherwise.
 bool SetFileBackupFlags(const char* path, unsigned mask, unsigned values);
-// Starts a full-screen movie (none plays headless); an empty path does nothing. True.
+// Starts a full-screen movie (colour bytes become floats over 255); an empty path does nothing.
+// True.
 bool PlayFullScreenMovieImpl(const char* path, const unsigned char color[4], int controlMode, int scalingMode);

@@ -1,5 +1,6 @@
 #include "Classes/PlayerEntryPoints.h"
 
+#include "Classes/GameCenter/GameCenterBridge.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -7,6 +8,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/TouchInput.h"
+#include "Classes/VR/VRModule.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/ScreenManager.h"
@@ -71,6 +73,8 @@ void PlayerInitNoGraphics(const char* bundlePath)
         gRegisterScripts();
     gPlayerStarted = true;
     InstallPlatformEventDelivery();
+    InstallGameCenterBridge();
+    InstallVRModule();
     GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);

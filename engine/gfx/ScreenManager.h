@@ -32,6 +32,8 @@ public:
     virtual int GetWidth() const { return m_RequestedWidth; }
     virtual int GetHeight() const { return m_RequestedHeight; }
     virtual float GetDPI() const { return 0; }
+    // Whether the display can show stereoscopic 3D (none of this platform's can).
+    virtual bool IsStereoscopic3DAvailable() const { return false; }
     virtual void RequestOrientation(int orientation) { m_RequestedOrientation = orientation; }
     virtual int GetScreenOrientation() const { return m_RequestedOrientation; }
     virtual void SetScreenOrientation(int orientation) { m_RequestedOrientation = orientation; }

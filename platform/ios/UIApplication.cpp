@@ -2,9 +2,11 @@
 
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSJSONSerialization.h"
+#include "platform/ios/MediaPlayer.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/ios/iAd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +38,7 @@ enum class ScriptedArguments
     kNone,
     kUrl,     // <url> [<source> [<annotation>]]
     kPayload, // [<payload>]
+    kWord,    // <name>
 };
 struct ScriptedEventName
 {
@@ -54,6 +57,10 @@ const ScriptedEventName kScriptedEventNames[] = {
     {"remoteNotification", UIScriptedEvent::kRemoteNotification, ScriptedArguments::kPayload},
     {"connectScreen", UIScriptedEvent::kConnectScreen, ScriptedArguments::kNone},
     {"disconnectScreen", UIScriptedEvent::kDisconnectScreen, ScriptedArguments::kNone},
+    {"movieEnds", UIScriptedEvent::kMovieEnds, ScriptedArguments::kNone},
+    {"movieTouchEnded", UIScriptedEvent::kMovieTouchEnded, ScriptedArguments::kNone},
+    {"audioRouteChanged", UIScriptedEvent::kAudioRouteChanged, ScriptedArguments::kNone},
+    {"adEvent", UIScriptedEvent::kAdEvent, ScriptedArguments::kWord},
 };
 
 // Splits the first blank-separated word off `text` (which has no leading blanks).
@@ -164,6 +171,15 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
             if (!argument.empty())
                 ReadScriptedPayload(argument, "the payload", event, reason);
             break;
+        case ScriptedArguments::kWord:
+            event.argument = TakeScriptWord(argument);
+            if (event.argument.empty())
+                reason = "\"" + name + "\" needs an argument";
+            else if (!argument.empty())
+                reason = "\"" + name + "\" takes one argument";
+            else if (known->kind == UIScriptedEvent::kAdEvent && !IsScriptedAdEvent(event.argument))
+                reason = "unknown ad event \"" + event.argument + "\"";
+            break;
         }
         if (!reason.empty())
         {
@@ -190,6 +206,15 @@ void PostApplicationNotification(const char* name)
 
 void UIApplication::deliver(const UIScriptedEvent& event)
 {
+    // The media and ad events go to the frameworks' own objects, delegate or not.
+    switch (event.kind)
+    {
+    case UIScriptedEvent::kMovieEnds: MPMoviePlayerController::finishPlayingMovies(); return;
+    case UIScriptedEvent::kMovieTouchEnded: DeliverScriptedMovieTouchEnded(); return;
+    case UIScriptedEvent::kAudioRouteChanged: PostAudioRouteChange(); return;
+    case UIScriptedEvent::kAdEvent: DeliverScriptedAdEvent(event.argument); return;
+    default: break;
+    }
     UIApplicationDelegate* target = m_Delegate.get();
     if (target == nullptr)
         return;
@@ -230,6 +255,7 @@ void UIApplication::deliver(const UIScriptedEvent& event)
         break;
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
+    default: break;
     }
 }
 

@@ -49,6 +49,10 @@ struct UIScriptedEvent
         kRemoteNotification,
         kConnectScreen,
         kDisconnectScreen,
+        kMovieEnds,
+        kMovieTouchEnded,
+        kAudioRouteChanged,
+        kAdEvent,
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
@@ -65,7 +69,8 @@ constexpr size_t kMaxScriptedPayloadSize = 4096;
 // is a whole number of at least 1, the event one of "resignActive", "becomeActive",
 // "enterBackground", "enterForeground", "memoryWarning", "openURL <url> [<source application>
 // [<annotation>]]", "localNotification [<payload>]", "remoteNotification [<payload>]",
-// "connectScreen", "disconnectScreen". Annotations and payloads are JSON values of at most
+// "connectScreen", "disconnectScreen", "movieEnds", "movieTouchEnded", "audioRouteChanged",
+// "adEvent <name>" (the names of iAd.h). Annotations and payloads are JSON values of at most
 // `kMaxScriptedPayloadSize` bytes (NSJSONSerialization). False with "line <n>: <reason>".
 bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error);
 

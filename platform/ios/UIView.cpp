@@ -144,6 +144,11 @@ void UIViewController::attemptRotationToDeviceOrientation()
     ++gRotationAttempts;
 }
 
+void UIViewController::presentViewController(std::shared_ptr<UIViewController> controller, bool)
+{
+    m_Presented = std::move(controller);
+}
+
 int UIViewController::rotationAttempts()
 {
     return gRotationAttempts;

@@ -129,6 +129,10 @@ public:
     // Counts the requests (tests).
     static void attemptRotationToDeviceOrientation();
     static int rotationAttempts();
+    // Modal presentation: the presented controller is kept until dismissed.
+    void presentViewController(std::shared_ptr<UIViewController> controller, bool animated);
+    void dismissModalViewControllerAnimated(bool animated) { (void)animated, m_Presented.reset(); }
+    const std::shared_ptr<UIViewController>& presentedViewController() const { return m_Presented; }
 
     // The rotation methods as the system sends them: the implementation installed on this
     // controller, else UIViewController's own.
@@ -150,6 +154,7 @@ public:
 
 private:
     std::shared_ptr<UIView> m_View;
+    std::shared_ptr<UIViewController> m_Presented;
     bool m_FullScreen = false;
     int m_InterfaceOrientation = 0;
     int m_SystemRotationCalls = 0;

@@ -1,6 +1,16 @@
 #include "engine/gfx/vr/IVRDevice.h"
 
+namespace
+{
+IVRDevice* gIVRDevice = nullptr;
+}
+
 IVRDevice* GetIVRDevice()
 {
-    return nullptr;
+    return gIVRDevice;
+}
+
+void SetIVRDevice(IVRDevice* device)
+{
+    gIVRDevice = device;
 }

@@ -1,5 +1,5 @@
-// The VR device interface the graphics layer consults. No VR device kind exists in this system:
-// `GetIVRDevice` answers none, and callers take their own path.
+// The VR device interface the graphics layer consults: one process-wide slot, empty (null) until
+// the host's VR module installs a device; callers take their own path while it is empty.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +20,5 @@ public:
 
 // The active VR device, or null.
 IVRDevice* GetIVRDevice();
+// Installs the device (null empties the slot); the slot does not own it. Main thread.
+void SetIVRDevice(IVRDevice* device);

@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/api/web/NetworkPlayer.h"
+#include "engine/scripting/api/social/GameCenterPlatform.h"
+#include "engine/scripting/bindings/GameCenterServices.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -41,6 +43,8 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterApplicationInternalCalls();
     Scripting::Bindings::RegisterLoadingInternalCalls();
     Scripting::Bindings::RegisterScreenInternalCalls();
+    Scripting::Bindings::RegisterTextureInternalCalls();
+    Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 
 void RegisterScriptingAPI()
@@ -48,5 +52,6 @@ void RegisterScriptingAPI()
     RegisterNuvraEngineCoreClasses();
     NuvraEngine::Events::RegisterNuvraEngineEventClasses();
     NuvraEngine::RegisterNuvraEngineWebClasses();
+    RegisterNuvraEngineGameCenterClasses();
     RegisterCoreInternalCalls();
 }

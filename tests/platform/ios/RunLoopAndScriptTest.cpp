@@ -74,6 +74,16 @@ TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
     EXPECT_EQ(events[1].kind, UIScriptedEvent::kBecomeActive);
     EXPECT_EQ(events[2].argument, "nuvra://open?x=1");
 
+    ASSERT_TRUE(ParseEventScript("2 movieEnds\n3 movieTouchEnded\n4 audioRouteChanged\n5 adEvent bannerFailed\n",
+                                 events, error))
+        << error;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, UIScriptedEvent::kMovieEnds);
+    EXPECT_EQ(events[1].kind, UIScriptedEvent::kMovieTouchEnded);
+    EXPECT_EQ(events[2].kind, UIScriptedEvent::kAudioRouteChanged);
+    EXPECT_EQ(events[3].kind, UIScriptedEvent::kAdEvent);
+    EXPECT_EQ(events[3].argument, "bannerFailed");
+
     const struct
     {
         const char* text;
@@ -88,6 +98,8 @@ TEST(EventScriptTest, LinesParseInTickOrderAndBadLinesNameTheirNumber)
         {"2 becomeActive now\n", "line 1: \"becomeActive\" takes no argument"},
         {"99999999999999999 becomeActive\n",
          "line 1: the tick must be a whole number of at least 1, not \"99999999999999999\""},
+        {"2 adEvent bannerExploded\n", "line 1: unknown ad event \"bannerExploded\""},
+        {"2 movieEnds now\n", "line 1: \"movieEnds\" takes no argument"},
     };
     for (const auto& row : bad)
     {

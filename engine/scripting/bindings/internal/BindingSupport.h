@@ -76,4 +76,5 @@ void RegisterInputInternalCalls();
 void RegisterApplicationInternalCalls();
 void RegisterLoadingInternalCalls();
 void RegisterScreenInternalCalls();
+void RegisterTextureInternalCalls();
 } // namespace Scripting::Bindings

@@ -8,6 +8,8 @@
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/scripting/api/social/GameCenterPlatform.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -35,10 +37,12 @@ void RegisterApiTestClasses()
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
     RegisterScriptingClassCallbacks();
+    RegisterGfxClassCallbacks();
     InitializeClassRegistry();
     CallClassInitializationHooks();
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
+    RegisterNuvraEngineGameCenterClasses();
     RegisterCoreInternalCalls();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();

@@ -1,0 +1,177 @@
+#include "Classes/Nuvra/CVTextureCache.h"
+
+#include "Classes/NuvraAppController.h"
+#include "platform/gles/EAGLContext.h"
+#include "platform/ios/Foundation.h"
+
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstdio>
+
+namespace
+{
+constexpr int kCVApiMetal = 4;
+
+bool IsMetalApi()
+{
+    return NuvraSelectedRenderingAPI() == kCVApiMetal;
+}
+
+// Runs `work` with the context current, restoring the caller's context afterwards.
+template <class F>
+void WithCVContext(EAGLContext* context, F&& work)
+{
+    EAGLContext* previous = EAGLContext::currentContext();
+    if (previous != context && !EAGLContext::setCurrentContext(context))
+        return;
+    work();
+    if (previous != context)
+        EAGLContext::setCurrentContext(previous);
+}
+} // namespace
+
+CVTexture::~CVTexture()
+{
+    if (glName == 0 || context == nullptr)
+        return;
+    const GLuint name = glName;
+    WithCVContext(context, [name] { glDeleteTextures(1, &name); });
+}
+
+CVTextureCacheRef CreateTextureCache()
+{
+    int32_t status = kCVReturnSuccess;
+    CVTextureCacheRef cache;
+    if (IsMetalApi())
+        status = kCVReturnError; // no Metal device on this host
+    else if (EAGLContext* context = GetMainGLESContext())
+    {
+        cache = std::make_shared<CVTextureCache>();
+        cache->api = NuvraSelectedRenderingAPI();
+        cache->context = context;
+    }
+    else
+        status = kCVReturnInvalidArgument;
+    if (status != kCVReturnSuccess)
+    {
+        std::printf("Error at CVOpenGLESTextureCacheCreate: %d", status);
+        return nullptr;
+    }
+    return cache;
+}
+
+void FlushTextureCache(const CVTextureCacheRef& cache)
+{
+    if (cache != nullptr)
+        ++cache->flushes;
+}
+
+CVTextureRef CreateTextureFromTextureCache(const CVTextureCacheRef& cache, const CVImageBufferRef& image, int width,
+                                           int height)
+{
+    int32_t status = kCVReturnSuccess;
+    CVTextureRef texture;
+    if (cache == nullptr || image == nullptr || width != image->width() || height != image->height() ||
+        image->pixelFormat() != kCVPixelFormatType_32BGRA)
+        status = kCVReturnInvalidArgument;
+    else if (IsMetalApi() || cache->context == nullptr)
+        status = kCVReturnError;
+    else if (EAGLContext::currentContext() != cache->context)
+        status = kCVReturnPixelBufferNotOpenGLCompatible;
+    else
+    {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        image->lockBaseAddress();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (cache->api >= 3)
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image->bytesPerRow() / 4));
+        // Internal format GL_RGBA from BGRA bytes; a context that wants matching formats takes
+        // GL_BGRA_EXT for both.
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image->baseAddress());
+        if (glGetError() != GL_NO_ERROR)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                         image->baseAddress());
+        const GLenum error = glGetError();
+        if (cache->api >= 3)
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        image->unlockBaseAddress();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (error != GL_NO_ERROR)
+        {
+            glDeleteTextures(1, &name);
+            status = kCVReturnError;
+        }
+        else
+        {
+            texture = std::make_shared<CVTexture>();
+            texture->api = cache->api;
+            texture->context = cache->context;
+            texture->glName = name;
+            texture->target = GL_TEXTURE_2D;
+            texture->flipped = true;
+            texture->image = image;
+        }
+    }
+    if (status != kCVReturnSuccess)
+    {
+        std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d", status);
+        return nullptr;
+    }
+    return texture;
+}
+
+uint32_t GetGLTextureFromCVTextureCache(const CVTextureRef& texture)
+{
+    if (IsMetalApi())
+        NSAssertionHandler::handleFailureInMethod("GetGLTextureFromCVTextureCache", "Classes/Nuvra/CVTextureCache",
+                                                  __LINE__, "NuvraSelectedRenderingAPI() != apiMetal");
+    return texture != nullptr ? texture->glName : 0;
+}
+
+void* GetMetalTextureFromCVTextureCache(const CVTextureRef&)
+{
+    if (!IsMetalApi())
+        NSAssertionHandler::handleFailureInMethod("GetMetalTextureFromCVTextureCache",
+                                                  "Classes/Nuvra/CVTextureCache", __LINE__,
+                                                  "NuvraSelectedRenderingAPI() == apiMetal");
+    return nullptr;
+}
+
+uintptr_t GetTextureFromTextureCache(const CVTextureRef& texture)
+{
+    if (IsMetalApi())
+        return reinterpret_cast<uintptr_t>(GetMetalTextureFromCVTextureCache(texture));
+    return GetGLTextureFromCVTextureCache(texture);
+}
+
+CVPixelBufferRef CreateCacheablePixelBuffer(int width, int height)
+{
+    CVPixelBufferAttributes attributes;
+    attributes.pixelFormat = kCVPixelFormatType_32BGRA;
+    attributes.width = width;
+    attributes.height = height;
+    attributes.metalCompatible = IsMetalApi();
+    attributes.openGLESCompatible = !IsMetalApi();
+    attributes.ioSurfaceBacked = true;
+    return CVPixelBuffer::create(width, height, kCVPixelFormatType_32BGRA, attributes);
+}
+
+CVTextureRef CreateCacheBackedTexture(const CVTextureCacheRef& cache, int width, int height,
+                                      CVPixelBufferRef* pixelBufferOut)
+{
+    CVPixelBufferRef buffer = CreateCacheablePixelBuffer(width, height);
+    if (pixelBufferOut != nullptr)
+        *pixelBufferOut = buffer;
+    return CreateTextureFromTextureCache(cache, buffer, width, height);
+}
+
+bool IsTextureCacheTextureFlipped(const CVTextureRef& texture)
+{
+    return texture != nullptr && texture->flipped;
+}

@@ -1,0 +1,26 @@
+// The VR module: chooses the device kind from the player settings, the command line and the
+// preference "Screenmanager Stereo 3D", creates the device when the graphics device is created,
+// switches it on request between frames, and hooks it into the player loop and scene loading. The
+// device lives in the engine's one VR slot (`SetIVRDevice`). Main thread.
+#pragma once
+
+class VRDevice;
+
+// 0 with "runUnitTests" on the command line; else "oculus" with VR support or "none", "stereo"
+// when stereoscopic 3D is on and the preference (default 1) is not 0; the kind of that name.
+int ChooseVRDeviceKind();
+// Destroys the current device, then installs one of the kind (kinds other than 1 and 2 get the
+// null device, silently); a device that fails to initialise is replaced by the null device.
+void CreateVRDevice(int kind);
+void DestroyVRDevice();
+VRDevice* GetVRDevice();
+// Refused with its message without VR support; a kind above 4, or the current kind without force,
+// is ignored; else the switch is pending.
+void RequestVRDeviceSwitch(int kind, bool force);
+bool IsVRDeviceSwitchPending();
+// The pending switch, unless the player is paused or the graphics device is the null device.
+void PerformPendingVRSwitch();
+// A scene finished loading with the operation's load mode.
+void VRSceneLoaded(int loadMode);
+// Registers the per-frame switch hook.
+void InstallVRModule();
