@@ -135,7 +135,8 @@ void RegisterJsonLibrary()
     Runtime::RegisterValueType<ContractKeyPair>(image, ns, "ContractKeyPair");
     Runtime::RegisterValueType<ContractTypeKey>(image, ns, "ContractTypeKey");
     Runtime::RegisterValueType<IdentityKey>(image, ns, "IdentityKey");
-    Runtime::RegisterClass<ReferenceIdTable, System::Object>(image, ns, "ReferenceIdTable");
+    Runtime::RegisterClass<ReferenceResolver, System::Object>(image, ns, "ReferenceResolver", kAbstract);
+    Runtime::RegisterClass<ReferenceIdTable, ReferenceResolver>(image, ns, "ReferenceIdTable");
     Runtime::RegisterValueType<QualifiedTypeName>(image, ns, "QualifiedTypeName");
     Runtime::RegisterClass<TypeNameBinder, System::Object>(image, ns, "TypeNameBinder");
     Runtime::RegisterClass<MappingErrorInfo, System::Object>(image, ns, "MappingErrorInfo");
