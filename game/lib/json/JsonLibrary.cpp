@@ -16,7 +16,10 @@
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/mapping/JsonMapper.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
+#include "game/lib/json/mapping/MapperPasses.h"
+#include "game/lib/json/mapping/XmlTreeConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/MemberMapping.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
@@ -144,5 +147,16 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<IdentityComparer, System::Object>(image, ns, "IdentityComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
     Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
+    Runtime::RegisterClass<MappingErrorHandler, System::MulticastDelegate>(image, ns, "MappingErrorHandler",
+                                                                          Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<JsonMapperSettings, System::Object>(image, ns, "JsonMapperSettings");
+    Runtime::RegisterClass<JsonMapper, System::Object>(image, ns, "JsonMapper");
+    Runtime::RegisterClass<PassMapperProxy, JsonMapper>(image, ns, "PassMapperProxy");
+    Runtime::RegisterClass<MapperPass, System::Object>(image, ns, "MapperPass", kAbstract);
+    Runtime::RegisterClass<MapperReadPass, MapperPass>(image, ns, "MapperReadPass");
+    Runtime::RegisterClass<MapperWritePass, MapperPass>(image, ns, "MapperWritePass");
+    Runtime::RegisterClass<XmlNode, System::Object>(image, ns, "XmlNode");
+    Runtime::RegisterClass<XmlDocument, XmlNode>(image, ns, "XmlDocument");
+    Runtime::RegisterClass<XmlTreeConverter, JsonValueConverter>(image, ns, "XmlTreeConverter");
 }
 } // namespace Json
