@@ -19,6 +19,7 @@
 #include "game/lib/json/mapping/JsonMapper.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
 #include "game/lib/json/mapping/MapperPasses.h"
+#include "game/lib/json/mapping/StandardConverters.h"
 #include "game/lib/json/mapping/XmlTreeConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/MemberMapping.h"
@@ -155,6 +156,15 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MapperPass, System::Object>(image, ns, "MapperPass", kAbstract);
     Runtime::RegisterClass<MapperReadPass, MapperPass>(image, ns, "MapperReadPass");
     Runtime::RegisterClass<MapperWritePass, MapperPass>(image, ns, "MapperWritePass");
+    Runtime::RegisterClass<BsonObjectIdentifierConverter, JsonValueConverter>(image, ns, "BsonObjectIdentifierConverter");
+    Runtime::RegisterClass<KeyValueEntryConverter, JsonValueConverter>(image, ns, "KeyValueEntryConverter");
+    Runtime::RegisterClass<RegularExpressionConverter, JsonValueConverter>(image, ns, "RegularExpressionConverter");
+    Runtime::RegisterClass<DateValueConverterBase, JsonValueConverter>(image, ns, "DateValueConverterBase", kAbstract);
+    Runtime::RegisterClass<DateConstructorConverter, DateValueConverterBase>(image, ns, "DateConstructorConverter");
+    Runtime::RegisterClass<EnumMemberNameAnnotation, System::Attribute>(image, ns, "EnumMemberNameAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<EnumNameMap, System::Object>(image, ns, "EnumNameMap");
+    Runtime::RegisterClass<EnumNameConverter, JsonValueConverter>(image, ns, "EnumNameConverter");
+    Runtime::RegisterClass<TokenValueConverter, System::Object>(image, ns, "TokenValueConverter");
     Runtime::RegisterClass<XmlNode, System::Object>(image, ns, "XmlNode");
     Runtime::RegisterClass<XmlDocument, XmlNode>(image, ns, "XmlDocument");
     Runtime::RegisterClass<XmlTreeConverter, JsonValueConverter>(image, ns, "XmlTreeConverter");

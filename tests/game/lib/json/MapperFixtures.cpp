@@ -3,6 +3,7 @@
 #include "game/lib/json/JsonWriterBase.h"
 #include "game/lib/json/mapping/JsonMapper.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
+#include "game/lib/json/mapping/StandardConverters.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -182,6 +183,10 @@ void RegisterMapperFixtures()
         Runtime::RegisterValueType<PlainVector>(image, ns, "PlainVector");
         Runtime::RegisterClass<NestingConverter, Json::JsonValueConverter>(image, ns, "NestingConverter");
         Runtime::RegisterClass<HandlerSink, System::Object>(image, ns, "HandlerSink");
+        Runtime::RegisterEnum<Shade>(image, ns, "Shade", {{"Red", Shade::Red}, {"DarkRed", Shade::DarkRed}},
+                                     Runtime::kClassPublic | Runtime::kClassSealed | Runtime::kClassSerializable,
+                                     {Runtime::New<Json::EnumMemberNameAnnotation>(System::String::NewUtf8("DarkRed"),
+                                                                                   System::String::NewUtf8("dark-red"))});
         Runtime::RegisterClass<FailingConverter, Json::JsonValueConverter>(image, ns, "FailingConverter");
         return true;
     }();

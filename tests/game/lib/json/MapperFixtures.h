@@ -156,5 +156,11 @@ public:
     bool CanConvert(Runtime::Class* type) override;
 };
 
+enum class Shade : int32_t
+{
+    Red = 0,
+    DarkRed = 1,
+};
+
 void RegisterMapperFixtures();
 } // namespace MapperFixtures
