@@ -78,14 +78,14 @@ TEST_F(ConverterTest, DateConstructorHoldsEpochMilliseconds)
 TEST_F(ConverterTest, EnumerationNamesUseAnnotationsAndReadInAnyCase)
 {
     auto* converter = Runtime::New<Json::EnumNameConverter>();
-    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(Shade::DarkRed), Just(converter))), "\"dark-red\"");
-    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(static_cast<Shade>(7)), Just(converter))), "7");
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(PaintHue::DarkRed), Just(converter))), "\"dark-red\"");
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(static_cast<PaintHue>(7)), Just(converter))), "7");
     converter->SetCamelCaseNames(true);
-    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(Shade::Red), Just(converter))), "\"red\"");
-    EXPECT_EQ(JsonCodec::DeserializeWithConverters<Shade>(Str("\"DARK-Red\""), Just(converter)), Shade::DarkRed);
-    EXPECT_EQ(JsonCodec::DeserializeWithConverters<Shade>(Str("\"rED\""), Just(converter)), Shade::Red);
-    EXPECT_EQ(JsonCodec::DeserializeWithConverters<Shade>(Str("1"), Just(converter)), Shade::DarkRed);
-    EXPECT_EQ(Outcome([converter] { JsonCodec::DeserializeWithConverters<Shade>(Str("null"), Just(converter)); }),
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(PaintHue::Red), Just(converter))), "\"red\"");
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters<PaintHue>(Str("\"DARK-Red\""), Just(converter)), PaintHue::DarkRed);
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters<PaintHue>(Str("\"rED\""), Just(converter)), PaintHue::Red);
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters<PaintHue>(Str("1"), Just(converter)), PaintHue::DarkRed);
+    EXPECT_EQ(Outcome([converter] { JsonCodec::DeserializeWithConverters<PaintHue>(Str("null"), Just(converter)); }),
               "Exception");
 }
 

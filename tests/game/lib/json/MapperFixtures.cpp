@@ -183,7 +183,7 @@ void RegisterMapperFixtures()
         Runtime::RegisterValueType<PlainVector>(image, ns, "PlainVector");
         Runtime::RegisterClass<NestingConverter, Json::JsonValueConverter>(image, ns, "NestingConverter");
         Runtime::RegisterClass<HandlerSink, System::Object>(image, ns, "HandlerSink");
-        Runtime::RegisterEnum<Shade>(image, ns, "Shade", {{"Red", Shade::Red}, {"DarkRed", Shade::DarkRed}},
+        Runtime::RegisterEnum<PaintHue>(image, ns, "PaintHue", {{"Red", PaintHue::Red}, {"DarkRed", PaintHue::DarkRed}},
                                      Runtime::kClassPublic | Runtime::kClassSealed | Runtime::kClassSerializable,
                                      {Runtime::New<Json::EnumMemberNameAnnotation>(System::String::NewUtf8("DarkRed"),
                                                                                    System::String::NewUtf8("dark-red"))});

@@ -156,7 +156,7 @@ public:
     bool CanConvert(Runtime::Class* type) override;
 };
 
-enum class Shade : int32_t
+enum class PaintHue : int32_t
 {
     Red = 0,
     DarkRed = 1,
