@@ -104,6 +104,22 @@ TEST_F(ConverterTest, BuiltInPairsAndIdentifiers)
               "JsonMappingError");
 }
 
+TEST_F(ConverterTest, FactoryConverterCreatesAndTheMapperFills)
+{
+    auto* factory = Runtime::New<EntryFactory>();
+    auto* entries = JsonCodec::DeserializeWithConverters<EntryList*>(Str("[{\"Name\":\"a\"},null]"), Just(factory));
+    ASSERT_EQ(entries->GetCount(), 2);
+    EXPECT_EQ(entries->Get(0)->Size, 99);
+    EXPECT_EQ(Utf8(entries->Get(0)->Name), "a");
+    EXPECT_EQ(entries->Get(1), nullptr);
+    EXPECT_EQ(factory->made, 1);
+    // It never writes: the mapper writes the record itself.
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(entries->Get(0), Just(factory))), "{\"Name\":\"a\",\"Size\":99}");
+    factory->createNothing = true;
+    EXPECT_EQ(Outcome([factory] { JsonCodec::DeserializeWithConverters<Entry*>(Str("{}"), Just(factory)); }),
+              "JsonMappingError");
+}
+
 TEST_F(ConverterTest, XmlConverterClaimsNothingAndTokenValuesConvert)
 {
     auto* xml = Runtime::New<Json::XmlTreeConverter>();

@@ -167,6 +167,17 @@ bool FailingConverter::CanConvert(Runtime::Class* type)
     return type == Runtime::ClassOf<int32_t>();
 }
 
+Entry* EntryFactory::MakeInstance(Runtime::Class* objectType)
+{
+    (void)objectType;
+    ++made;
+    if (createNothing)
+        return nullptr;
+    auto* entry = Runtime::New<Entry>();
+    entry->Size = 99;
+    return entry;
+}
+
 void RegisterMapperFixtures()
 {
     static const bool s_Done = [] {
@@ -183,6 +194,7 @@ void RegisterMapperFixtures()
         Runtime::RegisterValueType<PlainVector>(image, ns, "PlainVector");
         Runtime::RegisterClass<NestingConverter, Json::JsonValueConverter>(image, ns, "NestingConverter");
         Runtime::RegisterClass<HandlerSink, System::Object>(image, ns, "HandlerSink");
+        Runtime::RegisterClass<EntryFactory, Json::JsonValueConverter>(image, ns, "EntryFactory");
         Runtime::RegisterEnum<PaintHue>(image, ns, "PaintHue", {{"Red", PaintHue::Red}, {"DarkRed", PaintHue::DarkRed}},
                                      Runtime::kClassPublic | Runtime::kClassSealed | Runtime::kClassSerializable,
                                      {Runtime::New<Json::EnumMemberNameAnnotation>(System::String::NewUtf8("DarkRed"),

@@ -4,6 +4,7 @@
 // members and an error callback. Registered once in their own test assembly.
 #pragma once
 
+#include "game/lib/json/mapping/FactoryConverter.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/TypeContract.h"
@@ -154,6 +155,15 @@ public:
     System::Object* ConvertFromJson(Json::JsonReaderBase* reader, Runtime::Class* targetType, System::Object* existingValue,
                                     Json::JsonMapper* mapper) override;
     bool CanConvert(Runtime::Class* type) override;
+};
+
+// Creates entries already sized 99 (or nothing, when asked to fail); counts its calls.
+class EntryFactory final : public Json::FactoryConverter<Entry>
+{
+public:
+    bool createNothing = false;
+    int32_t made = 0;
+    Entry* MakeInstance(Runtime::Class* objectType) override;
 };
 
 enum class PaintHue : int32_t

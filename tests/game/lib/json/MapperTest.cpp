@@ -314,4 +314,12 @@ TEST_F(MapperTest, NestingIsBoundedByTheReadersLimit)
                   .substr(0, 13),
               "JsonReadError");
 }
+TEST_F(MapperTest, UntypedMembersRefuseRepeatedNamesCleanly)
+{
+    // The token tree refuses the second name; the capture's writer is still released safely.
+    EXPECT_EQ(Outcome([] { JsonCodec::Deserialize<WindowState*>(Str("{\"Extra\":[{\"a\":1,\"a\":[2]}]}")); }),
+              "ArgumentException");
+    EXPECT_EQ(Outcome([] { JsonCodec::Deserialize<WindowState*>(Str("{\"Extra\":{\"a\":{\"b\":1,\"b\":2}}}")); }),
+              "ArgumentException");
+}
 } // namespace
