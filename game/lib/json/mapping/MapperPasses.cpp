@@ -5,6 +5,7 @@
 #include "game/lib/json/JsonErrors.h"
 #include "game/lib/json/JsonReaderBase.h"
 #include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/ReflectionSupport.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/TypeConversion.h"
 #include "game/lib/json/TypeFacts.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/System/Char.h"
+#include "platform/runtime/System/ComponentModel/TypeConverter.h"
 #include "platform/runtime/System/Convert.h"
 #include "platform/runtime/System/DBNull.h"
 #include "platform/runtime/System/DateTimeOffset.h"
@@ -79,6 +81,42 @@ bool IsValueTokenKind(JsonTokenKind kind)
 {
     const int32_t k = static_cast<int32_t>(kind);
     return (k >= 7 && k <= 12) || k == 16 || k == 17;
+}
+
+// The type converter's invariant text of the value when the type has a converter of its own that
+// writes text; a type object's assembly-qualified name; otherwise none.
+bool TryTextForm(System::Object* value, Runtime::Class* type, System::String*& text)
+{
+    text = nullptr;
+    System::ComponentModel::TypeConverter* converter = ReflectionSupport::GetTypeConverter(type);
+    Runtime::Class* converterClass = converter == nullptr ? nullptr : converter->GetClass();
+    if (converter != nullptr && Runtime::As<System::ComponentModel::ComponentConverter>(converter) == nullptr &&
+        converterClass != Runtime::ClassOf<System::ComponentModel::TypeConverter>() &&
+        converter->CanConvertTo(Runtime::ClassOf<System::String>()))
+    {
+        text = Runtime::Cast<System::String>(converter->ConvertTo(System::Globalization::CultureInfo::GetInvariantCulture(),
+                                                                  value, Runtime::ClassOf<System::String>()));
+        return true;
+    }
+    if (auto* typeObject = Runtime::As<System::Type>(value))
+    {
+        text = TypeFacts::NameWithAssembly(System::Type::GetClassFromTypeObject(typeObject));
+        return true;
+    }
+    return false;
+}
+
+// A convertible key's invariant text, else its converter text, else its own text.
+System::String* KeyText(System::Object* key)
+{
+    if (key == nullptr)
+        Runtime::ThrowNullReference();
+    if (System::Convert::IsConvertible(key))
+        return System::Convert::ToString(key);
+    System::String* text = nullptr;
+    if (TryTextForm(key, key->GetClass(), text))
+        return text;
+    return key->ToString();
 }
 
 // The readers' container limit bounds the written graph too.
@@ -1124,10 +1162,7 @@ void MapperWritePass::WriteAsText(JsonWriterBase* writer, System::Object* value,
     const MappingContext context = m_Mapper->GetContext();
     contract->InvokeBeforeWrite(value, context);
     System::String* text = nullptr;
-    if (auto* type = Runtime::As<System::Type>(value))
-        text = TypeFacts::NameWithAssembly(System::Type::GetClassFromTypeObject(type));
-    else
-        text = value->ToString();
+    TryTextForm(value, contract->GetUnderlyingType(), text);
     writer->WriteValue(text);
     contract->InvokeAfterWrite(value, context);
 }
@@ -1295,11 +1330,7 @@ void MapperWritePass::WriteMap(JsonWriterBase* writer, MapAdapter* adapter, MapC
     for (int32_t i = 0; i + 1 < entries->GetLength(); i += 2)
     {
         System::Object* key = entries->At(i);
-        System::String* name = key == nullptr ? nullptr
-                                              : Runtime::Cast<System::String>(TypeConversion::ConvertTo(
-                                                    key, System::Globalization::CultureInfo::GetInvariantCulture(),
-                                                    Runtime::ClassOf<System::String>()));
-        name = contract->ResolveKeyName(name);
+        System::String* name = contract->ResolveKeyName(KeyText(key));
         try
         {
             System::Object* entryValue = entries->At(i + 1);

@@ -4,12 +4,14 @@
 #include "game/lib/json/mapping/MapperPasses.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Type.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 #include "tests/game/lib/json/MapperFixtures.h"
 
@@ -314,6 +316,17 @@ TEST_F(MapperTest, NestingIsBoundedByTheReadersLimit)
                   .substr(0, 13),
               "JsonReadError");
 }
+TEST_F(MapperTest, TextFormsOfTypesAndMapKeys)
+{
+    EXPECT_EQ(Write(Runtime::ClassOf<Entry>()->GetTypeObject()), "\"MapperTests.Entry, JsonMapperTests\"");
+    auto* byNumber = Runtime::New<System::Collections::Generic::Dictionary<int32_t, double>>();
+    byNumber->Set(-3, 0.5);
+    const std::string text = Write(byNumber);
+    EXPECT_EQ(text, "{\"-3\":0.5}");
+    auto* back = Read<System::Collections::Generic::Dictionary<int32_t, double>*>(text.c_str());
+    EXPECT_EQ(back->Get(-3), 0.5);
+}
+
 TEST_F(MapperTest, UntypedMembersRefuseRepeatedNamesCleanly)
 {
     // The token tree refuses the second name; the capture's writer is still released safely.
