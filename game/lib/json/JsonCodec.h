@@ -5,12 +5,17 @@
 // milliseconds. Stateless; any thread.
 #pragma once
 
+#include "game/lib/json/JsonTokenKind.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/System/TypeCode.h"
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Runtime
 {
@@ -33,7 +38,9 @@ class TextWriter;
 
 namespace Json
 {
+class JsonMapperSettings;
 class JsonUniqueId;
+class JsonValueConverter;
 
 class JsonCodec
 {
@@ -103,5 +110,69 @@ public:
     static bool IsPrimitiveTypeCode(System::TypeCode code);
     static bool IsPrimitiveType(const Runtime::Class* type);
     static bool IsPrimitiveValue(System::Object* value);
+
+    // The game's entry points. Serializing returns the text; reading returns the value read
+    // (null for a JSON null). Errors of the mapper, the parser and the emitter reach the caller
+    // unchanged after the reader or writer is released; anything but a comment after the value
+    // raises JsonMappingError. A converter array with no elements counts as none.
+    static System::String* Serialize(System::Object* value);
+    static System::String* SerializeFormatted(System::Object* value, WriterFormatting formatting);
+    static System::String* SerializeWithConverters(System::Object* value, System::ArrayOf<JsonValueConverter*>* converters);
+    static System::String* SerializeFormattedWithConverters(System::Object* value, WriterFormatting formatting,
+                                                            System::ArrayOf<JsonValueConverter*>* converters);
+    static System::String* SerializeWithSettings(System::Object* value, WriterFormatting formatting, JsonMapperSettings* settings);
+
+    static System::Object* Deserialize(System::String* text);
+    static System::Object* DeserializeUsingSettings(System::String* text, JsonMapperSettings* settings);
+    static System::Object* DeserializeAs(System::String* text, Runtime::Class* type);
+    static System::Object* DeserializeWithConverters(System::String* text, Runtime::Class* type,
+                                                     System::ArrayOf<JsonValueConverter*>* converters);
+    static System::Object* DeserializeWithSettings(System::String* text, Runtime::Class* type, JsonMapperSettings* settings);
+
+    // T a class pointer (C*): null stays null, another class raises InvalidCastException. T a
+    // value type: the unboxed value; a JSON null raises NullReferenceException.
+    template <class T>
+    static T Deserialize(System::String* text)
+    {
+        return DeserializeWithSettings<T>(text, nullptr);
+    }
+    template <class T>
+    static T DeserializeWithSettings(System::String* text, JsonMapperSettings* settings)
+    {
+        return Runtime::Unbox<T>(DeserializeWithSettings(text, ResultClass<T>(), settings));
+    }
+    template <class T>
+    static T DeserializeWithConverters(System::String* text, System::ArrayOf<JsonValueConverter*>* converters)
+    {
+        return Runtime::Unbox<T>(DeserializeWithConverters(text, ResultClass<T>(), converters));
+    }
+    template <class T>
+    static T DeserializeLike(System::String* text, const T& /*sample*/)
+    {
+        return Deserialize<T>(text);
+    }
+
+    static void FillObject(System::String* text, System::Object* target);
+    static void FillObjectWithSettings(System::String* text, System::Object* target, JsonMapperSettings* settings);
+
+    // The XML forms: the XML converter claims no type, so these map the node object and the
+    // document type like any other record.
+    static System::String* XmlNodeToText(System::Object* node);
+    static System::String* XmlNodeToTextFormatted(System::Object* node, WriterFormatting formatting);
+    static System::String* XmlNodeToTextOmitRoot(System::Object* node, WriterFormatting formatting, bool omitRootObject);
+    static System::Object* TextToXmlDocument(System::String* text);
+    static System::Object* TextToXmlDocumentNamed(System::String* text, System::String* rootElementName);
+    static System::Object* TextToXmlDocumentFlagged(System::String* text, System::String* rootElementName,
+                                                    bool writeArrayAttribute);
+
+private:
+    template <class T>
+    static Runtime::Class* ResultClass()
+    {
+        if constexpr (std::is_pointer_v<T>)
+            return Runtime::ClassOf<std::remove_cv_t<std::remove_pointer_t<T>>>();
+        else
+            return Runtime::ClassOf<T>();
+    }
 };
 } // namespace Json

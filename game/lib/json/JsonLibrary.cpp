@@ -16,7 +16,11 @@
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonNodes.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/mapping/JsonMapper.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
+#include "game/lib/json/mapping/MapperPasses.h"
+#include "game/lib/json/mapping/StandardConverters.h"
+#include "game/lib/json/mapping/XmlTreeConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
 #include "game/lib/json/mapping/MemberMapping.h"
 #include "game/lib/json/mapping/ReferenceIds.h"
@@ -135,7 +139,8 @@ void RegisterJsonLibrary()
     Runtime::RegisterValueType<ContractKeyPair>(image, ns, "ContractKeyPair");
     Runtime::RegisterValueType<ContractTypeKey>(image, ns, "ContractTypeKey");
     Runtime::RegisterValueType<IdentityKey>(image, ns, "IdentityKey");
-    Runtime::RegisterClass<ReferenceIdTable, System::Object>(image, ns, "ReferenceIdTable");
+    Runtime::RegisterClass<ReferenceResolver, System::Object>(image, ns, "ReferenceResolver", kAbstract);
+    Runtime::RegisterClass<ReferenceIdTable, ReferenceResolver>(image, ns, "ReferenceIdTable");
     Runtime::RegisterValueType<QualifiedTypeName>(image, ns, "QualifiedTypeName");
     Runtime::RegisterClass<TypeNameBinder, System::Object>(image, ns, "TypeNameBinder");
     Runtime::RegisterClass<MappingErrorInfo, System::Object>(image, ns, "MappingErrorInfo");
@@ -143,5 +148,25 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<IdentityComparer, System::Object>(image, ns, "IdentityComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
     Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
+    Runtime::RegisterClass<MappingErrorHandler, System::MulticastDelegate>(image, ns, "MappingErrorHandler",
+                                                                          Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<JsonMapperSettings, System::Object>(image, ns, "JsonMapperSettings");
+    Runtime::RegisterClass<JsonMapper, System::Object>(image, ns, "JsonMapper");
+    Runtime::RegisterClass<PassMapperProxy, JsonMapper>(image, ns, "PassMapperProxy");
+    Runtime::RegisterClass<MapperPass, System::Object>(image, ns, "MapperPass", kAbstract);
+    Runtime::RegisterClass<MapperReadPass, MapperPass>(image, ns, "MapperReadPass");
+    Runtime::RegisterClass<MapperWritePass, MapperPass>(image, ns, "MapperWritePass");
+    Runtime::RegisterClass<BsonObjectIdentifierConverter, JsonValueConverter>(image, ns, "BsonObjectIdentifierConverter");
+    Runtime::RegisterClass<KeyValueEntryConverter, JsonValueConverter>(image, ns, "KeyValueEntryConverter");
+    Runtime::RegisterClass<RegularExpressionConverter, JsonValueConverter>(image, ns, "RegularExpressionConverter");
+    Runtime::RegisterClass<DateValueConverterBase, JsonValueConverter>(image, ns, "DateValueConverterBase", kAbstract);
+    Runtime::RegisterClass<DateConstructorConverter, DateValueConverterBase>(image, ns, "DateConstructorConverter");
+    Runtime::RegisterClass<EnumMemberNameAnnotation, System::Attribute>(image, ns, "EnumMemberNameAnnotation", kSealedAnnotation);
+    Runtime::RegisterClass<EnumNameMap, System::Object>(image, ns, "EnumNameMap");
+    Runtime::RegisterClass<EnumNameConverter, JsonValueConverter>(image, ns, "EnumNameConverter");
+    Runtime::RegisterClass<TokenValueConverter, System::Object>(image, ns, "TokenValueConverter");
+    Runtime::RegisterClass<XmlNode, System::Object>(image, ns, "XmlNode");
+    Runtime::RegisterClass<XmlDocument, XmlNode>(image, ns, "XmlDocument");
+    Runtime::RegisterClass<XmlTreeConverter, JsonValueConverter>(image, ns, "XmlTreeConverter");
 }
 } // namespace Json

@@ -436,6 +436,12 @@ void JsonWriterBase::CopyFrom(JsonReaderBase* reader)
         startDepth = reader->Depth();
     else
         startDepth = reader->Depth() + 1;
+    CopyFrom(reader, startDepth);
+}
+
+void JsonWriterBase::CopyFrom(JsonReaderBase* reader, int32_t startDepth)
+{
+    ArgGuard::RequireObject(reader, "reader");
     do
     {
         const JsonTokenKind kind = reader->TokenKind();

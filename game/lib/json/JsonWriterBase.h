@@ -127,6 +127,8 @@ public:
     WriterFormatting GetFormatting() const { return m_Formatting; }
     void SetFormatting(WriterFormatting formatting) { m_Formatting = formatting; }
     void CopyFrom(JsonReaderBase* reader);
+    // Copies from the current token until the reader is back at the start depth.
+    void CopyFrom(JsonReaderBase* reader, int32_t startDepth);
     void CloseAll();
 
 protected:

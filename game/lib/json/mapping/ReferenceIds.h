@@ -46,17 +46,28 @@ public:
     virtual ReferenceMap* GetReferenceMappings() = 0;
 };
 
-class ReferenceIdTable final : public System::Object
+// The resolver of reference ids; every call takes the running pass (or its proxy mapper) as
+// context. ReferenceIdTable is the default one.
+class ReferenceResolver : public System::Object
+{
+public:
+    virtual System::Object* ObjectForId(System::Object* context, System::String* id) = 0;
+    virtual System::String* IdOf(System::Object* context, System::Object* value) = 0;
+    virtual void AddIdPair(System::Object* context, System::String* id, System::Object* value) = 0;
+    virtual bool HasId(System::Object* context, System::Object* value) = 0;
+};
+
+class ReferenceIdTable final : public ReferenceResolver
 {
 public:
     // Each operation takes the running pass (or its proxy mapper) as context; anything else
     // raises the class library's general exception.
-    System::Object* ObjectForId(System::Object* context, System::String* id);
+    System::Object* ObjectForId(System::Object* context, System::String* id) override;
     // The object's id, or the next one ("1" first) added with it.
-    System::String* IdOf(System::Object* context, System::Object* value);
+    System::String* IdOf(System::Object* context, System::Object* value) override;
     // A pair whose id or object is present raises ArgumentException.
-    void AddIdPair(System::Object* context, System::String* id, System::Object* value);
-    bool HasId(System::Object* context, System::Object* value);
+    void AddIdPair(System::Object* context, System::String* id, System::Object* value) override;
+    bool HasId(System::Object* context, System::Object* value) override;
 
 private:
     static ReferenceMap* MappingsOf(System::Object* context);

@@ -1,4 +1,5 @@
 #include "game/lib/json/mapping/StandardContractProvider.h"
+#include "game/lib/json/mapping/StandardConverters.h"
 
 #include "game/lib/json/ArgGuard.h"
 #include "game/lib/json/CopyOnWriteCache.h"
@@ -189,6 +190,8 @@ ConverterList* StandardContractProvider::GetBuiltInConverters()
 {
     static ConverterList* const s_Converters = [] {
         ConverterList* list = Runtime::New<ConverterList>();
+        list->Add(Runtime::New<KeyValueEntryConverter>());
+        list->Add(Runtime::New<BsonObjectIdentifierConverter>());
         Runtime::GCHandle::New(list);
         return list;
     }();

@@ -37,6 +37,10 @@ void JsonTreeWriter::OpenContainerToken(JsonContainerToken* container)
 
 void JsonTreeWriter::CloseContainerToken()
 {
+    // A write refused by the tree (a repeated member name) leaves the writer's own container
+    // stack one level ahead of the tree; closing after such a failure has nothing left to close.
+    if (m_Parent == nullptr)
+        return;
     m_Parent = m_Parent->Parent();
     if (m_Parent != nullptr && m_Parent->Kind() == JsonTreeKind::Property)
         m_Parent = m_Parent->Parent();

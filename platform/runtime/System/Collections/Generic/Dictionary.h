@@ -28,11 +28,20 @@
 
 namespace System::Collections::Generic
 {
+// A key and its value ("KeyValuePair`2"; members "Key" and "Value").
 template <class K, class V>
 struct KeyValuePair
 {
     K key;
     V value;
+
+    static void RegisterGenericInstance(Runtime::ClassBuilder<KeyValuePair>& builder)
+    {
+        builder.InstanceOf(internal::GetGenericDefinition(internal::GenericCollection::KeyValuePair),
+                           {Runtime::ClassOf<K>(), Runtime::ClassOf<V>()});
+        builder.Field("Key", &KeyValuePair::key, Runtime::kFieldPublic);
+        builder.Field("Value", &KeyValuePair::value, Runtime::kFieldPublic);
+    }
 };
 
 template <class K, class V>

@@ -22,7 +22,7 @@ struct DefinitionName
 constexpr DefinitionName kDefinitions[] = {
     {"List`1", 1, false},      {"Dictionary`2", 2, false}, {"Dictionary`2+Entry", 2, true},
     {"HashSet`1", 1, false},   {"HashSet`1+Slot", 1, true}, {"Queue`1", 1, false},
-    {"Stack`1", 1, false}};
+    {"Stack`1", 1, false},     {"KeyValuePair`2", 2, true}};
 Runtime::Class* s_Definitions[static_cast<int>(GenericCollection::Count)];
 } // namespace
 

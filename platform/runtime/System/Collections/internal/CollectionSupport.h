@@ -22,6 +22,7 @@ enum class GenericCollection : uint8_t
     HashSetSlot,
     Queue,
     Stack,
+    KeyValuePair,
     Count
 };
 

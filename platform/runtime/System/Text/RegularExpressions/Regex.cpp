@@ -33,9 +33,9 @@ public:
     }
 
     // Null with the error number when the pattern does not compile.
-    pcre2_code_16* Acquire(const String* pattern, int& error)
+    pcre2_code_16* Acquire(const String* pattern, int32_t options, int& error)
     {
-        std::u16string key(pattern->GetChars(), pattern->GetLength());
+        const std::u16string key = KeyOf(pattern, options);
         std::lock_guard<std::mutex> lock(m_Mutex);
         auto found = m_Entries.find(key);
         if (found != m_Entries.end())
@@ -45,16 +45,17 @@ public:
         }
         PCRE2_SIZE offset = 0;
         pcre2_code_16* code = pcre2_compile_16(RegexUnits(pattern), static_cast<PCRE2_SIZE>(pattern->GetLength()),
-                                               PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset,
+                                               PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | CompileFlags(options),
+                                               &error, &offset,
                                                nullptr);
         if (code != nullptr)
             m_Entries.emplace(std::move(key), Entry{code, 1});
         return code;
     }
 
-    void Release(const String* pattern)
+    void Release(const String* pattern, int32_t options)
     {
-        std::u16string key(pattern->GetChars(), pattern->GetLength());
+        const std::u16string key = KeyOf(pattern, options);
         std::lock_guard<std::mutex> lock(m_Mutex);
         auto found = m_Entries.find(key);
         if (found == m_Entries.end() || --found->second.users > 0)
@@ -64,6 +65,29 @@ public:
     }
 
 private:
+    // The pattern then its options: one compiled code per pattern and options.
+    static std::u16string KeyOf(const String* pattern, int32_t options)
+    {
+        std::u16string key(pattern->GetChars(), pattern->GetLength());
+        key.push_back(u'\0');
+        key.push_back(static_cast<char16_t>(options & 0xFFFF));
+        return key;
+    }
+
+    static uint32_t CompileFlags(int32_t options)
+    {
+        uint32_t flags = 0;
+        if ((options & RegexOptions::IgnoreCase) != 0)
+            flags |= PCRE2_CASELESS;
+        if ((options & RegexOptions::Multiline) != 0)
+            flags |= PCRE2_MULTILINE;
+        if ((options & RegexOptions::ExplicitCapture) != 0)
+            flags |= PCRE2_NO_AUTO_CAPTURE;
+        if ((options & RegexOptions::Singleline) != 0)
+            flags |= PCRE2_DOTALL;
+        return flags;
+    }
+
     struct Entry
     {
         pcre2_code_16* code;
@@ -80,12 +104,14 @@ CompiledPatterns& GetCompiledPatterns()
 }
 } // namespace
 
-Regex::Regex(String* pattern)
+Regex::Regex(String* pattern) : Regex(pattern, RegexOptions::None) {}
+
+Regex::Regex(String* pattern, int32_t options) : m_Options(options)
 {
     if (pattern == nullptr)
         Runtime::ThrowArgumentNull("pattern");
     int error = 0;
-    pcre2_code_16* code = GetCompiledPatterns().Acquire(pattern, error);
+    pcre2_code_16* code = GetCompiledPatterns().Acquire(pattern, options, error);
     if (code == nullptr)
     {
         PCRE2_UCHAR16 reason[256];
@@ -173,11 +199,12 @@ void Regex::Finalize()
     if (m_Code == nullptr)
         return;
     m_Code = nullptr;
-    GetCompiledPatterns().Release(m_Pattern);
+    GetCompiledPatterns().Release(m_Pattern, m_Options);
 }
 
 void Regex::RegisterClass(Runtime::ClassBuilder<Regex>& builder)
 {
     builder.Field("pattern", &Regex::m_Pattern);
+    builder.Field("roptions", &Regex::m_Options);
 }
 } // namespace System::Text::RegularExpressions

@@ -10,6 +10,8 @@
 
 #include "platform/runtime/System/Object.h"
 
+#include <cstdint>
+
 namespace System
 {
 class String;
@@ -17,11 +19,22 @@ class String;
 
 namespace System::Text::RegularExpressions
 {
+// The options a pattern is compiled with (bit flags).
+namespace RegexOptions
+{
+constexpr int32_t None = 0, IgnoreCase = 1, Multiline = 2, ExplicitCapture = 4, Singleline = 16;
+}
+
 class Regex final : public Object
 {
 public:
     Regex() {}
     explicit Regex(String* pattern);
+    // Ignore case, multiline (^ and $ at lines), explicit capture (only named groups capture)
+    // and single line (. matches a line break); other flags are kept but change nothing.
+    Regex(String* pattern, int32_t options);
+    String* GetPattern() const { return m_Pattern; }
+    int32_t GetOptions() const { return m_Options; }
 
     // Whether the pattern matches anywhere in the input.
     bool IsMatch(String* input);
@@ -39,5 +52,6 @@ public:
 private:
     String* m_Pattern = nullptr;
     void* m_Code = nullptr;
+    int32_t m_Options = 0;
 };
 } // namespace System::Text::RegularExpressions
