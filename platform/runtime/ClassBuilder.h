@@ -317,11 +317,12 @@ Class* RegisterValueType(Image* image, const char* nameSpace, const char* name,
     return builder.Finish();
 }
 
-// Registers an enumeration with its members in declaration order.
+// Registers an enumeration with its members in declaration order and the attributes given.
 template <class E>
 Class* RegisterEnum(Image* image, const char* nameSpace, const char* name,
                     std::initializer_list<std::pair<const char*, E>> members,
-                    uint32_t flags = kClassPublic | kClassSealed | kClassSerializable)
+                    uint32_t flags = kClassPublic | kClassSealed | kClassSerializable,
+                    std::initializer_list<System::Object*> attributes = {})
 {
     static_assert(std::is_enum_v<E>);
     using U = std::underlying_type_t<E>;
@@ -339,6 +340,8 @@ Class* RegisterEnum(Image* image, const char* nameSpace, const char* name,
             stored = static_cast<int64_t>(static_cast<uint64_t>(value));
         builder.EnumMember(member.first, stored);
     }
+    for (System::Object* attribute : attributes)
+        builder.Attribute(attribute);
     return builder.Finish();
 }
 

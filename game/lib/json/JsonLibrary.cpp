@@ -22,6 +22,7 @@
 #include "game/lib/json/mapping/ReferenceIds.h"
 #include "game/lib/json/mapping/StandardContractProvider.h"
 #include "game/lib/json/mapping/TypeContract.h"
+#include "game/lib/json/schema/SchemaFromTypeGenerator.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
@@ -143,5 +144,6 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<IdentityComparer, System::Object>(image, ns, "IdentityComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
     Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
+    RegisterSchemaClasses(image, ns);
 }
 } // namespace Json
