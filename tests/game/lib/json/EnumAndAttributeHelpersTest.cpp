@@ -1,9 +1,13 @@
-// The generic enumeration helpers and the attribute look-ups of the library's utility classes.
+// The generic enumeration helpers, the attribute look-ups and the accessor factory of the
+// library's utility classes.
 #include "game/lib/json/EnumSupportGeneric.h"
+#include "game/lib/json/InvokeCallFactory.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Method.h"
 #include "platform/runtime/System/DescriptiveAttributes.h"
+#include "tests/game/lib/json/ContractFixtures.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -134,5 +138,38 @@ TEST(AttributeHelpersTest, TypeLookupsReachInterfacesAndRefuseDuplicates)
                   Json::ReflectionSupport::FindAttribute<Description>(static_cast<const Runtime::Class*>(Runtime::ClassOf<Twice>()));
               }),
               "Exception");
+}
+} // namespace
+
+namespace
+{
+TEST(AccessorFactoryTest, MakesAccessorsOnlyForFieldsAndProperties)
+{
+    ContractFixtures::RegisterContractFixtures();
+    Json::InvokeCallFactory* factory = Json::InvokeCallFactory::GetInstance();
+    const Runtime::Method* method = Runtime::ClassOf<ContractFixtures::Ordered>()->FindMethod("ShouldSerializeLate", 0);
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(Outcome([&] { factory->MakeGetter(Runtime::MemberInfo(method)); }), "Exception");
+    EXPECT_EQ(Outcome([&] { factory->MakeSetter(Runtime::MemberInfo(method)); }), "Exception");
+    EXPECT_EQ(Outcome([&] { factory->MakeGetter(Runtime::MemberInfo()); }), "ArgumentNullException");
+
+    Json::InstanceCreator* zero = factory->MakeDefaultCreator(Runtime::ClassOf<int32_t>());
+    System::Object* first = zero->Create();
+    System::Object* second = zero->Create();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Runtime::Unbox<int32_t>(second), 0);
+
+    const Runtime::Class* constructed = Runtime::ClassOf<ContractFixtures::Constructed>();
+    const Runtime::Method* constructor = nullptr;
+    for (int32_t i = 0; i < constructed->GetMethodCount() && constructor == nullptr; ++i)
+    {
+        if (constructed->GetMethod(i)->IsConstructor())
+            constructor = constructed->GetMethod(i);
+    }
+    ASSERT_NE(constructor, nullptr);
+    System::Object* arguments[] = {Runtime::Box<int32_t>(4), JsonTest::Str("x")};
+    auto* made = Runtime::Cast<ContractFixtures::Constructed>(factory->MakeCall(constructor)->Invoke(nullptr, arguments, 2));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Count, 4);
 }
 } // namespace
