@@ -158,4 +158,40 @@ TokenSequenceHelpers::Converted<U> TokenSequenceHelpers::ChildValuesOf(JsonToken
         ThrowNoChildValues(token);
     return Converted<U>(container->Children(), false);
 }
+template <class U>
+U TokenSequenceHelpers::SingleValue(System::Object* source)
+{
+    if (source == nullptr)
+        Runtime::ThrowArgumentNull("source");
+    JsonToken* token = Runtime::As<JsonToken>(source);
+    if (token == nullptr)
+        Runtime::ThrowArgument("Source value must be a JToken.", "source");
+    return ConvertToken<U>(token);
+}
+
+template <class U>
+TokenSequenceHelpers::Converted<U> TokenSequenceHelpers::ChildrenOfAll(TokenList* source)
+{
+    if (source == nullptr)
+        Runtime::ThrowArgumentNull("source");
+    TokenList* children = Runtime::New<TokenList>();
+    for (int32_t i = 0; i < source->GetCount(); ++i)
+    {
+        for (JsonToken* child : source->Get(i)->Children())
+            children->Add(child);
+    }
+    return Converted<U>(TokenSequence(children), false);
+}
+
+template <class T>
+TokenList* TokenSequenceHelpers::ChildrenOfType(JsonToken* token)
+{
+    TokenList* matching = Runtime::New<TokenList>();
+    for (JsonToken* child : token->Children())
+    {
+        if (Runtime::IsInstanceOf(child, Runtime::ClassOf<T>()))
+            matching->Add(child);
+    }
+    return matching;
+}
 } // namespace Json

@@ -63,4 +63,26 @@ TEST(TokenTypedAccessTest, SequencesConvertWhenStepped)
     EXPECT_EQ(Outcome([] { TokenSequenceHelpers::ChildValuesOf<int32_t>(JsonToken::Parse(Str("1"))); }),
               "InvalidOperationException");
 }
+TEST(TokenTypedAccessTest, WalksWholeSequences)
+{
+    JsonToken* root = JsonToken::Parse(Str(R"({"a":[1,{"b":2}],"c":3})"));
+    Json::JsonToken* inner = root->SelectToken(Str("a[1].b"));
+    Json::TokenList* sources = Runtime::New<Json::TokenList>();
+    sources->Add(inner);
+    // The member, the object, the array, the member "a" and the root.
+    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->GetCount(), 5);
+    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->Get(4), root);
+
+    Json::TokenList* arrays = TokensOf({"[1,[2]]", "[3]"});
+    EXPECT_EQ(TokenSequenceHelpers::DescendantsOfAll(arrays)->GetCount(), 4);
+    std::vector<int64_t> firstChildren;
+    for (JsonToken* child : TokenSequenceHelpers::ChildrenOfAll<JsonToken*>(arrays))
+        firstChildren.push_back(child->Kind() == Json::JsonTreeKind::Integer ? TokenSequenceHelpers::ConvertValue<int64_t>(child) : -1);
+    EXPECT_EQ(firstChildren, (std::vector<int64_t>{1, -1, 3}));
+    EXPECT_EQ(TokenSequenceHelpers::ChildrenOfType<Json::JsonArrayToken>(arrays->Get(0))->GetCount(), 1);
+
+    EXPECT_EQ(TokenSequenceHelpers::SingleValue<int32_t>(JsonToken::Parse(Str("8"))), 8);
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::SingleValue<int32_t>(Str("8")); }), "ArgumentException");
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::ChildrenOfAll<int32_t>(nullptr); }), "ArgumentNullException");
+}
 } // namespace
