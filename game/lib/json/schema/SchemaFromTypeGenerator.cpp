@@ -195,9 +195,8 @@ SchemaDocument* SchemaFromTypeGenerator::GenerateFor(Runtime::Class* type, Membe
     const int32_t nullFlag = requirement != MemberRequirement::Always ? 64 : 0;
     if (converter != nullptr)
         schema->SetTypeFlags(SchemaTypeFlags::Any);
-    else if (auto* map = Runtime::As<MapContract>(contract))
+    else if (Runtime::As<MapContract>(contract) != nullptr)
     {
-        (void)map;
         schema->SetTypeFlags(SchemaAddFlags(SchemaTypeFlags::Object, nullFlag));
         Runtime::Class* keyType = nullptr;
         Runtime::Class* valueType = nullptr;

@@ -50,7 +50,7 @@ public:
     std::optional<System::DateTimeOffset> ReadDateWithOffset() override;
 
     SchemaDocument* GetSchema() const { return m_Schema; }
-    // InvalidOperationException... the general exception once reading started.
+    // Once reading has started, the general exception (the schema cannot change).
     void SetSchema(SchemaDocument* schema);
     JsonReaderBase* GetInner() const { return m_Inner; }
 

@@ -51,15 +51,12 @@ public:
     {
         auto always = Runtime::New<Json::MemberMappingAnnotation>();
         always->SetRequirement(Json::MemberRequirement::Always);
-        auto alwaysToo = Runtime::New<Json::MemberMappingAnnotation>();
-        alwaysToo->SetRequirement(Json::MemberRequirement::Always);
         builder.Field("Count", &Shapes::Count, Runtime::kFieldPublic);
         builder.Field("Optional", &Shapes::Optional, Runtime::kFieldPublic);
         builder.Field("Text", &Shapes::Text, Runtime::kFieldPublic);
         builder.Field("Strict", &Shapes::Strict, Runtime::kFieldPublic);
         builder.Field("Named", &Shapes::Named, Runtime::kFieldPublic).Attribute(always);
         builder.Field("Choice", &Shapes::Choice, Runtime::kFieldPublic);
-        (void)alwaysToo;
     }
 };
 
