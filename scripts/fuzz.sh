@@ -12,6 +12,7 @@
 #   json_token_tree  text parsed into a token tree, written compact and parsed again
 #   json_mapper      text mapped into a record (lists, a dictionary, an untyped member), written
 #                    and mapped again
+#   json_schema_reader  schema documents: read, flattened for checking, written and read back
 #   text_table       the text table loader, directly and after inflation, and the
 #                    forbidden-word and player-level loaders
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
@@ -52,7 +53,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload | json_token_tree | json_mapper | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
+  text_table | gpu_program_snippet | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -60,7 +61,7 @@ case "$harness" in
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, text_table, gpu_program_snippet, bundle_stream," \
+          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, bundle_stream," \
           "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers)" >&2
      exit 2 ;;
 esac

@@ -14,6 +14,11 @@ namespace System
 {
 class Object;
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
 } // namespace System
 
 namespace Json
@@ -31,5 +36,10 @@ public:
     static void RequireAtMost0(int32_t value, const char* paramName, const char* message);
     // ObjectDisposedException naming the class when disposed.
     static void RequireAlive(bool disposed, const Runtime::Class* type);
+    // A null collection: ArgumentNullException; an empty one: ArgumentException with the
+    // message, or a fixed one naming the parameter (CollectionSupportGeneric.h).
+    template <class T>
+    static void RequireNonEmpty(System::Collections::Generic::List<T>* collection, const char* paramName,
+                                const char* message = nullptr);
 };
 } // namespace Json

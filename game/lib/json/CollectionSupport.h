@@ -12,12 +12,26 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 
 namespace Runtime
 {
 class Class;
 class Method;
 } // namespace Runtime
+
+namespace System
+{
+class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
+} // namespace System
 
 namespace Json
 {
@@ -75,6 +89,73 @@ private:
 class CollectionSupport
 {
 public:
+    // Generic helpers over the class library's lists (CollectionSupportGeneric.h). Helpers that
+    // walk a collection take a snapshot of its items first.
+    template <class T>
+    using ItemList = System::Collections::Generic::List<T>;
+    template <class T>
+    static ItemList<T>* MakeList(std::initializer_list<T> items);
+    template <class T>
+    static bool IsEmptyOrNull(ItemList<T>* list);
+    template <class T>
+    static bool IsEmptyOrAllDefault(ItemList<T>* list);
+    // Negative bounds count from the end; a step of 0 raises ArgumentException.
+    template <class T>
+    static ItemList<T>* SliceRange(ItemList<T>* list, std::optional<int32_t> start, std::optional<int32_t> end,
+                                   std::optional<int32_t> step = std::nullopt);
+    template <class K, class V, class KeyOf>
+    static System::Collections::Generic::Dictionary<K, ItemList<V>*>* GroupByKey(ItemList<V>* values, KeyOf keyOf);
+    template <class T>
+    static void AppendAll(ItemList<T>* list, ItemList<T>* items);
+    template <class T>
+    static ItemList<T>* WithoutDuplicates(ItemList<T>* list);
+    // Every combination of one item per list, the first list varying slowest.
+    template <class T>
+    static ItemList<ItemList<T>*>* CrossProduct(std::initializer_list<ItemList<T>*> lists);
+    template <class T>
+    static ItemList<T>* ListFromCollection(System::Object* collection);
+    template <class T>
+    static bool ListsEqual(ItemList<T>* a, ItemList<T>* b);
+    // Count 1: the item; count 0 with emptyAllowed: the default; otherwise the general exception.
+    template <class T>
+    static T GetOnlyItem(ItemList<T>* list, bool emptyAllowed = false);
+    template <class T>
+    static bool TryGetOnlyItem(ItemList<T>* list, bool emptyAllowed, T& item);
+    template <class T>
+    static ItemList<T>* Subtract(ItemList<T>* list, ItemList<T>* other);
+    // Equality is the comparer's (a callable of two items), else the default equality.
+    template <class T, class Equal>
+    static bool HasEqualItem(ItemList<T>* collection, const T& value, Equal equal);
+    template <class T>
+    static bool HasEqualItem(ItemList<T>* collection, const T& value);
+    template <class T, class Equal>
+    static bool AppendDistinct(ItemList<T>* list, const T& value, Equal equal);
+    template <class T>
+    static bool AppendDistinct(ItemList<T>* list, const T& value);
+    template <class T, class Equal>
+    static bool AppendAllDistinct(ItemList<T>* list, ItemList<T>* values, Equal equal);
+    template <class T>
+    static bool AppendAllDistinct(ItemList<T>* list, ItemList<T>* values);
+    template <class T, class Predicate>
+    static int32_t FindIndexWhere(ItemList<T>* collection, Predicate predicate);
+    template <class T, class Equal>
+    static int32_t FindIndex(ItemList<T>* collection, const T& value, Equal equal);
+    template <class T>
+    static int32_t FindIndex(ItemList<T>* collection, const T& value);
+    // The items of an enumerable object, each as T; null does nothing; an object that is not
+    // enumerable raises ArgumentException.
+    template <class T, class Action>
+    static void ForEachReflective(System::Object* enumerable, Action action);
+    // The one item whose selected text equals the text ignoring case, else among several the
+    // first that equals it exactly, else the default.
+    template <class T, class TextOf>
+    static T FindByText(System::Object* source, TextOf textOf, System::String* text);
+
+    // Non-generic parts of the helpers above.
+    static ListAdapter* ReflectiveItems(System::Object* enumerable);
+    static bool SameTextIgnoringCase(System::String* a, System::String* b);
+    [[noreturn]] static void ThrowOnlyItemCount(const Runtime::Class* itemType, int32_t count);
+
     // Fill callback of CreateFilledList: the list to fill and whether it is a temporary one.
     using FillCallback = void (*)(ListAdapter* list, bool temporary, void* context);
 

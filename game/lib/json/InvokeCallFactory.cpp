@@ -2,6 +2,7 @@
 
 #include "game/lib/json/ArgGuard.h"
 #include "game/lib/json/JsonErrors.h"
+#include "game/lib/json/TextKit.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/GCHandle.h"
@@ -106,11 +107,22 @@ InstanceCreator* InvokeCallFactory::MakeDefaultCreator(Runtime::Class* type)
 
 MemberValueAccessor* InvokeCallFactory::MakeGetter(const Runtime::MemberInfo& member)
 {
+    RequireFieldOrProperty(member, "Could not create getter for {0}.");
     return Runtime::New<MemberValueAccessor>(member);
 }
 
 MemberValueAccessor* InvokeCallFactory::MakeSetter(const Runtime::MemberInfo& member)
 {
+    RequireFieldOrProperty(member, "Could not create setter for {0}.");
     return Runtime::New<MemberValueAccessor>(member);
+}
+
+void InvokeCallFactory::RequireFieldOrProperty(const Runtime::MemberInfo& member, const char* format)
+{
+    if (member.IsNull())
+        Runtime::ThrowArgumentNull("memberInfo");
+    if (member.GetKind() == Runtime::MemberKind::Property || member.GetKind() == Runtime::MemberKind::Field)
+        return;
+    Runtime::Throw(Runtime::New<System::Exception>(TextKit::FormatText(format, {System::String::NewUtf8(member.GetName())})));
 }
 } // namespace Json

@@ -72,5 +72,10 @@ public:
     InstanceCreator* MakeDefaultCreator(Runtime::Class* type) override;
     MemberValueAccessor* MakeGetter(const Runtime::MemberInfo& member) override;
     MemberValueAccessor* MakeSetter(const Runtime::MemberInfo& member) override;
+
+private:
+    // Getters and setters exist for fields and properties only: any other member raises the
+    // general exception naming it, an absent one ArgumentNullException.
+    static void RequireFieldOrProperty(const Runtime::MemberInfo& member, const char* format);
 };
 } // namespace Json

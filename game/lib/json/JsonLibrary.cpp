@@ -26,6 +26,7 @@
 #include "game/lib/json/mapping/ReferenceIds.h"
 #include "game/lib/json/mapping/StandardContractProvider.h"
 #include "game/lib/json/mapping/TypeContract.h"
+#include "game/lib/json/schema/SchemaFromTypeGenerator.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
@@ -168,5 +169,6 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<XmlNode, System::Object>(image, ns, "XmlNode");
     Runtime::RegisterClass<XmlDocument, XmlNode>(image, ns, "XmlDocument");
     Runtime::RegisterClass<XmlTreeConverter, JsonValueConverter>(image, ns, "XmlTreeConverter");
+    RegisterSchemaClasses(image, ns);
 }
 } // namespace Json

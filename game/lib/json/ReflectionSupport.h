@@ -11,6 +11,7 @@
 #include "platform/runtime/MemberInfo.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Runtime
 {
@@ -98,5 +99,21 @@ public:
     // A new converter of the class the element's ConverterAnnotation names, or null. A
     // converter that does not accept the member type raises JsonMappingError.
     static JsonValueConverter* MemberConverterOf(const AnnotationSource& source, Runtime::Class* memberType);
+
+    // Attribute look-ups of the attribute class A (ReflectionSupportGeneric.h). FindAttributes:
+    // those on the type (and its bases with inherit) or the member; FindAttribute: the single
+    // one, null when none, the general exception when several. FindTypeAttribute looks on the
+    // metadata type, the type, then each interface; FindMemberAttribute on the metadata type's
+    // matching member, the member, then each interface's matching member.
+    template <class A>
+    static std::vector<A*> FindAttributes(const Runtime::Class* type, bool inherit);
+    template <class A>
+    static std::vector<A*> FindAttributes(const Runtime::MemberInfo& member, bool inherit);
+    template <class A, class Provider>
+    static A* FindAttribute(const Provider& provider, bool inherit = true);
+    template <class A>
+    static A* FindTypeAttribute(const Runtime::Class* type);
+    template <class A>
+    static A* FindMemberAttribute(const Runtime::MemberInfo& member);
 };
 } // namespace Json

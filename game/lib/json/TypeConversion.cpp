@@ -300,7 +300,7 @@ System::Object* TypeConversion::ConvertTo(System::Object* value, System::Globali
                                                     ? static_cast<int64_t>(System::Convert::ToUInt64(value))
                                                     : System::Convert::ToInt64(value));
         }
-        return ChangeType(value, targetType);
+        return ChangeType(InvariantNumberText(value, culture, targetType), targetType);
     }
     if (Is<System::DateTime>(valueType) && Is<System::DateTimeOffset>(targetType))
         return Runtime::Box(System::DateTimeOffset::FromDateTime(Runtime::Unbox<System::DateTime>(value)));

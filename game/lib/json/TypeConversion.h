@@ -51,6 +51,25 @@ private:
 class TypeConversion
 {
 public:
+    // Typed forms (TypeConversionGeneric.h): the conversion cast to T (null kept for references;
+    // another class, or null for a value type, raises InvalidCastException). Without a culture
+    // the thread's current culture. The try forms answer false with the default of T instead.
+    template <class T>
+    static T ConvertTo(System::Object* value, System::Globalization::CultureInfo* culture = nullptr);
+    template <class T>
+    static T ConvertOrCoerceTo(System::Object* value, System::Globalization::CultureInfo* culture = nullptr);
+    template <class T>
+    static bool TryConvertTo(System::Object* value, System::Globalization::CultureInfo* culture, T& result);
+    template <class T>
+    static bool TryConvertTo(System::Object* value, T& result) { return TryConvertTo<T>(value, nullptr, result); }
+    template <class T>
+    static bool TryConvertOrCoerceTo(System::Object* value, System::Globalization::CultureInfo* culture, T& result);
+    template <class T>
+    static bool TryConvertOrCoerceTo(System::Object* value, T& result)
+    {
+        return TryConvertOrCoerceTo<T>(value, nullptr, result);
+    }
+
     static System::Object* ConvertTo(System::Object* value, System::Globalization::CultureInfo* culture,
                                      Runtime::Class* targetType);
     static bool TryConvertTo(System::Object* value, System::Globalization::CultureInfo* culture, Runtime::Class* targetType,
@@ -67,6 +86,10 @@ public:
     static bool IsIntegerValue(System::Object* value);
     // The conversion operator of the pair, or null.
     static CastFunction* MakeCastFunction(const TypePairKey& key);
+    // A number text written in the culture, rewritten in the invariant form (group separators
+    // dropped, the culture's decimal separator made '.'); other values unchanged.
+    static System::Object* InvariantNumberText(System::Object* value, System::Globalization::CultureInfo* culture,
+                                               Runtime::Class* targetType);
     // How many conversion-operator searches have run (each pair is searched once).
     static int32_t CastSearchCount();
 };

@@ -25,6 +25,11 @@ namespace System
 {
 class Object;
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
 } // namespace System
 
 namespace Json
@@ -32,6 +37,10 @@ namespace Json
 class TypeFacts
 {
 public:
+    // Whether every item equals the default of the list's item type (CollectionSupportGeneric.h);
+    // a null list raises ArgumentNullException.
+    template <class T>
+    static bool AllItemsDefault(System::Collections::Generic::List<T>* list);
     static Runtime::Class* TypeOfValue(System::Object* value);
     // Null: AcceptsNull(type); else the type is assignable from the value's class.
     static bool IsValueFor(System::Object* value, const Runtime::Class* type);

@@ -7,6 +7,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Runtime
 {
@@ -50,5 +51,35 @@ public:
     // The members as boxes of the enumeration.
     static System::Collections::Generic::List<System::Object*>* MemberValues(const Runtime::Class* enumType);
     static System::Collections::Generic::List<System::String*>* MemberNames(const Runtime::Class* enumType);
+
+    // One member with its value as T (EnumSupportGeneric.h).
+    template <class T>
+    struct NameValue
+    {
+        const char* name;
+        T value;
+    };
+    // The members in declaration order with their values as the integer type T; a value
+    // outside T raises the general exception with the OverflowException inside.
+    template <class T>
+    static std::vector<NameValue<T>> MemberTable(const Runtime::Class* enumType);
+    // The members of the flags enumeration E contained in the value, in member order (the zero
+    // member alone when nothing else is); an enumeration without the flags attribute raises
+    // the general exception.
+    template <class E>
+    static std::vector<E> SplitFlags(E value);
+    template <class E>
+    static std::vector<E> ValueList();
+    template <class E>
+    static System::Collections::Generic::List<System::String*>* NameList();
+    // The largest member value, or all member values combined for a flags enumeration; T must
+    // be the enumeration's underlying type (ArgumentException otherwise).
+    template <class T>
+    static T MaxValue(const Runtime::Class* enumType);
+
+    static bool IsFlagsEnum(const Runtime::Class* enumType);
+    // The member's value as an unsigned 64-bit number (the stored bits of unsigned members).
+    static uint64_t MemberBits(const Runtime::Class* enumType, int32_t index);
+    [[noreturn]] static void ThrowMemberOverflow(const Runtime::Class* enumType, const Runtime::Class* target, uint64_t value);
 };
 } // namespace Json

@@ -3,6 +3,7 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/System/DescriptiveAttributes.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -211,5 +212,8 @@ void RegisterReflectionClassLibrary(Runtime::Image* core)
     Runtime::RegisterInterface<Serialization::ISerializable>(core, serialization, "ISerializable");
     Runtime::RegisterClass<CompilerServices::CompilerGeneratedAttribute, Attribute>(
         core, "System.Runtime.CompilerServices", "CompilerGeneratedAttribute", kSealed);
+    Runtime::RegisterClass<FlagsAttribute, Attribute>(core, "System", "FlagsAttribute", kSealed);
+    Runtime::RegisterClass<ComponentModel::DescriptionAttribute, Attribute>(core, "System.ComponentModel",
+                                                                            "DescriptionAttribute");
 }
 } // namespace System

@@ -26,6 +26,53 @@ public:
     // Without a key the values of each token (a value token itself, a container's children,
     // a member's value); with a key each token's child by that key (null children skipped).
     static TokenSequence ValuesOf(TokenList* tokens, System::Object* key = nullptr);
+
+    // Typed access (TokenSequenceGeneric.h). ConvertToken: null gives the default of U; a
+    // token that is a U (a token class) itself; otherwise a value token's value changed to U
+    // with the invariant culture (std::optional<V> takes a held null as empty); another token
+    // raises InvalidCastException. ConvertValue: the value token's value changed to T; a null
+    // token raises ArgumentNullException.
+    template <class U>
+    static U ConvertToken(JsonToken* token);
+    template <class T>
+    static T ConvertValue(JsonToken* token);
+    // The child of the key converted.
+    template <class U>
+    static U ValueOf(JsonToken* token, System::Object* key);
+    // Lazy: each token of the source converted when stepped; a null source raises
+    // ArgumentNullException when the sequence is first stepped.
+    template <class U>
+    class Converted;
+    template <class U>
+    static Converted<U> ConvertAll(TokenList* source);
+    // Lazy: with a key each token's child by the key (tokens without one yield nothing),
+    // without one each value token itself and each other token's children, converted.
+    template <class U>
+    static Converted<U> ValuesOfAll(TokenList* source, System::Object* key = nullptr);
+    // The container's children converted, lazily; a token that is no container raises
+    // InvalidOperationException at once.
+    template <class U>
+    static Converted<U> ChildValuesOf(JsonToken* token);
+
+    // A source that is itself one token, converted; a null source raises
+    // ArgumentNullException, any other source ArgumentException.
+    template <class U>
+    static U SingleValue(System::Object* source);
+    // The children of each source token in turn, converted when stepped; a null source raises
+    // ArgumentNullException at the call.
+    template <class U>
+    static Converted<U> ChildrenOfAll(TokenList* source);
+    // The children of the token that are of the token class T, in order.
+    template <class T>
+    static TokenList* ChildrenOfType(JsonToken* token);
+    // Each source token's ancestors (parent first, up to the root), and each source
+    // container's descendants depth first, in one list; a null source raises
+    // ArgumentNullException.
+    static TokenList* AncestorsOfAll(TokenList* source);
+    static TokenList* DescendantsOfAll(TokenList* source);
+
+    [[noreturn]] static void ThrowNotConvertible(JsonToken* token);
+    [[noreturn]] static void ThrowNoChildValues(JsonToken* token);
 };
 
 class NewItemNotice final : public System::Object
