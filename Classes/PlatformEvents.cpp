@@ -3,6 +3,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/TouchInput.h"
+#include "Classes/UI/Keyboard.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -175,7 +176,10 @@ void RequestKeyboardShow()
 
 void DeliverPendingKeyboardShow()
 {
+    if (!gKeyboardShowRequested)
+        return;
     gKeyboardShowRequested = false;
+    KeyboardShow();
 }
 
 void StopFullScreenMovie() {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ios/Foundation.h"
+#include "platform/ios/UIDevice.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,9 +80,14 @@ public:
     // "UIApplicationWillChangeStatusBarOrientationNotification" first.
     int statusBarOrientation() const { return m_StatusBarOrientation; }
     void setStatusBarOrientation(int orientation);
+    // The player's status bar is hidden: a zero frame.
+    CGRect statusBarFrame() const { return {}; }
 
     // Sends the event to the delegate as the system would.
     void deliver(const UIScriptedEvent& event);
+    // Opens the URL: headless, the URLs asked for are only kept (tests read them).
+    void openURL(const std::string& url) { m_OpenedURLs.push_back(url); }
+    const std::vector<std::string>& openedURLs() const { return m_OpenedURLs; }
     // Ends the run loop after the delegate heard `applicationWillTerminate`.
     void terminate();
 
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
     bool m_Active = false;
     int m_StatusBarOrientation = 1;
+    std::vector<std::string> m_OpenedURLs;
 };
 
 // Posts the system notification `name` ("UIApplicationDidBecomeActiveNotification" ...) with the
