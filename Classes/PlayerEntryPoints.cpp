@@ -1,5 +1,6 @@
 #include "Classes/PlayerEntryPoints.h"
 
+#include "Classes/AssetCatalogFileSystemHandler.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -75,6 +76,7 @@ void PlayerInitNoGraphics(const char* bundlePath)
         gRegisterScripts();
     gPlayerStarted = true;
     InstallPlatformEventDelivery();
+    MountAssetCatalogFileSystem();
     GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);
@@ -131,6 +133,7 @@ void PlayerCleanup()
         gPlayerStarted = false;
         PlayerShutdown();
         ResetAllInput();
+        UnmountAssetCatalogFileSystem();
     }
     if (IsGfxDeviceCreated())
         DestroyGfxDevice();
