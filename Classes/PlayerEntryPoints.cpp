@@ -1,6 +1,7 @@
 #include "Classes/PlayerEntryPoints.h"
 
 #include "Classes/AssetCatalogFileSystemHandler.h"
+#include "Classes/HardwareSurvey.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -133,6 +134,7 @@ void PlayerCleanup()
         gPlayerStarted = false;
         PlayerShutdown();
         ResetAllInput();
+        ReleaseHardwareSurvey();
         UnmountAssetCatalogFileSystem();
     }
     if (IsGfxDeviceCreated())
