@@ -1,4 +1,5 @@
 #include "Classes/PlayerStartup.h"
+
 #include "Classes/EngineInitialization.h"
 #include "Classes/HardwareSurvey.h"
 #include "engine/core/Allocator/MemoryManager.h"
