@@ -4,6 +4,7 @@
 #include "platform/ios/NSJSONSerialization.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
+#include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIDevice.h"
 
 #include <algorithm>
@@ -135,6 +136,19 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
             error = where + "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
             return false;
         }
+        UIScriptedEvent input;
+        input.tick = tick;
+        std::string inputReason;
+        if (ParseScriptedInput(name, argument, input, inputReason))
+        {
+            if (!inputReason.empty())
+            {
+                error = where + inputReason;
+                return false;
+            }
+            events.push_back(std::move(input));
+            continue;
+        }
         const auto* known = std::find_if(std::begin(kScriptedEventNames), std::end(kScriptedEventNames),
                                          [&](const ScriptedEventName& entry) { return name == entry.name; });
         if (known == std::end(kScriptedEventNames))
@@ -190,6 +204,13 @@ void PostApplicationNotification(const char* name)
 
 void UIApplication::deliver(const UIScriptedEvent& event)
 {
+    if (event.kind >= UIScriptedEvent::kTouch)
+    {
+        // Input goes to views, the first responder and the devices; its time is the tick at 60
+        // ticks a second.
+        DeliverScriptedInput(event, static_cast<double>(event.tick) / 60.0);
+        return;
+    }
     UIApplicationDelegate* target = m_Delegate.get();
     if (target == nullptr)
         return;
@@ -230,6 +251,7 @@ void UIApplication::deliver(const UIScriptedEvent& event)
         break;
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
+    default: break; // input, above
     }
 }
 
@@ -256,6 +278,7 @@ void UIApplication::setLaunchOptions(id options)
 
 void UIApplication::setEventScript(std::vector<UIScriptedEvent> events)
 {
+    PrepareScriptedInputDevices(events);
     gScript = std::move(events);
     gScriptNext = 0;
 }
@@ -273,6 +296,7 @@ void UIApplication::reset()
     gLaunchOptions = nullptr;
     gScript.clear();
     gScriptNext = 0;
+    ResetScriptedTouches();
 }
 
 void UIApplication::setDelegateForTesting(std::unique_ptr<UIApplicationDelegate> delegate)
