@@ -27,6 +27,7 @@
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/UIDevice.h"
+#include "tests/Classes/TestFiles.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
 
@@ -41,17 +42,6 @@ void InstallScriptHostHooks();
 
 namespace
 {
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void UseSystemVersion(const std::string& folder, const char* version)
 {
     auto facts = std::make_shared<NSDictionary>();
@@ -233,8 +223,8 @@ TEST_F(HostServicesTest, PreferencesLiveInTheUserDefaults)
 TEST_F(HostServicesTest, AssetCatalogFilesAreReadOnlyAndStayInTheirFolder)
 {
     ASSERT_EQ(mkdir((m_Folder.Path() + "/DataAssets").c_str(), 0755), 0);
-    WriteFile(m_Folder.Path() + "/DataAssets/intro", "0123456789");
-    WriteFile(m_Folder.Path() + "/secret", "outside");
+    WriteTestFile(m_Folder.Path() + "/DataAssets/intro", "0123456789");
+    WriteTestFile(m_Folder.Path() + "/secret", "outside");
     AssetCatalogFileSystemHandler handler("res:");
     EXPECT_TRUE(handler.ClaimsPath("res:intro"));
     EXPECT_FALSE(handler.ClaimsPath("RES:intro"));
@@ -496,8 +486,8 @@ TEST_F(HostServicesTest, EventBatchesGetTheirOwnFoldersAndFiles)
     EXPECT_FALSE(first.dirty);
     EXPECT_EQ(first.batchId % 100000 + 1, second.batchId % 100000);
     const std::string folder = m_Folder.Path() + "/" + first.batchName;
-    EXPECT_EQ(ReadFile(folder + "/e"), "start\n(3)tap\n");
-    EXPECT_EQ(ReadFile(folder + "/s"), "session");
+    EXPECT_EQ(ReadTestFile(folder + "/e"), "start\n(3)tap\n");
+    EXPECT_EQ(ReadTestFile(folder + "/s"), "session");
     if (madeFileSystem)
         DestroyFileSystem();
     char flag = 0;
