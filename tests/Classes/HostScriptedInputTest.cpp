@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -365,4 +366,20 @@ TEST(ScriptedInputLinesTest, BadLinesNameTheirNumber)
     EXPECT_EQ(events[1].argument, "two words");
     EXPECT_EQ(events[2].tapCount, 2);
     EXPECT_EQ(events[2].values[0], -5.5);
+}
+
+// The first sample the process ever takes has no previous one: its time delta is 0; the next
+// measures from it.
+TEST(AccelerationSamplesTest, FirstSampleEverHasNoTimeDelta)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no earlier sample
+    EXPECT_EXIT(
+        {
+            InitTouchInput();
+            AddAccelerationSample(0, 0, 1, 5.0);
+            AddAccelerationSample(0, 0, 1, 5.25);
+            const bool ok = GetAccelerationSample(0).timeDelta == 0.0f && GetAccelerationSample(1).timeDelta == 0.25f;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
