@@ -182,6 +182,12 @@ TEST_F(HostScriptedInputTest, KeyboardShowsAtTheNextTickAndCancelRestoresTheText
     EXPECT_TRUE(field.delegate->textFieldShouldReturn(field)) << "the return key";
     EXPECT_TRUE(KeyboardIsDone());
     EXPECT_EQ(KeyboardGetText(), "");
+
+    KeyboardSetup(0, false, false, false, false, nullptr, "");
+    KeyboardShow();
+    Play(ParseInput("5 type typed\n6 keyboard cancel\n"));
+    EXPECT_TRUE(KeyboardWasCanceled());
+    EXPECT_EQ(KeyboardGetText(), "") << "no initial text reads back empty";
 }
 
 // Hide-input hides the field only for the text-like keyboards (and the return key becomes
