@@ -1,6 +1,7 @@
 // The rendering group of the application controller: the rendering-API choice, the graphics
 // device's callbacks, the display link and the frame step.
 #include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/DeviceFacts.h"
 #include "Classes/PlatformEvents.h"
@@ -174,6 +175,7 @@ void RenderOneFrame()
     if (main != nullptr && main->surface().context != nullptr)
         EAGLContext::setCurrentContext(main->surface().context);
     PlayerProcessInput();
+    PumpWWWConnections();
     if (main != nullptr)
         SetBackBufferSurfaces(main->surface().renderColorBuffer, main->surface().renderDepthBuffer);
     PlayerRunFrame();

@@ -18,6 +18,9 @@
 namespace
 {
 constexpr int kBatch = 64;
+// A power of two, so that stepping through the mix is a mask rather than a division that would
+// weigh on every allocator alike.
+constexpr size_t kMixSize = 1024;
 
 // A fixed mix: mostly small blocks, some medium, a few large.
 const std::vector<size_t>& SizeMix()
@@ -25,7 +28,7 @@ const std::vector<size_t>& SizeMix()
     static const std::vector<size_t> sizes = [] {
         std::vector<size_t> s;
         uint32_t x = 12345;
-        for (int i = 0; i < 1024; ++i)
+        for (size_t i = 0; i < kMixSize; ++i)
         {
             x = x * 1664525u + 1013904223u;
             const uint32_t r = x >> 8;
@@ -66,7 +69,7 @@ void RunMix(benchmark::State& state, Alloc alloc, Free release)
     {
         for (int i = 0; i < kBatch; ++i)
         {
-            blocks[i] = alloc(sizes[next++ % sizes.size()]);
+            blocks[i] = alloc(sizes[next++ & (kMixSize - 1)]);
             static_cast<char*>(blocks[i])[0] = char(i);
         }
         benchmark::ClobberMemory();

@@ -5,7 +5,8 @@
 // parse + to_bson and from_bson; rapidjson's Reader (tokens to a handler that ignores them) and
 // Reader into its Writer. Prints each ratio (ours / nlohmann, ours / rapidjson) after the table;
 // the target is within 3x of nlohmann. The token tree: text parsed into a tree, and parsed and
-// written back as compact text, against nlohmann parse and parse + dump.
+// written back as compact text, against nlohmann parse and parse + dump. The contract cache: a
+// cached ContractFor hit against std::unordered_map::find over the same types (target 2x).
 #include "BenchmarkSupport.h"
 
 #include "game/lib/json/JsonLibrary.h"
@@ -14,6 +15,8 @@
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/bson/BsonEmitter.h"
 #include "game/lib/json/bson/BsonParser.h"
+#include "game/lib/json/JsonUniqueId.h"
+#include "game/lib/json/mapping/StandardContractProvider.h"
 #include "game/lib/json/tree/JsonToken.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -21,7 +24,11 @@
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/TextReader.h"
 #include "platform/runtime/System/IO/TextWriter.h"
+#include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Guid.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/TimeSpan.h"
+#include "platform/runtime/System/Uri.h"
 #include "platform/runtime/System/Text/StringBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -180,6 +188,37 @@ void BM_NlohmannFromBson(benchmark::State& state)
 }
 BENCHMARK(BM_NlohmannFromBson)->Unit(benchmark::kMillisecond);
 
+// The types whose contracts the cache holds, asked for in turn.
+std::vector<Runtime::Class*> g_ContractTypes;
+Json::StandardContractProvider* g_Provider = nullptr;
+
+void BM_OurContractForHit(benchmark::State& state)
+{
+    const size_t count = g_ContractTypes.size();
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(g_Provider->ContractFor(g_ContractTypes[next]));
+        next = next + 1 == count ? 0 : next + 1;
+    }
+}
+BENCHMARK(BM_OurContractForHit);
+
+void BM_UnorderedMapFind(benchmark::State& state)
+{
+    std::unordered_map<const Runtime::Class*, Json::TypeContract*> map;
+    for (Runtime::Class* type : g_ContractTypes)
+        map.emplace(type, g_Provider->ContractFor(type));
+    const size_t count = g_ContractTypes.size();
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(map.find(g_ContractTypes[next])->second);
+        next = next + 1 == count ? 0 : next + 1;
+    }
+}
+BENCHMARK(BM_UnorderedMapFind);
+
 struct IgnoringHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IgnoringHandler>
 {
     bool Default() { return true; }
@@ -227,6 +266,17 @@ int main(int argc, char** argv)
     g_Bson = stream->ToArray();
     g_NlohmannBson = nlohmann::json::to_bson(nlohmann::json::parse(g_Text));
     std::printf("document: %zu bytes of text, %d bytes of BSON\n", g_Text.size(), g_Bson->GetLength());
+    g_Provider = Runtime::New<Json::StandardContractProvider>();
+    g_ContractTypes = {Runtime::ClassOf<bool>(), Runtime::ClassOf<char16_t>(), Runtime::ClassOf<int8_t>(),
+                       Runtime::ClassOf<uint8_t>(), Runtime::ClassOf<int16_t>(), Runtime::ClassOf<uint16_t>(),
+                       Runtime::ClassOf<int32_t>(), Runtime::ClassOf<uint32_t>(), Runtime::ClassOf<int64_t>(),
+                       Runtime::ClassOf<uint64_t>(), Runtime::ClassOf<float>(), Runtime::ClassOf<double>(),
+                       Runtime::ClassOf<System::String>(), Runtime::ClassOf<System::Guid>(),
+                       Runtime::ClassOf<System::TimeSpan>(), Runtime::ClassOf<System::DateTime>(),
+                       Runtime::ClassOf<System::DateTimeOffset>(), Runtime::ClassOf<System::Decimal>(),
+                       Runtime::ClassOf<System::Uri>(), Runtime::ClassOf<Json::JsonUniqueId>()};
+    for (Runtime::Class* type : g_ContractTypes)
+        g_Provider->ContractFor(type);
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
@@ -238,12 +288,15 @@ int main(int argc, char** argv)
         {"BM_OurBsonParse", "BM_NlohmannFromBson", "BSON read to tokens / nlohmann from_bson"},
         {"BM_OurTreeParse", "BM_NlohmannParse", "text parsed into a token tree / nlohmann parse"},
         {"BM_OurTreeParseWrite", "BM_NlohmannParseDump", "text to a token tree and written back / nlohmann parse + dump"},
+        {"BM_OurContractForHit", "BM_UnorderedMapFind", "cached ContractFor hit / std::unordered_map::find"},
         {"BM_OurParse", "BM_RapidjsonReader", "text read to tokens / rapidjson Reader"},
         {"BM_OurParseWrite", "BM_RapidjsonReaderWriter", "text read and written back / rapidjson Reader + Writer"},
     };
     for (const auto& pair : pairs)
         if (const std::optional<double> ratio = reporter.Ratio(pair[0], pair[1]))
             std::printf("ratio %s: %.2f%s\n", pair[2], *ratio,
-                        std::strstr(pair[1], "Nlohmann") != nullptr ? " (target: at most 3.00)" : "");
+                        std::strstr(pair[1], "Nlohmann") != nullptr ? " (target: at most 3.00)"
+                        : std::strstr(pair[1], "UnorderedMap") != nullptr ? " (target: at most 2.00)"
+                                                                            : "");
     return 0;
 }

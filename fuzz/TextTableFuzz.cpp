@@ -1,9 +1,11 @@
 // Loads arbitrary bytes as a text table file, first as they are and then after inflating them
-// as the compressed text table asset is inflated (at the table limit). A loader either returns
-// every row or raises the class library's error; any crash, sanitizer report or other escape is
-// a finding.
+// as the compressed text table asset is inflated (at the table limit), and as the forbidden-word
+// and player-level tables. A loader either returns every row or raises the class library's
+// error; any crash, sanitizer report or other escape is a finding.
 #include "game/data/GameDataClasses.h"
 #include "game/data/TableParser.h"
+#include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -40,6 +42,30 @@ void LoadAndTouchRows(System::ArrayOf<uint8_t>* bytes)
     {
     }
 }
+
+void LoadOtherTables(System::ArrayOf<uint8_t>* bytes)
+{
+    try
+    {
+        for (const ForbiddenWordRow& row : *TableParser::LoadForbiddenWordRows(bytes))
+            (void)System::String::ToUtf8(row.word);
+    }
+    catch (System::Exception*)
+    {
+    }
+    try
+    {
+        // Every row holds its full set of pairs.
+        for (const PlayerLevelRow& row : *TableParser::LoadPlayerLevelRows(bytes))
+        {
+            if (row.pairs == nullptr || row.pairs->GetLength() != PlayerLevelRow::kPairCount)
+                std::abort();
+        }
+    }
+    catch (System::Exception*)
+    {
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -52,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 0)
         std::memcpy(bytes->Data(), data, size);
     LoadAndTouchRows(bytes);
+    LoadOtherTables(bytes);
     if (System::ArrayOf<uint8_t>* inflated = PacketCodec::Decompress(bytes, 0, bytes->GetLength()))
         LoadAndTouchRows(inflated);
     return 0;

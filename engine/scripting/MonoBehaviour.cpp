@@ -618,7 +618,9 @@ void MonoBehaviour::WillDestroyComponent()
     InvokeEntry(GetMethod(kScriptMethodOnDestroy));
 }
 
-void MonoBehaviour::RunPerFrameEntry(int index)
+// The per-frame entries run once per behaviour and pass: kept inline in each of them, with the
+// call made in place.
+__attribute__((always_inline)) inline void MonoBehaviour::RunPerFrameEntry(int index)
 {
     ScriptingObjectPtr instance = GetInstance();
     if (instance == nullptr || IsTemplate())
@@ -628,10 +630,18 @@ void MonoBehaviour::RunPerFrameEntry(int index)
         RunStartStep();
         if (!StillAlive(instance))
             return;
+        instance = GetInstance();
+        if (instance == nullptr)
+            return;
     }
     ScriptingMethodPtr method = GetMethod(index);
-    if (method != nullptr && IsGameObjectActive())
-        InvokeEntry(method);
+    if (method == nullptr || !IsGameObjectActive())
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = instance;
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
 }
 
 void MonoBehaviour::Update()

@@ -114,13 +114,6 @@ MonoScriptCache::~MonoScriptCache()
         deleter(transferCache);
 }
 
-ScriptingMethodPtr MonoScriptCache::GetMethod(int32_t index) const
-{
-    if (index < 0 || index >= GetMethodCount())
-        return nullptr;
-    return m_Methods[size_t(index)];
-}
-
 void* MonoScriptCache::PublishTransferCache(void* cache)
 {
     void* expected = nullptr;

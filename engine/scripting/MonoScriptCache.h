@@ -113,7 +113,12 @@ public:
     // The whole table: empty for an invalid script type, else 28 fixed entries and the messages.
     int32_t GetMethodCount() const { return static_cast<int32_t>(m_Methods.size()); }
     // A fixed entry (`ScriptMethodIndex`) or any table index; null when absent or out of range.
-    ScriptingMethodPtr GetMethod(int32_t index) const;
+    ScriptingMethodPtr GetMethod(int32_t index) const
+    {
+        if (index < 0 || index >= GetMethodCount())
+            return nullptr;
+        return m_Methods[size_t(index)];
+    }
     // The entry of a message ID of the game-object message registry; null when absent.
     ScriptingMethodPtr GetMessageMethod(int32_t messageID) const
     {

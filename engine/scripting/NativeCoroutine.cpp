@@ -5,6 +5,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/serialize/assets/AsyncOperation.h"
+#include "engine/serialize/assets/WWW.h"
 #include "engine/scripting/ScriptCoroutines.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
@@ -15,6 +16,8 @@ namespace
 {
 constexpr int32_t kNextFrameMode = Nuvra::DelayedCallManager::kRunDynamicFrameRate |
                                    Nuvra::DelayedCallManager::kWaitForNextFrame;
+// Mode 10: every frame's dynamic pass, from the next frame on.
+constexpr int32_t kDownloadPollMode = kNextFrameMode;
 
 bool IsOfCommonClass(ScriptingClassPtr klass, CommonScriptingClassSlot slot)
 {
@@ -148,8 +151,25 @@ void NativeCoroutine::HandleCoroutineYield(ScriptingObjectPtr yielded)
                                           : nullptr);
         return;
     }
-    // Downloads are not awaitable here yet: like any other object they continue next frame.
+    if (IsOfCommonClass(klass, kCommonClass_WWW))
+    {
+        const ScriptingFieldPtr field = GetScriptingFieldByName(klass, "m_Ptr");
+        WaitForDownload(field != nullptr ? *reinterpret_cast<WWW* const*>(reinterpret_cast<const char*>(yielded) +
+                                                                          GetScriptingFieldOffset(field))
+                                         : nullptr);
+        return;
+    }
     ScheduleContinuation(kNextFrameMode, 0.0f);
+}
+
+void NativeCoroutine::WaitForDownload(WWW* request)
+{
+    if (request != nullptr && !request->IsDone() && m_Download == nullptr)
+    {
+        request->Retain();
+        m_Download = request;
+    }
+    ScheduleContinuation(kDownloadPollMode, 0.0f);
 }
 
 void NativeCoroutine::WaitForOperation(AsyncOperation* operation)
@@ -228,6 +248,16 @@ void NativeCoroutine::ContinueCoroutine(Nuvra::Object* behaviour, void* userData
                             behaviour != nullptr ? behaviour->GetInstanceID() : 0);
         return;
     }
+    if (WWW* download = record->m_Download)
+    {
+        if (!download->IsDone())
+        {
+            record->ScheduleContinuation(kDownloadPollMode, 0.0f);
+            return;
+        }
+        record->m_Download = nullptr;
+        download->Release();
+    }
     RunCoroutineStep(record);
 }
 
@@ -254,6 +284,11 @@ void NativeCoroutine::ReleaseCoroutineReference(NativeCoroutine* record)
         record->m_WaitingFor = nullptr;
     }
     record->DetachOperation();
+    if (WWW* download = record->m_Download)
+    {
+        record->m_Download = nullptr;
+        download->Release();
+    }
     record->RemoveFromList();
     ManagedHandle::Release(record->m_EnumeratorHandle);
     record->m_EnumeratorHandle = 0;

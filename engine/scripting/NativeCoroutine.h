@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class AsyncOperation;
+class WWW;
 
 namespace Nuvra
 {
@@ -122,6 +123,9 @@ private:
     void ScheduleContinuation(int32_t mode, float delay);
     // Waits for the operation (or continues next frame when it is done or already awaited).
     void WaitForOperation(AsyncOperation* operation);
+    // Polls the download every frame (delayed-call mode 10, delay 0) until it is done, holding
+    // one download reference meanwhile; a done or missing download continues next frame.
+    void WaitForDownload(WWW* request);
     // The operation's completion and its clean-up (which drops the wait's reference).
     static void OperationCompleted(Nuvra::Object& owner, void* record);
     static void OperationWaitEnded(void* record);
@@ -140,4 +144,6 @@ private:
     // Holds one operation reference while awaited; a completed one is kept until its clean-up.
     AsyncOperation* m_AsyncOperation = nullptr;
     AsyncOperation* m_CompletedOperation = nullptr;
+    // The download being polled (one reference held).
+    WWW* m_Download = nullptr;
 };

@@ -3,16 +3,6 @@
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 
-ScriptingInvocationNoArgs::ScriptingInvocationNoArgs()
-    : method(nullptr), object(nullptr), objectInstanceIDContextForException(0), logException(1), exception(nullptr)
-{
-}
-
-ScriptingInvocationNoArgs::ScriptingInvocationNoArgs(ScriptingMethodPtr m) : ScriptingInvocationNoArgs()
-{
-    method = m;
-}
-
 ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArguments(void** arguments, ScriptingExceptionPtr* exceptionOut)
 {
     ScriptingExceptionPtr local = nullptr;

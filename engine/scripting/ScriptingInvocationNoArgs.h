@@ -12,8 +12,14 @@
 class ScriptingInvocationNoArgs
 {
 public:
-    ScriptingInvocationNoArgs();
-    explicit ScriptingInvocationNoArgs(ScriptingMethodPtr method);
+    ScriptingInvocationNoArgs()
+        : method(nullptr), object(nullptr), objectInstanceIDContextForException(0), logException(1), exception(nullptr)
+    {
+    }
+    explicit ScriptingInvocationNoArgs(ScriptingMethodPtr m)
+        : method(m), object(nullptr), objectInstanceIDContextForException(0), logException(1), exception(nullptr)
+    {
+    }
     virtual ~ScriptingInvocationNoArgs() = default;
 
     virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);

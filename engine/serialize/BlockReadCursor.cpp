@@ -9,7 +9,7 @@
 
 BlockReadCursor::BlockReadCursor()
     : m_Current(nullptr), m_BlockBegin(nullptr), m_BlockEnd(nullptr), m_Source(nullptr), m_BlockIndex(-1),
-      m_BlockSize(0), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
+      m_BlockSize(0), m_BlockShift(-1), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
 {
 }
 
@@ -23,11 +23,14 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
 {
     m_Source = &source;
     m_BlockSize = source.GetBlockSize();
+    m_BlockShift = -1;
+    if (m_BlockSize != 0 && (m_BlockSize & (m_BlockSize - 1)) == 0)
+        m_BlockShift = __builtin_ctzll(m_BlockSize);
     m_StreamLength = source.GetLength();
     m_OutOfRange = false;
     m_StartPosition = start;
     m_EndPosition = start + size;
-    m_BlockIndex = int32_t(start / m_BlockSize);
+    m_BlockIndex = int32_t(BlockOf(start));
     source.LockBlock(m_BlockIndex, m_BlockBegin, m_BlockEnd);
     // Fast reads in the first block stop at the object's end.
     const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
@@ -49,23 +52,12 @@ size_t BlockReadCursor::End()
     return position;
 }
 
-size_t BlockReadCursor::GetPosition() const
-{
-    return size_t(m_Current - m_BlockBegin) + size_t(m_BlockIndex) * m_BlockSize;
-}
-
 size_t BlockReadCursor::GetBytesLeft() const
 {
     const size_t position = GetPosition();
     if (m_OutOfRange || position >= m_EndPosition)
         return 0;
     return m_EndPosition - position;
-}
-
-bool BlockReadCursor::RequireBytes(size_t size)
-{
-    RangeCheck(GetPosition(), size);
-    return !m_OutOfRange;
 }
 
 void BlockReadCursor::SetOutOfRange()
@@ -83,10 +75,8 @@ void BlockReadCursor::ReportOutOfBounds() const
     ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogAssert);
 }
 
-void BlockReadCursor::RangeCheck(size_t position, size_t size)
+void BlockReadCursor::ReportRangeFailures(size_t position, size_t size)
 {
-    if (m_OutOfRange || m_Source == nullptr)
-        return;
     // Sizes come from damaged data: compare without overflowing.
     const size_t length = m_StreamLength;
     const bool pastStream = position > length || length - position < size;
@@ -107,7 +97,7 @@ void BlockReadCursor::Seek(size_t position)
     RangeCheck(position, 0);
     if (m_OutOfRange)
         return;
-    const int32_t index = int32_t(position / m_BlockSize);
+    const int32_t index = int32_t(BlockOf(position));
     if (index != m_BlockIndex)
     {
         m_Source->UnlockBlock(m_BlockIndex);
@@ -183,7 +173,7 @@ void BlockReadCursor::ReadDirect(void* destination, size_t size)
         memset(out, 0, size);
         return;
     }
-    const size_t intoBlock = position % m_BlockSize;
+    const size_t intoBlock = position - BlockOf(position) * m_BlockSize;
     if (intoBlock != 0)
     {
         const size_t head = std::min(size, m_BlockSize - intoBlock);

@@ -58,12 +58,16 @@ public:
     void ReadAtPosition(void* destination, size_t size, size_t position);
 
     // Absolute stream position of the next byte.
-    size_t GetPosition() const;
+    size_t GetPosition() const { return size_t(m_Current - m_BlockBegin) + size_t(m_BlockIndex) * m_BlockSize; }
     // Bytes between the position and the object's end (0 once past it or out of range).
     size_t GetBytesLeft() const;
     // Whether `size` more bytes lie inside the object and the stream. When they do not, reports
     // the corruption exactly as an out-of-range read does and sets the flag.
-    bool RequireBytes(size_t size);
+    bool RequireBytes(size_t size)
+    {
+        RangeCheck(GetPosition(), size);
+        return !m_OutOfRange;
+    }
     bool IsOutOfRange() const { return m_OutOfRange; }
 
     size_t GetStartPosition() const { return m_StartPosition; }
@@ -79,7 +83,26 @@ private:
     // Reads [position, position + size) through locked blocks after the range check.
     void ReadRange(uint8_t* destination, size_t position, size_t size);
     void Seek(size_t position);
-    void RangeCheck(size_t position, size_t size);
+    // The three range tests; the common case (inside the object and the stream) inline.
+    void RangeCheck(size_t position, size_t size)
+    {
+        if (m_OutOfRange || m_Source == nullptr)
+            return;
+        if (position >= m_StartPosition && position <= m_EndPosition && m_EndPosition - position >= size &&
+            position <= m_StreamLength && m_StreamLength - position >= size)
+            return;
+        ReportRangeFailures(position, size);
+    }
+    void ReportRangeFailures(size_t position, size_t size);
+    size_t BlockOf(size_t position) const
+    {
+        if (m_BlockShift >= 0)
+            return position >> m_BlockShift;
+        // Streams below 4 GiB (all of them in practice) divide in 32 bits.
+        if ((position | m_BlockSize) <= UINT32_MAX)
+            return uint32_t(position) / uint32_t(m_BlockSize);
+        return position / m_BlockSize;
+    }
     void SetOutOfRange();
     void ReportOutOfBounds() const;
 
@@ -89,6 +112,9 @@ private:
     CacheReaderBase* m_Source;
     int32_t m_BlockIndex;
     size_t m_BlockSize;
+    // log2 of the block size when it is a power of two (memory streams), else -1: positions are
+    // then split into block and offset without a division.
+    int m_BlockShift;
     size_t m_StartPosition;
     size_t m_EndPosition;
     // The source's length, taken at `Begin`: the source does not change while an object is read.

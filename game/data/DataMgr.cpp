@@ -3,6 +3,11 @@
 #include "game/framework/TextUtil.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -125,6 +130,114 @@ DataTable75 DataMgr::GetDataTable75Record(uint32_t textId) const
     return row;
 }
 
+void DataMgr::StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<ForbiddenWordRow>>(rows)->GetLength();
+    if (forbiddenWordRows != nullptr)
+        forbiddenWordRows->Clear();
+    else
+        forbiddenWordRows = Runtime::New<Dictionary<uint16_t, ForbiddenWordRow>>(count);
+    for (const ForbiddenWordRow& row : *rows)
+    {
+        if (row.id != 0 && !forbiddenWordRows->ContainsKey(row.id))
+            forbiddenWordRows->Add(row.id, row);
+    }
+}
+
+ForbiddenWordRow DataMgr::GetForbiddenWord(uint16_t id) const
+{
+    ForbiddenWordRow row{};
+    Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->TryGetValue(id, row);
+    return row;
+}
+
+int32_t DataMgr::GetForbiddenWordCount() const
+{
+    return Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->GetCount();
+}
+
+namespace
+{
+// Replacing store of rows keyed by their first field: id 0 and repeated ids are skipped.
+template <class K, class Row>
+void ReplaceRowsById(System::Collections::Generic::Dictionary<K, Row>*& table, System::ArrayOf<Row>* rows,
+                     K (*keyOf)(const Row&))
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<Row>>(rows)->GetLength();
+    if (count == 0)
+        return;
+    auto* fresh = Runtime::New<System::Collections::Generic::Dictionary<K, Row>>(count);
+    for (const Row& row : *rows)
+    {
+        const K key = keyOf(row);
+        if (key != 0 && !fresh->ContainsKey(key))
+            fresh->Add(key, row);
+    }
+    table = fresh;
+}
+} // namespace
+
+void DataMgr::StoreMapRows(System::ArrayOf<MapRow>* rows)
+{
+    ReplaceRowsById<uint16_t, MapRow>(mapRows, rows, [](const MapRow& row) { return row.id; });
+}
+
+void DataMgr::StoreMapSceneRows(System::ArrayOf<MapSceneRow>* rows)
+{
+    ReplaceRowsById<uint32_t, MapSceneRow>(mapSceneRows, rows, [](const MapSceneRow& row) { return row.id; });
+}
+
+MapRow DataMgr::FindMapRow(uint16_t id) const
+{
+    MapRow row{};
+    Runtime::Ref<Dictionary<uint16_t, MapRow>>(mapRows)->TryGetValue(id, row);
+    return row;
+}
+
+MapSceneRow DataMgr::GetMapScene(uint32_t id) const
+{
+    MapSceneRow row{};
+    const Runtime::Ref<Dictionary<uint32_t, MapSceneRow>> table(mapSceneRows);
+    if (!table->TryGetValue(id, row))
+        table->TryGetValue(99, row);
+    return row;
+}
+
+void DataMgr::StoreItemRows(System::ArrayOf<ItemRow>* rows)
+{
+    ReplaceRowsById<uint16_t, ItemRow>(itemRows, rows, [](const ItemRow& row) { return row.id; });
+}
+
+ItemRow DataMgr::GetItem(uint16_t id) const
+{
+    ItemRow row{};
+    Runtime::Ref<Dictionary<uint16_t, ItemRow>>(itemRows)->TryGetValue(id, row);
+    return row;
+}
+
+void DataMgr::StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows)
+{
+    const int32_t count = Runtime::Ref<System::ArrayOf<PlayerLevelRow>>(rows)->GetLength();
+    if (playerLevelRows != nullptr)
+        playerLevelRows->Clear();
+    else
+        playerLevelRows = Runtime::New<Dictionary<uint16_t, PlayerLevelRow>>(count);
+    for (const PlayerLevelRow& row : *rows)
+    {
+        if (!playerLevelRows->ContainsKey(row.level))
+            playerLevelRows->Add(row.level, row);
+    }
+}
+
+PlayerLevelRow DataMgr::GetPlayerLevelRow(uint16_t level) const
+{
+    const Runtime::Ref<Dictionary<uint16_t, PlayerLevelRow>> table(playerLevelRows);
+    PlayerLevelRow row{};
+    if (table->TryGetValue(level, row))
+        return row;
+    return table->Get(0);
+}
+
 void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
 {
     builder.Field("serverTimeOffset", &DataMgr::serverTimeOffset);
@@ -138,6 +251,11 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("textTable", &DataMgr::textTable);
     builder.Field("dataTable32", &DataMgr::dataTable32);
     builder.Field("dataTable75", &DataMgr::dataTable75);
+    builder.Field("forbiddenWordRows", &DataMgr::forbiddenWordRows);
+    builder.Field("mapRows", &DataMgr::mapRows);
+    builder.Field("itemRows", &DataMgr::itemRows);
+    builder.Field("mapSceneRows", &DataMgr::mapSceneRows);
+    builder.Field("playerLevelRows", &DataMgr::playerLevelRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);

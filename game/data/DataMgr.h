@@ -21,6 +21,11 @@
 
 struct DataTable32;
 struct DataTable75;
+struct ForbiddenWordRow;
+struct ItemRow;
+struct MapRow;
+struct MapSceneRow;
+struct PlayerLevelRow;
 struct TextTable;
 
 namespace System
@@ -100,6 +105,36 @@ public:
     // table is stored.
     DataTable75 GetDataTable75Record(uint32_t textId) const;
 
+    // Forbidden words by id. Refilling: the table is emptied (made on first use) and takes
+    // every row but those of id 0 and repeated ids (the first wins); an empty array leaves it
+    // empty.
+    void StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows);
+    // A copy of the row, a zero row for an absent id. The lookups here and below raise
+    // NullReferenceException before their table is stored.
+    ForbiddenWordRow GetForbiddenWord(uint16_t id) const;
+    int32_t GetForbiddenWordCount() const;
+    bool HasForbiddenWords() const { return forbiddenWordRows != nullptr; }
+
+    // Maps and their scene settings by id. Replacing: an empty array keeps the table; else a
+    // new table takes the rows in file order, skipping id 0 and repeated ids.
+    void StoreMapRows(System::ArrayOf<MapRow>* rows);
+    void StoreMapSceneRows(System::ArrayOf<MapSceneRow>* rows);
+    // A copy of the map's row, a zero row for an absent id.
+    MapRow FindMapRow(uint16_t id) const;
+    // A copy of the scene row of the id, else of id 99, else a zero row.
+    MapSceneRow GetMapScene(uint32_t id) const;
+
+    // Items by id. Replacing, as the maps.
+    void StoreItemRows(System::ArrayOf<ItemRow>* rows);
+    // A copy of the item's row, a zero row for an absent id.
+    ItemRow GetItem(uint16_t id) const;
+
+    // Player levels by level. Refilling, as the forbidden words (a row of level 0 is kept).
+    void StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows);
+    // A copy of the level's row; for an absent level the row of level 0 (KeyNotFoundException
+    // without one).
+    PlayerLevelRow GetPlayerLevelRow(uint16_t level) const;
+
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 
 private:
@@ -117,6 +152,11 @@ private:
     Dictionary<uint32_t, System::String*>* textTable;
     Dictionary<uint8_t, uint32_t>* dataTable32;
     Dictionary<uint32_t, DataTable75>* dataTable75;
+    Dictionary<uint16_t, ForbiddenWordRow>* forbiddenWordRows;
+    Dictionary<uint16_t, MapRow>* mapRows;
+    Dictionary<uint16_t, ItemRow>* itemRows;
+    Dictionary<uint32_t, MapSceneRow>* mapSceneRows;
+    Dictionary<uint16_t, PlayerLevelRow>* playerLevelRows;
     bool tablesLoaded;
     float loadedTableCount;
     // Bytes of the table files parsed so far, counted after inflation.

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+struct ForbiddenWordRow;
+struct PlayerLevelRow;
 struct TextTable;
 
 namespace System::IO
@@ -28,4 +30,12 @@ public:
     static System::ArrayOf<TextTable>* LoadTextTable(System::ArrayOf<uint8_t>* bytes);
 
     static void ReadRow(System::IO::BinaryReader* reader, TextTable& row);
+
+    // Rows: uint16 id, text word, uint8 chat exemption.
+    static System::ArrayOf<ForbiddenWordRow>* LoadForbiddenWordRows(System::ArrayOf<uint8_t>* bytes);
+    static void ReadRow(System::IO::BinaryReader* reader, ForbiddenWordRow& row);
+
+    // Rows: uint16 level, three uint32 figures, uint8, three byte pairs, uint8 unlock id.
+    static System::ArrayOf<PlayerLevelRow>* LoadPlayerLevelRows(System::ArrayOf<uint8_t>* bytes);
+    static void ReadRow(System::IO::BinaryReader* reader, PlayerLevelRow& row);
 };

@@ -1,40 +1,74 @@
-// The text lookup over the data manager's text and voice tables: TextUtil::GetText and
-// TextUtil::PlayTextVoice (declared with the rest of TextUtil in the framework).
+#include "game/data/TextLookup.h"
+
 #include "Runtime/Audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
+#include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
-System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>* args)
+namespace
 {
-    if (id == 0)
-        return System::String::GetEmpty();
-    auto* table = DataMgr::get_Instance()->GetTextTable();
-    if (table == nullptr || table->GetCount() == 0)
-        return System::String::GetEmpty();
-    System::String* text = nullptr;
-    if (!table->TryGetValue(id, text))
-        return System::String::GetEmpty();
-    System::String* expanded = ExpandPlaceholders(text, args, -1);
-    PlayTextVoice(id);
-    return expanded;
-}
+class DataTextSource final : public TextSource
+{
+public:
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        auto* table = DataMgr::get_Instance()->GetTextTable();
+        if (table == nullptr || table->GetCount() == 0)
+            return false;
+        return table->TryGetValue(id, text);
+    }
 
-void TextUtil::PlayTextVoice(uint32_t id)
+    System::String* GetTableText(uint32_t id) override
+    {
+        auto* table = DataMgr::get_Instance()->GetTextTable();
+        if (table == nullptr)
+            Runtime::ThrowNullReference();
+        return table->Get(id);
+    }
+
+    void PlayTextVoice(uint32_t id) override
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        if (!data->HasDataTable75Record(id))
+            return;
+        const DataTable75 row = data->GetDataTable75Record(id);
+        if (row.textId == 0 && row.voiceId == 0 && row.altVoiceId == 0)
+            return;
+        // The alternative clip plays while the player's voice flag is set.
+        const uint16_t clip =
+            PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 && row.altVoiceId != 0 ? row.altVoiceId : row.voiceId;
+        TextUtil::voiceId = clip;
+        // The audio manager ignores ids below 1.
+        if (clip >= 1)
+            SoundPlayLog::Play(clip, 1.0f, 1.0f);
+    }
+
+    // The engine's audio keeps no playing effects yet: there is nothing to stop.
+    void StopSound(uint16_t soundId) override {}
+
+    // Until the forbidden-word table is stored no name is forbidden.
+    int32_t GetForbiddenNameCount() override
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        return data->HasForbiddenWords() ? data->GetForbiddenWordCount() : 0;
+    }
+    System::String* GetForbiddenName(int32_t row, uint8_t& flag) override
+    {
+        const ForbiddenWordRow word = DataMgr::get_Instance()->GetForbiddenWord(static_cast<uint16_t>(row));
+        flag = word.chatExempt;
+        return word.word;
+    }
+};
+} // namespace
+
+TextSource* GetDataTextSource()
 {
-    DataMgr* data = DataMgr::get_Instance();
-    if (!data->HasDataTable75Record(id))
-        return;
-    const DataTable75 row = data->GetDataTable75Record(id);
-    if (row.textId == 0 && row.voiceId == 0 && row.altVoiceId == 0)
-        return;
-    // The alternative clip plays while the player's voice flag is set; the player's own data,
-    // which holds that flag, is not part of the game yet, so the flag reads as clear.
-    const uint16_t clip = row.voiceId;
-    voiceId = clip;
-    // The audio manager ignores ids below 1.
-    if (clip >= 1)
-        SoundPlayLog::Play(clip, 1.0f, 1.0f);
+    static DataTextSource s_Source;
+    return &s_Source;
 }

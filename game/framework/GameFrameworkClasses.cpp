@@ -1,7 +1,14 @@
 #include "game/framework/GameFrameworkClasses.h"
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/framework/CachedBehaviour.h"
 #include "game/framework/ChannelConfig.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/update/ResList.h"
+#include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 void RegisterGameFrameworkClasses()
@@ -10,6 +17,20 @@ void RegisterGameFrameworkClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The script bases the framework's components stand on.
+    RegisterNuvraEngineCoreClasses();
+    Json::RegisterJsonLibrary();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterClass<ChannelConfig, System::Object>(game, "", "ChannelConfig");
+    Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
+                                                              Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<ChannelConfig, ChannelConfigBase>(game, "", "ChannelConfig");
+    Runtime::RegisterClass<ChannelVariant, ChannelConfig>(game, "", "ChannelVariant",
+                                                          Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<ChannelConfigA, ChannelVariant>(game, "", "ChannelConfigA");
+    Runtime::RegisterClass<ChannelConfigB, ChannelVariant>(game, "", "ChannelConfigB");
+    Runtime::RegisterClass<ChannelConfigC, ChannelVariant>(game, "", "ChannelConfigC");
+    Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
+    Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
+    RegisterRoutineClasses(game);
+    RegisterResListClasses(game);
 }

@@ -1,7 +1,11 @@
-// Singleton<T>: the game's plain singleton base. get_Instance creates the one T on first use
-// (T's constructor, then T's Init once) and keeps it alive through a strong GC handle for the
-// rest of the process; it is never replaced. T is a managed class registered before its first
-// use. Main thread only, like every manager of the game.
+// Singleton<T>: the game's plain singleton base. get_Instance creates the one T on first use (its
+// parameterless constructor), stores it, then runs its OnInit once; the instance is stored before
+// OnInit runs, so code reached from OnInit that reads get_Instance gets the same object. A strong
+// GC handle keeps it alive until DestroyInstance, which runs OnRelease and forgets it (a later
+// get_Instance makes a fresh T and runs OnInit again). HasInstance never creates one. The hooks
+// are found on T by name (a T that declares OnInit or OnRelease hides the empty ones here and
+// calls them first or last as it needs). T is a managed class registered before its first use.
+// Main thread only, like every manager of the game; plain reference tests, no lock.
 #pragma once
 
 #include "platform/runtime/GCHandle.h"
@@ -21,15 +25,30 @@ public:
             T* instance = Runtime::New<T>();
             s_Handle = Runtime::GCHandle::New(instance);
             s_Instance = instance;
-            instance->Init();
+            instance->OnInit();
         }
         return s_Instance;
     }
 
+    static bool HasInstance() { return s_Instance != nullptr; }
+
+    static void DestroyInstance()
+    {
+        T* instance = s_Instance;
+        if (instance == nullptr)
+            return;
+        instance->OnRelease();
+        s_Instance = nullptr;
+        Runtime::GCHandle::Free(s_Handle);
+        s_Handle = 0;
+    }
+
 protected:
     Singleton() {}
-    // Runs once, right after the constructor of the instance get_Instance creates.
-    void Init() {}
+    // Runs once, right after get_Instance created and stored the instance.
+    void OnInit() {}
+    // Runs from DestroyInstance, before the instance is forgotten.
+    void OnRelease() {}
 
 private:
     static inline T* s_Instance = nullptr;

@@ -1,13 +1,20 @@
 #include "game/framework/TextUtil.h"
 
-#include "platform/runtime/Throw.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextSource.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/Text/RegularExpressions/Regex.h"
+#include "platform/runtime/Throw.h"
 
 #include <unicode/uchar.h>
 
 #include <cstring>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -123,43 +130,135 @@ int32_t TextUtil::FindPlaceholderStart(System::String* text, int32_t position)
     return FindPlaceholderStartIn(text->GetChars(), text->GetLength(), position);
 }
 
-bool TextUtil::ResolvePlaceholder(System::String*& value, int32_t code, int32_t parameter,
-                                  System::ArrayOf<System::Object*>* args)
+namespace
 {
-    return false;
+TextSource* g_TextSource = nullptr;
+TextUtil::ValueResolver g_ValueResolver = nullptr;
+TextUtil::TipHandler g_TipHandler = nullptr;
+} // namespace
+
+void TextUtil::SetTipHandler(TipHandler handler)
+{
+    g_TipHandler = handler;
+}
+
+void TextUtil::ShowTip(int32_t style, System::String* text)
+{
+    if (g_TipHandler != nullptr)
+        g_TipHandler(style, text);
+}
+
+void TextUtil::SetTextSource(TextSource* source)
+{
+    g_TextSource = source;
+}
+
+TextSource* TextUtil::GetTextSource()
+{
+    return g_TextSource;
+}
+
+void TextUtil::SetValueResolver(ValueResolver resolver)
+{
+    g_ValueResolver = resolver;
+}
+
+bool TextUtil::ResolveValue(System::String*& value, int32_t code, int32_t parameter,
+                            System::ArrayOf<System::Object*>* args)
+{
+    return g_ValueResolver != nullptr && g_ValueResolver(value, code, parameter, args);
 }
 
 namespace
 {
 // The expansion proper, for texts that hold a marker unit; kept out of line so that the common
 // case above stays a short scan.
+// A run of the text being expanded: live runs are still to be scanned; the others (text already
+// scanned and inserted values) never are again.
+struct ExpansionRun
+{
+    std::u16string units;
+    bool live;
+};
+
+// Appends a live run with every occurrence of the placeholder replaced by a frozen value run.
+void AppendReplacedRun(std::vector<ExpansionRun>& runs, const std::u16string& live, const std::u16string& placeholder,
+                       const std::u16string& value)
+{
+    size_t from = 0;
+    for (size_t at = live.find(placeholder); at != std::u16string::npos; at = live.find(placeholder, from))
+    {
+        if (at > from)
+            runs.push_back({live.substr(from, at - from), true});
+        runs.push_back({value, false});
+        from = at + placeholder.size();
+    }
+    if (from < live.size())
+        runs.push_back({live.substr(from), true});
+}
+
+// The expansion proper, for texts that hold a marker unit; kept out of line so that the common
+// case above stays a short scan. A placeholder's value replaces every occurrence of that
+// placeholder in the text not scanned yet, and no inserted value is scanned again, so every step
+// turns at least one placeholder of the original text into scanned text: the expansion ends
+// whatever the values hold.
 __attribute__((noinline)) System::String* ExpandMarkedText(System::String* text, System::ArrayOf<System::Object*>* args,
                                                            int32_t start)
 {
-    std::u16string units(text->GetChars(), text->GetLength());
+    const std::u16string original(text->GetChars(), text->GetLength());
+    const size_t firstLive = start < 0 ? 0 : static_cast<size_t>(start) + 1;
+    std::vector<ExpansionRun> runs;
+    if (firstLive > 0)
+        runs.push_back({original.substr(0, firstLive), false});
+    runs.push_back({original.substr(firstLive), true});
     bool changed = false;
-    while (start < static_cast<int32_t>(units.size()))
+    size_t index = 0;
+    while (index < runs.size())
     {
-        const int32_t open = FindPlaceholderStartIn(units, start + 1);
+        if (!runs[index].live)
+        {
+            ++index;
+            continue;
+        }
+        const std::u16string& units = runs[index].units;
+        const int32_t open = FindPlaceholderStartIn(units, 0);
         if (open < 0)
-            break;
+        {
+            ++index;
+            continue;
+        }
         const size_t close = units.find(u'%', static_cast<size_t>(open) + 1);
         if (close == std::u16string::npos)
             break;
-        const std::u16string inner = units.substr(open + 1, close - open - 1);
+        const std::u16string placeholder = units.substr(open, close - open + 1);
+        const std::u16string inner = placeholder.substr(1, placeholder.size() - 2);
         const size_t ampersand = inner.find(u'&');
         const int32_t code = ParsePlaceholderNumber(inner.substr(0, ampersand));
         const int32_t parameter = ampersand == std::u16string::npos ? 0 : ParsePlaceholderNumber(inner.substr(ampersand + 1));
         System::String* value = nullptr;
         // A placeholder the resolver cannot fill ends the expansion: it and every later one stay.
-        if (!TextUtil::ResolvePlaceholder(value, code, parameter, args))
+        if (!TextUtil::ResolveValue(value, code, parameter, args))
             break;
         const std::u16string valueUnits = value == nullptr ? std::u16string() : std::u16string(value->GetChars(), value->GetLength());
-        ReplaceAll(units, units.substr(open, close - open + 1), valueUnits);
+        std::vector<ExpansionRun> next(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(index));
+        // Scanning resumes right after the inserted value.
+        next.push_back({units.substr(0, open) + valueUnits, false});
+        const size_t resume = next.size();
+        AppendReplacedRun(next, units.substr(close + 1), placeholder, valueUnits);
+        for (size_t later = index + 1; later < runs.size(); ++later)
+        {
+            if (runs[later].live)
+                AppendReplacedRun(next, runs[later].units, placeholder, valueUnits);
+            else
+                next.push_back(std::move(runs[later]));
+        }
+        runs.swap(next);
+        index = resume;
         changed = true;
-        // Scanning resumes right after the inserted value, so values are never expanded again.
-        start = open + static_cast<int32_t>(valueUnits.size()) - 1;
     }
+    std::u16string units;
+    for (const ExpansionRun& run : runs)
+        units += run.units;
     const size_t before = units.size();
     ReplaceAll(units, kLineEscape, kLineBreak);
     if (!changed && units.size() == before)
@@ -181,4 +280,290 @@ System::String* TextUtil::ExpandPlaceholders(System::String* text, System::Array
          !HasLineEscape(text->GetChars(), text->GetLength())))
         return text;
     return ExpandMarkedText(text, args, start);
+}
+
+System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>* args)
+{
+    if (id == 0 || g_TextSource == nullptr)
+        return System::String::GetEmpty();
+    System::String* text = nullptr;
+    if (!g_TextSource->TryGetText(id, text) || text == nullptr)
+        return System::String::GetEmpty();
+    System::String* expanded = ExpandPlaceholders(text, args, -1);
+    PlayTextVoice(id);
+    return expanded;
+}
+
+void TextUtil::PlayTextVoice(uint32_t id)
+{
+    if (g_TextSource != nullptr)
+        g_TextSource->PlayTextVoice(id);
+}
+
+void TextUtil::StopTextVoice()
+{
+    if (voiceId != 0 && g_TextSource != nullptr)
+        g_TextSource->StopSound(voiceId);
+    voiceId = 0;
+}
+
+System::String* TextUtil::GetEmptyText()
+{
+    return System::String::GetEmpty();
+}
+
+namespace
+{
+System::String* StrictTableText(uint32_t id)
+{
+    if (g_TextSource == nullptr)
+        Runtime::ThrowNullReference();
+    return g_TextSource->GetTableText(id);
+}
+} // namespace
+
+System::String* TextUtil::GetCode102Text(int32_t value)
+{
+    if (value >= 1 && value <= 8)
+        return StrictTableText(59001u + static_cast<uint32_t>(value));
+    if (value == 9)
+        return StrictTableText(59001u);
+    return System::String::GetEmpty();
+}
+
+System::String* TextUtil::GetCode103Text(int32_t value)
+{
+    if (value >= 0 && value <= 4)
+        return StrictTableText(20189u + static_cast<uint32_t>(value));
+    return System::String::GetEmpty();
+}
+
+namespace
+{
+void AppendUnits(std::u16string& out, const System::String* text)
+{
+    if (text != nullptr)
+        out.append(text->GetChars(), text->GetLength());
+}
+
+bool IsPlainTextColour(const NuvraEngine::Color& color)
+{
+    const NuvraEngine::Color& plain = ColorTable::Entry(1);
+    const float dr = color.r - plain.r;
+    const float dg = color.g - plain.g;
+    const float db = color.b - plain.b;
+    const float da = color.a - plain.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+std::u16string ExtendedPrefix(System::String* prefix, System::String* separator)
+{
+    std::u16string out;
+    AppendUnits(out, prefix);
+    if (!System::String::IsNullOrEmpty(prefix))
+        AppendUnits(out, separator);
+    return out;
+}
+
+System::String* ColouredTail(std::u16string out, System::String* text, const NuvraEngine::Color& color)
+{
+    if (IsPlainTextColour(color))
+    {
+        AppendUnits(out, text);
+    }
+    else
+    {
+        out.append(ColorTable::kTagOpen);
+        AppendUnits(out, ColorTable::ToHex(color));
+        out.append(ColorTable::kTagOpenEnd);
+        AppendUnits(out, text);
+        out.append(ColorTable::kTagClose);
+    }
+    return System::String::NewUtf16(out.data(), static_cast<int32_t>(out.size()));
+}
+} // namespace
+
+System::String* TextUtil::AppendColored(System::String* prefix, System::String* text, System::String* separator,
+                                        const NuvraEngine::Color& color)
+{
+    return ColouredTail(ExtendedPrefix(prefix, separator), text, color);
+}
+
+System::String* TextUtil::AppendColoredLine(System::String* prefix, System::String* text,
+                                            const NuvraEngine::Color& color)
+{
+    System::String* lineBreak = System::String::NewUtf16(kLineBreak, 1);
+    std::u16string out = ExtendedPrefix(prefix, lineBreak);
+    if (System::String::IsNullOrEmpty(text))
+        return System::String::NewUtf16(out.data(), static_cast<int32_t>(out.size()));
+    return ColouredTail(std::move(out), text, color);
+}
+
+namespace
+{
+// A word list held for the process through a strong handle.
+struct KeptWordList
+{
+    System::ArrayOf<System::String*>* words = nullptr;
+    uint32_t handle = 0;
+
+    void Set(System::ArrayOf<System::String*>* list)
+    {
+        if (handle != 0)
+            Runtime::GCHandle::Free(handle);
+        handle = list != nullptr ? Runtime::GCHandle::New(list) : 0;
+        words = list;
+    }
+};
+
+KeptWordList g_BlockedWords;
+KeptWordList g_BlockedWords2;
+
+System::String* MaskWords(System::String* text, const KeptWordList& list)
+{
+    if (text == nullptr)
+        Runtime::ThrowNullReference();
+    if (list.words == nullptr)
+        return text;
+    static constexpr char16_t kMasks[4][5] = {u"*", u"**", u"***", u"****"};
+    static_assert(TextUtil::kMaskCharacter == u'*');
+    for (int32_t i = 0; i < list.words->GetLength(); ++i)
+    {
+        System::String* word = list.words->At(i);
+        if (System::String::IsNullOrEmpty(word))
+            continue;
+        const int32_t n = word->GetLength() < 4 ? word->GetLength() : 4;
+        text = System::StringFormatter::Replace(text, word, System::String::NewUtf16(kMasks[n - 1], n));
+    }
+    return text;
+}
+
+void ShowNameTip(uint32_t textId)
+{
+    TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(textId));
+}
+
+bool ContainsForbidden(System::ArrayOf<System::String*>* texts, bool skipFlagged)
+{
+    if (g_TextSource == nullptr || texts == nullptr)
+        return false;
+    const int32_t rows = g_TextSource->GetForbiddenNameCount();
+    for (int32_t row = 1; row <= rows; ++row)
+    {
+        uint8_t flag = 0;
+        System::String* word = g_TextSource->GetForbiddenName(row, flag);
+        // A missing row has no word: it forbids nothing (it would otherwise match every text).
+        if ((skipFlagged && flag == 1) || System::String::IsNullOrEmpty(word))
+            continue;
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+        {
+            System::String* text = texts->At(i);
+            if (text == nullptr)
+                Runtime::ThrowNullReference();
+            if (System::StringFormatter::Contains(text, word))
+            {
+                ShowNameTip(TextUtil::kNameInvalidTip);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+
+System::Text::RegularExpressions::Regex* InvalidNameRegex()
+{
+    static System::Text::RegularExpressions::Regex* s_Regex = [] {
+        auto* pattern = System::String::NewUtf16(TextUtil::kInvalidNamePattern,
+                                                 static_cast<int32_t>(std::char_traits<char16_t>::length(
+                                                     TextUtil::kInvalidNamePattern)));
+        auto* regex = Runtime::New<System::Text::RegularExpressions::Regex>(pattern);
+        Runtime::GCHandle::New(regex);
+        return regex;
+    }();
+    return s_Regex;
+}
+} // namespace
+
+void TextUtil::SetBlockedWords(System::ArrayOf<System::String*>* words)
+{
+    g_BlockedWords.Set(words);
+}
+
+void TextUtil::SetBlockedWords2(System::ArrayOf<System::String*>* words)
+{
+    g_BlockedWords2.Set(words);
+}
+
+System::String* TextUtil::MaskBlockedWords(System::String* text)
+{
+    return MaskWords(text, g_BlockedWords);
+}
+
+System::String* TextUtil::MaskBlockedWords2(System::String* text)
+{
+    return MaskWords(text, g_BlockedWords2);
+}
+
+bool TextUtil::IsFreeOfBlockedWords(System::String* text)
+{
+    if (text == nullptr)
+        Runtime::ThrowNullReference();
+    if (g_BlockedWords.words == nullptr)
+        return true;
+    for (int32_t i = 0; i < g_BlockedWords.words->GetLength(); ++i)
+    {
+        // An empty word occurs in every text; like the masking, the test skips it.
+        System::String* word = g_BlockedWords.words->At(i);
+        if (!System::String::IsNullOrEmpty(word) && System::StringFormatter::Contains(text, word))
+            return false;
+    }
+    return true;
+}
+
+bool TextUtil::ContainsForbiddenName(System::ArrayOf<System::String*>* texts)
+{
+    return ContainsForbidden(texts, false);
+}
+
+bool TextUtil::ContainsForbiddenNameUnflagged(System::ArrayOf<System::String*>* texts)
+{
+    return ContainsForbidden(texts, true);
+}
+
+bool TextUtil::IsInvalidName(System::String* text)
+{
+    return System::String::IsNullOrEmpty(text) || InvalidNameRegex()->IsMatch(text);
+}
+
+bool TextUtil::CheckName(System::String* text)
+{
+    if (IsInvalidName(text))
+    {
+        ShowNameTip(kNameInvalidTip);
+        return false;
+    }
+    if (text->GetLength() >= kNameLengthLimit)
+    {
+        ShowNameTip(kNameTooLongTip);
+        return false;
+    }
+    auto* texts = System::ArrayOf<System::String*>::New(1);
+    texts->At(0) = text;
+    return !ContainsForbiddenName(texts);
+}
+
+System::String* TextUtil::GetCommonText(int32_t index)
+{
+    static constexpr const char* kTexts[kCommonTextCount] = {"Notice", "OK",      "Cancel", "Confirm", "Close",
+                                                             "Back",   "Loading", "Retry",  "Yes",     "No"};
+    if (index < 0 || index >= kCommonTextCount)
+        Runtime::ThrowIndexOutOfRange();
+    static System::String* s_Texts[kCommonTextCount] = {};
+    if (s_Texts[index] == nullptr)
+    {
+        s_Texts[index] = System::String::NewUtf8(kTexts[index]);
+        Runtime::GCHandle::New(s_Texts[index]);
+    }
+    return s_Texts[index];
 }

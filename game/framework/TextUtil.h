@@ -2,10 +2,14 @@
 // table's text with its placeholders expanded; the empty text, never null, for id 0, texts not
 // loaded or an id without a text) and plays the voice line of the id through PlayTextVoice.
 // ExpandPlaceholders fills placeholders "%code%" or "%code&parameter%" (an opening '%' directly
-// followed by a numeric character) with values the placeholder resolver makes from the
-// caller's arguments, and finally rewrites the escape "\n" (backslash, n) as a line break.
-// GetText and PlayTextVoice read the data manager's tables and are defined beside it (the text
-// lookup of the data tables). Static; main thread only (voiceId is not guarded).
+// followed by a numeric character) with values ResolveValue makes from the caller's arguments,
+// and finally rewrites the escape "\n" (backslash, n) as a line break. Further: coloured
+// rich-text fragments, masking of blocked words, the player-name check and ten common texts.
+//
+// The tables come from the installed TextSource (TextSource.h), the placeholder values from the
+// installed value resolver and tips go to the installed tip handler; without them texts are
+// empty, no placeholder is filled and no tip shows.
+// Static; main thread only (voiceId and the word lists are not guarded).
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -18,16 +22,59 @@ class Object;
 class String;
 }
 
+namespace NuvraEngine
+{
+struct Color;
+}
+
+class TextSource;
+
 class TextUtil
 {
 public:
+    // Text ids of the name-check tips.
+    static constexpr uint32_t kNameTooLongTip = 28079;
+    static constexpr uint32_t kNameInvalidTip = 28080;
+    // The prompt manager's message style of the name-check tips.
+    static constexpr int32_t kTipStyle = 7;
+    // Names of this many characters or more are refused.
+    static constexpr int32_t kNameLengthLimit = 8;
+    // The regular expression a name must not match: white space, punctuation, symbols and
+    // control or format characters.
+    static constexpr char16_t kInvalidNamePattern[] = u"[\\s\\p{P}\\p{S}\\p{C}]";
+    static constexpr char16_t kMaskCharacter = u'*';
+    static constexpr int32_t kCommonTextCount = 10;
+
     // The sound id of the voice line of the last text looked up; 0 when none.
     static inline uint16_t voiceId = 0;
+
+    // Null uninstalls. The source is not owned and must outlive its use.
+    static void SetTextSource(TextSource* source);
+    static TextSource* GetTextSource();
+
+    // Shows a tip text in a message style; the prompt manager installs it. Null uninstalls:
+    // tips then show nothing.
+    using TipHandler = void (*)(int32_t style, System::String* text);
+    static void SetTipHandler(TipHandler handler);
+    // Shows a tip through the installed handler (nothing without one).
+    static void ShowTip(int32_t style, System::String* text);
+
+    // The value of a placeholder (code, parameter) made from the caller's arguments; false when
+    // the code is unknown or its value cannot be made.
+    using ValueResolver = bool (*)(System::String*& value, int32_t code, int32_t parameter,
+                                   System::ArrayOf<System::Object*>* args);
+    // Null uninstalls: every placeholder then stays as written.
+    static void SetValueResolver(ValueResolver resolver);
+    static bool ResolveValue(System::String*& value, int32_t code, int32_t parameter,
+                             System::ArrayOf<System::Object*>* args);
 
     // Never null. args may be null or empty.
     static System::String* GetText(uint32_t id, System::ArrayOf<System::Object*>* args = nullptr);
     // Plays the voice clip of the text id when the voice table has one; else does nothing.
     static void PlayTextVoice(uint32_t id);
+    // Stops the voice line started last, if any; voiceId becomes 0.
+    static void StopTextVoice();
+    static System::String* GetEmptyText();
 
     // Scans from after start (-1: from the first character). A null text raises
     // NullReferenceException; the result is never null.
@@ -36,9 +83,39 @@ public:
     // The index of the next '%' at or after position that a numeric character follows; -1 when
     // there is none.
     static int32_t FindPlaceholderStart(System::String* text, int32_t position);
-    // The value of a placeholder (code, parameter) made from the arguments; false when the code
-    // is not one the resolver knows. No codes are known yet: the network client's
-    // placeholder values come with it.
-    static bool ResolvePlaceholder(System::String*& value, int32_t code, int32_t parameter,
-                                   System::ArrayOf<System::Object*>* args);
+
+    // The table texts of the values of placeholder codes 102 (1 to 8: 59001 + value, 9: 59001)
+    // and 103 (0 to 4: 20189 + value), read through the table's indexer (an id without a text
+    // raises KeyNotFoundException); the empty text for other values.
+    static System::String* GetCode102Text(int32_t value);
+    static System::String* GetCode103Text(int32_t value);
+
+    // prefix + separator (when the prefix is not empty) + the text, coloured by a colour tag
+    // unless the colour is palette entry 1.
+    static System::String* AppendColored(System::String* prefix, System::String* text, System::String* separator,
+                                         const NuvraEngine::Color& color);
+    // The same with the line break as separator; an empty text gives the extended prefix alone.
+    static System::String* AppendColoredLine(System::String* prefix, System::String* text,
+                                             const NuvraEngine::Color& color);
+
+    // The word lists of the masking and the blocked-word test; null empties a list.
+    static void SetBlockedWords(System::ArrayOf<System::String*>* words);
+    static void SetBlockedWords2(System::ArrayOf<System::String*>* words);
+    // Every occurrence of each word, in list order, becomes min(length, 4) mask characters.
+    static System::String* MaskBlockedWords(System::String* text);
+    static System::String* MaskBlockedWords2(System::String* text);
+    static bool IsFreeOfBlockedWords(System::String* text);
+
+    // True, after showing the tip of 28080, when any text contains a word of the forbidden-name
+    // table (rows in order, then texts in order); the second form skips rows flagged 1.
+    static bool ContainsForbiddenName(System::ArrayOf<System::String*>* texts);
+    static bool ContainsForbiddenNameUnflagged(System::ArrayOf<System::String*>* texts);
+    // Empty, or matching the name pattern.
+    static bool IsInvalidName(System::String* text);
+    // Whether a player-chosen name is accepted; a refused name shows its tip.
+    static bool CheckName(System::String* text);
+
+    // Common interface texts 0 to 9 (0 is a dialog title, 7 a button label); IndexOutOfRange
+    // elsewhere.
+    static System::String* GetCommonText(int32_t index);
 };

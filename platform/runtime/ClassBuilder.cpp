@@ -47,6 +47,15 @@ MemberRegistration& MemberRegistration::ParameterNames(std::initializer_list<con
     return *this;
 }
 
+MemberRegistration& MemberRegistration::DeclaredAsGenericParameter(int32_t parameterIndex)
+{
+    if (m_Field != nullptr)
+        m_Field->m_GenericParameterIndex = parameterIndex;
+    else if (m_Property != nullptr)
+        m_Property->m_GenericParameterIndex = parameterIndex;
+    return *this;
+}
+
 bool ClassBuilderBase::Begin(Image* image, const char* nameSpace, const char* name, uint32_t flags, Class* parent,
                              ClassCategory category)
 {

@@ -43,6 +43,9 @@ public:
     MemberRegistration& Attribute(System::Object* attribute);
     // Names the parameters of a method, in order.
     MemberRegistration& ParameterNames(std::initializer_list<const char*> names);
+    // A field or property of a generic instance whose declared type is the definition's type
+    // parameter of that index (what reflection over the definition reports as its type).
+    MemberRegistration& DeclaredAsGenericParameter(int32_t parameterIndex);
 
     // Null when the registration was refused.
     const Field* GetField() const { return m_Field; }
@@ -239,7 +242,10 @@ public:
     }
     void BeginAsGenericInstance()
     {
-        BeginGenericInstance(kIsObject ? ClassCategory::Reference : ClassCategory::ValueType);
+        // Generic interfaces are polymorphic classes without the object base.
+        BeginGenericInstance(kIsObject                        ? ClassCategory::Reference
+                             : std::is_polymorphic_v<T>       ? ClassCategory::Interface
+                                                              : ClassCategory::ValueType);
         Describe();
     }
     void SetUnderlying(const Type* type) { SetEnumUnderlyingType(type); }

@@ -33,6 +33,9 @@ public:
     bool IsPublic() const;
     // The storage of a static field; null for instance fields.
     void* GetStaticAddress() const { return m_StaticAddress; }
+    // A field of a generic instance declared with one of the definition's type parameters as
+    // its type: that parameter's index; -1 otherwise.
+    int32_t GetGenericParameterIndex() const { return m_GenericParameterIndex; }
 
     // Attribute objects in registration order; the test matches subclasses of the class.
     int32_t GetAttributeCount() const { return static_cast<int32_t>(m_Attributes.size()); }
@@ -58,6 +61,7 @@ private:
     void* m_StaticAddress = nullptr;
     int32_t m_Offset = 0;
     int32_t m_Size = 0;
+    int32_t m_GenericParameterIndex = -1;
     uint16_t m_Flags = 0;
     std::vector<System::Object*> m_Attributes;
 };

@@ -26,6 +26,8 @@ public:
     const Method* GetSetter() const { return m_Setter; }
     // The getter's return type, else the setter's parameter type.
     const Type* GetType() const;
+    // As Field::GetGenericParameterIndex, for the property's type.
+    int32_t GetGenericParameterIndex() const { return m_GenericParameterIndex; }
 
     int32_t GetAttributeCount() const { return static_cast<int32_t>(m_Attributes.size()); }
     System::Object* GetAttributeAt(int32_t index) const;
@@ -40,6 +42,7 @@ private:
     Class* m_DeclaringClass = nullptr;
     const Method* m_Getter = nullptr;
     const Method* m_Setter = nullptr;
+    int32_t m_GenericParameterIndex = -1;
     std::vector<System::Object*> m_Attributes;
 };
 } // namespace Runtime

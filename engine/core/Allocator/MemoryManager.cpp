@@ -45,7 +45,6 @@ constexpr size_t kArenaSize = ArenaFootprint<MemoryManager>() + ArenaFootprint<D
                               ArenaFootprint<ThreadsafeLinearAllocator>() + ArenaFootprint<IphoneNewLabelAllocator>();
 alignas(64) unsigned char s_Arena[kArenaSize];
 size_t s_ArenaUsed = 0;
-MemoryManager* s_MemoryManager = nullptr;
 
 void* CarveArena(size_t size, size_t align)
 {
@@ -79,12 +78,13 @@ MemoryManager& GetMemoryManager()
 {
     // The first allocation of the process lands here, usually from a static initialiser while
     // only the main thread exists.
-    if (__builtin_expect(s_MemoryManager == nullptr, 0))
+    if (__builtin_expect(MemoryManager::s_Instance == nullptr, 0))
     {
         SetupMemoryLabelIdentifiers();
-        s_MemoryManager = new (CarveArena(sizeof(MemoryManager), alignof(MemoryManager))) MemoryManager();
+        MemoryManager::s_Instance =
+            new (CarveArena(sizeof(MemoryManager), alignof(MemoryManager))) MemoryManager();
     }
-    return *s_MemoryManager;
+    return *MemoryManager::s_Instance;
 }
 
 MemoryManager::MemoryManager()
@@ -333,6 +333,8 @@ void MemoryManager::InitializeDefaultAllocators()
 
     m_IsInitialized = true;
     m_IsActive = true;
+    if (this == s_Instance)
+        s_InstanceActive = true;
 }
 
 void MemoryManager::ThreadInitialize(size_t size)
@@ -369,6 +371,8 @@ void MemoryManager::ThreadCleanup()
         m_ThreadTempAllocator->ThreadCleanup();
     m_ThreadTempAllocator = nullptr;
     m_IsActive = false;
+    if (this == s_Instance)
+        s_InstanceActive = false;
     // Built-in allocators live in the arena: destroyed in place, never freed.
     for (int i = m_NumAllocators - 1; i >= 0; --i)
     {
@@ -449,19 +453,9 @@ void MemoryManager::OutOfMemoryError(size_t size, int align, MemLabel label, int
     ReportEngineMessage(text.c_str(), 0, "", kOutOfMemoryReportLine, kOutOfMemoryReportMode, 0);
 }
 
-void* AllocateMemory(size_t size, int align, MemLabel label, int options, const char* file, int line)
-{
-    return GetMemoryManager().Allocate(size, align, label, options, file, line);
-}
-
 void* ReallocateMemory(void* p, size_t size, int align, MemLabel label, int options, const char* file, int line)
 {
     return GetMemoryManager().Reallocate(p, size, align, label, options, file, line);
-}
-
-void FreeMemory(void* p, MemLabel label)
-{
-    GetMemoryManager().Deallocate(p, label);
 }
 
 void* NewWithLabel(size_t size, MemLabel label, const void* rootReference, int align, const char* file, int line)

@@ -14,6 +14,8 @@
 #pragma once
 
 #include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Allocator/StackAllocator.h"
+#include "engine/core/Allocator/TLSAllocator.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Threads/Mutex.h"
 
@@ -22,7 +24,6 @@
 
 class BaseAllocator;
 class DynamicHeapAllocator;
-class TLSAllocator;
 
 enum AllocateOptions : int
 {
@@ -76,7 +77,33 @@ public:
     // Raises an alignment to a multiple of 16 and at least 16.
     static int RaiseAlignment(int align) { return ((align - 1) | 15) + 1; }
 
+    // The common case of a label-97 allocation, inline: the calling thread's stack block has
+    // room. Null when the manager is not active, the thread has no stack or the block is full;
+    // `Allocate` then takes the full path.
+    static void* AllocateTempInBlock(size_t size, int align)
+    {
+        StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
+        if (!s_InstanceActive || stack == nullptr)
+            return nullptr;
+        return stack->AllocateInBlock(size != 0 ? size : 1, RaiseAlignment(align));
+    }
+    // The common case of a label-97 free: an entry of the calling thread's stack block. False
+    // (nothing done) for every other pointer, which `Deallocate` then handles.
+    static bool DeallocateTempInBlock(void* p)
+    {
+        StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
+        if (p == nullptr || !s_InstanceActive || stack == nullptr)
+            return false;
+        return stack->DeallocateInBlock(p);
+    }
+
 private:
+    friend MemoryManager& GetMemoryManager();
+    // Set once, by the first `GetMemoryManager`.
+    static inline MemoryManager* s_Instance = nullptr;
+    // The instance's active flag, for the inline paths (one load instead of two).
+    static inline bool s_InstanceActive = false;
+
     enum
     {
         kMaxAllocators = 16,
@@ -111,11 +138,22 @@ private:
 
 MemoryManager& GetMemoryManager();
 
-void* AllocateMemory(size_t size, int align, MemLabel label, int options = 0, const char* file = "",
-                     int line = 0);
+inline void* AllocateMemory(size_t size, int align, MemLabel label, int options = 0, const char* file = "",
+                            int line = 0)
+{
+    if (label == kMemTempAlloc)
+        if (void* p = MemoryManager::AllocateTempInBlock(size, align))
+            return p;
+    return GetMemoryManager().Allocate(size, align, label, options, file, line);
+}
 void* ReallocateMemory(void* p, size_t size, int align, MemLabel label, int options = 0,
                        const char* file = "", int line = 0);
-void FreeMemory(void* p, MemLabel label);
+inline void FreeMemory(void* p, MemLabel label)
+{
+    if (label == kMemTempAlloc && MemoryManager::DeallocateTempInBlock(p))
+        return;
+    GetMemoryManager().Deallocate(p, label);
+}
 // The root reference is never read.
 void* NewWithLabel(size_t size, MemLabel label, const void* rootReference, int align,
                    const char* file = "", int line = 0);

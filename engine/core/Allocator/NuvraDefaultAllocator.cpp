@@ -36,6 +36,8 @@ struct NuvraDefaultAllocator::RootNode
 namespace
 {
 const char* const kUntrackedMessage = "Using memoryadresses from more that 16GB of memory";
+// Emptied leaves kept for reuse: 32 x 136 bytes at most.
+constexpr uint32_t kMaxSpareLeaves = 32;
 
 inline uint32_t HighWord(uintptr_t address)
 {
@@ -46,6 +48,8 @@ inline unsigned SecondIndex(uintptr_t a) { return (a >> 18) & 127; }
 inline unsigned ThirdIndex(uintptr_t a) { return (a >> 13) & 31; }
 inline unsigned WordIndex(uintptr_t a) { return (a >> 9) & 15; }
 inline uint32_t BitMask(uintptr_t a) { return 1u << ((a >> 4) & 31); }
+// Address bits 18-63 name one third-level node.
+inline uintptr_t ThirdLevelKey(uintptr_t a) { return a >> 18; }
 
 template <class Node>
 Node* TakeOrCreate(Node*& spare)
@@ -72,6 +76,9 @@ NuvraDefaultAllocator::NuvraDefaultAllocator(const char* name)
     : BaseAllocator(name)
     , m_Regions()
     , m_SpareLeaf(nullptr)
+    , m_SpareLeafCount(0)
+    , m_RecentThirdLevelKey(UINTPTR_MAX)
+    , m_RecentThirdLevel(nullptr)
     , m_SpareThirdLevel(nullptr)
     , m_SpareSecondLevel(nullptr)
     , m_SpareRoot(nullptr)
@@ -103,7 +110,8 @@ NuvraDefaultAllocator::~NuvraDefaultAllocator()
         LowLevelAllocator::Free(root, sizeof(RootNode));
         region.root = nullptr;
     }
-    LowLevelAllocator::Free(m_SpareLeaf, sizeof(Leaf));
+    while (m_SpareLeafCount != 0)
+        LowLevelAllocator::Free(NewLeaf(), sizeof(Leaf));
     LowLevelAllocator::Free(m_SpareThirdLevel, sizeof(ThirdLevel));
     LowLevelAllocator::Free(m_SpareSecondLevel, sizeof(SecondLevel));
     LowLevelAllocator::Free(m_SpareRoot, sizeof(RootNode));
@@ -111,7 +119,14 @@ NuvraDefaultAllocator::~NuvraDefaultAllocator()
 
 NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::NewLeaf()
 {
-    return TakeOrCreate(m_SpareLeaf);
+    Leaf* const leaf = m_SpareLeaf;
+    if (leaf == nullptr)
+        return static_cast<Leaf*>(LowLevelAllocator::Calloc(1, sizeof(Leaf)));
+    // A kept leaf is all zero but for the link to the next one.
+    memcpy(&m_SpareLeaf, leaf->words, sizeof(m_SpareLeaf));
+    memset(leaf->words, 0, sizeof(m_SpareLeaf));
+    --m_SpareLeafCount;
+    return leaf;
 }
 
 NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::NewThirdLevel()
@@ -131,16 +146,26 @@ NuvraDefaultAllocator::RootNode* NuvraDefaultAllocator::NewRoot()
 
 void NuvraDefaultAllocator::ReleaseLeaf(Leaf* leaf)
 {
-    // An empty leaf is all zero, so it can serve as the spare as it is.
-    if (m_SpareLeaf == nullptr)
-        m_SpareLeaf = leaf;
-    else
+    if (m_SpareLeafCount >= kMaxSpareLeaves)
+    {
         LowLevelAllocator::Free(leaf, sizeof(Leaf));
+        return;
+    }
+    // An empty leaf is all zero; its first word links it to the kept ones.
+    memcpy(leaf->words, &m_SpareLeaf, sizeof(m_SpareLeaf));
+    m_SpareLeaf = leaf;
+    ++m_SpareLeafCount;
 }
 
 bool NuvraDefaultAllocator::ReserveNodes()
 {
-    if (!FillSpare(m_SpareLeaf) || !FillSpare(m_SpareThirdLevel) ||
+    if (m_SpareLeaf == nullptr)
+    {
+        if ((m_SpareLeaf = static_cast<Leaf*>(LowLevelAllocator::Calloc(1, sizeof(Leaf)))) == nullptr)
+            return false;
+        m_SpareLeafCount = 1;
+    }
+    if (!FillSpare(m_SpareThirdLevel) ||
         !FillSpare(m_SpareSecondLevel) || !FillSpare(m_SpareRoot))
         return false;
     if (m_Regions[kRegionCount - 1].root != nullptr)
@@ -197,24 +222,61 @@ size_t NuvraDefaultAllocator::GetUntrackedBlockCount()
     return m_UntrackedBlocks.GetCount();
 }
 
+NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::RecentThirdLevel(uintptr_t a) const
+{
+    return ThirdLevelKey(a) == m_RecentThirdLevelKey ? m_RecentThirdLevel : nullptr;
+}
+
+void NuvraDefaultAllocator::SetRecentThirdLevel(uintptr_t a, ThirdLevel* third)
+{
+    m_RecentThirdLevelKey = ThirdLevelKey(a);
+    m_RecentThirdLevel = third;
+}
+
+NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::FindThirdLevel(const RootNode* root, uintptr_t a)
+{
+    if (ThirdLevel* const recent = RecentThirdLevel(a))
+        return recent;
+    if (root == nullptr)
+        return nullptr;
+    const SecondLevel* const second = root->children[RootIndex(a)];
+    if (second == nullptr)
+        return nullptr;
+    ThirdLevel* const third = second->children[SecondIndex(a)];
+    if (third != nullptr)
+        SetRecentThirdLevel(a, third);
+    return third;
+}
+
 bool NuvraDefaultAllocator::SetBit(RootNode* root, uintptr_t a)
 {
-    SecondLevel*& second = root->children[RootIndex(a)];
-    if (second == nullptr)
-    {
-        if ((second = NewSecondLevel()) == nullptr)
-            return false;
-        ++root->count;
-        m_BookKeepingMemoryUsage += kTopNodeBookKeeping;
-    }
-    ThirdLevel*& third = second->children[SecondIndex(a)];
+    ThirdLevel* third = RecentThirdLevel(a);
     if (third == nullptr)
     {
-        if ((third = NewThirdLevel()) == nullptr)
-            return false;
-        ++second->count;
-        m_BookKeepingMemoryUsage += kThirdLevelBookKeeping;
+        SecondLevel*& second = root->children[RootIndex(a)];
+        if (second == nullptr)
+        {
+            if ((second = NewSecondLevel()) == nullptr)
+                return false;
+            ++root->count;
+            m_BookKeepingMemoryUsage += kTopNodeBookKeeping;
+        }
+        ThirdLevel*& slot = second->children[SecondIndex(a)];
+        if (slot == nullptr)
+        {
+            if ((slot = NewThirdLevel()) == nullptr)
+                return false;
+            ++second->count;
+            m_BookKeepingMemoryUsage += kThirdLevelBookKeeping;
+        }
+        third = slot;
+        SetRecentThirdLevel(a, third);
     }
+    return SetBitInThirdLevel(third, a);
+}
+
+bool NuvraDefaultAllocator::SetBitInThirdLevel(ThirdLevel* third, uintptr_t a)
+{
     Leaf*& leaf = third->children[ThirdIndex(a)];
     if (leaf == nullptr)
     {
@@ -234,10 +296,7 @@ bool NuvraDefaultAllocator::SetBit(RootNode* root, uintptr_t a)
 
 bool NuvraDefaultAllocator::ClearBit(RootNode* root, uintptr_t a)
 {
-    SecondLevel* const second = root->children[RootIndex(a)];
-    if (second == nullptr)
-        return false;
-    ThirdLevel* const third = second->children[SecondIndex(a)];
+    ThirdLevel* const third = FindThirdLevel(root, a);
     if (third == nullptr)
         return false;
     Leaf*& leaf = third->children[ThirdIndex(a)];
@@ -257,12 +316,9 @@ bool NuvraDefaultAllocator::ClearBit(RootNode* root, uintptr_t a)
     return true;
 }
 
-bool NuvraDefaultAllocator::TestBit(const RootNode* root, uintptr_t a) const
+bool NuvraDefaultAllocator::TestBit(const RootNode* root, uintptr_t a)
 {
-    const SecondLevel* const second = root->children[RootIndex(a)];
-    if (second == nullptr)
-        return false;
-    const ThirdLevel* const third = second->children[SecondIndex(a)];
+    const ThirdLevel* const third = FindThirdLevel(root, a);
     if (third == nullptr)
         return false;
     const Leaf* const leaf = third->children[ThirdIndex(a)];
@@ -272,6 +328,8 @@ bool NuvraDefaultAllocator::TestBit(const RootNode* root, uintptr_t a) const
 NuvraDefaultAllocator::TrackResult NuvraDefaultAllocator::Track(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    if (ThirdLevel* const recent = RecentThirdLevel(a))
+        return SetBitInThirdLevel(recent, a) ? kTrackedInBitmap : kTrackFailed;
     if (Region* const region = FindOrClaimRegion(HighWord(a)))
         return SetBit(region->root, a) ? kTrackedInBitmap : kTrackFailed;
     return m_UntrackedBlocks.Insert(p, 0) ? kTrackedOutsideBitmap : kTrackFailed;
@@ -401,8 +459,9 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
         Mutex::AutoLock lock(m_Mutex);
         // Clearing the bit is the ownership test: a missing node or a clear bit leaves the
         // bitmap as it was.
-        Region* const region = FindRegion(HighWord(a));
-        if (region == nullptr || !ClearBit(region->root, a))
+        // Blocks near the last one walked skip the region search.
+        Region* const region = RecentThirdLevel(a) != nullptr ? nullptr : FindRegion(HighWord(a));
+        if (!ClearBit(region != nullptr ? region->root : nullptr, a))
         {
             if (m_UntrackedBlocks.GetCount() == 0 || !m_UntrackedBlocks.Find(p))
                 return false;

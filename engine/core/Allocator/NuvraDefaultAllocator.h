@@ -78,7 +78,12 @@ private:
     Region* FindOrClaimRegion(uint32_t highWord);
     bool SetBit(RootNode* root, uintptr_t address);
     bool ClearBit(RootNode* root, uintptr_t address);
-    bool TestBit(const RootNode* root, uintptr_t address) const;
+    bool TestBit(const RootNode* root, uintptr_t address);
+    bool SetBitInThirdLevel(ThirdLevel* third, uintptr_t address);
+    // The third-level node of `address`, or null; the recent one when it covers the address.
+    ThirdLevel* FindThirdLevel(const RootNode* root, uintptr_t address);
+    ThirdLevel* RecentThirdLevel(uintptr_t address) const;
+    void SetRecentThirdLevel(uintptr_t address, ThirdLevel* third);
     TrackResult Track(const void* p);
     void Untrack(const void* p);
     bool ReserveNodes();
@@ -93,8 +98,15 @@ private:
     Region m_Regions[kRegionCount];
     AddressTable m_UntrackedBlocks;
     // One spare node per level, so that a reallocation that already moved its block can always
-    // record it.
+    // record it. Emptied leaves are kept too (a short list linked through their first word), so
+    // that blocks coming and going in one address range do not take a leaf from the system each
+    // time.
     Leaf* m_SpareLeaf;
+    uint32_t m_SpareLeafCount;
+    // The third-level node (never freed) of the most recently walked address, by address bits
+    // 18-63, so that blocks in the same 256 KiB skip the walk from the root.
+    uintptr_t m_RecentThirdLevelKey;
+    ThirdLevel* m_RecentThirdLevel;
     ThirdLevel* m_SpareThirdLevel;
     SecondLevel* m_SpareSecondLevel;
     RootNode* m_SpareRoot;

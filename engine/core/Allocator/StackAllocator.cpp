@@ -10,53 +10,11 @@
 
 namespace
 {
-constexpr uint32_t kFreedFlag = 1;
-// Sizes are stored shifted left by one in a 32-bit word.
-constexpr size_t kMaxEntrySize = 0x7FFFFFFF;
 constexpr uint64_t kGrowthStep = 0x100000;
-
-// Entry header, 16 bytes in front of the caller's pointer: the previous top (8 bytes), then
-// (size << 1) | freed flag (4 bytes), then 4 unused bytes. Read and written bytewise so that
-// entries with small alignments stay well-defined.
-constexpr size_t kPrevOffset = 16;
-constexpr size_t kWordOffset = 8;
 
 int RaiseToMultipleOf16(int align)
 {
     return ((align - 1) | 15) + 1;
-}
-
-uint32_t ReadWord(const void* p)
-{
-    uint32_t word;
-    memcpy(&word, static_cast<const char*>(p) - kWordOffset, sizeof(word));
-    return word;
-}
-
-void WriteWord(void* p, uint32_t word)
-{
-    memcpy(static_cast<char*>(p) - kWordOffset, &word, sizeof(word));
-}
-
-char* ReadPrev(const void* p)
-{
-    char* prev;
-    memcpy(&prev, static_cast<const char*>(p) - kPrevOffset, sizeof(prev));
-    return prev;
-}
-
-void WriteHeader(void* p, char* prev, uint32_t word)
-{
-    char* header = static_cast<char*>(p) - kPrevOffset;
-    memcpy(header, &prev, sizeof(prev));
-    memcpy(header + sizeof(prev), &word, sizeof(word));
-    const uint32_t unused = 0;
-    memcpy(header + sizeof(prev) + sizeof(word), &unused, sizeof(unused));
-}
-
-bool IsFreed(const void* p)
-{
-    return (ReadWord(p) & kFreedFlag) != 0;
 }
 
 uint64_t SaturatingSub(uint64_t a, uint64_t b)
@@ -97,18 +55,6 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block, m_BlockSize);
 }
 
-size_t StackAllocator::GetEntrySize(const void* p)
-{
-    return ReadWord(p) >> 1;
-}
-
-bool StackAllocator::InBlock(const void* p) const
-{
-    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t start = reinterpret_cast<uintptr_t>(m_Block);
-    return m_Block != nullptr && address >= start && address - start < m_BlockSize;
-}
-
 BaseAllocator* StackAllocator::GetOverflowAllocator()
 {
     return GetMemoryManager().GetAllocator(kMemTempJobAlloc);
@@ -132,14 +78,6 @@ void StackAllocator::AddOverflow(uint64_t size)
         m_OverflowPeak = m_OverflowAllocatedSize;
 }
 
-void StackAllocator::SetAllocated(uint64_t allocated, uint64_t bookkeeping)
-{
-    // Other threads read these (the thread-temporary allocator sums them); only this thread
-    // writes them.
-    __atomic_store_n(&m_TotalAllocatedBytes, allocated, __ATOMIC_RELAXED);
-    __atomic_store_n(&m_BookKeepingMemoryUsage, bookkeeping, __ATOMIC_RELAXED);
-}
-
 void StackAllocator::SetBlock(char* block, size_t size)
 {
     m_Block = block;
@@ -159,34 +97,13 @@ size_t StackAllocator::GetReservedMemorySize() const
 
 size_t StackAllocator::GetBookKeepingMemorySize() const
 {
-    return __atomic_load_n(&m_BookKeepingMemoryUsage, __ATOMIC_RELAXED);
+    return size_t(__atomic_load_n(&m_NumAllocations, __ATOMIC_RELAXED)) * kHeaderSize;
 }
 
 void* StackAllocator::Allocate(size_t size, int align)
 {
-    const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
-    const uintptr_t start = reinterpret_cast<uintptr_t>(m_Block);
-    const uintptr_t end = start + m_BlockSize;
-    const uintptr_t freePosition =
-        m_LastAlloc ? reinterpret_cast<uintptr_t>(m_LastAlloc) + GetEntrySize(m_LastAlloc) : start;
-    const uintptr_t position = AlignUp(freePosition, alignment);
-    const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
-
-    if (m_Block != nullptr && size <= kMaxEntrySize && position >= start && position < end)
-    {
-        // At least one byte of room, so that every entry's pointer lies inside the block.
-        const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
-        if (needed <= end - position)
-        {
-            char* p = reinterpret_cast<char*>(position + headerSpace);
-            WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
-            m_LastAlloc = p;
-            SetAllocated(m_TotalAllocatedBytes + size, m_BookKeepingMemoryUsage + kHeaderSize);
-            UpdatePeak();
-            ++m_NumAllocations;
-            return p;
-        }
-    }
+    if (void* p = AllocateInBlock(size, align))
+        return p;
 
     BaseAllocator* overflow = GetOverflowAllocator();
     if (overflow == nullptr)
@@ -212,19 +129,7 @@ bool StackAllocator::TryDeallocate(void* p)
         return true;
     }
 
-    const uint32_t word = ReadWord(p);
-    SetAllocated(m_TotalAllocatedBytes - (word >> 1), m_BookKeepingMemoryUsage - kHeaderSize);
-    --m_NumAllocations;
-    WriteWord(p, word | kFreedFlag);
-
-    if (p == m_LastAlloc)
-    {
-        char* top = m_LastAlloc;
-        while (top != nullptr && IsFreed(top))
-            top = ReadPrev(top);
-        m_LastAlloc = top;
-    }
-    return true;
+    return DeallocateInBlock(p);
 }
 
 void StackAllocator::Deallocate(void* p)
@@ -259,7 +164,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     if (address % alignment == 0 && (size <= oldSize || p == m_LastAlloc) && size <= kMaxEntrySize && room > size)
     {
         WriteWord(p, uint32_t(size << 1) | (word & kFreedFlag));
-        SetAllocated(m_TotalAllocatedBytes - oldSize + size, m_BookKeepingMemoryUsage);
+        SetAllocated(m_TotalAllocatedBytes - oldSize + size);
         UpdatePeak();
         return p;
     }

@@ -15,9 +15,11 @@
 #pragma once
 
 #include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/internal/AlignUp.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class StackAllocator : public BaseAllocator
 {
@@ -49,17 +51,101 @@ public:
     uint64_t GetOverflowPeak() const { return m_OverflowPeak; }
 
     // The size stored in the header in front of a stack entry.
-    static size_t GetEntrySize(const void* p);
+    static size_t GetEntrySize(const void* p) { return ReadWord(p) >> 1; }
+
+    // The part of `Allocate` that places the entry in the block: null when it does not fit
+    // (`Allocate` then spills). `align` is the raised alignment `Allocate` receives.
+    void* AllocateInBlock(size_t size, int align)
+    {
+        const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
+        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Block);
+        const uintptr_t end = start + m_BlockSize;
+        const uintptr_t freePosition =
+            m_LastAlloc ? reinterpret_cast<uintptr_t>(m_LastAlloc) + GetEntrySize(m_LastAlloc) : start;
+        const uintptr_t position = AlignUp(freePosition, alignment);
+        const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
+        // An empty block (none taken) has no room: its end is its start.
+        if (size > kMaxEntrySize || position >= end)
+            return nullptr;
+        // At least one byte of room, so that every entry's pointer lies inside the block.
+        const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
+        if (needed > end - position)
+            return nullptr;
+        char* p = reinterpret_cast<char*>(position + headerSpace);
+        WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
+        m_LastAlloc = p;
+        SetAllocated(m_TotalAllocatedBytes + size);
+        UpdatePeak();
+        SetCount(m_NumAllocations + 1);
+        return p;
+    }
+
+    // The part of `TryDeallocate` for entries inside the block: false (nothing done) for a
+    // pointer outside it.
+    bool DeallocateInBlock(void* p)
+    {
+        if (!InBlock(p))
+            return false;
+        const uint32_t word = ReadWord(p);
+        SetAllocated(m_TotalAllocatedBytes - (word >> 1));
+        SetCount(m_NumAllocations - 1);
+        WriteWord(p, word | kFreedFlag);
+        if (p == m_LastAlloc)
+        {
+            char* top = ReadPrev(p);
+            while (top != nullptr && (ReadWord(top) & kFreedFlag) != 0)
+                top = ReadPrev(top);
+            m_LastAlloc = top;
+        }
+        return true;
+    }
 
     enum { kHeaderSize = 16 };
 
 private:
-    bool InBlock(const void* p) const;
+    enum : uint32_t { kFreedFlag = 1 };
+    // Sizes are stored shifted left by one in a 32-bit word.
+    static constexpr size_t kMaxEntrySize = 0x7FFFFFFF;
+
+    // Entry header, 16 bytes in front of the caller's pointer: the previous top (8 bytes), then
+    // (size << 1) | freed flag (4 bytes), then 4 unused bytes. Read and written bytewise so that
+    // entries with small alignments stay well-defined.
+    static uint32_t ReadWord(const void* p)
+    {
+        uint32_t word;
+        memcpy(&word, static_cast<const char*>(p) - 8, sizeof(word));
+        return word;
+    }
+    static void WriteWord(void* p, uint32_t word) { memcpy(static_cast<char*>(p) - 8, &word, sizeof(word)); }
+    static char* ReadPrev(const void* p)
+    {
+        char* prev;
+        memcpy(&prev, static_cast<const char*>(p) - 16, sizeof(prev));
+        return prev;
+    }
+    static void WriteHeader(void* p, char* prev, uint32_t word)
+    {
+        char* header = static_cast<char*>(p) - 16;
+        const uint32_t unused = 0;
+        memcpy(header, &prev, sizeof(prev));
+        memcpy(header + sizeof(prev), &word, sizeof(word));
+        memcpy(header + sizeof(prev) + sizeof(word), &unused, sizeof(unused));
+    }
+
+    // One unsigned compare: addresses below the block wrap around to large distances, and
+    // without a block the size is 0.
+    bool InBlock(const void* p) const
+    {
+        return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(m_Block) < m_BlockSize;
+    }
     // The allocator of label 99, and whether `p` is one of its live entries.
     static BaseAllocator* GetOverflowAllocator();
     static bool OverflowOwns(BaseAllocator* overflow, const void* p);
     void AddOverflow(uint64_t size);
-    void SetAllocated(uint64_t allocated, uint64_t bookkeeping);
+    // Other threads read the allocated size and the count (the thread-temporary allocator sums
+    // them; the bookkeeping is 16 bytes per entry in the block); only this thread writes them.
+    void SetAllocated(uint64_t allocated) { __atomic_store_n(&m_TotalAllocatedBytes, allocated, __ATOMIC_RELAXED); }
+    void SetCount(int32_t count) { __atomic_store_n(&m_NumAllocations, count, __ATOMIC_RELAXED); }
     void SetBlock(char* block, size_t size);
 
     char* m_Block;

@@ -1,9 +1,33 @@
 #include "engine/core/Objects/BaseBehaviourManager.h"
 
 #include "engine/core/Objects/Behaviour.h"
+#include "engine/core/Objects/GameObject.h"
 
 namespace Nuvra
 {
+namespace
+{
+// Behaviours lie apart in memory, and each call reads a few lines of the behaviour and of its
+// game object. The pass asks for them ahead: the lines around the node two places on (the node
+// lies inside its behaviour, so no load is needed to find them) and the game object of the next
+// behaviour, whose lines were asked for one call earlier.
+void PrefetchAroundNode(const BehaviourListNode* node)
+{
+    const char* at = reinterpret_cast<const char*>(node);
+    for (int offset = -256; offset <= 64; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+void PrefetchGameObject(const Behaviour* behaviour)
+{
+    if (const GameObject* gameObject = behaviour->GetGameObjectPtr())
+    {
+        __builtin_prefetch(gameObject);
+        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
+    }
+}
+} // namespace
+
 BaseBehaviourManager::~BaseBehaviourManager()
 {
     // Nodes still linked would otherwise point into the freed heads.
@@ -44,6 +68,13 @@ void BaseBehaviourManager::RunPass(PassFunction pass)
         while (!iteration.IsEmptyHead())
         {
             BehaviourListNode* node = iteration.GetNext();
+            BehaviourListNode* next = node->GetNext();
+            if (next != &iteration)
+            {
+                if (next->GetNext() != &iteration)
+                    PrefetchAroundNode(next->GetNext());
+                PrefetchGameObject(next->GetOwner());
+            }
             node->Unlink();
             node->AppendTo(active);
             (node->GetOwner()->*pass)();

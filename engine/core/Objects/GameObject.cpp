@@ -582,12 +582,10 @@ void GameObject::CopyFrom(const GameObject& source)
 
 // ---- Activation ----
 
-bool GameObject::IsActiveInHierarchy() const
+bool GameObject::ComputeActiveInHierarchy() const
 {
     // Iterative form of: cache, else own flag (false when persistent) stored in the cache, and
     // when true the parent's value. A cycle ends at a game object whose cache was just stored.
-    if (m_ActiveCache != kActiveCacheUnknown)
-        return m_ActiveCache != 0;
     DynamicArray<const GameObject*> chain(kMemTempAlloc);
     const GameObject* current = this;
     bool value = false;

@@ -150,7 +150,12 @@ public:
 
     // ---- Activation ----
     bool IsSelfActive() const { return m_IsActive != 0; }
-    bool IsActiveInHierarchy() const;
+    bool IsActiveInHierarchy() const
+    {
+        if (m_ActiveCache != kActiveCacheUnknown)
+            return m_ActiveCache != 0;
+        return ComputeActiveInHierarchy();
+    }
     // The same walk over the active flags alone (no cache, no persistent test).
     bool IsActiveIgnoringPersistence() const;
     // Being activated or deactivated (the activation guard).
@@ -182,6 +187,8 @@ public:
     GameObjectListNode& GetListNodeInternal() { return m_ListNode; }
 
 private:
+    // The walk up the hierarchy behind `IsActiveInHierarchy` when the cache is not filled.
+    bool ComputeActiveInHierarchy() const;
     void ActivateAwakeRecursively(int operation);
     void FileInLists();
     void UnlinkFromLists();

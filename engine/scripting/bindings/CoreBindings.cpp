@@ -2,6 +2,8 @@
 
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/web/NetworkPlayer.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings
@@ -44,5 +46,7 @@ void RegisterCoreInternalCalls()
 void RegisterScriptingAPI()
 {
     RegisterNuvraEngineCoreClasses();
+    NuvraEngine::Events::RegisterNuvraEngineEventClasses();
+    NuvraEngine::RegisterNuvraEngineWebClasses();
     RegisterCoreInternalCalls();
 }

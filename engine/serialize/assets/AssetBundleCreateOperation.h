@@ -14,7 +14,7 @@ namespace Nuvra
 class AssetBundle;
 }
 
-class AssetBundleCreateOperation final : public AsyncOperation
+class AssetBundleCreateOperation final : public ::AsyncOperation
 {
 public:
     // One reference for the caller; compatibility checks on, not done, no bundle.

@@ -4,6 +4,8 @@
 #include "engine/serialize/assets/WebStreamHeader.h"
 #include "engine/serialize/assets/WebStream.h"
 
+#include <cstring>
+
 namespace
 {
 WWW::Factory gWWWFactory = nullptr;
@@ -17,7 +19,12 @@ void WWW::SetFactory(Factory factory)
 WWW* WWW::Create(const char* url, const void* postData, int postLength, const Headers& headers,
                  bool crossDomainChecking)
 {
-    return gWWWFactory != nullptr ? gWWWFactory(url, postData, postLength, headers, crossDomainChecking) : nullptr;
+    if (gWWWFactory == nullptr)
+        return nullptr;
+    Headers sent = headers;
+    if (url != nullptr && std::strncmp(url, "http", 4) == 0)
+        sent["X-Nuvra-Version"] = "5.2.5f1";
+    return gWWWFactory(url, postData, postLength, sent, crossDomainChecking);
 }
 
 WWW::WWW(const char* url) : m_URL(url != nullptr ? url : "") {}

@@ -41,7 +41,8 @@ public:
     };
 
     static void SetFactory(Factory factory);
-    // Null without a factory. `postLength` -1: no post data.
+    // Null without a factory. `postLength` -1: no post data. A URL starting with "http" gets the
+    // header "X-Nuvra-Version: 5.2.5f1".
     static WWW* Create(const char* url, const void* postData, int postLength, const Headers& headers,
                        bool crossDomainChecking = true);
 
@@ -78,6 +79,8 @@ protected:
     virtual ~WWW();
     // The transport's feeding step.
     void FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final);
+    // Room for that many bytes before they arrive (the transport caps what it asks for).
+    void ReserveDownloadedBytes(size_t length) { m_Data.reserve(length); }
     void SetTransportError(const std::string& text);
     void SetResponseHeaders(const std::string& text) { m_ResponseHeaders = text; }
     void SetCrossDomainAnswer(int answer) { m_CrossDomainAnswer = answer; }

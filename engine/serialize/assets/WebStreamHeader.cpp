@@ -2,10 +2,21 @@
 
 #include "engine/serialize/assets/internal/BigEndianCursor.h"
 
+#include <algorithm>
+#include <cstring>
+
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end)
 {
     if (begin == nullptr || end < begin)
         return kWebStreamHeaderNeedsMoreData;
+    // Bytes that cannot begin either signature decide at once: the signature's terminating zero
+    // need not arrive first (a plain download may hold none).
+    const size_t available = std::min<size_t>(size_t(end - begin), 9);
+    const auto mayStartWith = [&](const char* signature) {
+        return std::memcmp(begin, signature, std::min<size_t>(available, 8)) == 0 && (available < 9 || begin[8] == 0);
+    };
+    if (!mayStartWith("NuvraWeb") && !mayStartWith("NuvraRaw"))
+        return kWebStreamHeaderNotAWebStream;
     BigEndianCursor cursor{begin, end};
     std::string signature;
     if (!cursor.ReadString(signature))

@@ -2,6 +2,8 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/System/Exception.h"
@@ -52,3 +54,5 @@ bool TableLoader<T>::Load(System::ArrayOf<uint8_t>* assetBytes)
 }
 
 template class TableLoader<TextTable>;
+template class TableLoader<ForbiddenWordRow>;
+template class TableLoader<PlayerLevelRow>;

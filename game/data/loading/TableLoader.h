@@ -38,4 +38,8 @@ private:
 };
 
 struct TextTable;
+struct ForbiddenWordRow;
+struct PlayerLevelRow;
 extern template class TableLoader<TextTable>;
+extern template class TableLoader<ForbiddenWordRow>;
+extern template class TableLoader<PlayerLevelRow>;

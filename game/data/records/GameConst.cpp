@@ -43,9 +43,11 @@ struct GameConstValues
     int32_t animTriggerC;
     int32_t animTriggerD;
     int32_t animIntParam;
+    int32_t animStateHash;
 
     System::ArrayOf<int32_t>* paidActionIds;
     System::ArrayOf<uint8_t>* positionTable;
+    System::ArrayOf<uint8_t>* flagMasks;
     System::ArrayOf<float>* factorTable;
     System::ArrayOf<uint8_t>* kindByteTable;
     System::ArrayOf<uint16_t>* fiveValueTableA;
@@ -116,6 +118,7 @@ GameConstValues MakeGameConstValues()
     v.animTriggerC = AnimatorParameter("Skill");
     v.animTriggerD = AnimatorParameter("Die");
     v.animIntParam = AnimatorParameter("Action");
+    v.animStateHash = AnimatorParameter("Idle");
 
     v.paidActionIds = ConstantTable<int32_t>({62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73});
     v.positionTable = ConstantTable<uint8_t>({1, 2, 3, 4, 5, 6, 7, 8});
@@ -130,6 +133,7 @@ GameConstValues MakeGameConstValues()
             v.gridTable->At<uint16_t>(row, column) = static_cast<uint16_t>(row * 5 + column + 1);
     }
     v.sixByteTable = ConstantTable<uint8_t>({0, 0, 0, 0, 0, 0});
+    v.flagMasks = ConstantTable<uint8_t>({1, 2, 4, 8, 16, 32, 64, 128});
     v.scaledClampRadius = static_cast<float>(NuvraEngine::Screen::get_width()) * (1.0f / 1024.0f) * 40.0f;
     return v;
 }
@@ -171,11 +175,13 @@ int32_t GameConst::AnimTriggerB() { return GameConstants().animTriggerB; }
 int32_t GameConst::AnimTriggerC() { return GameConstants().animTriggerC; }
 int32_t GameConst::AnimTriggerD() { return GameConstants().animTriggerD; }
 int32_t GameConst::AnimIntParam() { return GameConstants().animIntParam; }
+int32_t GameConst::AnimStateHash() { return GameConstants().animStateHash; }
 
 float GameConst::ScaledClampRadius() { return GameConstants().scaledClampRadius; }
 
 System::ArrayOf<int32_t>* GameConst::PaidActionIds() { return GameConstants().paidActionIds; }
 System::ArrayOf<uint8_t>* GameConst::PositionTable() { return GameConstants().positionTable; }
+System::ArrayOf<uint8_t>* GameConst::FlagMasks() { return GameConstants().flagMasks; }
 System::ArrayOf<float>* GameConst::FactorTable() { return GameConstants().factorTable; }
 System::ArrayOf<uint8_t>* GameConst::KindByteTable() { return GameConstants().kindByteTable; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableA() { return GameConstants().fiveValueTableA; }

@@ -52,6 +52,8 @@ public:
     static int32_t AnimTriggerC();
     static int32_t AnimTriggerD();
     static int32_t AnimIntParam();
+    // The identifier of the state that animator state kind 15 plays.
+    static int32_t AnimStateHash();
 
     // Numbers.
     static constexpr uint8_t ItemBonusCount = 4;
@@ -92,4 +94,6 @@ public:
     // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>).
     static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();
+    // The bit masks of flag slots 0 to 7 (1, 2, 4 ... 128).
+    static System::ArrayOf<uint8_t>* FlagMasks();
 };

@@ -23,8 +23,15 @@ class CopyOnWriteCache final : public System::Object
 public:
     using Map = System::Collections::Generic::Dictionary<K, V>;
     using Creator = V (*)(const K& key);
+    // A creator bound to an owner object (a provider's own build operation).
+    using BoundCreator = V (*)(System::Object* owner, const K& key);
 
     explicit CopyOnWriteCache(Creator creator) : m_Creator(creator)
+    {
+        if (creator == nullptr)
+            Runtime::ThrowArgumentNull("creator");
+    }
+    CopyOnWriteCache(BoundCreator creator, System::Object* owner) : m_BoundCreator(creator), m_Owner(owner)
     {
         if (creator == nullptr)
             Runtime::ThrowArgumentNull("creator");
@@ -41,7 +48,7 @@ public:
 
     V StoreNew(const K& key)
     {
-        V created = m_Creator(key);
+        V created = m_Creator != nullptr ? m_Creator(key) : m_BoundCreator(m_Owner, key);
         std::lock_guard<std::mutex> lock(m_Lock);
         Map* current = m_Current.load(std::memory_order_relaxed);
         Map* next;
@@ -70,6 +77,8 @@ public:
 private:
     std::mutex m_Lock;
     std::atomic<Map*> m_Current{nullptr};
-    Creator m_Creator;
+    Creator m_Creator = nullptr;
+    BoundCreator m_BoundCreator = nullptr;
+    System::Object* m_Owner = nullptr;
 };
 } // namespace Json

@@ -15,4 +15,9 @@ void ThrowWriterError(const char* format, std::initializer_list<System::Object*>
 {
     Runtime::Throw(Runtime::New<JsonWriterError>(TextKit::FormatText(format, args)));
 }
+
+void ThrowMappingError(const char* format, std::initializer_list<System::Object*> args, System::Exception* inner)
+{
+    Runtime::Throw(Runtime::New<JsonMappingError>(TextKit::FormatText(format, args), inner));
+}
 } // namespace Json

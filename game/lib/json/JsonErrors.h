@@ -1,6 +1,6 @@
 // The error types of the library's readers and writers. JsonReadError carries the line number
-// and line position where the reader failed (both 0 when it knows none); JsonWriterError adds
-// nothing to the general exception. Raise them with Runtime::Throw.
+// and line position where the reader failed (both 0 when it knows none); JsonWriterError and
+// JsonMappingError add nothing to the general exception. Raise them with Runtime::Throw.
 #pragma once
 
 #include "platform/runtime/System/Exception.h"
@@ -40,7 +40,20 @@ public:
     }
 };
 
+// The error of the object mapper, its contracts and the entry points.
+class JsonMappingError final : public System::Exception
+{
+public:
+    JsonMappingError() {}
+    explicit JsonMappingError(System::String* message, System::Exception* inner = nullptr)
+        : System::Exception(message, inner)
+    {
+    }
+};
+
 // A JsonReadError without position; the message is formatted invariantly from UTF-8 text.
 [[noreturn]] void ThrowReadError(const char* format, std::initializer_list<System::Object*> args);
 [[noreturn]] void ThrowWriterError(const char* format, std::initializer_list<System::Object*> args);
+[[noreturn]] void ThrowMappingError(const char* format, std::initializer_list<System::Object*> args,
+                                    System::Exception* inner = nullptr);
 } // namespace Json

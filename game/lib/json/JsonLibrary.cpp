@@ -8,6 +8,9 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "game/lib/json/JsonUniqueId.h"
 #include "game/lib/json/JsonWriterBase.h"
+#include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/InvokeCallFactory.h"
+#include "game/lib/json/ReflectionSupport.h"
 #include "game/lib/json/TypeConversion.h"
 #include "game/lib/json/bson/BsonDocumentEncoder.h"
 #include "game/lib/json/bson/BsonEmitter.h"
@@ -15,11 +18,16 @@
 #include "game/lib/json/bson/BsonParser.h"
 #include "game/lib/json/mapping/JsonValueConverter.h"
 #include "game/lib/json/mapping/MappingAnnotations.h"
+#include "game/lib/json/mapping/MemberMapping.h"
+#include "game/lib/json/mapping/ReferenceIds.h"
+#include "game/lib/json/mapping/StandardContractProvider.h"
+#include "game/lib/json/mapping/TypeContract.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeReader.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
 #include "game/lib/json/tree/TokenCompanions.h"
 #include "game/lib/json/tree/TokenPathQuery.h"
+#include "game/lib/json/tree/internal/NativeTextSink.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -95,9 +103,44 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MemberChangedHandler, System::Object>(image, ns, "MemberChangedHandler");
     Runtime::RegisterClass<JsonTreeReader, JsonReaderBase>(image, ns, "JsonTreeReader");
     Runtime::RegisterClass<JsonTreeWriter, JsonWriterBase>(image, ns, "JsonTreeWriter");
+    Runtime::RegisterClass<NativeTextSink, System::IO::TextWriter>(image, ns, "NativeTextSink", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<TokenPathQuery, System::Object>(image, ns, "TokenPathQuery");
     Runtime::RegisterClass<TokenDeepComparer, System::Object>(image, ns, "TokenDeepComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<NewItemNotice, System::Object>(image, ns, "NewItemNotice");
+    Runtime::RegisterClass<JsonMappingError, System::Exception>(image, ns, "JsonMappingError", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<ErrorCallbackAnnotation, System::Attribute>(image, ns, "ErrorCallbackAnnotation", kSealedAnnotation);
+    Runtime::RegisterValueType<AnnotationSource>(image, ns, "AnnotationSource");
+    Runtime::RegisterValueType<AnnotationKey>(image, ns, "AnnotationKey");
+    Runtime::RegisterClass<MethodCall, System::Object>(image, ns, "MethodCall");
+    Runtime::RegisterClass<InstanceCreator, System::Object>(image, ns, "InstanceCreator");
+    Runtime::RegisterClass<MemberValueAccessor, System::Object>(image, ns, "MemberValueAccessor");
+    Runtime::RegisterClass<CallFactoryBase, System::Object>(image, ns, "CallFactoryBase", kAbstract);
+    Runtime::RegisterClass<InvokeCallFactory, CallFactoryBase>(image, ns, "InvokeCallFactory", Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<ListAdapter, System::Object>(image, ns, "ListAdapter");
+    Runtime::RegisterClass<MapAdapter, System::Object>(image, ns, "MapAdapter");
+    Runtime::RegisterValueType<MappingContext>(image, ns, "MappingContext");
+    Runtime::RegisterClass<TypeContract, System::Object>(image, ns, "TypeContract", kAbstract);
+    Runtime::RegisterClass<RecordContract, TypeContract>(image, ns, "RecordContract");
+    Runtime::RegisterClass<ListContract, TypeContract>(image, ns, "ListContract");
+    Runtime::RegisterClass<MapContract, TypeContract>(image, ns, "MapContract");
+    Runtime::RegisterClass<ScalarContract, TypeContract>(image, ns, "ScalarContract");
+    Runtime::RegisterClass<TextContract, TypeContract>(image, ns, "TextContract");
+    Runtime::RegisterClass<TokenTreeContract, TypeContract>(image, ns, "TokenTreeContract");
+    Runtime::RegisterClass<CustomSerializableContract, TypeContract>(image, ns, "CustomSerializableContract");
+    Runtime::RegisterClass<MemberMapping, System::Object>(image, ns, "MemberMapping");
+    Runtime::RegisterClass<MemberMappingSet, System::Object>(image, ns, "MemberMappingSet");
+    Runtime::RegisterClass<ContractProvider, System::Object>(image, ns, "ContractProvider", kAbstract);
+    Runtime::RegisterClass<StandardContractProvider, ContractProvider>(image, ns, "StandardContractProvider");
+    Runtime::RegisterClass<CamelCaseContractProvider, StandardContractProvider>(image, ns, "CamelCaseContractProvider");
+    Runtime::RegisterValueType<ContractKeyPair>(image, ns, "ContractKeyPair");
+    Runtime::RegisterValueType<ContractTypeKey>(image, ns, "ContractTypeKey");
+    Runtime::RegisterValueType<IdentityKey>(image, ns, "IdentityKey");
+    Runtime::RegisterClass<ReferenceIdTable, System::Object>(image, ns, "ReferenceIdTable");
+    Runtime::RegisterValueType<QualifiedTypeName>(image, ns, "QualifiedTypeName");
+    Runtime::RegisterClass<TypeNameBinder, System::Object>(image, ns, "TypeNameBinder");
+    Runtime::RegisterClass<MappingErrorInfo, System::Object>(image, ns, "MappingErrorInfo");
+    Runtime::RegisterClass<MappingErrorEvent, System::Object>(image, ns, "MappingErrorEvent");
+    Runtime::RegisterClass<IdentityComparer, System::Object>(image, ns, "IdentityComparer", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<CollectionChangeNotice, System::Object>(image, ns, "CollectionChangeNotice");
     Runtime::RegisterClass<MemberChangingNotice, System::Object>(image, ns, "MemberChangingNotice");
 }

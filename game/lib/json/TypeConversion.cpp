@@ -1,6 +1,9 @@
 #include "game/lib/json/TypeConversion.h"
 
 #include "game/lib/json/CopyOnWriteCache.h"
+#include "game/lib/json/JsonUniqueId.h"
+#include "game/lib/json/ReflectionSupport.h"
+#include "game/lib/json/TypeFacts.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/ValueSupport.h"
 #include "platform/runtime/Boxing.h"
@@ -11,15 +14,19 @@
 #include "platform/runtime/Image.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Method.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/Type.h"
+#include "platform/runtime/System/ComponentModel/TypeConverter.h"
 #include "platform/runtime/System/Convert.h"
+#include "platform/runtime/System/DBNull.h"
 #include "platform/runtime/System/DateTimeOffset.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Guid.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Type.h"
+#include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/System/Uri.h"
 
 #include <atomic>
@@ -63,7 +70,12 @@ std::string NameOf(const Runtime::Class* type)
 
 bool AcceptsNull(const Runtime::Class* type)
 {
-    return !type->IsValueType();
+    return TypeFacts::AcceptsNull(type);
+}
+
+bool IsComponentConverter(System::ComponentModel::TypeConverter* converter)
+{
+    return Runtime::As<System::ComponentModel::ComponentConverter>(converter) != nullptr;
 }
 
 template <class T>
@@ -258,16 +270,18 @@ bool TypeConversion::IsIntegerValue(System::Object* value)
 System::Object* TypeConversion::ConvertTo(System::Object* value, System::Globalization::CultureInfo* culture,
                                           Runtime::Class* targetType)
 {
-    (void)culture; // every conversion here is culture-invariant
     if (value == nullptr)
         Runtime::ThrowArgumentNull("initialValue");
     if (targetType == nullptr)
         Runtime::ThrowArgumentNull("targetType");
+    // Database null asks whether the requested type (a nullable one included) admits null.
+    Runtime::Class* requestedType = targetType;
+    targetType = TypeFacts::StripNullable(targetType);
     Runtime::Class* valueType = value->GetClass();
     if (valueType == targetType)
         return value;
     System::String* text = Runtime::As<System::String>(value);
-    if (text != nullptr && targetType->IsSubclassOf(Runtime::ClassOf<System::Type>(), true))
+    if (text != nullptr && Runtime::Reflection::IsAssignableFrom(Runtime::ClassOf<System::Type>(), targetType))
         return ResolveTypeName(text);
     if (targetType->IsInterface() || targetType->IsGenericDefinition() || targetType->IsAbstract())
     {
@@ -294,8 +308,24 @@ System::Object* TypeConversion::ConvertTo(System::Object* value, System::Globali
     {
         if (Is<System::Guid>(targetType))
             return Runtime::Box(System::Guid::Parse(text));
+        if (Is<JsonUniqueId>(targetType))
+            return Runtime::New<JsonUniqueId>(text);
         if (Is<System::Uri>(targetType))
             return Runtime::New<System::Uri>(text);
+        if (Is<System::TimeSpan>(targetType))
+            return Runtime::Box(System::TimeSpan::Parse(text));
+    }
+    System::ComponentModel::TypeConverter* fromConverter = ReflectionSupport::GetTypeConverter(valueType);
+    if (fromConverter != nullptr && fromConverter->CanConvertTo(targetType))
+        return fromConverter->ConvertTo(culture, value, targetType);
+    System::ComponentModel::TypeConverter* toConverter = ReflectionSupport::GetTypeConverter(targetType);
+    if (toConverter != nullptr && toConverter->CanConvertFrom(valueType))
+        return toConverter->ConvertFrom(culture, value);
+    if (value == System::DBNull::GetValue())
+    {
+        if (AcceptsNull(requestedType))
+            return CoerceToType(nullptr, valueType, requestedType);
+        ThrowGeneral("Can not convert null " + NameOf(valueType) + " into non-nullable " + NameOf(targetType) + ".");
     }
     ThrowGeneral("Can not convert from " + NameOf(valueType) + " to " + NameOf(targetType) + ".");
 }
@@ -317,11 +347,11 @@ bool TypeConversion::TryConvertTo(System::Object* value, System::Globalization::
 
 bool TypeConversion::CanConvert(Runtime::Class* sourceType, Runtime::Class* targetType, bool allowTypeNameToText)
 {
-    (void)allowTypeNameToText; // no registered converter answers with a type name
     if (sourceType == nullptr)
         Runtime::ThrowArgumentNull("initialType");
     if (targetType == nullptr)
         Runtime::ThrowArgumentNull("targetType");
+    targetType = TypeFacts::StripNullable(targetType);
     if (sourceType == targetType)
         return true;
     if (IsConvertibleClass(sourceType) && IsConvertibleClass(targetType))
@@ -330,16 +360,28 @@ bool TypeConversion::CanConvert(Runtime::Class* sourceType, Runtime::Class* targ
         return true;
     if (Is<System::Guid>(sourceType) && (Is<System::Guid>(targetType) || Is<System::String>(targetType)))
         return true;
-    if (sourceType->IsSubclassOf(Runtime::ClassOf<System::Type>(), true) && Is<System::String>(targetType))
+    if (Is<JsonUniqueId>(sourceType) && (Is<JsonUniqueId>(targetType) || Is<System::String>(targetType)))
         return true;
-    return false;
+    if (Runtime::Reflection::IsAssignableFrom(Runtime::ClassOf<System::Type>(), sourceType) && Is<System::String>(targetType))
+        return true;
+    System::ComponentModel::TypeConverter* fromConverter = ReflectionSupport::GetTypeConverter(sourceType);
+    if (fromConverter != nullptr && !IsComponentConverter(fromConverter) && fromConverter->CanConvertTo(targetType))
+    {
+        // The base converter only knows how to produce a type's text.
+        if (allowTypeNameToText || fromConverter->GetClass() != Runtime::ClassOf<System::ComponentModel::TypeConverter>())
+            return true;
+    }
+    System::ComponentModel::TypeConverter* toConverter = ReflectionSupport::GetTypeConverter(targetType);
+    if (toConverter != nullptr && !IsComponentConverter(toConverter) && toConverter->CanConvertFrom(sourceType))
+        return true;
+    return Is<System::DBNull>(sourceType) && AcceptsNull(targetType);
 }
 
 System::Object* TypeConversion::CoerceToType(System::Object* value, Runtime::Class* sourceType, Runtime::Class* targetType)
 {
     if (value != nullptr)
     {
-        if (value->GetClass()->IsSubclassOf(targetType, true))
+        if (Runtime::Reflection::IsAssignableFrom(targetType, value->GetClass()))
             return value;
         if (CastFunction* cast = SharedCastCache()->Fetch(TypePairKey{value->GetClass(), targetType}))
             return cast->Apply(value);

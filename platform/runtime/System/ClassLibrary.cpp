@@ -12,12 +12,18 @@
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/IO/FileNotFoundException.h"
 #include "platform/runtime/System/IO/FileStream.h"
+#include "platform/runtime/System/IO/FileSystemEntries.h"
 #include "platform/runtime/System/IO/IOException.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/Random.h"
+#include "platform/runtime/System/Security/Cryptography/CryptoStream.h"
+#include "platform/runtime/System/Security/Cryptography/CryptographicException.h"
+#include "platform/runtime/System/Security/Cryptography/DESCryptoServiceProvider.h"
+#include "platform/runtime/System/Security/Cryptography/MD5.h"
+#include "platform/runtime/System/ReflectionClassLibrary.h"
 #include "platform/runtime/System/SystemException.h"
 #include "platform/runtime/System/TextClassLibrary.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -35,6 +41,7 @@ void RegisterClassLibrary()
     Runtime::Image* core = Runtime::MetadataRegistry::GetCoreLibrary();
     Collections::internal::RegisterGenericDefinitions(core);
     RegisterCoreInterfaces(core);
+    RegisterReflectionClassLibrary(core);
 
     Runtime::RegisterValueType<TimeSpan>(core, "System", "TimeSpan");
     Runtime::RegisterValueType<DateTime>(core, "System", "DateTime");
@@ -71,6 +78,9 @@ void RegisterClassLibrary()
                                          {"OpenOrCreate", IO::FileMode::OpenOrCreate},
                                          {"Truncate", IO::FileMode::Truncate},
                                          {"Append", IO::FileMode::Append}});
+    Runtime::RegisterEnum<IO::SearchOption>(core, "System.IO", "SearchOption",
+                                            {{"TopDirectoryOnly", IO::SearchOption::TopDirectoryOnly},
+                                             {"AllDirectories", IO::SearchOption::AllDirectories}});
     Runtime::RegisterEnum<IO::FileAccess>(core, "System.IO", "FileAccess",
                                           {{"Read", IO::FileAccess::Read},
                                            {"Write", IO::FileAccess::Write},
@@ -82,6 +92,15 @@ void RegisterClassLibrary()
     Runtime::RegisterClass<IO::FileStream, IO::Stream>(core, "System.IO", "FileStream");
     Runtime::RegisterClass<IO::BinaryReader, Object>(core, "System.IO", "BinaryReader");
     Runtime::RegisterClass<IO::BinaryWriter, Object>(core, "System.IO", "BinaryWriter", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Security::Cryptography::CryptographicException, SystemException>(
+        core, "System.Security.Cryptography", "CryptographicException", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Security::Cryptography::MD5, Object>(core, "System.Security.Cryptography", "MD5");
+    Runtime::RegisterClass<Security::Cryptography::SymmetricTransform, Object>(core, "System.Security.Cryptography",
+                                                                                "SymmetricTransform");
+    Runtime::RegisterClass<Security::Cryptography::DESCryptoServiceProvider, Object>(
+        core, "System.Security.Cryptography", "DESCryptoServiceProvider");
+    Runtime::RegisterClass<Security::Cryptography::CryptoStream, IO::Stream>(core, "System.Security.Cryptography",
+                                                                              "CryptoStream");
 
     Runtime::SetBoxFormatter([](Object* box) -> String* {
         if (String* text = Number::FormatBoxed(box, nullptr))

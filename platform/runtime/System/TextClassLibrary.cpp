@@ -9,6 +9,7 @@
 #include "platform/runtime/System/IO/TextReader.h"
 #include "platform/runtime/System/IO/TextWriter.h"
 #include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/Text/Encoding.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 #include "platform/runtime/System/Uri.h"
 
@@ -28,6 +29,7 @@ void RegisterTextClassLibrary(Runtime::Image* core)
     Runtime::RegisterValueType<DateTimeOffset>(core, "System", "DateTimeOffset");
     Runtime::RegisterClass<Uri, Object>(core, "System", "Uri", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Text::RegularExpressions::Regex, Object>(core, "System.Text.RegularExpressions", "Regex");
+    Runtime::RegisterClass<Text::Encoding, Object>(core, "System.Text", "Encoding");
     StringFormatter::RegisterValueFormatter(&Decimal::FormatBoxed);
     StringFormatter::RegisterValueFormatter(&Guid::FormatBoxed);
     StringFormatter::RegisterValueFormatter(&DateTimeOffset::FormatBoxed);

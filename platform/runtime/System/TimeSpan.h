@@ -60,6 +60,12 @@ struct TimeSpan
     bool Equals(const TimeSpan& other) const { return _ticks == other._ticks; }
     int32_t GetHashCode() const { return static_cast<int32_t>(_ticks) ^ static_cast<int32_t>(_ticks >> 32); }
 
+    // The invariant constant form "[ws][-]{d | [d.]hh:mm[:ss[.fffffff]]}[ws]" (Parse in
+    // TimeSpanParse.cpp): a malformed text raises FormatException, a component out of range
+    // (hours above 23, minutes or seconds above 59) or a total past the range OverflowException;
+    // a null text ArgumentNullException.
+    static TimeSpan Parse(const String* text);
+
     std::string ToUtf8() const;
     String* ToString() const;
 

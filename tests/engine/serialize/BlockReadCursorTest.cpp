@@ -14,29 +14,34 @@ namespace
 constexpr size_t kSmallBlock = 8;
 
 // Reads values of mixed sizes from every start offset of a stream cut into 8-byte blocks, so
-// that every size straddles a block end at every possible split.
+// that every size straddles a block end at every possible split; and the same with 12-byte
+// blocks (block sizes that are not powers of two, as the file reader's are).
 TEST(BlockReadCursorTest, ValuesStraddlingBlockEndsAreAssembledFromBothBlocks)
 {
     const std::vector<uint8_t> bytes = PatternBytes(200);
-    SplitBlocks blocks(bytes, kSmallBlock);
     const size_t sizes[] = {1, 2, 4, 8};
-    for (size_t start = 0; start < 16; ++start)
+    for (const size_t blockSize : {kSmallBlock, size_t(12)})
     {
-        MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), kSmallBlock);
-        BlockReadCursor cursor;
-        cursor.Begin(source, start, bytes.size() - start);
-        size_t position = start;
-        for (size_t i = 0; position + 8 <= bytes.size(); ++i)
+        SplitBlocks blocks(bytes, blockSize);
+        for (size_t start = 0; start < 2 * blockSize; ++start)
         {
-            const size_t size = sizes[(i + start) % 4];
-            uint8_t value[8] = {};
-            cursor.Read(value, size);
-            ASSERT_EQ(0, memcmp(value, bytes.data() + position, size)) << "start " << start << " at " << position;
-            position += size;
-            ASSERT_EQ(position, cursor.GetPosition());
+            MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), blockSize);
+            BlockReadCursor cursor;
+            cursor.Begin(source, start, bytes.size() - start);
+            size_t position = start;
+            for (size_t i = 0; position + 8 <= bytes.size(); ++i)
+            {
+                const size_t size = sizes[(i + start) % 4];
+                uint8_t value[8] = {};
+                cursor.Read(value, size);
+                ASSERT_EQ(0, memcmp(value, bytes.data() + position, size))
+                    << "block " << blockSize << " start " << start << " at " << position;
+                position += size;
+                ASSERT_EQ(position, cursor.GetPosition());
+            }
+            EXPECT_FALSE(cursor.IsOutOfRange());
+            EXPECT_EQ(position, cursor.End());
         }
-        EXPECT_FALSE(cursor.IsOutOfRange());
-        EXPECT_EQ(position, cursor.End());
     }
 }
 
@@ -64,26 +69,33 @@ TEST(BlockReadCursorTest, BulkReadsMatchTheStreamFromAnyOffset)
         size_t start;
         size_t size;
     } cases[] = {{0, 3000}, {3, 2000}, {256, 512}, {255, 2}, {100, 0}, {1000, 1999}};
+    // 256-byte memory blocks, and 100-byte blocks (not a power of two).
+    SplitBlocks blocks(bytes, 100);
     for (const auto& c : cases)
     {
-        MemoryCacheReader source(bytes.data(), bytes.size());
-        BlockReadCursor cursor;
-        cursor.Begin(source, 0, bytes.size());
-        cursor.Skip(c.start);
-        std::vector<uint8_t> out(c.size + 1, 0xEE);
-        cursor.ReadDirect(out.data(), c.size);
-        EXPECT_EQ(0, memcmp(out.data(), bytes.data() + c.start, c.size)) << c.start << "+" << c.size;
-        EXPECT_EQ(0xEE, out[c.size]);
-        // The cursor continues right after the bulk read.
-        if (c.start + c.size < bytes.size())
+        MemoryCacheReader memory(bytes.data(), bytes.size());
+        MemoryCacherReadBlocks split(blocks.Blocks(), bytes.size(), 100);
+        for (CacheReaderBase* source : {static_cast<CacheReaderBase*>(&memory), static_cast<CacheReaderBase*>(&split)})
         {
-            uint8_t next = 0;
-            cursor.Read(&next, 1);
-            EXPECT_EQ(bytes[c.start + c.size], next);
+            BlockReadCursor cursor;
+            cursor.Begin(*source, 0, bytes.size());
+            cursor.Skip(c.start);
+            std::vector<uint8_t> out(c.size + 1, 0xEE);
+            cursor.ReadDirect(out.data(), c.size);
+            EXPECT_EQ(0, memcmp(out.data(), bytes.data() + c.start, c.size))
+                << source->GetBlockSize() << ": " << c.start << "+" << c.size;
+            EXPECT_EQ(0xEE, out[c.size]);
+            // The cursor continues right after the bulk read.
+            if (c.start + c.size < bytes.size())
+            {
+                uint8_t next = 0;
+                cursor.Read(&next, 1);
+                EXPECT_EQ(bytes[c.start + c.size], next);
+            }
+            EXPECT_FALSE(cursor.IsOutOfRange());
+            cursor.End();
         }
-        EXPECT_FALSE(cursor.IsOutOfRange());
-        cursor.End();
-        EXPECT_EQ(0, source.GetLockedBlockCount());
+        EXPECT_EQ(0, memory.GetLockedBlockCount());
     }
 }
 

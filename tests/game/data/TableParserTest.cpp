@@ -1,6 +1,7 @@
 #include "game/data/TableParser.h"
 
 #include "game/data/TableFormatError.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/System/ArgumentNullException.h"
 #include "platform/runtime/System/IO/EndOfStreamException.h"
@@ -132,4 +133,28 @@ TEST(TableParserTest, ReadsWhatTheTableWriterWrites)
         EXPECT_EQ(rows->At(static_cast<int32_t>(i)).id, written[i].first);
         EXPECT_EQ(Units(rows->At(static_cast<int32_t>(i)).text), written[i].second);
     }
+}
+
+TEST(TableParserTest, PlayerLevelRowsReadTheirFieldsInFileOrder)
+{
+    // One row: level 3, figures 1000, 250 and 333, byte 9, pairs (1,2) (3,4) (5,6), unlock 7.
+    std::vector<uint8_t> file = {1, 0, 0, 0, 3, 0, 0xE8, 3, 0, 0, 250, 0, 0, 0, 0x4D, 1, 0, 0, 9, 1, 2, 3, 4, 5, 6, 7};
+    ArrayOf<PlayerLevelRow>* rows = TableParser::LoadPlayerLevelRows(ManagedBytes(file));
+    ASSERT_EQ(rows->GetLength(), 1);
+    const PlayerLevelRow& row = rows->At(0);
+    EXPECT_EQ(row.level, 3);
+    EXPECT_EQ(row.value2, 1000u);
+    EXPECT_EQ(row.value3, 250u);
+    EXPECT_EQ(row.value4, 333u);
+    EXPECT_EQ(row.value5, 9);
+    ASSERT_EQ(row.pairs->GetLength(), PlayerLevelRow::kPairCount);
+    EXPECT_EQ(row.pairs->At(2).first, 5);
+    EXPECT_EQ(row.pairs->At(2).second, 6);
+    EXPECT_EQ(row.unlockId, 7);
+
+    // A row short by one byte, and a byte after the last row, are refused.
+    std::vector<uint8_t> shorter(file.begin(), file.end() - 1);
+    EXPECT_THROW(TableParser::LoadPlayerLevelRows(ManagedBytes(shorter)), System::IO::EndOfStreamException*);
+    file.push_back(0);
+    EXPECT_THROW(TableParser::LoadPlayerLevelRows(ManagedBytes(file)), TableFormatError*);
 }

@@ -2,6 +2,7 @@
 // and the game's classes, and runs the tests. The registry stays open, so tests may register
 // classes of their own.
 #include "game/data/GameDataClasses.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
         return 1;
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
+    // The scripting API's internal calls the build configuration reads (editor, platform).
+    RegisterCoreInternalCalls();
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,9 @@
 #include "game/data/TableParser.h"
 #include "game/data/loading/TableLoader.h"
 #include "game/data/tables/DataTable75.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/lib/misc/PlayerDataMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/game/data/TableFixtures.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 using System::ArrayOf;
 
@@ -106,4 +110,121 @@ TEST(TextLookupTest, ATextWithAVoiceRowPlaysItsClipEachTimeItIsFetched)
     StoreVoices({});
     EXPECT_TRUE(DataMgr::get_Instance()->HasDataTable75Record(7));
     EXPECT_EQ(DataMgr::get_Instance()->GetDataTable75Record(8).voiceId, 0);
+}
+
+TEST(TextLookupTest, ThePlayersVoiceFlagPicksTheAlternativeClip)
+{
+    ASSERT_TRUE(LoadTextTableAsset({{7, u"Hi"}, {8, u"plain"}}));
+    StoreVoices({{7, 301, 302}, {8, 401, 0}});
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    struct Case
+    {
+        uint8_t flag;
+        uint32_t textId;
+        int32_t clip;
+    };
+    // An alternative of 0 means the one clip plays whatever the flag.
+    const Case cases[] = {{0, 7, 301}, {1, 7, 302}, {1, 8, 401}, {0, 8, 401}};
+    for (const Case& c : cases)
+    {
+        player->SetVoiceFlag(c.flag);
+        SoundPlayLog::Clear();
+        TextUtil::GetText(c.textId);
+        ASSERT_EQ(SoundPlayLog::GetPlays().size(), 1u) << int(c.flag) << " " << c.textId;
+        EXPECT_EQ(SoundPlayLog::GetPlays()[0].clipId, c.clip) << int(c.flag) << " " << c.textId;
+        EXPECT_EQ(TextUtil::voiceId, c.clip);
+    }
+    player->SetVoiceFlag(0);
+}
+
+namespace
+{
+// A forbidden-word table file: int32 row count, then per row uint16 id, the word as a uint16
+// byte count and UTF-16LE, and the exemption byte.
+System::ArrayOf<uint8_t>* ForbiddenWordFile(const std::vector<std::pair<uint16_t, std::pair<std::u16string, uint8_t>>>& rows)
+{
+    std::vector<uint8_t> file;
+    auto put16 = [&file](uint16_t v) {
+        file.push_back(static_cast<uint8_t>(v));
+        file.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    const uint32_t count = static_cast<uint32_t>(rows.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        file.push_back(static_cast<uint8_t>(count >> shift));
+    for (const auto& [id, word] : rows)
+    {
+        put16(id);
+        put16(static_cast<uint16_t>(word.first.size() * 2));
+        for (char16_t unit : word.first)
+            put16(static_cast<uint16_t>(unit));
+        file.push_back(word.second);
+    }
+    return ManagedBytes(file);
+}
+
+bool LoadForbiddenWords(System::ArrayOf<uint8_t>* bytes)
+{
+    TableLoader<ForbiddenWordRow> loader(DataMgr::get_Instance(), "forbidden words", false,
+                                         &TableParser::LoadForbiddenWordRows, &DataMgr::StoreForbiddenWordRows);
+    return loader.Load(bytes);
+}
+
+System::ArrayOf<System::String*>* Names(std::initializer_list<const char16_t*> names)
+{
+    auto* texts = ArrayOf<System::String*>::New(static_cast<int32_t>(names.size()));
+    int32_t i = 0;
+    for (const char16_t* name : names)
+        texts->At(i++) = System::String::NewUtf16(name, static_cast<int32_t>(std::char_traits<char16_t>::length(name)));
+    return texts;
+}
+} // namespace
+
+TEST(TextLookupTest, TheNameCheckReadsTheForbiddenWordTable)
+{
+    ASSERT_TRUE(LoadTextTableAsset({{28080, u"refused"}}));
+    // Ids 0 and repeats are skipped; the second row is exempt from the chat check.
+    ASSERT_TRUE(LoadForbiddenWords(ForbiddenWordFile({{1, {u"boss", 0}}, {2, {u"gm", 1}}, {0, {u"zero", 0}},
+                                                      {1, {u"again", 0}}})));
+    DataMgr* data = DataMgr::get_Instance();
+    EXPECT_EQ(data->GetForbiddenWordCount(), 2);
+    EXPECT_EQ(Units(data->GetForbiddenWord(1).word), u"boss");
+    EXPECT_EQ(data->GetForbiddenWord(2).chatExempt, 1);
+    EXPECT_EQ(data->GetForbiddenWord(9).id, 0);
+    EXPECT_EQ(data->GetForbiddenWord(9).word, nullptr);
+
+    struct Case
+    {
+        std::initializer_list<const char16_t*> texts;
+        bool forbidden;
+        bool forbiddenInChat;
+    };
+    const Case cases[] = {
+        {{u"boss"}, true, true},
+        {{u"gm"}, true, false},
+        {{u"ok", u"gm"}, true, false},
+        // A text containing a word counts (ordinal and case-sensitive).
+        {{u"bossy"}, true, true},
+        {{u"bigm"}, true, false},
+        {{u"Boss"}, false, false},
+        {{u"zero"}, false, false},
+        {{u"again"}, false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(TextUtil::ContainsForbiddenName(Names(cases[i].texts)), cases[i].forbidden) << "case " << i;
+        EXPECT_EQ(TextUtil::ContainsForbiddenNameUnflagged(Names(cases[i].texts)), cases[i].forbiddenInChat)
+            << "case " << i;
+    }
+
+    // A table whose one row has id 2 never compares it: the loop stops after id 1.
+    ASSERT_TRUE(LoadForbiddenWords(ForbiddenWordFile({{2, {u"boss", 0}}})));
+    EXPECT_FALSE(TextUtil::ContainsForbiddenName(Names({u"boss"})));
+    // A missing asset empties the table; a file with bytes after its last row stores nothing.
+    EXPECT_FALSE(LoadForbiddenWords(nullptr));
+    EXPECT_EQ(data->GetForbiddenWordCount(), 0);
+    System::ArrayOf<uint8_t>* trailing = ForbiddenWordFile({{1, {u"boss", 0}}});
+    auto* longer = ArrayOf<uint8_t>::New(trailing->GetLength() + 1);
+    std::memcpy(longer->Data(), trailing->Data(), trailing->GetLength());
+    EXPECT_FALSE(LoadForbiddenWords(longer));
+    EXPECT_EQ(data->GetForbiddenWordCount(), 0);
 }

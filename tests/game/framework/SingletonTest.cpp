@@ -1,7 +1,5 @@
 #include "game/framework/Singleton.h"
 
-#include "game/framework/BuildConfig.h"
-#include "game/framework/ChannelConfig.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -18,7 +16,28 @@ public:
     static inline int initialised = 0;
 
     CountingManager() { ++constructed; }
-    void Init() { ++initialised; }
+    void OnInit() { ++initialised; }
+};
+
+// Reads its own getter from OnInit and counts releases.
+class ReentrantManager final : public Singleton<ReentrantManager>
+{
+public:
+    static inline ReentrantManager* seenInInit = nullptr;
+    static inline int inits = 0;
+    static inline int releases = 0;
+
+    void OnInit()
+    {
+        Singleton<ReentrantManager>::OnInit();
+        ++inits;
+        seenInInit = get_Instance();
+    }
+    void OnRelease()
+    {
+        ++releases;
+        Singleton<ReentrantManager>::OnRelease();
+    }
 };
 } // namespace
 
@@ -34,12 +53,24 @@ TEST(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
     EXPECT_EQ(CountingManager::initialised, 1);
 }
 
-TEST(SingletonTest, BuildProfileIsCreatedOnceWithTheBuildsValues)
+TEST(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
 {
-    ChannelConfig* config = BuildConfig::GetCurrent();
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(BuildConfig::GetCurrent(), config);
-    EXPECT_EQ(config->get_PlatformNumber(), 2);
-    // The server-list key travels as a decimal number.
-    EXPECT_EQ(std::stoi(System::String::ToUtf8(config->get_ServerListKey())), 1001);
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
+    Runtime::RegisterClass<ReentrantManager, System::Object>(image, "Tests", "ReentrantManager");
+    EXPECT_FALSE(ReentrantManager::HasInstance());
+    // Nothing to destroy: no hook runs.
+    ReentrantManager::DestroyInstance();
+    EXPECT_EQ(ReentrantManager::releases, 0);
+
+    ReentrantManager* first = ReentrantManager::get_Instance();
+    EXPECT_EQ(ReentrantManager::seenInInit, first);
+    EXPECT_EQ(ReentrantManager::inits, 1);
+    EXPECT_TRUE(ReentrantManager::HasInstance());
+    ReentrantManager::DestroyInstance();
+    EXPECT_EQ(ReentrantManager::releases, 1);
+    EXPECT_FALSE(ReentrantManager::HasInstance());
+    // A fresh instance, initialised again.
+    ReentrantManager* second = ReentrantManager::get_Instance();
+    EXPECT_EQ(ReentrantManager::inits, 2);
+    EXPECT_EQ(ReentrantManager::seenInInit, second);
 }

@@ -1,7 +1,11 @@
 #include "game/framework/TextUtil.h"
 
+#include "game/framework/ColorTable.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Collections/Generic/KeyNotFoundException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +15,30 @@ using System::String;
 
 namespace
 {
-String* Text16(const std::u16string& units)
+// Resolves code 1 to "<parameter>", code 2 to a value holding a placeholder itself, code 3 to
+// the empty text, codes 4 to 6 to values that hold placeholders (their own, each other's), and
+// fails on every other code.
+bool ResolveTestValues(String*& value, int32_t code, int32_t parameter, System::ArrayOf<System::Object*>* args)
 {
-    return String::NewUtf16(units.data(), static_cast<int32_t>(units.size()));
+    switch (code)
+    {
+    case 1: value = Text16(u"<" + Units(String::NewUtf8(std::to_string(parameter).c_str())) + u">"); return true;
+    case 2: value = Text16(u"%1&5%"); return true;
+    case 3: value = String::GetEmpty(); return true;
+    case 4: value = Text16(u"%4%%4%"); return true;
+    case 5: value = Text16(u"%6%%6%"); return true;
+    case 6: value = Text16(u"%5%%5%"); return true;
+    default: return false;
+    }
 }
-std::u16string Units(const String* text)
+
+System::ArrayOf<String*>* Texts(std::initializer_list<std::u16string> texts)
 {
-    return std::u16string(text->GetChars(), text->GetLength());
+    auto* array = System::ArrayOf<String*>::New(static_cast<int32_t>(texts.size()));
+    int32_t i = 0;
+    for (const std::u16string& text : texts)
+        array->At(i++) = Text16(text);
+    return array;
 }
 } // namespace
 
@@ -71,4 +92,155 @@ TEST(TextUtilTest, ExpansionRewritesTheLineEscapeAndKeepsWhatItCannotFill)
     String* text = Text16(u"a\\nb");
     EXPECT_EQ(TextUtil::ExpandPlaceholders(text, nullptr, 4), text);
     EXPECT_THROW(TextUtil::ExpandPlaceholders(nullptr, nullptr, -1), System::NullReferenceException*);
+}
+
+TEST(TextUtilTest, ResolvedPlaceholdersAreFilledOnceAndAFailureStopsTheRest)
+{
+    InstalledTexts installed;
+    TextUtil::SetValueResolver(&ResolveTestValues);
+    struct Case
+    {
+        std::u16string text;
+        std::u16string expanded;
+    };
+    const Case cases[] = {
+        {u"a %1&7% b", u"a <7> b"},
+        // Both occurrences take the value in one step.
+        {u"%1&2% and %1&2%", u"<2> and <2>"},
+        // A value holding a placeholder is not expanded again.
+        {u"[%2%] %1%", u"[%1&5%] <0>"},
+        // The resolver fails on the first: the second stays as written; the escape is still
+        // rewritten.
+        {u"%9% then %1&3%\\n", u"%9% then %1&3%\n"},
+        {u"x%3%y%1&4%", u"xy<4>"},
+        {u"% 1% %1&x%", u"% 1% <0>"},
+        {u"%1&-3%%1", u"<-3>%1"},
+        // Values that hold their own placeholder, or each other's, are never scanned: the
+        // expansion ends (rescanning them would double the text at every step).
+        {u"%4%%4%", u"%4%%4%%4%%4%"},
+        {u"%5%%6%", u"%6%%6%%5%%5%"},
+        {u"%5% %5% %6%", u"%6%%6% %6%%6% %5%%5%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(c.text), nullptr, -1)), c.expanded);
+    // Text up to the start position is never scanned.
+    EXPECT_EQ(Units(TextUtil::ExpandPlaceholders(Text16(u"%1%%1%"), nullptr, 1)), u"%1%<0>");
+}
+
+TEST(TextUtilTest, TextsComeFromTheInstalledSource)
+{
+    EXPECT_EQ(Units(TextUtil::GetText(59001)), u"");
+    InstalledTexts installed;
+    installed.source.texts = {{59001, u"nine"}, {59003, u"two"}, {59009, u"eight"}, {20189, u"g0"}, {20193, u"g4"},
+                              {7, u"a\\nb"}};
+    EXPECT_EQ(Units(TextUtil::GetText(7)), u"a\nb");
+    EXPECT_EQ(installed.source.voices, std::vector<uint32_t>{7});
+    EXPECT_EQ(Units(TextUtil::GetText(8)), u"");
+    EXPECT_EQ(Units(TextUtil::GetText(0)), u"");
+    EXPECT_EQ(installed.source.voices, std::vector<uint32_t>{7});
+
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(9)), u"nine");
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(2)), u"two");
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(8)), u"eight");
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(0)), u"");
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(10)), u"");
+    EXPECT_EQ(Units(TextUtil::GetCode103Text(0)), u"g0");
+    EXPECT_EQ(Units(TextUtil::GetCode103Text(4)), u"g4");
+    EXPECT_EQ(Units(TextUtil::GetCode103Text(5)), u"");
+    // Unlike GetText, a missing id of these two raises the table's error.
+    EXPECT_THROW(TextUtil::GetCode102Text(1), System::Collections::Generic::KeyNotFoundException*);
+
+    TextUtil::voiceId = 0;
+    TextUtil::StopTextVoice();
+    TextUtil::voiceId = 1203;
+    TextUtil::StopTextVoice();
+    EXPECT_EQ(installed.source.stopped, std::vector<uint16_t>{1203});
+    EXPECT_EQ(TextUtil::voiceId, 0);
+}
+
+TEST(TextUtilTest, ColouredFragmentsTagEveryColourButThePlainOne)
+{
+    const NuvraEngine::Color plain = ColorTable::Entry(1);
+    const NuvraEngine::Color white = ColorTable::Entry(0);
+    String* comma = Text16(u", ");
+    struct Case
+    {
+        String* result;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {TextUtil::AppendColored(Text16(u"a"), Text16(u"b"), comma, plain), u"a, b"},
+        {TextUtil::AppendColored(String::GetEmpty(), Text16(u"b"), comma, plain), u"b"},
+        {TextUtil::AppendColored(Text16(u"a"), Text16(u"b"), comma, white), u"a, <color=#FFFFFFFF>b</color>"},
+        {TextUtil::AppendColored(nullptr, Text16(u"b"), comma, ColorTable::Entry(53)), u"<color=#FF0000FF>b</color>"},
+        {TextUtil::AppendColoredLine(Text16(u"a"), Text16(u"b"), ColorTable::Entry(49)), u"a\n<color=#000000A7>b</color>"},
+        {TextUtil::AppendColoredLine(Text16(u"a"), String::GetEmpty(), white), u"a\n"},
+        {TextUtil::AppendColoredLine(String::GetEmpty(), Text16(u"b"), plain), u"b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Units(c.result), c.expected);
+}
+
+TEST(TextUtilTest, BlockedWordsAreMaskedByAtMostFourCharacters)
+{
+    TextUtil::SetBlockedWords(Texts({u"badder", u"", u"xy", u"ab"}));
+    TextUtil::SetBlockedWords2(Texts({u"q"}));
+    EXPECT_EQ(Units(TextUtil::MaskBlockedWords(Text16(u"badder xy badderq"))), u"**** ** ****q");
+    // An empty word (skipped) neither masks nor blocks anything.
+    EXPECT_EQ(Units(TextUtil::MaskBlockedWords(Text16(u"abab"))), u"****");
+    EXPECT_EQ(Units(TextUtil::MaskBlockedWords2(Text16(u"qxq"))), u"*x*");
+    EXPECT_FALSE(TextUtil::IsFreeOfBlockedWords(Text16(u"oxyo")));
+    EXPECT_TRUE(TextUtil::IsFreeOfBlockedWords(Text16(u"q")));
+    TextUtil::SetBlockedWords(nullptr);
+    TextUtil::SetBlockedWords2(nullptr);
+    EXPECT_EQ(Units(TextUtil::MaskBlockedWords(Text16(u"xy"))), u"xy");
+    EXPECT_TRUE(TextUtil::IsFreeOfBlockedWords(Text16(u"xy")));
+}
+
+TEST(TextUtilTest, NamesAreCheckedForPatternLengthAndForbiddenWords)
+{
+    InstalledTexts installed;
+    installed.source.texts = {{TextUtil::kNameTooLongTip, u"too long"}, {TextUtil::kNameInvalidTip, u"invalid"}};
+    installed.source.forbidden = {{u"", 0}, {u"boss", 1}, {u"gm", 0}};
+    struct Case
+    {
+        std::u16string name;
+        bool accepted;
+        std::u16string tip;
+    };
+    const Case cases[] = {
+        {u"abcdefg", true, u""},
+        {u"名字", true, u""},
+        {u"abcdefgh", false, u"too long"},
+        {u"", false, u"invalid"},
+        {u"a b", false, u"invalid"},
+        {u"a.b", false, u"invalid"},
+        {u"a$", false, u"invalid"},
+        {u"a\tb", false, u"invalid"},
+        {u"thegm", false, u"invalid"},
+        // Row 2 is flagged, but the plain check reads every row.
+        {u"bossy", false, u"invalid"},
+    };
+    for (const Case& c : cases)
+    {
+        InstalledTexts::s_Tips.clear();
+        EXPECT_EQ(TextUtil::CheckName(Text16(c.name)), c.accepted) << c.name.size();
+        if (c.tip.empty())
+        {
+            EXPECT_TRUE(InstalledTexts::s_Tips.empty());
+        }
+        else
+        {
+            ASSERT_EQ(InstalledTexts::s_Tips.size(), 1u);
+            EXPECT_EQ(InstalledTexts::s_Tips[0].first, TextUtil::kTipStyle);
+            EXPECT_EQ(InstalledTexts::s_Tips[0].second, c.tip);
+        }
+    }
+    InstalledTexts::s_Tips.clear();
+    EXPECT_FALSE(TextUtil::ContainsForbiddenNameUnflagged(Texts({u"bossy", u"x"})));
+    EXPECT_TRUE(TextUtil::ContainsForbiddenNameUnflagged(Texts({u"bossy", u"gmx"})));
+    EXPECT_EQ(InstalledTexts::s_Tips.size(), 1u);
+    EXPECT_TRUE(TextUtil::IsInvalidName(nullptr));
+    EXPECT_EQ(Units(TextUtil::GetCommonText(0)), u"Notice");
+    EXPECT_EQ(Units(TextUtil::GetCommonText(7)), u"Retry");
 }

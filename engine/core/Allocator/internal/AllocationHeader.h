@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class AllocationHeader
 {
@@ -25,18 +26,79 @@ public:
 
     // size + align - 1 + 8: what to request from the system. Answers SIZE_MAX when that sum does
     // not fit, so the system request fails instead of returning a block that is too small.
-    static size_t GetSystemBlockSize(size_t size, int align);
+    static size_t GetSystemBlockSize(size_t size, int align)
+    {
+        const size_t extra = static_cast<size_t>(align > 0 ? align : 1) - 1 + kHeaderSize;
+        if (size > SIZE_MAX - extra)
+            return SIZE_MAX;
+        return size + extra;
+    }
     // The padding a block starting at `systemBlock` needs for `align`.
-    static size_t CalculatePadding(const void* systemBlock, int align);
+    static size_t CalculatePadding(const void* systemBlock, int align)
+    {
+        if (align <= 1)
+            return 0;
+        const uintptr_t afterHeader = reinterpret_cast<uintptr_t>(systemBlock) + kHeaderSize;
+        const uintptr_t alignment = static_cast<uintptr_t>(align);
+        // Powers of two (every alignment the engine asks for) need no division.
+        if ((alignment & (alignment - 1)) == 0)
+            return static_cast<size_t>((alignment - (afterHeader & (alignment - 1))) & (alignment - 1));
+        return static_cast<size_t>((alignment - afterHeader % alignment) % alignment);
+    }
 
     // Writes the filler, the padding count and the header word for `size` bytes at `align` and
     // returns the caller's pointer.
-    static void* Set(void* systemBlock, size_t size, int align);
+    static void* Set(void* systemBlock, size_t size, int align)
+    {
+        return SetWithPadding(systemBlock, size, CalculatePadding(systemBlock, align));
+    }
     // The same with a padding already computed (it must come from `CalculatePadding`).
-    static void* SetWithPadding(void* systemBlock, size_t size, size_t padding);
+    static void* SetWithPadding(void* systemBlock, size_t size, size_t padding)
+    {
+        uint8_t* const start = static_cast<uint8_t*>(systemBlock);
+        uint8_t* const header = start + padding;
+        uint64_t word = static_cast<uint64_t>(size) << 1;
+        if (padding != 0)
+        {
+            if (padding == 8)
+            {
+                const uint64_t fill = 0x0101010101010101ull * kPaddingFill;
+                std::memcpy(start, &fill, sizeof fill);
+            }
+            else
+            {
+                std::memset(start, kPaddingFill, padding);
+            }
+            const uint32_t count = static_cast<uint32_t>(padding);
+            std::memcpy(header - sizeof count, &count, sizeof count);
+            word |= 1;
+        }
+        std::memcpy(header, &word, sizeof word);
+        return header + kHeaderSize;
+    }
 
     // Readers of a caller's pointer returned by `Set`.
-    static size_t GetRequestedSize(const void* p);
-    static size_t GetPadding(const void* p);
-    static void* GetSystemBlock(const void* p);
+    static size_t GetRequestedSize(const void* p) { return static_cast<size_t>(ReadHeaderWord(p) >> 1); }
+    static size_t GetPadding(const void* p)
+    {
+        if ((ReadHeaderWord(p) & 1) == 0)
+            return 0;
+        uint32_t count;
+        std::memcpy(&count, static_cast<const uint8_t*>(p) - kHeaderSize - sizeof count, sizeof count);
+        return count;
+    }
+    static void* GetSystemBlock(const void* p)
+    {
+        const uint8_t* const start = static_cast<const uint8_t*>(p) - kHeaderSize - GetPadding(p);
+        return const_cast<uint8_t*>(start);
+    }
+
+private:
+    // memcpy makes no alignment assumption about the caller's pointer and compiles to one load.
+    static uint64_t ReadHeaderWord(const void* p)
+    {
+        uint64_t word;
+        std::memcpy(&word, static_cast<const uint8_t*>(p) - kHeaderSize, sizeof word);
+        return word;
+    }
 };

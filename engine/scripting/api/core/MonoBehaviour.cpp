@@ -1,5 +1,6 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -7,6 +8,9 @@
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -103,6 +107,12 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Component, NuvraEngine::Object>(engine, "Component");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Behaviour, NuvraEngine::Component>(engine, "Behaviour");
     NuvraEngine::RegisterEngineClass<NuvraEngine::MonoBehaviour, NuvraEngine::Behaviour>(engine, "MonoBehaviour");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Animator, NuvraEngine::Behaviour>(engine, "Animator");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");
@@ -118,4 +128,5 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
+    NuvraEngine::Events::RegisterNuvraEngineEventClasses();
 }

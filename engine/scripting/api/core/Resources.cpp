@@ -34,15 +34,6 @@ InternalCall<ObjectArray*(AssetBundleRequest*)> s_BundleRequestAllAssets{
 InternalCall<AssetBundleRequest*(AssetBundle*, System::String*, System::Type*)> s_BundleLoadAssetAsync{
     "NuvraEngine.AssetBundle::LoadAssetAsync_Internal(System.String,System.Type)"};
 InternalCall<void(AssetBundle*, int32_t)> s_BundleUnload{"NuvraEngine.AssetBundle::Unload(System.Boolean)"};
-InternalCall<void(WWW*, System::String*, ByteArray*, System::ArrayOf<System::String*>*)> s_WWWInit{
-    "NuvraEngine.WWW::InitWWW(System.String,System.Byte[],System.String[])"};
-InternalCall<void(WWW*, int32_t)> s_WWWDestroy{"NuvraEngine.WWW::DestroyWWW(System.Boolean)"};
-InternalCall<System::String*(WWW*)> s_WWWHeaders{"NuvraEngine.WWW::get_responseHeadersString()"};
-InternalCall<ByteArray*(WWW*)> s_WWWBytes{"NuvraEngine.WWW::get_bytes()"};
-InternalCall<System::String*(WWW*)> s_WWWError{"NuvraEngine.WWW::get_error()"};
-InternalCall<int32_t(WWW*)> s_WWWIsDone{"NuvraEngine.WWW::get_isDone()"};
-InternalCall<AssetBundle*(WWW*)> s_WWWAssetBundle{"NuvraEngine.WWW::get_assetBundle()"};
-InternalCall<System::Object*(WWW*, int32_t)> s_WWWGetTexture{"NuvraEngine.WWW::GetTexture(System.Boolean)"};
 } // namespace
 
 Object* Resources::Load(System::String* path, System::Type* type)
@@ -111,47 +102,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     s_BundleUnload(this, unloadAllLoadedObjects ? 1 : 0);
 }
 
-WWW::WWW(System::String* url, ByteArray* postData, System::ArrayOf<System::String*>* headers)
-{
-    InitWWW(url, postData, headers);
-}
-void WWW::Finalize()
-{
-    DestroyWWW(false);
-    System::Object::Finalize();
-}
-void WWW::InitWWW(System::String* url, ByteArray* postData, System::ArrayOf<System::String*>* headers)
-{
-    s_WWWInit(this, url, postData, headers);
-}
-void WWW::DestroyWWW(bool cancel)
-{
-    s_WWWDestroy(this, cancel ? 1 : 0);
-}
-System::String* WWW::get_responseHeadersString()
-{
-    return s_WWWHeaders(this);
-}
-ByteArray* WWW::get_bytes()
-{
-    return s_WWWBytes(this);
-}
-System::String* WWW::get_error()
-{
-    return s_WWWError(this);
-}
-bool WWW::get_isDone()
-{
-    return s_WWWIsDone(this) != 0;
-}
-AssetBundle* WWW::get_assetBundle()
-{
-    return s_WWWAssetBundle(this);
-}
-System::Object* WWW::GetTexture(bool markNonReadable)
-{
-    return s_WWWGetTexture(this, markNonReadable ? 1 : 0);
-}
 } // namespace NuvraEngine
 
 void RegisterNuvraEngineLoadingClasses()

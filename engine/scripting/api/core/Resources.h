@@ -1,14 +1,14 @@
 // Loading from script code: NuvraEngine.Resources (assets by resource path, looked up in the
 // resource container only), NuvraEngine.TextAsset (text up to the first zero byte, or all the
 // bytes), NuvraEngine.AssetBundle with its asynchronous requests AssetBundleRequest and
-// AssetBundleCreateRequest (yield one from a coroutine to wait for it), and NuvraEngine.WWW, the
-// web request (every getter raises NullReferenceException "WWW class has already been
-// disposed." after `DestroyWWW`). Plain internal-call wrappers apart from the argument checks of
-// `AssetBundle::LoadAssetAsync` and WWW's construction. Main thread.
+// AssetBundleCreateRequest (yield one from a coroutine to wait for it); NuvraEngine.WWW, the web
+// request, is in api/web/WWW.h and registered here. Plain internal-call wrappers apart from the
+// argument checks of `AssetBundle::LoadAssetAsync`. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Object.h"
+#include "engine/scripting/api/web/WWW.h"
 
 namespace System
 {
@@ -73,28 +73,6 @@ public:
     void Unload(bool unloadAllLoadedObjects);
 };
 
-class WWW : public System::Object
-{
-public:
-    WWW(System::String* url, System::ArrayOf<uint8_t>* postData, System::ArrayOf<System::String*>* headers);
-    explicit WWW(System::String* url) : WWW(url, nullptr, nullptr) {}
-    void Dispose() { DestroyWWW(true); }
-    void Finalize() override;
-
-    void InitWWW(System::String* url, System::ArrayOf<uint8_t>* postData, System::ArrayOf<System::String*>* headers);
-    void DestroyWWW(bool cancel);
-    System::String* get_responseHeadersString();
-    // Empty before the request is done, a copy of the data after; null for a cached request.
-    System::ArrayOf<uint8_t>* get_bytes();
-    System::String* get_error();
-    bool get_isDone();
-    AssetBundle* get_assetBundle();
-    // The downloaded image as a texture (answered by the internal call's stand-in until the
-    // engine has textures).
-    System::Object* GetTexture(bool markNonReadable);
-
-    void* m_Ptr = nullptr;
-};
 } // namespace NuvraEngine
 
 void RegisterNuvraEngineLoadingClasses();

@@ -1,6 +1,6 @@
 // The annotations by which game types steer the mapper: the container annotations of a type
 // (object or array form), the member annotation of a field, property or constructor parameter,
-// the ignore and constructor marks. They only store options. An optional option keeps whether
+// the ignore, constructor and error-callback marks. They only store options. An optional option keeps whether
 // it was set: its getter answers the type's zero while it is absent, and the Optional* getters
 // hand the option itself to the contract provider, so absent stays absent there.
 #pragma once
@@ -84,6 +84,11 @@ private:
 
 // Marks the constructor the mapper creates the record with.
 class ConstructorMappingAnnotation final : public System::Attribute
+{
+};
+
+// Marks the instance method the mapper calls when mapping a value of the type fails.
+class ErrorCallbackAnnotation final : public System::Attribute
 {
 };
 

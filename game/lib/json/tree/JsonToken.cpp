@@ -9,6 +9,7 @@
 #include "game/lib/json/tree/JsonTreeWriter.h"
 #include "game/lib/json/tree/TokenCompanions.h"
 #include "game/lib/json/tree/TokenPathQuery.h"
+#include "game/lib/json/tree/internal/NativeTextSink.h"
 #include "game/lib/json/tree/internal/TreeSupport.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
@@ -169,7 +170,7 @@ System::String* JsonToken::ToText()
 
 System::String* JsonToken::ToText(WriterFormatting formatting)
 {
-    System::IO::StringWriter* sink = TextKit::NewInvariantWriter(64);
+    NativeTextSink* sink = Runtime::New<NativeTextSink>();
     JsonTextEmitter* emitter = Runtime::New<JsonTextEmitter>(sink);
     emitter->SetFormatting(formatting);
     try
@@ -178,11 +179,11 @@ System::String* JsonToken::ToText(WriterFormatting formatting)
     }
     catch (...)
     {
-        sink->Close();
+        sink->Release();
         throw;
     }
     System::String* text = sink->ToString();
-    sink->Close();
+    sink->Release();
     return text;
 }
 

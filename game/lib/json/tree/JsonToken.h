@@ -37,18 +37,50 @@ class JsonValueToken;
 
 using TokenList = System::Collections::Generic::List<JsonToken*>;
 
-// A view of a token list without copying it (empty when the list is null).
+// A view of tokens without copying them: a token list (empty when the list is null), or a lazy
+// selection over a source list that reads the source anew on each enumeration (the members of
+// each object; the values of each token, or each token's child by a key).
 class TokenSequence
 {
 public:
+    enum class Selection : uint8_t
+    {
+        Items,
+        MembersOfObjects,
+        ValuesOfTokens,
+    };
+
+    class Iterator
+    {
+    public:
+        JsonToken* operator*() const { return m_Current; }
+        Iterator& operator++();
+        bool operator!=(const Iterator& other) const { return m_Current != other.m_Current || m_Outer != other.m_Outer; }
+
+    private:
+        friend class TokenSequence;
+        void Settle();
+        const TokenSequence* m_Sequence = nullptr;
+        int32_t m_Outer = -1;
+        int32_t m_Inner = 0;
+        JsonToken* m_Current = nullptr;
+    };
+
     explicit TokenSequence(TokenList* list = nullptr) : m_List(list) {}
-    int32_t Count() const { return m_List == nullptr ? 0 : m_List->GetCount(); }
-    JsonToken* operator[](int32_t index) const { return m_List->Get(index); }
-    JsonToken* const* begin() const { return m_List == nullptr ? nullptr : m_List->GetItems()->Data(); }
-    JsonToken* const* end() const { return m_List == nullptr ? nullptr : m_List->GetItems()->Data() + m_List->GetCount(); }
+    TokenSequence(TokenList* source, Selection selection, System::Object* key)
+        : m_List(source), m_Selection(selection), m_Key(key)
+    {
+    }
+    // A lazy selection counts by enumerating.
+    int32_t Count() const;
+    JsonToken* operator[](int32_t index) const;
+    Iterator begin() const;
+    Iterator end() const { return Iterator(); }
 
 private:
     TokenList* m_List;
+    Selection m_Selection = Selection::Items;
+    System::Object* m_Key = nullptr;
 };
 
 // The lazy walks over a token's links; each traversal reads the tree as it advances.

@@ -28,38 +28,116 @@ TokenSequence TokenSequenceHelpers::MembersOf(TokenList* objects)
 {
     if (objects == nullptr)
         Runtime::ThrowArgumentNull("source");
-    TokenList* members = Runtime::New<TokenList>();
-    for (int32_t i = 0; i < objects->GetCount(); ++i)
-        for (JsonToken* member : Runtime::Cast<JsonObjectToken>(objects->Get(i))->Members())
-            members->Add(member);
-    return TokenSequence(members);
+    return TokenSequence(objects, TokenSequence::Selection::MembersOfObjects, nullptr);
 }
 
 TokenSequence TokenSequenceHelpers::ValuesOf(TokenList* tokens, System::Object* key)
 {
     if (tokens == nullptr)
         Runtime::ThrowArgumentNull("source");
-    TokenList* values = Runtime::New<TokenList>();
-    for (int32_t i = 0; i < tokens->GetCount(); ++i)
+    return TokenSequence(tokens, TokenSequence::Selection::ValuesOfTokens, key);
+}
+
+int32_t TokenSequence::Count() const
+{
+    if (m_Selection == Selection::Items)
+        return m_List == nullptr ? 0 : m_List->GetCount();
+    int32_t count = 0;
+    for (Iterator at = begin(); at != end(); ++at)
+        ++count;
+    return count;
+}
+
+JsonToken* TokenSequence::operator[](int32_t index) const
+{
+    if (m_Selection == Selection::Items)
+        return m_List->Get(index);
+    int32_t position = 0;
+    for (Iterator at = begin(); at != end(); ++at)
+        if (position++ == index)
+            return *at;
+    Runtime::ThrowArgumentOutOfRange("index");
+}
+
+TokenSequence::Iterator TokenSequence::begin() const
+{
+    Iterator at;
+    if (m_List == nullptr || m_List->GetCount() == 0)
+        return at;
+    at.m_Sequence = this;
+    at.m_Outer = 0;
+    at.m_Inner = 0;
+    at.Settle();
+    return at;
+}
+
+TokenSequence::Iterator& TokenSequence::Iterator::operator++()
+{
+    if (m_Sequence->m_Selection == Selection::Items)
+        ++m_Outer;
+    else
+        ++m_Inner;
+    Settle();
+    return *this;
+}
+
+// Moves to the token at (outer, inner) or the next one that exists; the end has outer -1.
+void TokenSequence::Iterator::Settle()
+{
+    TokenList* source = m_Sequence->m_List;
+    for (; m_Outer < source->GetCount(); ++m_Outer, m_Inner = 0)
     {
-        JsonToken* token = tokens->Get(i);
-        if (key != nullptr)
+        JsonToken* token = source->Get(m_Outer);
+        switch (m_Sequence->m_Selection)
         {
-            if (JsonToken* child = token->ChildByKey(key))
-                values->Add(child);
-        }
-        else if (JsonPropertyToken* member = Runtime::As<JsonPropertyToken>(token))
+        case Selection::Items:
+            m_Current = token;
+            return;
+        case Selection::MembersOfObjects:
         {
-            if (member->Value() != nullptr)
-                values->Add(member->Value());
+            TokenList* members = Runtime::Cast<JsonObjectToken>(token)->ChildList();
+            if (m_Inner < members->GetCount())
+            {
+                m_Current = members->Get(m_Inner);
+                return;
+            }
+            break;
         }
-        else if (Runtime::As<JsonValueToken>(token) != nullptr)
-            values->Add(token);
-        else
-            for (JsonToken* child : token->Children())
-                values->Add(child);
+        case Selection::ValuesOfTokens:
+        {
+            JsonToken* single = nullptr;
+            bool isSingle = true;
+            if (m_Sequence->m_Key != nullptr)
+                single = token->ChildByKey(m_Sequence->m_Key);
+            else if (JsonPropertyToken* member = Runtime::As<JsonPropertyToken>(token))
+                single = member->Value();
+            else if (Runtime::As<JsonValueToken>(token) != nullptr)
+                single = token;
+            else
+                isSingle = false;
+            if (isSingle)
+            {
+                if (m_Inner == 0 && single != nullptr)
+                {
+                    m_Current = single;
+                    return;
+                }
+                break;
+            }
+            TokenSequence children = token->Children();
+            if (m_Inner < children.Count())
+            {
+                m_Current = children[m_Inner];
+                return;
+            }
+            break;
+        }
+        }
     }
-    return TokenSequence(values);
+    m_Sequence = nullptr;
+    m_Outer = -1;
+    m_Inner = 0;
+    m_Current = nullptr;
 }
 
 CollectionChangeNotice* CollectionChangeNotice::ForItem(int32_t action, System::Object* item, int32_t newIndex, int32_t oldIndex)

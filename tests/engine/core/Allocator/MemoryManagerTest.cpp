@@ -145,9 +145,35 @@ TEST(MemoryManager, TempAllocOnAThreadWithoutStackAllocatorIsServedByDefault)
 
 TEST(MemoryManager, TempAllocOnTheMainThreadComesFromItsStack)
 {
+    StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
+    ASSERT_NE(stack, nullptr);
+    const size_t allocatedBefore = stack->GetAllocatedMemorySize();
+    const int countBefore = stack->GetNumberOfAllocations();
+
     void* p = AllocateMemory(128, 16, kMemTempAlloc);
     EXPECT_STREQ(OwnerName(p), "ALLOC_TEMP_THREAD");
+    void* zero = AllocateMemory(0, 4, kMemTempAlloc);
+    void* aligned = AllocateMemory(40, 64, kMemTempAlloc);
+    EXPECT_EQ(StackAllocator::GetEntrySize(zero), 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+    EXPECT_EQ(stack->GetAllocatedMemorySize(), allocatedBefore + 128 + 1 + 40);
+    EXPECT_EQ(stack->GetNumberOfAllocations(), countBefore + 3);
+
+    // Out of order: the space comes back once the top is gone.
     FreeMemory(p, kMemTempAlloc);
+    FreeMemory(aligned, kMemTempAlloc);
+    EXPECT_EQ(stack->GetNumberOfAllocations(), countBefore + 1);
+    FreeMemory(zero, kMemTempAlloc);
+    EXPECT_EQ(stack->GetAllocatedMemorySize(), allocatedBefore);
+    EXPECT_EQ(stack->GetNumberOfAllocations(), countBefore);
+    if (countBefore == 0)
+        EXPECT_TRUE(stack->IsEmpty());
+    FreeMemory(nullptr, kMemTempAlloc);
+
+    // A block of another allocator freed under the temporary label reaches its owner.
+    void* other = AllocateMemory(64, 16, kMemDefault);
+    FreeMemory(other, kMemTempAlloc);
+    EXPECT_FALSE(GetMemoryManager().GetAllocator(kMemDefault)->Contains(other));
 }
 
 TEST(MemoryManager, FreeingUnderAWrongLabelFreesThroughTheOwner)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -187,6 +188,51 @@ TEST(NuvraDefaultAllocator, CountersFollowLiveBlocks)
     EXPECT_EQ(single.GetBookKeepingMemorySize(), nodes);
     EXPECT_TRUE(single.TryDeallocate(single.Allocate(8, 16)));
     EXPECT_EQ(single.GetBookKeepingMemorySize(), nodes);
+}
+
+TEST(NuvraDefaultAllocator, BitmapStaysExactWhileLeavesEmptyAndFillAgain)
+{
+    // Blocks of a few KiB spread over many 8 KiB leaves; freeing them in different orders empties
+    // leaves that later blocks take again.
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::mt19937 random(7);
+    std::vector<void*> live;
+    std::vector<void*> freed;
+    for (int round = 0; round < 6; ++round)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            void* p = allocator.Allocate(16 + random() % 6000, 16);
+            ASSERT_NE(p, nullptr);
+            live.push_back(p);
+        }
+        std::shuffle(live.begin(), live.end(), random);
+        const size_t keep = round % 2 == 0 ? live.size() / 3 : 0;
+        while (live.size() > keep)
+        {
+            void* p = live.back();
+            live.pop_back();
+            if (random() % 2)
+                allocator.Deallocate(p);
+            else
+                ASSERT_TRUE(allocator.TryDeallocate(p));
+            freed.push_back(p);
+        }
+        for (void* p : live)
+            ASSERT_TRUE(allocator.Contains(p));
+        for (void* p : freed)
+        {
+            if (std::find(live.begin(), live.end(), p) == live.end())
+                ASSERT_FALSE(allocator.Contains(p));
+        }
+        freed.clear();
+    }
+    for (void* p : live)
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+    for (void* p : live)
+        EXPECT_FALSE(allocator.Contains(p));
 }
 
 TEST(NuvraDefaultAllocator, ReallocateKeepsContentsAndHeader)

@@ -170,7 +170,7 @@ TEST_F(LoadingApiTest, WebRequestHeadersBytesAndDisposal)
     NuvraEngine::WWW* request = Runtime::New<NuvraEngine::WWW>(Text("http://host/a"), nullptr, headers);
     ASSERT_NE(MemoryTransport::s_Last, nullptr);
     EXPECT_EQ(MemoryTransport::s_LastPostLength, -1);
-    EXPECT_EQ(MemoryTransport::s_LastHeaders, (::WWW::Headers{{"Accept", "text/plain"}}));
+    EXPECT_EQ(MemoryTransport::s_LastHeaders, (::WWW::Headers{{"Accept", "text/plain"}, {"X-Nuvra-Version", "5.2.5f1"}}));
 
     System::ArrayOf<uint8_t>* early = request->get_bytes();
     ASSERT_NE(early, nullptr);

@@ -7,6 +7,8 @@
 #include "game/lib/json/JsonTextParser.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/Domain.h"
+#include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Convert.h"
 #include "platform/runtime/System/Exception.h"
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace JsonTest
 {
@@ -93,5 +96,18 @@ inline std::string TokensOf(const std::string& text)
     if (!error.empty())
         tokens += (tokens.empty() ? "" : " ") + error;
     return tokens;
+}
+// Runs work(0) and work(1) at once on two threads attached to the runtime.
+inline void OnTwoManagedThreads(const std::function<void(int)>& work)
+{
+    auto attached = [&](int which) {
+        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+        work(which);
+        Runtime::ManagedThread::Detach(thread);
+    };
+    std::thread a(attached, 0);
+    std::thread b(attached, 1);
+    a.join();
+    b.join();
 }
 } // namespace JsonTest

@@ -4,6 +4,8 @@
 #include "tests/game/lib/json/JsonTestSupport.h"
 #include "tests/game/lib/json/JsonTreeTestSupport.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -111,6 +113,21 @@ TEST(JsonTreeCompanionsTest, ComparerAndSequences)
     EXPECT_EQ(Json::TokenSequenceHelpers::ValuesOf(objects).Count(), 3);
     EXPECT_EQ(Json::TokenSequenceHelpers::ValuesOf(objects, Str("r")).Count(), 1);
     EXPECT_EQ(Outcome([] { Json::TokenSequenceHelpers::MembersOf(nullptr); }), "ArgumentNullException");
+    // The sequences are lazy: the source is read when they are enumerated, anew each time.
+    Json::TokenSequence members = Json::TokenSequenceHelpers::MembersOf(objects);
+    Json::TokenSequence values = Json::TokenSequenceHelpers::ValuesOf(objects, nullptr);
+    objects->Add(Tree(R"({"s":[4,5]})"));
+    std::string names;
+    for (JsonToken* member : members)
+        names += JsonTest::Utf8(static_cast<Json::JsonPropertyToken*>(member)->Name());
+    EXPECT_EQ(names, "pqrs");
+    EXPECT_EQ(values.Count(), 4);
+    EXPECT_EQ(Compact(values[3]), R"("s":[4,5])");
+    auto* mixed = Runtime::New<Json::TokenList>();
+    mixed->Add(Tree("[1,2]"));
+    mixed->Add(Tree("[]"));
+    mixed->Add(Tree(R"({"t":3})")->First());
+    EXPECT_EQ(Json::TokenSequenceHelpers::ValuesOf(mixed, nullptr).Count(), 3);
 
     auto* bare = Runtime::New<Json::CollectionChangeNotice>(4);
     EXPECT_EQ(bare->NewItems(), nullptr);

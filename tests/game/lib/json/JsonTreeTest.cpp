@@ -210,7 +210,9 @@ TEST(JsonTreeTest, DeepEqualityAndHashing)
         JsonToken* b = Tree(c.b);
         EXPECT_EQ(JsonToken::DeepEquals(a, b), c.equal) << c.a << " vs " << c.b;
         if (c.equal)
+        {
             EXPECT_EQ(a->DeepHash(), b->DeepHash()) << c.a;
+        }
     }
     EXPECT_TRUE(JsonToken::DeepEquals(nullptr, nullptr));
     EXPECT_FALSE(JsonToken::DeepEquals(Tree("1"), nullptr));

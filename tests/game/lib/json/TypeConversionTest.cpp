@@ -2,7 +2,12 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "game/lib/json/JsonUniqueId.h"
+#include "platform/runtime/System/ComponentModel/TypeConverter.h"
+#include "platform/runtime/System/DBNull.h"
 #include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Nullable.h"
+#include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/System/Guid.h"
 #include "platform/runtime/System/Type.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
@@ -45,6 +50,34 @@ class Plain final : public System::Object
 {
 };
 
+// Converts to and from text through its registered type converter.
+class Celsius final : public System::Object
+{
+public:
+    int32_t degrees = 0;
+};
+
+class CelsiusConverter final : public System::ComponentModel::TypeConverter
+{
+public:
+    bool CanConvertFrom(Runtime::Class* sourceType) override { return sourceType == Runtime::ClassOf<System::String>(); }
+    System::Object* ConvertFrom(System::Globalization::CultureInfo*, System::Object* value) override
+    {
+        Celsius* c = Runtime::New<Celsius>();
+        c->degrees = std::stoi(System::String::ToUtf8(static_cast<System::String*>(value)));
+        return c;
+    }
+    System::Object* ConvertTo(System::Globalization::CultureInfo*, System::Object* value, Runtime::Class*) override
+    {
+        return System::String::NewUtf8((std::to_string(static_cast<Celsius*>(value)->degrees) + " C").c_str());
+    }
+};
+
+// Its converter is the component converter, which claims nothing.
+class Part final : public System::Object
+{
+};
+
 void RegisterOnce()
 {
     static const bool s_Done = [] {
@@ -53,6 +86,12 @@ void RegisterOnce()
         Runtime::RegisterEnum<Tone>(image, "Tests", "Tone", {{"Low", Tone::Low}});
         Runtime::RegisterClass<Meters, System::Object>(image, "Tests", "Meters");
         Runtime::RegisterClass<Plain, System::Object>(image, "Tests", "Plain");
+        Runtime::RegisterClass<Celsius, System::Object>(image, "Tests", "Celsius");
+        Runtime::RegisterClass<CelsiusConverter, System::ComponentModel::TypeConverter>(image, "Tests", "CelsiusConverter");
+        Runtime::RegisterClass<Part, System::Object>(image, "Tests", "Part");
+        System::ComponentModel::TypeDescriptor::AddConverter(Runtime::ClassOf<Celsius>(), Runtime::New<CelsiusConverter>());
+        System::ComponentModel::TypeDescriptor::AddConverter(Runtime::ClassOf<Part>(),
+                                                             Runtime::New<System::ComponentModel::ComponentConverter>());
         return true;
     }();
     (void)s_Done;
@@ -108,6 +147,65 @@ TEST(TypeConversionTest, ConversionTable)
     EXPECT_EQ(result, nullptr);
     EXPECT_TRUE(TypeConversion::TryConvertTo(Str("7"), nullptr, Runtime::ClassOf<int32_t>(), result));
     EXPECT_EQ(Runtime::Unbox<int32_t>(result), 7);
+}
+
+TEST(TypeConversionTest, NullablesTimeSpansUniqueIdsConvertersAndDatabaseNull)
+{
+    RegisterOnce();
+    Runtime::Class* optionalInt = Runtime::ClassOf<System::Nullable<int32_t>>();
+    System::Object* four = Runtime::Box<int32_t>(4);
+    EXPECT_EQ(ConvertTo(four, optionalInt), four);
+    EXPECT_EQ(Runtime::Unbox<int32_t>(ConvertTo(Str("5"), optionalInt)), 5);
+
+    struct SpanCase
+    {
+        const char* text;
+        int64_t ticks;
+        const char* error;
+    };
+    const int64_t second = System::TimeSpan::kTicksPerSecond;
+    const SpanCase spans[] = {
+        {"1.02:03:04.5", System::TimeSpan::kTicksPerDay + (2 * 3600 + 3 * 60 + 4) * second + second / 2, ""},
+        {" -00:01 ", -60 * second, ""},
+        {"3", 3 * System::TimeSpan::kTicksPerDay, ""},
+        {"24:00", 0, "OverflowException"},
+        {"1:2:3.12345678", 0, "FormatException"},
+        {"1.2", 0, "FormatException"},
+        {"x", 0, "FormatException"},
+    };
+    for (const SpanCase& c : spans)
+    {
+        System::Object* result = nullptr;
+        EXPECT_EQ(Outcome([&] { result = ConvertTo(Str(c.text), Runtime::ClassOf<System::TimeSpan>()); }), c.error) << c.text;
+        if (c.error[0] == '\0')
+        {
+            EXPECT_EQ(Runtime::Unbox<System::TimeSpan>(result).GetTicks(), c.ticks) << c.text;
+        }
+    }
+
+    const char* guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    auto* id = Runtime::As<Json::JsonUniqueId>(ConvertTo(Str(guid), Runtime::ClassOf<Json::JsonUniqueId>()));
+    ASSERT_NE(id, nullptr);
+    EXPECT_TRUE(TypeConversion::CanConvert(Runtime::ClassOf<Json::JsonUniqueId>(), Runtime::ClassOf<System::String>(), false));
+
+    // The value's converter, then the target's.
+    auto* celsius = static_cast<Celsius*>(ConvertTo(Str("21"), Runtime::ClassOf<Celsius>()));
+    EXPECT_EQ(celsius->degrees, 21);
+    EXPECT_EQ(JsonTest::Utf8(ConvertTo(celsius, Runtime::ClassOf<System::String>())), "21 C");
+    EXPECT_TRUE(TypeConversion::CanConvert(Runtime::ClassOf<System::String>(), Runtime::ClassOf<Celsius>(), false));
+    // The base converter only writes a type's text: it counts for CanConvert with the flag only,
+    // and ConvertTo uses it regardless.
+    EXPECT_FALSE(TypeConversion::CanConvert(Runtime::ClassOf<Plain>(), Runtime::ClassOf<System::String>(), false));
+    EXPECT_TRUE(TypeConversion::CanConvert(Runtime::ClassOf<Plain>(), Runtime::ClassOf<System::String>(), true));
+    EXPECT_EQ(JsonTest::Utf8(ConvertTo(Runtime::New<Plain>(), Runtime::ClassOf<System::String>())), "Tests.Plain");
+    EXPECT_FALSE(TypeConversion::CanConvert(Runtime::ClassOf<Part>(), Runtime::ClassOf<System::String>(), true));
+
+    System::Object* dbNull = System::DBNull::GetValue();
+    EXPECT_EQ(ConvertTo(dbNull, Runtime::ClassOf<Plain>()), nullptr);
+    EXPECT_EQ(ConvertTo(dbNull, optionalInt), nullptr);
+    EXPECT_EQ(Outcome([&] { ConvertTo(dbNull, Runtime::ClassOf<int32_t>()); }), "Exception");
+    EXPECT_TRUE(TypeConversion::CanConvert(Runtime::ClassOf<System::DBNull>(), Runtime::ClassOf<Plain>(), false));
+    EXPECT_FALSE(TypeConversion::CanConvert(Runtime::ClassOf<System::DBNull>(), Runtime::ClassOf<int32_t>(), false));
 }
 
 TEST(TypeConversionTest, IntegerValuesAndConvertibility)

@@ -16,6 +16,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/CollectionInterfaces.h"
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 #include "platform/runtime/System/Collections/internal/CollectionSupport.h"
 #include "platform/runtime/System/Collections/internal/EnumeratorIterator.h"
@@ -218,6 +219,7 @@ public:
     {
         builder.InstanceOf(internal::GetGenericDefinition(internal::GenericCollection::Dictionary),
                            {Runtime::ClassOf<K>(), Runtime::ClassOf<V>()});
+        DeclareDictionaryInterfaces<K, V>(builder);
         builder.Field("buckets", &Dictionary::m_Buckets);
         builder.Field("entries", &Dictionary::m_Entries);
         builder.Field("count", &Dictionary::m_Count);

@@ -11,6 +11,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/CollectionInterfaces.h"
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 #include "platform/runtime/System/Collections/internal/ArraySortHelper.h"
 #include "platform/runtime/System/Collections/internal/CollectionSupport.h"
@@ -212,6 +213,7 @@ public:
     static void RegisterGenericInstance(Runtime::ClassBuilder<List>& builder)
     {
         builder.InstanceOf(internal::GetGenericDefinition(internal::GenericCollection::List), {Runtime::ClassOf<T>()});
+        DeclareListInterfaces<T>(builder);
         builder.StaticField("_defaultCapacity", &s_DefaultCapacity, Runtime::kFieldPrivate | Runtime::kFieldLiteral);
         builder.Field("_items", &List::m_Items);
         builder.Field("_size", &List::m_Size);

@@ -125,6 +125,44 @@ bool Regex::IsMatch(String* input, String* pattern)
     return matched;
 }
 
+String* Regex::Replace(String* input, String* replacement)
+{
+    if (input == nullptr)
+        Runtime::ThrowArgumentNull("input");
+    if (replacement == nullptr)
+        Runtime::ThrowArgumentNull("replacement");
+    auto* code = static_cast<pcre2_code_16*>(m_Code);
+    if (code == nullptr)
+        Runtime::ThrowNullReference();
+    std::u16string output(static_cast<size_t>(input->GetLength()) + 16, u'\0');
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        PCRE2_SIZE length = output.size();
+        const int result = pcre2_substitute_16(
+            code, RegexUnits(input), static_cast<PCRE2_SIZE>(input->GetLength()), 0,
+            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr, RegexUnits(replacement),
+            static_cast<PCRE2_SIZE>(replacement->GetLength()), reinterpret_cast<PCRE2_UCHAR16*>(output.data()),
+            &length);
+        if (result >= 0)
+            return String::NewUtf16(output.data(), static_cast<int32_t>(length));
+        if (result != PCRE2_ERROR_NOMEMORY)
+            Runtime::ThrowArgument("The replacement pattern is invalid.", "replacement");
+        // The first call answered the length the output needs (with its terminator).
+        output.assign(length, u'\0');
+    }
+    Runtime::ThrowOutOfMemory();
+}
+
+String* Regex::Replace(String* input, String* pattern, String* replacement)
+{
+    if (input == nullptr)
+        Runtime::ThrowArgumentNull("input");
+    Regex* regex = Runtime::New<Regex>(pattern);
+    String* result = regex->Replace(input, replacement);
+    regex->Finalize();
+    return result;
+}
+
 String* Regex::ToString()
 {
     return m_Pattern;

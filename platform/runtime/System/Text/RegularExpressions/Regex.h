@@ -26,6 +26,10 @@ public:
     // Whether the pattern matches anywhere in the input.
     bool IsMatch(String* input);
     static bool IsMatch(String* input, String* pattern);
+    // Every match replaced by the replacement, whose "$1", "${1}" and "$$" name groups and a
+    // dollar sign. A null input or replacement raises ArgumentNullException.
+    String* Replace(String* input, String* replacement);
+    static String* Replace(String* input, String* pattern, String* replacement);
 
     String* ToString() override;
     void Finalize() override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -104,4 +105,27 @@ TEST(WebStreamHeaderTest, HugeLevelCountNeedsMoreDataWithoutReserving)
     EXPECT_EQ(ParseHeaderBytes(parsed, header, header.size()), kWebStreamHeaderNeedsMoreData);
     EXPECT_TRUE(parsed.levels.empty());
 }
+TEST(WebStreamHeaderTest, BytesThatCannotStartASignatureDecideWithoutAZeroByte)
+{
+    struct Case
+    {
+        std::string bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"plain text without any zero byte", kWebStreamHeaderNotAWebStream},
+        {"N", kWebStreamHeaderNeedsMoreData},
+        {"NuvraRa", kWebStreamHeaderNeedsMoreData},
+        {"NuvraWebX", kWebStreamHeaderNotAWebStream},
+        {"NuvraWe!", kWebStreamHeaderNotAWebStream},
+        {std::string("NuvraWeb\0", 9), kWebStreamHeaderNeedsMoreData},
+    };
+    for (const Case& c : cases)
+    {
+        WebStreamHeader header;
+        const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(ParseHeaderBytes(header, bytes, bytes.size()), c.expected) << c.bytes;
+    }
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
+#include "platform/runtime/Domain.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/ArgumentNullException.h"
@@ -8,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 using System::String;
 using System::Text::RegularExpressions::Regex;
@@ -72,4 +78,32 @@ TEST_F(RegexTest, BadPatternsAndNullArgumentsRaise)
     {
         EXPECT_EQ(String::ToUtf8(e->GetMessage()).rfind("parsing \"[z-a]\" - ", 0), 0u);
     }
+}
+
+TEST_F(RegexTest, ThreadsShareCompiledPatternsAndFinalizeThem)
+{
+    std::atomic<int32_t> matches{0};
+    std::vector<std::thread> workers;
+    for (int32_t t = 0; t < 4; ++t)
+    {
+        workers.emplace_back([&matches, t] {
+            Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+            for (int32_t i = 0; i < 200; ++i)
+            {
+                // Two patterns shared by every thread, one of each thread's own.
+                const std::u16string own = u"^t" + std::u16string(1, static_cast<char16_t>(u'0' + t)) + u"$";
+                if (Regex::IsMatch(U(u"abc"), U(i % 2 == 0 ? u"b" : u"c$")))
+                    ++matches;
+                if (Runtime::New<Regex>(U(own))->IsMatch(U(own.substr(1, 2))))
+                    ++matches;
+            }
+            Runtime::ManagedThread::Detach(thread);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(matches.load(), 4 * 200 * 2);
+    // The instances left to the collector give their patterns back when finalized.
+    Runtime::GarbageCollector::Collect();
+    Runtime::GarbageCollector::RunPendingFinalizers();
 }

@@ -1,0 +1,45 @@
+// NuvraEngine.NetworkPlayer, one peer of a network game by its player index (equal exactly when
+// the indices are; the hash is the index), and NuvraEngine.Network reduced to `player`, the local
+// peer. Addresses and the local index come from the legacy networking layer through internal
+// calls. `RegisterNuvraEngineWebClasses` registers them with WWW's neighbours. Main thread.
+#pragma once
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace NuvraEngine
+{
+struct NetworkPlayer
+{
+    int32_t index;
+
+    static System::String* Internal_GetIPAddress(int32_t index);
+    static System::String* Internal_GetLocalIP();
+    static int32_t Internal_GetPlayerIndex();
+    // The local address for the local peer, else the networking layer's address of the index.
+    System::String* get_ipAddress() const;
+    int32_t GetHashCode() const { return index; }
+    // True only for a boxed NetworkPlayer of the same index.
+    bool Equals(System::Object* other) const;
+    System::String* ToString() const;
+    static void RegisterClass(Runtime::ClassBuilder<NetworkPlayer>& builder);
+};
+
+class Network final : public System::Object
+{
+public:
+    static int32_t Internal_GetPlayer();
+    static NetworkPlayer get_player() { return NetworkPlayer{Internal_GetPlayer()}; }
+    static void RegisterClass(Runtime::ClassBuilder<Network>& builder);
+};
+
+// Registers WebForm, NetworkPlayer and Network in "NuvraEngine.dll" (once).
+void RegisterNuvraEngineWebClasses();
+} // namespace NuvraEngine

@@ -1,0 +1,18 @@
+// ContentSettings: the settings behind the content addresses and the list cipher. Their defaults
+// are the build's own texts; a test or a developer points the game elsewhere (a loopback content
+// server, say) by changing them before the first address is built. The cipher key and vector are
+// secrets of the build: never logged, never written anywhere. Main thread, before use.
+#pragma once
+
+#include <string>
+
+struct ContentSettings
+{
+    // The content server's host (the configuration's ServerHost).
+    static inline std::string serverHost = "content.nuvra-game.com";
+    // The scheme prefix of every remote content address.
+    static inline std::string schemePrefix = "http://";
+    // The 8-character DES key and initialisation vector of the encrypted resource list.
+    static inline std::string cipherKey = "N7vR2qLx";
+    static inline std::string cipherIv = "k4Tz9WmP";
+};

@@ -1,0 +1,295 @@
+// GameUtil: the game's static helper class. It has no state of its own; its operations read the
+// game's managers, tables and constants.
+// - Display texts: values mapped to text ids by fixed rules, each text form returning the text of
+//   its id (TextUtil::GetText: empty for id 0 or a missing id) and its id form the id alone;
+//   texts composed from formats; text-id markers ("@20040@") in loaded texts.
+// - Formatting: counts, durations, dates, byte sizes and attribute values as display texts (plain
+//   invariant decimal numbers in fixed formats), and the small integer arithmetic of pagers.
+// - The world grid: square cells of 45 units over x and z, keyed column × 100 + row; the
+//   ground under and around a point (physics ray casts against the ground layer and tag).
+// - Animator state kinds, display colours and the names of presentation kinds.
+// - Bits, bytes and encodings: a flag array keeps position p (counted from 1) in byte (p - 1) / 8
+//   under the mask of slot (p - 1) mod 8 of GameConst's eight flag masks; position 0 or a
+//   position past 8 x length changes nothing (a null array is the caller's error). A flag byte
+//   keeps position k (0 to 7) under the mask of slot k; larger positions change nothing. Md5Hex
+//   is the lower-case hexadecimal MD5 of the text's ASCII bytes (other characters as '?').
+//   Plain-data records (trivially copyable structs) go to and from their sequential marshalled
+//   bytes through a temporary unmanaged block.
+// Main thread, like the managers it reads.
+#pragma once
+
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/InteropServices/Marshal.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Object;
+class String;
+}
+
+namespace NuvraEngine
+{
+class Animator;
+namespace Events
+{
+class EngineAction;
+template <class T0>
+class EngineAction1;
+}
+class GameObject;
+class Sprite;
+namespace UI
+{
+class Button;
+class Text;
+}
+}
+
+struct MapSceneRow;
+
+class GameUtil
+{
+public:
+    // Bits, bytes and encodings.
+    static void SetFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
+    static void ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
+    static void SetByteFlag(uint8_t& flag, int32_t position);
+    static void ClearByteFlag(uint8_t& flag, int32_t position);
+    static bool HasAllBits(int32_t value, int32_t mask) { return (value & mask) == mask; }
+    // High 16 bits: the value of k1 in the player data's keyed value list; low 16 bits: that of
+    // k2 (an absent key gives 0).
+    static uint32_t PackValuePair(uint16_t k1, uint16_t k2);
+
+    static System::ArrayOf<uint8_t>* TextToUtf8(System::String* text);
+    static System::String* Utf8ToText(System::ArrayOf<uint8_t>* bytes);
+    static System::String* Md5Hex(System::String* text);
+
+    template <class T>
+    static System::ArrayOf<uint8_t>* RecordToBytes(const T& record)
+    {
+        using System::InteropServices::Marshal;
+        constexpr int32_t size = Marshal::SizeOf<T>();
+        void* block = Marshal::AllocHGlobal(size);
+        Marshal::StructureToPtr(record, block);
+        System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(size);
+        Marshal::Copy(block, bytes, 0, size);
+        Marshal::FreeHGlobal(block);
+        return bytes;
+    }
+    // Fewer bytes than the record's size raise ArgumentOutOfRangeException.
+    template <class T>
+    static T BytesToRecord(System::ArrayOf<uint8_t>* bytes, const T&)
+    {
+        using System::InteropServices::Marshal;
+        constexpr int32_t size = Marshal::SizeOf<T>();
+        void* block = Marshal::AllocHGlobal(size);
+        try
+        {
+            Marshal::Copy(bytes, 0, block, size);
+        }
+        catch (...)
+        {
+            Marshal::FreeHGlobal(block);
+            throw;
+        }
+        T record = Marshal::PtrToStructure<T>(block);
+        Marshal::FreeHGlobal(block);
+        return record;
+    }
+
+    // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
+    static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
+    static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);
+    // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
+    static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
+    static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);
+    // Grades 1 to 5, else the fallback grade name.
+    static NuvraEngine::Sprite* GetSpriteByGrade(int32_t grade);
+    // Stage 2: the first stage name; 3 and 4: the second; else the third.
+    static NuvraEngine::Sprite* GetSpriteByStage(int32_t stage);
+    // Slots 1 to 8; 0 asks for the empty name (null); others the fallback slot name.
+    static NuvraEngine::Sprite* GetSpriteBySlot(int32_t slot);
+    // Types 101 to 109: the block name; 110 to 115 their own; else the fallback type name.
+    static NuvraEngine::Sprite* GetSpriteByType(int32_t type);
+    // The resource-name prefix followed by the id padded with '0' to at least five digits.
+    static System::String* GetResourceName(int32_t id);
+
+    // Display-text ids and texts.
+    static uint32_t GetTextIdPlus20947(int32_t n);
+    static System::String* GetTextPlus20947(int32_t n);
+    static uint32_t GetTextIdPlus20350Or20702(int32_t n);
+    static System::String* GetTextPlus20350Or20702(int32_t n);
+    static uint32_t GetTextIdPlus20350(int32_t n);
+    static System::String* GetTextPlus20350(int32_t n);
+    static uint32_t GetTextIdPlus20961(int32_t n);
+    static System::String* GetTextPlus20961(int32_t n);
+    static uint32_t GetTextIdPlus20703(int32_t n);
+    static System::String* GetTextPlus20703(int32_t n);
+    static uint32_t GetTextIdPlus20523(int32_t n);
+    static System::String* GetTextPlus20523(int32_t n);
+    static uint32_t GetGradeTextId(int32_t n);
+    static System::String* GetGradeText(int32_t n);
+    static uint32_t GetTextIdPlus69961(int32_t n);
+    static System::String* GetTextPlus69961(int32_t n);
+    static uint32_t GetTextIdPlus21140(int32_t n);
+    static System::String* GetTextPlus21140(int32_t n);
+    static uint32_t GetTextIdPlus69986(int32_t n);
+    static System::String* GetTextPlus69986(int32_t n);
+    static uint32_t GetPrefixTextId(int32_t n);
+    static System::String* GetPrefixText(int32_t n);
+    static uint32_t GetTextIdBelow9(int32_t n);
+    static System::String* GetTextBelow9(int32_t n);
+    static uint32_t GetAttributeNameId(int32_t n);
+    static System::String* GetAttributeName(int32_t n);
+    static uint32_t GetCodeTextId(int32_t n);
+    static System::String* GetCodeText(int32_t n);
+    static uint32_t GetPairTextId(int32_t a, int32_t b);
+    static System::String* GetPairText(int32_t a, int32_t b);
+    static uint32_t GetPairText2Id(int32_t a, int32_t b);
+    static System::String* GetPairText2(int32_t a, int32_t b);
+    static uint32_t GetTierTextId(int32_t n);
+    static System::String* GetTierText(int32_t n);
+    // Id 20000 for 0, whose text form is the empty text.
+    static uint32_t GetTierText2Id(int32_t n);
+    static System::String* GetTierText2(int32_t n);
+    static uint32_t GetTierText3Id(int32_t n);
+    static System::String* GetTierText3(int32_t n);
+    static System::String* GetStepText(int32_t n);
+    static System::String* GetBlockText(int32_t n);
+    static System::String* GetIndexText(int32_t n);
+    static System::String* GetTypeText(int32_t n);
+    static System::String* GetTypeText2(int32_t n);
+
+    // The name text of a map row (the named-row table); the empty text for a missing row.
+    static System::String* GetRowName(uint16_t rowId);
+    // The row-name format with the row's name and the value as a decimal number, or the text.
+    static System::String* FormatRowNameByte(uint16_t rowId, uint8_t value);
+    static System::String* FormatRowName(uint16_t rowId, System::String* text);
+
+    // Ids up to GameConst's own-character bound (10) stand for the player's own character: the
+    // grade text of the player's grade and the player's name; larger ids are items: the grade
+    // text of the item's grade and the text of its name (a missing item reads as a zero row).
+    static System::String* GetGradeNameOf(int32_t id);
+    static System::String* GetNameOf(int32_t id);
+
+    // The message of a server error code (2 to 14) as a tip of the network message style 7
+    // (through the prompt manager's tip, TextUtil::ShowTip); other codes show nothing.
+    static constexpr int32_t kServerMessageStyle = 7;
+    static void ShowServerError(int32_t code);
+
+    // The flag-line format (text 21395) with the text of 21053 + p for the first set flag
+    // position p from 1 to 16; the empty text when none is set.
+    static System::String* GetFirstFlagText(uint16_t value);
+    // Type 0: text 21303; 1: 21288 (flag set) or 21630; 2: 21289 (flag set) or 21631; the text
+    // is a format that receives the argument. Other types: the empty text.
+    static System::String* FormatTypedText(int32_t type, System::Object* argument, bool flag);
+    // A text-id marker ('@', an unsigned decimal number, '@') gives the text of its id; any other
+    // text comes back unchanged.
+    static System::String* ResolveTextMarker(System::String* text);
+
+    // Formatting.
+    static System::String* FormatTenThousands(uint32_t n);
+    static System::String* FormatDuration(int32_t seconds);
+    static System::String* FormatRemaining(System::DateTime from, System::DateTime to);
+    static System::String* FormatDaysAndClock(System::DateTime from, System::DateTime to);
+    static System::String* FormatDateTime(System::DateTime value);
+    static System::TimeSpan DurationBetween(System::DateTime a, System::DateTime b);
+    // The date of an OLE Automation day count (strictly between -657435 and 2958466, else
+    // ArgumentException) with the kind of the data manager's reference date.
+    static System::DateTime FromOADate(double days);
+    static System::String* FormatByteSize(int64_t bytes);
+    static System::String* FormatBytePair1(int32_t a, int32_t b);
+    static System::String* FormatBytePair2(int32_t a, int32_t b);
+    static System::String* FormatBytePair3(int32_t a, int32_t b);
+    // Types 0 to 28 and 56: the value; others: value × 0.1, rounded half to even to the digits
+    // (0 to 15, else ArgumentOutOfRangeException) with the fraction flag, rounded down without.
+    static System::String* FormatAttributeValue(int32_t type, int32_t value, bool fraction, int32_t digits);
+    static float GetAttributeDisplayValue(int32_t type, int32_t value, bool fraction, int32_t digits);
+    // 0 to 99999 in numeral words (larger counts keep their five lowest digits).
+    static System::String* ToNumeralText(int32_t n);
+    // The percent of a figure of the player's level row (kind 11: the third, 12: the first, 17:
+    // the second) rounded up, as a decimal number; other kinds give the past-end text.
+    static System::String* FormatLevelPercent(int32_t kind, float percent);
+    static int32_t PageCount(int32_t total, int32_t start, int32_t pageSize);
+    static int32_t ClampedIndex(int32_t count, float position, float step);
+    static int32_t ClampedCeiling(int32_t low, int32_t high, int32_t valueOnLow, float x);
+    // base + the text after its first character as a signed decimal number; -1 when that does
+    // not parse (or the text is empty).
+    static int32_t ParseAfterFirst(System::String* text, int32_t base);
+
+    // The world grid.
+    static constexpr float kGridCellSize = 45.0f;
+    static void GetGridCell(float x, float z, uint8_t& column, uint8_t& row);
+    static int32_t GetGridKey(float x, float z);
+    static int32_t MakeGridKey(int32_t column, int32_t row);
+    static void SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row);
+    // The distance over x and z alone is at least the distance given.
+    static bool IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance);
+
+    // The ground.
+    static constexpr int32_t kGroundLayer = 30;
+    static constexpr char kGroundTag[] = "Ground";
+    // The lowest single-precision value: no ground was hit.
+    static constexpr float kNoGround = -3.4028235e38f;
+    // The point of the first non-trigger hit carrying the ground tag on a ray from (x, 30, z) 40
+    // units straight down; the position unchanged when there is none.
+    static NuvraEngine::Vector3 GetGroundPoint(NuvraEngine::Vector3 position);
+    // (x, the highest ground of the four probes forward, back, left and right at the radius +
+    // 0.1, z); (x, 0, z) when none hits.
+    static NuvraEngine::Vector3 GetHighestGroundAround(NuvraEngine::Vector3 position, float radius);
+    // The height of the ground layer under position + direction × radius, or kNoGround.
+    static float ProbeGroundHeight(NuvraEngine::Vector3 position, float radius, NuvraEngine::Vector3 direction);
+    // Bit n for every entry n from 0 to 31 (others are skipped); the complement when inverted.
+    static int32_t MakeLayerMask(System::ArrayOf<int32_t>* layers, bool invert);
+
+    // Hierarchies and layers. The layer walk reads the child count afresh before every child and
+    // goes depth first.
+    static constexpr char kChildLayerName[] = "UI";
+    static void SetLayerRecursively(NuvraEngine::GameObject* gameObject, int32_t layer);
+    // Every descendant; the object itself keeps its layer.
+    static void SetChildrenLayer(NuvraEngine::GameObject* gameObject, int32_t layer);
+    // Every descendant gets the layer named kChildLayerName (asked again for every direct child).
+    static void SetChildrenLayerByName(NuvraEngine::GameObject* gameObject);
+    // A clone under the template's parent with its local position, local scale and layer, named
+    // when the name is neither null nor empty. A null template raises ArgumentException.
+    static NuvraEngine::GameObject* CloneBeside(NuvraEngine::GameObject* original, System::String* name);
+
+    // UI bindings: the button's click event loses its runtime listeners and gets one that calls
+    // the callback (with the value given).
+    static void BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction* callback);
+    static void BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
+                               int16_t value);
+    static void BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
+                             int32_t value);
+    // Each text becomes ResolveTextMarker of itself, in array order; a null array does nothing.
+    static void LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts);
+    // The text's colour becomes palette entry 1. (The two-colour gradient effect whose colours
+    // the grade would set comes with the game's UI effects.)
+    static void SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text);
+
+    // Animators: nothing happens to an animator that is gone or not active and enabled.
+    static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
+    static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
+
+    // Scene flag n of a scene row: position n (1 to 32) of its flag word.
+    static bool HasSceneFlag(const MapSceneRow& scene, int32_t flag);
+    // The scene flag of the scene row of a map row.
+    static bool RowHasSceneFlag(uint16_t rowId, int32_t flag);
+
+    // Colours.
+    // (248, 35, 35) when the map row's scene has flag 10, else (255, 232, 193).
+    static NuvraEngine::Color GetRowFlagColor(uint16_t rowId);
+    static NuvraEngine::Color GetGradeColorFromZero(int32_t grade);
+    static NuvraEngine::Color GetMarkColor(int32_t mark);
+    static NuvraEngine::Color GetKindColor(int32_t kind);
+    static NuvraEngine::Color GetKindTextColor(int32_t kind);
+    // Names of presentation sub-kinds.
+    static System::String* GetSubKindName(int32_t kind);
+    static System::String* GetSubKindName2(int32_t kind);
+};

@@ -1,0 +1,282 @@
+#include "game/lib/json/CollectionSupport.h"
+
+#include "game/lib/json/ArgGuard.h"
+#include "game/lib/json/TypeFacts.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Method.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/System/Array.h"
+#include "platform/runtime/System/Collections/CollectionInterfaces.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstring>
+#include <string>
+
+namespace Json
+{
+namespace
+{
+using System::Collections::CollectionInterface;
+using System::Collections::CollectionInterfaces;
+
+[[noreturn]] void CollectionsThrowGeneral(const std::string& message)
+{
+    Runtime::Throw(Runtime::New<System::Exception>(System::String::NewUtf8(message.c_str())));
+}
+
+const Runtime::Method* RequiredMethod(const Runtime::Class* type, const char* name, int32_t parameters)
+{
+    const Runtime::Method* method = type->FindMethod(name, parameters);
+    if (method == nullptr)
+        CollectionsThrowGeneral("Type " + type->GetFullName() + " has no member " + name + ".");
+    return method;
+}
+
+System::Object* CallBoxed(const Runtime::Method* method, System::Object* target, std::initializer_list<System::Object*> args)
+{
+    System::Object* values[2] = {};
+    int32_t count = 0;
+    for (System::Object* arg : args)
+        values[count++] = arg;
+    return method->InvokeBoxed(target, values, count, nullptr);
+}
+
+System::Array* AsArray(System::Object* value)
+{
+    return value != nullptr && value->GetClass()->IsArray() ? static_cast<System::Array*>(value) : nullptr;
+}
+
+System::Object* ArrayElement(System::Array* array, int32_t index)
+{
+    array->CheckIndex(index);
+    Runtime::Class* element = array->GetElementClass();
+    if (!element->IsValueType())
+        return array->GetReference(index);
+    return Runtime::Box(element, array->GetElementAddress(index, array->GetElementSize()));
+}
+
+void SetArrayElement(System::Array* array, int32_t index, System::Object* value)
+{
+    array->CheckIndex(index);
+    Runtime::Class* element = array->GetElementClass();
+    if (!element->IsValueType())
+    {
+        array->SetReference(index, value);
+        return;
+    }
+    void* slot = array->GetElementAddress(index, array->GetElementSize());
+    if (value == nullptr)
+        std::memset(slot, 0, static_cast<size_t>(array->GetElementSize()));
+    else
+        std::memcpy(slot, Runtime::UnboxChecked(value, element), static_cast<size_t>(array->GetElementSize()));
+}
+
+Runtime::Class* ListDefinition()
+{
+    return Runtime::ClassOf<System::Collections::Generic::List<System::Object*>>()->GetGenericDefinition();
+}
+} // namespace
+
+ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) : m_Collection(collection), m_ItemType(itemType)
+{
+    ArgGuard::RequireObject(collection, "list");
+    if (AsArray(collection) != nullptr)
+        return;
+    const Runtime::Class* type = collection->GetClass();
+    m_Add = RequiredMethod(type, "Add", 1);
+    m_Count = RequiredMethod(type, "get_Count", 0);
+    m_Get = RequiredMethod(type, "get_Item", 1);
+    m_Set = RequiredMethod(type, "set_Item", 2);
+    m_Clear = type->FindMethod("Clear", 0);
+}
+
+int32_t ListAdapter::GetCount() const
+{
+    if (System::Array* array = AsArray(m_Collection))
+        return array->GetLength();
+    return Runtime::Unbox<int32_t>(CallBoxed(m_Count, m_Collection, {}));
+}
+
+System::Object* ListAdapter::Get(int32_t index) const
+{
+    if (System::Array* array = AsArray(m_Collection))
+        return ArrayElement(array, index);
+    return CallBoxed(m_Get, m_Collection, {Runtime::Box(index)});
+}
+
+void ListAdapter::Set(int32_t index, System::Object* value)
+{
+    if (System::Array* array = AsArray(m_Collection))
+        SetArrayElement(array, index, value);
+    else
+        CallBoxed(m_Set, m_Collection, {Runtime::Box(index), value});
+}
+
+void ListAdapter::Add(System::Object* value)
+{
+    if (AsArray(m_Collection) != nullptr)
+        Runtime::ThrowNotSupported("Collection was of a fixed size.");
+    CallBoxed(m_Add, m_Collection, {value});
+}
+
+void ListAdapter::Clear()
+{
+    if (AsArray(m_Collection) != nullptr || m_Clear == nullptr)
+        Runtime::ThrowNotSupported("Collection was of a fixed size.");
+    CallBoxed(m_Clear, m_Collection, {});
+}
+
+MapAdapter::MapAdapter(System::Object* dictionary, Runtime::Class* keyType, Runtime::Class* valueType)
+    : m_Dictionary(dictionary), m_KeyType(keyType), m_ValueType(valueType)
+{
+    ArgGuard::RequireObject(dictionary, "dictionary");
+    const Runtime::Class* type = dictionary->GetClass();
+    m_Add = RequiredMethod(type, "Add", 2);
+    m_Count = RequiredMethod(type, "get_Count", 0);
+    m_Get = RequiredMethod(type, "get_Item", 1);
+    m_Set = RequiredMethod(type, "set_Item", 2);
+    m_ContainsKey = RequiredMethod(type, "ContainsKey", 1);
+}
+
+int32_t MapAdapter::GetCount() const
+{
+    return Runtime::Unbox<int32_t>(CallBoxed(m_Count, m_Dictionary, {}));
+}
+
+bool MapAdapter::ContainsKey(System::Object* key) const
+{
+    return Runtime::Unbox<bool>(CallBoxed(m_ContainsKey, m_Dictionary, {key}));
+}
+
+System::Object* MapAdapter::Get(System::Object* key) const
+{
+    return CallBoxed(m_Get, m_Dictionary, {key});
+}
+
+void MapAdapter::Set(System::Object* key, System::Object* value)
+{
+    CallBoxed(m_Set, m_Dictionary, {key, value});
+}
+
+void MapAdapter::Add(System::Object* key, System::Object* value)
+{
+    CallBoxed(m_Add, m_Dictionary, {key, value});
+}
+
+System::ArrayOf<System::Object*>* MapAdapter::Entries() const
+{
+    // The registered entries array and its used count (freed slots have a negative hash).
+    const Runtime::Class* type = m_Dictionary->GetClass();
+    const Runtime::Field* entriesField = type->FindField("entries");
+    const Runtime::Field* countField = type->FindField("count");
+    if (entriesField == nullptr || countField == nullptr)
+        CollectionsThrowGeneral("Type " + type->GetFullName() + " does not list its entries.");
+    System::Array* entries = static_cast<System::Array*>(entriesField->GetValueBoxed(m_Dictionary));
+    const int32_t used = Runtime::Unbox<int32_t>(countField->GetValueBoxed(m_Dictionary));
+    auto* pairs = System::ArrayOf<System::Object*>::New(2 * GetCount());
+    if (entries == nullptr)
+        return pairs;
+    Runtime::Class* entryClass = entries->GetElementClass();
+    const Runtime::Field* hashField = entryClass->FindField("hashCode");
+    const Runtime::Field* keyField = entryClass->FindField("key");
+    const Runtime::Field* valueField = entryClass->FindField("value");
+    int32_t at = 0;
+    for (int32_t i = 0; i < used && at < pairs->GetLength(); ++i)
+    {
+        System::Object* entry = ArrayElement(entries, i);
+        if (Runtime::Unbox<int32_t>(hashField->GetValueBoxed(entry)) < 0)
+            continue;
+        pairs->Data()[at++] = keyField->GetValueBoxed(entry);
+        pairs->Data()[at++] = valueField->GetValueBoxed(entry);
+    }
+    return pairs;
+}
+
+bool CollectionSupport::IsMapType(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "type");
+    return TypeFacts::IsDictionaryType(type);
+}
+
+ListAdapter* CollectionSupport::ListAdapterFor(System::Object* list)
+{
+    ArgGuard::RequireObject(list, "list");
+    Runtime::Class* type = list->GetClass();
+    Runtime::Class* found = nullptr;
+    if (TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::Collection), &found))
+        return Runtime::New<ListAdapter>(list, found->GetGenericArgument(0));
+    if (type->IsArray() ||
+        Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type))
+        return Runtime::New<ListAdapter>(list, Runtime::ClassOf<System::Object>());
+    CollectionsThrowGeneral("Cannot create a list adapter for type " + type->GetFullName() + ".");
+}
+
+MapAdapter* CollectionSupport::MapAdapterFor(System::Object* dictionary)
+{
+    ArgGuard::RequireObject(dictionary, "dictionary");
+    Runtime::Class* type = dictionary->GetClass();
+    Runtime::Class* found = nullptr;
+    if (TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::Dictionary), &found))
+        return Runtime::New<MapAdapter>(dictionary, found->GetGenericArgument(0), found->GetGenericArgument(1));
+    if (Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::Dictionary), type))
+        return Runtime::New<MapAdapter>(dictionary, Runtime::ClassOf<System::Object>(), Runtime::ClassOf<System::Object>());
+    CollectionsThrowGeneral("Cannot create a dictionary adapter for type " + type->GetFullName() + ".");
+}
+
+System::Object* CollectionSupport::CreateGenericList(Runtime::Class* itemType)
+{
+    ArgGuard::RequireObject(itemType, "listType");
+    Runtime::Class* list = TypeFacts::CloseGeneric(ListDefinition(), {itemType});
+    System::Object* instance = Runtime::CreateObject(list);
+    Runtime::RunDefaultConstructor(instance, nullptr);
+    return instance;
+}
+
+System::Object* CollectionSupport::ToTypedArray(ListAdapter* items, Runtime::Class* itemType)
+{
+    System::Array* array = System::Array::New(itemType, items->GetCount());
+    for (int32_t i = 0; i < array->GetLength(); ++i)
+        SetArrayElement(array, i, items->Get(i));
+    return array;
+}
+
+System::Object* CollectionSupport::CreateFilledList(Runtime::Class* listType, FillCallback fill, void* context)
+{
+    ArgGuard::RequireObject(listType, "listType");
+    ArgGuard::RequireObject(reinterpret_cast<const void*>(fill), "populateList");
+    ListAdapter* list = nullptr;
+    bool temporary = false;
+    const Runtime::Class* nonGenericList = CollectionInterfaces::GetNonGeneric(CollectionInterface::List);
+    if (listType->IsArray())
+    {
+        list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
+        temporary = true;
+    }
+    else if (Runtime::Reflection::IsAssignableFrom(nonGenericList, listType) ||
+             TypeFacts::FindGenericInterface(listType, CollectionInterfaces::GetDefinition(CollectionInterface::Collection)))
+    {
+        if (TypeFacts::CanCreate(listType))
+        {
+            System::Object* instance = Runtime::CreateObject(listType);
+            Runtime::RunDefaultConstructor(instance, nullptr);
+            list = ListAdapterFor(instance);
+        }
+        else if (listType == nonGenericList)
+            list = ListAdapterFor(CreateGenericList(Runtime::ClassOf<System::Object>()));
+    }
+    if (list == nullptr)
+        CollectionsThrowGeneral("Cannot create and populate list type " + listType->GetFullName() + ".");
+    fill(list, temporary, context);
+    if (temporary)
+        return ToTypedArray(list, listType->GetElementClass());
+    return list->GetUnderlyingCollection();
+}
+} // namespace Json

@@ -1,0 +1,62 @@
+// UIMgr: the game's UI manager, a component singleton (MonoSingleton<UIMgr>). Built so far: its
+// lookups of the UI asset cache and the window registry by window id, with showing and hiding
+// of registered windows. Loading windows from their prefabs, the navigation stack and the
+// window events come with the rest of the UI manager; until then a window is registered by the
+// code that made it. Main thread.
+#pragma once
+
+#include "game/framework/MonoSingleton.h"
+#include "game/ui/WindowBase.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
+namespace NuvraEngine
+{
+class Sprite;
+}
+
+class UIMgr final : public MonoSingleton<UIMgr>
+{
+public:
+    // The cached UI sprite of the name (UIAssetCache::GetAsset), null when unknown.
+    static NuvraEngine::Sprite* GetCachedAsset(System::String* name);
+
+    // Adds the window under its id (and gives it that id); false, changing nothing, when the id
+    // is registered already or the window is null.
+    bool RegisterWindow(int32_t id, WindowBase* window);
+    // The registered window of the id, or null.
+    WindowBase* GetWindow(int32_t id);
+    // True with the window when the registered window of the id is a T; else false and null.
+    template <class T>
+    bool TryGetWindow(int32_t id, T*& window)
+    {
+        window = Runtime::As<T>(GetWindow(id));
+        return window != nullptr;
+    }
+    bool IsWindowVisible(int32_t id);
+    // A registered window is shown (with the arguments when there are any); an unregistered id
+    // does nothing, as the loading of windows is not part of the manager yet.
+    void ShowWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    void HideWindow(int32_t id, bool notify);
+
+    static void RegisterClass(Runtime::ClassBuilder<UIMgr>& builder);
+
+private:
+    System::Collections::Generic::Dictionary<int32_t, WindowBase*>* windows = nullptr;
+};
+
+// Registers the UI framework's classes in the game's assembly; later calls do nothing.
+void RegisterGameUIClasses();

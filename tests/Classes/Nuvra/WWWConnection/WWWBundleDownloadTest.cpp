@@ -1,0 +1,51 @@
+// A "NuvraWeb" bundle served over HTTP becomes an asset bundle through the request.
+#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "engine/core/Files/FileSystem.h"
+#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
+#include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
+
+namespace
+{
+// Leaves the file system as it found it: the other host tests start the player on the default one.
+class WWWBundleDownloadTest : public BundleLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        m_HadFileSystem = GetFileSystem() != nullptr;
+        BundleLoadingTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BundleLoadingTest::TearDown();
+        DestroyFileSystem();
+        SetMemoryFileSystemFactory(nullptr);
+        if (m_HadFileSystem)
+            CreateFileSystem();
+    }
+    bool m_HadFileSystem = false;
+};
+} // namespace
+
+TEST_F(WWWBundleDownloadTest, ServedBundleBecomesAnAssetBundle)
+{
+    const std::vector<uint8_t> file = BundleFile("hero", {{"assets/hero.prefab", 2, {2}}}).Build();
+    BundleStreamWriter writer;
+    writer.AddFile("CAB-http", file);
+    const std::vector<uint8_t> container = writer.Build();
+    ASSERT_EQ(std::string(container.begin(), container.begin() + 8), "NuvraWeb");
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Route route;
+    route.body.assign(container.begin(), container.end());
+    server.Add("/hero.bundle", route);
+
+    WWW* request = iPhoneWWW::Make(server.Url("/hero.bundle").c_str(), nullptr, -1, {}, true);
+    request->WaitUntilDone();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetError(), nullptr);
+    ASSERT_NE(request->GetWebStream(), nullptr);
+    StartManager();
+    Nuvra::AssetBundle* bundle = request->GetAssetBundle();
+    EXPECT_NE(bundle, nullptr);
+    request->Release();
+}

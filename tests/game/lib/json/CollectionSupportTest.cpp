@@ -1,0 +1,107 @@
+#include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/mapping/StandardContractProvider.h"
+#include "game/lib/json/mapping/TypeContract.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/lib/json/ContractFixtures.h"
+#include "tests/game/lib/json/JsonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Json::CollectionSupport;
+using Json::ListAdapter;
+using JsonTest::Outcome;
+using JsonTest::Str;
+using JsonTest::Utf8;
+using System::Collections::Generic::Dictionary;
+using System::Collections::Generic::List;
+
+// Adds 3, 1, 2 in that order.
+void FillThreeNumbers(ListAdapter* list, bool temporary, void* context)
+{
+    *static_cast<bool*>(context) = temporary;
+    for (int32_t value : {3, 1, 2})
+        list->Add(Runtime::Box(value));
+}
+
+TEST(CollectionSupportTest, FilledListsOfEachListKind)
+{
+    bool temporary = false;
+    // An array type fills a temporary list and answers an array of the exact item type.
+    System::Object* array = CollectionSupport::CreateFilledList(Runtime::ClassOf<System::ArrayOf<int32_t>>(), &FillThreeNumbers,
+                                                                &temporary);
+    EXPECT_TRUE(temporary);
+    ASSERT_EQ(array->GetClass(), Runtime::ClassOf<System::ArrayOf<int32_t>>());
+    auto* numbers = static_cast<System::ArrayOf<int32_t>*>(array);
+    ASSERT_EQ(numbers->GetLength(), 3);
+    EXPECT_EQ(numbers->Data()[0], 3);
+    EXPECT_EQ(numbers->Data()[2], 2);
+
+    auto* list = static_cast<List<int32_t>*>(
+        CollectionSupport::CreateFilledList(Runtime::ClassOf<List<int32_t>>(), &FillThreeNumbers, &temporary));
+    EXPECT_FALSE(temporary);
+    ASSERT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->Get(1), 1);
+    // The non-generic list interface gets a list of objects; other interfaces fail.
+    EXPECT_EQ(CollectionSupport::CreateFilledList(Runtime::ClassOf<System::Collections::IList>(), &FillThreeNumbers, &temporary)
+                  ->GetClass(),
+              Runtime::ClassOf<List<System::Object*>>());
+    EXPECT_EQ(Outcome([&] {
+                  CollectionSupport::CreateFilledList(Runtime::ClassOf<System::Collections::Generic::IList<int32_t>>(),
+                                                      &FillThreeNumbers, &temporary);
+              }),
+              "Exception");
+    EXPECT_EQ(Outcome([&] { CollectionSupport::CreateFilledList(nullptr, &FillThreeNumbers, &temporary); }),
+              "ArgumentNullException");
+    // A list checks what it is given.
+    EXPECT_EQ(Outcome([&] { CollectionSupport::ListAdapterFor(list)->Add(Str("four")); }), "ArgumentException");
+}
+
+TEST(CollectionSupportTest, AdaptersOfListsAndDictionaries)
+{
+    ContractFixtures::RegisterContractFixtures();
+    auto* names = Runtime::New<Dictionary<System::String*, int32_t>>();
+    names->Add(Str("one"), 1);
+    names->Add(Str("two"), 2);
+    names->Remove(Str("one"));
+    names->Add(Str("three"), 3);
+    EXPECT_TRUE(CollectionSupport::IsMapType(names->GetClass()));
+    EXPECT_FALSE(CollectionSupport::IsMapType(Runtime::ClassOf<List<int32_t>>()));
+    Json::MapAdapter* map = CollectionSupport::MapAdapterFor(names);
+    EXPECT_EQ(map->GetKeyType(), Runtime::ClassOf<System::String>());
+    EXPECT_EQ(map->GetCount(), 2);
+    map->Set(Str("two"), Runtime::Box<int32_t>(22));
+    EXPECT_EQ(Runtime::Unbox<int32_t>(map->Get(Str("two"))), 22);
+    System::ArrayOf<System::Object*>* entries = map->Entries();
+    ASSERT_EQ(entries->GetLength(), 4);
+    std::string seen;
+    for (int32_t i = 0; i < 4; i += 2)
+        seen += Utf8(entries->Data()[i]) + "=" + std::to_string(Runtime::Unbox<int32_t>(entries->Data()[i + 1])) + ";";
+    EXPECT_EQ(seen.find("two=22;") != std::string::npos && seen.find("three=3;") != std::string::npos, true) << seen;
+    EXPECT_EQ(Outcome([] { CollectionSupport::MapAdapterFor(Str("text")); }), "Exception");
+
+    // Contracts adapt their collections: arrays directly, lists with their item type.
+    Json::StandardContractProvider* provider = Runtime::New<Json::StandardContractProvider>();
+    auto* listContract = static_cast<Json::ListContract*>(provider->ContractFor(Runtime::ClassOf<List<int32_t>>()));
+    auto* values = Runtime::New<List<int32_t>>();
+    values->Add(5);
+    ListAdapter* adapter = listContract->CreateAdapter(values);
+    EXPECT_EQ(adapter->GetUnderlyingCollection(), values);
+    adapter->Add(Runtime::Box<int32_t>(6));
+    EXPECT_EQ(values->GetCount(), 2);
+    auto* arrayContract =
+        static_cast<Json::ListContract*>(provider->ContractFor(Runtime::ClassOf<System::ArrayOf<System::String*>>()));
+    auto* texts = System::ArrayOf<System::String*>::New(2);
+    ListAdapter* arrayAdapter = arrayContract->CreateAdapter(texts);
+    arrayAdapter->Set(1, Str("b"));
+    EXPECT_EQ(Utf8(texts->Data()[1]), "b");
+    EXPECT_EQ(Outcome([&] { arrayAdapter->Add(Str("c")); }), "NotSupportedException");
+    auto* mapContract = static_cast<Json::MapContract*>(provider->ContractFor(names->GetClass()));
+    EXPECT_EQ(mapContract->CreateAdapter(names)->GetCount(), 2);
+}
+} // namespace
