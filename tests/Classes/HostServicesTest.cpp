@@ -4,6 +4,7 @@
 #include "Classes/AssetCatalogFileSystemHandler.h"
 #include "Classes/CloudWebServicesManager.h"
 #include "Classes/HardwareSurvey.h"
+#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "Classes/PlatformServices.h"
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -27,6 +28,7 @@
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/UIDevice.h"
+#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
 #include "tests/Classes/TestFiles.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
@@ -332,7 +334,7 @@ TEST_F(HostServicesTest, SurveyIsPostedOnceWhenAllowed)
     SendHardwareSurvey();
     ASSERT_EQ(gPosts.size(), 1u);
     EXPECT_EQ(gPosts[0].url, "http://127.0.0.1:9/HWStats.cgi");
-    ASSERT_EQ(gPosts[0].headers.size(), 1u);
+    ASSERT_EQ(gPosts[0].headers.count("Content-Type"), 1u);
     EXPECT_EQ(gPosts[0].headers.at("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(gPosts[0].body, BuildHardwareSurveyBody(GatherHardwareSurveyFacts(), kSurveyKey));
     EXPECT_EQ(gPosts[0].body.find(kSurveyKey), std::string::npos);
@@ -344,6 +346,41 @@ TEST_F(HostServicesTest, SurveyIsPostedOnceWhenAllowed)
     EXPECT_EQ(gPosts.size(), 1u);
     ReleaseHardwareSurvey();
     EXPECT_EQ(GetHardwareSurveyRequest(), nullptr);
+}
+
+// Over the web transport: the loopback server gets one POST "/HWStats.cgi" with the form's
+// content type and the body the form builds for this device; a second start sends nothing.
+TEST_F(HostServicesTest, SurveyReachesTheStatisticsServiceOnce)
+{
+    LoopbackHttpServer server(4, 30);
+    server.Add("/HWStats.cgi", LoopbackHttpServer::Route{});
+    InstallWWWTransport();
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps saved = caps;
+    caps.graphicsDeviceName = "Apple A9 GPU";
+    caps.graphicsDeviceVendor = "Apple Inc.";
+    caps.graphicsDeviceVersion = "OpenGL ES 3.0 Apple A9 GPU - 103.1";
+    caps.driverVersion = "103.1";
+    Nuvra::PlayerSettings settings(kMemBaseObject, kCreateObjectDefault);
+    settings.submitAnalytics = true;
+    settings.bundleIdentifier = "com.example.game";
+    SetManagerInContext(ManagerContext::kPlayerSettings, &settings);
+    SetHardwareSurveySettings({server.Url(""), kSurveyKey});
+    SendHardwareSurvey();
+    ASSERT_NE(GetHardwareSurveyRequest(), nullptr);
+    GetHardwareSurveyRequest()->WaitUntilDone();
+    SendHardwareSurvey();
+    const std::string body = BuildHardwareSurveyBody(GatherHardwareSurveyFacts(), kSurveyKey);
+    caps = saved;
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/HWStats.cgi");
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].body, body);
+    EXPECT_EQ(body.rfind("os=iPhone+OS+9.1&cpu=", 0), 0u) << body;
+    EXPECT_NE(body.find("&gfxversion=OpenGL+ES+3.0+Apple+A9+GPU+-&gfxdriver=103.1&"), std::string::npos) << body;
+    EXPECT_EQ(body.find("&projectId="), std::string::npos);
 }
 
 // Older data without the platform set keeps every platform; a swapped file reads the same set;
