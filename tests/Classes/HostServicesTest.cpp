@@ -504,6 +504,49 @@ TEST_F(HostServicesTest, RequestsRevalidateWithEntityTagsInQueueOrder)
     EXPECT_TRUE(plain.changed) << "no ETag in the response";
 }
 
+// The same over the web transport: a loopback reply whose "ETag" equals the request's
+// "If-None-Match" is unchanged, with status 200.
+TEST_F(HostServicesTest, RequestsRevalidateOverTheWebTransport)
+{
+    LoopbackHttpServer server(4, 30);
+    LoopbackHttpServer::Route page;
+    page.headers = {{"ETag", "\"v7\""}};
+    page.body = "config";
+    server.Add("/config", page);
+    InstallWWWTransport();
+    struct Listener : Nuvra::CloudRequestListener
+    {
+        std::string received;
+        void OnReceived(const uint8_t* data, size_t size) override
+        {
+            received.assign(reinterpret_cast<const char*>(data), size);
+        }
+        void OnSucceeded() override {}
+        void OnFailed() override {}
+    } listener;
+    static std::vector<std::pair<bool, uint32_t>> heard;
+    heard.clear();
+    Nuvra::CloudServiceRunner runner;
+    runner.listener = [](const std::string&, const std::string&, bool changed, uint32_t status) {
+        heard.emplace_back(changed, status);
+    };
+    auto request = std::make_unique<Nuvra::CloudServiceRequest>();
+    request->url = server.Url("/config");
+    request->requestHeaders["If-None-Match"] = "\"v7\"";
+    request->listener = &listener;
+    const Nuvra::CloudServiceRequest* queued = request.get();
+    runner.Queue(std::move(request));
+    ASSERT_NE(queued->transfer, nullptr);
+    queued->transfer->WaitUntilDone();
+    runner.RequestStep();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].first);
+    EXPECT_EQ(heard[0].second, 200u);
+    EXPECT_EQ(listener.received, "config");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Header("If-None-Match"), "\"v7\"");
+}
+
 // Two batches written in the same second get different names; "e" and "s" hold the lines and
 // the data and are kept out of backups.
 TEST_F(HostServicesTest, EventBatchesGetTheirOwnFoldersAndFiles)
