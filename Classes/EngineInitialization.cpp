@@ -1,5 +1,6 @@
 #include "Classes/EngineInitialization.h"
 
+#include "Classes/ServicesSettings.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
@@ -29,6 +30,7 @@ bool InitializeEngine()
     StartBatchDeleteThread();
     RegisterAllClasses();
     RegisterGfxClassCallbacks();
+    RegisterServicesClassCallbacks();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

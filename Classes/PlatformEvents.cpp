@@ -4,6 +4,7 @@
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/TouchInput.h"
 #include "Classes/Video/FullScreenMovie.h"
+#include "Classes/UI/Keyboard.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -176,7 +177,10 @@ void RequestKeyboardShow()
 
 void DeliverPendingKeyboardShow()
 {
+    if (!gKeyboardShowRequested)
+        return;
     gKeyboardShowRequested = false;
+    KeyboardShow();
 }
 
 void StopFullScreenMovie()

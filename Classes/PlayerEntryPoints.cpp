@@ -1,6 +1,8 @@
 #include "Classes/PlayerEntryPoints.h"
 
 #include "Classes/GameCenter/GameCenterBridge.h"
+#include "Classes/AssetCatalogFileSystemHandler.h"
+#include "Classes/HardwareSurvey.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -75,6 +77,7 @@ void PlayerInitNoGraphics(const char* bundlePath)
     InstallPlatformEventDelivery();
     InstallGameCenterBridge();
     InstallVRModule();
+    MountAssetCatalogFileSystem();
     GetPlayerLoopServices().targetFrameRateChanged = &NotifyFramerateChange;
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         FailStartup(kEngineInitFailedText);
@@ -132,6 +135,8 @@ void PlayerCleanup()
         gPlayerStarted = false;
         PlayerShutdown();
         ResetAllInput();
+        ReleaseHardwareSurvey();
+        UnmountAssetCatalogFileSystem();
     }
     if (IsGfxDeviceCreated())
         DestroyGfxDevice();

@@ -1,6 +1,7 @@
 #include "Classes/PlayerStartup.h"
 
 #include "Classes/EngineInitialization.h"
+#include "Classes/HardwareSurvey.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -163,6 +164,8 @@ bool PlayerInitEngineGraphics()
         printf_console("PlayerInitEngineGraphics: %s\n", errors.c_str());
         return false;
     }
+    // The graphics device exists: the once-per-installation survey may go out.
+    SendHardwareSurvey();
     return true;
 }
 

@@ -3,9 +3,15 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/TouchInput.h"
+#include "Classes/UI/NuvraView.h"
+#include "Classes/PlatformServices.h"
+#include "platform/ios/CoreLocation.h"
 #include "platform/ios/CoreMotion.h"
+#include "platform/ios/GameController.h"
 #include "platform/ios/NSBundle.h"
 
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -20,11 +26,121 @@ struct MotionState
 };
 MotionState gMotion;
 
-// The controller class is looked up once; it is kept only when found (the bundles of this
-// machine carry no classes, so it never is).
+// The controller class is looked up once; it is kept only when found.
 bool gJoysticksLooked = false;
-const bool gControllerClassFound = false;
+bool gControllerClassFound = false;
+bool gControllerPauseFlags[4] = {false, false, false, false};
+
+LocationServiceState gLocationState;
+
+void ReportButton(int joystick, int button, bool pressed)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "joystick %d button %d", joystick, button);
+    SetJoystickButton(KeyCodeFromName(name), pressed);
+    std::snprintf(name, sizeof(name), "joystick button %d", button);
+    SetJoystickButton(KeyCodeFromName(name), pressed);
+}
+
+void ReportPadButton(int joystick, int button, const GCControllerButtonInput& element, bool withAxis)
+{
+    ReportJoystickButton(joystick, button, element.pressed);
+    if (withAxis)
+        SetJoystickAxis(joystick, button, element.value != 0 ? 1.0f : 0.0f);
+}
+
+void ReportGamepadButtons(int n, const GCGamepad& pad, bool withAxis)
+{
+    ReportPadButton(n, 4, pad.dpad.up, withAxis);
+    ReportPadButton(n, 5, pad.dpad.right, withAxis);
+    ReportPadButton(n, 6, pad.dpad.down, withAxis);
+    ReportPadButton(n, 7, pad.dpad.left, withAxis);
+    ReportPadButton(n, 14, pad.buttonA, withAxis);
+    ReportPadButton(n, 13, pad.buttonB, withAxis);
+    ReportPadButton(n, 12, pad.buttonY, withAxis);
+    ReportPadButton(n, 15, pad.buttonX, withAxis);
+    ReportPadButton(n, 8, pad.leftShoulder, withAxis);
+    ReportPadButton(n, 9, pad.rightShoulder, withAxis);
+}
 } // namespace
+
+void ReportJoystickButton(int joystick, int button, bool pressed)
+{
+    ReportButton(joystick, button, pressed);
+}
+
+void HandleControllerPause(GCController& controller)
+{
+    const auto& controllers = GCController::controllers();
+    for (size_t i = 0; i < controllers.size() && i < 4; ++i)
+    {
+        if (controllers[i].get() == &controller)
+            gControllerPauseFlags[i] = !gControllerPauseFlags[i];
+    }
+}
+
+float ApplyHeadingRule(int orientation, float heading)
+{
+    float offset = 0.0f;
+    switch (orientation)
+    {
+    case 2: offset = -180.0f; break;
+    case 3: offset = -270.0f; break;
+    case 4: offset = -90.0f; break;
+    default: break;
+    }
+    return std::fmod(heading + 360.0f + offset, 360.0f);
+}
+
+void SetLastLocation(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
+                     float verticalAccuracy)
+{
+    gLocationState.location = {timestamp, latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy};
+}
+
+void SetLastHeading(float magnetic, float trueHeading, float x, float y, float z, double timestamp)
+{
+    gLocationState.heading = {magnetic, trueHeading, 0.0f, x, y, z, timestamp};
+}
+
+LocationServiceState& GetLocationServiceState()
+{
+    return gLocationState;
+}
+
+void LocationServiceDelegate::didUpdateLocations(CLLocationManager&, const std::vector<CLLocation>& locations)
+{
+    if (locations.empty())
+        return;
+    const CLLocation& last = locations.back();
+    gLocationState.locationStatus = 2;
+    SetLastLocation(last.timestamp, static_cast<float>(last.latitude), static_cast<float>(last.longitude),
+                    static_cast<float>(last.altitude), static_cast<float>(last.horizontalAccuracy),
+                    static_cast<float>(last.verticalAccuracy));
+}
+
+void LocationServiceDelegate::didUpdateHeading(CLLocationManager&, const CLHeading& heading)
+{
+    gLocationState.headingStatus = 2;
+    const int orientation = GetAppContentOrientation();
+    float x = static_cast<float>(heading.x);
+    float y = static_cast<float>(heading.y);
+    ApplyOrientationRule(orientation, x, y);
+    SetLastHeading(ApplyHeadingRule(orientation, static_cast<float>(heading.magneticHeading)),
+                   ApplyHeadingRule(orientation, static_cast<float>(heading.trueHeading)), x, y,
+                   static_cast<float>(heading.z), heading.timestamp);
+}
+
+bool LocationServiceDelegate::shouldDisplayHeadingCalibration(CLLocationManager&)
+{
+    return false;
+}
+
+void LocationServiceDelegate::didFailWithError(CLLocationManager&)
+{
+    gLocationState.locationStatus = 3;
+    gLocationState.headingStatus = 3;
+}
 
 void ApplyOrientationRule(int orientation, float& x, float& y)
 {
@@ -85,6 +201,8 @@ void InitJoysticks()
         NSBundle::bundleWithPath("/System/Library/Frameworks/GameController.framework");
     if (framework != nullptr)
         framework->load();
+    // The class answers `controllers` only where the framework exists.
+    gControllerClassFound = GCController::isAvailable();
 }
 
 bool HasJoystickSupport()
@@ -94,9 +212,45 @@ bool HasJoystickSupport()
 
 void PollJoysticks()
 {
-    // Without the controller class there are no controllers to read.
     if (!gControllerClassFound)
         return;
+    for (size_t i = 0; i < GCController::controllers().size(); ++i)
+    {
+        GCController& controller = *GCController::controllers()[i];
+        const int n = static_cast<int>(i) + 1;
+        if (!controller.controllerPausedHandler)
+            controller.controllerPausedHandler = &HandleControllerPause;
+        if (const GCExtendedGamepad* pad = controller.extendedGamepad())
+        {
+            SetJoystickAxis(n, 0, pad->leftThumbstick.xAxis.value);
+            SetJoystickAxis(n, 1, -pad->leftThumbstick.yAxis.value);
+            SetJoystickAxis(n, 2, pad->rightThumbstick.xAxis.value);
+            SetJoystickAxis(n, 3, -pad->rightThumbstick.yAxis.value);
+            ReportGamepadButtons(n, *pad, true);
+            ReportPadButton(n, 10, pad->leftTrigger, true);
+            ReportPadButton(n, 11, pad->rightTrigger, true);
+        }
+        else
+        {
+            const GCGamepad& basic = *controller.gamepad();
+            SetJoystickAxis(n, 0, basic.dpad.xAxis.value);
+            SetJoystickAxis(n, 1, -basic.dpad.yAxis.value);
+            ReportGamepadButtons(n, basic, true);
+        }
+        // Controllers after the fourth have no pause flag.
+        const bool paused = i < 4 && gControllerPauseFlags[i];
+        ReportJoystickButton(n, 0, paused);
+        if (i < 4)
+            gControllerPauseFlags[i] = false;
+    }
+}
+
+void ResetJoysticksForTesting()
+{
+    gJoysticksLooked = false;
+    gControllerClassFound = false;
+    for (bool& flag : gControllerPauseFlags)
+        flag = false;
 }
 
 void StartMotionSensors()
@@ -154,7 +308,8 @@ void HandleAccelerometerSample(const CMAccelerometerData& data)
 {
     float x = static_cast<float>(data.acceleration.x);
     float y = static_cast<float>(data.acceleration.y);
-    ApplyOrientationRule(GetAppContentOrientation(), x, y);
+    // On the motion queue's thread: the orientation is read from the atomic copy.
+    ApplyOrientationRule(NuvraView::sharedContentOrientation(), x, y);
     QueueAccelerometerSample(x, y, static_cast<float>(data.acceleration.z), data.timestamp);
 }
 

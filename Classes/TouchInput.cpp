@@ -3,6 +3,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/UI/NuvraView.h"
+#include "Runtime/IMGUI/GUIEventQueue.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Threads/Mutex.h"
@@ -36,6 +37,7 @@ struct TouchTable
     std::vector<std::shared_ptr<UIView>> renderingViewCoordinateViews;
     int previousActiveCount = 0;
     float previousMean[2] = {0.0f, 0.0f};
+    bool previousButtonDown[2] = {false, false};
     bool stylusEnabled = false;
 };
 TouchTable gTouches;
@@ -103,6 +105,65 @@ int FindTouchSlot(const UITouch* touch)
     return -1;
 }
 
+// A mouse event of the emulated mouse: the input manager's position (top-left origin) and delta,
+// the highest tap count among the active touches as its click count.
+InputEvent MakeMouseEvent(const Nuvra::InputManager& input, int active, int32_t type, int32_t button)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const float height = screen != nullptr ? static_cast<float>(screen->GetHeight()) : 0.0f;
+    InputEvent event;
+    event.type = type;
+    event.button = button;
+    event.position[0] = input.mousePosition[0];
+    event.position[1] = height - input.mousePosition[1];
+    event.delta[0] = input.mouseDelta[0];
+    event.delta[1] = input.mouseDelta[1];
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    for (int i = 0; i < active && i < gTouches.exportedCount; ++i)
+        event.clickCount = std::max(event.clickCount, gTouches.exported[i].record.tapCount);
+    return event;
+}
+
+void QueueMouseEvents(const Nuvra::InputManager& input, int active)
+{
+    TouchTable& t = gTouches;
+    GUIEventQueue& queue = GetGUIEventQueue();
+    const bool down[2] = {active > 0, active > 1};
+    const float moved = input.mouseDelta[0] * input.mouseDelta[0] + input.mouseDelta[1] * input.mouseDelta[1] +
+                        input.scrollDelta[0] * input.scrollDelta[0] + input.scrollDelta[1] * input.scrollDelta[1];
+    if (moved > 1e-6f)
+    {
+        int32_t type = InputEvent::kMouseMove;
+        int32_t button = 0;
+        if (down[0] && t.previousButtonDown[0])
+            type = InputEvent::kMouseDrag;
+        if (down[1] && t.previousButtonDown[1])
+        {
+            type = InputEvent::kMouseDrag;
+            button = 1;
+        }
+        queue.QueueEvent(MakeMouseEvent(input, active, type, button));
+    }
+    for (int button = 0; button < 2; ++button)
+    {
+        if (down[button] == t.previousButtonDown[button])
+            continue;
+        queue.QueueEvent(MakeMouseEvent(input, active, down[button] ? InputEvent::kMouseDown : InputEvent::kMouseUp,
+                                        button));
+        if (!down[button])
+        {
+            // Moves the GUI's pointer off the screen.
+            InputEvent away;
+            away.type = InputEvent::kMouseUp;
+            away.position[0] = away.position[1] = 3.4028235e38f;
+            queue.QueueEvent(away);
+        }
+    }
+    t.previousButtonDown[0] = down[0];
+    t.previousButtonDown[1] = down[1];
+}
+
 void EmulateMouse()
 {
     TouchTable& t = gTouches;
@@ -144,6 +205,7 @@ void EmulateMouse()
         t.previousMean[0] = mean[0];
         t.previousMean[1] = mean[1];
     }
+    QueueMouseEvents(*input, active);
 }
 } // namespace
 

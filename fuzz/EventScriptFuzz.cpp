@@ -1,10 +1,12 @@
 // The player's scenario files over arbitrary bytes: a parse either fails with a line-numbered
 // error and no events, or yields events in tick order, each tick at least 1, each "openURL" with
-// its URL, every payload nested no deeper than the reader's bound.
+// its URL, every payload nested no deeper than the reader's bound, and every input line inside
+// its bounds (touch ids, phases, controller numbers, finite numbers, texts of at most 1024 bytes).
 #include "platform/ios/NSJSONSerialization.h"
 #include "platform/ios/UIApplication.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +32,25 @@ int PayloadDepth(const id& value)
     }
     return 0;
 }
+bool InputInBounds(const UIScriptedEvent& event)
+{
+    for (double value : event.values)
+    {
+        if (!std::isfinite(value) || std::fabs(value) > 100000)
+            return false;
+    }
+    switch (event.kind)
+    {
+    case UIScriptedEvent::kTouch:
+        return event.touchId >= 0 && event.touchId <= 127 && event.phase >= 0 && event.phase <= 4 &&
+               event.tapCount >= 0 && event.tapCount <= 100;
+    case UIScriptedEvent::kType: return !event.argument.empty() && event.argument.size() <= 1024;
+    case UIScriptedEvent::kKeyboard: return event.argument == "done" || event.argument == "cancel";
+    case UIScriptedEvent::kControllerButton:
+    case UIScriptedEvent::kControllerAxis: return event.controller >= 1 && event.controller <= 8;
+    default: return true;
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -51,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!event.hasPayload && event.payload != nullptr)
             std::abort();
         if (PayloadDepth(event.payload) > NSJSONSerialization::kMaxDepth)
+            std::abort();
+        if (!InputInBounds(event))
             std::abort();
         previous = event.tick;
     }

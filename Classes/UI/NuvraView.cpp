@@ -16,6 +16,14 @@ std::shared_ptr<NuvraView> NuvraView::initFromMainScreen()
     return std::make_shared<NuvraView>(screen.bounds(), screen.scale());
 }
 
+std::atomic<int> NuvraView::s_SharedOrientation{0};
+
+void NuvraView::setContentOrientation(int orientation)
+{
+    m_CurOrientation.store(orientation, std::memory_order_relaxed);
+    s_SharedOrientation.store(orientation, std::memory_order_relaxed);
+}
+
 NuvraView::NuvraView(CGRect frame, double scale) : NuvraRenderingView(frame)
 {
     setContentScaleFactor(scale);
@@ -27,7 +35,7 @@ void NuvraView::onUpdateSurfaceSize(CGSize size)
     m_SurfaceSize = size;
     const auto width = static_cast<unsigned>(size.width * contentScaleFactor());
     const auto height = static_cast<unsigned>(size.height * contentScaleFactor());
-    m_CurOrientation = UpdateScreenSize(width, height, m_CurOrientation);
+    setContentOrientation(UpdateScreenSize(width, height, contentOrientation()));
 }
 
 void NuvraView::layoutSubviews()
@@ -45,9 +53,9 @@ void NuvraView::willRotateToOrientation(int to, int from)
     to = ClampInterfaceOrientation(to);
     from = ClampInterfaceOrientation(from);
     if (from == 0)
-        m_CurOrientation = to;
+        setContentOrientation(to);
     else
-        m_CurOrientation = OrientationAfterTransform(m_CurOrientation, TransformBetweenOrientations(from, to));
+        setContentOrientation(OrientationAfterTransform(contentOrientation(), TransformBetweenOrientations(from, to)));
 }
 
 void NuvraView::didRotate()

@@ -5,6 +5,8 @@
 
 #include "platform/ios/UIView.h"
 
+#include <atomic>
+
 class NuvraRenderingView : public UIView
 {
 public:
@@ -33,12 +35,18 @@ public:
     void touchesMoved(const UITouchSet& touches, const UIEvent& event) override;
     void touchesEnded(const UITouchSet& touches, const UIEvent& event) override;
     void touchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
-    int contentOrientation() const { return m_CurOrientation; }
+    int contentOrientation() const { return m_CurOrientation.load(std::memory_order_relaxed); }
+    // The content orientation of the last rendering view that set one (0 before); safe on any
+    // thread (the motion queue reads it for every accelerometer sample).
+    static int sharedContentOrientation() { return s_SharedOrientation.load(std::memory_order_relaxed); }
     CGSize surfaceSize() const { return m_SurfaceSize; }
     bool recreateRequested() const { return m_RecreateView; }
 
 private:
     CGSize m_SurfaceSize;
-    int m_CurOrientation = 0;
+    void setContentOrientation(int orientation);
+
+    std::atomic<int> m_CurOrientation{0};
+    static std::atomic<int> s_SharedOrientation;
     bool m_RecreateView = false;
 };

@@ -7,6 +7,7 @@
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "apps/player/FrameWriter.h"
+#include "Classes/UserDefaultsPrefs.h"
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/QuitSignals.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -237,7 +238,8 @@ void RunPlayer(int argc, char** argv)
                          "nuvra-player: preferences not read (%s); the file is left as it is and this run's "
                          "preferences go beside it\n",
                          error.c_str());
-        PlayerPrefs::SetStore(gPrefs);
+        // Kept for the process, as the user defaults are.
+        PlayerPrefs::SetStore(new UserDefaultsPrefs(*gPrefs));
     }
     QuitIfSignalled();
 

@@ -1,10 +1,15 @@
 // Core Motion, headless: this machine has no accelerometer, gyroscope or device-motion sensor, so
-// every availability answers false and no update ever starts, unless a test declares sensors.
-// With a declared accelerometer a running subscription receives the samples handed to
-// `deliverAccelerometerSample` on its queue (the caller's thread stands for the queue's).
+// every availability answers false and no update ever starts, unless the scenario (or a test)
+// declares an accelerometer. A running subscription then receives the samples handed to
+// `deliverAccelerometerSample` on its operation queue's own thread; the caller waits until the
+// handler has run.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 struct CMAcceleration
 {
@@ -40,14 +45,38 @@ struct CMDeviceMotion
     CMAcceleration gravity;
 };
 
-// The queue accelerometer samples are delivered on.
+// An operation queue with one worker thread (started with the first operation): operations run
+// there one after another, in the order added.
 class NSOperationQueue
 {
+public:
+    NSOperationQueue() = default;
+    ~NSOperationQueue();
+    NSOperationQueue(const NSOperationQueue&) = delete;
+    NSOperationQueue& operator=(const NSOperationQueue&) = delete;
+
+    void addOperation(std::function<void()> operation);
+    void waitUntilAllOperationsAreFinished();
+
+private:
+    void Work();
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<std::function<void()>> m_Operations;
+    int m_Running = 0;
+    bool m_Stopping = false;
+    std::thread m_Worker;
 };
 
 class CMMotionManager
 {
 public:
+    CMMotionManager();
+    ~CMMotionManager();
+    CMMotionManager(const CMMotionManager&) = delete;
+    CMMotionManager& operator=(const CMMotionManager&) = delete;
+
     using AccelerometerHandler = std::function<void(const CMAccelerometerData& data)>;
 
     bool isAccelerometerAvailable() const;
@@ -75,11 +104,14 @@ public:
 
     // Tests: the sensors this machine is said to have (none by default).
     static void setSensorsAvailable(bool accelerometer, bool gyro, bool deviceMotion);
-    // Tests: one sample to the running accelerometer subscription (nothing without one).
+    // One sample to the running accelerometer subscription, on its queue (nothing without one).
     void deliverAccelerometerSample(const CMAccelerometerData& data) const;
+    // The same for every manager that has one running (main thread).
+    static void deliverToRunningManagers(const CMAccelerometerData& data);
 
 private:
     AccelerometerHandler m_Accelerometer;
+    NSOperationQueue* m_AccelerometerQueue = nullptr;
     double m_AccelerometerInterval = 0;
     double m_GyroInterval = 0;
     double m_MotionInterval = 0;

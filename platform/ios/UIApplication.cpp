@@ -5,6 +5,7 @@
 #include "platform/ios/MediaPlayer.h"
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/NSRunLoop.h"
+#include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/iAd.h"
 
@@ -142,6 +143,19 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
             error = where + "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
             return false;
         }
+        UIScriptedEvent input;
+        input.tick = tick;
+        std::string inputReason;
+        if (ParseScriptedInput(name, argument, input, inputReason))
+        {
+            if (!inputReason.empty())
+            {
+                error = where + inputReason;
+                return false;
+            }
+            events.push_back(std::move(input));
+            continue;
+        }
         const auto* known = std::find_if(std::begin(kScriptedEventNames), std::end(kScriptedEventNames),
                                          [&](const ScriptedEventName& entry) { return name == entry.name; });
         if (known == std::end(kScriptedEventNames))
@@ -206,6 +220,13 @@ void PostApplicationNotification(const char* name)
 
 void UIApplication::deliver(const UIScriptedEvent& event)
 {
+    if (event.kind >= UIScriptedEvent::kTouch)
+    {
+        // Input goes to views, the first responder and the devices; its time is the tick at 60
+        // ticks a second.
+        DeliverScriptedInput(event, static_cast<double>(event.tick) / 60.0);
+        return;
+    }
     // The media and ad events go to the frameworks' own objects, delegate or not.
     switch (event.kind)
     {
@@ -255,7 +276,7 @@ void UIApplication::deliver(const UIScriptedEvent& event)
         break;
     case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
     case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
-    default: break;
+    default: break; // input, above
     }
 }
 
@@ -282,6 +303,7 @@ void UIApplication::setLaunchOptions(id options)
 
 void UIApplication::setEventScript(std::vector<UIScriptedEvent> events)
 {
+    PrepareScriptedInputDevices(events);
     gScript = std::move(events);
     gScriptNext = 0;
 }
@@ -299,6 +321,7 @@ void UIApplication::reset()
     gLaunchOptions = nullptr;
     gScript.clear();
     gScriptNext = 0;
+    ResetScriptedTouches();
 }
 
 void UIApplication::setDelegateForTesting(std::unique_ptr<UIApplicationDelegate> delegate)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ios/Foundation.h"
+#include "platform/ios/UIDevice.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,15 @@ struct UIScriptedEvent
         kMovieTouchEnded,
         kAudioRouteChanged,
         kAdEvent,
+        // Scripted input (see `ParseEventScript`).
+        kTouch,
+        kType,
+        kKeyboard,
+        kAccel,
+        kControllerButton,
+        kControllerAxis,
+        kLocation,
+        kHeading,
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
@@ -60,6 +70,15 @@ struct UIScriptedEvent
     std::string source;   // openURL: the source application; empty: none
     id payload;           // openURL: the annotation; notifications: the payload (nil: the default)
     bool hasPayload = false;
+    // Input: touch id, phase and tap count; controller number (from 1); the numbers of touches
+    // (x, y), accel (x, y, z), controller axes and buttons (value; 1 down, 0 up), location
+    // (latitude, longitude, altitude, horizontal and vertical accuracy) and heading (magnetic,
+    // true, x, y, z). `argument` holds the typed text, "done" / "cancel" or the element name.
+    int touchId = 0;
+    int phase = 0;
+    int tapCount = 1;
+    int controller = 0;
+    double values[5] = {0, 0, 0, 0, 0};
 };
 
 // The longest payload a line may carry, in bytes.
@@ -70,8 +89,18 @@ constexpr size_t kMaxScriptedPayloadSize = 4096;
 // "enterBackground", "enterForeground", "memoryWarning", "openURL <url> [<source application>
 // [<annotation>]]", "localNotification [<payload>]", "remoteNotification [<payload>]",
 // "connectScreen", "disconnectScreen", "movieEnds", "movieTouchEnded", "audioRouteChanged",
-// "adEvent <name>" (the names of iAd.h). Annotations and payloads are JSON values of at most
-// `kMaxScriptedPayloadSize` bytes (NSJSONSerialization). False with "line <n>: <reason>".
+// "adEvent <name>" (the names of iAd.h), or one of the input lines:
+//   touch <id> <phase> <x> <y> [<taps>]     a finger (id 0-127, phase 0-4) at window points
+//   type <text>                             text into the first responder
+//   keyboard done|cancel                    the keyboard's Done or Cancel button
+//   accel <x> <y> <z>                       one accelerometer sample in g (from the motion queue)
+//   controller <n> button <name> down|up    a button of controller n (1-8); "pause" presses pause
+//   controller <n> axis <name> <value>      an axis of controller n, value -1 to 1
+//   location <latitude> <longitude> [<altitude> [<horizontal> [<vertical accuracy>]]]
+//   heading <magnetic> [<true> [<x> <y> <z>]]
+// Numbers are finite decimals (coordinates within +-100000, motion within +-100). Annotations and
+// payloads are JSON values of at most `kMaxScriptedPayloadSize` bytes (NSJSONSerialization).
+// False with "line <n>: <reason>".
 bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& events, std::string& error);
 
 class UIApplication
@@ -84,9 +113,14 @@ public:
     // "UIApplicationWillChangeStatusBarOrientationNotification" first.
     int statusBarOrientation() const { return m_StatusBarOrientation; }
     void setStatusBarOrientation(int orientation);
+    // The player's status bar is hidden: a zero frame.
+    CGRect statusBarFrame() const { return {}; }
 
     // Sends the event to the delegate as the system would.
     void deliver(const UIScriptedEvent& event);
+    // Opens the URL: headless, the URLs asked for are only kept (tests read them).
+    void openURL(const std::string& url) { m_OpenedURLs.push_back(url); }
+    const std::vector<std::string>& openedURLs() const { return m_OpenedURLs; }
     // Ends the run loop after the delegate heard `applicationWillTerminate`.
     void terminate();
 
@@ -107,6 +141,7 @@ private:
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
     bool m_Active = false;
     int m_StatusBarOrientation = 1;
+    std::vector<std::string> m_OpenedURLs;
 };
 
 // Posts the system notification `name` ("UIApplicationDidBecomeActiveNotification" ...) with the

@@ -291,3 +291,39 @@ int CATransaction::commitCount()
 {
     return gTransactionCommits;
 }
+
+namespace
+{
+std::weak_ptr<UIWindow> gKeyWindow;
+
+UIView* HitTestView(UIView& view, CGPoint point)
+{
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+    {
+        UIView& child = **it;
+        const CGRect frame = child.frame();
+        if (child.isHidden() || point.x < frame.x || point.y < frame.y || point.x >= frame.x + frame.width ||
+            point.y >= frame.y + frame.height)
+            continue;
+        return HitTestView(child, {point.x - frame.x, point.y - frame.y});
+    }
+    return &view;
+}
+} // namespace
+
+void UIWindow::makeKeyAndVisible()
+{
+    m_Visible = true;
+    gKeyWindow = std::static_pointer_cast<UIWindow>(weak_from_this().lock());
+}
+
+std::shared_ptr<UIWindow> UIWindow::keyWindow()
+{
+    return gKeyWindow.lock();
+}
+
+UIView* UIWindow::hitTest(CGPoint point)
+{
+    return HitTestView(*this, point);
+}

@@ -170,8 +170,13 @@ public:
     const std::shared_ptr<UIViewController>& rootViewController() const { return m_Root; }
     // The new root appears (`viewWillAppear:`, `viewDidAppear:`), the old one disappears.
     void setRootViewController(std::shared_ptr<UIViewController> controller);
-    void makeKeyAndVisible() { m_Visible = true; }
+    // Also makes this window the key window (the one scripted touches land in).
+    void makeKeyAndVisible();
     bool isKeyWindow() const { return m_Visible; }
+    // The key window, null when there is none (or it is gone).
+    static std::shared_ptr<UIWindow> keyWindow();
+    // The deepest visible view under a point of this window (this window when no subview is).
+    UIView* hitTest(CGPoint point);
     // The device turned: when the root controller supports `orientation` and does not show it,
     // the interface turns to it. On system 8 and later (the current device's version) the root
     // hears `viewWillTransitionToSize:withTransitionCoordinator:`, the window and the root's view

@@ -2,6 +2,7 @@
 
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/Preferences.h"
+#include "tests/Classes/TestFiles.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
 
@@ -20,17 +21,6 @@
 
 namespace
 {
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 size_t CountEntries(const std::string& folder)
 {
     size_t count = 0;
@@ -97,7 +87,7 @@ TEST_F(PlayerPrefsFileTest, ValuesSurviveSyncAndLoad)
         EXPECT_TRUE(prefs.Sync());
     }
     EXPECT_EQ(1u, CountEntries(folder / "nested/prefs")) << "no temporary file is left behind";
-    EXPECT_EQ(0u, ReadFile(path).find("NuvraPlayerPrefs 1\n"));
+    EXPECT_EQ(0u, ReadTestFile(path).find("NuvraPlayerPrefs 1\n"));
 
     PlayerPrefsFile loaded(path);
     ASSERT_EQ("", loaded.Load());
@@ -176,10 +166,10 @@ TEST_F(PlayerPrefsFileTest, CorruptFilesAreRefusedAndChangeNothing)
     for (const Case& c : cases)
     {
         PlayerPrefsFile prefs(path);
-        WriteFile(path, header + "s\tkept\tvalue\n");
+        WriteTestFile(path, header + "s\tkept\tvalue\n");
         ASSERT_EQ("", prefs.Load()) << c.name;
 
-        WriteFile(path, c.content);
+        WriteTestFile(path, c.content);
         const std::string expected = "Player preferences file '" + path + "' is corrupt at line " +
                                      std::to_string(c.line) + ": " + c.reason;
         EXPECT_EQ(expected, prefs.Load()) << c.name;
@@ -205,25 +195,25 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
     };
     const Case cases[] = {
         {"CRLF line ends", [&](const std::string& dir) {
-             WriteFile(dir + "/p", "NuvraPlayerPrefs 1\r\ns\tkey\told\r\n");
+             WriteTestFile(dir + "/p", "NuvraPlayerPrefs 1\r\ns\tkey\told\r\n");
              return dir + "/p";
          }, ""},
         {"no final line break", [&](const std::string& dir) {
-             WriteFile(dir + "/p", header + "s\tkey\told");
+             WriteTestFile(dir + "/p", header + "s\tkey\told");
              return dir + "/p";
          }, ""},
         {"symbolic link", [&](const std::string& dir) {
-             WriteFile(dir + "/real", header + "s\tkey\told\n");
+             WriteTestFile(dir + "/real", header + "s\tkey\told\n");
              symlink("real", (dir + "/p").c_str());
              return dir + "/p";
          }, ""},
         {"over the size limit", [&](const std::string& dir) {
-             WriteFile(dir + "/p", header);
+             WriteTestFile(dir + "/p", header);
              truncate((dir + "/p").c_str(), 65 * 1024 * 1024); // sparse: nothing is written
              return dir + "/p";
          }, "is larger than 67108864 bytes"},
         {"unreadable", [&](const std::string& dir) {
-             WriteFile(dir + "/p", header + "s\tkey\told\n");
+             WriteTestFile(dir + "/p", header + "s\tkey\told\n");
              chmod((dir + "/p").c_str(), 0);
              if (access((dir + "/p").c_str(), R_OK) == 0)
              {
@@ -242,7 +232,7 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
              return dir + "/p";
          }, "is not a regular file"},
         {"corrupt", [&](const std::string& dir) {
-             WriteFile(dir + "/p", header + "x\tkey\told\n");
+             WriteTestFile(dir + "/p", header + "x\tkey\told\n");
              return dir + "/p";
          }, "is corrupt at line 2"},
     };
@@ -253,7 +243,7 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
         const std::string path = c.make(dir.Path());
         struct stat before;
         ASSERT_EQ(0, lstat(path.c_str(), &before));
-        const std::string beforeText = S_ISREG(before.st_mode) && before.st_size < 4096 ? ReadFile(path) : "";
+        const std::string beforeText = S_ISREG(before.st_mode) && before.st_size < 4096 ? ReadTestFile(path) : "";
 
         PlayerPrefsFile prefs(path);
         const std::string error = prefs.Load();
@@ -270,7 +260,7 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
             struct stat after;
             ASSERT_EQ(0, lstat(path.c_str(), &after));
             EXPECT_EQ(before.st_mode & S_IFMT, after.st_mode & S_IFMT) << "a link stays a link";
-            EXPECT_EQ(header + "s\tkey\tnew\n", ReadFile(path));
+            EXPECT_EQ(header + "s\tkey\tnew\n", ReadTestFile(path));
         }
         else
         {
@@ -288,10 +278,10 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
             EXPECT_EQ(before.st_ino, after.st_ino) << "the file is left as it is";
             if (!beforeText.empty())
             {
-                EXPECT_EQ(beforeText, ReadFile(path));
+                EXPECT_EQ(beforeText, ReadTestFile(path));
             }
             EXPECT_EQ(path + ".saved-1", prefs.GetSavedAsidePath());
-            EXPECT_EQ(header + "s\tkey\tnew\ni\tlater\t2\n", ReadFile(path + ".saved-1"));
+            EXPECT_EQ(header + "s\tkey\tnew\ni\tlater\t2\n", ReadTestFile(path + ".saved-1"));
         }
         EXPECT_TRUE(capture.scriptLogs.empty());
         chmod(path.c_str(), 0600);
@@ -301,15 +291,15 @@ TEST_F(PlayerPrefsFileTest, NoKindOfFileLosesTheUsersValues)
 TEST_F(PlayerPrefsFileTest, SavedAsideNeverReplacesAnotherFile)
 {
     const std::string path = folder / "p";
-    WriteFile(path, "garbage\n");
-    WriteFile(path + ".saved-1", "an earlier run's values\n");
+    WriteTestFile(path, "garbage\n");
+    WriteTestFile(path + ".saved-1", "an earlier run's values\n");
     PlayerPrefsFile prefs(path);
     EXPECT_NE("", prefs.Load());
     prefs.SetInt("a", 1);
     ASSERT_TRUE(prefs.Sync());
     EXPECT_EQ(path + ".saved-2", prefs.GetSavedAsidePath());
-    EXPECT_EQ("an earlier run's values\n", ReadFile(path + ".saved-1"));
-    EXPECT_EQ("garbage\n", ReadFile(path));
+    EXPECT_EQ("an earlier run's values\n", ReadTestFile(path + ".saved-1"));
+    EXPECT_EQ("garbage\n", ReadTestFile(path));
     EXPECT_EQ(3u, CountEntries(folder.Path())) << "no temporary file is left behind";
 }
 
@@ -324,13 +314,13 @@ TEST_F(PlayerPrefsFileTest, RelativePathStaysWhereItWasGiven)
     prefs.SetInt("a", 1);
     EXPECT_TRUE(prefs.Sync());
     ASSERT_EQ(0, chdir(start));
-    EXPECT_EQ("NuvraPlayerPrefs 1\ni\ta\t1\n", ReadFile(folder / "sub/p"));
+    EXPECT_EQ("NuvraPlayerPrefs 1\ni\ta\t1\n", ReadTestFile(folder / "sub/p"));
 }
 
 TEST_F(PlayerPrefsFileTest, SaveKeepsTheFilesPermissions)
 {
     const std::string path = folder / "p";
-    WriteFile(path, "NuvraPlayerPrefs 1\n");
+    WriteTestFile(path, "NuvraPlayerPrefs 1\n");
     ASSERT_EQ(0, chmod(path.c_str(), 0640));
     PlayerPrefsFile prefs(path);
     ASSERT_EQ("", prefs.Load());
@@ -352,7 +342,7 @@ TEST_F(PlayerPrefsFileTest, SaveCutShortLeavesTheOldFileWhole)
 {
     const std::string path = folder / "p";
     const std::string old = "NuvraPlayerPrefs 1\ns\tkey\told\n";
-    WriteFile(path, old);
+    WriteTestFile(path, old);
     EXPECT_EXIT(
         {
             PlayerPrefsFile prefs(path);
@@ -364,7 +354,7 @@ TEST_F(PlayerPrefsFileTest, SaveCutShortLeavesTheOldFileWhole)
             _exit(0);
         },
         testing::ExitedWithCode(7), "");
-    EXPECT_EQ(old, ReadFile(path));
+    EXPECT_EQ(old, ReadTestFile(path));
     PlayerPrefsFile prefs(path);
     EXPECT_EQ("", prefs.Load());
 }
@@ -385,13 +375,13 @@ TEST_F(PlayerPrefsFileTest, FailedSyncReportsAndLeavesNoTemporaryFile)
     EXPECT_EQ("Could not write player preferences file '" + target + "': Is a directory", capture.scriptLogs[0].message);
 
     // The folder cannot be created because a file is in the way.
-    WriteFile(folder / "file", "x");
+    WriteTestFile(folder / "file", "x");
     PlayerPrefsFile blocked(folder / "file/PlayerPrefs.txt");
     EXPECT_FALSE(blocked.Sync());
     ASSERT_EQ(2u, capture.scriptLogs.size());
     EXPECT_EQ("Could not create the folder of player preferences file '" + (folder / "file/PlayerPrefs.txt") + "'",
               capture.scriptLogs[1].message);
-    EXPECT_EQ("x", ReadFile(folder / "file"));
+    EXPECT_EQ("x", ReadTestFile(folder / "file"));
 
     // No path at all (the host found no preferences folder).
     PlayerPrefsFile unnamed("");
@@ -409,7 +399,7 @@ TEST_F(PlayerPrefsFileTest, SyncReplacesThePreviousFile)
     prefs.SetString("a", "second");
     prefs.SetInt("b", 2);
     ASSERT_TRUE(prefs.Sync());
-    EXPECT_EQ("NuvraPlayerPrefs 1\ns\ta\tsecond\ni\tb\t2\n", ReadFile(path));
+    EXPECT_EQ("NuvraPlayerPrefs 1\ns\ta\tsecond\ni\tb\t2\n", ReadTestFile(path));
     EXPECT_EQ(1u, CountEntries(folder.Path()));
 }
 

@@ -124,10 +124,14 @@ const UnameFacts& Uname()
 
 ScriptingStringPtr SystemOperatingSystem()
 {
+    if (GetScriptHostServices().operatingSystem != nullptr)
+        return ManagedText(GetScriptHostServices().operatingSystem());
     return ManagedText(Uname().system + " " + Uname().release);
 }
 ScriptingStringPtr SystemProcessorType()
 {
+    if (GetScriptHostServices().processorType != nullptr)
+        return ManagedText(GetScriptHostServices().processorType());
     return ManagedText(Uname().machine.empty() ? std::string("UNKNOWN") : Uname().machine);
 }
 int32_t SystemProcessorCount()
@@ -139,6 +143,8 @@ int32_t SystemProcessorCount()
 }
 int32_t SystemMemorySize()
 {
+    if (GetScriptHostServices().systemMemorySize != nullptr)
+        return GetScriptHostServices().systemMemorySize();
     static const int32_t megabytes = [] {
         const long pages = sysconf(_SC_PHYS_PAGES);
         const long pageSize = sysconf(_SC_PAGESIZE);

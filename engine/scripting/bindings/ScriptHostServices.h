@@ -40,6 +40,10 @@ struct ScriptHostServices
     std::string (*deviceName)() = nullptr;
     std::string (*deviceModel)() = nullptr;
     std::string (*deviceUniqueIdentifier)() = nullptr;
+    // "<system name> <system version>", the processor's name and the memory in megabytes.
+    std::string (*operatingSystem)() = nullptr;
+    std::string (*processorType)() = nullptr;
+    int32_t (*systemMemorySize)() = nullptr;
     std::string (*advertisingIdentifier)() = nullptr;
     bool (*advertisingTrackingEnabled)() = nullptr;
 

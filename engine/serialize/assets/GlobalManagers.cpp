@@ -121,8 +121,15 @@ std::string PlayerLoadGlobalManagers(const char* fileName)
         Object* manager = FindGlobalManager(list, classID);
         if (manager == nullptr)
         {
-            printf_console("Loading manager failed, creating from code %d\n", classID);
-            manager = CreateManagerFromCode(classID);
+            // One made from code by an earlier load stays: a second would be one too many.
+            Object* current = GetManagerPtrFromContext(slot);
+            if (current != nullptr && IsObjectDerivedFrom(current, classID))
+                manager = current;
+            else
+            {
+                printf_console("Loading manager failed, creating from code %d\n", classID);
+                manager = CreateManagerFromCode(classID);
+            }
         }
         SetManagerInContext(slot, manager);
     }

@@ -440,3 +440,22 @@ TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
         EXPECT_EQ(run.output.find(" frames, "), std::string::npos) << run.output;
     }
 }
+
+// Input lines reach the running player: a tap in the middle of the screen, typing with no text
+// input focused and a keyboard button; the run ends normally. A bad input line is named.
+TEST_F(PlayerTest, ScriptedTapAndTypingRunToTheEnd)
+{
+    WriteDemoData();
+    std::ofstream(m_Folder + "/input.txt") << "2 touch 0 0 160 240\n3 touch 0 3 160 240 1\n4 type hello\n"
+                                              "5 keyboard done\n5 accel 0 0 -1\n";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "8", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/input.txt"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 8 frames, "), std::string::npos) << run.output;
+
+    std::ofstream(m_Folder + "/bad.txt") << "1 touch 0 0 160 240\n2 touch 0 7 1 1\n";
+    const ProcessResult bad = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("line 2: the touch phase must be 0 to 4\n"), std::string::npos) << bad.output;
+}

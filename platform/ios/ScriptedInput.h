@@ -1,0 +1,21 @@
+// The input lines of the event script: parsing one line's words and delivering the event as the
+// system would (touches to the views of the key window, text and keyboard buttons to the first
+// responder, accelerometer samples on the motion queue's thread, controller elements, locations
+// and headings). Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct UIScriptedEvent;
+
+// False when `name` is no input line; else fills `event` and sets `reason` when the arguments
+// are wrong.
+bool ParseScriptedInput(const std::string& name, const std::string& arguments, UIScriptedEvent& event,
+                        std::string& reason);
+// The devices the script needs: an accelerometer when it has "accel" lines, as many controllers
+// as the highest controller number (none otherwise).
+void PrepareScriptedInputDevices(const std::vector<UIScriptedEvent>& events);
+void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp);
+// Forgets the script's live touches (tests, reset).
+void ResetScriptedTouches();
