@@ -267,6 +267,15 @@ void ReportGLESFrameStats(const NuvraFrameStats& stats)
     NotifyPresent(&stats);
 }
 
+void ReleaseGLESContextForEngine()
+{
+    if (GfxDeviceGLES* device = GetCurrentGfxDeviceGLES())
+    {
+        if (BlitProgramGLES* blitter = device->GetFramebufferManager().FindBlitter())
+            blitter->Release();
+    }
+}
+
 void InstallGLESHostFunctions(GfxHostServices& host)
 {
     host.createMasterGraphicsContext = &CreateGLESContextForEngine;
@@ -274,4 +283,5 @@ void InstallGLESHostFunctions(GfxHostServices& host)
     host.checkContextLost = &CheckGLESContextReset;
     host.getCurrentGLContext = &GetCurrentGLESContext;
     host.presentFrame = &ReportGLESFrameStats;
+    host.releasePresentBlitProgram = &ReleaseGLESContextForEngine;
 }

@@ -48,5 +48,8 @@ void* GetCurrentGLESContext();
 EAGLContext* GetEngineGLESContext();
 void ClearCurrentGLESContext();
 void ReportGLESFrameStats(const NuvraFrameStats& stats);
+// Releases the present path's blit program (its shaders, program and buffers); the record stays
+// and builds again on the next present.
+void ReleaseGLESContextForEngine();
 // Fills the host record's context and present entries with the functions above.
 void InstallGLESHostFunctions(GfxHostServices& host);

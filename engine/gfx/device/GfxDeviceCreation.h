@@ -30,6 +30,9 @@ struct GfxHostServices
     bool (*createMasterGraphicsContext)(int api);
     // The platform rendering context current on the calling thread (null: none).
     void* (*getCurrentGLContext)();
+    // Releases the present path's blit program (null: nothing); called by the OpenGL ES device
+    // when it is destroyed.
+    void (*releasePresentBlitProgram)();
     // The device's physical memory in megabytes (null: 0).
     int (*getPhysicalMemoryMB)();
 };

@@ -140,6 +140,8 @@ public:
 
     // The built-in copy program (variant 1, created on first use); null when it cannot be built.
     BlitProgramGLES* GetBlitter();
+    // The blit program when one was made (none is made here).
+    BlitProgramGLES* FindBlitter() const { return m_Blitter; }
 
     // Deletes every cached framebuffer other than name 0 and empties the cache.
     void ReleaseGLObjects();

@@ -52,6 +52,8 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    if (GfxHostServices& host = GetGfxHostServices(); host.releasePresentBlitProgram != nullptr)
+        host.releasePresentBlitProgram();
     m_Declarations.Clear();
     ReleaseDeviceResources();
     m_State.constantBuffers.Clear(m_Dispatch);

@@ -7,6 +7,7 @@
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "platform/gles/EAGLContext.h"
@@ -233,6 +234,23 @@ TEST(DisplaySurfaceGLES, FramebufferBindsGoThroughTheDeviceCache)
     EXPECT_EQ(s_Binds, 1);
     BindGLESFramebuffer(0, 0);
     glDeleteFramebuffers(1, &framebuffer);
+}
+
+TEST(DisplaySurfaceGLES, ReleasingTheEngineContextReleasesTheBlitProgram)
+{
+    GfxDeviceGLES& device = HostDevice();
+    EXPECT_EQ(GetGfxHostServices().releasePresentBlitProgram, &ReleaseGLESContextForEngine);
+    BlitProgramGLES* blitter = device.GetFramebufferManager().GetBlitter();
+    ASSERT_NE(blitter, nullptr);
+    const GLuint program = blitter->GetProgram();
+    ASSERT_NE(program, 0u);
+    ReleaseGLESContextForEngine();
+    EXPECT_EQ(device.GetFramebufferManager().FindBlitter(), blitter) << "the record stays";
+    EXPECT_EQ(blitter->GetProgram(), 0u);
+    EXPECT_EQ(glIsProgram(program), GL_FALSE);
+    // The next present builds it again.
+    EXPECT_NE(device.GetFramebufferManager().GetBlitter(), nullptr);
+    EXPECT_NE(blitter->GetProgram(), 0u);
 }
 
 TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)

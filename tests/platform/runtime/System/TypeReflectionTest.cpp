@@ -6,6 +6,7 @@
 #include "platform/runtime/Method.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/MissingMethodException.h"
 #include "platform/runtime/System/Type.h"
@@ -112,6 +113,8 @@ TEST(TypeReflectionTest, InvokeMemberPicksByArguments)
 
 TEST(TypeReflectionTest, MakeGenericTypeSharesTheObjectBodyForReferences)
 {
+    // The collection definitions are the class library's (this executable registers it on demand).
+    System::RegisterClassLibrary();
     Type* list = Type::GetType("System.Collections.Generic.List`1");
     ASSERT_NE(list, nullptr);
     Runtime::ClassOf<System::Collections::Generic::List<System::Object*>>();
