@@ -13,6 +13,13 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// The same rasteriser races inside its own uninstrumented code (its worker threads and locks);
+// ThreadSanitizer builds report only races whose stacks reach beyond it.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\n";
+}
+
 int main(int argc, char** argv)
 {
     RunPlayer(argc, argv);
