@@ -1,6 +1,7 @@
 #include "Classes/PlatformHelpers.h"
 
 #include "Classes/DeviceFacts.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/Video/FullScreenMovie.h"
 
 #include <fontconfig/fontconfig.h>
@@ -162,6 +163,7 @@ bool PlayFullScreenMovieImpl(const char* path, const unsigned char* color, int c
 {
     if (path == nullptr || path[0] == '\0')
         return true;
+    KeyboardHide();
     const float colour[4] = {color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, color[3] / 255.0f};
     StartFullScreenMovie(path, colour, controlMode, scalingMode);
     return true;

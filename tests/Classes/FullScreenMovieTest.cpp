@@ -5,6 +5,7 @@
 #include "Classes/PlatformHelpers.h"
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/Video/FullScreenMovie.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/serialize/assets/BuildSettings.h"
@@ -54,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        KeyboardDelegate::DestroyForTesting();
         FinishFullScreenMovie();
         PlayerSetPaused(false);
         SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
@@ -126,12 +128,24 @@ TEST_F(FullScreenMovieTest, PathsBecomeUrls)
 
 TEST_F(FullScreenMovieTest, AnEmptyPathChangesNothing)
 {
+    KeyboardSetup(0, false, false, false, false, "x", "");
+    KeyboardShow();
     Play("", 0);
     EXPECT_EQ(GetCurrentMovieContext(), nullptr);
     EXPECT_FALSE(PlayerIsPaused());
+    EXPECT_TRUE(KeyboardIsActive()) << "an empty path leaves the keyboard";
     Play("../escape.mp4", 0);
     EXPECT_EQ(GetCurrentMovieContext(), nullptr);
     EXPECT_FALSE(PlayerIsPaused());
+}
+
+TEST_F(FullScreenMovieTest, AMovieHidesTheKeyboard)
+{
+    KeyboardSetup(0, false, false, false, false, "x", "");
+    KeyboardShow();
+    ASSERT_TRUE(KeyboardIsActive());
+    Play("clip.mp4", 0);
+    EXPECT_FALSE(KeyboardIsActive());
 }
 
 TEST_F(FullScreenMovieTest, ControlModesMapToStylesAndTouchCancelling)
