@@ -1,6 +1,6 @@
-// Crc32Helper: the game's CRC-32 (the reflected polynomial 0xEDB88320 of zip and PNG) from a
-// 256-entry table, updated byte by byte into a register that starts at all ones; the checksum
-// is the register's complement. One register per helper; any thread for distinct helpers.
+// Crc32Helper: the game's CRC-32 (the reflected polynomial 0xEDB88320 of zip and PNG, zlib's
+// table-driven one), updated into a register that starts at all ones; the checksum is the
+// register's complement. One register per helper; any thread for distinct helpers.
 #pragma once
 
 #include <cstddef>
