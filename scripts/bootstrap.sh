@@ -13,7 +13,7 @@ PACKAGES=(
   libicu-dev nlohmann-json3-dev rapidjson-dev
   libplist-dev libfontconfig-dev fonts-dejavu-core libglm-dev
   liblz4-dev libpcre2-dev libcurl4-openssl-dev
-  libpng-dev
+  libpng-dev libjpeg62-turbo-dev libstb-dev
 )
 
 missing=()
