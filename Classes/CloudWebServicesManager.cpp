@@ -1,6 +1,8 @@
 #include "Classes/CloudWebServicesManager.h"
 
 #include "engine/core/Files/FileAccessor.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Utilities/Clock.h"
 #include "engine/core/Files/FileSystemEntry.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/EngineCallbacks.h"
@@ -8,7 +10,11 @@
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Utilities/Hash128.h"
 #include "engine/core/Utilities/PathUtilities.h"
+#include "engine/scripting/ManagedHandle.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "engine/serialize/assets/WWW.h"
+
+#include <cmath>
 
 #include <cstdio>
 #include <ctime>
@@ -133,6 +139,22 @@ void ParseResponseHeaders(const std::string& text, CloudHeaderMap& headers, uint
         status = 200;
 }
 
+CloudServiceRequest::~CloudServiceRequest()
+{
+    ManagedHandle::Release(callbackObject);
+}
+
+void CloudServiceRequest::SetScriptCallback(System::Object* object, const char* methodName)
+{
+    ManagedHandle::Release(callbackObject);
+    callbackObject = 0;
+    callbackMethod.clear();
+    if (object == nullptr || methodName == nullptr || *methodName == '\0')
+        return;
+    callbackObject = ManagedHandle::Acquire(object);
+    callbackMethod = methodName;
+}
+
 bool CloudServiceRequest::Advance()
 {
     if (listener == nullptr || transfer == nullptr)
@@ -195,11 +217,164 @@ void CloudServiceRunner::RequestStep()
     if (!head.Advance())
         return;
     head.CheckEntityTag();
+    InvokeScriptCallback(head);
     if (listener != nullptr)
         listener(head.url, head.entityTag, head.changed, head.statusCode);
     m_Queue.erase(m_Queue.begin());
     if (!m_Queue.empty())
         Start(*m_Queue.front());
+}
+
+void CloudServiceRunner::InvokeScriptCallback(const CloudServiceRequest& request)
+{
+    if (request.callbackMethod.empty())
+        return;
+    System::Object* target = ManagedHandle::GetTarget(request.callbackObject);
+    if (target == nullptr)
+        return;
+    ScriptingInvocation invocation(target, request.callbackMethod.c_str());
+    if (invocation.method == nullptr)
+        return;
+    invocation.AddString(request.url.c_str());
+    invocation.AddString(request.entityTag.c_str());
+    invocation.AddBoolean(request.changed);
+    invocation.AddInt(static_cast<int32_t>(request.statusCode));
+    // A managed exception is logged by the invocation and goes no further.
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+}
+
+void CloudServiceRunner::FrameStep(double now)
+{
+    RequestStep();
+    dispatcher.Step(now, m_Jobs);
+    timedTask.Step(now, m_Jobs);
+}
+
+CloudJobQueue::~CloudJobQueue()
+{
+    Drain();
+}
+
+void CloudJobQueue::Post(JobFunction function, void* target, int32_t argument)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Jobs.push_back({function, target, argument});
+        if (m_Running)
+            return;
+        m_Running = true;
+    }
+    if (GetJobScheduler() != nullptr)
+        ScheduleJob(m_Fence, &CloudJobQueue::RunJobs, this);
+    else
+        RunJobs(this);
+}
+
+void CloudJobQueue::RunJobs(void* queue)
+{
+    CloudJobQueue& self = *static_cast<CloudJobQueue*>(queue);
+    for (;;)
+    {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(self.m_Mutex);
+            if (self.m_Jobs.empty())
+            {
+                self.m_Running = false;
+                return;
+            }
+            job = self.m_Jobs.front();
+            self.m_Jobs.pop_front();
+        }
+        job.function(job.target, job.argument);
+    }
+}
+
+void CloudJobQueue::Drain()
+{
+    SyncFence(m_Fence);
+}
+
+void CloudEventBuffer::Clear()
+{
+    batchName.clear();
+    data.clear();
+    lines.clear();
+    batchId = 0;
+    creationTime = 0;
+    sequence = 0;
+    dirty = false;
+    keep = false;
+    readyFlags = 0;
+}
+
+bool CloudEventDispatcher::IsFlushing(int32_t index) const
+{
+    return index >= 0 && index < kBufferCount && (m_Flushing.load() & (1u << index)) != 0;
+}
+
+void CloudEventDispatcher::Step(double now, CloudJobQueue& jobs)
+{
+    if (state.load() != kRunning || flushInterval == 0)
+        return;
+    const int64_t value = pendingValue.load();
+    if (!m_HasRemembered || value != m_RememberedValue)
+    {
+        m_HasRemembered = true;
+        m_RememberedValue = value;
+        m_RememberedTime = now;
+    }
+    if (std::floor(now - m_RememberedTime) < static_cast<double>(flushInterval))
+        return;
+    const int32_t index = flushIndex.exchange(kBufferCount);
+    if (index < 0 || index >= kBufferCount)
+        return;
+    m_Flushing.fetch_or(1u << index);
+    jobs.Post(&CloudEventDispatcher::FlushJob, this, index);
+}
+
+void CloudEventDispatcher::FlushJob(void* dispatcher, int32_t index)
+{
+    static_cast<CloudEventDispatcher*>(dispatcher)->Flush(index);
+}
+
+void CloudEventDispatcher::Flush(int32_t index)
+{
+    if (index < 0 || index >= kBufferCount)
+        return;
+    CloudEventBuffer& buffer = buffers[index];
+    const int32_t current = state.load();
+    if (buffer.readyFlags != 0 && (current == kRunning || current == kStopping))
+    {
+        int32_t filling = index;
+        fillState.compare_exchange_strong(filling, 4);
+        buffer.readyFlags = 0;
+        if (buffer.dirty)
+            WriteEventBufferToDisk(buffer);
+        if (listener != nullptr)
+            listener(buffer, listenerContext);
+        if (!buffer.keep)
+            buffer.Clear();
+    }
+    m_Flushing.fetch_and(~(1u << index));
+}
+
+void CloudTimedTask::Step(double now, CloudJobQueue& jobs)
+{
+    if (state != kRunning || source == nullptr)
+        return;
+    if (source->IsReady())
+        source->Proceed();
+    if (delay == 0 || std::floor(now - startTime) < static_cast<double>(delay))
+        return;
+    delay = 0;
+    jobs.Post(&CloudTimedTask::StepJob, source, 0);
+}
+
+void CloudTimedTask::StepJob(void* source, int32_t)
+{
+    static_cast<CloudTimedTaskSource*>(source)->Step();
 }
 
 void CloudServiceHandler::Release()
@@ -270,6 +445,11 @@ CloudWebServicesManager::~CloudWebServicesManager()
 
 void CloudWebServicesManager::FramePass()
 {
+    FramePass(GetTimeSinceStartup());
+}
+
+void CloudWebServicesManager::FramePass(double now)
+{
     for (auto it = m_Runners.begin(); it != m_Runners.end();)
     {
         if (!(*it)->active)
@@ -277,7 +457,7 @@ void CloudWebServicesManager::FramePass()
             it = m_Runners.erase(it);
             continue;
         }
-        (*it)->RequestStep();
+        (*it)->FrameStep(now);
         ++it;
     }
 }

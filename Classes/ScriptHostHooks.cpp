@@ -8,6 +8,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/TouchInput.h"
 #include "Classes/UI/Keyboard.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "platform/ios/UIApplication.h"
@@ -100,6 +101,12 @@ void HostSetKeyboardActive(bool active)
         KeyboardHide();
 }
 
+// Loading a scene puts the on-screen keyboard away.
+void HideKeyboardOnSceneLoad(int32_t, PostLoadWakeQueue*, int32_t)
+{
+    KeyboardHide();
+}
+
 void HostPlayMovie(const char* path, const uint8_t color[4], int32_t controlMode, int32_t scalingMode)
 {
     PlayFullScreenMovieImpl(path, color, controlMode, scalingMode);
@@ -133,4 +140,8 @@ void InstallScriptHostHooks()
     services.playFullScreenMovie = &HostPlayMovie;
     Scripting::Bindings::SetScriptHostServices(&services);
     RegisterPlatformServiceInternalCalls();
+    CallbackArray& sceneLoaded = GetGlobalCallbacks().sceneLoaded;
+    const auto hide = reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad);
+    CallbackArray::Unregister(sceneLoaded, hide);
+    CallbackArray::Register(sceneLoaded, hide);
 }

@@ -7,7 +7,9 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/Video/FullScreenMovie.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSRunLoop.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+
+void InstallScriptHostHooks();
 
 namespace
 {
@@ -146,6 +150,23 @@ TEST_F(FullScreenMovieTest, AMovieHidesTheKeyboard)
     ASSERT_TRUE(KeyboardIsActive());
     Play("clip.mp4", 0);
     EXPECT_FALSE(KeyboardIsActive());
+}
+
+// The host's scene-loaded hook (installed once however often the hooks are) hides the keyboard.
+TEST_F(FullScreenMovieTest, ASceneLoadHidesTheKeyboard)
+{
+    InstallScriptHostHooks();
+    InstallScriptHostHooks();
+    const CallbackArray& sceneLoaded = GetGlobalCallbacks().sceneLoaded;
+    KeyboardSetup(0, false, false, false, false, "x", "");
+    KeyboardShow();
+    ASSERT_TRUE(KeyboardIsActive());
+    const uint32_t before = sceneLoaded.count;
+    InvokeSceneLoaded(sceneLoaded, 0, nullptr, 2);
+    EXPECT_FALSE(KeyboardIsActive());
+    InstallScriptHostHooks();
+    EXPECT_EQ(sceneLoaded.count, before);
+    Scripting::Bindings::SetScriptHostServices(nullptr);
 }
 
 TEST_F(FullScreenMovieTest, ControlModesMapToStylesAndTouchCancelling)

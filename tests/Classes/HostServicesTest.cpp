@@ -14,6 +14,7 @@
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Files/FileSystemEntry.h"
 #include "engine/core/Files/LocalFileSystemiPhone.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerSettings.h"
@@ -29,6 +30,13 @@
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 #include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
 #include "tests/Classes/TestFiles.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
@@ -576,4 +584,204 @@ TEST_F(HostServicesTest, EventBatchesGetTheirOwnFoldersAndFiles)
         GTEST_SKIP() << "the test folder keeps no extended attributes";
     EXPECT_TRUE(LocalFileSystemiPhone::IsExcludedFromBackup((folder + "/e").c_str()));
     EXPECT_TRUE(LocalFileSystemiPhone::IsExcludedFromBackup((folder + "/s").c_str()));
+}
+
+namespace
+{
+std::vector<int32_t> gFlushedBuffers;
+void RecordFlush(Nuvra::CloudEventBuffer& buffer, void* context)
+{
+    auto* dispatcher = static_cast<Nuvra::CloudEventDispatcher*>(context);
+    gFlushedBuffers.push_back(static_cast<int32_t>(&buffer - dispatcher->buffers));
+}
+} // namespace
+
+// The dispatcher flushes the buffer it is told to once the pending value has stayed unchanged
+// for the whole interval: once, writing a dirty batch, handing it to the listener and clearing
+// it unless kept; a change of the value starts the wait again; not while idle.
+TEST_F(HostServicesTest, EventBuffersFlushWhenThePendingValueSettles)
+{
+    const bool madeFileSystem = GetFileSystem() == nullptr;
+    if (madeFileSystem)
+        CreateFileSystem();
+    gFlushedBuffers.clear();
+    Nuvra::CloudJobQueue jobs;
+    Nuvra::CloudEventDispatcher dispatcher;
+    dispatcher.listener = &RecordFlush;
+    dispatcher.listenerContext = &dispatcher;
+    dispatcher.flushInterval = 2;
+    dispatcher.state = Nuvra::CloudEventDispatcher::kRunning;
+    dispatcher.fillState = 1;
+    Nuvra::CloudEventBuffer& buffer = dispatcher.buffers[1];
+    buffer.folder = m_Folder.Path();
+    buffer.data = "batch";
+    buffer.lines = {{"open", 2}};
+    buffer.dirty = true;
+    buffer.readyFlags = 1;
+    dispatcher.flushIndex = 1;
+
+    dispatcher.Step(10.0, jobs);
+    dispatcher.pendingValue = 5;
+    dispatcher.Step(11.5, jobs); // changed: the wait starts at 11.5
+    dispatcher.Step(13.4, jobs);
+    jobs.Drain();
+    EXPECT_TRUE(gFlushedBuffers.empty()) << "1.9 s unchanged is less than 2 whole seconds";
+    dispatcher.Step(13.5, jobs);
+    jobs.Drain();
+    ASSERT_EQ(gFlushedBuffers, std::vector<int32_t>{1});
+    EXPECT_FALSE(dispatcher.IsFlushing(1));
+    EXPECT_EQ(dispatcher.fillState.load(), 4) << "the buffer being filled was flushed";
+    EXPECT_TRUE(buffer.batchName.empty()) << "cleared after the flush";
+    EXPECT_TRUE(buffer.lines.empty());
+    EXPECT_EQ(buffer.readyFlags, 0u);
+    dispatcher.Step(20.0, jobs);
+    jobs.Drain();
+    EXPECT_EQ(gFlushedBuffers.size(), 1u) << "the index was taken";
+
+    // A kept buffer stays; a buffer not ready is left alone; an idle dispatcher never flushes.
+    Nuvra::CloudEventBuffer& kept = dispatcher.buffers[3];
+    kept.data = "kept";
+    kept.keep = true;
+    kept.readyFlags = 1;
+    dispatcher.flushIndex = 3;
+    dispatcher.Step(30.0, jobs);
+    jobs.Drain();
+    EXPECT_EQ(gFlushedBuffers.back(), 3);
+    EXPECT_EQ(kept.data, "kept");
+    EXPECT_EQ(kept.readyFlags, 0u);
+    dispatcher.flushIndex = 3;
+    dispatcher.Step(31.0, jobs);
+    jobs.Drain();
+    EXPECT_EQ(gFlushedBuffers.size(), 2u) << "no longer ready";
+    dispatcher.state = Nuvra::CloudEventDispatcher::kIdle;
+    dispatcher.flushIndex = 0;
+    dispatcher.buffers[0].readyFlags = 1;
+    dispatcher.Step(40.0, jobs);
+    jobs.Drain();
+    EXPECT_EQ(gFlushedBuffers.size(), 2u);
+    EXPECT_EQ(dispatcher.flushIndex.load(), 0) << "an idle dispatcher takes nothing";
+    if (madeFileSystem)
+        DestroyFileSystem();
+}
+
+// The timed task tells a ready source to proceed on every step and steps it on the job queue once
+// its delay has passed, a single time.
+TEST(CloudTimedTaskTest, ProceedsWhenReadyAndStepsOnceAfterTheDelay)
+{
+    struct Source : Nuvra::CloudTimedTaskSource
+    {
+        bool ready = false;
+        int proceeded = 0;
+        std::atomic<int> steps{0};
+        bool IsReady() override { return ready; }
+        void Proceed() override { ++proceeded; }
+        void Step() override { ++steps; }
+    } source;
+    Nuvra::CloudJobQueue jobs;
+    Nuvra::CloudTimedTask task;
+    task.source = &source;
+    task.delay = 3;
+    task.startTime = 10.0;
+    task.Step(20.0, jobs);
+    EXPECT_EQ(source.steps.load(), 0) << "not running";
+    task.state = Nuvra::CloudTimedTask::kRunning;
+    source.ready = true;
+    task.Step(12.9, jobs);
+    jobs.Drain();
+    EXPECT_EQ(source.proceeded, 1);
+    EXPECT_EQ(source.steps.load(), 0);
+    source.ready = false;
+    task.Step(13.0, jobs);
+    task.Step(14.0, jobs);
+    jobs.Drain();
+    EXPECT_EQ(source.proceeded, 1);
+    EXPECT_EQ(source.steps.load(), 1);
+    EXPECT_EQ(task.delay, 0u);
+
+    // On the job system's workers the posted steps run one after another.
+    const bool madeScheduler = GetJobScheduler() == nullptr;
+    if (madeScheduler)
+        CreateJobScheduler(2);
+    for (int i = 0; i < 20; ++i)
+    {
+        task.delay = 1;
+        task.startTime = 50.0 + i;
+        task.Step(51.0 + i, jobs);
+    }
+    jobs.Drain();
+    EXPECT_EQ(source.steps.load(), 21);
+    if (madeScheduler)
+        DestroyJobScheduler();
+}
+
+namespace
+{
+std::string gCallbackHeard;
+
+class CloudCallbackProbe : public System::Object
+{
+public:
+    void OnRequestDone(System::String* url, System::String* entityTag, bool changed, int32_t status)
+    {
+        gCallbackHeard += System::String::ToUtf8(url) + " " + System::String::ToUtf8(entityTag) + " " +
+                          (changed ? "changed " : "same ") + std::to_string(status) + ";";
+    }
+    void Fails(System::String*, System::String*, bool, int32_t)
+    {
+        Runtime::ThrowInvalidOperation("callback failed");
+    }
+    static void RegisterClass(Runtime::ClassBuilder<CloudCallbackProbe>& builder)
+    {
+        builder.Method<&CloudCallbackProbe::OnRequestDone>("OnRequestDone");
+        builder.Method<&CloudCallbackProbe::Fails>("Fails");
+    }
+};
+
+// In a child process with its own managed runtime: a finished request calls its script method
+// with the URL, the entity tag, the changed flag and the status, before the runner's listener; a
+// method that throws is logged and the queue goes on.
+[[noreturn]] void RunScriptCallbackProbe()
+{
+    if (!Runtime::ManagedRuntime::Initialize("Cloud Callback Domain"))
+        std::exit(2);
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("CloudCallbackTests");
+    Runtime::RegisterClass<CloudCallbackProbe, System::Object>(image, "", "CloudCallbackProbe");
+    WWW::SetFactory(&RecordingFactory);
+    struct Listener : Nuvra::CloudRequestListener
+    {
+        void OnReceived(const uint8_t*, size_t) override {}
+        void OnSucceeded() override {}
+        void OnFailed() override {}
+    } listener;
+    Nuvra::CloudServiceRunner runner;
+    runner.listener = [](const std::string& url, const std::string&, bool, uint32_t) {
+        gCallbackHeard += "listener " + url + ";";
+    };
+    CloudCallbackProbe* probe = Runtime::New<CloudCallbackProbe>();
+    for (const char* method : {"Fails", "OnRequestDone"})
+    {
+        auto request = std::make_unique<Nuvra::CloudServiceRequest>();
+        request->url = std::string("http://127.0.0.1/") + method;
+        request->requestHeaders["If-None-Match"] = "\"t\"";
+        request->listener = &listener;
+        request->SetScriptCallback(probe, method);
+        runner.Queue(std::move(request));
+    }
+    probe = nullptr;
+    Runtime::GarbageCollector::Collect();
+    gLastRequest->Finish("HTTP/1.1 200 OK\nETag: \"t\"\n", "");
+    runner.RequestStep();
+    gLastRequest->Finish("HTTP/1.1 200 OK\nETag: \"u\"\n", "");
+    runner.RequestStep();
+    std::fprintf(stderr, "heard: %s\n", gCallbackHeard.c_str());
+    std::exit(runner.GetQueueLength() == 0 ? 0 : 3);
+}
+} // namespace
+
+TEST(CloudScriptCallbackTest, FinishedRequestsCallTheirScriptMethod)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunScriptCallbackProbe(), ::testing::ExitedWithCode(0),
+                "heard: listener http://127.0.0.1/Fails;http://127.0.0.1/OnRequestDone \"u\" changed 200;"
+                "listener http://127.0.0.1/OnRequestDone;");
 }

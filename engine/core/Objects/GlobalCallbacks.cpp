@@ -17,3 +17,9 @@ GlobalCallbacks& GetGlobalCallbacks()
         gGlobalCallbacks.Create();
     return *gGlobalCallbacks;
 }
+
+void InvokeSceneLoaded(const CallbackArray& list, int32_t sceneIndex, PostLoadWakeQueue* queue, int32_t loadMode)
+{
+    for (uint32_t i = 0; i < list.count; ++i)
+        reinterpret_cast<SceneLoadedFunction>(list.functions[i])(sceneIndex, queue, loadMode);
+}

@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
@@ -163,8 +164,12 @@ void LoadSceneOperation::ActivateFirstScene()
                 SetManagerInContext(slot, manager);
     }
     m_PostLoadQueue.ClearBucket(PostLoadWakeQueue::kGameManagerBucket);
+    const int32_t sceneIndex = m_Scene != nullptr ? m_Scene->levelIndex : 0;
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    InvokeSceneLoaded(callbacks.sceneLoaded, sceneIndex, &m_PostLoadQueue, m_LoadMode);
     // Loaded links and values are repaired before anything wakes on them.
     m_PostLoadQueue.AwakeAll(kLoadModeFromFile, true);
+    InvokeSceneLoaded(callbacks.sceneLoadedAfterAwake, sceneIndex, &m_PostLoadQueue, m_LoadMode);
 
     if (Nuvra::Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
         physics->OnAfterLoad(kLoadModeDefault);

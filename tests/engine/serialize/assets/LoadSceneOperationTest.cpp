@@ -4,6 +4,7 @@
 #include "engine/serialize/assets/AssetBundleManager.h"
 
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/SceneRecord.h"
@@ -215,4 +216,43 @@ TEST_F(LoadSceneOperationTest, PreloadDependenciesPullInTheSlicesOfTheScenesBund
     EXPECT_EQ(things.count(55), 1u);
     EXPECT_EQ(things.count(66), 1u);
     DestroySingleObject(bundle);
+}
+
+namespace
+{
+std::vector<std::string> gSceneLoadedCalls;
+void RecordSceneLoaded(int32_t sceneIndex, PostLoadWakeQueue* queue, int32_t loadMode)
+{
+    int woken = 0;
+    for (const auto& entry : LiveAssetThings())
+        woken += entry.second->m_Woken.load();
+    gSceneLoadedCalls.push_back("before " + std::to_string(sceneIndex) + " " + std::to_string(loadMode) + " woken " +
+                                std::to_string(woken) + (queue != nullptr ? " queue" : ""));
+}
+void RecordSceneLoadedAfterAwake(int32_t sceneIndex, PostLoadWakeQueue*, int32_t loadMode)
+{
+    int woken = 0;
+    for (const auto& entry : LiveAssetThings())
+        woken += entry.second->m_Woken.load();
+    gSceneLoadedCalls.push_back("after " + std::to_string(sceneIndex) + " " + std::to_string(loadMode) + " woken " +
+                                std::to_string(woken));
+}
+} // namespace
+
+// Activating a first scene runs the first scene-loaded list before its objects wake and the second
+// after, each with the scene's level index and the load mode.
+TEST_F(LoadSceneOperationTest, SceneLoadedHooksRunAroundTheWake)
+{
+    gSceneLoadedCalls.clear();
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    CallbackArray::Register(callbacks.sceneLoaded, reinterpret_cast<CallbackArray::Function>(&RecordSceneLoaded));
+    CallbackArray::Register(callbacks.sceneLoadedAfterAwake,
+                            reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
+    StartManager();
+    ConsoleCapture console;
+    ASSERT_NE(GetSceneManager().LoadSceneSync(m_ScenePath.c_str(), "", 3, 2), nullptr);
+    CallbackArray::Unregister(callbacks.sceneLoaded, reinterpret_cast<CallbackArray::Function>(&RecordSceneLoaded));
+    CallbackArray::Unregister(callbacks.sceneLoadedAfterAwake,
+                              reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
+    EXPECT_EQ(gSceneLoadedCalls, (std::vector<std::string>{"before 3 2 woken 0 queue", "after 3 2 woken 2"}));
 }
