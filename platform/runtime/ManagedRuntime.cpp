@@ -6,6 +6,7 @@
 #include "platform/runtime/System/Object.h"
 #include "platform/runtime/internal/CoreLibrary.h"
 #include "platform/runtime/internal/GcApi.h"
+#include "platform/runtime/internal/AsyncCallWorkers.h"
 #include "platform/runtime/internal/ThreadState.h"
 
 #include <atomic>
@@ -66,6 +67,7 @@ void ManagedRuntime::Shutdown()
 {
     if (!s_Initialized.load())
         return;
+    internal::StopAsyncCallWorkers();
     GarbageCollector::RunPendingFinalizers();
     s_Initialized.store(false);
 }

@@ -2,7 +2,10 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/AsyncCallback.h"
+#include "platform/runtime/System/AsyncResult.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IAsyncResult.h"
 #include "platform/runtime/System/IDisposable.h"
 
 namespace System
@@ -17,5 +20,13 @@ void RegisterCoreInterfaces(Runtime::Image* core)
         Runtime::RegisterClass<MulticastDelegate, Delegate>(core, "System", "MulticastDelegate",
                                                            Runtime::kClassPublic | Runtime::kClassAbstract |
                                                                Runtime::kClassSerializable);
+    if (Runtime::MetadataRegistry::FindClass(core, "System", "IAsyncResult") == nullptr)
+        Runtime::RegisterInterface<IAsyncResult>(core, "System", "IAsyncResult");
+    if (Runtime::MetadataRegistry::FindClass(core, "System", "AsyncCallback") == nullptr)
+        Runtime::RegisterClass<AsyncCallback, MulticastDelegate>(core, "System", "AsyncCallback",
+                                                                 Runtime::kClassPublic | Runtime::kClassSealed |
+                                                                     Runtime::kClassSerializable);
+    if (Runtime::MetadataRegistry::FindClass(core, "System.Runtime.Remoting.Messaging", "AsyncResult") == nullptr)
+        Runtime::RegisterClass<AsyncResult, Object>(core, "System.Runtime.Remoting.Messaging", "AsyncResult");
 }
 } // namespace System

@@ -209,6 +209,21 @@ TEST_F(EventsApiTest, TypedEventsPassTheirArguments)
     EXPECT_EQ(ApiCallLog(), (EventLog{"pair 3 null", "pair 3 null"}));
 }
 
+// The engine delegates also run asynchronously: EndInvoke waits for the listener; a value
+// argument reaches it boxed and unboxed again. Scripts find the two methods by name.
+TEST_F(EventsApiTest, DelegatesRunAsynchronouslyUntilEndInvoke)
+{
+    ApiCallLog().clear();
+    EngineAction* action = RuntimeAction();
+    action->EndInvoke(action->BeginInvoke(nullptr, nullptr));
+    EXPECT_EQ(ApiCallLog(), EventLog{"runtime"});
+    auto* pair = ActionOn<EngineAction2<int32_t, System::Object*>>(m_Listener, "OnPair", 2);
+    pair->EndInvoke(pair->BeginInvoke(3, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ApiCallLog(), (EventLog{"runtime", "pair 3 null"}));
+    EXPECT_NE(Runtime::ClassOf<EngineAction1<float>>()->FindMethod("BeginInvoke", 3), nullptr);
+    EXPECT_NE(Runtime::ClassOf<EngineAction>()->FindMethod("EndInvoke", 1), nullptr);
+}
+
 TEST_F(EventsApiTest, TypedCallsCheckCountAndTypes)
 {
     auto* call = Runtime::New<ActionCall1<float>>(m_Listener, Runtime::ClassOf<EventListener>()->FindMethod("OnFloat", 1));
