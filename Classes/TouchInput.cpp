@@ -443,6 +443,17 @@ void ClearViewTouchProcessing(const std::shared_ptr<UIView>& view)
     RemoveView(gTouches.renderingViewCoordinateViews, view.get());
 }
 
+int GetViewTouchProcessing(const UIView* view)
+{
+    for (const auto& entry : gTouches.renderingViewCoordinateViews)
+        if (entry.get() == view)
+            return 1;
+    for (const auto& entry : gTouches.ignoredViews)
+        if (entry.get() == view)
+            return 0;
+    return -1;
+}
+
 uint32_t GetTouchCount()
 {
     return static_cast<uint32_t>(gTouches.exportedCount);

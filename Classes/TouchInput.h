@@ -49,6 +49,8 @@ void ResetAllInput();
 // touches never reach the engine; other modes: neither.
 void SetViewTouchProcessing(const std::shared_ptr<UIView>& view, int mode);
 void ClearViewTouchProcessing(const std::shared_ptr<UIView>& view);
+// The mode a view is registered with: 1, 0, or -1 when it is in neither set.
+int GetViewTouchProcessing(const UIView* view);
 // The exported table.
 uint32_t GetTouchCount();
 // False (nothing copied) when `index` is at or beyond the exported count.

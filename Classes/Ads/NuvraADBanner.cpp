@@ -2,6 +2,7 @@
 
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/TouchInput.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIDevice.h"
 
@@ -37,11 +38,14 @@ NuvraADBanner::NuvraADBanner(const std::shared_ptr<UIView>& parent, int layout, 
     if (parent != nullptr)
         parent->addSubview(m_View);
     layoutBannerImpl();
+    // Touches on the ad reach the engine, measured in the rendering view.
+    SetViewTouchProcessing(m_View, 1);
 }
 
 NuvraADBanner::~NuvraADBanner()
 {
     UnregisterListener(m_Listener);
+    ClearViewTouchProcessing(m_View);
     m_View->setDelegate(nullptr);
     std::shared_ptr<ADBannerView> view = m_View;
     NSRunLoop::mainRunLoop().dispatchAsync([view] { view->removeFromSuperview(); });

@@ -4,6 +4,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
+#include "Classes/TouchInput.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/ios/NSRunLoop.h"
@@ -85,6 +86,14 @@ TEST_F(AdWrapperTest, LayoutCodesPlaceTheFittedAd)
 
 TEST_F(AdWrapperTest, AHiddenBannerSitsBelowTheBottomEdge)
 {
+    const UIView* registered = nullptr;
+    {
+        NuvraADBanner banner(m_Parent, 6, 0);
+        registered = banner.view().get();
+        EXPECT_EQ(GetViewTouchProcessing(registered), 1) << "touches on the ad count, in rendering-view points";
+    }
+    EXPECT_EQ(GetViewTouchProcessing(registered), -1) << "a released banner leaves touch processing";
+
     NuvraADBanner banner(m_Parent, 6, 0);
     banner.showBanner(true);
     banner.showBanner(false);
