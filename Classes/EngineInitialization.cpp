@@ -1,10 +1,13 @@
 #include "Classes/EngineInitialization.h"
 
+#include "engine/core/Objects/EngineCallbacks.h"
+
 #include "Classes/ServicesSettings.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
@@ -56,6 +59,7 @@ bool InitializeEngineGraphics()
     GetBuiltinResourceManager().RegisterResources();
     gGraphicsInitialized = true;
     gGraphicsEverInitialized = true;
+    GetEngineCallbacks().afterEngineGraphicsStart().Invoke();
     return true;
 }
 
@@ -77,6 +81,7 @@ void ShutdownEngine()
 {
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishFrame();
+    GetEngineCallbacks().engineCleanupStart().Invoke();
     DestroyAllObjects();
     CleanupClassRegistry();
     RunModuleStopHooks();

@@ -3,6 +3,8 @@
 #include "Classes/PlayerStartup.h"
 #include "Classes/VR/VRDevice.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/EngineCallbacks.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
@@ -180,7 +182,42 @@ void VRSceneLoaded(int loadMode)
     }
 }
 
+namespace
+{
+void CreateChosenVRDevice()
+{
+    CreateVRDevice(ChooseVRDeviceKind());
+}
+void VRGraphicsReady()
+{
+    if (gVRDevice != nullptr)
+        gVRDevice->OnGraphicsReady();
+}
+void VRGraphicsShutdown()
+{
+    if (gVRDevice != nullptr)
+        gVRDevice->OnGraphicsShutdown();
+}
+void VRSceneLoadedHook(int32_t, PostLoadWakeQueue*, int32_t loadMode)
+{
+    VRSceneLoaded(loadMode);
+}
+
+// Registers once, however often the module is installed.
+void RegisterOnce(CallbackArray& list, CallbackArray::Function function)
+{
+    CallbackArray::Unregister(list, function);
+    CallbackArray::Register(list, function);
+}
+} // namespace
+
 void InstallVRModule()
 {
     GetPlayerLoopHooks().vrFrameStart = &PerformPendingVRSwitch;
+    EngineCallbacks& engine = GetEngineCallbacks();
+    RegisterOnce(engine.beforeGfxDeviceCreated(), &CreateChosenVRDevice);
+    RegisterOnce(engine.afterEngineGraphicsStart(), &VRGraphicsReady);
+    RegisterOnce(engine.beforeShutdown(), &VRGraphicsShutdown);
+    RegisterOnce(engine.engineCleanupStart(), &DestroyVRDevice);
+    RegisterOnce(GetGlobalCallbacks().sceneLoaded, reinterpret_cast<CallbackArray::Function>(&VRSceneLoadedHook));
 }

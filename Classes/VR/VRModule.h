@@ -1,6 +1,7 @@
 // The VR module: chooses the device kind from the player settings, the command line and the
 // preference "Screenmanager Stereo 3D", creates the device when the graphics device is created,
-// switches it on request between frames, and hooks it into the player loop and scene loading. The
+// switches it on request between frames, and hooks it into the player loop, scene loading and the
+// engine's start and shutdown. The
 // device lives in the engine's one VR slot (`SetIVRDevice`). Main thread.
 #pragma once
 
@@ -22,5 +23,8 @@ bool IsVRDeviceSwitchPending();
 void PerformPendingVRSwitch();
 // A scene finished loading with the operation's load mode.
 void VRSceneLoaded(int loadMode);
-// Registers the per-frame switch hook.
+// Registers the module's hooks: the per-frame switch, the device of the chosen kind made just
+// before the graphics device, `OnGraphicsReady` after the engine's graphics start,
+// `OnGraphicsShutdown` at engine shutdown, the device destroyed at engine clean-up, and the
+// scene-load hook (before a scene's objects wake). Installing again changes nothing.
 void InstallVRModule();

@@ -3,6 +3,8 @@
 #include "Classes/PlayerStartup.h"
 #include "Classes/VR/VRDevice.h"
 #include "Classes/VR/VRModule.h"
+#include "engine/core/Objects/EngineCallbacks.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
@@ -218,4 +220,26 @@ TEST_F(VRDeviceTest, SceneLoadsSwitchWithinTheLoad)
     VRDevice* device = GetVRDevice();
     VRSceneLoaded(4);
     EXPECT_EQ(GetVRDevice(), device);
+}
+
+// Installed, the module makes the chosen device just before the graphics device, switches through
+// the scene-loaded list and destroys the device at engine clean-up; installing twice registers
+// each hook once.
+TEST_F(VRDeviceTest, TheModuleFollowsTheEngineLists)
+{
+    InstallVRModule();
+    const uint32_t creationHooks = GetEngineCallbacks().beforeGfxDeviceCreated().count;
+    InstallVRModule();
+    EXPECT_EQ(GetEngineCallbacks().beforeGfxDeviceCreated().count, creationHooks);
+    Configure(false, true);
+    DestroyVRDevice();
+    GetEngineCallbacks().beforeGfxDeviceCreated().Invoke();
+    ASSERT_NE(GetVRDevice(), nullptr);
+    EXPECT_EQ(GetVRDevice()->GetKind(), kVRDeviceStereo);
+    Configure(false, false);
+    InvokeSceneLoaded(GetGlobalCallbacks().sceneLoaded, 0, nullptr, 2);
+    EXPECT_EQ(GetVRDevice()->GetKind(), kVRDeviceNone);
+    GetEngineCallbacks().afterEngineGraphicsStart().Invoke();
+    GetEngineCallbacks().engineCleanupStart().Invoke();
+    EXPECT_EQ(GetVRDevice(), nullptr);
 }

@@ -16,7 +16,9 @@ struct EngineCallbacks
     {
         kSceneUnloaded = 2,                 // (scene handle) when a scene's objects are unloaded
         kAfterGlobalManagersPreloaded = 9,  // () after the first global managers are loaded
-        kBeforeGfxDeviceCreated = 12,       // () just before the graphics device is created
+        kBeforeGfxDeviceCreated = 10,       // () just before the graphics device is created
+        kAfterEngineGraphicsStart = 11,     // () at the end of the engine's graphics initialisation
+        kEngineCleanupStart = 12,           // () at the start of engine clean-up
         kBeforeShutdown = 17,               // () at shutdown, after scripts were told of the quit
         kDeviceEvents = 35,                 // (int32_t eventType) graphics-device events of native plugins
         kListCount = 36,
@@ -27,6 +29,8 @@ struct EngineCallbacks
     CallbackArray& sceneUnloaded() { return lists[kSceneUnloaded]; }
     CallbackArray& afterGlobalManagersPreloaded() { return lists[kAfterGlobalManagersPreloaded]; }
     CallbackArray& beforeGfxDeviceCreated() { return lists[kBeforeGfxDeviceCreated]; }
+    CallbackArray& afterEngineGraphicsStart() { return lists[kAfterEngineGraphicsStart]; }
+    CallbackArray& engineCleanupStart() { return lists[kEngineCleanupStart]; }
     CallbackArray& beforeShutdown() { return lists[kBeforeShutdown]; }
     CallbackArray& deviceEvents() { return lists[kDeviceEvents]; }
 };
