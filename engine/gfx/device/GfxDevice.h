@@ -23,6 +23,10 @@
 #include <string_view>
 
 class DynamicVBO;
+class ImmediateModeData;
+class VersionedIdPool;
+struct AsyncCommandQueue;
+struct GeometryJobOutput;
 
 // The engine-wide capability record (defaults: formats 0-21 supported, maxTextureSize 256, no sRGB).
 GraphicsCaps& GetGraphicsCaps();
@@ -66,8 +70,8 @@ struct SurfaceDescription;
 struct VertexChannelsLayout;
 struct VertexStreamSource;
 
-// One function run for each geometry job record.
-using GeometryJobFunction = void (*)(GeometryJobData* job);
+// One function run for each geometry job, with the job's output record.
+using GeometryJobFunction = void (*)(GeometryJobOutput* output);
 // A native rendering callback run between plugin-rendering begin and end.
 using RenderPluginCallback = void (*)(void* userData);
 
@@ -384,6 +388,11 @@ public:
     // The device's dynamic vertex buffer, created through `CreateDynamicVBO` on first use.
     DynamicVBO& GetDynamicVBO();
     void DeleteDynamicVBO();
+    // The immediate-mode data, made on first use (after the device's initialisation, whose
+    // renderer decides its buffers); null only when it could not be allocated.
+    ImmediateModeData* GetImmediateModeData();
+    // The pool of asynchronous geometry fence handles (24-bit slot, 8-bit generation).
+    VersionedIdPool& GetAsyncFencePool() { return *m_AsyncFences; }
 
     // The lists of live buffers: register links a buffer at the front (once), unregister unlinks.
     void RegisterIndexBuffer(IndexBuffer* buffer);
@@ -397,7 +406,8 @@ public:
     // normal and tangent), grown to hold at least `vertexCount` 8-byte vertices; stride 8. Null
     // (reported) when the device makes no vertex buffers or the count is too large to hold.
     VertexBuffer* GetDefaultVertexStream(int stream, int vertexCount, int& outStride);
-    // Deletes both default vertex streams; concrete destructors call it.
+    // Deletes the immediate-mode data (with its buffers) and both default vertex streams;
+    // concrete destructors call it.
     void ReleaseDeviceResources();
 
     // Converts a rectangle between bottom-left and top-left origin in a target of that height.
@@ -428,6 +438,9 @@ private:
     float m_GlobalDepthBiasUnits = 0.0f;
     int32_t m_StencilRefBits = 0;
     DynamicVBO* m_DynamicVBO = nullptr;
+    ImmediateModeData* m_ImmediateData = nullptr;
+    VersionedIdPool* m_AsyncFences = nullptr;
+    AsyncCommandQueue* m_AsyncQueue = nullptr;
     ListElement* m_IndexBuffers = nullptr;
     ListElement* m_VertexBuffers = nullptr;
 };
