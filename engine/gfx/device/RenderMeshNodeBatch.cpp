@@ -8,6 +8,7 @@
 #include "engine/gfx/mesh/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
 #include "engine/gfx/mesh/MeshRenderer.h"
+#include "engine/gfx/mesh/MeshVertexFormat.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 
 #include <bit>
@@ -274,6 +275,8 @@ void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass)
             {
                 VertexChannelsLayout layout;
                 const int stride = BuildBatchVertexLayout(widened, first.mesh->GetChannelLayout(), layout);
+                // Channels the pass wants that the meshes lack come from the default streams.
+                AddDefaultStreamChannels(layout, passMask, 1);
                 VertexDeclaration* declaration = device.GetVertexDeclaration(layout);
                 device.BeginDynamicBatching(pass, widened, stride, declaration, static_cast<int>(vertexTotal),
                                             static_cast<int>(indexTotal), topology);

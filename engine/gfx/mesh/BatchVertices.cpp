@@ -109,7 +109,8 @@ int CopyBatchMeshVertices(void* destination, const Matrix4x4f& matrix, const Mes
         const int written = TransformVertices(
             destination, matrix, count, positions + static_cast<size_t>(firstVertex) * stride + position.offset,
             normal ? normalInfo.offset - position.offset : -1, tangent ? tangentInfo.offset - position.offset : -1,
-            stride, extraSource, extraBytes, static_cast<int>(mesh.strides[extraStream]), transformFlags);
+            stride, extraSource, extraBytes, extra != 0 ? static_cast<int>(mesh.strides[extraStream]) : 0,
+            transformFlags);
         return written * count;
     }
 

@@ -36,6 +36,12 @@ enum ShaderChannel : int
 // Bytes of one component of a channel format (0 for an unknown code).
 int GetVertexFormatSize(int format);
 
+// Points every channel of `wanted` that `layout` lacks (position excepted) at the device's
+// default streams, which a draw with `streamCount` streams finds in stream `streamCount`: white
+// colour and zero texture coordinates (stream 0 of the defaults), normal (0, 0, 1) and tangent
+// (1, 0, 0) (stream 1), all as normalised bytes.
+void AddDefaultStreamChannels(VertexChannelsLayout& layout, uint32_t wanted, int streamCount);
+
 class MeshVertexFormat
 {
 public:
@@ -43,8 +49,9 @@ public:
     MeshVertexFormat(const VertexChannelsLayout& layout, int streamCount);
     ~MeshVertexFormat() = default;
 
-    // The device's declaration of the channels of `channelMask` that the format has (the
-    // other descriptors zeroed); null when the device makes none.
+    // The device's declaration of the channels of `channelMask`: those the format has, the
+    // others from the default streams (`AddDefaultStreamChannels`); null when the device makes
+    // none.
     VertexDeclaration* GetVertexDeclaration(GfxDevice& device, uint32_t channelMask) const;
 
     const VertexChannelsLayout& GetLayout() const { return m_Layout; }
