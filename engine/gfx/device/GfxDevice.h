@@ -63,6 +63,10 @@ struct GPUSkinningInputs;
 struct ComputeProgram;
 struct ComputeResourceTables;
 struct ComputeConstantBuffer;
+struct ComputeKernelDescription;
+struct ComputeConstantBufferList;
+struct ComputeValueList;
+struct ComputeValueParameter;
 struct ImageReference;
 struct PresentRecord;
 struct RenderTargetSetup;
@@ -327,12 +331,17 @@ public:
     virtual bool HasRandomWriteTargets() const;
     virtual ComputeProgram* CreateComputeProgram(const uint8_t* source, size_t size);
     virtual void DestroyComputeProgram(ComputeProgram*& program);
-    virtual void ResolveComputeProgramResources(ComputeProgram* program, ComputeResourceTables& resources);
+    // Fills the kernel's lists (and the shader's constant buffers, and the kernel's plain uniforms)
+    // from the program; with `update` the existing texture, buffer and image entries are rebound.
+    virtual void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription& kernel,
+                                                ComputeConstantBufferList& shaderConstantBuffers,
+                                                ComputeValueList& kernelValues, bool update);
     virtual void CreateComputeConstantBuffers(int count, const uint32_t* sizes, ComputeConstantBuffer** outBuffers);
     virtual void DestroyComputeConstantBuffers(int count, ComputeConstantBuffer** buffers);
     virtual void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags);
     virtual void DestroyComputeBuffer(ComputeBufferID id);
-    virtual void SetComputeUniform(ComputeProgram* program, const void* parameter, size_t byteCount, const void* data);
+    virtual void SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter, size_t byteCount,
+                                   const void* data);
     virtual void SetComputeConstantBuffers(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
                                            const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
                                            const int* bindings);

@@ -439,12 +439,15 @@ ComputeProgram* GfxDevice::CreateComputeProgram(const uint8_t*, size_t)
     return nullptr;
 }
 void GfxDevice::DestroyComputeProgram(ComputeProgram*&) {}
-void GfxDevice::ResolveComputeProgramResources(ComputeProgram*, ComputeResourceTables&) {}
+void GfxDevice::ResolveComputeProgramResources(ComputeProgram*, ComputeKernelDescription&, ComputeConstantBufferList&,
+                                               ComputeValueList&, bool)
+{
+}
 void GfxDevice::CreateComputeConstantBuffers(int, const uint32_t*, ComputeConstantBuffer**) {}
 void GfxDevice::DestroyComputeConstantBuffers(int, ComputeConstantBuffer**) {}
 void GfxDevice::CreateComputeBuffer(ComputeBufferID, size_t, size_t, uint32_t) {}
 void GfxDevice::DestroyComputeBuffer(ComputeBufferID) {}
-void GfxDevice::SetComputeUniform(ComputeProgram*, const void*, size_t, const void*) {}
+void GfxDevice::SetComputeUniform(ComputeProgram*, const ComputeValueParameter&, size_t, const void*) {}
 void GfxDevice::SetComputeConstantBuffers(int, ComputeConstantBuffer**, uint32_t, const uint8_t*, const uint32_t*,
                                           const uint32_t*, const int*)
 {

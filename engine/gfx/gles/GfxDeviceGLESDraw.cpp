@@ -290,12 +290,10 @@ void GfxDeviceGLES::BeforeDrawCall()
         }
     }
     m_State.constantBuffers.UploadDirty(m_Dispatch);
-    if (m_State.pendingBarriers != 0 && GetGraphicsCaps().supportsComputeShaders &&
-        m_Dispatch.slots[kGL_MemoryBarrier] != nullptr)
+    if (GetGraphicsCaps().supportsComputeShaders)
     {
-        void* const* slots = m_Dispatch.slots;
-        NUVRA_GL(MemoryBarrier)(m_State.pendingBarriers);
-        m_State.pendingBarriers = 0;
+        BindRandomWriteTargetsForDraw();
+        IssuePendingBarriers();
     }
 }
 
