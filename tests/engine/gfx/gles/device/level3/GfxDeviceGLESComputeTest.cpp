@@ -2,6 +2,9 @@
 #include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/gles/ComputeBufferGLES.h"
+#include "engine/gfx/gles/DataBufferGLES.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/shaders/ComputeKernelDescription.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -71,6 +74,12 @@ const char* const kCountShader = "#version 310 es\n"
                                  "  uint slot = atomicCounterIncrement(Items_counter);\n"
                                  "  items[slot] = uint(texelFetch(tex, ivec2(0, 0), 0).x) + 7u;\n"
                                  "}\n";
+
+const char* const kBlockShader = "#version 310 es\n"
+                                 "layout(local_size_x = 4) in;\n"
+                                 "layout(std430, binding = 0) buffer Data { float values[]; };\n"
+                                 "layout(std140) uniform Params { vec4 k; };\n"
+                                 "void main() { uint i = gl_GlobalInvocationID.x; values[i] = k[i]; }\n";
 
 class GfxDeviceGLESCompute : public testing::Test
 {
@@ -357,5 +366,69 @@ TEST_F(GfxDeviceGLESCompute, AnAppendCounterIsCopiedIntoAnotherBuffer)
     device->CopyComputeBufferCount(items, count, 14);
     device->GetComputeBufferData(count, out.data(), 16);
     EXPECT_EQ(out[3], 0u);
+}
+TEST_F(GfxDeviceGLESCompute, ConstantBuffersOfAKernelReachTheProgram)
+{
+    ComputeProgram* program = Program(kBlockShader);
+    ASSERT_NE(program, nullptr);
+    ComputeKernelDescription kernel;
+    ComputeConstantBufferList constants;
+    ComputeValueList values;
+    device->ResolveComputeProgramResources(program, kernel, constants, values, false);
+    ASSERT_EQ(constants.entries.size(), 1u);
+    EXPECT_EQ(constants.entries[0].nameID, ShaderPropertyName::NameToID("Params"));
+    EXPECT_EQ(constants.entries[0].size, 16);
+    ASSERT_EQ(constants.entries[0].values.size(), 1u);
+    EXPECT_EQ(constants.entries[0].values[0].nameID, ShaderPropertyName::NameToID("k"));
+    ASSERT_EQ(kernel.constantBuffers.size(), 1u);
+    EXPECT_EQ(kernel.constantBuffers[0].binding, 0);
+
+    const uint32_t size = 16;
+    ComputeConstantBuffer* buffer = nullptr;
+    device->CreateComputeConstantBuffers(1, &size, &buffer);
+    ASSERT_NE(buffer, nullptr);
+    const float data[8] = {0.0f, 0.0f, 0.0f, 0.0f, 1.5f, -2.0f, 8.0f, 0.25f};
+    const uint32_t offset = 16;
+    const int binding = 0;
+    device->SetComputeConstantBuffers(1, &buffer, 1u, reinterpret_cast<const uint8_t*>(data), &size, &offset,
+                                      &binding);
+    const ComputeBufferID id = Buffer(4, 4);
+    WriteTarget(id);
+    device->DispatchComputeProgram(program, 1, 1, 1);
+    EXPECT_EQ(ReadFloats(id, 4), std::vector<float>(data + 4, data + 8));
+    device->DestroyComputeConstantBuffers(1, &buffer);
+    EXPECT_EQ(buffer, nullptr);
+}
+
+TEST_F(GfxDeviceGLESCompute, DrawsBindTheRandomWriteTargetsAndStampTheirWrites)
+{
+    // A texture with storage, written by draws through image unit 0.
+    const TextureID texture = device->CreateTextureID();
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+    device->UploadTexture2D(texture, 2, pixels.data(), static_cast<int>(pixels.size()), 4, 4, 4, 1, 0, 0);
+    ASSERT_NE(FindTextureRecordGLES(texture), nullptr);
+    const ComputeBufferID id = Buffer(8, 4);
+    device->SetRandomWriteTargetTexture(0, texture);
+    device->SetRandomWriteTargetBuffer(1, id);
+
+    DeviceStateGLES& state = device->GetState();
+    const uint64_t serial = state.serialCounter;
+    device->BeforeDrawCall();
+    GLint image = 0;
+    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, 0, &image);
+    EXPECT_EQ(static_cast<GLuint>(image), FindTextureRecordGLES(texture)->glName);
+    GLint storage = 0;
+    glGetIntegeri_v(GL_SHADER_STORAGE_BUFFER_BINDING, 1, &storage);
+    EXPECT_EQ(static_cast<GLuint>(storage), device->FindComputeBuffer(id)->buffer->GetGLName());
+    EXPECT_EQ(FindTextureRecordGLES(texture)->lastWriteSerial, serial + 1);
+    EXPECT_EQ(device->FindComputeBuffer(id)->lastWriteSerial, serial + 1);
+
+    // The next draw that writes them again first waits for the writes before.
+    BarrierRecorder recorder(*device);
+    device->BeforeDrawCall();
+    ASSERT_EQ(g_Barriers.size(), 1u);
+    EXPECT_EQ(g_Barriers[0], static_cast<GLbitfield>(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT));
+    device->ClearRandomWriteTargets();
+    device->DeleteTexture(texture);
 }
 } // namespace
