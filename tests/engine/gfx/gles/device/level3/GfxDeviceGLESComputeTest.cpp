@@ -431,4 +431,27 @@ TEST_F(GfxDeviceGLESCompute, DrawsBindTheRandomWriteTargetsAndStampTheirWrites)
     device->ClearRandomWriteTargets();
     device->DeleteTexture(texture);
 }
+TEST_F(GfxDeviceGLESCompute, IndirectDrawsSendPendingCommandBarriersAndNeedAnArgumentBuffer)
+{
+    DeviceStateGLES& state = device->GetState();
+    const uint32_t arguments[4] = {0, 1, 0, 0};
+    const ComputeBufferID id = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(id, 4, 4, kComputeBufferIndirectArguments);
+    buffers.push_back(id);
+    device->SetComputeBufferData(id, arguments, sizeof(arguments));
+    state.pendingBarriers = GL_COMMAND_BARRIER_BIT;
+    {
+        BarrierRecorder recorder(*device);
+        device->DrawNullGeometryIndirect(kPrimitiveTriangles, 0, 0);
+        EXPECT_TRUE(g_Barriers.empty());
+        EXPECT_EQ(state.pendingBarriers & GL_COMMAND_BARRIER_BIT, static_cast<uint32_t>(GL_COMMAND_BARRIER_BIT));
+    }
+    BarrierRecorder recorder(*device);
+    device->DrawNullGeometryIndirect(kPrimitiveTriangles, id, 0);
+    ASSERT_EQ(g_Barriers.size(), 1u);
+    EXPECT_EQ(g_Barriers[0] & GL_COMMAND_BARRIER_BIT, static_cast<GLbitfield>(GL_COMMAND_BARRIER_BIT));
+    EXPECT_EQ(state.pendingBarriers & GL_COMMAND_BARRIER_BIT, 0u);
+    EXPECT_EQ(state.barrierMask, kBarrierMaskDraw);
+    state.pendingBarriers = 0;
+}
 } // namespace
