@@ -12,8 +12,16 @@ constexpr int kPoseBufferUsage = 6;
 
 UniformBufferTFMethod::~UniformBufferTFMethod()
 {
-    if (m_Buffer != nullptr)
+    if (m_Buffer == nullptr)
+        return;
+    if (DataBufferPoolGLES::Exists())
+    {
         m_Buffer->Release();
+        return;
+    }
+    // The device and its pool went first: the GL buffer went with the context.
+    m_Buffer->ForgetGLName();
+    delete m_Buffer;
 }
 
 float* UniformBufferTFMethod::BeginUpdate(int floatCount)
