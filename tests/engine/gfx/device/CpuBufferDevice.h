@@ -51,12 +51,14 @@ public:
         DeleteDynamicVBO();
     }
 
-    // Made the global device (owned by the device layer until `DestroyGfxDevice`).
-    static CpuBufferDevice* CreateGlobal()
+    // Made the global device (owned by the device layer until `DestroyGfxDevice`), standing for
+    // the renderer given.
+    static CpuBufferDevice* CreateGlobal(int32_t renderer = kGfxRendererNull)
     {
         DestroyGfxDevice();
         void* memory = AllocateMemory(sizeof(CpuBufferDevice), alignof(CpuBufferDevice), kMemGfxDevice);
         auto* device = new (memory) CpuBufferDevice();
+        device->m_Renderer = renderer;
         SetGfxDevice(device);
         return device;
     }

@@ -130,6 +130,39 @@ TEST_F(ImmediateModeDataTest, AttributesAndTheUnitAboveThreeIsIgnored)
     EXPECT_EQ(vertex[10], 0.0f);
 }
 
+TEST_F(ImmediateModeDataTest, MetalWritesIntoDynamicBufferChunksWithItsOwnSlots)
+{
+    device = CpuBufferDevice::CreateGlobal(kGfxRendererMetal);
+    device->ImmediateBegin(1, nullptr);
+    for (int i = 0; i < 1000; ++i)
+        device->ImmediateVertex(static_cast<float>(i), 0.0f, 0.0f);
+    device->ImmediateEnd();
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->draws[0].ranges[0].vertexCount, 768);
+    EXPECT_EQ(device->draws[1].ranges[0].vertexCount, 234);
+    EXPECT_EQ(device->draws[1].ranges[0].topology, 1);
+    float p[3];
+    Position(device->draws[1], 0, p);
+    EXPECT_EQ(p[0], 766.0f);
+    const ChannelMap& channels = device->lastChannels;
+    EXPECT_EQ(channels.slotMask, 0x7Fu << 12);
+    EXPECT_EQ(channels.sourceChannel[14], 2);
+}
+
+TEST_F(ImmediateModeDataTest, InvalidatingTheStateResetsTheCurrentVertex)
+{
+    device->ImmediateBegin(5, nullptr);
+    device->ImmediateColor(0.0f, 0.0f, 0.0f, 0.0f);
+    device->InvalidateState();
+    device->ImmediateVertex(0, 0, 0);
+    device->ImmediateEnd();
+    ASSERT_EQ(device->draws.size(), 1u);
+    float vertex[22];
+    std::memcpy(vertex, device->draws[0].vertexBytes.data(), 88);
+    EXPECT_EQ(vertex[6], 1.0f);
+    EXPECT_EQ(vertex[9], 1.0f);
+}
+
 TEST_F(ImmediateModeDataTest, ShapesCubeDodecahedronAndUnknown)
 {
     device->ImmediateShape(1, 1.0f, 2.0f, 3.0f, 2.0f);
