@@ -3,12 +3,10 @@
 
 #include "engine/gfx/device/ImmediateModeData.h"
 
-#include <new>
-
 ImmediateModeData* GfxDevice::GetImmediateModeData()
 {
     if (m_ImmediateData == nullptr)
-        m_ImmediateData = new (std::nothrow) ImmediateModeData(*this);
+        m_ImmediateData = new ImmediateModeData(*this);
     return m_ImmediateData;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/gfx/device/ImmediateModeData.h"
 
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
@@ -56,6 +57,16 @@ const uint8_t kDodecahedronTriangles[36][3] = {
 };
 constexpr float kDodecahedronScale = 1.258408f;
 } // namespace
+
+void* ImmediateModeData::operator new(size_t size) noexcept
+{
+    return AllocateMemory(size, 16, kMemImmediateGeometry);
+}
+
+void ImmediateModeData::operator delete(void* memory) noexcept
+{
+    FreeMemory(memory, kMemImmediateGeometry);
+}
 
 ImmediateModeData::ImmediateModeData(GfxDevice& device) : m_Device(device)
 {

@@ -11,6 +11,7 @@
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GpuProgram.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GfxDevice;
@@ -24,6 +25,10 @@ public:
     static constexpr int kVertexSize = 88;
     static constexpr int kMaxVertices = 768;
     static constexpr int kQuadIndexCount = 1152;
+
+    // Allocated under the immediate-geometry label; a failed allocation gives null.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* memory) noexcept;
 
     explicit ImmediateModeData(GfxDevice& device);
     // Deletes the vertex and quad index buffers through the device.
