@@ -57,10 +57,13 @@ bool PrepareNode(const RenderNode& node, uint32_t channelMask, PreparedNode& out
     return true;
 }
 
-void DrawNodeSingly(GfxDevice& device, const RenderNode& node, const PreparedNode& prepared,
-                    const Marliq::PropertySheet* properties, const ChannelMap& pass)
+// `firstHadProperties`: the run's first renderer had a property block; each node then applies
+// its own renderer's block.
+void DrawNodeSingly(GfxDevice& device, const RenderNode& node, const PreparedNode& prepared, bool firstHadProperties,
+                    const ChannelMap& pass)
 {
-    if (properties != nullptr)
+    const Marliq::PropertySheet* properties = node.renderer != nullptr ? node.renderer->GetPropertyBlock() : nullptr;
+    if (firstHadProperties && properties != nullptr)
         device.SetShaderProperties(*properties);
     ApplyNodeTransform(node, node.transformType);
     const DrawBuffersRange range = prepared.mesh->GetSubmeshDrawRange(node.submesh, false);
@@ -226,7 +229,7 @@ void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass)
                 {
                     PreparedNode single;
                     if (PrepareNode(nodes[k], passMask, single))
-                        DrawNodeSingly(device, nodes[k], single, properties, pass);
+                        DrawNodeSingly(device, nodes[k], single, properties != nullptr, pass);
                 }
             }
             i = end;
@@ -299,7 +302,7 @@ void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass)
                 continue;
             }
         }
-        DrawNodeSingly(device, nodes[i], first, properties, pass);
+        DrawNodeSingly(device, nodes[i], first, properties != nullptr, pass);
         ++i;
     }
 }
