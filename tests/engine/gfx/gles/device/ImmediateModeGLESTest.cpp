@@ -1,6 +1,9 @@
 // Immediate mode and dynamic batching drawn through the OpenGL ES device and read back.
+#include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/RenderMeshNodeBatch.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
@@ -33,6 +36,17 @@ const char* const kVertexColorSnippet = "#version 300 es\n"
                                         "out mediump vec4 outColor;\n"
                                         "void main() { outColor = color; }\n"
                                         "#endif\n";
+
+// A geometry job: writes a red triangle (position and colour, 28 bytes a vertex) into the
+// mapped range.
+void WriteRedTriangle(GeometryJobOutput* output)
+{
+    if (output->vertices == nullptr || output->vertexBytes < 3 * 28)
+        return;
+    const float vertices[3][7] = {
+        {-0.5f, -0.5f, 0, 1, 0, 0, 1}, {0.0f, 0.5f, 0, 1, 0, 0, 1}, {0.5f, -0.5f, 0, 1, 0, 0, 1}};
+    std::memcpy(output->vertices, vertices, sizeof(vertices));
+}
 
 class ImmediateModeGLES : public testing::Test
 {
@@ -192,5 +206,36 @@ TEST_F(ImmediateModeGLES, TwoCubesBatchIntoOneChunkDrawnInPlace)
     EXPECT_TRUE(Near(&pixels[(32 * 64 + 16) * 4], 255, 255, 255));
     EXPECT_TRUE(Near(&pixels[(32 * 64 + 48) * 4], 255, 255, 255));
     EXPECT_TRUE(Near(&pixels[(32 * 64 + 32) * 4], 0, 0, 255));
+}
+TEST_F(ImmediateModeGLES, AGeometryJobFillsAMappedBufferThatIsDrawnAfterTheWait)
+{
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler(2);
+    VertexBuffer* buffer = device->CreateVertexBuffer();
+    device->UpdateVertexBuffer(buffer, 1, 1, 3 * 28, nullptr, 0);
+    GeometryJobOutput out;
+    GeometryJobData job;
+    job.fence = device->GetAsyncFencePool().Allocate();
+    job.output = &out;
+    job.vertexBuffer = buffer;
+    job.vertexSize = 3 * 28;
+    GeometryJobData* jobs[1] = {&job};
+    device->ExecuteAsync(&WriteRedTriangle, jobs, 1);
+    device->WaitOnAsyncFence(job.fence);
+    EXPECT_NE(out.vertices, nullptr);
+
+    VertexChannelsLayout layout = {};
+    layout.channels[0] = {0, 0, 0, 3};
+    layout.channels[2] = {0, 12, 0, 4};
+    const VertexStreamSource stream{buffer, 28, 0, 0};
+    const DrawBuffersRange range{kPrimitiveTriangles, 0, 0, 0, 0, 3, 1};
+    device->DrawBuffers(nullptr, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), output.GetChannelMap());
+    const std::vector<uint8_t> pixels = Pixels();
+    EXPECT_TRUE(Near(&pixels[(28 * 64 + 32) * 4], 255, 0, 0));
+    EXPECT_TRUE(Near(&pixels[(4 * 64 + 4) * 4], 0, 0, 255));
+    device->DeleteVertexBuffer(buffer);
+    if (ownScheduler)
+        DestroyJobScheduler();
 }
 } // namespace
