@@ -18,8 +18,10 @@
 #include <memory>
 #include <vector>
 
+class ChannelMap;
 class GfxDevice;
 class IndexBuffer;
+class VertexDeclaration;
 class VertexBuffer;
 
 // What the buffer keeps of one chunk. `frame` is the frame the chunk was last handed out in;
@@ -32,7 +34,7 @@ struct DynamicVBOChunkHandle
     uint32_t stride = 0;
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
-    // 0 triangles, 1 triangle strip.
+    // The topology of `GfxPrimitiveType` (0 triangles, 1 triangle strip ...).
     int renderMode = 0;
     uint32_t frame = kDynamicVBONoFrame;
 };
@@ -54,6 +56,9 @@ public:
     virtual bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
                           DynamicVBOChunk& chunk);
     virtual void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten);
+    // Draws a released chunk with its topology and the counts it was released with; nothing
+    // for a chunk without a record or without vertices.
+    virtual void DrawChunk(const DynamicVBOChunk& chunk, const ChannelMap& channels, VertexDeclaration* declaration);
     // The frame's geometry is no longer needed.
     virtual void FrameEnd() {}
     // A chunk record for use in a later `GetChunk`; none when the buffer keeps no records.
@@ -73,6 +78,8 @@ public:
     bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
                   DynamicVBOChunk& chunk) override;
     void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten) override;
+    // One `DrawBuffers` over the chunk buffers: indexed when the chunk has indices.
+    void DrawChunk(const DynamicVBOChunk& chunk, const ChannelMap& channels, VertexDeclaration* declaration) override;
     // Frees every record last used in this frame or earlier (records made ahead of use stay),
     // then advances the frame number, which wraps from 4294967294 to 0.
     void FrameEnd() override;

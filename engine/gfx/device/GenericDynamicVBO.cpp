@@ -12,6 +12,7 @@ bool DynamicVBO::GetChunk(uint32_t, uint32_t, uint32_t, int, DynamicVBOChunk& ch
 }
 
 void DynamicVBO::ReleaseChunk(DynamicVBOChunk&, uint32_t, uint32_t) {}
+void DynamicVBO::DrawChunk(const DynamicVBOChunk&, const ChannelMap&, VertexDeclaration*) {}
 
 GenericDynamicVBO::GenericDynamicVBO(GfxDevice& device, int usage, size_t minVertexBytes, size_t minIndexBytes)
     : m_Device(device), m_Usage(usage)
@@ -114,6 +115,25 @@ void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWr
     m_Device.EndVertexBufferWrite(m_Vertices.vertex, static_cast<size_t>(handle.vertexCount) * handle.stride);
     if (handle.indexed)
         m_Device.EndIndexBufferWrite(m_Indices.index, static_cast<size_t>(handle.indexCount) * sizeof(uint16_t));
+}
+
+void GenericDynamicVBO::DrawChunk(const DynamicVBOChunk& chunk, const ChannelMap& channels,
+                                  VertexDeclaration* declaration)
+{
+    const DynamicVBOChunkHandle* handle = chunk.handle;
+    if (handle == nullptr || handle->vertexCount == 0 || m_Vertices.vertex == nullptr)
+        return;
+    if (handle->indexed && (handle->indexCount == 0 || m_Indices.index == nullptr))
+        return;
+    const VertexStreamSource stream{m_Vertices.vertex, static_cast<uint16_t>(handle->stride), 0, 0};
+    const DrawBuffersRange range{handle->renderMode,
+                                 0,
+                                 handle->indexed ? static_cast<int32_t>(handle->indexCount) : 0,
+                                 0,
+                                 0,
+                                 static_cast<int32_t>(handle->vertexCount),
+                                 1};
+    m_Device.DrawBuffers(handle->indexed ? m_Indices.index : nullptr, &stream, 1, &range, 1, declaration, channels);
 }
 
 DynamicVBOChunkHandle* GenericDynamicVBO::CreateChunkHandle()

@@ -23,6 +23,10 @@
 #include <string_view>
 
 class DynamicVBO;
+class ImmediateModeData;
+class VersionedIdPool;
+struct AsyncCommandQueue;
+struct GeometryJobOutput;
 
 // The engine-wide capability record (defaults: formats 0-21 supported, maxTextureSize 256, no sRGB).
 GraphicsCaps& GetGraphicsCaps();
@@ -59,6 +63,10 @@ struct GPUSkinningInputs;
 struct ComputeProgram;
 struct ComputeResourceTables;
 struct ComputeConstantBuffer;
+struct ComputeKernelDescription;
+struct ComputeConstantBufferList;
+struct ComputeValueList;
+struct ComputeValueParameter;
 struct ImageReference;
 struct PresentRecord;
 struct RenderTargetSetup;
@@ -66,8 +74,8 @@ struct SurfaceDescription;
 struct VertexChannelsLayout;
 struct VertexStreamSource;
 
-// One function run for each geometry job record.
-using GeometryJobFunction = void (*)(GeometryJobData* job);
+// One function run for each geometry job, with the job's output record.
+using GeometryJobFunction = void (*)(GeometryJobOutput* output);
 // A native rendering callback run between plugin-rendering begin and end.
 using RenderPluginCallback = void (*)(void* userData);
 
@@ -323,12 +331,17 @@ public:
     virtual bool HasRandomWriteTargets() const;
     virtual ComputeProgram* CreateComputeProgram(const uint8_t* source, size_t size);
     virtual void DestroyComputeProgram(ComputeProgram*& program);
-    virtual void ResolveComputeProgramResources(ComputeProgram* program, ComputeResourceTables& resources);
+    // Fills the kernel's lists (and the shader's constant buffers, and the kernel's plain uniforms)
+    // from the program; with `update` the existing texture, buffer and image entries are rebound.
+    virtual void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription& kernel,
+                                                ComputeConstantBufferList& shaderConstantBuffers,
+                                                ComputeValueList& kernelValues, bool update);
     virtual void CreateComputeConstantBuffers(int count, const uint32_t* sizes, ComputeConstantBuffer** outBuffers);
     virtual void DestroyComputeConstantBuffers(int count, ComputeConstantBuffer** buffers);
     virtual void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags);
     virtual void DestroyComputeBuffer(ComputeBufferID id);
-    virtual void SetComputeUniform(ComputeProgram* program, const void* parameter, size_t byteCount, const void* data);
+    virtual void SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter, size_t byteCount,
+                                   const void* data);
     virtual void SetComputeConstantBuffers(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
                                            const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
                                            const int* bindings);
@@ -384,6 +397,11 @@ public:
     // The device's dynamic vertex buffer, created through `CreateDynamicVBO` on first use.
     DynamicVBO& GetDynamicVBO();
     void DeleteDynamicVBO();
+    // The immediate-mode data, made on first use (after the device's initialisation, whose
+    // renderer decides its buffers); null only when it could not be allocated.
+    ImmediateModeData* GetImmediateModeData();
+    // The pool of asynchronous geometry fence handles (24-bit slot, 8-bit generation).
+    VersionedIdPool& GetAsyncFencePool() { return *m_AsyncFences; }
 
     // The lists of live buffers: register links a buffer at the front (once), unregister unlinks.
     void RegisterIndexBuffer(IndexBuffer* buffer);
@@ -397,7 +415,8 @@ public:
     // normal and tangent), grown to hold at least `vertexCount` 8-byte vertices; stride 8. Null
     // (reported) when the device makes no vertex buffers or the count is too large to hold.
     VertexBuffer* GetDefaultVertexStream(int stream, int vertexCount, int& outStride);
-    // Deletes both default vertex streams; concrete destructors call it.
+    // Deletes the immediate-mode data (with its buffers) and both default vertex streams;
+    // concrete destructors call it.
     void ReleaseDeviceResources();
 
     // Converts a rectangle between bottom-left and top-left origin in a target of that height.
@@ -428,6 +447,9 @@ private:
     float m_GlobalDepthBiasUnits = 0.0f;
     int32_t m_StencilRefBits = 0;
     DynamicVBO* m_DynamicVBO = nullptr;
+    ImmediateModeData* m_ImmediateData = nullptr;
+    VersionedIdPool* m_AsyncFences = nullptr;
+    AsyncCommandQueue* m_AsyncQueue = nullptr;
     ListElement* m_IndexBuffers = nullptr;
     ListElement* m_VertexBuffers = nullptr;
 };

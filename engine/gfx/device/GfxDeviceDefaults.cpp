@@ -2,12 +2,16 @@
 #include "engine/gfx/device/GfxDevice.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Containers/VersionedIdPool.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Utilities/Clock.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
+#include "engine/gfx/device/AsyncCommandQueue.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/ImmediateModeData.h"
+#include "engine/gfx/device/NativePluginRecord.h"
 #include "engine/gfx/device/TextureIdMap.h"
 
 #include <algorithm>
@@ -57,12 +61,18 @@ GfxDevice::GfxDevice()
         bindings = m_UnboundMatrixBindings;
     m_IndexBuffers = NewBufferListHead();
     m_VertexBuffers = NewBufferListHead();
+    m_AsyncFences = new VersionedIdPool(kMemGfxDevice);
+    m_AsyncQueue = new AsyncCommandQueue();
 }
 
 GfxDevice::~GfxDevice()
 {
     WaitOnAllAsync();
     DeleteDynamicVBO();
+    delete m_AsyncQueue;
+    delete m_AsyncFences;
+    // A device whose concrete destructor did not release it (a test device) still frees it.
+    delete m_ImmediateData;
     m_IndexBuffers->~ListElement();
     FreeMemory(m_IndexBuffers, kMemGfxDevice);
     m_VertexBuffers->~ListElement();
@@ -73,6 +83,8 @@ void GfxDevice::InvalidateState()
 {
     m_InvertWinding = false;
     m_ForcedCullMode = -1;
+    if (m_ImmediateData != nullptr)
+        m_ImmediateData->ResetCurrentVertex();
 }
 
 void GfxDevice::BeginPluginRendering()
@@ -186,32 +198,12 @@ void GfxDevice::DrawBuffers(IndexBuffer*, const VertexStreamSource*, int, const 
 {
 }
 
-// Without an asynchronous queue the jobs run at once, in order, on the calling thread.
-void GfxDevice::ExecuteAsync(GeometryJobFunction function, GeometryJobData* const* jobs, int count)
-{
-    for (int i = 0; function != nullptr && i < count; ++i)
-        function(jobs[i]);
-}
-
-void GfxDevice::ExecuteAsyncSharedBuffer(GeometryJobFunction function, GeometryJobData* const* jobs, int count, int,
-                                         DynamicVBOChunkHandle*)
-{
-    ExecuteAsync(function, jobs, count);
-}
-
-void GfxDevice::WaitOnAsyncFence(uint32_t) {}
-void GfxDevice::WaitOnAllAsync() {}
 
 void GfxDevice::AddStaticBatchStats(int primitives, int vertices, int submeshes)
 {
     m_Stats.AddStaticBatch(primitives, vertices, submeshes);
 }
 
-void GfxDevice::BeginDynamicBatching(const ChannelMap&, uint32_t, int, VertexDeclaration*, int, int, int) {}
-void GfxDevice::DynamicBatchMesh(const Matrix4x4f&, const void*, int, int, const uint16_t*, int, int) {}
-void GfxDevice::EndDynamicBatching(int) {}
-void GfxDevice::DynamicBatchShapeInstances(const void*, int, const uint32_t*, int, int, int) {}
-void GfxDevice::DynamicBatchSprite(const Matrix4x4f&, const void*, int, const uint16_t*, int, uint32_t) {}
 
 void GfxDevice::AddDynamicBatchStats(int primitives, int vertices, int batchedDraws)
 {
@@ -348,14 +340,6 @@ int GfxDevice::GetNextCPUFence()
 void GfxDevice::WaitOnCPUFence(int) {}
 void GfxDevice::AcquireThreadOwnership() {}
 void GfxDevice::ReleaseThreadOwnership() {}
-void GfxDevice::ImmediateShape(int, float, float, float, float) {}
-void GfxDevice::ImmediateVertex(float, float, float) {}
-void GfxDevice::ImmediateNormal(float, float, float) {}
-void GfxDevice::ImmediateColor(float, float, float, float) {}
-void GfxDevice::ImmediateTexCoordAll(float, float, float) {}
-void GfxDevice::ImmediateTexCoord(int, float, float, float) {}
-void GfxDevice::ImmediateBegin(int, const ChannelMap*) {}
-void GfxDevice::ImmediateEnd() {}
 void GfxDevice::ReservedHook144() {}
 void GfxDevice::SetActiveContext(void*) {}
 
@@ -421,7 +405,10 @@ intptr_t GfxDevice::GetNativeTexturePointer(TextureID)
     return 0;
 }
 
-void GfxDevice::IssuePluginEvent(int) {}
+void GfxDevice::IssuePluginEvent(int eventID)
+{
+    ::IssuePluginEvent(eventID);
+}
 
 void GfxDevice::RunPluginCallback(RenderPluginCallback callback, void* userData)
 {
@@ -452,12 +439,15 @@ ComputeProgram* GfxDevice::CreateComputeProgram(const uint8_t*, size_t)
     return nullptr;
 }
 void GfxDevice::DestroyComputeProgram(ComputeProgram*&) {}
-void GfxDevice::ResolveComputeProgramResources(ComputeProgram*, ComputeResourceTables&) {}
+void GfxDevice::ResolveComputeProgramResources(ComputeProgram*, ComputeKernelDescription&, ComputeConstantBufferList&,
+                                               ComputeValueList&, bool)
+{
+}
 void GfxDevice::CreateComputeConstantBuffers(int, const uint32_t*, ComputeConstantBuffer**) {}
 void GfxDevice::DestroyComputeConstantBuffers(int, ComputeConstantBuffer**) {}
 void GfxDevice::CreateComputeBuffer(ComputeBufferID, size_t, size_t, uint32_t) {}
 void GfxDevice::DestroyComputeBuffer(ComputeBufferID) {}
-void GfxDevice::SetComputeUniform(ComputeProgram*, const void*, size_t, const void*) {}
+void GfxDevice::SetComputeUniform(ComputeProgram*, const ComputeValueParameter&, size_t, const void*) {}
 void GfxDevice::SetComputeConstantBuffers(int, ComputeConstantBuffer**, uint32_t, const uint8_t*, const uint32_t*,
                                           const uint32_t*, const int*)
 {
@@ -567,6 +557,8 @@ VertexBuffer* GfxDevice::GetDefaultVertexStream(int stream, int vertexCount, int
 
 void GfxDevice::ReleaseDeviceResources()
 {
+    delete m_ImmediateData;
+    m_ImmediateData = nullptr;
     for (VertexBuffer*& buffer : m_DefaultStreams)
     {
         if (buffer != nullptr)

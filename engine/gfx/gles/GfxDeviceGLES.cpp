@@ -12,6 +12,7 @@
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
+#include "engine/gfx/gles/skinning/TransformFeedbackSkinning.h"
 
 #include <new>
 
@@ -58,6 +59,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
     ReleaseDeviceResources();
     m_State.constantBuffers.Clear(m_Dispatch);
     DeleteDynamicVBO();
+    ReleaseComputeResources();
+    ReleaseSkinningPrograms(m_Dispatch);
     DataBufferPoolGLES::DestroyAll();
     if (GetGraphicsCapsGLES().hasSamplerObjects)
     {
@@ -110,6 +113,7 @@ bool GfxDeviceGLES::Init(int level)
         sampler = 0;
     m_State.serialCounter = 1;
     m_State.pendingBarriers = 0;
+    m_State.barrierMask = kBarrierMaskDraw;
     InvalidateState();
     m_Initialized = true;
     SetGlobalDepthBias(0.0f, 0.0f);

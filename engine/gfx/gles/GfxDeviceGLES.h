@@ -18,11 +18,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 
 class ContextRecordMapGLES;
+class DataBufferGLES;
 class FramebufferGLES;
+struct ComputeBufferGLES;
 struct TextureRecordGLES;
 
 struct DeviceBlendState
@@ -90,6 +93,28 @@ struct TextureUnitStateGLES
     TextureID textureID;
 };
 
+// Memory-barrier kinds (indices of the GL barrier bit table) and the masks of issues.
+enum BarrierKindGLES : int
+{
+    kBarrierVertexAttribArray = 0,
+    kBarrierElementArray = 1,
+    kBarrierUniform = 2,
+    kBarrierTextureFetch = 3,
+    kBarrierShaderImageAccess = 4,
+    kBarrierCommand = 5,
+    kBarrierPixelBuffer = 6,
+    kBarrierTextureUpdate = 7,
+    kBarrierBufferUpdate = 8,
+    kBarrierFramebuffer = 9,
+    kBarrierTransformFeedback = 10,
+    kBarrierAtomicCounter = 11,
+    kBarrierShaderStorage = 12,
+    kBarrierKindCount = 13,
+};
+constexpr uint32_t kBarrierMaskDraw = 0x3C2F;
+constexpr uint32_t kBarrierMaskIndirectDraw = 0x3C6F;
+constexpr uint32_t kBarrierMaskDispatch = 0x382C;
+
 struct DeviceStateGLES
 {
     GLDispatchGLES* dispatch = nullptr;
@@ -126,6 +151,13 @@ struct DeviceStateGLES
     uint64_t serialCounter = 1;
     uint32_t pendingBarriers = 0;
     uint64_t lastBarrierSerials[13] = {};
+    // Which pending bits the next issue may send: the draw mask, or the dispatch mask while a
+    // dispatch issues.
+    uint32_t barrierMask = kBarrierMaskDraw;
+    // Random-write targets of draws: per index a texture id or a compute-buffer id.
+    int32_t randomWriteHighest = -1;
+    TextureID randomWriteTextures[8] = {};
+    ComputeBufferID randomWriteBuffers[8] = {};
 
     // Makes the GL program current (with the patch size of a tessellated one) and marks the
     // built-in matrices for sending before the next draw.
@@ -259,6 +291,46 @@ public:
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // ---- GPU skinning through transform feedback ----
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount) override;
+    void SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination) override;
+
+    // ---- Compute, random writes and memory barriers (with compute support) ----
+    void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size) override;
+    void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size) override;
+    void CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() const override { return m_State.randomWriteHighest != -1; }
+    ComputeProgram* CreateComputeProgram(const uint8_t* source, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription& kernel,
+                                        ComputeConstantBufferList& shaderConstantBuffers, ComputeValueList& kernelValues,
+                                        bool update) override;
+    void CreateComputeConstantBuffers(int count, const uint32_t* sizes, ComputeConstantBuffer** outBuffers) override;
+    void DestroyComputeConstantBuffers(int count, ComputeConstantBuffer** buffers) override;
+    void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(ComputeBufferID id) override;
+    void SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter, size_t byteCount,
+                           const void* data) override;
+    void SetComputeConstantBuffers(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask, const uint8_t* data,
+                                   const uint32_t* sizes, const uint32_t* offsets, const int* bindings) override;
+    void SetComputeResources(const ComputeResourceTables& resources) override;
+    void DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ) override;
+    // Sends the pending barrier bits inside the barrier mask in one glMemoryBarrier; the mask
+    // becomes the draw mask.
+    void IssuePendingBarriers();
+    // An immediate barrier of one kind when the write serial is newer than its last barrier.
+    void BarrierIfWritten(uint64_t writeSerial, int kind);
+    void BindRandomWriteTexture(TextureID texture, int unit);
+    void BindComputeBuffer(ComputeBufferID id, int binding, int counterSlot, int counterOffset, bool resetCounter,
+                           bool recordUse, bool markWritten);
+    // The compute buffer of an id (null when there is none).
+    ComputeBufferGLES* FindComputeBuffer(ComputeBufferID id);
+
     // The current framebuffer manager's counter (0 on this system).
     virtual int GetFramebufferManagerCounter();
     // Line smoothing exists on desktop contexts only; elsewhere nothing is sent.
@@ -299,6 +371,12 @@ private:
     Matrix4x4f m_ViewProjection;
     bool m_UploadedThisFrame = false;
     int64_t m_LastUploadBytes = 0;
+    // Binds the random-write targets before a draw (textures as images, buffers as storage).
+    void BindRandomWriteTargetsForDraw();
+    std::map<ComputeBufferID, ComputeBufferGLES*> m_ComputeBuffers;
+    // The atomic-counter buffer of each counter slot, made on first use.
+    DataBufferGLES* m_CounterBuffers[8] = {};
+    void ReleaseComputeResources();
 };
 
 // Points the GL vertex attributes at the streams for the program's channel map and the

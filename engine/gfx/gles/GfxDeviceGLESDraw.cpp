@@ -4,6 +4,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/gles/ComputeBufferGLES.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
@@ -290,12 +291,10 @@ void GfxDeviceGLES::BeforeDrawCall()
         }
     }
     m_State.constantBuffers.UploadDirty(m_Dispatch);
-    if (m_State.pendingBarriers != 0 && GetGraphicsCaps().supportsComputeShaders &&
-        m_Dispatch.slots[kGL_MemoryBarrier] != nullptr)
+    if (GetGraphicsCaps().supportsComputeShaders)
     {
-        void* const* slots = m_Dispatch.slots;
-        NUVRA_GL(MemoryBarrier)(m_State.pendingBarriers);
-        m_State.pendingBarriers = 0;
+        BindRandomWriteTargetsForDraw();
+        IssuePendingBarriers();
     }
 }
 
@@ -366,6 +365,14 @@ void GfxDeviceGLES::DrawNullGeometry(int topology, int vertexCount, int instance
     m_Dispatch.DrawArrays(topology, 0, vertexCount, instanceCount);
 }
 
-// Draw arguments live in compute buffers; this device keeps none, so no id (0 included) names
-// one and nothing is drawn.
-void GfxDeviceGLES::DrawNullGeometryIndirect(int, ComputeBufferID, uint32_t) {}
+// The draw arguments live in a compute buffer; id 0 or an id without one draws nothing.
+void GfxDeviceGLES::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
+{
+    const ComputeBufferGLES* record = FindComputeBuffer(argumentBuffer);
+    if (record == nullptr || record->buffer == nullptr)
+        return;
+    m_State.barrierMask = kBarrierMaskIndirectDraw;
+    BeforeDrawCall();
+    m_Dispatch.BindDrawIndirectBuffer(record->buffer->GetGLName());
+    m_Dispatch.DrawArraysIndirect(topology, offset);
+}

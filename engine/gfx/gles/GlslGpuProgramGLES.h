@@ -114,6 +114,10 @@ public:
         int32_t unit;
     };
     const std::vector<ImageBinding>& GetImages() const { return m_Images; }
+    // The same discovery for a linked program without a program object (compute programs): the
+    // program must be current; its image uniforms go to `images`.
+    static void DiscoverUniforms(uint32_t program, GpuProgramParameters& params, ShaderParameterNameSet* names,
+                                 std::vector<ImageBinding>& images);
 
 private:
     UniformCacheGLES m_Cache;

@@ -198,6 +198,12 @@ const char* BuiltinUniformName(const char* glName)
 void GlslGpuProgramGLES::DiscoverUniforms(uint32_t program, GpuProgramParameters& params,
                                           ShaderParameterNameSet* names)
 {
+    DiscoverUniforms(program, params, names, m_Images);
+}
+
+void GlslGpuProgramGLES::DiscoverUniforms(uint32_t program, GpuProgramParameters& params,
+                                          ShaderParameterNameSet* names, std::vector<ImageBinding>& images)
+{
     void* const* slots = UniformSlots();
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const bool compute = GetGraphicsCaps().supportsComputeShaders;
@@ -327,7 +333,7 @@ void GlslGpuProgramGLES::DiscoverUniforms(uint32_t program, GpuProgramParameters
         {
             GLint unit = 0;
             NUVRA_GL(GetUniformiv)(program, location, &unit);
-            m_Images.push_back(ImageBinding{ShaderPropertyName::NameToID(name.c_str()), unit});
+            images.push_back(ImageBinding{ShaderPropertyName::NameToID(name.c_str()), unit});
             continue;
         }
         if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER && compute && name.size() >= 9 &&

@@ -156,6 +156,8 @@ TEST_F(DrawPathGLES, RedTriangleOverBlueThroughTheDeviceOnly)
 
 TEST_F(DrawPathGLES, RangesCountPrimitivesByTopologyAndOneBatch)
 {
+    // Drawn into a target of its own: the host has no default framebuffer to draw into.
+    Target64();
     DrawProgram solid(kSolidSnippet);
     const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
     solid.Bind(*device, red);
@@ -180,10 +182,18 @@ TEST_F(DrawPathGLES, RangesCountPrimitivesByTopologyAndOneBatch)
     // Without a declaration nothing is drawn.
     device->DrawBuffers(nullptr, &stream, 1, &quads, 1, nullptr, solid.output.GetChannelMap());
     EXPECT_EQ(device->GetFrameStats().drawRanges, 1);
+    // Quads have no GL topology: the driver refused those ranges. Its error is not left to the
+    // tests that run next.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
 }
 
 TEST_F(DrawPathGLES, ProjectionChangeResendsOnlyTheProjectedMatrix)
 {
+    // Drawn into a target of its own: the host has no default framebuffer to draw into.
+    Target64();
     const char* snippet = "#version 300 es\n"
                           "#ifdef VERTEX\n"
                           "in highp vec4 in_POSITION0;\n"

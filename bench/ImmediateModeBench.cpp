@@ -1,0 +1,258 @@
+// Immediate mode of the OpenGL ES device (`ImmediateBegin`, 768 `ImmediateVertex` calls with a
+// colour each, `ImmediateEnd`: one full 768-vertex batch) against the same 88-byte vertices
+// written into memory and drawn with raw GL calls (glBufferSubData, the attribute pointers,
+// glDrawArrays), on Mesa's llvmpipe through a surfaceless EGL context. One run; every iteration
+// (one device frame) draws 20 batches of small triangles into a 128x128 render texture and waits for the GPU.
+// Prints, after the table, the device's time relative to the raw calls (target: at most 1.3).
+#include "BenchmarkSupport.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/textures/ImageOperations.h"
+#include "platform/gles/EAGLContext.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kBatchesPerIteration = 20;
+constexpr int kBatchVertices = 768;
+constexpr int kVertexFloats = 22; // 88 bytes
+
+const char* const kImmediateSnippet = "#version 300 es\n"
+                                      "#ifdef VERTEX\n"
+                                      "in highp vec4 in_POSITION0;\n"
+                                      "in mediump vec4 in_COLOR0;\n"
+                                      "out mediump vec4 color;\n"
+                                      "uniform highp mat4 glstate_matrix_mvp;\n"
+                                      "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; color = in_COLOR0; }\n"
+                                      "#endif\n"
+                                      "#ifdef FRAGMENT\n"
+                                      "in mediump vec4 color;\n"
+                                      "out mediump vec4 outColor;\n"
+                                      "void main() { outColor = color; }\n"
+                                      "#endif\n";
+
+struct ImmediateBench
+{
+    std::unique_ptr<EAGLContext> context;
+    GfxDeviceGLES* device = nullptr;
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES* program = nullptr;
+    RenderSurfaceBase* target = nullptr;
+    // Small triangles spread over the target: x, y per vertex.
+    std::vector<float> positions;
+};
+
+ImmediateBench& Bench()
+{
+    static ImmediateBench s_Bench;
+    return s_Bench;
+}
+
+int QuietConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
+int BenchApi()
+{
+    return 3;
+}
+
+bool CreateContext(int)
+{
+    ImmediateBench& bench = Bench();
+    if (bench.context == nullptr)
+    {
+        bench.context = EAGLContext::initWithAPI(3);
+        if (bench.context == nullptr || !EAGLContext::setCurrentContext(bench.context.get()))
+            return false;
+    }
+    return true;
+}
+
+void SetupBench()
+{
+    ImmediateBench& bench = Bench();
+    GfxHostServices host = {};
+    host.getRenderingApi = &BenchApi;
+    host.createMasterGraphicsContext = &CreateContext;
+    host.getCurrentGLContext = []() -> void* { return GetCurrentGLContext(); };
+    SetGfxHostServices(host);
+    SetPrintfConsoleCallback(&QuietConsole);
+    bench.device = static_cast<GfxDeviceGLES*>(CreateGLESGfxDevice(4));
+    SetPrintfConsoleCallback(nullptr);
+    if (bench.device == nullptr || !SetGfxDevice(bench.device))
+    {
+        std::fprintf(stderr, "no GL device\n");
+        std::exit(1);
+    }
+    bench.output.name = "Bench/Immediate";
+    bench.program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(kImmediateSnippet, bench.output));
+    if (bench.program == nullptr || !bench.program->IsSupported())
+    {
+        std::fprintf(stderr, "the immediate program did not build\n");
+        std::exit(1);
+    }
+    SurfaceDescription desc;
+    desc.width = 128;
+    desc.height = 128;
+    bench.target = bench.device->CreateRenderColorSurface(bench.device->CreateTextureID(), desc);
+    for (int t = 0; t < kBatchVertices / 3; ++t)
+    {
+        const float x = -0.95f + 1.9f * static_cast<float>(t % 16) / 16.0f;
+        const float y = -0.95f + 1.9f * static_cast<float>(t / 16) / 16.0f;
+        const float corners[3][2] = {{x, y}, {x, y + 0.05f}, {x + 0.05f, y}};
+        for (const float* c : corners)
+        {
+            bench.positions.push_back(c[0]);
+            bench.positions.push_back(c[1]);
+        }
+    }
+}
+
+void BindTarget(ImmediateBench& bench)
+{
+    GfxDeviceGLES& device = *bench.device;
+    device.InvalidateState();
+    RenderTargetSetup setup;
+    setup.color[0] = bench.target;
+    setup.colorCount = 1;
+    device.SetRenderTargets(setup);
+    device.SetViewport(RectInt{0, 0, 128, 128});
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetProjectionMatrix(identity);
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(identity);
+    GfxPassPrograms pass = {};
+    pass.programs[1] = bench.program;
+    pass.parameters[1] = &bench.output.GetParameters();
+    device.SetShadersThreadable(pass, nullptr);
+    device.BeforeDrawCall();
+}
+
+void BM_RawGLBufferSubDataDrawArrays(benchmark::State& state)
+{
+    ImmediateBench& bench = Bench();
+    BindTarget(bench);
+    const GLuint program = bench.program->GetGLProgram();
+    const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, kBatchVertices * kVertexFloats * 4, nullptr, GL_DYNAMIC_DRAW);
+    std::vector<float> vertices(static_cast<size_t>(kBatchVertices) * kVertexFloats, 0.0f);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (auto _ : state)
+    {
+        for (int batch = 0; batch < kBatchesPerIteration; ++batch)
+        {
+            const float shade = static_cast<float>(batch) / kBatchesPerIteration;
+            for (int v = 0; v < kBatchVertices; ++v)
+            {
+                float* out = vertices.data() + static_cast<size_t>(v) * kVertexFloats;
+                out[0] = bench.positions[static_cast<size_t>(v) * 2];
+                out[1] = bench.positions[static_cast<size_t>(v) * 2 + 1];
+                out[2] = 0.0f;
+                out[6] = shade;
+                out[7] = 1.0f - shade;
+                out[8] = 0.0f;
+                out[9] = 1.0f;
+            }
+            glUseProgram(program);
+            glUniformMatrix4fv(mvp, 1, GL_FALSE, identity.GetPtr());
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, kBatchVertices * kVertexFloats * 4, vertices.data());
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 88, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 88, reinterpret_cast<const void*>(24));
+            glDrawArrays(GL_TRIANGLES, 0, kBatchVertices);
+        }
+        glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatchesPerIteration * kBatchVertices);
+    // The raw calls went around the device's caches.
+    bench.device->InvalidateState();
+}
+
+void BM_DeviceImmediateMode(benchmark::State& state)
+{
+    ImmediateBench& bench = Bench();
+    GfxDeviceGLES& device = *bench.device;
+    BindTarget(bench);
+    for (auto _ : state)
+    {
+        // One frame per iteration: the device's buffer pool recycles at frame ends.
+        device.BeginFrame();
+        BindTarget(bench);
+        for (int batch = 0; batch < kBatchesPerIteration; ++batch)
+        {
+            const float shade = static_cast<float>(batch) / kBatchesPerIteration;
+            device.ImmediateBegin(kPrimitiveTriangles, &bench.output.GetChannelMap());
+            for (int v = 0; v < kBatchVertices; ++v)
+            {
+                device.ImmediateColor(shade, 1.0f - shade, 0.0f, 1.0f);
+                device.ImmediateVertex(bench.positions[static_cast<size_t>(v) * 2],
+                                       bench.positions[static_cast<size_t>(v) * 2 + 1], 0.0f);
+            }
+            device.ImmediateEnd();
+        }
+        device.FinishRendering();
+        device.EndFrame();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatchesPerIteration * kBatchVertices);
+    // The batches must have reached the target for the timing to mean anything.
+    BindTarget(bench);
+    uint8_t pixels[128 * 128 * 4] = {};
+    ImageReference image(128, 128, 128 * 4, 4, pixels);
+    const size_t corner = (3 * 128 + 4) * 4; // inside the first triangle
+    if (!device.ReadbackImage(image, 0, 0, 128, 128, 0, 0) || pixels[corner + 3] == 0)
+        state.SkipWithError("the immediate batches drew nothing");
+}
+
+BENCHMARK(BM_RawGLBufferSubDataDrawArrays);
+BENCHMARK(BM_DeviceImmediateMode);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    SetupBench();
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("Immediate mode / raw GL uploads and draws", "BM_DeviceImmediateMode",
+                        "BM_RawGLBufferSubDataDrawArrays", "at most 1.3");
+    benchmark::Shutdown();
+    ImmediateBench& bench = Bench();
+    bench.device->DestroyGpuProgram(bench.program);
+    RenderTargetSetup back;
+    back.color[0] = bench.device->GetBackBufferColorSurface();
+    back.depth = bench.device->GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    bench.device->SetRenderTargets(back);
+    bench.device->DestroyRenderSurface(bench.target);
+    DestroyGfxDevice();
+    EAGLContext::setCurrentContext(nullptr);
+    bench.context.reset();
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}
