@@ -30,13 +30,13 @@ GraphicsCaps& GetGraphicsCaps();
 namespace Marliq
 {
 class PropertySheet;
+class SubProgram;
 }
 
 class ChannelMap;
 class GpuProgram;
 class GPUSkinPoseBuffer;
 class Matrix4x4f;
-class ShaderSubProgram;
 class ThreadSharedObject;
 class VertexDeclaration;
 struct ColorRGBAf;
@@ -177,7 +177,8 @@ public:
     virtual GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(const GfxPassPrograms& programs) = 0;
     virtual bool IsShaderActive(ShaderStage stage) const = 0;
-    virtual void DestroySubProgram(ShaderSubProgram* subProgram) = 0;
+    // Destroys and frees a sub-program made with `new`.
+    virtual void DestroySubProgram(Marliq::SubProgram* subProgram) = 0;
     virtual void DestroyGpuProgram(const GpuProgram* program);
     virtual void RegisterConstantBuffer(int nameID, int size);
     virtual IndexBuffer* CreateIndexBuffer();
