@@ -10,11 +10,11 @@
 
 namespace
 {
-std::vector<std::string> s_Logged;
+std::vector<std::string> s_KeywordLog;
 
-void CaptureLog(const char* message, const char*, int)
+void CaptureKeywordLog(const char* message, const char*, int)
 {
-    s_Logged.emplace_back(message);
+    s_KeywordLog.emplace_back(message);
 }
 
 // Every test starts and ends with a fresh registry of the built-ins only.
@@ -25,9 +25,9 @@ protected:
     {
         ShaderKeywords::Cleanup();
         ClearReportedMessages();
-        s_Logged.clear();
+        s_KeywordLog.clear();
         m_PreviousCallback = GetScriptLogCallback();
-        SetScriptLogCallback(&CaptureLog, false);
+        SetScriptLogCallback(&CaptureKeywordLog, false);
     }
     void TearDown() override
     {
@@ -63,11 +63,11 @@ TEST_F(ShaderKeywordsTest, OverflowSharesIndex127AndLogsAllNamesOnce)
     for (int i = ShaderKeywords::GetCount(); i < 127; ++i)
         EXPECT_EQ(ShaderKeywords::Create(("K" + std::to_string(1000 + i)).c_str()), i);
     EXPECT_EQ(ShaderKeywords::Create("Z_128TH"), 127);
-    EXPECT_TRUE(s_Logged.empty());
+    EXPECT_TRUE(s_KeywordLog.empty());
 
     EXPECT_EQ(ShaderKeywords::Create("Z_OVER"), 127);
-    ASSERT_EQ(s_Logged.size(), 1u);
-    const std::string& message = s_Logged[0];
+    ASSERT_EQ(s_KeywordLog.size(), 1u);
+    const std::string& message = s_KeywordLog[0];
     EXPECT_EQ(message.rfind("Maximum number (128) of shader keywords exceeded, keyword Z_OVER will be ignored.\n"
                             "You will have to delete some shaders or make them use less keywords.\n"
                             "Keywords used in project now: ",
@@ -90,7 +90,7 @@ TEST_F(ShaderKeywordsTest, OverflowSharesIndex127AndLogsAllNamesOnce)
     EXPECT_EQ(names.back(), "_EMISSION");
 
     EXPECT_EQ(ShaderKeywords::Create("Z_OVER"), 127);
-    EXPECT_EQ(s_Logged.size(), 1u); // the same message is not logged again
+    EXPECT_EQ(s_KeywordLog.size(), 1u); // the same message is not logged again
     EXPECT_EQ(ShaderKeywords::GetCount(), 128);
     EXPECT_EQ(ShaderKeywords::GetName(127), "Z_128TH");
 }

@@ -20,7 +20,7 @@ namespace
 {
 using namespace Marliq;
 
-struct Parsed
+struct GrammarParsed
 {
     std::unique_ptr<ParserShader> shader;
     DiagnosticList diagnostics;
@@ -34,29 +34,29 @@ struct Parsed
     }
 };
 
-void Parse(const std::string& text, Parsed& out, int32_t renderer = 0)
+void ParseGrammarText(const std::string& text, GrammarParsed& out, int32_t renderer = 0)
 {
     out.shader.reset(ParseShaderText(text.data(), text.size(), renderer, out.diagnostics));
     EXPECT_EQ(StateDepth(), 0);
 }
 
 // The text wrapped into a shader with one subshader holding one pass with the given body.
-std::string InPass(const std::string& body)
+std::string GrammarInPass(const std::string& body)
 {
     return "Shader \"T\" { SubShader { Pass { " + body + " } } }";
 }
 
-const ParserPass& OnlyPass(const Parsed& parsed)
+const ParserPass& GrammarOnlyPass(const GrammarParsed& parsed)
 {
     return *static_cast<const ParserPass*>(parsed.shader->subShaders.at(0)->passes.at(0));
 }
 
-int32_t ID(const char* name)
+int32_t GrammarPropertyID(const char* name)
 {
     return ShaderPropertyName::NameToID(name);
 }
 
-int32_t Tag(const char* word)
+int32_t GrammarTagID(const char* word)
 {
     return ShaderTagRegistry::NameToID(word);
 }
@@ -82,25 +82,25 @@ TEST(ShaderGrammarTest, RejectedTextsReportOneSyntaxError)
     };
     for (const char* text : texts)
     {
-        Parsed parsed;
-        Parse(text, parsed);
+        GrammarParsed parsed;
+        ParseGrammarText(text, parsed);
         EXPECT_EQ(parsed.shader, nullptr) << text;
-        EXPECT_EQ(parsed.Messages(), "E:Parse error: syntax error|") << text;
+        EXPECT_EQ(parsed.Messages(), "E:ParseGrammarText error: syntax error|") << text;
     }
 }
 
 TEST(ShaderGrammarTest, ShaderItemsAndProperties)
 {
-    Parsed empty;
-    Parse("\xEF\xBB\xBFShader \"Empty\" { }", empty);
+    GrammarParsed empty;
+    ParseGrammarText("\xEF\xBB\xBFShader \"Empty\" { }", empty);
     ASSERT_NE(empty.shader, nullptr);
     EXPECT_EQ(empty.shader->name, "Empty");
     EXPECT_TRUE(empty.shader->properties.empty());
     EXPECT_TRUE(empty.shader->subShaders.empty());
     EXPECT_EQ(GetCurrentShaderName(), "Empty");
 
-    Parsed parsed;
-    Parse("Shader \"P\" {\n"
+    GrammarParsed parsed;
+    ParseGrammarText("Shader \"P\" {\n"
           " Properties {\n"
           "  [HDR] [Foo(1, 2.5)] _Color (\"Colour\", Color) = (0.5, 0.25, 1)\n"
           "  _V (\"Vec\", Vector) = (1, 2, 3, 4)\n"
@@ -149,8 +149,8 @@ TEST(ShaderGrammarTest, ShaderItemsAndProperties)
 
 TEST(ShaderGrammarTest, LevelsInheritStateNamesAndTags)
 {
-    Parsed parsed;
-    Parse("Shader \"L\" {\n"
+    GrammarParsed parsed;
+    ParseGrammarText("Shader \"L\" {\n"
           " Category {\n"
           "  ZWrite Off Blend SrcAlpha OneMinusSrcAlpha Tags { Queue = Transparent }\n"
           "  SubShader { Name \"base\" LOD 200 Tags { \"LightMode\" = \"Always\" }\n"
@@ -169,14 +169,14 @@ TEST(ShaderGrammarTest, LevelsInheritStateNamesAndTags)
     const auto& subs = parsed.shader->subShaders;
     ASSERT_EQ(subs.size(), 3u);
     EXPECT_EQ(subs[0]->lod, 200);
-    EXPECT_EQ(subs[0]->tags.at(Tag("QUEUE")), Tag("Transparent"));
+    EXPECT_EQ(subs[0]->tags.at(GrammarTagID("QUEUE")), GrammarTagID("Transparent"));
     ASSERT_EQ(subs[0]->passes.size(), 4u);
 
     const auto* first = static_cast<const ParserPass*>(subs[0]->passes[0]);
     EXPECT_EQ(first->kind, ParserBasePass::kNormal);
     EXPECT_EQ(first->name, "BASE");
     EXPECT_EQ(first->lod, 200);
-    EXPECT_EQ(first->tags.at(0), Tag("Always")); // the subshader's LightMode is kept
+    EXPECT_EQ(first->tags.at(0), GrammarTagID("Always")); // the subshader's LightMode is kept
     EXPECT_EQ(first->renderState.depthWrite, ParserValue::Literal(0));
     EXPECT_EQ(first->renderState.blendSrcRGB, ParserValue::Literal(5));
     EXPECT_EQ(first->renderState.cull, ParserValue::Literal(2));
@@ -191,13 +191,13 @@ TEST(ShaderGrammarTest, LevelsInheritStateNamesAndTags)
     EXPECT_EQ(grab->kind, ParserBasePass::kGrabPass);
     EXPECT_EQ(grab->name, "GRAB");
     EXPECT_EQ(grab->textureName, "_Second");
-    EXPECT_EQ(grab->tags.at(Tag("A")), Tag("B"));
+    EXPECT_EQ(grab->tags.at(GrammarTagID("A")), GrammarTagID("B"));
 
     // The category's state reaches the second subshader; the last one is outside it.
     const auto* inherited = static_cast<const ParserPass*>(subs[1]->passes[0]);
     EXPECT_EQ(inherited->renderState.blendDstRGB, ParserValue::Literal(10));
     EXPECT_EQ(inherited->renderState.depthWrite, ParserValue::Literal(1));
-    EXPECT_EQ(subs[1]->tags.at(Tag("QUEUE")), Tag("Transparent"));
+    EXPECT_EQ(subs[1]->tags.at(GrammarTagID("QUEUE")), GrammarTagID("Transparent"));
     const auto* outside = static_cast<const ParserPass*>(subs[2]->passes[0]);
     EXPECT_EQ(outside->renderState.blendSrcRGB, ParserValue::Literal(1));
     EXPECT_TRUE(subs[2]->tags.empty());
@@ -212,18 +212,18 @@ TEST(ShaderGrammarTest, RenderStateCommands)
         bool (*check)(const RS&);
     };
     static int32_t zt, func, ref, col;
-    zt = ID("_ZT");
-    func = ID("_Func");
-    ref = ID("_Ref");
-    col = ID("_Col");
+    zt = GrammarPropertyID("_ZT");
+    func = GrammarPropertyID("_Func");
+    ref = GrammarPropertyID("_Ref");
+    col = GrammarPropertyID("_Col");
     const Case cases[] = {
         {"", [](const RS& s) {
              return s.depthTest == ParserValue::Literal(4) && s.colorMask == ParserValue::Literal(15) &&
                     s.constantColor.components[3] == ParserValue::Literal(1.1f) &&
                     s.stencilReadMask == ParserValue::Literal(255) &&
                     s.stencil[RS::kStencilBack][RS::kStencilComp] == ParserValue::Literal(8) &&
-                    s.fogMode == -1 && s.gpuProgramID == -1 && s.fogStart.property == ID("nuvra_FogStart") &&
-                    s.fogColor.property == ID("nuvra_FogColor");
+                    s.fogMode == -1 && s.gpuProgramID == -1 && s.fogStart.property == GrammarPropertyID("nuvra_FogStart") &&
+                    s.fogColor.property == GrammarPropertyID("nuvra_FogColor");
          }},
         {"ZTest On", [](const RS& s) { return s.depthTest == ParserValue::Literal(4); }},
         {"ZTest Off", [](const RS& s) { return s.depthTest == ParserValue::Literal(0); }},
@@ -300,18 +300,18 @@ TEST(ShaderGrammarTest, RenderStateCommands)
     };
     for (const Case& c : cases)
     {
-        Parsed parsed;
-        Parse(InPass(c.body), parsed);
+        GrammarParsed parsed;
+        ParseGrammarText(GrammarInPass(c.body), parsed);
         ASSERT_NE(parsed.shader, nullptr) << c.body << " " << parsed.Messages();
-        EXPECT_TRUE(c.check(OnlyPass(parsed).renderState)) << c.body;
+        EXPECT_TRUE(c.check(GrammarOnlyPass(parsed).renderState)) << c.body;
     }
 
-    Parsed invalid;
-    Parse(InPass("BindChannels { Bind \"vertex\", Normal Bind \"normal\", Color Bind \"bogus\", TexCoord }"), invalid);
+    GrammarParsed invalid;
+    ParseGrammarText(GrammarInPass("BindChannels { Bind \"vertex\", Normal Bind \"normal\", Color Bind \"bogus\", TexCoord }"), invalid);
     ASSERT_NE(invalid.shader, nullptr);
     EXPECT_EQ(invalid.Messages(), "E:Invalid channel binding (-1 to 3)|E:Invalid channel binding (0 to 2)|"
                                   "E:Invalid channel binding (1 to 1)|");
-    EXPECT_EQ(OnlyPass(invalid).renderState.channels.targetMask, 0);
+    EXPECT_EQ(GrammarOnlyPass(invalid).renderState.channels.targetMask, 0);
 }
 
 TEST(ShaderGrammarTest, TextureStagesAndCombiners)
@@ -337,23 +337,23 @@ TEST(ShaderGrammarTest, TextureStagesAndCombiners)
     };
     for (const Case& c : cases)
     {
-        Parsed parsed;
-        Parse(InPass(c.stage), parsed);
+        GrammarParsed parsed;
+        ParseGrammarText(GrammarInPass(c.stage), parsed);
         ASSERT_NE(parsed.shader, nullptr) << c.stage << parsed.Messages();
-        const ParserPass& pass = OnlyPass(parsed);
+        const ParserPass& pass = GrammarOnlyPass(parsed);
         ASSERT_EQ(pass.textureStages.size(), 1u);
-        EXPECT_EQ(pass.textureStages[0].texture, ID("_T"));
+        EXPECT_EQ(pass.textureStages[0].texture, GrammarPropertyID("_T"));
         EXPECT_EQ(pass.textureStages[0].rgbCombiner, c.rgb) << c.stage;
         EXPECT_EQ(pass.textureStages[0].alphaCombiner, c.alpha) << c.stage;
         EXPECT_EQ(parsed.Messages(), c.messages) << c.stage;
     }
 
-    Parsed matrices;
-    Parse(InPass("SetTexture [_A] { Matrix [nuvra_LightmapMatrix] ConstantColor (1, 0, 0, 1) } "
+    GrammarParsed matrices;
+    ParseGrammarText(GrammarInPass("SetTexture [_A] { Matrix [nuvra_LightmapMatrix] ConstantColor (1, 0, 0, 1) } "
                  "SetTexture [_B] { Matrix [NUVRA_LightmapMatrix] }"),
           matrices);
     ASSERT_NE(matrices.shader, nullptr);
-    const ParserPass& pass = OnlyPass(matrices);
+    const ParserPass& pass = GrammarOnlyPass(matrices);
     ASSERT_EQ(pass.textureStages.size(), 2u);
     EXPECT_TRUE(pass.textureStages[0].usesLightmapMatrix);
     EXPECT_TRUE(pass.textureStages[0].hasConstantColor);
@@ -364,8 +364,8 @@ TEST(ShaderGrammarTest, TextureStagesAndCombiners)
 
 TEST(ShaderGrammarTest, ProgramBlocks)
 {
-    Parsed parsed;
-    Parse(InPass("Program \"VP\" { SubProgram { \"x\" } }\n"
+    GrammarParsed parsed;
+    ParseGrammarText(GrammarInPass("Program \"VP\" { SubProgram { \"x\" } }\n"
                  "Program \"fp\" { SubProgram { \"first\" } }\n"
                  "Program \"fp\" { SubProgram {\n"
                  "  \"one\" \"two\"\n"
@@ -378,7 +378,7 @@ TEST(ShaderGrammarTest, ProgramBlocks)
           parsed);
     ASSERT_NE(parsed.shader, nullptr) << parsed.Messages();
     EXPECT_EQ(parsed.Messages(), "E:Shader program had errors|E:Shader program of type 'fp' already exists|");
-    const ParserPass& pass = OnlyPass(parsed);
+    const ParserPass& pass = GrammarOnlyPass(parsed);
     EXPECT_EQ(pass.programs[1], nullptr);
     ASSERT_NE(pass.programs[2], nullptr);
     ASSERT_EQ(pass.programs[2]->subPrograms.size(), 2u); // renderer 0: the named one is kept
@@ -418,20 +418,20 @@ TEST(ShaderGrammarTest, ProgramBlocks)
     EXPECT_EQ(sub.textures[3].samplerIndex, 3);
 
     // On OpenGL ES a named sub-program for no platform word of the device is dropped at once.
-    Parsed es;
-    Parse(InPass("Program \"vp\" { SubProgram \"metal \" { \"a\" SetTexture [_A] 2D } SubProgram { \"b\" } }"), es,
+    GrammarParsed es;
+    ParseGrammarText(GrammarInPass("Program \"vp\" { SubProgram \"metal \" { \"a\" SetTexture [_A] 2D } SubProgram { \"b\" } }"), es,
           11);
     ASSERT_NE(es.shader, nullptr) << es.Messages();
-    const ParserPass& esPass = OnlyPass(es);
+    const ParserPass& esPass = GrammarOnlyPass(es);
     ASSERT_NE(esPass.programs[1], nullptr);
     ASSERT_EQ(esPass.programs[1]->subPrograms.size(), 1u);
     EXPECT_EQ(esPass.programs[1]->subPrograms[0]->programText, "b");
 
     // A program outside a pass is discarded when the next pass opens.
-    Parsed outside;
-    Parse("Shader \"O\" { SubShader { Program \"vp\" { SubProgram { \"a\" } } Pass { } } }", outside);
+    GrammarParsed outside;
+    ParseGrammarText("Shader \"O\" { SubShader { Program \"vp\" { SubProgram { \"a\" } } Pass { } } }", outside);
     ASSERT_NE(outside.shader, nullptr) << outside.Messages();
-    EXPECT_EQ(OnlyPass(outside).programs[1], nullptr);
+    EXPECT_EQ(GrammarOnlyPass(outside).programs[1], nullptr);
 }
 
 TEST(ShaderGrammarTest, DeepNestingIsBoundedAndLeavesNoState)
@@ -439,10 +439,10 @@ TEST(ShaderGrammarTest, DeepNestingIsBoundedAndLeavesNoState)
     std::string deep = "Shader \"D\" { ";
     for (int i = 0; i < 5000; ++i)
         deep += "Category { ";
-    Parsed parsed;
-    Parse(deep, parsed);
+    GrammarParsed parsed;
+    ParseGrammarText(deep, parsed);
     EXPECT_EQ(parsed.shader, nullptr);
-    EXPECT_EQ(parsed.Messages(), "E:Parse error: memory exhausted|");
+    EXPECT_EQ(parsed.Messages(), "E:ParseGrammarText error: memory exhausted|");
 
     std::string fine = "Shader \"D\" { ";
     for (int i = 0; i < 100; ++i)
@@ -451,8 +451,8 @@ TEST(ShaderGrammarTest, DeepNestingIsBoundedAndLeavesNoState)
     for (int i = 0; i < 100; ++i)
         fine += " }";
     fine += " }";
-    Parsed nested;
-    Parse(fine, nested);
+    GrammarParsed nested;
+    ParseGrammarText(fine, nested);
     ASSERT_NE(nested.shader, nullptr) << nested.Messages();
     EXPECT_EQ(nested.shader->subShaders.size(), 1u);
 }

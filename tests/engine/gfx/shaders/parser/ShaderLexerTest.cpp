@@ -16,7 +16,7 @@ using namespace Marliq;
 
 // One token as text: keywords "#<code>", characters "'c'", values "Id(x)", "Str(x)",
 // "Br(x)", "Num(x)", and "<kind>=<int value>" for the keyword tokens with values.
-std::string Describe(int token, const LexerValue& value)
+std::string DescribeLexed(int token, const LexerValue& value)
 {
     std::ostringstream out;
     switch (token)
@@ -47,14 +47,14 @@ std::string Describe(int token, const LexerValue& value)
     return out.str();
 }
 
-struct Lexed
+struct LexedText
 {
     std::string tokens;
     int line = 0;
     DiagnosticList diagnostics;
 };
 
-void LexAll(const std::string& text, Lexed& out)
+void LexWholeText(const std::string& text, LexedText& out)
 {
     GetParseGlobals().diagnostics = &out.diagnostics;
     LexerBegin(text.data(), text.size());
@@ -66,7 +66,7 @@ void LexAll(const std::string& text, Lexed& out)
             break;
         if (!joined.empty())
             joined += ' ';
-        joined += Describe(token, LexerTokenValue());
+        joined += DescribeLexed(token, LexerTokenValue());
     }
     out.tokens = joined;
     out.line = LexerLine();
@@ -74,12 +74,12 @@ void LexAll(const std::string& text, Lexed& out)
     GetParseGlobals().diagnostics = nullptr;
 }
 
-std::string Code(int token)
+std::string TokenCode(int token)
 {
     return "#" + std::to_string(token);
 }
 
-std::string Diagnostics(const DiagnosticList& list)
+std::string LexedDiagnostics(const DiagnosticList& list)
 {
     std::string text;
     for (const Diagnostic& d : list.GetEntries())
@@ -98,10 +98,10 @@ TEST(ShaderLexerTest, EdgeCases)
         int line;
         std::string diagnostics;
     };
-    const std::string subShader = Code(kTokenSubShader);
-    const std::string setTexture = Code(kTokenSetTexture);
-    const std::string colorMask = Code(kTokenColorMask);
-    const std::string combine = Code(kTokenCombine);
+    const std::string subShader = TokenCode(kTokenSubShader);
+    const std::string setTexture = TokenCode(kTokenSetTexture);
+    const std::string colorMask = TokenCode(kTokenColorMask);
+    const std::string combine = TokenCode(kTokenCombine);
     const Case cases[] = {
         {"keyword in any case", "SubShader subshader SUBSHADER sUbShAdEr", subShader + " " + subShader + " " +
                                                                             subShader + " " + subShader, 1, ""},
@@ -114,10 +114,10 @@ TEST(ShaderLexerTest, EdgeCases)
         {"unclosed quote", "\"abc", "'\"' Id(abc)", 1, ""},
         {"bracket names", "[_Color] [Toggle(A, B.5)] [ x] [1a] []",
          "Br(_Color) Br(Toggle(A, B.5)) '[' Id(x) ']' '[' Num(1) Id(a) ']' '[' ']'", 1, ""},
-        {"nested comments", "/* a /* b */ c */Shader", Code(kTokenShader), 1, ""},
-        {"unclosed comment", "Pass /* a\n", Code(kTokenPass), 2,
+        {"nested comments", "/* a /* b */ c */Shader", TokenCode(kTokenShader), 1, ""},
+        {"unclosed comment", "Pass /* a\n", TokenCode(kTokenPass), 2,
          "E2:Parse error: Block comment not closed (EOF in comment)|"},
-        {"line comment", "Pass // Shader\nLOD", Code(kTokenPass) + " " + Code(kTokenLOD), 2, ""},
+        {"line comment", "Pass // Shader\nLOD", TokenCode(kTokenPass) + " " + TokenCode(kTokenLOD), 2, ""},
         {"line breaks", "a\r\nb\n\rc\rd\ne", "Id(a) Id(b) Id(c) Id(d) Id(e)", 5, ""},
         {"#line", "#line 42\nx", "Id(x)", 42, ""},
         {"#line with blanks", "#line 4 2\nx", "Id(x)", 42, ""},
@@ -128,59 +128,59 @@ TEST(ShaderLexerTest, EdgeCases)
         {"#error not terminated", "#error\nx", "", 1, "E1:Parse error: #error not terminated|"},
         {"#warning at the end", "#warning text", "", 1, "E1:Parse error: #warning not terminated|"},
         {"combiner sources", "SetTexture [_T] { Combine Previous  Alpha Previous Alpha texture * primary Double }",
-         setTexture + " Br(_T) '{' " + combine + " Src=0 Id(Alpha) Src=4 Src=1 '*' Src=3 " + Code(kTokenDouble) +
+         setTexture + " Br(_T) '{' " + combine + " Src=0 Id(Alpha) Src=4 Src=1 '*' Src=3 " + TokenCode(kTokenDouble) +
              " '}'",
          1, ""},
         {"texture mode ends at brace", "SetTexture [_T] { } Color", setTexture + " Br(_T) '{' '}' " +
-                                                                     Code(kTokenColor),
+                                                                     TokenCode(kTokenColor),
          1, ""},
         {"colour masks", "ColorMask GRAB ColorMask rgb ColorMask 0 ColorMask RGBx ColorMask 3",
          colorMask + " Mask=15 " + colorMask + " Mask=14 " + colorMask + " Mask=0 " + colorMask + " Id(RGBx) " +
              colorMask + " Num(3)",
          1, ""},
         {"colour material skips everything", "ColorMaterial \n Emission ZWrite",
-         Code(kTokenColorMaterial) + " CMat=1 " + Code(kTokenZWrite), 1, ""},
-        {"colour material ambient", "ColorMaterial AmbientAndDiffuse", Code(kTokenColorMaterial) + " CMat=2", 1,
+         TokenCode(kTokenColorMaterial) + " CMat=1 " + TokenCode(kTokenZWrite), 1, ""},
+        {"colour material ambient", "ColorMaterial AmbientAndDiffuse", TokenCode(kTokenColorMaterial) + " CMat=2", 1,
          ""},
-        {"fog mode off", "Fog { Mode Off } Off", Code(kTokenFog) + " '{' " + Code(kTokenMode) + " Fog=0 '}' " +
-                                                    Code(kTokenOff),
+        {"fog mode off", "Fog { Mode Off } Off", TokenCode(kTokenFog) + " '{' " + TokenCode(kTokenMode) + " Fog=0 '}' " +
+                                                    TokenCode(kTokenOff),
          1, ""},
         {"compare mode stays after Off", "ZTest Off Less Less",
-         Code(kTokenZTest) + " " + Code(kTokenOff) + " Cmp=2 Id(Less)", 1, ""},
+         TokenCode(kTokenZTest) + " " + TokenCode(kTokenOff) + " Cmp=2 Id(Less)", 1, ""},
         {"stencil mode", "Stencil { Ref 2 Pass Replace Comp Always Zero } Zero",
-         Code(kTokenStencil) + " '{' " + Code(kTokenRef) + " Num(2) " + Code(kTokenStencilPass) + " StencilOp=2 " +
-             Code(kTokenComp) + " Cmp=8 StencilOp=1 '}' Factor=0",
+         TokenCode(kTokenStencil) + " '{' " + TokenCode(kTokenRef) + " Num(2) " + TokenCode(kTokenStencilPass) + " StencilOp=2 " +
+             TokenCode(kTokenComp) + " Cmp=8 StencilOp=1 '}' Factor=0",
          1, ""},
-        {"channel colour", "Bind \"Color\", Color Color", Code(kTokenBind) + " Str(Color) ',' Chan=1 " +
-                                                               Code(kTokenColor),
+        {"channel colour", "Bind \"Color\", Color Color", TokenCode(kTokenBind) + " Str(Color) ',' Chan=1 " +
+                                                               TokenCode(kTokenColor),
          1, ""},
         {"texture-mode bind enters no channel mode", "SetTexture Bind \"v\" Vertex",
-         setTexture + " " + Code(kTokenBind) + " Str(v) Id(Vertex)", 1, ""},
-        {"NUL ends the tokens", std::string("Pass\0LOD", 8), Code(kTokenPass), 1, ""},
+         setTexture + " " + TokenCode(kTokenBind) + " Str(v) Id(Vertex)", 1, ""},
+        {"NUL ends the tokens", std::string("Pass\0LOD", 8), TokenCode(kTokenPass), 1, ""},
     };
     for (const Case& c : cases)
     {
-        Lexed lexed;
-        LexAll(c.text, lexed);
+        LexedText lexed;
+        LexWholeText(c.text, lexed);
         EXPECT_EQ(lexed.tokens, c.tokens) << c.name;
         EXPECT_EQ(lexed.line, c.line) << c.name;
-        EXPECT_EQ(Diagnostics(lexed.diagnostics), c.diagnostics) << c.name;
+        EXPECT_EQ(LexedDiagnostics(lexed.diagnostics), c.diagnostics) << c.name;
     }
 }
 
 TEST(ShaderLexerTest, LongLineDirectiveAndDeepCommentsStayInsideTheText)
 {
     // 300 digits: 255 are read, the 256th character ends the directive, the rest are numbers.
-    Lexed lexed;
-    LexAll("#line " + std::string(300, '9') + "\nx", lexed);
+    LexedText lexed;
+    LexWholeText("#line " + std::string(300, '9') + "\nx", lexed);
     EXPECT_EQ(lexed.line, 1073741823 + 1); // held at its bound, then the line break
     EXPECT_EQ(lexed.tokens.rfind("Num(", 0), 0u);
 
-    Lexed comments;
+    LexedText comments;
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "/*";
-    LexAll(deep, comments);
+    LexWholeText(deep, comments);
     EXPECT_EQ(comments.tokens, "");
-    EXPECT_EQ(Diagnostics(comments.diagnostics), "E1:Parse error: Block comment not closed (EOF in comment)|");
+    EXPECT_EQ(LexedDiagnostics(comments.diagnostics), "E1:Parse error: Block comment not closed (EOF in comment)|");
 }
