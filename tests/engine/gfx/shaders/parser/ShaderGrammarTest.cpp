@@ -85,7 +85,7 @@ TEST(ShaderGrammarTest, RejectedTextsReportOneSyntaxError)
         GrammarParsed parsed;
         ParseGrammarText(text, parsed);
         EXPECT_EQ(parsed.shader, nullptr) << text;
-        EXPECT_EQ(parsed.Messages(), "E:ParseGrammarText error: syntax error|") << text;
+        EXPECT_EQ(parsed.Messages(), "E:Parse error: syntax error|") << text;
     }
 }
 
@@ -442,7 +442,7 @@ TEST(ShaderGrammarTest, DeepNestingIsBoundedAndLeavesNoState)
     GrammarParsed parsed;
     ParseGrammarText(deep, parsed);
     EXPECT_EQ(parsed.shader, nullptr);
-    EXPECT_EQ(parsed.Messages(), "E:ParseGrammarText error: memory exhausted|");
+    EXPECT_EQ(parsed.Messages(), "E:Parse error: memory exhausted|");
 
     std::string fine = "Shader \"D\" { ";
     for (int i = 0; i < 100; ++i)
