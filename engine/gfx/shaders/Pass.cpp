@@ -1,11 +1,16 @@
 #include "engine/gfx/shaders/Pass.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/HashMurmur.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/shaders/PassPropertySource.h"
 #include "engine/gfx/shaders/Program.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
+#include "engine/gfx/shaders/SubProgram.h"
 
 #include <cctype>
+#include <cstring>
+#include <vector>
 #include <string_view>
 
 namespace Marliq
@@ -100,6 +105,49 @@ bool Pass::IsSupported(const std::string& shaderName) const
         return false;
     }
     return m_State.IsSupported();
+}
+
+uint32_t Pass::ComputeStateHash(const ShaderKeywordSet& keywords, const PropertySheet* properties)
+{
+    SubProgram* chosen[PassState::kSlotCount] = {};
+    size_t size = sizeof(Pass*) + sizeof(ShaderKeywordSet);
+    for (int k = 0; k < PassState::kSlotCount; ++k)
+    {
+        Program* program = m_State.GetProgram(k);
+        if (program == nullptr)
+            continue;
+        ShaderKeywordSet used;
+        int status = 0;
+        chosen[k] = program->FindSubProgram(keywords, used, status);
+        if (chosen[k] != nullptr)
+        {
+            GpuProgramParameters& params = chosen[k]->GetParameters();
+            if (params.GetStatus() != 2)
+                params.PrepareParameters();
+            size += static_cast<size_t>(params.GetValuesSize());
+        }
+    }
+    // Small buffers live on the stack.
+    uint8_t local[1984];
+    std::vector<uint8_t> heap;
+    uint8_t* buffer = local;
+    if (size + 15 > 1999)
+    {
+        heap.resize(size);
+        buffer = heap.data();
+    }
+    std::memset(buffer, 0, size);
+    const Pass* self = this;
+    std::memcpy(buffer, &self, sizeof(self));
+    std::memcpy(buffer + sizeof(self), keywords.words, sizeof(keywords.words));
+    uint8_t* cursor = buffer + sizeof(self) + sizeof(keywords.words);
+    PassPropertySource source(properties);
+    for (SubProgram* sub : chosen)
+    {
+        if (sub != nullptr)
+            cursor = sub->GetParameters().WriteParameterValues(source, cursor, buffer, nullptr, nullptr);
+    }
+    return MurmurHash2A(buffer, size, 0x9747b28c);
 }
 
 const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties)

@@ -52,6 +52,9 @@ public:
     // Whether the device can run the pass; a normal pass without a vertex or a fragment program
     // is reported (naming the shader) and unsupported.
     bool IsSupported(const std::string& shaderName) const;
+    // A hash of the constant data the pass would bind for the keyword set: the pass, the set and
+    // the current values each chosen variant's programs read from the sheet and the global state.
+    uint32_t ComputeStateHash(const ShaderKeywordSet& keywords, const PropertySheet* properties);
     // Normal pass: applies the state for the key with the material's sheet and returns the vertex
     // variant's channels. Grab pass: copies the frame for the current camera (none: nothing);
     // returns null.

@@ -277,6 +277,19 @@ const std::string* RuntimeShader::FindDependency(const std::string& name) const
     return nullptr;
 }
 
+void RuntimeShader::CreateStateObjects(uint32_t key, const PropertySheet* properties)
+{
+    for (SubShader* subShader : m_SubShaders)
+    {
+        for (int p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            Pass* pass = subShader->GetPass(p);
+            if (pass->GetKind() == Pass::kNormal)
+                pass->GetState().CreateDeviceStates(key, properties);
+        }
+    }
+}
+
 PropertySheet* RuntimeShader::CreatePropertySheet() const
 {
     void* memory = AllocateMemory(sizeof(PropertySheet), alignof(PropertySheet), kMemShader);

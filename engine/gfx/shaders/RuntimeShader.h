@@ -64,6 +64,8 @@ public:
     int32_t GetSubShaderQueue(int index) const;
     // The shader name of the first dependency of that name, or null.
     const std::string* FindDependency(const std::string& name) const;
+    // Lets every normal pass make its device states for a material's key and sheet.
+    void CreateStateObjects(uint32_t key, const PropertySheet* properties);
     // A new sheet copied from the default sheet (one reference, the caller's).
     PropertySheet* CreatePropertySheet() const;
 
