@@ -3,6 +3,8 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
@@ -21,6 +23,13 @@ using namespace Marliq;
 
 constexpr uint64_t kUninitialized = MakePropertyLocation(kLocationUninitialized, kLocationNoIndex);
 constexpr uint64_t kNotFound = MakePropertyLocation(kLocationNotFound, kLocationNoIndex);
+
+double s_LookupNow = 0.0;
+
+double LookupNow()
+{
+    return s_LookupNow;
+}
 
 int32_t LookupID(const char* name)
 {
@@ -172,4 +181,29 @@ TEST_F(PropertyLookupsTest, BuiltinTimeAndColourSpaceValues)
     UpdateBuiltinTimeValues(4.0f);
     EXPECT_FLOAT_EQ(Builtins().vectors[BuiltinVectorIndex("_Time")][1], 4.0f);
     EXPECT_FLOAT_EQ(Builtins().vectors[BuiltinVectorIndex("nuvra_DeltaTime")][0], 0.005f);
+}
+
+TEST_F(PropertyLookupsTest, UpdateTakesTheTimeManagersDeltaClamped)
+{
+    Nuvra::TimeManager manager(kMemBaseObject, kCreateObjectDefault);
+    s_LookupNow = 10.0;
+    manager.SetRealTimeSource(&LookupNow);
+    manager.Reset();
+    manager.SetMaximumTimestep(10.0f);
+    manager.ResetTime(true);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        s_LookupNow += 1.0;
+        manager.Update();
+    }
+    ASSERT_FLOAT_EQ(manager.GetDeltaTime(), 1.0f);
+    Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kTimeManager);
+    SetManagerInContext(ManagerContext::kTimeManager, &manager);
+    UpdateBuiltinTimeValues(-1.0f);
+    SetManagerInContext(ManagerContext::kTimeManager, previous);
+
+    const float* delta = Builtins().vectors[BuiltinVectorIndex("nuvra_DeltaTime")];
+    EXPECT_FLOAT_EQ(delta[0], 0.2f);
+    EXPECT_FLOAT_EQ(delta[1], 5.0f);
+    EXPECT_FLOAT_EQ(Builtins().vectors[BuiltinVectorIndex("_Time")][1], float(manager.GetTimeSinceLevelLoad()));
 }
