@@ -23,6 +23,7 @@
 #include <string_view>
 
 class DynamicVBO;
+class GfxThreadableDevice;
 
 // The engine-wide capability record (defaults: formats 0-21 supported, maxTextureSize 256, no sRGB).
 GraphicsCaps& GetGraphicsCaps();
@@ -353,6 +354,8 @@ public:
     virtual void FinishFrame() {}
     // Rendering of the frame is complete (the loop passes 0).
     virtual void FrameComplete(int) {}
+    // The device as a threadable device (programs bound through `SetShadersThreadable`), or null.
+    virtual GfxThreadableDevice* AsThreadableDevice() { return nullptr; }
     // Called once after the first scene has loaded: starts the frame-time statistics.
     void AfterFirstSceneLoaded() { BeginFrameStats(); }
 
@@ -437,6 +440,7 @@ private:
 class GfxThreadableDevice : public GfxDevice
 {
 public:
+    GfxThreadableDevice* AsThreadableDevice() override { return this; }
     // Reports that the threadable path binds through `SetShadersThreadable` and binds nothing.
     void SetShadersMainThread(const GfxPassPrograms& programs) override;
     virtual void NotifyClientCreated(int value);

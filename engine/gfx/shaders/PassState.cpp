@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Marliq
 {
@@ -83,16 +84,37 @@ void AddUnique(std::vector<ShaderKeywordSet>& sets, const ShaderKeywordSet& set)
     sets.push_back(set);
 }
 
-// A 16-byte aligned block of `size` bytes on the heap.
-struct ValueBlock
+// The value blocks of one apply: 16-byte aligned, on the stack while they fit, else each on the
+// heap; freed when the apply ends.
+class ValueBlocks
 {
-    uint8_t* data = nullptr;
-    ~ValueBlock() { std::free(data); }
+public:
+    ~ValueBlocks()
+    {
+        for (int i = 0; i < m_HeapCount; ++i)
+            std::free(m_Heap[i]);
+    }
     uint8_t* Allocate(size_t size)
     {
-        data = static_cast<uint8_t*>(std::aligned_alloc(16, (size + 15) & ~size_t(15)));
-        return data;
+        size = (size + 15) & ~size_t(15);
+        if (m_Used + size <= sizeof(m_Local))
+        {
+            uint8_t* block = m_Local + m_Used;
+            m_Used += size;
+            return block;
+        }
+        uint8_t* block = static_cast<uint8_t*>(std::aligned_alloc(16, size));
+        if (block == nullptr)
+            throw std::bad_alloc();
+        m_Heap[m_HeapCount++] = block;
+        return block;
     }
+
+private:
+    alignas(16) uint8_t m_Local[1024];
+    size_t m_Used = 0;
+    uint8_t* m_Heap[PassState::kSlotCount] = {};
+    int m_HeapCount = 0;
 };
 } // namespace
 
@@ -480,7 +502,7 @@ const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties
     GfxDevice& device = GetGfxDevice();
 
     GfxPassPrograms programs = {};
-    ValueBlock blocks[kSlotCount];
+    ValueBlocks blocks;
     const void* blockPointers[kSlotCount] = {};
     PassPropertySource source(properties);
     for (int k = 0; k < kSlotCount; ++k)
@@ -496,13 +518,13 @@ const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties
         const int32_t size = params.GetValuesSize();
         if (size >= 1)
         {
-            uint8_t* block = blocks[k].Allocate(static_cast<size_t>(size));
+            uint8_t* block = blocks.Allocate(static_cast<size_t>(size));
             std::memset(block, 0, static_cast<size_t>(size));
             params.WriteParameterValues(source, block, block, nullptr, nullptr);
             blockPointers[k] = block;
         }
     }
-    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&device))
+    if (GfxThreadableDevice* threadable = device.AsThreadableDevice())
         threadable->SetShadersThreadable(programs, blockPointers);
     else
         device.SetShadersMainThread(programs);

@@ -112,12 +112,11 @@ SubProgram* Program::FindSubProgram(const ShaderKeywordSet& requested, ShaderKey
     if (m_GpuProgramID == -1 && m_SubPrograms.empty())
         return nullptr;
 
-    const auto cached = m_Cache.find(requested);
-    if (cached != m_Cache.end())
+    if (const CachedAnswer* cached = FindCached(requested))
     {
-        if (cached->second != nullptr)
-            used = cached->second->GetKeywords();
-        return cached->second;
+        if (cached->subProgram != nullptr)
+            used = cached->keywords;
+        return cached->subProgram;
     }
 
     const int index = FindBestMatchingVariant(requested, m_KeywordSets, m_ExcludedSets);
@@ -134,13 +133,51 @@ SubProgram* Program::FindSubProgram(const ShaderKeywordSet& requested, ShaderKey
             return chosen;
         }
     }
-    m_Cache.emplace(requested, chosen);
+    InsertCached(requested, chosen);
     return chosen;
+}
+
+const Program::CachedAnswer* Program::FindCached(const ShaderKeywordSet& requested) const
+{
+    if (m_Cache.empty())
+        return nullptr;
+    const size_t mask = m_Cache.size() - 1;
+    for (size_t i = ShaderKeywordSetHash()(requested) & mask;; i = (i + 1) & mask)
+    {
+        const CachedAnswer& slot = m_Cache[i];
+        if (!slot.occupied)
+            return nullptr;
+        if (slot.requested == requested)
+            return &slot;
+    }
+}
+
+void Program::InsertCached(const ShaderKeywordSet& requested, SubProgram* answer)
+{
+    if ((m_CacheCount + 1) * 2 > m_Cache.size())
+    {
+        std::vector<CachedAnswer> old;
+        old.swap(m_Cache);
+        m_Cache.assign(old.empty() ? 16 : old.size() * 2, CachedAnswer{});
+        m_CacheCount = 0;
+        for (const CachedAnswer& slot : old)
+        {
+            if (slot.occupied)
+                InsertCached(slot.requested, slot.subProgram);
+        }
+    }
+    const size_t mask = m_Cache.size() - 1;
+    size_t i = ShaderKeywordSetHash()(requested) & mask;
+    while (m_Cache[i].occupied)
+        i = (i + 1) & mask;
+    m_Cache[i] = CachedAnswer{requested, answer != nullptr ? answer->GetKeywords() : requested, answer, true};
+    ++m_CacheCount;
 }
 
 void Program::RemoveVariants(const std::vector<ShaderKeywordSet>& sets)
 {
     m_Cache.clear();
+    m_CacheCount = 0;
     for (const ShaderKeywordSet& set : sets)
     {
         size_t i = 0;

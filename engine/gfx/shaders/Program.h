@@ -15,7 +15,6 @@
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Marliq
@@ -24,11 +23,17 @@ class SubProgram;
 
 struct ShaderKeywordSetHash
 {
+    // Every bit of both words reaches every bit of the result (the 64-bit finaliser of
+    // MurmurHash3 over a mix of the words), so the low bits index a table well.
     size_t operator()(const ShaderKeywordSet& set) const
     {
-        uint64_t h = set.words[0] * 0x9E3779B97F4A7C15ull;
-        h ^= set.words[1] + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        return static_cast<size_t>(h ^ (h >> 29));
+        uint64_t h = set.words[0] ^ (set.words[1] * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<size_t>(h);
     }
 };
 
@@ -67,14 +72,28 @@ public:
     void SetGpuProgramID(int32_t id) { m_GpuProgramID = id; }
     int GetKind() const { return m_Kind; }
     bool UsesShadowKeywords() const { return m_UsesShadowKeywords; }
-    size_t GetCachedAnswerCount() const { return m_Cache.size(); }
+    size_t GetCachedAnswerCount() const { return m_CacheCount; }
 
 private:
     void DestroySubProgram(SubProgram* subProgram);
 
     std::vector<SubProgram*> m_SubPrograms;
     std::vector<ShaderKeywordSet> m_KeywordSets;
-    std::unordered_map<ShaderKeywordSet, SubProgram*, ShaderKeywordSetHash> m_Cache;
+    // The selection cache: an open-addressed table (a power of two of slots, at most half full,
+    // linear probing) of requested sets with the answer and the answer's own set, so that a hit
+    // reads one slot and never the sub-program.
+    struct CachedAnswer
+    {
+        ShaderKeywordSet requested;
+        ShaderKeywordSet keywords;
+        SubProgram* subProgram;
+        bool occupied;
+    };
+    const CachedAnswer* FindCached(const ShaderKeywordSet& requested) const;
+    void InsertCached(const ShaderKeywordSet& requested, SubProgram* answer);
+
+    std::vector<CachedAnswer> m_Cache;
+    size_t m_CacheCount = 0;
     int32_t m_GpuProgramID = -1;
     int m_Kind;
     std::vector<ShaderKeywordSet> m_ExcludedSets;
