@@ -12,9 +12,11 @@ namespace
 {
 std::vector<std::string> s_KeywordLog;
 
+// Only the registry's messages: other start-up notices may arrive while a test runs.
 void CaptureKeywordLog(const char* message, const char*, int)
 {
-    s_KeywordLog.emplace_back(message);
+    if (std::string(message).rfind("Maximum number", 0) == 0)
+        s_KeywordLog.emplace_back(message);
 }
 
 // Every test starts and ends with a fresh registry of the built-ins only.
