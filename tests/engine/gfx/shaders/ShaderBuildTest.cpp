@@ -1,9 +1,12 @@
 #include "engine/gfx/shaders/ShaderBuild.h"
 
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/DiagnosticList.h"
 #include "engine/gfx/shaders/Pass.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/SubShader.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 #include "engine/gfx/shaders/parser/ParserShader.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 
@@ -219,4 +222,41 @@ TEST_F(ShaderBuildTest, UnsupportedShadersGiveNoRuntimeShader)
     EXPECT_EQ(Marliq::ParseAndBuildShader(text.data(), text.size(), parsed, broken, kGfxRendererOpenGLES3x), nullptr);
     EXPECT_EQ(parsed, nullptr);
     EXPECT_TRUE(DiagnosticList::HasErrors(broken));
+}
+
+TEST_F(ShaderBuildTest, DeclaredPropertiesFillTheDefaultSheet)
+{
+    std::unique_ptr<RuntimeShader> shader(library.Build(
+        ShaderText("Props", "Properties {\n"
+                            "  _Color (\"Colour\", Color) = (1, 0.5, 0)\n"
+                            "  [Gamma] _Exposure (\"Exposure\", Float) = 2\n"
+                            "  _Offset (\"Offset\", Vector) = (1, 2, 3, 4)\n"
+                            "  _Blend (\"Blend\", Range(0, 1)) = 0.5\n"
+                            "  _MainTex (\"Base\", 2D) = \"white\" {}\n"
+                            "}\nSubShader { " +
+                                PassText("P") + " }"),
+        diagnostics));
+    ASSERT_NE(shader, nullptr);
+    const Marliq::PropertySheet& sheet = *shader->GetDefaultSheet();
+    auto flags = [&](const char* name) {
+        return sheet.GetPropertyFlags(sheet.FindPropertyIndex(ShaderPropertyName::NameToID(name)));
+    };
+    const float* color = sheet.GetValueFloats(sheet.FindVector(ShaderPropertyName::NameToID("_Color")));
+    EXPECT_EQ(color[3], 1.0f); // three numbers: alpha 1
+    EXPECT_EQ(color[1], 0.5f);
+    EXPECT_EQ(*sheet.GetValueFloats(sheet.FindFloat(ShaderPropertyName::NameToID("_Blend"))), 0.5f);
+    EXPECT_EQ(flags("_Color") & Marliq::PropertySheet::kGammaValue, Marliq::PropertySheet::kGammaValue);
+    EXPECT_EQ(flags("_Exposure") & Marliq::PropertySheet::kGammaValue, Marliq::PropertySheet::kGammaValue);
+    EXPECT_EQ(flags("_Offset") & Marliq::PropertySheet::kGammaValue, 0);
+    const int32_t texture = sheet.FindTexture(ShaderPropertyName::NameToID("_MainTex"));
+    ASSERT_GE(texture, 0);
+    const Marliq::TextureSlot* slot = sheet.GetTextureEntry(texture).slot;
+    EXPECT_EQ(slot->GetDeclaredDimension(), Marliq::kTexDim2D);
+    EXPECT_EQ(slot->GetDefaultTexture(), ShaderPropertyName::NameToID("white"));
+    EXPECT_GE(sheet.FindVector(ShaderPropertyName::NameToID("_MainTex_ST")), 0);
+
+    // A material's sheet is a copy that shares no texture slot.
+    Marliq::PropertySheet* material = shader->CreatePropertySheet();
+    EXPECT_NE(material->GetTextureEntry(material->FindTexture(ShaderPropertyName::NameToID("_MainTex"))).slot, slot);
+    material->Release(material->GetMemoryLabel());
 }
