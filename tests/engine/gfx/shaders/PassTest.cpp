@@ -2,6 +2,7 @@
 
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/shaders/DiagnosticList.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
@@ -45,4 +46,34 @@ TEST(PassTest, TheStateHashFollowsTheValuesTheProgramsRead)
     // The pass's property usage lists what its programs read.
     EXPECT_TRUE(pass.GetPropertyUsage().names.Contains(ShaderPropertyName::NameToID("_Tint")));
     EXPECT_TRUE(pass.GetPropertyUsage().names.Contains(ShaderPropertyName::NameToID("_Level")));
+}
+
+TEST(PassTest, GrabPassesNeedRenderTexturesAndGrabNothingWithoutACamera)
+{
+    ScopedShaderTestDevice device;
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps saved = caps;
+    const std::string text = "Shader \"G\" { SubShader { GrabPass { Name \"grab\" \"_Behind\" } } }";
+    auto build = [&] {
+        Marliq::DiagnosticList diagnostics;
+        Marliq::ParserShader* parsed = nullptr;
+        Marliq::RuntimeShader* shader =
+            Marliq::ParseAndBuildShader(text.data(), text.size(), parsed, diagnostics, kGfxRendererOpenGLES3x);
+        delete parsed;
+        return std::unique_ptr<Marliq::RuntimeShader>(shader);
+    };
+    caps.supportsRenderTextures = false;
+    EXPECT_EQ(build(), nullptr);
+
+    caps.supportsRenderTextures = true;
+    caps.npotRenderTextures = 2;
+    caps.hasGrabPass = true;
+    std::unique_ptr<Marliq::RuntimeShader> shader = build();
+    ASSERT_NE(shader, nullptr);
+    Marliq::Pass& grab = *shader->GetSubShader(0)->GetPass(0);
+    EXPECT_EQ(grab.GetKind(), Marliq::Pass::kGrab);
+    EXPECT_EQ(grab.GetName(), "GRAB");
+    EXPECT_EQ(grab.GetGrabTextureName(), ShaderPropertyName::NameToID("_Behind"));
+    EXPECT_EQ(grab.Apply(0, nullptr), nullptr);
+    caps = saved;
 }
