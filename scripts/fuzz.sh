@@ -17,6 +17,7 @@
 #                    forbidden-word and player-level loaders
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
+#   shader_text      shader description texts: lexer and grammar into a parse tree
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
 #   event_script     the player's scenario files (system events and input lines)
@@ -56,7 +57,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
+  text_table | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -64,7 +65,7 @@ case "$harness" in
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, bundle_stream," \
+          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers, cloud_response_headers)" >&2
      exit 2 ;;
 esac

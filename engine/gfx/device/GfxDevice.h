@@ -23,6 +23,7 @@
 #include <string_view>
 
 class DynamicVBO;
+class GfxThreadableDevice;
 class ImmediateModeData;
 class VersionedIdPool;
 struct AsyncCommandQueue;
@@ -34,13 +35,13 @@ GraphicsCaps& GetGraphicsCaps();
 namespace Marliq
 {
 class PropertySheet;
+class SubProgram;
 }
 
 class ChannelMap;
 class GpuProgram;
 class GPUSkinPoseBuffer;
 class Matrix4x4f;
-class ShaderSubProgram;
 class ThreadSharedObject;
 class VertexDeclaration;
 struct ColorRGBAf;
@@ -185,7 +186,8 @@ public:
     virtual GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(const GfxPassPrograms& programs) = 0;
     virtual bool IsShaderActive(ShaderStage stage) const = 0;
-    virtual void DestroySubProgram(ShaderSubProgram* subProgram) = 0;
+    // Destroys and frees a sub-program made with `new`.
+    virtual void DestroySubProgram(Marliq::SubProgram* subProgram) = 0;
     virtual void DestroyGpuProgram(const GpuProgram* program);
     virtual void RegisterConstantBuffer(int nameID, int size);
     virtual IndexBuffer* CreateIndexBuffer();
@@ -365,6 +367,8 @@ public:
     virtual void FinishFrame() {}
     // Rendering of the frame is complete (the loop passes 0).
     virtual void FrameComplete(int) {}
+    // The device as a threadable device (programs bound through `SetShadersThreadable`), or null.
+    virtual GfxThreadableDevice* AsThreadableDevice() { return nullptr; }
     // Called once after the first scene has loaded: starts the frame-time statistics.
     void AfterFirstSceneLoaded() { BeginFrameStats(); }
 
@@ -458,6 +462,7 @@ private:
 class GfxThreadableDevice : public GfxDevice
 {
 public:
+    GfxThreadableDevice* AsThreadableDevice() override { return this; }
     // Reports that the threadable path binds through `SetShadersThreadable` and binds nothing.
     void SetShadersMainThread(const GfxPassPrograms& programs) override;
     virtual void NotifyClientCreated(int value);

@@ -87,6 +87,21 @@ struct GraphicsCaps
     // The first texture upload of a frame into an existing texture waits for the GPU (glFinish).
     bool finishBeforeFirstUpload = false;
 
+    // The platform names of the shader sub-programs the OpenGL ES device runs ("gles3 " with its
+    // trailing blank ...), matched against the names of a shader's sub-programs; none elsewhere.
+    const char* shaderPlatformNames[3] = {nullptr, nullptr, nullptr};
+    int32_t shaderPlatformNameCount = 0;
+    // Blending: colour of a side as a factor of that side (SrcColor as source ...), separate
+    // alpha factors and operation, subtract and reverse subtract, logical operations.
+    bool hasBlendOwnSideColor = false;
+    bool hasSeparateAlphaBlend = false;
+    bool hasBlendSubtract = false;
+    bool hasBlendLogicOps = false;
+    // Rendering paths and passes: deferred shading, and copying the frame into a texture (grab
+    // passes).
+    bool hasDeferredShading = false;
+    bool hasGrabPass = false;
+
     // The OpenGL ES part, set by the OpenGL ES layer when it fills the record; null otherwise.
     GraphicsCapsGLES* gles = nullptr;
 };

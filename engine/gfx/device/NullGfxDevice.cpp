@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/gfx/shaders/SubProgram.h"
 
 #include <cstring>
 #include <new>
@@ -131,4 +132,9 @@ NullGfxDevice* CreateNullGfxDevice()
     NullGfxDevice* device = NewNullGfxDevice();
     SetGfxDevice(device);
     return device;
+}
+
+void NullGfxDevice::DestroySubProgram(Marliq::SubProgram* subProgram)
+{
+    delete subProgram;
 }

@@ -67,7 +67,7 @@ public:
     void SetShaderProperties(const Marliq::PropertySheet&) override {}
     void SetShadersMainThread(const GfxPassPrograms&) override {}
     bool IsShaderActive(ShaderStage) const override { return false; }
-    void DestroySubProgram(ShaderSubProgram*) override {}
+    void DestroySubProgram(Marliq::SubProgram* subProgram) override;
     void SetRenderTargets(const RenderTargetSetup&) override { ++GetFrameStats().renderTargetChanges; }
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription&) override;
     RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const SurfaceDescription&) override;

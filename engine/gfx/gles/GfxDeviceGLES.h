@@ -215,7 +215,7 @@ public:
     void SetShaderProperties(const Marliq::PropertySheet& properties) override;
     // True while a current program has the stage.
     bool IsShaderActive(ShaderStage stage) const override;
-    void DestroySubProgram(ShaderSubProgram*) override {}
+    void DestroySubProgram(Marliq::SubProgram* subProgram) override;
     void DestroyGpuProgram(const GpuProgram* program) override;
     // Binds the pass's GLSL program (slot 1) with its values block; any other program makes
     // no program current.

@@ -7,6 +7,7 @@
 #include "engine/gfx/gles/ComputeBufferGLES.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
+#include "engine/gfx/shaders/SubProgram.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
@@ -211,6 +212,11 @@ bool GfxDeviceGLES::IsShaderActive(ShaderStage stage) const
 {
     const auto* program = static_cast<const GlslGpuProgramGLES*>(m_State.currentProgram);
     return program != nullptr && program->HasStage(static_cast<int>(stage) + 1);
+}
+
+void GfxDeviceGLES::DestroySubProgram(Marliq::SubProgram* subProgram)
+{
+    delete subProgram;
 }
 
 void GfxDeviceGLES::DestroyGpuProgram(const GpuProgram* program)

@@ -347,6 +347,10 @@ void InitGLESCaps(GLDispatchGLES& dispatch, GraphicsCaps& caps, GraphicsCapsGLES
         gles.shaderLanguageTags[gles.shaderLanguageTagCount++] = "gles3 ";
     }
 
+    caps.shaderPlatformNameCount = gles.shaderLanguageTagCount;
+    for (int i = 0; i < 3; ++i)
+        caps.shaderPlatformNames[i] = i < gles.shaderLanguageTagCount ? gles.shaderLanguageTags[i] : nullptr;
+
     gles.defaultRenderTextureFormat = 0;
     if (!desktop && QueryGLInteger(dispatch, GL_RED_BITS) == 5 && QueryGLInteger(dispatch, GL_GREEN_BITS) == 6 &&
         QueryGLInteger(dispatch, GL_BLUE_BITS) == 5)
@@ -482,6 +486,11 @@ void InitGLESCaps(GLDispatchGLES& dispatch, GraphicsCaps& caps, GraphicsCapsGLES
     gles.hasSeamlessCubeMap = desktop;
 
     caps.hasBlendMinMax = level != 1 || ext("GL_EXT_blend_minmax");
+    caps.hasBlendOwnSideColor = true;
+    caps.hasSeparateAlphaBlend = true;
+    caps.hasBlendSubtract = true;
+    caps.hasBlendLogicOps = false;
+    caps.hasGrabPass = true;
     caps.hasAdvancedBlend = (clamped && level != 4)
                                 ? false
                                 : (ext("GL_KHR_blend_equation_advanced") || ext("GL_NV_blend_equation_advanced"));

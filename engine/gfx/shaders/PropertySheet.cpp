@@ -38,9 +38,49 @@ PropertySheet::PropertySheet(MemLabel label)
 {
 }
 
+PropertySheet::PropertySheet(MemLabel label, const PropertySheet& source)
+    : m_Ranges{0, 0, 0, 0, 0, 0}, m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label), m_Label(label)
+{
+    CopyProperties(source);
+}
+
 PropertySheet::~PropertySheet()
 {
     FreeTextureSlots();
+}
+
+void PropertySheet::CopyFrom(const PropertySheet& other)
+{
+    if (&other == this)
+        return;
+    FreeTextureSlots();
+    CopyProperties(other);
+    m_Owner = other.m_Owner;
+}
+
+void PropertySheet::CopyProperties(const PropertySheet& source)
+{
+    for (int k = 0; k <= kKindCount; ++k)
+        m_Ranges[k] = source.m_Ranges[k];
+    m_Names = source.m_Names;
+    m_Offsets = source.m_Offsets;
+    m_Values = source.m_Values;
+    m_Flags = source.m_Flags;
+    for (int i = GetKindBegin(kTexture); i < GetKindEnd(kTexture); ++i)
+    {
+        TextureEntry entry = GetTextureEntry(m_Offsets[i]);
+        void* memory = AllocateMemory(sizeof(TextureSlot), alignof(TextureSlot), m_Label);
+        if (memory == nullptr)
+            throw std::bad_alloc();
+        entry.slot = new (memory) TextureSlot(*entry.slot);
+        entry.slot->SetOwner(this);
+        memcpy(m_Values.data() + m_Offsets[i], &entry, sizeof(entry));
+    }
+}
+
+size_t PropertySheet::GetMemorySize() const
+{
+    return sizeof(*this) + m_Names.size() + m_Offsets.size() + m_Values.size() + m_Flags.size();
 }
 
 void PropertySheet::FreeTextureSlots()
@@ -87,6 +127,18 @@ int32_t PropertySheet::FindFloat(int32_t nameID) const
 int32_t PropertySheet::FindVector(int32_t nameID) const
 {
     const int index = FindPropertyIndexOfKind(kVector, nameID);
+    return index < 0 ? -1 : m_Offsets[index];
+}
+
+int32_t PropertySheet::FindMatrix(int32_t nameID) const
+{
+    const int index = FindPropertyIndexOfKind(kMatrix, nameID);
+    return index < 0 ? -1 : m_Offsets[index];
+}
+
+int32_t PropertySheet::FindBuffer(int32_t nameID) const
+{
+    const int index = FindPropertyIndexOfKind(kBuffer, nameID);
     return index < 0 ? -1 : m_Offsets[index];
 }
 
@@ -146,6 +198,16 @@ float* PropertySheet::SetVector(int32_t nameID, const Vector4f& value)
     stored[1] = value.y;
     stored[2] = value.z;
     stored[3] = value.w;
+    return stored;
+}
+
+float* PropertySheet::SetMatrix(int32_t nameID, const float* value)
+{
+    int32_t offset = FindMatrix(nameID);
+    if (offset < 0)
+        offset = static_cast<int32_t>(AddProperty(nameID, kMatrix, 16 * sizeof(float), 4) - m_Values.data());
+    float* stored = GetValueFloats(offset);
+    memcpy(stored, value, 16 * sizeof(float));
     return stored;
 }
 
@@ -214,5 +276,61 @@ void PropertySheet::SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* text
     slot.SetOffset(offsetX, offsetY);
     slot.SetScale(scaleX, scaleY);
     WriteScaleOffset(entry);
+}
+void PropertySheet::SetTextureFromID(int32_t nameID, int32_t textureID, int32_t width, int32_t height, float texelX,
+                                     float texelY, float uvScaleX, float uvScaleY)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    TextureSlot& slot = *entry.slot;
+    float* texelSize = GetValueFloats(entry.texelSizeOffset);
+    if (textureID != 0)
+    {
+        slot.SetTexture(textureID, kTexDim2D, nullptr, entry.stOffset);
+        slot.SetUVScale(uvScaleX, uvScaleY);
+        texelSize[0] = texelX;
+        texelSize[1] = texelY;
+        texelSize[2] = static_cast<float>(width);
+        texelSize[3] = static_cast<float>(height);
+    }
+    else
+    {
+        slot.SetTexture(0, kTexDimNone, nullptr, entry.stOffset);
+        memcpy(texelSize, &kNoTextureTexelSize, sizeof(Vector4f));
+    }
+    WriteScaleOffset(entry);
+    memcpy(GetValueFloats(entry.hdrOffset), &kNoTextureDecodeValues, sizeof(Vector4f));
+}
+
+void PropertySheet::SetTextureScale(int32_t nameID, float x, float y)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    entry.slot->SetScale(x, y);
+    float* st = GetValueFloats(entry.stOffset);
+    st[0] = entry.slot->GetUVScale().x * x;
+    st[1] = entry.slot->GetUVScale().y * y;
+}
+
+void PropertySheet::SetTextureOffset(int32_t nameID, float x, float y)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    entry.slot->SetOffset(x, y);
+    float* st = GetValueFloats(entry.stOffset);
+    st[2] = x;
+    st[3] = y;
+}
+
+void PropertySheet::SetTextureScaleOffsetComponent(int32_t nameID, int component, float value)
+{
+    if (component < 0 || component > 3)
+        return;
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    entry.slot->SetScaleOffsetComponent(component, value);
+    float* st = GetValueFloats(entry.stOffset);
+    if (component == 0)
+        st[0] = value * entry.slot->GetUVScale().x;
+    else if (component == 1)
+        st[1] = value * entry.slot->GetUVScale().y;
+    else
+        st[component] = value;
 }
 } // namespace Marliq

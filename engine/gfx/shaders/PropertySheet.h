@@ -24,12 +24,14 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct Vector4f;
 
 namespace Nuvra
 {
+class Material;
 class Texture;
 }
 
@@ -67,7 +69,19 @@ public:
 
     // An empty sheet: all ranges 0, arrays empty.
     explicit PropertySheet(MemLabel label);
+    // A copy of the source's properties and values with texture slots of its own (copied from
+    // the source's, without "_ST" offsets until the next texture assignment); no owner.
+    PropertySheet(MemLabel label, const PropertySheet& source);
     ~PropertySheet() override;
+    // Frees this sheet's texture slots, then takes the other's properties, values and owner with
+    // new copies of its slots (as the copy constructor does).
+    void CopyFrom(const PropertySheet& other);
+
+    // The material that owns the sheet, or null (not owned).
+    Nuvra::Material* GetOwner() const { return m_Owner; }
+    void SetOwner(Nuvra::Material* owner) { m_Owner = owner; }
+    // The record plus the names, offsets, value bytes and flag bytes (an estimate).
+    size_t GetMemorySize() const;
 
     MemLabel GetMemoryLabel() const { return m_Label; }
 
@@ -88,7 +102,9 @@ public:
     // Byte offset of the value of the kind's property with the name, or -1.
     int32_t FindFloat(int32_t nameID) const;
     int32_t FindVector(int32_t nameID) const;
+    int32_t FindMatrix(int32_t nameID) const;
     int32_t FindTexture(int32_t nameID) const;
+    int32_t FindBuffer(int32_t nameID) const;
     // The same as `FindTexture`.
     int32_t FindTextureProperty(int32_t nameID) const { return FindTexture(nameID); }
 
@@ -101,6 +117,8 @@ public:
     // return the stored value.
     float* SetFloat(int32_t nameID, float value);
     float* SetVector(int32_t nameID, const Vector4f& value);
+    // Sixteen floats, column-major.
+    float* SetMatrix(int32_t nameID, const float* value);
 
     // The texture entry of the name, adding a texture property with a default slot when missing.
     TextureEntry GetOrAddTextureSlot(int32_t nameID);
@@ -111,9 +129,26 @@ public:
     void SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* texture, float scaleX, float scaleY, float offsetX,
                                  float offsetY);
 
-private:
-    uint8_t* AddProperty(int32_t nameID, PropertyKind kind, int32_t size, int32_t alignment);
+    // A texture known only by its device id (a render target): with an id the slot binds it as
+    // 2D with the UV scale, "_TexelSize" becomes (texel x, texel y, width, height); with id 0
+    // nothing is bound and "_TexelSize" is (1, 1, 1, 1). "_ST" follows the slot, "_HDR" is the
+    // texture-less decode values.
+    void SetTextureFromID(int32_t nameID, int32_t textureID, int32_t width, int32_t height, float texelX,
+                          float texelY, float uvScaleX, float uvScaleY);
+    // Placement of a texture property (added when missing); "_ST" follows.
+    void SetTextureScale(int32_t nameID, float x, float y);
+    void SetTextureOffset(int32_t nameID, float x, float y);
+    // Component 0 scale x, 1 scale y, 2 offset x, 3 offset y; "_ST" scale components are
+    // multiplied by the UV scale.
+    void SetTextureScaleOffsetComponent(int32_t nameID, int component, float value);
+
+    // Adds a texture property holding `slot` (allocated under the sheet's label, which the sheet
+    // then owns) after its three auxiliary vectors. The name must not be a texture property yet.
     TextureEntry AddTextureProperty(int32_t nameID, TextureSlot* slot);
+
+private:
+    void CopyProperties(const PropertySheet& source);
+    uint8_t* AddProperty(int32_t nameID, PropertyKind kind, int32_t size, int32_t alignment);
     int32_t AddAuxiliaryVector(const char* name, const Vector4f& value);
     void WriteScaleOffset(const TextureEntry& entry);
     void FreeTextureSlots();
@@ -124,5 +159,6 @@ private:
     DynamicArray<uint8_t> m_Values;
     DynamicArray<uint8_t> m_Flags;
     MemLabel m_Label;
+    Nuvra::Material* m_Owner = nullptr;
 };
 } // namespace Marliq

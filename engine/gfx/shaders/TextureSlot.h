@@ -16,6 +16,8 @@ namespace Nuvra
 class Texture;
 }
 
+struct GfxTextureBinding;
+
 namespace Marliq
 {
 class PropertySheet;
@@ -37,11 +39,40 @@ public:
     // No texture, declared dimension any, UV scale and scale (1, 1), offset (0, 0), no "_ST"
     // offset (-1), no default texture (-1), no owner.
     TextureSlot();
+    // A copy of every field but the owner (none) and the "_ST" offset (-1); the sheet that takes
+    // the copy sets both.
+    TextureSlot(const TextureSlot& source);
+    TextureSlot& operator=(const TextureSlot&) = delete;
 
-    // Binds a texture: the "_ST" offset and the device id are stored, the effective id becomes
-    // the bound id (0 when none is bound), the current dimension the given one and the UV scale
-    // (1, 1).
+    // The slot of a declared texture property: the default texture is the property named by
+    // `defaultTextureName` (none for null or ""), declared and current dimension `dimension`,
+    // no texture, UV scale and scale (1, 1), offset (0, 0), no "_ST" offset.
+    void InitFromDefault(const char* defaultTextureName, int32_t dimension);
+
+    // Binds a texture: the "_ST" offset and the device id are stored, the current dimension
+    // becomes the given one and the UV scale (1, 1). The effective id is the bound id; with none
+    // bound, the default texture's: a built-in texture property's from the device's built-in
+    // values, any other from the global sheet (0 when neither has it).
     void SetTexture(int32_t textureID, int32_t dimension, Nuvra::Texture* texture, int32_t stOffset);
+    // Sets scale x, scale y, offset x or offset y (c 0 to 3) without snapping; others are ignored.
+    void SetScaleOffsetComponent(int c, float value);
+    // The UV scale of a render target; rewrites the owner's "_ST" vector when the slot knows it.
+    void SetUVScale(float x, float y);
+    // The texture drawn with, for callers that write "_ST" themselves: effective id and UV scale
+    // change, the "_ST" offset is forgotten.
+    void SetRawTexture(int32_t textureID, float uvScaleX, float uvScaleY);
+    // (unit, sampler, effective id) for the device; with no effective id the default texture of
+    // the declared dimension, and a current dimension of none or any becomes 2D.
+    void GetBinding(int32_t unit, int32_t sampler, GfxTextureBinding& out);
+
+    // The built-in default texture of each dimension (0 to 5), as the texture code makes them;
+    // 0 until it does.
+    static void SetDefaultTextureForDimension(int32_t dimension, int32_t textureID);
+    static int32_t GetDefaultTextureForDimension(int32_t dimension);
+    // The global sheet that default texture names are looked up in (the global shader state's).
+    static void SetGlobalSheet(const PropertySheet* sheet);
+    // The name of a texture dimension in messages: "NONE", "1D", "2D", "3D", "cubemap", "any".
+    static const char* GetDimensionName(int32_t dimension);
     // Values within 0.000001 of (1, 1) are stored as exactly (1, 1).
     void SetScale(float x, float y);
     // Values within 0.000001 of (0, 0) are stored as exactly (0, 0).

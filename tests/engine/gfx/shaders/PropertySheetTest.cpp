@@ -143,3 +143,54 @@ TEST(PropertySheetTest, ReleasingTheLastReferenceFreesTheSheetItsArraysAndItsSlo
     sheet->Release(kMemTexture);
     EXPECT_EQ(LiveAllocations(kMemTexture), before);
 }
+
+TEST(PropertySheetTest, ACopyHasItsOwnTextureSlotsAndNoScaleOffsetLocationYet)
+{
+    PropertySheet defaults(kMemShader);
+    defaults.SetFloat(ID("_Cutoff"), 0.5f);
+    defaults.SetTextureScale(ID("_MainTex"), 2.0f, 3.0f);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    defaults.SetMatrix(ID("_Frame"), identity);
+
+    PropertySheet copy(kMemShader, defaults);
+    ASSERT_EQ(copy.GetPropertyCount(), defaults.GetPropertyCount());
+    const PropertySheet::TextureEntry mine = copy.GetOrAddTextureSlot(ID("_MainTex"));
+    const PropertySheet::TextureEntry theirs = defaults.GetOrAddTextureSlot(ID("_MainTex"));
+    EXPECT_NE(mine.slot, theirs.slot);
+    EXPECT_EQ(mine.slot->GetOwner(), &copy);
+    EXPECT_EQ(mine.slot->GetScale().x, 2.0f);
+    EXPECT_EQ(mine.slot->GetScaleOffsetLocation(), -1);
+    EXPECT_EQ(copy.GetValueFloats(copy.FindMatrix(ID("_Frame")))[15], 1.0f);
+
+    copy.SetTextureScale(ID("_MainTex"), 5.0f, 5.0f);
+    EXPECT_EQ(VectorAt(copy, mine.stOffset), Vector4f(5, 5, 0, 0));
+    EXPECT_EQ(VectorAt(defaults, theirs.stOffset), Vector4f(2, 3, 0, 0)); // the source is untouched
+    EXPECT_EQ(theirs.slot->GetScale().x, 2.0f);
+
+    PropertySheet other(kMemShader);
+    other.SetFloat(ID("_Other"), 1.0f);
+    other.CopyFrom(copy);
+    EXPECT_EQ(other.FindFloat(ID("_Other")), -1);
+    EXPECT_NE(other.GetOrAddTextureSlot(ID("_MainTex")).slot, mine.slot);
+    EXPECT_GT(other.GetMemorySize(), sizeof(PropertySheet));
+}
+
+TEST(PropertySheetTest, TexturesByDeviceIdCarryTheirSizeAndUVScale)
+{
+    PropertySheet sheet(kMemShader);
+    sheet.SetTextureOffset(ID("_Target"), 0.25f, 0.5f);
+    sheet.SetTextureFromID(ID("_Target"), 42, 128, 64, 1.0f / 128, 1.0f / 64, 0.5f, 2.0f);
+    const PropertySheet::TextureEntry entry = sheet.GetOrAddTextureSlot(ID("_Target"));
+    EXPECT_EQ(entry.slot->GetEffectiveTextureID(), 42);
+    EXPECT_EQ(entry.slot->GetCurrentDimension(), Marliq::kTexDim2D);
+    EXPECT_EQ(VectorAt(sheet, entry.texelSizeOffset), Vector4f(1.0f / 128, 1.0f / 64, 128, 64));
+    EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(0.5f, 2.0f, 0.25f, 0.5f));
+    sheet.SetTextureScaleOffsetComponent(ID("_Target"), 1, 3.0f);
+    EXPECT_EQ(sheet.GetValueFloats(entry.stOffset)[1], 6.0f); // times the UV scale
+    sheet.SetTextureScaleOffsetComponent(ID("_Target"), 4, 9.0f); // no such component
+    EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(0.5f, 6.0f, 0.25f, 0.5f));
+
+    sheet.SetTextureFromID(ID("_Target"), 0, 128, 64, 1, 1, 1, 1);
+    EXPECT_EQ(entry.slot->GetEffectiveTextureID(), 0);
+    EXPECT_EQ(VectorAt(sheet, entry.texelSizeOffset), Vector4f(1, 1, 1, 1));
+}

@@ -1,0 +1,165 @@
+#include "engine/gfx/shaders/Pass.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/HashMurmur.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/shaders/PassPropertySource.h"
+#include "engine/gfx/shaders/Program.h"
+#include "engine/gfx/shaders/ShaderTagRegistry.h"
+#include "engine/gfx/shaders/SubProgram.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+#include <string_view>
+
+namespace Marliq
+{
+namespace
+{
+const char* const kLightModeNames[Pass::kLightModeCount] = {
+    "ALWAYS",      "VERTEX",       "VERTEXLM",     "VERTEXLMRGBM",    "FORWARDBASE", "FORWARDADD",
+    "PREPASSBASE", "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR", "DEFERRED",    "META",
+};
+const int kLightModeRenderPaths[Pass::kLightModeCount] = {5, 0, 1, 1, 2, 2, 3, 3, 5, 5, 4, 5};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+Pass::Pass(Kind kind) : m_Kind(kind)
+{
+}
+
+void Pass::Release()
+{
+    if (--m_RefCount == 0)
+        delete this;
+}
+
+const char* Pass::GetLightModeName(int32_t mode)
+{
+    return mode >= 0 && mode < kLightModeCount ? kLightModeNames[mode] : "";
+}
+
+int Pass::GetLightModeRenderPath(int32_t mode)
+{
+    return mode >= 0 && mode < kLightModeCount ? kLightModeRenderPaths[mode] : 5;
+}
+
+void Pass::SetupLightMode()
+{
+    m_LightMode = 0;
+    const auto lightMode = m_Tags.find(ShaderTagRegistry::kLightMode);
+    if (lightMode != m_Tags.end())
+    {
+        const std::string value = ShaderTagRegistry::IDToName(lightMode->second);
+        int found = -1;
+        for (int i = 0; i < kLightModeCount && found < 0; ++i)
+        {
+            if (EqualsIgnoringCase(value, kLightModeNames[i]))
+                found = i;
+        }
+        if (found >= 0)
+            m_LightMode = found;
+        else
+            NUVRA_ERROR_MSG(("Invalid lightMode: " + value).c_str());
+    }
+    m_SoftVegetation = false;
+    const auto options = m_Tags.find(ShaderTagRegistry::kRequireOptions);
+    if (options != m_Tags.end())
+    {
+        std::string value = ShaderTagRegistry::IDToName(options->second);
+        for (char& c : value)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        m_SoftVegetation = value.find("SOFTVEGETATION") != std::string::npos;
+    }
+}
+
+bool Pass::IsSupported(const std::string& shaderName) const
+{
+    if (m_Kind == kGrab)
+    {
+        const GraphicsCaps& caps = GetGraphicsCaps();
+        return caps.supportsRenderTextures && caps.npotRenderTextures > 0 && caps.hasGrabPass;
+    }
+    if (m_State.GetProgram(1) == nullptr)
+    {
+        printf_console("WARNING: Shader ");
+        printf_console("Unsupported: '%s' - Pass '%s' has no vertex shader\n", shaderName.c_str(), m_Name.c_str());
+        return false;
+    }
+    if (m_State.GetProgram(2) == nullptr)
+    {
+        printf_console("WARNING: Shader ");
+        printf_console("Unsupported: '%s' - Pass '%s' has no fragment shader\n", shaderName.c_str(), m_Name.c_str());
+        return false;
+    }
+    return m_State.IsSupported();
+}
+
+uint32_t Pass::ComputeStateHash(const ShaderKeywordSet& keywords, const PropertySheet* properties)
+{
+    SubProgram* chosen[PassState::kSlotCount] = {};
+    size_t size = sizeof(Pass*) + sizeof(ShaderKeywordSet);
+    for (int k = 0; k < PassState::kSlotCount; ++k)
+    {
+        Program* program = m_State.GetProgram(k);
+        if (program == nullptr)
+            continue;
+        ShaderKeywordSet used;
+        int status = 0;
+        chosen[k] = program->FindSubProgram(keywords, used, status);
+        if (chosen[k] != nullptr)
+        {
+            GpuProgramParameters& params = chosen[k]->GetParameters();
+            if (params.GetStatus() != 2)
+                params.PrepareParameters();
+            size += static_cast<size_t>(params.GetValuesSize());
+        }
+    }
+    // Small buffers live on the stack.
+    uint8_t local[1984];
+    std::vector<uint8_t> heap;
+    uint8_t* buffer = local;
+    if (size + 15 > 1999)
+    {
+        heap.resize(size);
+        buffer = heap.data();
+    }
+    std::memset(buffer, 0, size);
+    const Pass* self = this;
+    std::memcpy(buffer, &self, sizeof(self));
+    std::memcpy(buffer + sizeof(self), keywords.words, sizeof(keywords.words));
+    uint8_t* cursor = buffer + sizeof(self) + sizeof(keywords.words);
+    PassPropertySource source(properties);
+    for (SubProgram* sub : chosen)
+    {
+        if (sub != nullptr)
+            cursor = sub->GetParameters().WriteParameterValues(source, cursor, buffer, nullptr, nullptr);
+    }
+    return MurmurHash2A(buffer, size, 0x9747b28c);
+}
+
+const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties)
+{
+    if (m_Kind == kNormal)
+        return m_State.Apply(key, properties);
+    // Grab passes copy the frame of the camera being rendered into a temporary render texture;
+    // outside a camera's render there is nothing to grab. The copy needs the camera's pixel
+    // rectangle and the temporary render-texture pool, which come with the camera component:
+    // until it exists no camera can be current.
+    if (Nuvra::GetRenderManager().GetCurrentCamera() == nullptr)
+        return nullptr;
+    return nullptr;
+}
+} // namespace Marliq
