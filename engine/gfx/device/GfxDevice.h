@@ -59,7 +59,7 @@ struct GPUSkinningInputs;
 struct ComputeProgram;
 struct ComputeResourceTables;
 struct ComputeConstantBuffer;
-struct ImageReference;
+class ImageReference;
 struct PresentRecord;
 struct RenderTargetSetup;
 struct SurfaceDescription;

@@ -12,7 +12,7 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/TextureUploadGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 
 namespace
 {
@@ -300,7 +300,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
                                            int format, int colorSpace)
 {
     if (data == nullptr || !CheckUploadSizeGLES(2, format, rect.width, rect.height, 1, 1, 0,
-                                                GetImageByteSize(rect.width, rect.height, format)))
+                                                int64_t(CalculateImageSize(rect.width, rect.height, format))))
         return;
     const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, 2);
