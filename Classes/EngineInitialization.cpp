@@ -1,6 +1,7 @@
 #include "Classes/EngineInitialization.h"
 
 #include "Classes/ServicesSettings.h"
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
@@ -53,6 +54,9 @@ bool InitializeEngineGraphics()
     printf_console("Initialize engine version: %s\n", kEngineVersionText);
     BuildMessageMasks();
     CallClassPostInitializationHooks();
+    // The built-in textures need the device; render settings will own this call.
+    if (IsGfxDeviceCreated())
+        Nuvra::InitializeBuiltinTextures();
     GetBuiltinResourceManager().RegisterResources();
     gGraphicsInitialized = true;
     gGraphicsEverInitialized = true;

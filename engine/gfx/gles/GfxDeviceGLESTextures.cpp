@@ -161,12 +161,13 @@ RenderSurfaceBase* GfxDeviceGLES::CreateDepthSurface(TextureID texture, const Su
 
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc)
 {
-    return CreateColorSurface(texture, desc, GetGraphicsCapsGLES().defaultRenderTextureFormat, 2, 0);
+    const int format = desc.format >= 0 ? desc.format : GetGraphicsCapsGLES().defaultRenderTextureFormat;
+    return CreateColorSurface(texture, desc, format, desc.dimension, desc.flags);
 }
 
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc)
 {
-    return CreateDepthSurface(texture, desc, 2, 2, 0);
+    return CreateDepthSurface(texture, desc, desc.format >= 0 ? desc.format : 2, desc.dimension, desc.flags);
 }
 
 void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceBase*& surface)
