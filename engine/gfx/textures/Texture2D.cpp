@@ -457,6 +457,10 @@ void Texture2D::Upload(bool recreate)
     }
     if (m_PixelData->GetWidth() == 0 || m_PixelData->GetHeight() == 0)
         return;
+    // Storage without a whole first image (made with no images) has nothing to upload.
+    if (m_PixelData->GetImageCount() < 1 || m_PixelData->GetBuffer() == nullptr ||
+        m_PixelData->GetBufferSize() < size_t(std::max(m_PixelData->GetImageSize(), 0)))
+        return;
     SharedTextureData* main = nullptr;
     SharedTextureData* padded = nullptr;
     PrepareUploadData(main, padded);
@@ -626,7 +630,7 @@ void Texture2D::TransferFields(Transfer& transfer)
                             mipCount >= 1 && mipCount <= 32;
     const bool empty = width == 0 || height == 0;
     if (!sizesValid || expected != int64_t(count) ||
-        (!empty && imageCount > 0 && (needed <= 0 || imageSize < needed)))
+        (!empty && (imageCount < 1 || needed <= 0 || imageSize < needed)))
     {
         NUVRA_ERROR_OBJ("Texture2D record has inconsistent image data", GetInstanceID());
         TransferImageDataBytes(transfer, count, nullptr);

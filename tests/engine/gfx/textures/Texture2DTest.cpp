@@ -386,6 +386,17 @@ TEST_F(Texture2DTest, RecordWithInconsistentByteCountsIsRefusedBeforeStorageIsMa
         EXPECT_EQ(loaded->GetPixelData(), nullptr);
         EXPECT_EQ(loaded->GetDataWidth(), 0);
     }
+    // No image at all for a 4 x 4 texture (image count and byte count 0).
+    {
+        std::vector<uint8_t> empty = bytes;
+        Poke32(empty, imageCountAt, 0);
+        Poke32(empty, start + 56, 0);
+        empty.resize(start + 60);
+        Texture2D* loaded = Make();
+        ReadRecord(*loaded, empty);
+        EXPECT_EQ(loaded->GetPixelData(), nullptr);
+        EXPECT_TRUE(Reported("Texture2D record has inconsistent image data"));
+    }
     // A byte count beyond the record's end is refused by the reader (count 0), then by the
     // texture.
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 8);
