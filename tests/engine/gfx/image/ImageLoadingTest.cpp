@@ -2,6 +2,8 @@
 // the error image for anything that does not decode, and sizes beyond the texture limit.
 #include "engine/gfx/image/ImageLoading.h"
 
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/Image.h"
 #include "engine/gfx/image/ImageEncoding.h"
 #include "engine/gfx/image/ImageReference.h"
@@ -141,4 +143,22 @@ TEST_F(ImageLoadingTest, PicturesBeyondTheTextureLimitGiveTheErrorImage)
     Texture2D* texture = Make();
     EXPECT_TRUE(LoadImageIntoTexture(*texture, jpg.data(), jpg.size(), false, false));
     EXPECT_TRUE(IsErrorImage(*texture));
+}
+
+TEST_F(ImageLoadingTest, CompressionRequestedOnAnS3TCDeviceFailsAsNothingCompresses)
+{
+    Nuvra::Tools::PngFixture f;
+    f.width = 4;
+    f.height = 4;
+    f.colorType = 2;
+    f.samples.assign(4 * 4 * 3, 90);
+    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(f);
+    GetGraphicsCaps().hasS3TC = true;
+    Texture2D* texture = Make();
+    EXPECT_FALSE(LoadImageIntoTexture(*texture, png.data(), png.size(), true, false));
+    EXPECT_EQ(texture->GetTextureFormat(), 12);
+    GetGraphicsCaps().hasS3TC = false;
+    Texture2D* plain = Make();
+    EXPECT_TRUE(LoadImageIntoTexture(*plain, png.data(), png.size(), true, false));
+    EXPECT_EQ(plain->GetTextureFormat(), kTexFormatARGB32);
 }

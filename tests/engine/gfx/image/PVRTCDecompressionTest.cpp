@@ -1,3 +1,5 @@
+#include "engine/core/Math/Color.h"
+#include "engine/gfx/image/ImagePixels.h"
 #include "engine/gfx/image/PVRTCDecompression.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +81,16 @@ TEST(PVRTCDecompression, FourBitModulationAndPunchThrough)
     EXPECT_EQ(pixels[0 * 4], (255 * 8 - 255 * 4) >> 3);
     EXPECT_EQ(pixels[1 * 4 + 3], 0);
     EXPECT_EQ(pixels[1 * 4], (255 * 8 - 255 * 4) >> 3);
+}
+
+TEST(PVRTCDecompression, PixelReadsDecodeTheWholeImage)
+{
+    // Uniform white A: single reads, rectangles and bilinear samples all read white.
+    const std::vector<uint8_t> blocks = Blocks(4, 0, kWhiteA | kBlackB);
+    EXPECT_EQ(GetTextureDataPixel(blocks.data(), 8, 8, 33, false, -1, 9), ColorRGBAf(1, 1, 1, 1));
+    ColorRGBA32 rect[4];
+    ASSERT_TRUE(GetImagePixels32(blocks.data(), 8, 8, 33, 6, 6, 2, 2, rect));
+    EXPECT_EQ(rect[3], ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(GetImagePixelBilinear(blocks.data(), 8, 8, 33, true, 0.5f, 0.99f), ColorRGBAf(1, 1, 1, 1));
+    EXPECT_EQ(GetImagePixelBilinear(blocks.data(), 8, 8, 33, true, 0.25f, 0.25f), ColorRGBAf(1, 1, 1, 1));
 }
