@@ -80,6 +80,8 @@ void ImageReference::FlipImageY()
 ColorRGBAf ImageReference::GetPixel(int x, int y) const
 {
     ColorRGBAf result(0.0f, 0.0f, 0.0f, 0.0f);
+    if (m_Data == nullptr)
+        return result;
     GetImagePixel(m_Data + static_cast<intptr_t>(m_RowBytes) * y + static_cast<intptr_t>(GetBytesPerPixel(m_Format)) * x,
                   m_Format, result);
     return result;

@@ -48,7 +48,7 @@ public:
     // Exchanges rows i and height - 1 - i.
     void FlipImageY();
 
-    // The pixel at (x, y), no range check (see ImagePixels.h).
+    // The pixel at (x, y), no range check (see ImagePixels.h); zero for null data.
     ColorRGBAf GetPixel(int x, int y) const;
 
     TextureFormat GetFormat() const { return m_Format; }

@@ -20,6 +20,12 @@ TEST(ImageReference, InitStoresDataOnlyForImageFormatsAndPositiveSizes)
         EXPECT_EQ(ImageReference(2, 2, 8, format, pixels).GetImageData(), pixels) << format;
     EXPECT_EQ(ImageReference(0, 2, 8, 4, pixels).GetImageData(), nullptr);
     EXPECT_EQ(ImageReference(2, 0, 8, 4, pixels).GetImageData(), nullptr);
+    // Operations on an empty reference do nothing.
+    ImageReference empty(2, 2, 8, 10, pixels);
+    const uint8_t colour[4] = {1, 2, 3, 4};
+    empty.ClearImage(colour, ImageReference::kClearAll);
+    empty.FlipImageY();
+    EXPECT_EQ(empty.GetPixel(1, 1).a, 0.0f);
 }
 
 TEST(ImageReference, ClipImage)
