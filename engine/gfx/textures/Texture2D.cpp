@@ -254,8 +254,12 @@ void Texture2D::RecreateDeviceTexture()
         Upload(true);
         return;
     }
+    // Only a texture from a file can be read again.
+    PersistentManager* manager = GetPersistentManagerPtr();
+    if (manager == nullptr || !IsPersistent())
+        return;
     const GLTextureSettings saved = m_TextureSettings;
-    GetPersistentManager().ReloadFromDisk(*this);
+    manager->ReloadFromDisk(*this);
     m_TextureSettings = saved;
     ApplySettings();
 }
@@ -624,10 +628,15 @@ void Texture2D::TransferFields(Transfer& transfer)
     const int32_t count = TransferImageDataCount(transfer, 0);
     // The header must describe exactly the bytes that follow, and enough of them for its size.
     const int64_t expected = int64_t(imageCount) * int64_t(imageSize);
-    const int needed = CalculateImageMipMapSize(width, height, format, mipCount);
+    // A chain counted from the device size may have one level more than the data's own chain
+    // (100 x 60 on a power-of-two device): the storage's extra bytes hold that 1 x 1 level.
+    const int dataLevels = std::min(mipCount, CalculateMipMapCount(width, height, 1));
+    const int needed = CalculateImageMipMapSize(width, height, format, dataLevels);
+    const int deviceLevels = CalculateMipMapCount(GetDeviceTextureSize(width, true, format),
+                                                  GetDeviceTextureSize(height, true, format), 1);
     const bool sizesValid = uint32_t(width) <= uint32_t(kMaxTextureSize) &&
                             uint32_t(height) <= uint32_t(kMaxTextureSize) && imageCount >= 0 && imageSize >= 0 &&
-                            mipCount >= 1 && mipCount <= 32;
+                            mipCount >= 1 && mipCount <= std::max(deviceLevels, 1);
     const bool empty = width == 0 || height == 0;
     if (!sizesValid || expected != int64_t(count) ||
         (!empty && (imageCount < 1 || needed <= 0 || imageSize < needed)))

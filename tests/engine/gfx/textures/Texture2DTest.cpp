@@ -5,6 +5,8 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Color.h"
+#include "engine/core/Objects/NamedObject.h"
+#include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/SharedTextureData.h"
@@ -12,10 +14,13 @@
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+#include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "tests/engine/gfx/textures/TextureTestSupport.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using Nuvra::SharedTextureData;
@@ -69,6 +74,68 @@ size_t FieldsStart(const std::vector<uint8_t>& bytes)
 void Poke32(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
 {
     std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+// The version-1 layout of a 2D texture record: "m_MipMap" in place of "m_MipCount".
+class OldTexture2D : public Nuvra::NamedObject
+{
+public:
+    static constexpr int32_t kClassID = 310;
+    OldTexture2D(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        NamedObject::TransferFields(transfer);
+        transfer.SetVersion(1);
+        TransferField(transfer, "m_Width", width);
+        TransferField(transfer, "m_Height", height);
+        TransferField(transfer, "m_CompleteImageSize", imageSize);
+        TransferField(transfer, "m_TextureFormat", format);
+        TransferField(transfer, "m_MipMap", mipMap);
+        TransferField(transfer, "m_IsReadable", readable);
+        TransferField(transfer, "m_ReadAllowed", readable);
+        transfer.Align();
+        TransferField(transfer, "m_ImageCount", imageCount);
+        TransferField(transfer, "m_TextureDimension", dimension);
+        if (transfer.BeginField("m_TextureSettings", "GLTextureSettings", 0))
+        {
+            settings.TransferFields(transfer);
+            transfer.EndField();
+        }
+        TransferField(transfer, "m_LightmapFormat", lightmap);
+        TransferField(transfer, "m_ColorSpace", colorSpace);
+        if (auto* write = dynamic_cast<StreamWriteTransfer*>(&transfer))
+        {
+            write->TransferTypelessData(int32_t(bytes.size()));
+            write->TransferTypelessDataBytes(int32_t(bytes.size()), bytes.data());
+        }
+        else if (auto* tree = dynamic_cast<TypeTreeBuildTransfer*>(&transfer))
+        {
+            tree->TransferTypelessData(int32_t(bytes.size()), "image data", 1);
+        }
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::NamedObject::kClassID, "OldTexture2D", int32_t(sizeof(OldTexture2D)),
+                      &ProduceObjectOfClass<OldTexture2D>, false);
+    }
+    int32_t width = 100, height = 60, imageSize = 0, format = kTexFormatRGBA32, imageCount = 1, dimension = 1;
+    int32_t lightmap = 0, colorSpace = 0;
+    bool mipMap = true, readable = true;
+    GLTextureSettings settings;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads path ID 1 of a built file into a new 2D texture.
+Texture2D* ReadFromFile(std::vector<uint8_t> file)
+{
+    SerializedFile* serialized = new SerializedFile();
+    Texture2D* texture = Nuvra::CreateTexture2DObject();
+    if (serialized->OpenForReading(new MemoryCacheReader(file.data(), file.size()), "mainData", ResourceImageGroup(),
+                                   0, 0, -1) == 0)
+        serialized->ReadObject(1, 1, false, *texture);
+    serialized->Release();
+    return texture;
 }
 } // namespace
 
@@ -231,6 +298,33 @@ TEST_F(Texture2DTest, PendingUploadsRunOnTheMainThreadAndSkipDestroyedTextures)
     EXPECT_EQ(device->uploads[0].texture, TextureID(kept->GetTextureID()));
     Nuvra::UploadPendingTextures();
     EXPECT_EQ(device->uploads.size(), 1u);
+}
+
+TEST_F(Texture2DTest, LoadingThreadQueuesWhileTheMainThreadUploads)
+{
+    std::vector<Texture2D*> textures;
+    for (int k = 0; k < 16; ++k)
+    {
+        Texture2D* texture = Make();
+        ASSERT_TRUE(texture->InitTexture(64, 64, kTexFormatRGBA32, false));
+        textures.push_back(texture);
+    }
+    std::thread loader([&] {
+        for (Texture2D* texture : textures)
+            texture->OnAfterLoadThreaded();
+    });
+    size_t uploads = 0;
+    while (uploads < textures.size())
+    {
+        Nuvra::UploadPendingTextures();
+        uploads = device->uploads.size();
+        if (uploads == textures.size())
+            break;
+        std::this_thread::yield();
+    }
+    loader.join();
+    Nuvra::UploadPendingTextures();
+    EXPECT_EQ(device->uploads.size(), textures.size());
 }
 
 TEST_F(Texture2DTest, PixelAccessChecksImagesMipsAndBuffers)
@@ -424,4 +518,35 @@ TEST_F(Texture2DTest, WritingADroppedTextureWritesEmptySizes)
     Texture2D* loaded = Make();
     ReadRecord(*loaded, bytes);
     EXPECT_FALSE(Reported("Texture2D record has inconsistent image data"));
+}
+
+TEST_F(Texture2DTest, VersionOneRecordTakesItsMipCountFromTheMipMapFlag)
+{
+    GetGraphicsCaps().npotSupport = 1;
+    if (FindClassByID(OldTexture2D::kClassID) == nullptr)
+        OldTexture2D::RegisterClassRecord();
+    for (bool mipMap : {true, false})
+    {
+        SCOPED_TRACE(mipMap);
+        auto* old = static_cast<OldTexture2D*>(
+            Nuvra::Object::Produce(OldTexture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        ASSERT_NE(old, nullptr);
+        old->mipMap = mipMap;
+        old->imageSize = mipMap ? CalculateFullMipChainSize(100, 60, kTexFormatRGBA32)
+                                : CalculateImageSize(100, 60, kTexFormatRGBA32);
+        old->bytes.assign(size_t(old->imageSize), 7);
+        SerializedFileBuilder builder;
+        builder.AddObject(1, *old, Texture2D::kClassID);
+        DestroySingleObject(old);
+        Texture2D* loaded = ReadFromFile(builder.Build());
+        made.push_back(loaded);
+        ASSERT_NE(loaded->GetPixelData(), nullptr);
+        EXPECT_EQ(loaded->GetMipCount(), mipMap ? 8 : 1);
+        EXPECT_EQ(loaded->GetDeviceWidth(), mipMap ? 128 : 100);
+        // Old data keeps dimension 1 until its first upload.
+        EXPECT_EQ(loaded->GetDimension(), 1);
+        EXPECT_EQ(loaded->GetPixelData()->GetBuffer()[0], 7);
+        loaded->Apply(false, false);
+        EXPECT_EQ(loaded->GetDimension(), 2);
+    }
 }
