@@ -1,3 +1,4 @@
+#include "engine/core/Math/Color.h"
 #include "engine/gfx/image/Image.h"
 #include "engine/gfx/image/ImageOperations.h"
 #include "engine/gfx/image/ImageReference.h"
