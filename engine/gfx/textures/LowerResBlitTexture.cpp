@@ -7,10 +7,15 @@ namespace Nuvra
 {
 LowerResBlitTexture::LowerResBlitTexture(MemLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
 
-LowerResBlitTexture::~LowerResBlitTexture()
+LowerResBlitTexture::~LowerResBlitTexture() = default;
+
+void LowerResBlitTexture::CleanupBeforeDestroy()
 {
+    // The device's table of native textures is main-thread state: unbind here, not in the
+    // destructor, which may run on the deleting thread.
     if (m_TextureID != 0 && IsGfxDeviceCreated())
         GetGfxDevice().UnregisterNativeTexture(static_cast<TextureID>(m_TextureID));
+    Texture::CleanupBeforeDestroy();
 }
 
 LowerResBlitTexture* CreateLowerResBlitTexture(int loadMode, MemLabel label)

@@ -1,7 +1,7 @@
 // `Nuvra::LowerResBlitTexture`: a texture object that stands for a device texture owned by the
 // host, the lower-resolution image it draws over the screen. Never registered as a class nor
 // serialized; it owns no GPU memory: the host binds its texture id to the surface's native
-// colour texture and sets its size and texel size; destruction only unbinds the id. Made by the
+// colour texture and sets its size and texel size; cleanup only unbinds the id. Made by the
 // screen manager on first request. Main thread only.
 #pragma once
 
@@ -14,6 +14,7 @@ class LowerResBlitTexture : public Texture
 public:
     LowerResBlitTexture(MemLabel label, ObjectCreationMode mode);
     ~LowerResBlitTexture() override;
+    void CleanupBeforeDestroy() override;
 
     int GetDimension() const override { return 2; }
     bool CopyToImage(ImageReference&, int) const override { return false; }

@@ -97,8 +97,12 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(
 RenderTexture::~RenderTexture()
 {
     DestroySurfaces();
-    auto& live = LiveRenderTextures();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // Normally unlinked by the cleanup on the main thread already.
+    if (m_InLiveList)
+    {
+        auto& live = LiveRenderTextures();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
 }
 
 void RenderTexture::CleanupBeforeDestroy()
