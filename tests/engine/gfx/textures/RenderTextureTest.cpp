@@ -2,8 +2,14 @@
 // refused once created, the live list, release of the active texture and grab clipping.
 #include "engine/gfx/textures/RenderTexture.h"
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/serialize/CopySerializedData.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/StreamReadTransfer.h"
 #include "tests/engine/gfx/textures/TextureTestSupport.h"
+
+#include <cstring>
 
 using Nuvra::RenderTexture;
 
@@ -148,4 +154,42 @@ TEST_F(RenderTextureTest, MemorySizeCountsFormatsFacesAndDepth)
     EXPECT_EQ(Nuvra::ComputeRenderTextureMemorySize(16, 16, 1, 0, 2, 2, false), 16 * 16 * 4 + 16 * 16 * 4);
     EXPECT_EQ(Nuvra::ComputeRenderTextureMemorySize(16, 16, 1, 2, 0, 4, false), 16 * 16 * 8 * 6);
     EXPECT_EQ(Nuvra::ComputeRenderTextureMemorySize(16, 16, 4, 16, 1, 3, false), 16 * 16 * 4 + 16 * 16 * 2);
+}
+
+TEST_F(RenderTextureTest, RecordStoresTheDepthFormatBeforeTheColourFormat)
+{
+    RenderTexture* stored = Make(64, 32);
+    stored->SetAntiAliasing(4);
+    stored->SetDepthFormat(1);
+    stored->SetColorFormat(2);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, buffer, 0));
+    const std::vector<uint8_t> bytes(buffer.begin(), buffer.end());
+    // Name (empty), width, height, anti-aliasing, depth format, colour format, three bools.
+    int32_t fields[5];
+    std::memcpy(fields, bytes.data() + 4, sizeof(fields));
+    EXPECT_EQ(fields[0], 64);
+    EXPECT_EQ(fields[1], 32);
+    EXPECT_EQ(fields[2], 4);
+    EXPECT_EQ(fields[3], 1);
+    EXPECT_EQ(fields[4], 2);
+    ASSERT_EQ(bytes.size(), 4u + 20u + 4u + 16u);
+
+    // Loaded with a 0 x 0 size and 16 samples: the post-load hook repairs both.
+    std::vector<uint8_t> damaged = bytes;
+    const int32_t zero = 0, sixteen = 16;
+    std::memcpy(damaged.data() + 4, &zero, 4);
+    std::memcpy(damaged.data() + 12, &sixteen, 4);
+    RenderTexture* loaded = Make(8, 8);
+    MemoryCacheReader source(damaged.data(), damaged.size());
+    StreamReadTransfer transfer(0, kMemDefault);
+    transfer.GetCursor().Begin(source, 0, damaged.size());
+    loaded->TransferFields(transfer);
+    EXPECT_EQ(transfer.GetCursor().End(), damaged.size());
+    loaded->OnAfterLoad(kLoadModeFromFile);
+    EXPECT_EQ(loaded->GetWidth(), 1);
+    EXPECT_EQ(loaded->GetHeight(), 32);
+    EXPECT_EQ(loaded->GetAntiAliasing(), 8);
+    EXPECT_EQ(loaded->GetDepthFormat(), 1);
+    EXPECT_EQ(loaded->GetColorFormat(), 2);
 }
