@@ -1,7 +1,8 @@
 // Pictures through the whole texture road on the OpenGL ES device: each fixture decoded into a
 // 2D texture, uploaded, blitted 1:1 into a 128 x 128 render texture, read back with ReadPixels
 // into an RGB24 texture and compared with the decoded pixels; the read-backs side by side are
-// encoded as one PNG ("TextureRoundTrip.png" in the working folder) for a person to look at.
+// encoded as one PNG ("TextureRoundTrip.png" in the test temporary folder, printed) for a person
+// to look at.
 #include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/image/Image.h"
@@ -182,10 +183,12 @@ TEST_F(TextureRoundTripGLESTest, DecodedPicturesComeBackThroughARenderTexture)
     ASSERT_TRUE(strip->EncodeToPNG(png));
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
-    if (FILE* file = std::fopen("TextureRoundTrip.png", "wb"))
+    const std::string path = testing::TempDir() + "TextureRoundTrip.png";
+    if (FILE* file = std::fopen(path.c_str(), "wb"))
     {
         std::fwrite(png.data(), 1, png.size(), file);
         std::fclose(file);
+        std::printf("wrote %s\n", path.c_str());
     }
     DestroySingleObject(strip);
     target->Release();
