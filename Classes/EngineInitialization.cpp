@@ -3,6 +3,7 @@
 #include "engine/core/Objects/EngineCallbacks.h"
 
 #include "Classes/ServicesSettings.h"
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
@@ -56,6 +57,9 @@ bool InitializeEngineGraphics()
     printf_console("Initialize engine version: %s\n", kEngineVersionText);
     BuildMessageMasks();
     CallClassPostInitializationHooks();
+    // The built-in textures need the device; render settings will own this call.
+    if (IsGfxDeviceCreated())
+        Nuvra::InitializeBuiltinTextures();
     GetBuiltinResourceManager().RegisterResources();
     gGraphicsInitialized = true;
     gGraphicsEverInitialized = true;

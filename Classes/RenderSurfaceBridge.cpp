@@ -4,6 +4,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/textures/LowerResBlitTexture.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/BlitProgramGLES.h"
@@ -206,20 +207,22 @@ void PreparePresent(RenderSurfaceBase* surface, RenderSurfaceBase* systemColor, 
     GfxDeviceGLES* device = CurrentGLESDevice();
     if (device == nullptr || surface == nullptr || GetScreenManagerPtr() == nullptr)
         return;
-    LowerResBlitTexture& blit = GetScreenManager().GetBlitTexture();
+    Nuvra::LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    if (blit == nullptr)
+        return;
+    const TextureID blitID = static_cast<TextureID>(blit->GetTextureID());
     const TextureRecordGLES* source = FindTextureRecordGLES(surface->textureID);
-    TextureRecordGLES& target = FindOrInsertTextureRecordGLES(blit.textureID);
+    TextureRecordGLES& target = FindOrInsertTextureRecordGLES(blitID);
     target.glName = source != nullptr ? source->glName : 0;
     target.dimension = 2;
-    blit.width = surface->width;
-    blit.height = surface->height;
-    blit.texelSizeX = surface->width > 0 ? 1.0f / static_cast<float>(surface->width) : 0.0f;
-    blit.texelSizeY = surface->height > 0 ? 1.0f / static_cast<float>(surface->height) : 0.0f;
+    blit->SetSize(surface->width, surface->height);
+    blit->SetTexelSize(surface->width > 0 ? 1.0f / static_cast<float>(surface->width) : 0.0f,
+                       surface->height > 0 ? 1.0f / static_cast<float>(surface->height) : 0.0f);
     device->SetRenderTargets(PairSetup(systemColor, systemDepth));
     device->InvalidateState();
     device->SetViewport(RectInt{0, 0, systemColor->width, systemColor->height});
     if (BlitProgramGLES* blitter = device->GetFramebufferManager().GetBlitter())
-        blitter->BlitTexture(*device, blit.textureID);
+        blitter->BlitTexture(*device, blitID);
 }
 
 bool CreateGLESContextForEngine(int)

@@ -8,7 +8,8 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/gles/TextureUploadGLES.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/PVRTCDecompression.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int w = width >> level > 0 ? width >> level : 1;
             const int h = height >> level > 0 ? height >> level : 1;
             const int d = depth >> level > 0 ? depth >> level : 1;
-            offset += GetImageByteSize(w, h, format) * d;
+            offset += int64_t(CalculateImageSize(w, h, format)) * d;
         }
         if ((cube ? faceStride * 5 + offset : offset) > available)
             std::abort();
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (width > 0 && height > 0 && width <= 256 && height <= 256)
     {
         std::vector<uint8_t> decoded(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-        DecompressPVRTC(30 + (data[11] & 3), width, height, pixels.empty() ? nullptr : pixels.data(), available,
-                        width, height, decoded.data());
+        const int pvrFormat = 30 + (data[11] & 3);
+        const int64_t pvrBytes = CalculateImageSize(width, height, pvrFormat);
+        if (pvrBytes > 0 && pvrBytes <= available)
+            DecompressPVRTCToRGBA32(pvrFormat, width, height, pixels.data(), width, height, decoded.data());
     }
     return 0;
 }

@@ -20,6 +20,9 @@
 #   shader_text      shader description texts: lexer and grammar into a parse tree
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
+#   image_load       downloaded pictures: any bytes into a 2D texture (PNG, JPEG, error image)
+#   texture_record   Texture2D, Cubemap, Texture3D and RenderTexture records through the
+#                    serialized reader, their post-load hooks and a pixel read
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
@@ -60,13 +63,21 @@ case "$harness" in
   text_table | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  image_load)      targets="fuzz_image_load make_image_corpus"
+                   # A picture's header may claim up to 16384 x 16384 pixels: the texture sizes
+                   # its storage (1 GiB) before the decoder finds the data short.
+                   options="-max_len=65536 -timeout=20 -rss_limit_mb=3072 -malloc_limit_mb=1100" ;;
+  texture_record)  targets="fuzz_texture_record make_texture_record_corpus"
+                   # A record may claim a 16384 x 16384 texture whose bytes are not there: the
+                   # reader refuses it before storage is made.
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers, cloud_response_headers)" >&2
+          "texture_upload, image_load, texture_record, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers, cloud_response_headers)" >&2
      exit 2 ;;
 esac
 
@@ -83,6 +94,8 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
   case "$harness" in
     serialized_file) "$build/fuzz/make_serialized_file_corpus" "$seeds" ;;
     bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
+    texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
+    image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;

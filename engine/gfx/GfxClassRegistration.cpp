@@ -4,12 +4,22 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/textures/Cubemap.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/textures/SparseTexture.h"
+#include "engine/gfx/textures/Texture.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/gfx/textures/Texture3D.h"
 
 void RegisterGfxClassCallbacks()
 {
     using namespace Nuvra;
     RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(Texture::kClassID, &Texture::RegisterClassRecord, nullptr, nullptr, &Texture::CleanupClass);
     RegisterClassCallback(Texture2D::kClassID, &Texture2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Cubemap::kClassID, &Cubemap::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Texture3D::kClassID, &Texture3D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

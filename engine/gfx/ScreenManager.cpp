@@ -1,8 +1,9 @@
 #include "engine/gfx/ScreenManager.h"
 
-#include "engine/gfx/device/GfxDevice.h"
-
+#include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/gfx/textures/BuiltinTextures.h"
+#include "engine/gfx/textures/LowerResBlitTexture.h"
 
 namespace
 {
@@ -14,15 +15,51 @@ void ScreenManager::RequestResolution(int width, int height, bool fullscreen, in
 {
     m_RequestedWidth = width;
     m_RequestedHeight = height;
-    m_RequestedFullscreen = fullscreen;
+    m_RequestedFullScreenState = fullscreen ? 1 : 0;
     m_RequestedRefreshRate = refreshRate;
+}
+
+bool ScreenManager::ApplyRequestedResolution()
+{
+    if (m_RequestedWidth == -1 && m_RequestedHeight == -1 && m_RequestedFullScreenState == -1 &&
+        m_RequestedRefreshRate == -1)
+        return false;
+    const int width = m_RequestedWidth != -1 ? m_RequestedWidth : GetWidth();
+    const int height = m_RequestedHeight != -1 ? m_RequestedHeight : GetHeight();
+    const bool fullscreen = m_RequestedFullScreenState != -1 ? m_RequestedFullScreenState == 1 : IsFullscreen();
+    const int refreshRate = m_RequestedRefreshRate != -1 ? m_RequestedRefreshRate : QueryCurrentResolution().refreshRate;
+    SetResolutionImmediate(width, height, fullscreen, refreshRate);
+    m_RequestedWidth = -1;
+    m_RequestedHeight = -1;
+    m_RequestedFullScreenState = -1;
+    m_RequestedRefreshRate = -1;
+    return true;
 }
 
 void ScreenManager::GetCurrentResolution(int& width, int& height, int& refreshRate) const
 {
-    width = GetWidth();
-    height = GetHeight();
-    refreshRate = m_RequestedRefreshRate;
+    const Resolution current = QueryCurrentResolution();
+    width = current.width;
+    height = current.height;
+    refreshRate = current.refreshRate;
+}
+
+ScreenManager::Resolution ScreenManager::QueryCurrentResolution() const
+{
+    return Resolution{GetWidth(), GetHeight(), 0};
+}
+
+void ScreenManager::SetCursorInsideWindow(bool inside)
+{
+    m_CursorInsideWindow = inside;
+    SetCursorVisible(GetCursorVisible());
+}
+
+void ScreenManager::SetAllowFlag(bool allow)
+{
+    m_Allow = allow;
+    if (!allow)
+        SetPointerLockState(0);
 }
 
 void ScreenManager::SetIsOrientationEnabled(int orientation, bool enabled)
@@ -43,6 +80,18 @@ bool ScreenManager::IsOrientationEnabled(int orientation) const
 void ScreenManager::SetRotationHook(void (*hook)())
 {
     gRotationHook = hook;
+}
+
+Nuvra::LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
+{
+    if (Nuvra::Object* existing = Nuvra::Object::IDToPointer(m_BlitTextureID))
+        return static_cast<Nuvra::LowerResBlitTexture*>(existing);
+    Nuvra::LowerResBlitTexture* texture = Nuvra::CreateLowerResBlitTexture(kLoadModeCreatedAtRunTime, kMemTexture);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetHideFlags(Nuvra::kBuiltinHideFlags);
+    m_BlitTextureID = texture->GetInstanceID();
+    return texture;
 }
 
 ScreenManager* GetScreenManagerPtr()
@@ -76,11 +125,4 @@ void RequestDefaultOrientation(ScreenManager& manager, int setting)
     static const int kOrientationForSetting[] = {1, 2, 4, 3, 5};
     if (setting >= 0 && setting <= 4)
         manager.RequestOrientation(kOrientationForSetting[setting]);
-}
-
-LowerResBlitTexture& ScreenManager::GetBlitTexture()
-{
-    if (m_BlitTexture.textureID == 0 && IsGfxDeviceCreated())
-        m_BlitTexture.textureID = GetGfxDevice().CreateTextureID();
-    return m_BlitTexture;
 }

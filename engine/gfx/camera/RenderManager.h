@@ -6,10 +6,11 @@
 // `ReleaseCamerasTargeting` finds no camera to detach. The camera component fills both.
 #pragma once
 
+struct RenderSurfaceBase;
+
 namespace Nuvra
 {
 class Camera;
-struct RenderSurfaceBase;
 
 class RenderManager
 {

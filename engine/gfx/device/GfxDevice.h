@@ -68,7 +68,7 @@ struct ComputeKernelDescription;
 struct ComputeConstantBufferList;
 struct ComputeValueList;
 struct ComputeValueParameter;
-struct ImageReference;
+class ImageReference;
 struct PresentRecord;
 struct RenderTargetSetup;
 struct SurfaceDescription;

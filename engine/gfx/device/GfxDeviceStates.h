@@ -57,4 +57,6 @@ struct GfxTextureParams
     int32_t anisotropy = 0;
     bool hasMipmaps = false;
     float mipBias = 0.0f;
+    // 1: sample as sRGB (the texture's colour space while the project renders linear).
+    int32_t sRGB = 0;
 };

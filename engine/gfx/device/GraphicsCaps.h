@@ -78,6 +78,29 @@ struct GraphicsCaps
     int32_t supportsSparseTextures = 0;
     bool isGLES2 = false;
 
+    // Texture and render-texture rules of the texture classes (defaults: the most restrictive
+    // device; a device sets what it offers).
+    // Block-compressed textures need power-of-two sides unless non-power-of-two support is full.
+    bool compressedNeedPowerOfTwo = false;
+    // The largest render-texture side.
+    int32_t maxRenderTextureSize = 256;
+    bool hasRenderTo3D = false;
+    bool hasMipmappedRenderTextures = false;
+    bool noMipmappedCubemapRenderTextures = false;
+    bool noMipmappedVolumeRenderTextures = false;
+    // The depth buffer of a 2D render texture can be sampled as a second texture.
+    bool hasDepthBufferAsTexture = false;
+    bool noDepthBufferAsTexture = false;
+    // Render textures are stored the way up the back buffer is (no projection flip).
+    bool renderTexturesNeedNoFlip = false;
+    bool hasHalfFloatRTFiltering = false;
+    bool hasFloatRTFiltering = false;
+    // Per render-texture format, bit n set: n samples are possible (linear and sRGB storage);
+    // per depth format 0-2 the same for the depth buffer.
+    uint32_t msaaSampleMasks[kRenderTextureFormatCount] = {};
+    uint32_t msaaSampleMasksSRGB[kRenderTextureFormatCount] = {};
+    uint32_t depthMSAASampleMasks[3] = {};
+
     // Driver workarounds. No detection on this system turns them on; they stay off unless a
     // device or a test sets them.
     // Render-target changes are bound at once instead of before the next draw.

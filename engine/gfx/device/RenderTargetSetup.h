@@ -13,6 +13,12 @@ struct SurfaceDescription
     int32_t volumeDepth = 1;
     int32_t samples = 1;
     bool backBuffer = false;
+    // What `CreateRenderColorSurface` / `CreateRenderDepthSurface` make: the render-texture
+    // format (colour) or depth-buffer format (depth), -1 for the device default; the texture
+    // dimension (2, 3, 4); the creation flags.
+    int32_t format = -1;
+    int32_t dimension = 2;
+    uint32_t flags = 0;
 };
 
 // A set of colour surfaces and a depth surface to render into, with the mip level and cube face

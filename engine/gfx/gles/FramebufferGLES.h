@@ -17,7 +17,7 @@
 
 class GLDispatchGLES;
 class BlitProgramGLES;
-struct ImageReference;
+class ImageReference;
 
 // The value `TextureIdMap` holds for a texture of the OpenGL ES device.
 struct TextureRecordGLES

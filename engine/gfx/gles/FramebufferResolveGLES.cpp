@@ -9,7 +9,7 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/TextureUploadGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 
 #include <vector>
 
@@ -272,7 +272,7 @@ bool FramebufferGLES::ReadPixels(ImageReference& image, int x, int y, int width,
     RenderSurfaceGLES* copy = requested != nullptr ? MakeResolvedCopy(requested, m_Active.color[0]) : nullptr;
 
     int bytesPerPixel = 0;
-    switch (image.format)
+    switch (image.GetFormat())
     {
     case 1: bytesPerPixel = 1; break;
     case 3: bytesPerPixel = 3; break;
@@ -290,19 +290,19 @@ bool FramebufferGLES::ReadPixels(ImageReference& image, int x, int y, int width,
     if (bytesPerPixel == 0)
         return finish(false);
     // The rectangle must land inside the image.
-    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || destX > image.width - width ||
-        destY > image.height - height || image.rowBytes < image.width * bytesPerPixel)
+    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || destX > image.GetWidth() - width ||
+        destY > image.GetHeight() - height || image.GetRowBytes() < image.GetWidth() * bytesPerPixel)
         return finish(false);
-    uint8_t* destination = image.data != nullptr
-                               ? image.data + static_cast<int64_t>(image.rowBytes) * destY + destX * bytesPerPixel
+    uint8_t* destination = image.GetImageData() != nullptr
+                               ? image.GetImageData() + static_cast<int64_t>(image.GetRowBytes()) * destY + destX * bytesPerPixel
                                : nullptr;
     if (destination == nullptr)
         return finish(true);
 
-    const GLTextureFormatRow& row = m_Dispatch.GetTables().TextureFormat(image.format);
-    const uint32_t rowFormat = image.format == 5 ? 0 : row.format;
-    const uint32_t rowType = image.format == 5 ? 0 : row.type;
-    const bool halfImage = image.format == 6 || image.format == 17 || image.format == 20;
+    const GLTextureFormatRow& row = m_Dispatch.GetTables().TextureFormat(image.GetFormat());
+    const uint32_t rowFormat = image.GetFormat() == 5 ? 0 : row.format;
+    const uint32_t rowType = image.GetFormat() == 5 ? 0 : row.type;
+    const bool halfImage = image.GetFormat() == 6 || image.GetFormat() == 17 || image.GetFormat() == 20;
     GLenum expectedType = halfImage ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
     GLenum expectedFormat = GL_RGBA;
     if (gles.hasReadFormatQuery)
@@ -310,10 +310,10 @@ bool FramebufferGLES::ReadPixels(ImageReference& image, int x, int y, int width,
         expectedFormat = static_cast<GLenum>(GetIntegerGL(m_Dispatch, GL_IMPLEMENTATION_COLOR_READ_FORMAT));
         expectedType = static_cast<GLenum>(GetIntegerGL(m_Dispatch, GL_IMPLEMENTATION_COLOR_READ_TYPE));
     }
-    const bool direct = (rowType == expectedType && rowFormat == expectedFormat && width == image.width) ||
-                        (image.format == 17 && expectedType == gles.halfFloatType) ||
-                        (image.format == 20 && gles.level > 4 && expectedType == GL_FLOAT);
-    NUVRA_GL(PixelStorei)(GL_PACK_ROW_LENGTH, image.rowBytes / bytesPerPixel);
+    const bool direct = (rowType == expectedType && rowFormat == expectedFormat && width == image.GetWidth()) ||
+                        (image.GetFormat() == 17 && expectedType == gles.halfFloatType) ||
+                        (image.GetFormat() == 20 && gles.level > 4 && expectedType == GL_FLOAT);
+    NUVRA_GL(PixelStorei)(GL_PACK_ROW_LENGTH, image.GetRowBytes() / bytesPerPixel);
     if (direct)
     {
         NUVRA_GL(ReadPixels)(x, y, width, height, rowFormat, rowType, destination);
@@ -323,12 +323,12 @@ bool FramebufferGLES::ReadPixels(ImageReference& image, int x, int y, int width,
         const int tempFormat =
             (expectedType == GL_FLOAT || expectedType == gles.halfFloatType) && halfImage ? 20 : 4;
         const GLTextureFormatRow& tempRow = m_Dispatch.GetTables().TextureFormat(tempFormat);
-        std::vector<uint8_t> temp(static_cast<size_t>(GetImageByteSize(width, height, tempFormat)));
+        std::vector<uint8_t> temp(static_cast<size_t>(int64_t(CalculateImageSize(width, height, tempFormat))));
         NUVRA_GL(PixelStorei)(GL_PACK_ROW_LENGTH, 0);
         NUVRA_GL(ReadPixels)(x, y, width, height, tempRow.format, tempRow.type, temp.data());
-        const ImageReference source(width, height, GetRowBytes(width, tempFormat), tempFormat, temp.data());
-        ImageReference target(width, height, image.rowBytes, image.format, destination);
-        ImageReference::BlitImage(source, target, 0);
+        const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, tempFormat), tempFormat, temp.data());
+        ImageReference target(width, height, image.GetRowBytes(), image.GetFormat(), destination);
+        ImageReference::BlitImage(target, source, 0);
     }
     NUVRA_GL(PixelStorei)(GL_PACK_ROW_LENGTH, 0);
     return finish(true);

@@ -5,7 +5,7 @@
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 
 namespace
 {
@@ -362,7 +362,7 @@ void GLDispatchGLES::AllocateTexture(uint32_t name, int dimension, int mipCount,
             {
                 if (dimension == 2)
                     NUVRA_GL(CompressedTexImage2D)(target, level, internalFormat, w, h, 0,
-                                                   static_cast<GLsizei>(GetImageByteSize(w, h, format) * d), nullptr);
+                                                   static_cast<GLsizei>(int64_t(CalculateImageSize(w, h, format)) * d), nullptr);
             }
             else if (dimension == 2)
                 NUVRA_GL(TexImage2D)(target, level, static_cast<GLint>(internalFormat), w, h, 0, row.format, row.type,
@@ -440,7 +440,7 @@ void GLDispatchGLES::UploadImage(int dimension, uint32_t glTarget, int format, b
     const GLTextureFormatRow& row = m_Tables->TextureFormat(format);
     const GLenum internalFormat = srgb ? row.srgbInternalFormat : row.internalFormat;
     const bool compressed = (row.flags & GLTextureFormatRow::kCompressed) != 0;
-    const GLsizei compressedSize = static_cast<GLsizei>(GetImageByteSize(width, height, format));
+    const GLsizei compressedSize = static_cast<GLsizei>(int64_t(CalculateImageSize(width, height, format)));
     if (GetGraphicsCapsGLES().hasTextureStorage && (row.flags & GLTextureFormatRow::kImmutableStorage) != 0)
     {
         if (compressed)

@@ -12,7 +12,7 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/TextureUploadGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 
 namespace
 {
@@ -161,12 +161,13 @@ RenderSurfaceBase* GfxDeviceGLES::CreateDepthSurface(TextureID texture, const Su
 
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc)
 {
-    return CreateColorSurface(texture, desc, GetGraphicsCapsGLES().defaultRenderTextureFormat, 2, 0);
+    const int format = desc.format >= 0 ? desc.format : GetGraphicsCapsGLES().defaultRenderTextureFormat;
+    return CreateColorSurface(texture, desc, format, desc.dimension, desc.flags);
 }
 
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc)
 {
-    return CreateDepthSurface(texture, desc, 2, 2, 0);
+    return CreateDepthSurface(texture, desc, desc.format >= 0 ? desc.format : 2, desc.dimension, desc.flags);
 }
 
 void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceBase*& surface)
@@ -300,7 +301,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
                                            int format, int colorSpace)
 {
     if (data == nullptr || !CheckUploadSizeGLES(2, format, rect.width, rect.height, 1, 1, 0,
-                                                GetImageByteSize(rect.width, rect.height, format)))
+                                                int64_t(CalculateImageSize(rect.width, rect.height, format))))
         return;
     const bool existed = HasGLTexture(texture);
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, 2);

@@ -258,6 +258,7 @@ void InitGLESCaps(GLDispatchGLES& dispatch, GraphicsCaps& caps, GraphicsCapsGLES
     caps.supportsRenderTextures = true;
     caps.supportsRenderToCubemap = true;
     caps.maxRenderbufferSize = QueryGLInteger(dispatch, GL_MAX_RENDERBUFFER_SIZE);
+    caps.maxRenderTextureSize = std::min(caps.maxTextureSize, caps.maxRenderbufferSize);
     gles.hasDrawBuffers = HasDrawBuffers(dispatch, level);
     caps.supportedRenderTargetCount =
         gles.hasDrawBuffers ? std::clamp(QueryGLInteger(dispatch, GL_MAX_COLOR_ATTACHMENTS), 1, 8) : 1;

@@ -6,7 +6,8 @@
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/PVRTCDecompression.h"
 
 #include <algorithm>
 #include <vector>
@@ -210,14 +211,14 @@ void AllocateTextureStorageGLES(GLDispatchGLES& dispatch, int dimension, uint32_
 void ConvertImagesGLES(int sourceFormat, int destFormat, int width, int height, int slices, const uint8_t* source,
                        uint8_t* destination)
 {
-    const int64_t sourceImage = GetImageByteSize(width, height, sourceFormat);
-    const int64_t destImage = GetImageByteSize(width, height, destFormat);
+    const int64_t sourceImage = int64_t(CalculateImageSize(width, height, sourceFormat));
+    const int64_t destImage = int64_t(CalculateImageSize(width, height, destFormat));
     for (int slice = 0; slice < slices; ++slice)
     {
-        const ImageReference in(width, height, GetRowBytes(width, sourceFormat), sourceFormat,
+        const ImageReference in(width, height, GetRowBytesFromWidthAndFormat(width, sourceFormat), sourceFormat,
                                 const_cast<uint8_t*>(source));
-        ImageReference out(width, height, GetRowBytes(width, destFormat), destFormat, destination);
-        ImageReference::BlitImage(in, out, 0);
+        ImageReference out(width, height, GetRowBytesFromWidthAndFormat(width, destFormat), destFormat, destination);
+        ImageReference::BlitImage(out, in, 0);
         source += sourceImage;
         destination += destImage;
     }
@@ -228,11 +229,11 @@ int64_t GetUploadByteSizeGLES(int dimension, int format, int width, int height, 
 {
     if (width <= 0 || height <= 0 || depth <= 0 || levelCount <= 0 || levelCount > 32)
         return -1;
-    if (format <= 0 || format >= kTextureFormatCount || GetImageByteSize(1, 1, format) == 0)
+    if (format <= 0 || format >= kTextureFormatCount || int64_t(CalculateImageSize(1, 1, format)) == 0)
         return -1;
     int64_t total = 0;
     for (int level = 0; level < levelCount; ++level)
-        total += GetImageByteSize(ShiftedSize(width, level), ShiftedSize(height, level), format) *
+        total += int64_t(CalculateImageSize(ShiftedSize(width, level), ShiftedSize(height, level), format)) *
                  ShiftedSize(depth, level);
     if (dimension == 4)
     {
@@ -285,11 +286,11 @@ int64_t UploadTextureGLES(GLDispatchGLES& dispatch, uint32_t glName, int dimensi
     std::vector<uint8_t> work;
     if (decode || uploadFormat != format)
     {
-        const int block = GetTextureFormatBlockSize(uploadFormat);
-        const int sourceBlock = GetTextureFormatBlockSize(format);
+        const int block = GetMinimumTextureMipSize(uploadFormat);
+        const int sourceBlock = GetMinimumTextureMipSize(format);
         const int w = std::max(std::max(width, block), sourceBlock);
         const int h = std::max(std::max(height, block), sourceBlock);
-        work.resize(static_cast<size_t>(GetImageByteSize(w, h, uploadFormat) * std::max(depth, 1)));
+        work.resize(static_cast<size_t>(int64_t(CalculateImageSize(w, h, uploadFormat)) * std::max(depth, 1)));
     }
 
     const int faces = dimension == 4 ? 6 : 1;
@@ -304,12 +305,12 @@ int64_t UploadTextureGLES(GLDispatchGLES& dispatch, uint32_t glName, int dimensi
             const int w = ShiftedSize(width, level);
             const int h = ShiftedSize(height, level);
             const int d = ShiftedSize(depth, level);
-            const int64_t sourceBytes = GetImageByteSize(w, h, format) * d;
+            const int64_t sourceBytes = int64_t(CalculateImageSize(w, h, format)) * d;
             const uint8_t* pixels = source;
             if (decode)
             {
                 std::fill(work.begin(), work.end(), 0);
-                DecompressPVRTC(format, w, h, source, sourceBytes, w, h, work.data());
+                DecompressPVRTCToRGBA32(format, w, h, source, w, h, work.data());
                 if (format == 11 || format == 12)
                 {
                     for (size_t i = 0; i + 3 < static_cast<size_t>(w) * h * 4; i += 4)
@@ -324,7 +325,7 @@ int64_t UploadTextureGLES(GLDispatchGLES& dispatch, uint32_t glName, int dimensi
             }
             dispatch.UploadImage(dimension, target, uploadFormat, srgb, level, 0, 0, 0, w, h, d, pixels);
             source += sourceBytes;
-            uploaded += GetImageByteSize(w, h, uploadFormat) * d;
+            uploaded += int64_t(CalculateImageSize(w, h, uploadFormat)) * d;
         }
     }
     return uploaded;
@@ -339,12 +340,12 @@ void UploadTextureSubImageGLES(GLDispatchGLES& dispatch, uint32_t glName, int fo
     if (uploadFormat == format)
     {
         dispatch.UploadSubImage(glName, 2, level, format, srgb, x, y, 0, width, height, 1,
-                                static_cast<int>(GetImageByteSize(width, height, format)), data);
+                                static_cast<int>(int64_t(CalculateImageSize(width, height, format))), data);
         return;
     }
-    const int block = GetTextureFormatBlockSize(uploadFormat);
+    const int block = GetMinimumTextureMipSize(uploadFormat);
     std::vector<uint8_t> work(static_cast<size_t>(
-        GetImageByteSize(std::max(width, block), std::max(height, block), uploadFormat)));
+        int64_t(CalculateImageSize(std::max(width, block), std::max(height, block), uploadFormat))));
     ConvertImagesGLES(format, uploadFormat, width, height, 1, data, work.data());
     dispatch.UploadSubImage(glName, 2, level, uploadFormat, srgb, x, y, 0, width, height, 1,
                             static_cast<int>(work.size()), work.data());

@@ -2,10 +2,13 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/gfx/image/ImageLoading.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/TextAsset.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
@@ -312,6 +315,38 @@ NuvraEngine::AssetBundle* WWWAssetBundle(NuvraEngine::WWW* self)
         return nullptr;
     return WrapperAs<NuvraEngine::AssetBundle>(request.GetAssetBundle());
 }
+// A new texture from the response body on every call (the error image when it does not decode;
+// the texture's default pixels while the request runs). A body without cross-domain permission
+// marks the texture and withdraws screen reading for the rest of the process.
+NuvraEngine::Texture2D* WWWGetTexture(NuvraEngine::WWW* self, int32_t markNonReadable)
+{
+    WWW& request = RequestOf(self);
+    if (request.GetKind() == WWW::kKindCached)
+    {
+        NUVRA_ERROR_MSG("WWWCached data can only be accessed using the assetBundle property!");
+        return nullptr;
+    }
+    Nuvra::Texture2D* texture = Nuvra::CreateTexture2DObject();
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    texture->OnAfterLoad(kLoadModeCreatedAtRunTime);
+    if (!request.IsFinished())
+    {
+        LoadImageIntoTexture(*texture, nullptr, 0, false, markNonReadable != 0);
+    }
+    else
+    {
+        const auto* data = static_cast<const uint8_t*>(request.GetData());
+        LoadImageIntoTexture(*texture, data, data != nullptr ? request.GetSize() : 0, false, markNonReadable != 0);
+        if (request.GetCrossDomainAnswer() != 1)
+        {
+            texture->SetReadAllowed(false);
+            DisallowScreenReading();
+        }
+    }
+    return WrapperAs<NuvraEngine::Texture2D>(texture);
+}
 } // namespace
 
 void RegisterLoadingInternalCalls()
@@ -338,6 +373,7 @@ void RegisterLoadingInternalCalls()
         {"NuvraEngine.WWW::get_error", reinterpret_cast<const void*>(&WWWError)},
         {"NuvraEngine.WWW::get_isDone", reinterpret_cast<const void*>(&WWWIsDone)},
         {"NuvraEngine.WWW::get_assetBundle", reinterpret_cast<const void*>(&WWWAssetBundle)},
+        {"NuvraEngine.WWW::GetTexture", reinterpret_cast<const void*>(&WWWGetTexture)},
     };
     RegisterInternalCallEntries(entries);
 }

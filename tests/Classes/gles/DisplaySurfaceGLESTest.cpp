@@ -10,6 +10,7 @@
 #include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/textures/LowerResBlitTexture.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/UIDevice.h"
 
@@ -167,9 +168,11 @@ TEST(DisplaySurfaceGLES, BuffersFollowSizeAndSamples)
                         static_cast<int>(c.clear.b * 255));
     }
     // The copy went through the blit texture, sized like the rendering surface.
-    const LowerResBlitTexture& blit = GetScreenManager().GetBlitTexture();
-    EXPECT_EQ(blit.width, 240);
-    EXPECT_FLOAT_EQ(blit.texelSizeY, 1.0f / 360.0f);
+    const Nuvra::LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    ASSERT_NE(blit, nullptr);
+    EXPECT_EQ(blit->GetDataWidth(), 240);
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeY(), 1.0f / 360.0f);
+    EXPECT_EQ(blit->GetHideFlags(), 61u);
     main->recreateSurface(Params(0, -1, -1));
 }
 

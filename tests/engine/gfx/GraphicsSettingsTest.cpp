@@ -145,10 +145,14 @@ class GraphicsSettingsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (FindClassByID(GraphicsSettings::kClassID) == nullptr)
+        // Another fixture of this executable may have registered the engine's classes first.
+        if (FindClassByID(OldGraphicsSettings::kClassID) == nullptr)
         {
-            RegisterCoreClassCallbacks();
-            RegisterGfxClassCallbacks();
+            if (FindClassByID(GraphicsSettings::kClassID) == nullptr)
+            {
+                RegisterCoreClassCallbacks();
+                RegisterGfxClassCallbacks();
+            }
             RegisterClassCallback(OldGraphicsSettings::kClassID, &OldGraphicsSettings::RegisterClassRecord, nullptr,
                                   nullptr, nullptr);
             InitializeClassRegistry();

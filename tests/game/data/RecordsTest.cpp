@@ -138,11 +138,18 @@ TEST(GameConstTest, InitialisesOnceOnFirstUse)
     EXPECT_EXIT(
         {
             RegisterScriptingAPI();
-            ScreenManager screen;
+            // A screen whose size the test sets.
+            struct SizedScreen : ScreenManager
+            {
+                int GetWidth() const override { return width; }
+                int GetHeight() const override { return height; }
+                int width = 2048;
+                int height = 1536;
+            } screen;
             SetScreenManager(&screen);
-            screen.RequestResolution(2048, 1536, true, 0);
             const float radius = GameConst::ScaledClampRadius();
-            screen.RequestResolution(1024, 768, true, 0);
+            screen.width = 1024;
+            screen.height = 768;
             bool ok = radius == 80.0f && GameConst::ScaledClampRadius() == 80.0f;
             ok = ok && GameConst::ContentFolderCopy() == GameConst::ContentFolder() &&
                  System::String::Equals(GameConst::ContentFolder(), GameConst::ContentFolderCopy());

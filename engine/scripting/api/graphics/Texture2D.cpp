@@ -13,17 +13,102 @@ constexpr int32_t kDefaultScriptTextureFormat = 5;
 InternalCall<void(Texture2D*, int32_t, int32_t, int32_t, int32_t, int32_t, void*)> s_Texture2DCreate{
     "NuvraEngine.Texture2D::Internal_Create(NuvraEngine.Texture2D,System.Int32,System.Int32,"
     "NuvraEngine.TextureFormat,System.Boolean,System.Boolean,System.IntPtr)"};
+InternalCall<int32_t(Texture*)> s_TextureWidth{"NuvraEngine.Texture::Internal_GetWidth(NuvraEngine.Texture)"};
+InternalCall<int32_t(Texture*)> s_TextureHeight{"NuvraEngine.Texture::Internal_GetHeight(NuvraEngine.Texture)"};
+InternalCall<void(Texture*, int32_t)> s_TextureFilterMode{"NuvraEngine.Texture::set_filterMode(NuvraEngine.FilterMode)"};
+InternalCall<void(Texture*, int32_t)> s_TextureWrapMode{
+    "NuvraEngine.Texture::set_wrapMode(NuvraEngine.TextureWrapMode)"};
+InternalCall<Texture2D*()> s_Texture2DWhite{"NuvraEngine.Texture2D::get_whiteTexture()"};
+InternalCall<void(Texture2D*, int32_t, int32_t, Color*)> s_Texture2DSetPixel{
+    "NuvraEngine.Texture2D::INTERNAL_CALL_SetPixel(NuvraEngine.Texture2D,System.Int32,System.Int32,NuvraEngine.Color&)"};
+InternalCall<Color(Texture2D*, float, float)> s_Texture2DBilinear{
+    "NuvraEngine.Texture2D::GetPixelBilinear(System.Single,System.Single)"};
+InternalCall<Texture2D::Color32Array*(Texture2D*, int32_t)> s_Texture2DPixels32{
+    "NuvraEngine.Texture2D::GetPixels32(System.Int32)"};
+InternalCall<void(Texture2D*, int32_t, int32_t)> s_Texture2DApply{
+    "NuvraEngine.Texture2D::Apply(System.Boolean,System.Boolean)"};
+InternalCall<void(Texture2D*, int32_t)> s_Texture2DCompress{
+    "NuvraEngine.Texture2D::INTERNAL_CALL_Compress(NuvraEngine.Texture2D,System.Boolean)"};
+InternalCall<void(Texture2D*, Rect*, int32_t, int32_t, int32_t)> s_Texture2DReadPixels{
+    "NuvraEngine.Texture2D::INTERNAL_CALL_ReadPixels(NuvraEngine.Texture2D,NuvraEngine.Rect&,System.Int32,"
+    "System.Int32,System.Boolean)"};
+InternalCall<Texture2D::ByteArray*(Texture2D*)> s_Texture2DEncodeToPNG{"NuvraEngine.Texture2D::EncodeToPNG()"};
 } // namespace
+
+int32_t Texture::get_width()
+{
+    return s_TextureWidth(this);
+}
+
+int32_t Texture::get_height()
+{
+    return s_TextureHeight(this);
+}
+
+void Texture::set_filterMode(int32_t mode)
+{
+    s_TextureFilterMode(this, mode);
+}
+
+void Texture::set_wrapMode(int32_t mode)
+{
+    s_TextureWrapMode(this, mode);
+}
 
 Texture2D::Texture2D(int32_t width, int32_t height)
 {
     Internal_Create(this, width, height, kDefaultScriptTextureFormat, true, false, nullptr);
 }
 
+Texture2D::Texture2D(int32_t width, int32_t height, int32_t format, bool mipmap)
+{
+    Internal_Create(this, width, height, format, mipmap, false, nullptr);
+}
+
 void Texture2D::Internal_Create(Texture2D* self, int32_t width, int32_t height, int32_t format, bool mipMaps,
                                 bool linear, void* nativeTexture)
 {
     s_Texture2DCreate(self, width, height, format, mipMaps ? 1 : 0, linear ? 1 : 0, nativeTexture);
+}
+
+Texture2D* Texture2D::get_whiteTexture()
+{
+    return s_Texture2DWhite();
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, Color color)
+{
+    s_Texture2DSetPixel(this, x, y, &color);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v)
+{
+    return s_Texture2DBilinear(this, u, v);
+}
+
+Texture2D::Color32Array* Texture2D::GetPixels32(int32_t mipLevel)
+{
+    return s_Texture2DPixels32(this, mipLevel);
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
+{
+    s_Texture2DApply(this, updateMipmaps ? 1 : 0, makeNoLongerReadable ? 1 : 0);
+}
+
+void Texture2D::Compress(bool highQuality)
+{
+    s_Texture2DCompress(this, highQuality ? 1 : 0);
+}
+
+void Texture2D::ReadPixels(Rect source, int32_t destX, int32_t destY, bool recalculateMipMaps)
+{
+    s_Texture2DReadPixels(this, &source, destX, destY, recalculateMipMaps ? 1 : 0);
+}
+
+Texture2D::ByteArray* Texture2D::EncodeToPNG()
+{
+    return s_Texture2DEncodeToPNG(this);
 }
 
 void Texture2D::RegisterClass(Runtime::ClassBuilder<Texture2D>& builder)

@@ -77,4 +77,9 @@ void RegisterApplicationInternalCalls();
 void RegisterLoadingInternalCalls();
 void RegisterScreenInternalCalls();
 void RegisterTextureInternalCalls();
+
+// The process-wide screen-reading permission of `Texture2D.ReadPixels`: allowed at start,
+// withdrawn for good once a texture is made from a download without cross-domain permission.
+bool IsScreenReadingAllowed();
+void DisallowScreenReading();
 } // namespace Scripting::Bindings

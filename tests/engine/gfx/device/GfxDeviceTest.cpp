@@ -41,9 +41,11 @@ TEST(GfxDeviceDefaultsTest, OperationsThatAreNotAbstractHaveTheirDefaults)
     EXPECT_FALSE(device.IsRenderTargetSizeSupported(16, 1025));
     GetGraphicsCaps().maxTextureSize = saved;
 
-    // Ids come from process-wide counters: texture ids from 11, compute buffer ids from 1.
-    EXPECT_EQ(device.CreateTextureID(), 11);
-    EXPECT_EQ(device.CreateTextureID(), 12);
+    // Ids come from process-wide counters: texture ids from 11 (other tests of this executable
+    // may have taken some), compute buffer ids from 1.
+    const TextureID first = device.CreateTextureID();
+    EXPECT_GE(first, 11);
+    EXPECT_EQ(device.CreateTextureID(), first + 1);
     EXPECT_EQ(device.CreateComputeBufferID(), 1);
 
     // The back-buffer setters alias the given record into the device's own.

@@ -6,7 +6,7 @@
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/VertexDeclarationGLES.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/TextureUploadGLES.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +210,7 @@ TEST_F(TextureGLES, UnsupportedPVRTCIsDecodedWithAWarning)
     std::vector<uint8_t> blocks(32, 0);
     for (int block = 0; block < 4; ++block)
     {
-        const uint32_t colorWord = (0x8000u | (31u << 10)) << 16;
+        const uint32_t colorWord = 0x8000u | (31u << 10);
         for (int b = 0; b < 4; ++b)
             blocks[block * 8 + 4 + b] = static_cast<uint8_t>(colorWord >> (8 * b));
     }
@@ -255,43 +255,6 @@ TEST_F(TextureGLES, BindingsAreFilteredUntilInvalidation)
     }
     device->DeleteTexture(id);
     EXPECT_EQ(device->GetDispatch().GetBoundTexture(2), 0u);
-}
-
-TEST(PVRTCDecoder, SolidBlocksDecodeToTheirColourAndShortDataDecodesNothing)
-{
-    struct Case
-    {
-        int format;
-        int width, height;
-    };
-    for (const Case c : {Case{32, 8, 8}, Case{33, 16, 16}, Case{30, 16, 8}, Case{31, 32, 16}})
-    {
-        const int64_t size = GetImageByteSize(c.width, c.height, c.format);
-        std::vector<uint8_t> blocks(static_cast<size_t>(size), 0);
-        // Colour A and B both opaque green (5 bits 31).
-        const uint32_t colorWord = ((0x8000u | (31u << 5)) << 16) | (0x8000u | (31u << 5));
-        for (int64_t block = 0; block < size / 8; ++block)
-            for (int b = 0; b < 4; ++b)
-                blocks[static_cast<size_t>(block * 8 + 4 + b)] = static_cast<uint8_t>(colorWord >> (8 * b));
-        std::vector<uint8_t> pixels(static_cast<size_t>(c.width * c.height * 4), 7);
-        EXPECT_EQ(DecompressPVRTC(c.format, c.width, c.height, blocks.data(), size, c.width, c.height, pixels.data()),
-                  size);
-        for (int i = 0; i < c.width * c.height; ++i)
-        {
-            ASSERT_EQ(pixels[i * 4 + 0], 0) << c.format << " pixel " << i;
-            ASSERT_EQ(pixels[i * 4 + 1], 255);
-            ASSERT_EQ(pixels[i * 4 + 3], 255);
-        }
-        std::vector<uint8_t> untouched(pixels.size(), 9);
-        EXPECT_EQ(DecompressPVRTC(c.format, c.width, c.height, blocks.data(), size - 1, c.width, c.height,
-                                  untouched.data()),
-                  0);
-        EXPECT_EQ(untouched[0], 9);
-    }
-    uint8_t out[4];
-    const uint8_t block[8] = {};
-    EXPECT_EQ(DecompressPVRTC(4, 1, 1, block, 8, 1, 1, out), 0);
-    EXPECT_EQ(DecompressPVRTC(32, 12, 8, block, 8, 12, 8, out), 0);
 }
 
 TEST_F(TextureGLES, RegisteringANewNativeTextureRebindsTheId)
@@ -397,64 +360,6 @@ TEST_F(TextureGLES, FinishWorkaroundWaitsOncePerFrameBeforeReplacingATexture)
     EXPECT_EQ(calls.Count(kGL_Finish), 2);
     device->DeleteTexture(first);
     device->DeleteTexture(second);
-}
-
-TEST(PVRTCDecoder, TwoBitModulationModes)
-{
-    // A 16x8 2-bit image: 2x2 blocks of 8x4 pixels, twiddled order (0,0) (0,1) (1,0) (1,1). Every
-    // block has colour A opaque black and B opaque white, so a pixel's grey is 255 * w / 8 for its
-    // modulation weight w. Block (1,0) and block (0,1) store all ones (B), block (1,1) all zeros;
-    // block (0,0) varies. In the interpolated mode (mode bit set) the pixels with an even x + y
-    // carry two bits each, in row order: weights 0, 3, 5, 8.
-    struct Case
-    {
-        uint32_t modulation;
-        bool interpolated;
-        int x, y;
-        uint8_t grey;
-    };
-    const Case cases[] = {
-        // One bit a pixel, row after row.
-        {0x0000000Fu, false, 3, 0, 255},
-        {0x0000000Fu, false, 4, 0, 0},
-        {0x00000100u, false, 0, 1, 255},
-        // Bit 0 clear: the four neighbours. (0,0) holds 2 but reads 3 (its low bit is a flag and
-        // repeats the high bit), (2,0) holds 1, (1,1) holds 2 and (1,-1) wraps to (1,7) in block
-        // (0,1): (8 + 3 + 5 + 8 + 2) / 4 = 6.
-        {0x00000206u, true, 1, 0, 191},
-        {0x00000206u, true, 0, 0, 255},
-        {0x00000206u, true, 2, 0, 96},
-        // Bit 0 set, bit 20 clear: left and right. (6,0) holds 1, (8,0) is in block (1,0):
-        // (3 + 8 + 1) / 2 = 6.
-        {0x00000041u, true, 7, 0, 191},
-        // Bit 0 set, bit 20 set: above and below. (7,-1) wraps to (7,7), a one; (7,1) holds 0:
-        // (8 + 0 + 1) / 2 = 4. (4,2) holds 1 but reads 0 (its low bit is the flag).
-        {0x00100041u, true, 7, 0, 128},
-        {0x00100041u, true, 4, 2, 0},
-        {0x00300041u, true, 4, 2, 255},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << std::hex << c.modulation << std::dec << " at " << c.x << "," << c.y);
-        const uint32_t words[4][2] = {
-            {c.modulation, 0x8000FFFEu | (c.interpolated ? 1u : 0u)}, // block (0,0)
-            {0xFFFFFFFFu, 0x8000FFFEu},                               // block (0,1)
-            {0xFFFFFFFFu, 0x8000FFFEu},                               // block (1,0)
-            {0x00000000u, 0x8000FFFEu},                               // block (1,1)
-        };
-        uint8_t blocks[32];
-        for (int block = 0; block < 4; ++block)
-            for (int word = 0; word < 2; ++word)
-                for (int b = 0; b < 4; ++b)
-                    blocks[block * 8 + word * 4 + b] = static_cast<uint8_t>(words[block][word] >> (8 * b));
-        std::vector<uint8_t> pixels(16 * 8 * 4, 7);
-        ASSERT_EQ(DecompressPVRTC(30, 16, 8, blocks, sizeof(blocks), 16, 8, pixels.data()), 32);
-        const uint8_t* pixel = &pixels[(c.y * 16 + c.x) * 4];
-        EXPECT_EQ(pixel[0], c.grey);
-        EXPECT_EQ(pixel[1], c.grey);
-        EXPECT_EQ(pixel[2], c.grey);
-        EXPECT_EQ(pixel[3], 255);
-    }
 }
 
 TEST_F(TextureGLES, WrittenTexturesMakeTheirBarriersPending)

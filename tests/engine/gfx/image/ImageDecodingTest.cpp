@@ -1,0 +1,261 @@
+// PNG and JPEG decoding into caller pixels over fixtures of our own writers, and the encoders.
+#include "engine/gfx/image/Image.h"
+#include "engine/gfx/image/ImageEncoding.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/JpegDecoder.h"
+#include "engine/gfx/image/PngDecoder.h"
+#include "tools/images/PngFixtureWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using Nuvra::Tools::PngFixture;
+using Nuvra::Tools::WritePngFixture;
+
+namespace
+{
+// Decodes `bytes` into width x height pixels of `format` (4 bytes a pixel, rows as stored).
+std::vector<uint8_t> Decode(ImageDecoder& decoder, const std::vector<uint8_t>& bytes, TextureFormat format,
+                            bool flip = false)
+{
+    decoder.SetMemorySource(bytes.data(), bytes.size());
+    if (decoder.HasError())
+        return {};
+    const int bpp = GetBytesPerPixel(format);
+    std::vector<uint8_t> pixels(static_cast<size_t>(decoder.GetWidth()) * decoder.GetHeight() * bpp, 0xCD);
+    decoder.DecodeInto(pixels.data(), decoder.GetWidth() * bpp, flip, format);
+    return decoder.HasError() ? std::vector<uint8_t>() : pixels;
+}
+
+PngFixture RgbaGradient(int width, int height)
+{
+    PngFixture f;
+    f.width = width;
+    f.height = height;
+    f.colorType = 6;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            f.samples.insert(f.samples.end(), {uint16_t(x * 16), uint16_t(y * 16), uint16_t(x + y), uint16_t(200 + x)});
+    return f;
+}
+} // namespace
+
+TEST(PngDecoder, ColourTypesAndDepthsBecomeFourBytesAPixel)
+{
+    // 16-bit grey keeps each value's high byte.
+    PngFixture grey16;
+    grey16.width = 2;
+    grey16.height = 1;
+    grey16.bitDepth = 16;
+    grey16.colorType = 0;
+    grey16.samples = {0x12FF, 0xAB01};
+    PngDecoder a;
+    EXPECT_EQ(Decode(a, WritePngFixture(grey16), kTexFormatARGB32),
+              (std::vector<uint8_t>{255, 0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB}));
+
+    // A palette with a transparency chunk keeps each entry's alpha.
+    PngFixture palette;
+    palette.width = 3;
+    palette.height = 1;
+    palette.bitDepth = 2;
+    palette.colorType = 3;
+    palette.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+    palette.transparency = {0, 128};
+    palette.samples = {0, 1, 2};
+    PngDecoder b;
+    EXPECT_EQ(Decode(b, WritePngFixture(palette), kTexFormatRGBA32),
+              (std::vector<uint8_t>{255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}));
+
+    // Grey with alpha as BGRA32.
+    PngFixture greyAlpha;
+    greyAlpha.width = 1;
+    greyAlpha.height = 1;
+    greyAlpha.colorType = 4;
+    greyAlpha.samples = {90, 30};
+    PngDecoder c;
+    EXPECT_EQ(Decode(c, WritePngFixture(greyAlpha), kTexFormatBGRA32), (std::vector<uint8_t>{90, 90, 90, 30}));
+
+    // RGB without alpha gets 255 after (RGBA32) or before (ARGB32) the colour.
+    PngFixture rgb;
+    rgb.width = 1;
+    rgb.height = 1;
+    rgb.colorType = 2;
+    rgb.samples = {1, 2, 3};
+    PngDecoder d, e;
+    EXPECT_EQ(Decode(d, WritePngFixture(rgb), kTexFormatRGBA32), (std::vector<uint8_t>{1, 2, 3, 255}));
+    EXPECT_EQ(Decode(e, WritePngFixture(rgb), kTexFormatARGB32), (std::vector<uint8_t>{255, 1, 2, 3}));
+}
+
+TEST(PngDecoder, InterlacedGammaAndFlippedRows)
+{
+    PngFixture plain = RgbaGradient(9, 7);
+    PngFixture interlaced = plain;
+    interlaced.interlaced = true;
+    PngDecoder a, b;
+    const std::vector<uint8_t> expected = Decode(a, WritePngFixture(plain), kTexFormatRGBA32);
+    ASSERT_EQ(expected.size(), 9u * 7 * 4);
+    EXPECT_EQ(Decode(b, WritePngFixture(interlaced), kTexFormatRGBA32), expected);
+    // Flipped: the top row lands last.
+    PngDecoder c;
+    const std::vector<uint8_t> flipped = Decode(c, WritePngFixture(plain), kTexFormatRGBA32, true);
+    EXPECT_EQ(std::vector<uint8_t>(flipped.begin() + 6 * 36, flipped.end()),
+              std::vector<uint8_t>(expected.begin(), expected.begin() + 36));
+
+    // A file gamma of 1/2.0 against a screen gamma of 2.0 leaves values; 1/1.0 changes them.
+    PngFixture grey;
+    grey.width = 1;
+    grey.height = 1;
+    grey.colorType = 0;
+    grey.samples = {128};
+    grey.gamma = 50000;
+    PngDecoder d;
+    EXPECT_NEAR(Decode(d, WritePngFixture(grey), kTexFormatRGBA32)[0], 128, 1);
+    grey.gamma = 100000;
+    PngDecoder e;
+    EXPECT_GT(Decode(e, WritePngFixture(grey), kTexFormatRGBA32)[0], 170);
+}
+
+TEST(PngDecoder, DamagedFilesFailOrDecodeWithoutCrashing)
+{
+    const std::vector<uint8_t> good = WritePngFixture(RgbaGradient(8, 8));
+    // Not a PNG at all.
+    PngDecoder notPng;
+    const std::vector<uint8_t> junk = {0x89, 'X', 'Y', 'Z', 1, 2, 3};
+    notPng.SetMemorySource(junk.data(), junk.size());
+    EXPECT_TRUE(notPng.HasError());
+    EXPECT_EQ(notPng.GetWidth(), 0);
+    // A bad CRC in the data is ignored (the data is used); in the header it fails.
+    PngDecoder badData;
+    EXPECT_FALSE(Decode(badData, Nuvra::Tools::WithBadPngCrc(good, "IDAT"), kTexFormatRGBA32).empty());
+    PngDecoder badHeader;
+    EXPECT_TRUE(Decode(badHeader, Nuvra::Tools::WithBadPngCrc(good, "IHDR"), kTexFormatRGBA32).empty());
+    PngDecoder strict;
+    strict.SetStrictCRC(true);
+    // A cut in every chunk fails cleanly.
+    const size_t chunks = Nuvra::Tools::ListPngChunks(good).size();
+    ASSERT_EQ(chunks, 3u);
+    for (size_t i = 0; i < chunks; ++i)
+    {
+        PngDecoder cut;
+        const std::vector<uint8_t> bytes = Nuvra::Tools::CutInsidePngChunk(good, i);
+        const std::vector<uint8_t> pixels = Decode(cut, bytes, kTexFormatRGBA32);
+        EXPECT_TRUE(cut.HasError() || i == 2) << "chunk " << i;
+        EXPECT_EQ(cut.HasError(), pixels.empty());
+    }
+    // An unsupported output format fails without writing.
+    PngDecoder wrong;
+    EXPECT_TRUE(Decode(wrong, good, kTexFormatRGB24).empty());
+    PngDecoder none;
+    none.SetMemorySource(nullptr, 10);
+    EXPECT_TRUE(none.HasError());
+}
+
+TEST(PngDecoder, PicturesBeyondTheTextureLimitAreRefusedAtTheHeader)
+{
+    PngFixture wide;
+    wide.width = 16385;
+    wide.height = 1;
+    wide.colorType = 0;
+    wide.samples.assign(16385, 7);
+    PngDecoder decoder;
+    const std::vector<uint8_t> bytes = WritePngFixture(wide);
+    decoder.SetMemorySource(bytes.data(), bytes.size());
+    EXPECT_TRUE(decoder.HasError());
+    EXPECT_EQ(decoder.GetWidth(), 0);
+}
+
+TEST(ImageEncoding, PngRoundTripsBottomRowFirstAndPicksRgbOrRgba)
+{
+    Image image(3, 2, kTexFormatRGBA32);
+    for (int i = 0; i < 3 * 2 * 4; ++i)
+        image.GetImageData()[i] = static_cast<uint8_t>(i * 9);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeImageToPNG(image, png));
+    PngDecoder decoder;
+    // Decoding with flip restores the bottom-row-first order.
+    const std::vector<uint8_t> back = Decode(decoder, png, kTexFormatRGBA32, true);
+    EXPECT_EQ(back, std::vector<uint8_t>(image.GetImageData(), image.GetImageData() + 24));
+    EXPECT_EQ(png[25], 6); // colour type in IHDR: RGB with alpha
+
+    Image alpha(1, 1, kTexFormatAlpha8);
+    alpha.GetImageData()[0] = 77;
+    std::vector<uint8_t> alphaPng;
+    ASSERT_TRUE(EncodeImageToPNG(alpha, alphaPng));
+    EXPECT_EQ(alphaPng[25], 6);
+    Image rgb565(1, 1, 7);
+    rgb565.GetImageData()[0] = 0;
+    rgb565.GetImageData()[1] = 0xF8;
+    std::vector<uint8_t> rgbPng;
+    ASSERT_TRUE(EncodeImageToPNG(rgb565, rgbPng));
+    EXPECT_EQ(rgbPng[25], 2);
+    PngDecoder red;
+    EXPECT_EQ(Decode(red, rgbPng, kTexFormatRGBA32), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST(JpegDecoder, TopScanlineLandsInTheLastRowWithFlip)
+{
+    // Top half red, bottom half blue in file order (WriteJPG writes the last row first).
+    Image image(16, 16, kTexFormatRGB24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            uint8_t* p = image.GetRowPtr(y) + x * 3;
+            const bool bottomOfFile = y < 8;
+            p[0] = bottomOfFile ? 0 : 250;
+            p[1] = 0;
+            p[2] = bottomOfFile ? 250 : 0;
+        }
+    std::vector<uint8_t> jpg;
+    ASSERT_TRUE(EncodeImageToJPG(image, jpg, 90));
+    ASSERT_GT(jpg.size(), 2u);
+    EXPECT_EQ(jpg[0], 0xFF);
+    JpegDecoder decoder;
+    const std::vector<uint8_t> rows = Decode(decoder, jpg, kTexFormatRGB24, true);
+    ASSERT_EQ(rows.size(), 16u * 16 * 3);
+    // The file's top scanline (red) is now in the last row; the first row is blue.
+    EXPECT_GT(rows[15 * 48], 200);
+    EXPECT_LT(rows[15 * 48 + 2], 50);
+    EXPECT_GT(rows[2], 200);
+    for (TextureFormat format : {TextureFormat(kTexFormatRGBA32), TextureFormat(kTexFormatARGB32), TextureFormat(8), TextureFormat(kTexFormatBGRA32)})
+    {
+        JpegDecoder other;
+        const std::vector<uint8_t> pixels = Decode(other, jpg, format, true);
+        ASSERT_FALSE(pixels.empty()) << format;
+    }
+    JpegDecoder bgra;
+    const std::vector<uint8_t> b = Decode(bgra, jpg, kTexFormatBGRA32, true);
+    EXPECT_GT(b[0], 200); // blue first
+    EXPECT_EQ(b[3], 255);
+}
+
+TEST(JpegDecoder, CutAndBrokenStreams)
+{
+    // Noise, so that most of the file is entropy-coded data after the header.
+    Image image(64, 64, kTexFormatRGB24);
+    uint32_t seed = 12345;
+    for (int i = 0; i < 64 * 64 * 3; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        image.GetImageData()[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<uint8_t> jpg;
+    ASSERT_TRUE(EncodeImageToJPG(image, jpg, 75));
+    // Cut after the header: the appended end marker lets it deliver what it has.
+    ASSERT_GT(jpg.size(), 2000u);
+    std::vector<uint8_t> cut(jpg.begin(), jpg.begin() + static_cast<long>(jpg.size() * 3 / 4));
+    JpegDecoder partial;
+    EXPECT_FALSE(Decode(partial, cut, kTexFormatRGB24).empty());
+    // Cut inside the header: no picture.
+    std::vector<uint8_t> stub(jpg.begin(), jpg.begin() + 20);
+    JpegDecoder header;
+    stub.resize(20);
+    EXPECT_TRUE(Decode(header, stub, kTexFormatRGB24).empty());
+    JpegDecoder wrongFormat;
+    EXPECT_TRUE(Decode(wrongFormat, jpg, 7).empty());
+    const std::vector<uint8_t> empty;
+    JpegDecoder nothing;
+    nothing.SetMemorySource(empty.data(), 0);
+    EXPECT_TRUE(nothing.HasError());
+}
