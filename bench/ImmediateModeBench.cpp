@@ -14,7 +14,7 @@
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "platform/gles/EAGLContext.h"
 
 #include <GLES3/gl3.h>

@@ -19,6 +19,8 @@
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
 #include "engine/gfx/shaders/ComputeKernelDescription.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/textures/TextureIDMap.h"
 
 #include <cstring>
 #include <string>
@@ -60,11 +62,16 @@ void ZeroThroughMapping(DataBufferGLES& buffer, size_t offset, size_t size)
     buffer.Unmap();
 }
 
-// The render-texture format a texture is bound with for random writes. The engine's texture
-// object registry (texture id to `Texture`) gives the render texture's own format; without a
-// render texture known for the id, the default colour format 0 (ARGB32) is used.
-int RandomWriteRenderTextureFormat(TextureID)
+// The render-texture format a texture is bound with for random writes, from the engine's texture
+// object of the id: a render texture's own colour format, the default colour format 0 (ARGB32)
+// for other textures; -1 when no engine texture owns the id.
+int RandomWriteRenderTextureFormat(TextureID texture)
 {
+    const Nuvra::Texture* object = Nuvra::TextureIDMap::Find(texture);
+    if (object == nullptr)
+        return -1;
+    if (object->GetClassID() == Nuvra::RenderTexture::kClassID)
+        return static_cast<const Nuvra::RenderTexture*>(object)->GetColorFormat();
     return 0;
 }
 
@@ -136,7 +143,9 @@ void GfxDeviceGLES::BindRandomWriteTexture(TextureID texture, int unit)
     if (record == nullptr || record->glName == 0)
         return;
     const int format = RandomWriteRenderTextureFormat(texture);
-    if (format < 0 || format >= kRenderTextureFormatCount || !GetGraphicsCaps().randomWriteFormatSupported[format])
+    if (format < 0)
+        return;
+    if (format >= kRenderTextureFormatCount || !GetGraphicsCaps().randomWriteFormatSupported[format])
     {
         ReportEngineMessage("Bad render texture format for random writes: Not supported as GL image unit format.", 0,
                             __FILE__, __LINE__, kLogWarningWithFileLine);

@@ -9,7 +9,7 @@
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/mesh/MeshRenderer.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

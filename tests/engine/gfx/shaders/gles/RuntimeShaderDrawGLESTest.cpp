@@ -11,7 +11,7 @@
 #include "engine/gfx/shaders/ShaderBuild.h"
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/shaders/parser/ParserShader.h"
-#include "engine/gfx/textures/ImageOperations.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

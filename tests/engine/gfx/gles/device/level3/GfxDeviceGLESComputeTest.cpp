@@ -7,6 +7,8 @@
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/shaders/ComputeKernelDescription.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/textures/TextureIDMap.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -411,12 +413,28 @@ TEST_F(GfxDeviceGLESCompute, DrawsBindTheRandomWriteTargetsAndStampTheirWrites)
     device->SetRandomWriteTargetTexture(0, texture);
     device->SetRandomWriteTargetBuffer(1, id);
 
+    // Without an engine texture that owns the id nothing is bound to the image unit.
+    Nuvra::TextureIDMap::Create();
     DeviceStateGLES& state = device->GetState();
+    device->BeforeDrawCall();
+    GLint image = -1;
+    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, 0, &image);
+    EXPECT_EQ(image, 0);
+    device->ClearRandomWriteTargets();
+    device->SetRandomWriteTargetTexture(0, texture);
+    device->SetRandomWriteTargetBuffer(1, id);
+
+    // Owned by a render texture, the id is bound with the render texture's colour format.
+    Nuvra::RenderTexture* owner = Nuvra::CreateRenderTextureObject();
+    ASSERT_NE(owner, nullptr);
+    Nuvra::TextureIDMap::Insert(texture, owner);
     const uint64_t serial = state.serialCounter;
     device->BeforeDrawCall();
-    GLint image = 0;
     glGetIntegeri_v(GL_IMAGE_BINDING_NAME, 0, &image);
     EXPECT_EQ(static_cast<GLuint>(image), FindTextureRecordGLES(texture)->glName);
+    GLint format = 0;
+    glGetIntegeri_v(GL_IMAGE_BINDING_FORMAT, 0, &format);
+    EXPECT_EQ(format, GL_RGBA8);
     GLint storage = 0;
     glGetIntegeri_v(GL_SHADER_STORAGE_BUFFER_BINDING, 1, &storage);
     EXPECT_EQ(static_cast<GLuint>(storage), device->FindComputeBuffer(id)->buffer->GetGLName());
@@ -429,8 +447,11 @@ TEST_F(GfxDeviceGLESCompute, DrawsBindTheRandomWriteTargetsAndStampTheirWrites)
     ASSERT_EQ(g_Barriers.size(), 1u);
     EXPECT_EQ(g_Barriers[0], static_cast<GLbitfield>(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT));
     device->ClearRandomWriteTargets();
+    Nuvra::TextureIDMap::Remove(texture);
+    DestroySingleObject(owner);
     device->DeleteTexture(texture);
 }
+
 TEST_F(GfxDeviceGLESCompute, IndirectDrawsSendPendingCommandBarriersAndNeedAnArgumentBuffer)
 {
     DeviceStateGLES& state = device->GetState();
