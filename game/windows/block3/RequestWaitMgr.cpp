@@ -90,9 +90,16 @@ void RequestWaitMgr::TickBy(float deltaTime)
             if (entry->remaining <= kLongWait)
             {
                 if (entry->callback != nullptr)
+                {
                     entry->callback->Invoke(true);
+                    // Go on after this entry wherever it is now; when it went, at its place.
+                    const int32_t now = pending != nullptr ? pending->IndexOf(entry) : -1;
+                    i = now >= 0 ? now : i - 1;
+                }
                 else
+                {
                     ShowWaitWindow(false);
+                }
             }
             continue;
         }
