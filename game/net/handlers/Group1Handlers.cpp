@@ -22,6 +22,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <limits>
 #include <string>
@@ -35,12 +36,15 @@ System::String* Group1Text(uint32_t id)
     return TextUtil::GetText(id);
 }
 
-// Text 28069 with the argument filled in.
+// The text of the id used as a composite format with the one argument.
+System::String* FormattedText(uint32_t id, System::String* argument)
+{
+    return System::StringFormatter::Format(TextUtil::GetText(id), {argument});
+}
+
 System::String* FallbackText(System::String* argument)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = argument;
-    return TextUtil::GetText(Group1Handlers::kFallbackText, args);
+    return FormattedText(Group1Handlers::kFallbackText, argument);
 }
 
 System::String* CodeText(const char* prefix, uint8_t code)
@@ -188,11 +192,7 @@ System::String* CreationRefusalText(uint8_t result)
     case 10:
         return FallbackText(System::String::GetEmpty());
     case 11:
-    {
-        auto* args = System::ArrayOf<System::Object*>::New(1);
-        args->At(0) = System::String::GetEmpty();
-        return TextUtil::GetText(28080, args);
-    }
+        return FormattedText(28080, System::String::GetEmpty());
     default:
         return FallbackText(CodeText("create ", result));
     }

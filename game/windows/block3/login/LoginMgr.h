@@ -32,6 +32,8 @@ public:
     void ApplyPlayerRecord(const PlayerBaseRecord& record);
     bool IsLoggedIn() const { return loggedIn; }
 
+    // The account text the player logs in with.
+    void SetAccount(System::String* text) { account = text; }
     void SetIssuedCredentials(System::String* issuedAccount, System::String* issuedPassword);
     bool HasIssuedCredentials() const { return issuedCredentials; }
     // The account text of the login (the issued one once issued); null before any.
