@@ -19,6 +19,8 @@
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "game/windows/block4/LoginReportMgr.h"
+#include "game/windows/block4/ObjectiveMgr.h"
+#include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -77,6 +79,15 @@ void OpenMainWindow()
 {
     if (UIMgr* ui = Ui())
         ui->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
+}
+
+// Turns off the dialog window's extra element.
+void HideDialogExtra()
+{
+    DialogWindow* dialog = nullptr;
+    if (UIMgr* ui = Ui(); ui != nullptr && ui->TryGetWindow(DialogWindow::kWindowId, dialog) &&
+                          NuvraEngine::Object::op_Implicit(dialog))
+        dialog->HideExtraElement();
 }
 
 void HideWindowNotified(int32_t id)
@@ -228,7 +239,8 @@ void LoadPlayer(PacketReader& body)
     ReadSlotEntries(body);
     const double serverTime = PacketCodec::ReadDouble(body);
     const uint16_t valueB = PacketCodec::ReadUInt16(body);
-    PacketCodec::ReadUInt16(body);
+    const uint16_t valueC = PacketCodec::ReadUInt16(body);
+    ObjectiveMgr::SetStaticValue(valueC);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetHeaderValue2(valueA);
     DataMgr::get_Instance()->SetServerTime(serverTime);
@@ -332,6 +344,7 @@ void Group1Handlers::OnCharacterCreated(Packet& packet)
         AccountStore* store = AccountStore::get_Instance();
         if (store->GetFlag2())
         {
+            HideDialogExtra();
             DialogCallback* choiceA = NewDialogCallback<&PressStartChoiceA>();
             PromptMgr::get_Instance()->ShowThreeButtonDialog(
                 Group1Text(21484), Group1Text(21483), choiceA, 0, NewDialogCallback<&PressStartChoiceB>(), 0,
@@ -362,7 +375,8 @@ void Group1Handlers::OnAccountLinked(Packet& packet)
 
 void Group1Handlers::OnStartChoice(Packet& packet)
 {
-    PacketCodec::ReadByte(packet.body);
+    if (PacketCodec::ReadByte(packet.body) == 2)
+        ObjectiveMgr::get_Instance()->holdFlag = false;
 }
 
 void Group1Handlers::OnQuickAccount(Packet& packet)

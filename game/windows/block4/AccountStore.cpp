@@ -1,6 +1,7 @@
 #include "game/windows/block4/AccountStore.h"
 
 #include "game/windows/block4/LoginReportMgr.h"
+#include "game/windows/block4/ObjectiveMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -30,4 +31,5 @@ void RegisterGameBlock4Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
     Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
+    Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
 }

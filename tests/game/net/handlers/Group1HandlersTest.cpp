@@ -14,6 +14,7 @@
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block4/AccountStore.h"
+#include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block5/windows/tip/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -192,6 +193,7 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     EXPECT_EQ(player->GetLastChangedSlot(), 4);
     EXPECT_EQ(player->GetHeaderValue2(), 321);
     EXPECT_EQ(player->GetHeaderValue1(), 654);
+    EXPECT_EQ(ObjectiveMgr::GetStaticValue(), 987);
     EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), serverTime, 2.0 / 86400);
     EXPECT_TRUE(LoginMgr::get_Instance()->IsLoggedIn());
     EXPECT_FALSE(LoginMgr::get_Instance()->IsLoginPending());
@@ -254,6 +256,13 @@ TEST_F(Group1HandlersTest, CharacterCreationSendsTheStartChoiceOnce)
     frame = server.ReadFrame(1000);
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 78);
+
+    // The start choice's reply 2 lets the objectives go on.
+    ObjectiveMgr::get_Instance()->holdFlag = true;
+    DeliverThenMark(78, {1});
+    EXPECT_TRUE(ObjectiveMgr::get_Instance()->holdFlag);
+    DeliverThenMark(78, {2});
+    EXPECT_FALSE(ObjectiveMgr::get_Instance()->holdFlag);
 
     // A refusal shows its text as a message.
     NetClient::SetStateFlag(1);
