@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/util/GameUtil.h"
 #include "game/lib/misc/PlayerBaseRecord.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/lib/misc/SlotEntry.h"
@@ -470,4 +471,6 @@ void RegisterGroup1Classes()
     RegisterLoginClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
+    // Date-times of received records are the game's local date-times of their day counts.
+    PacketCodec::SetDateReader(&GameUtil::FromOADate);
 }

@@ -51,6 +51,6 @@ public:
     static void OnAccountRequest(Packet& packet);
 };
 
-// Registers the classes the group's handlers read and the managers they drive; later calls do
-// nothing.
+// Registers the classes the group's handlers read and the managers they drive, and makes the
+// record codec read date-times as the game's local date-times; later calls do nothing.
 void RegisterGroup1Classes();

@@ -311,3 +311,26 @@ TEST_F(Group1HandlersTest, AQuickAccountIsStoredAndNeverShown)
     DeliverThenMark(80, w.Body());
     EXPECT_EQ(Shown(dialog->GetText()), "Closed");
 }
+
+TEST_F(Group1HandlersTest, AStateRefreshReloadsTheFlagsAndEntriesOnlyOnSuccess)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(8, 1);
+    WindowBase* window46 = Register<WindowBase>(46);
+    window46->SetVisible(true);
+    // Result 1: nothing after the first byte is read; the windows stay as they are.
+    DeliverThenMark(68, {1, 1, 0, 8, 0, 9});
+    EXPECT_TRUE(window46->IsShown());
+    EXPECT_EQ(player->GetFlagByte(8), 1);
+    EXPECT_FALSE(mainWindow->IsShown());
+
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(1).PutUInt16(12).PutByte(6).PutByte(1).PutByte(7).PutUInt16(70).PutUInt16(71);
+    DeliverThenMark(68, w.Body());
+    EXPECT_FALSE(window46->IsShown());
+    EXPECT_EQ(player->GetFlagByte(8), 0);
+    EXPECT_EQ(player->GetFlagByte(12), 6);
+    EXPECT_EQ(player->GetEntry(7).second, 71);
+    EXPECT_TRUE(mainWindow->IsShown());
+    EXPECT_EQ(ui->GetTopWindowId(), 2);
+}
