@@ -241,6 +241,8 @@ uint8_t NetClient::GetStateFlag()
 
 bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
 {
+    if (accumulator.data == nullptr || accumulator.position < 0 || accumulator.length > accumulator.data->GetLength())
+        return false;
     const int32_t held = accumulator.length - accumulator.position;
     if (held < PacketCodec::kHeaderSize)
         return false;

@@ -50,7 +50,8 @@ PacketReader NewBuffer()
 // The write position when n bytes fit into the body buffer, else -1.
 int32_t Reserve(int32_t n)
 {
-    if (s_Body.data == nullptr || s_Body.length > PacketCodec::kBufferCapacity - n)
+    if (s_Body.data == nullptr || n < 0 || n > PacketCodec::kBufferCapacity ||
+        s_Body.length > PacketCodec::kBufferCapacity - n)
         return -1;
     const int32_t at = s_Body.length;
     s_Body.length += n;
@@ -358,7 +359,7 @@ void PacketCodec::WriteFixedString(System::String* text, int32_t n)
 {
     if (text == nullptr)
         Runtime::ThrowArgumentNull("text");
-    if (n <= 0)
+    if (n <= 0 || n > kBufferCapacity / 2)
         return;
     const int32_t at = Reserve(2 * n);
     if (at < 0)

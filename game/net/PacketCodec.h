@@ -52,7 +52,7 @@ class PacketCodec
 {
 public:
     static constexpr int32_t kBufferCapacity = 0xFFFFF;
-    static constexpr int32_t kReceiveScratchSize = 0x40000;
+    static constexpr int32_t kReceiveChunkSize = 0x40000;
     static constexpr int32_t kHeaderSize = 6;
     static constexpr int32_t kMaxFrameLength = 65535;
     static constexpr int32_t kMaxBodyLength = kMaxFrameLength - kHeaderSize;

@@ -12,15 +12,6 @@
 
 namespace
 {
-System::ArrayOf<uint8_t>* s_PumpScratch;
-
-System::ArrayOf<uint8_t>* PumpScratch()
-{
-    if (s_PumpScratch == nullptr)
-        s_PumpScratch = System::ArrayOf<uint8_t>::New(PacketCodec::kReceiveScratchSize);
-    return s_PumpScratch;
-}
-
 // The bytes framed so far leave the accumulator's front, once per receive.
 void CompactAccumulator(PacketReader& accumulator)
 {
@@ -52,7 +43,7 @@ int32_t PacketCodec::FrameQueued(PacketQueue& queue, PacketReader& accumulator, 
     // A full ring stops framing: the bytes wait in the accumulator for a later frame.
     while (accumulator.length - accumulator.position > 0 && !queue.IsFull())
     {
-        if (!framer(queue.ring->At(queue.writeIndex), accumulator))
+        if (!framer(queue.ring->Data()[queue.writeIndex], accumulator))
             break;
         queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
         ++queued;
@@ -71,19 +62,20 @@ void PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& 
         return;
     // A receive takes at most the accumulator's free space; the rest stays in the socket.
     const int32_t space = accumulator.data->GetLength() - accumulator.length;
-    int32_t wanted = available < kReceiveScratchSize ? available : kReceiveScratchSize;
+    int32_t wanted = available < kReceiveChunkSize ? available : kReceiveChunkSize;
     wanted = wanted < space ? wanted : space;
     if (wanted > 0)
     {
-        System::ArrayOf<uint8_t>* scratch = PumpScratch();
-        const int32_t received = socket->Receive(scratch, 0, wanted);
+        // Straight into the accumulator's free space: no second copy of every byte.
+        const int32_t received = socket->Receive(accumulator.data, accumulator.length, wanted);
         if (received < 1)
             return;
-        uint8_t* bytes = scratch->Data();
         if (key != 0)
+        {
+            uint8_t* bytes = accumulator.data->Data() + accumulator.length;
             for (int32_t i = 0; i < received; ++i)
                 bytes[i] ^= key;
-        std::memcpy(accumulator.data->Data() + accumulator.length, bytes, static_cast<size_t>(received));
+        }
         accumulator.length += received;
     }
     FrameQueued(queue, accumulator, framer);
@@ -96,7 +88,7 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
     int32_t handled = 0;
     while (!queue.IsEmpty() && handled < kDispatchLimit)
     {
-        Packet& slot = queue.ring->At(queue.readIndex);
+        Packet& slot = queue.ring->Data()[queue.readIndex];
         queue.currentReserved = slot.reserved0;
         queue.currentGroup = slot.group;
         queue.currentSubtype = slot.subtype;

@@ -217,6 +217,8 @@ TEST_F(PacketCodecWriterTest, WritesTextsFixedTextsAndRanges)
          {0x61, 0x00, 0x62, 0x00, 0x63, 0x00, 0x64, 0x00}},
         {"range from its position", [] { PacketCodec::WriteBytes(PacketReader{1, 3, NetTest::ManagedBytes({9, 8, 7, 6})}); },
          {0x08, 0x07}},
+        {"fixed of a length past the buffer", [] { PacketCodec::WriteFixedString(System::String::NewUtf8("ab"), 0x7FFFFFFF); },
+         {}},
         {"empty range", [] { PacketCodec::WriteBytes(PacketReader{0, 0, NetTest::ManagedBytes({9})}); }, {}},
     };
     for (const Case& c : cases)

@@ -206,6 +206,16 @@ TEST_F(NetClientLoopbackTest, AHandledIdRemovesItsPendingRequestBeforeItsHandler
     EXPECT_FALSE(waits->HasPending(2, 7, 1));
     EXPECT_TRUE(waits->HasPending(2, 11, 3));
     EXPECT_TRUE(NetClient::GetQueue().IsEmpty());
+
+    // Ids outside the table and ids only the client sends find no handler either.
+    Bytes outside = FrameWriter::Frame(255, 1, {1});
+    for (const Bytes& frame : {FrameWriter::Frame(1, 255, {2}), FrameWriter::Frame(250, 3, {3})})
+        outside.insert(outside.end(), frame.begin(), frame.end());
+    Deliver(outside);
+    NetTest::PumpOnce();
+    EXPECT_EQ(g_Dispatched.size(), 1u);
+    EXPECT_TRUE(NetClient::GetQueue().IsEmpty());
+    EXPECT_EQ(NetClient::GetAccumulator().length, 0);
 }
 
 TEST_F(NetClientLoopbackTest, AThrowingHandlerLosesItsPacketOnly)
