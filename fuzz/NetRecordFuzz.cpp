@@ -12,6 +12,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstddef>
 #include <cstdint>

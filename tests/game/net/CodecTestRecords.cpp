@@ -5,6 +5,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Attribute.h"
+#include "platform/runtime/System/String.h"
 
 const int32_t CodecTestRecord::kVersion = 3;
 
