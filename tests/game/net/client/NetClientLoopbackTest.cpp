@@ -325,11 +325,12 @@ TEST_F(NetClientLoopbackTest, ARefusedConnectCallsBackFalse)
     NetClient::Connect(System::String::NewUtf8("127.0.0.1"), port, true, NetTest::ConnectRecorder());
     EXPECT_EQ(NetTest::ConnectCalls(), 2);
     EXPECT_EQ(g_Tips.size(), 1u);
-    // Bad arguments change nothing and never call back; a host that does not resolve raises.
+    // Bad arguments change nothing and never call back; a host name that does not resolve
+    // (refused by the resolver itself, no query leaves the machine) raises.
     EXPECT_THROW(NetClient::Connect(nullptr, port, true, NetTest::ConnectRecorder()), System::ArgumentNullException*);
     EXPECT_THROW(NetClient::Connect(System::String::NewUtf8("127.0.0.1"), 70000, true, NetTest::ConnectRecorder()),
                  System::ArgumentOutOfRangeException*);
-    EXPECT_THROW(NetClient::Connect(System::String::NewUtf8("no-such-host.invalid"), port, true,
+    EXPECT_THROW(NetClient::Connect(System::String::NewUtf8("not a host name"), port, true,
                                     NetTest::ConnectRecorder()),
                  System::Net::Sockets::SocketException*);
     EXPECT_EQ(NetTest::ConnectCalls(), 2);
