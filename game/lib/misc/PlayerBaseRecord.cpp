@@ -14,7 +14,8 @@ void PlayerBaseRecord::Clear()
 void PlayerBaseRecord::RegisterClass(Runtime::ClassBuilder<PlayerBaseRecord>& builder)
 {
     builder.Field("id", &PlayerBaseRecord::id, Runtime::kFieldPublic);
-    builder.Field("name", &PlayerBaseRecord::name, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(kNameLength));
+    builder.Field("name", &PlayerBaseRecord::name, Runtime::kFieldPublic)
+        .Attribute(Runtime::New<FieldLengthAttribute>(kNameLength));
     builder.Field("byte1", &PlayerBaseRecord::byte1, Runtime::kFieldPublic);
     builder.Field("byte2", &PlayerBaseRecord::byte2, Runtime::kFieldPublic);
     builder.Field("value1", &PlayerBaseRecord::value1, Runtime::kFieldPublic);
@@ -35,5 +36,6 @@ void PlayerBaseRecord::RegisterClass(Runtime::ClassBuilder<PlayerBaseRecord>& bu
     builder.Field("value13", &PlayerBaseRecord::value13, Runtime::kFieldPublic);
     builder.Field("value14", &PlayerBaseRecord::value14, Runtime::kFieldPublic);
     builder.Field("value15", &PlayerBaseRecord::value15, Runtime::kFieldPublic);
-    builder.Field("text2", &PlayerBaseRecord::text2, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(kText2Length));
+    builder.Field("text2", &PlayerBaseRecord::text2, Runtime::kFieldPublic)
+        .Attribute(Runtime::New<FieldLengthAttribute>(kText2Length));
 }
