@@ -18,6 +18,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
+#include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
@@ -33,6 +34,7 @@
 namespace
 {
 constexpr int32_t kMainWindow = 2;
+constexpr int32_t kPlayerInfoWindow = 108;
 
 System::String* Group1Text(uint32_t id)
 {
@@ -256,7 +258,7 @@ void LoadPlayer(PacketReader& body)
 void Group1Handlers::OnPlayerSummaries(Packet& packet)
 {
     PacketReader& body = packet.body;
-    PacketCodec::ReadByte(body);
+    const uint8_t kind = PacketCodec::ReadByte(body);
     const uint8_t count = PacketCodec::ReadByte(body);
     auto* summaries = System::ArrayOf<PlayerSummary>::New(count);
     PlayerSummary scratch;
@@ -268,6 +270,19 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         element = scratch;
         element.name = PacketCodec::CleanFixedString(element.name);
         element.text2 = PacketCodec::CleanFixedString(element.text2);
+    }
+    // The receivers take the last record read, its texts as received.
+    if (kind == 105 || kind == 108)
+    {
+        PlayerInfoMgr::get_Instance()->SetPlayer(scratch);
+        if (UIMgr* ui = Ui())
+        {
+            auto* args = System::ArrayOf<int32_t>::New(1);
+            args->At(0) = 2;
+            ui->ShowWindow(kPlayerInfoWindow, args);
+            if (kind == 105)
+                ui->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
+        }
     }
 }
 
@@ -469,6 +484,7 @@ void RegisterGroup1Classes()
         return;
     s_Registered = true;
     RegisterLoginClasses();
+    RegisterPlayerInfoClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
     // Date-times of received records are the game's local date-times of their day counts.

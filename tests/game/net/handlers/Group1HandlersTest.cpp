@@ -13,6 +13,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
+#include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
@@ -333,4 +334,38 @@ TEST_F(Group1HandlersTest, AStateRefreshReloadsTheFlagsAndEntriesOnlyOnSuccess)
     EXPECT_EQ(player->GetEntry(7).second, 71);
     EXPECT_TRUE(mainWindow->IsShown());
     EXPECT_EQ(ui->GetTopWindowId(), 2);
+}
+
+TEST_F(Group1HandlersTest, SummariesReachThePlayerInfoWindow)
+{
+    WindowBase* info = Register<WindowBase>(108);
+    PlayerInfoMgr* players = PlayerInfoMgr::get_Instance();
+    PlayerSummary stale;
+    stale.Clear();
+    stale.id = 55;
+    players->SetPlayer(stale);
+    // No summaries: the player info gets the cleared record, window 108 shows, then the main window.
+    DeliverThenMark(5, {105, 0});
+    EXPECT_EQ(players->GetPlayer().id, 0);
+    EXPECT_EQ(Shown(players->GetPlayer().name), "");
+    EXPECT_TRUE(info->IsShown());
+    EXPECT_TRUE(mainWindow->IsShown());
+    EXPECT_EQ(ui->GetTopWindowId(), 2);
+
+    // Kind 108 takes the last of the summaries; a kind without receiver only reads.
+    info->SetVisible(false);
+    FrameWriter w;
+    w.PutByte(108).PutByte(2);
+    w.PutInt32(1).PutFixedText(u"First", 16).PutBytes(std::vector<uint8_t>(50, 0));
+    w.PutInt32(2).PutFixedText(u"Second", 16).PutBytes(std::vector<uint8_t>(50, 0));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(players->GetPlayer().id, 2);
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(players->GetPlayer().name)), "Second");
+    EXPECT_TRUE(info->IsShown());
+    info->SetVisible(false);
+    w.Clear();
+    w.PutByte(138).PutByte(1).PutInt32(3);
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(players->GetPlayer().id, 2);
+    EXPECT_FALSE(info->IsShown());
 }
