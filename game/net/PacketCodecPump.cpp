@@ -59,7 +59,12 @@ void PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& 
         return;
     const int32_t available = socket->get_Available();
     if (available < 1)
+    {
+        // Bytes held back by a full ring are framed once the dispatch made room, new bytes or not.
+        if (accumulator.length > accumulator.position)
+            FrameQueued(queue, accumulator, framer);
         return;
+    }
     // A receive takes at most the accumulator's free space; the rest stays in the socket.
     const int32_t space = accumulator.data->GetLength() - accumulator.length;
     int32_t wanted = available < kReceiveChunkSize ? available : kReceiveChunkSize;

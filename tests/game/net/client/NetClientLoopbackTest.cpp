@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <utility>
@@ -187,6 +189,43 @@ TEST_F(NetClientLoopbackTest, AtMost101PacketsAreDispatchedPerFrame)
     // In order of arrival.
     EXPECT_EQ(g_Dispatched[101].body, (Bytes{101, 0}));
     EXPECT_EQ(g_Dispatched[149].body, (Bytes{149, 0}));
+}
+
+TEST_F(NetClientLoopbackTest, AFullRingAndAFullAccumulatorLoseNothing)
+{
+    Connect();
+    constexpr uint32_t kCount = 2000;
+    Bytes burst;
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        FrameWriter writer;
+        writer.PutUInt32(i).PutBytes(Bytes(596, static_cast<uint8_t>(i)));
+        const Bytes frame = writer.Frame(3, 1);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    auto sending = std::async(std::launch::async, [this, &burst] { return server.SendBytes(burst); });
+    // Receiving without dispatching: the ring fills, then the accumulator up to its size, and
+    // the rest waits in the socket.
+    const PacketReader& accumulator = NetClient::GetAccumulator();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (accumulator.length < NetClient::kReceiveBufferSize && std::chrono::steady_clock::now() < deadline)
+        NetClient::Receive();
+    EXPECT_EQ(accumulator.length, NetClient::kReceiveBufferSize);
+    EXPECT_EQ(NetClient::GetQueue().Count(), PacketQueue::kRingCapacity - 1);
+    NetClient::Receive();
+    EXPECT_EQ(accumulator.length, NetClient::kReceiveBufferSize);
+    // Dispatching again: every frame arrives, whole and in order.
+    ASSERT_TRUE(NetTest::PumpUntil([] { return DispatchedCount(kCount); }, 5000));
+    EXPECT_TRUE(sending.get());
+    ASSERT_EQ(g_Dispatched.size(), kCount);
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        ASSERT_EQ(g_Dispatched[i].body.size(), 600u) << i;
+        uint32_t sequence = 0;
+        std::memcpy(&sequence, g_Dispatched[i].body.data(), 4);
+        ASSERT_EQ(sequence, i);
+        ASSERT_EQ(g_Dispatched[i].body[599], static_cast<uint8_t>(i)) << i;
+    }
 }
 
 TEST_F(NetClientLoopbackTest, AHandledIdRemovesItsPendingRequestBeforeItsHandler)
