@@ -16,6 +16,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -208,51 +211,344 @@ void WriteElement(const void* address, Runtime::Class* elementClass)
         PacketCodec::WriteObject(address, elementClass);
 }
 
-void ReadElement(PacketReader& reader, void* address, Runtime::Class* elementClass)
+bool IsScalarKind(Runtime::TypeKind kind)
 {
-    if (elementClass->IsValueType())
+    switch (kind)
     {
-        if (IsDateTime(elementClass))
-            *static_cast<System::DateTime*>(address) = ReadDate(reader);
-        else if (!ReadScalar(reader, ScalarKind(elementClass), address))
-            PacketCodec::ReadObject(reader, address, elementClass);
-        return;
+    case Runtime::TypeKind::Boolean:
+    case Runtime::TypeKind::Int8:
+    case Runtime::TypeKind::UInt8:
+    case Runtime::TypeKind::Int16:
+    case Runtime::TypeKind::UInt16:
+    case Runtime::TypeKind::Int32:
+    case Runtime::TypeKind::UInt32:
+    case Runtime::TypeKind::UInt64:
+    case Runtime::TypeKind::Single:
+    case Runtime::TypeKind::Double: return true;
+    default: return false;
     }
-    if (elementClass->GetTypeKind() == Runtime::TypeKind::String)
-        return;
-    System::Object* object = Runtime::CreateObject(elementClass);
-    if (object == nullptr)
-        return;
-    Runtime::RunDefaultConstructor(object, nullptr);
-    *static_cast<System::Object**>(address) = object;
-    PacketCodec::ReadObject(reader, object, elementClass);
 }
 
-void ReadFields(PacketReader& reader, void* value, Runtime::Class* klass)
+int32_t ScalarSize(Runtime::TypeKind kind)
+{
+    switch (kind)
+    {
+    case Runtime::TypeKind::Boolean:
+    case Runtime::TypeKind::Int8:
+    case Runtime::TypeKind::UInt8: return 1;
+    case Runtime::TypeKind::Int16:
+    case Runtime::TypeKind::UInt16: return 2;
+    case Runtime::TypeKind::Int32:
+    case Runtime::TypeKind::UInt32:
+    case Runtime::TypeKind::Single: return 4;
+    default: return 8;
+    }
+}
+
+// How one public field of a record is read, worked out once per record class from its
+// registration.
+struct ReadStep
+{
+    enum class Op : uint8_t
+    {
+        // A run of consecutive scalar fields: runs[first .. first + count), length bytes.
+        Scalars,
+        Date,
+        Text,
+        ValueRecord,
+        ObjectRecord,
+        Array,
+    };
+    // How an element of an array field is read.
+    enum class Element : uint8_t
+    {
+        Scalar,
+        Date,
+        ValueRecord,
+        ObjectRecord,
+        Absent,
+    };
+
+    Op op;
+    Element element;
+    Runtime::TypeKind kind;
+    // Bytes of a scalar (of an array's scalar elements).
+    uint8_t size;
+    int32_t offset;
+    // Code units of a text, elements of an array.
+    int32_t length;
+    int32_t elementSize;
+    // The record class, or the element class of an array.
+    Runtime::Class* klass;
+    int32_t first;
+    int32_t count;
+};
+
+// One scalar field of a run.
+struct ScalarSlot
+{
+    int32_t offset;
+    uint8_t size;
+    bool boolean;
+};
+
+struct ReadPlan
+{
+    std::vector<ReadStep> steps;
+    std::vector<ScalarSlot> scalars;
+};
+
+ReadStep::Element ElementOf(Runtime::Class* elementClass, Runtime::TypeKind& kind)
+{
+    kind = Runtime::TypeKind::End;
+    if (!elementClass->IsValueType())
+        return elementClass->GetTypeKind() == Runtime::TypeKind::String ? ReadStep::Element::Absent
+                                                                         : ReadStep::Element::ObjectRecord;
+    if (IsDateTime(elementClass))
+        return ReadStep::Element::Date;
+    kind = ScalarKind(elementClass);
+    return IsScalarKind(kind) ? ReadStep::Element::Scalar : ReadStep::Element::ValueRecord;
+}
+
+void AddSteps(ReadPlan& plan, Runtime::Class* klass, bool valueType)
 {
     // Inherited public fields come first, in declaration order.
-    if (Runtime::Class* parent = klass->GetParent(); parent != nullptr && !klass->IsValueType())
-        ReadFields(reader, value, parent);
+    if (Runtime::Class* parent = klass->GetParent(); parent != nullptr && !valueType)
+        AddSteps(plan, parent, false);
     for (int32_t i = 0; i < klass->GetFieldCount(); ++i)
     {
         const Runtime::Field* field = klass->GetField(i);
         if (IsSkipped(field) || !field->IsPublic())
             continue;
-        void* address = FieldAddress(value, klass, field);
         Runtime::Class* fieldClass = field->GetType()->GetClass();
+        ReadStep step{};
+        step.offset = valueType ? field->GetOffset() - kBoxHeaderSize : field->GetOffset();
+        step.klass = fieldClass;
         if (fieldClass->IsArray())
         {
-            Runtime::Class* elementClass = fieldClass->GetElementClass();
+            step.op = ReadStep::Op::Array;
+            step.klass = fieldClass->GetElementClass();
+            step.element = ElementOf(step.klass, step.kind);
+            step.size = static_cast<uint8_t>(ScalarSize(step.kind));
+            step.elementSize = step.klass->GetArrayElementSize();
             const int32_t count = PacketCodec::FindFieldLength(field);
-            System::Array* array = System::Array::New(elementClass, count < 0 ? 0 : count);
-            *static_cast<System::Array**>(address) = array;
-            for (int32_t e = 0; e < array->GetLength(); ++e)
-                ReadElement(reader, array->GetElementAddress(e, elementClass->GetArrayElementSize()), elementClass);
-            continue;
+            step.length = count < 0 ? 0 : count;
         }
-        if (PacketCodec::ReadValue(reader, address, field))
-            continue;
-        ReadElement(reader, address, fieldClass);
+        else if (fieldClass->GetTypeKind() == Runtime::TypeKind::String)
+        {
+            step.op = ReadStep::Op::Text;
+            step.length = PacketCodec::GetFieldLength(field);
+        }
+        else if (!fieldClass->IsValueType())
+            step.op = ReadStep::Op::ObjectRecord;
+        else if (IsDateTime(fieldClass))
+            step.op = ReadStep::Op::Date;
+        else
+        {
+            step.kind = ScalarKind(fieldClass);
+            if (IsScalarKind(step.kind))
+            {
+                const ScalarSlot slot{step.offset, static_cast<uint8_t>(ScalarSize(step.kind)),
+                                      step.kind == Runtime::TypeKind::Boolean};
+                if (plan.steps.empty() || plan.steps.back().op != ReadStep::Op::Scalars)
+                {
+                    step.op = ReadStep::Op::Scalars;
+                    step.first = static_cast<int32_t>(plan.scalars.size());
+                    plan.steps.push_back(step);
+                }
+                ReadStep& run = plan.steps.back();
+                ++run.count;
+                run.length += slot.size;
+                plan.scalars.push_back(slot);
+                continue;
+            }
+            step.op = ReadStep::Op::ValueRecord;
+        }
+        plan.steps.push_back(step);
+    }
+}
+
+// The read plan of a record class, made on first use and kept as long as the registry (a class
+// whose text field has a foreign first attribute raises each time and gets no plan). A few
+// plans are remembered per thread; the shared table is locked.
+const ReadPlan& PlanFor(Runtime::Class* klass)
+{
+    struct Remembered
+    {
+        Runtime::Class* klass;
+        const ReadPlan* plan;
+    };
+    constexpr int32_t kRemembered = 8;
+    thread_local Remembered remembered[kRemembered] __attribute__((tls_model("initial-exec"))) = {};
+    thread_local int32_t next __attribute__((tls_model("initial-exec"))) = 0;
+    for (const Remembered& entry : remembered)
+        if (entry.klass == klass)
+            return *entry.plan;
+    static std::mutex s_PlanMutex;
+    static std::unordered_map<const Runtime::Class*, std::unique_ptr<ReadPlan>> s_Plans;
+    const ReadPlan* plan = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_PlanMutex);
+        auto found = s_Plans.find(klass);
+        if (found != s_Plans.end())
+            plan = found->second.get();
+    }
+    if (plan == nullptr)
+    {
+        auto built = std::make_unique<ReadPlan>();
+        AddSteps(*built, klass, klass->IsValueType());
+        std::lock_guard<std::mutex> lock(s_PlanMutex);
+        plan = s_Plans.emplace(klass, std::move(built)).first->second.get();
+    }
+    remembered[next] = Remembered{klass, plan};
+    next = (next + 1) % kRemembered;
+    return *plan;
+}
+
+System::Object* NewRecordObject(Runtime::Class* klass)
+{
+    System::Object* object = Runtime::CreateObject(klass);
+    if (object != nullptr)
+        Runtime::RunDefaultConstructor(object, nullptr);
+    return object;
+}
+
+// A scalar of the step's kind: the bytes when they lie within the reader (which the caller has
+// checked to be sound), else zeros; booleans read any nonzero byte as true.
+inline void ReadPlannedScalar(PacketReader& reader, const uint8_t* bytes, const ReadStep& step, void* address)
+{
+    const int32_t size = step.size;
+    if (reader.position <= reader.length - size)
+    {
+        std::memcpy(address, bytes + reader.position, static_cast<size_t>(size));
+        reader.position += size;
+        if (step.kind == Runtime::TypeKind::Boolean)
+            *static_cast<bool*>(address) = *static_cast<const uint8_t*>(address) != 0;
+    }
+    else
+        std::memset(address, 0, static_cast<size_t>(size));
+}
+
+// The reader's bytes when its position and length lie within its array; null otherwise (every
+// read then yields zeros).
+const uint8_t* SoundBytes(const PacketReader& reader)
+{
+    if (reader.data == nullptr || reader.position < 0 || reader.length > reader.data->GetLength())
+        return nullptr;
+    return reader.data->Data();
+}
+
+template <size_t N>
+inline void CopyScalar(void* address, const uint8_t* from)
+{
+    std::memcpy(address, from, N);
+}
+
+// A run of scalar fields: at once when all its bytes are there, else field by field as the
+// readers do (a field that does not fit reads 0 and a shorter one after it may still fit).
+void ReadScalarRun(PacketReader& reader, const ReadPlan& plan, const ReadStep& run, char* base)
+{
+    const ScalarSlot* slots = plan.scalars.data() + run.first;
+    const uint8_t* bytes = SoundBytes(reader);
+    if (bytes != nullptr && reader.position <= reader.length - run.length)
+    {
+        const uint8_t* from = bytes + reader.position;
+        for (int32_t i = 0; i < run.count; ++i)
+        {
+            void* address = base + slots[i].offset;
+            switch (slots[i].size)
+            {
+            case 1:
+                if (slots[i].boolean)
+                    *static_cast<bool*>(address) = *from != 0;
+                else
+                    CopyScalar<1>(address, from);
+                break;
+            case 2: CopyScalar<2>(address, from); break;
+            case 4: CopyScalar<4>(address, from); break;
+            default: CopyScalar<8>(address, from); break;
+            }
+            from += slots[i].size;
+        }
+        reader.position += run.length;
+        return;
+    }
+    for (int32_t i = 0; i < run.count; ++i)
+    {
+        void* address = base + slots[i].offset;
+        const int32_t size = slots[i].size;
+        if (bytes != nullptr && reader.position <= reader.length - size)
+        {
+            std::memcpy(address, bytes + reader.position, static_cast<size_t>(size));
+            if (slots[i].boolean)
+                *static_cast<bool*>(address) = bytes[reader.position] != 0;
+            reader.position += size;
+        }
+        else
+            std::memset(address, 0, static_cast<size_t>(size));
+    }
+}
+
+void ReadArrayElements(PacketReader& reader, System::Array* array, const ReadStep& step)
+{
+    const int32_t count = array->GetLength();
+    switch (step.element)
+    {
+    case ReadStep::Element::Scalar:
+        if (const uint8_t* bytes = SoundBytes(reader))
+            for (int32_t e = 0; e < count; ++e)
+                ReadPlannedScalar(reader, bytes, step, array->GetElementAddress(e, step.elementSize));
+        break;
+    case ReadStep::Element::Date:
+        for (int32_t e = 0; e < count; ++e)
+            *static_cast<System::DateTime*>(array->GetElementAddress(e, step.elementSize)) = ReadDate(reader);
+        break;
+    case ReadStep::Element::ValueRecord:
+        for (int32_t e = 0; e < count; ++e)
+            PacketCodec::ReadObject(reader, array->GetElementAddress(e, step.elementSize), step.klass);
+        break;
+    case ReadStep::Element::ObjectRecord:
+        for (int32_t e = 0; e < count; ++e)
+            if (System::Object* object = NewRecordObject(step.klass))
+            {
+                *static_cast<System::Object**>(array->GetElementAddress(e, step.elementSize)) = object;
+                PacketCodec::ReadObject(reader, object, step.klass);
+            }
+        break;
+    case ReadStep::Element::Absent: break;
+    }
+}
+
+void ReadFields(PacketReader& reader, void* value, Runtime::Class* klass)
+{
+    const ReadPlan& plan = PlanFor(klass);
+    char* base = static_cast<char*>(value);
+    for (const ReadStep& step : plan.steps)
+    {
+        void* address = base + step.offset;
+        switch (step.op)
+        {
+        case ReadStep::Op::Scalars: ReadScalarRun(reader, plan, step, base); break;
+        case ReadStep::Op::Date: *static_cast<System::DateTime*>(address) = ReadDate(reader); break;
+        case ReadStep::Op::Text:
+            *static_cast<System::String**>(address) = PacketCodec::ReadFixedString(reader, step.length, false);
+            break;
+        case ReadStep::Op::ValueRecord: PacketCodec::ReadObject(reader, address, step.klass); break;
+        case ReadStep::Op::ObjectRecord:
+            if (System::Object* object = NewRecordObject(step.klass))
+            {
+                *static_cast<System::Object**>(address) = object;
+                PacketCodec::ReadObject(reader, object, step.klass);
+            }
+            break;
+        case ReadStep::Op::Array:
+        {
+            System::Array* array = System::Array::New(step.klass, step.length);
+            *static_cast<System::Array**>(address) = array;
+            ReadArrayElements(reader, array, step);
+            break;
+        }
+        }
     }
 }
 } // namespace

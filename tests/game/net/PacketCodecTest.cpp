@@ -408,6 +408,14 @@ TEST(PacketCodecTest, ShortDataFillsRecordsWithZerosAndFullLengthArrays)
     EXPECT_EQ(read.inners->At(0).id, 0);
     EXPECT_EQ(read.when.ToOADate(), System::DateTime().ToOADate());
 
+    // One byte left for a UInt16 and a Byte: the UInt16 reads 0 without moving, the Byte reads it.
+    PacketReader one = ReaderOver({0x2A});
+    CodecInnerRecord inner{7, 7};
+    EXPECT_TRUE(PacketCodec::Read(one, inner));
+    EXPECT_EQ(inner.id, 0);
+    EXPECT_EQ(inner.level, 0x2A);
+    EXPECT_EQ(one.position, 1);
+
     // No bytes at all; a date-time outside the calendar reads as the zero date.
     PacketReader empty = ReaderOver({});
     CodecTestRecord zero{};
@@ -431,6 +439,11 @@ TEST(PacketCodecTest, FieldLengthsComeFromTheAttributes)
     EXPECT_EQ(PacketCodec::FindFieldLength(good->FindField("values")), 5);
     EXPECT_EQ(PacketCodec::FindFieldLength(bad->FindField("name")), 4);
     EXPECT_THROW(PacketCodec::GetFieldLength(bad->FindField("name")), System::InvalidCastException*);
+    // Such a record cannot be read, each time.
+    PacketReader reader = ReaderOver({0x61, 0x00});
+    CodecBadRecord record{};
+    EXPECT_THROW(PacketCodec::Read(reader, record), System::InvalidCastException*);
+    EXPECT_THROW(PacketCodec::Read(reader, record), System::InvalidCastException*);
 }
 
 TEST_F(PacketCodecWriterTest, StagingAndDetachingEmptyTheBody)
