@@ -3,9 +3,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
-#include "game/data/records/FieldLengthAttribute.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/OneShotAction.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -17,6 +17,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
+#include "game/net/GameNetClasses.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -28,6 +29,7 @@ void RegisterGameDataClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     RegisterGameMiscClasses();
+    RegisterGameNetClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
@@ -42,8 +44,8 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<MapSceneRow>(game, "", "MapSceneRow");
     Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");
     Runtime::RegisterValueType<PlayerLevelRow>(game, "", "PlayerLevelRow");
+    Runtime::RegisterValueType<PlayerSummary>(game, "", "PlayerSummary");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
-    Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(game, "", "FieldLengthAttribute");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");

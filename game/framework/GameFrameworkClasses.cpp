@@ -4,7 +4,9 @@
 #include "game/framework/CachedBehaviour.h"
 #include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -31,6 +33,8 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ChannelConfigC, ChannelVariant>(game, "", "ChannelConfigC");
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
+    Runtime::RegisterClass<DialogCallback, System::MulticastDelegate>(game, "", "DialogCallback");
+    Runtime::RegisterClass<DownloadMgr, System::Object>(game, "", "DownloadMgr");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

@@ -567,3 +567,8 @@ System::String* TextUtil::GetCommonText(int32_t index)
     }
     return s_Texts[index];
 }
+
+System::String* TextUtil::Colorize(System::String* text, float r, float g, float b, float a)
+{
+    return ColorTable::Colorize(text, NuvraEngine::Color{r, g, b, a});
+}

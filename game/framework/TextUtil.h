@@ -98,6 +98,10 @@ public:
     static System::String* AppendColoredLine(System::String* prefix, System::String* text,
                                              const NuvraEngine::Color& color);
 
+    // The text in a colour tag of the colour (r, g, b, a), channels 0 to 1 as ColorTable::ToHex
+    // takes them; a null or empty text gives the tag with an empty body.
+    static System::String* Colorize(System::String* text, float r, float g, float b, float a);
+
     // The word lists of the masking and the blocked-word test; null empties a list.
     static void SetBlockedWords(System::ArrayOf<System::String*>* words);
     static void SetBlockedWords2(System::ArrayOf<System::String*>* words);

@@ -7,6 +7,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 NuvraEngine::Sprite* UIMgr::GetCachedAsset(System::String* name)
 {
@@ -57,9 +58,26 @@ void UIMgr::HideWindow(int32_t id, bool)
         window->SetVisible(false);
 }
 
+void UIMgr::OpenWindow(int32_t id, System::ArrayOf<int32_t>* args)
+{
+    if (GetWindow(id) == nullptr)
+        return;
+    if (navigation == nullptr)
+        navigation = Runtime::New<System::Collections::Generic::List<int32_t>>();
+    navigation->Remove(id);
+    navigation->Add(id);
+    ShowWindow(id, args);
+}
+
+int32_t UIMgr::GetTopWindowId() const
+{
+    return navigation == nullptr || navigation->GetCount() == 0 ? 0 : navigation->Get(navigation->GetCount() - 1);
+}
+
 void UIMgr::RegisterClass(Runtime::ClassBuilder<UIMgr>& builder)
 {
     builder.Field("windows", &UIMgr::windows);
+    builder.Field("navigation", &UIMgr::navigation);
 }
 
 void RegisterGameUIClasses()

@@ -1,8 +1,8 @@
 // UIMgr: the game's UI manager, a component singleton (MonoSingleton<UIMgr>). Built so far: its
 // lookups of the UI asset cache and the window registry by window id, with showing and hiding
-// of registered windows. Loading windows from their prefabs, the navigation stack and the
-// window events come with the rest of the UI manager; until then a window is registered by the
-// code that made it. Main thread.
+// of registered windows and the navigation stack of opened windows. Loading windows from their
+// prefabs, going back on the stack and the window events come with the rest of the UI manager;
+// until then a window is registered by the code that made it. Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
@@ -21,6 +21,8 @@ namespace System::Collections::Generic
 {
 template <class K, class V>
 class Dictionary;
+template <class T>
+class List;
 }
 
 namespace NuvraEngine
@@ -51,11 +53,18 @@ public:
     // does nothing, as the loading of windows is not part of the manager yet.
     void ShowWindow(int32_t id, System::ArrayOf<int32_t>* args);
     void HideWindow(int32_t id, bool notify);
+    // Opens a registered window on the navigation stack: it is shown with the arguments and its
+    // id becomes the top of the stack (an id already on the stack moves to the top). An
+    // unregistered id does nothing.
+    void OpenWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    // The id on top of the navigation stack; 0 when the stack is empty.
+    int32_t GetTopWindowId() const;
 
     static void RegisterClass(Runtime::ClassBuilder<UIMgr>& builder);
 
 private:
     System::Collections::Generic::Dictionary<int32_t, WindowBase*>* windows = nullptr;
+    System::Collections::Generic::List<int32_t>* navigation = nullptr;
 };
 
 // Registers the UI framework's classes in the game's assembly; later calls do nothing.

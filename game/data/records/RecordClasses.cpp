@@ -1,12 +1,6 @@
-#include "game/data/records/FieldLengthAttribute.h"
 #include "game/data/records/OneShotAction.h"
 
 #include "platform/runtime/ClassBuilder.h"
-
-void FieldLengthAttribute::RegisterClass(Runtime::ClassBuilder<FieldLengthAttribute>& builder)
-{
-    builder.Field("length", &FieldLengthAttribute::length, Runtime::kFieldPublic);
-}
 
 void KeyActionArgs::RegisterClass(Runtime::ClassBuilder<KeyActionArgs>& builder)
 {

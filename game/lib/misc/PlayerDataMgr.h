@@ -1,11 +1,15 @@
 // PlayerDataMgr: the player's own state as the game server reports it, a plain singleton
 // (Singleton<PlayerDataMgr>). Built so far: the name, grade, group and id of the player, the
 // feature switches, the voice-variant flag, the role entries (the first carries the player's
-// level and experience) and the keyed value list, with the accessors the game's helpers read.
+// level and experience), the keyed value list, the flag table (one byte per flag index), the
+// entry table (SlotEntry by a byte index), the base record and the two header values of the
+// login, with the accessors the game's helpers read.
 // The network handlers fill it; everything else reads. Main thread only.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/lib/misc/PlayerBaseRecord.h"
+#include "game/lib/misc/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -65,6 +69,35 @@ public:
     // Replaces the entry of the key, or lists a new one.
     void SetKeyedValue(uint16_t key, uint16_t value);
 
+    // The flag table: kFlagTableSize bytes, all 0 until set.
+    static constexpr int32_t kFlagTableSize = 1024;
+    // The entry table: one entry per byte index.
+    static constexpr int32_t kEntryTableSize = 256;
+
+    // Stores the byte when the index is inside the flag table; else nothing.
+    void SetFlagByte(uint16_t index, uint8_t value);
+    // 0 outside the table.
+    uint8_t GetFlagByte(uint16_t index) const;
+    // Every byte of the flag table to 0.
+    void ClearFlagTable();
+
+    // Stores the entry when the index is valid; an entry whose first value is not 0 also
+    // becomes the last changed slot.
+    void SetEntry(uint8_t index, SlotEntry entry);
+    // A zero entry outside the table or before any entry.
+    SlotEntry GetEntry(uint8_t index) const;
+    // The index of the last changed slot; -1 before any.
+    int32_t GetLastChangedSlot() const { return lastChangedSlot; }
+
+    // The player's base record of the login (a cleared record before it).
+    const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
+    void SetBaseRecord(const PlayerBaseRecord& record) { baseRecord = record; }
+
+    uint16_t GetHeaderValue1() const { return headerValue1; }
+    void SetHeaderValue1(uint16_t value) { headerValue1 = value; }
+    uint16_t GetHeaderValue2() const { return headerValue2; }
+    void SetHeaderValue2(uint16_t value) { headerValue2 = value; }
+
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
 private:
@@ -77,6 +110,12 @@ private:
     uint8_t voiceFlag;
     System::ArrayOf<RoleEntry>* roleEntries;
     System::Collections::Generic::List<uint32_t>* keyedValues;
+    System::ArrayOf<uint8_t>* flagTable;
+    System::ArrayOf<SlotEntry>* entryTable;
+    int32_t lastChangedSlot = -1;
+    PlayerBaseRecord baseRecord;
+    uint16_t headerValue1;
+    uint16_t headerValue2;
 };
 
 // Registers the classes of the game's miscellany in the game's assembly; later calls do nothing.

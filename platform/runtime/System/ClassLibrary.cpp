@@ -17,6 +17,9 @@
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/MulticastDelegate.h"
+#include "platform/runtime/System/Net/IPAddress.h"
+#include "platform/runtime/System/Net/Sockets/Socket.h"
+#include "platform/runtime/System/Net/Sockets/SocketException.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/Random.h"
 #include "platform/runtime/System/Security/Cryptography/CryptoStream.h"
@@ -101,6 +104,11 @@ void RegisterClassLibrary()
         core, "System.Security.Cryptography", "DESCryptoServiceProvider");
     Runtime::RegisterClass<Security::Cryptography::CryptoStream, IO::Stream>(core, "System.Security.Cryptography",
                                                                               "CryptoStream");
+
+    Runtime::RegisterClass<Net::IPAddress, Object>(core, "System.Net", "IPAddress", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Net::Sockets::Socket, Object>(core, "System.Net.Sockets", "Socket");
+    Runtime::RegisterClass<Net::Sockets::SocketException, SystemException>(
+        core, "System.Net.Sockets", "SocketException", Runtime::kClassPublic | Runtime::kClassSerializable);
 
     Runtime::SetBoxFormatter([](Object* box) -> String* {
         if (String* text = Number::FormatBoxed(box, nullptr))

@@ -244,3 +244,10 @@ TEST(TextUtilTest, NamesAreCheckedForPatternLengthAndForbiddenWords)
     EXPECT_EQ(Units(TextUtil::GetCommonText(0)), u"Notice");
     EXPECT_EQ(Units(TextUtil::GetCommonText(7)), u"Retry");
 }
+
+TEST(TextUtilTest, ColorizePutsTheTextInsideAColourTag)
+{
+    EXPECT_EQ(Units(TextUtil::Colorize(Text16(u"Hi"), 1.0f, 0.0f, 0.0f, 1.0f)), u"<color=#FF0000FF>Hi</color>");
+    EXPECT_EQ(Units(TextUtil::Colorize(Text16(u""), 0.0f, 0.5f, 1.0f, 0.0f)), u"<color=#007FFF00></color>");
+    EXPECT_EQ(Units(TextUtil::Colorize(nullptr, 0.0f, 0.0f, 0.0f, 0.0f)), u"<color=#00000000></color>");
+}

@@ -1,7 +1,8 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library
-// and runs the tests.
+// Starts the managed runtime as the host does on its main thread, registers the class library,
+// the network client's classes and the codec test records, and runs the tests.
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/net/CodecTestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
         return 1;
     System::RegisterClassLibrary();
+    RegisterCodecTestRecords();
     return RUN_ALL_TESTS();
 }

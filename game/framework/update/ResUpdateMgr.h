@@ -1,0 +1,51 @@
+// ResUpdateMgr: the content update's static side. Built so far: the connection-lost dialog,
+// ShowDisconnectDialog (reason): the pending requests are cleared, then the dialog window shows a
+// two-button dialog (style 4) with the lost-connection title, the reason as its text, nothing on
+// the first button and the confirm action on the second, labelled with the common confirm text;
+// afterwards the dialog's extra element is hidden.
+//
+// The pending-request list, the prompt manager and the dialog window sit above this library, so
+// they install their parts (SetDialogHost) when their classes are registered; a part not
+// installed is skipped. The confirm action is null until the account side that returns to the
+// login installs it. Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+class DialogCallback;
+
+class ResUpdateMgr
+{
+public:
+    static constexpr int32_t kDialogStyle = 4;
+    // The common text used as the confirm label.
+    static constexpr int32_t kConfirmLabelText = 7;
+
+    struct DialogHost
+    {
+        // Empties the pending-request list and hides the wait window.
+        void (*clearPendingRequests)() = nullptr;
+        // The prompt manager's two-button dialog.
+        void (*showTwoButtonDialog)(System::String* title, System::String* text, DialogCallback* callback0,
+                                    int32_t value0, DialogCallback* callback2, int32_t value2, System::String* label2,
+                                    int32_t alignment) = nullptr;
+        // Hides the dialog window's extra element.
+        void (*hideDialogExtra)() = nullptr;
+    };
+
+    // Installs the parts that are set in host (a null part keeps what is installed).
+    static void SetDialogHost(const DialogHost& host);
+    // Uninstalls every part (tests).
+    static void ResetDialogHost();
+    // The action of the connection-lost dialog's confirm button; null calls nothing.
+    static void SetLostConnectionAction(DialogCallback* action);
+
+    static void ShowDisconnectDialog(System::String* reason);
+    // The title of the connection-lost dialog.
+    static System::String* GetLostConnectionTitle();
+};

@@ -1,0 +1,332 @@
+#include "game/net/NetClient.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/net/ConnectCallback.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/Net/Dns.h"
+#include "platform/runtime/System/Net/IPAddress.h"
+#include "platform/runtime/System/Net/Sockets/Socket.h"
+#include "platform/runtime/System/Net/Sockets/SocketException.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+using System::Net::Sockets::Socket;
+
+PacketQueue s_Queue;
+PacketReader s_Accumulator;
+Socket* s_Socket;
+NetClient::Header s_LastHeader;
+uint8_t s_StateFlag;
+int32_t s_HandlerCount;
+void (*s_HandlerInstaller)();
+void (*s_CloseListener)();
+
+uint16_t LoadUInt16(const uint8_t* bytes)
+{
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+void EmptyAccumulator(PacketReader& accumulator)
+{
+    accumulator.position = 0;
+    accumulator.length = 0;
+}
+
+void ReleaseQueue()
+{
+    delete[] s_Queue.handlers;
+    s_Queue = PacketQueue{};
+    s_HandlerCount = 0;
+}
+} // namespace
+
+void NetClient::Init()
+{
+    Close();
+    PacketCodec::Init();
+    s_Accumulator = PacketReader{0, 0, System::ArrayOf<uint8_t>::New(kReceiveBufferSize)};
+    ReleaseQueue();
+    s_Queue.handlers = new PacketHandler[PacketQueue::kTableSize]();
+    s_Queue.ring = System::ArrayOf<Packet>::New(PacketQueue::kRingCapacity);
+    s_LastHeader = Header{};
+    if (s_HandlerInstaller != nullptr)
+        s_HandlerInstaller();
+}
+
+bool NetClient::RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler handler)
+{
+    if (s_Queue.handlers == nullptr || handler == nullptr || group >= PacketQueue::kTableSide ||
+        subtype >= PacketQueue::kTableSide)
+        return false;
+    PacketHandler& entry = s_Queue.handlers[group * PacketQueue::kTableSide + subtype];
+    if (entry != nullptr)
+        return false;
+    entry = handler;
+    ++s_HandlerCount;
+    return true;
+}
+
+PacketHandler NetClient::GetHandler(uint8_t group, uint8_t subtype)
+{
+    if (s_Queue.handlers == nullptr || group >= PacketQueue::kTableSide || subtype >= PacketQueue::kTableSide)
+        return nullptr;
+    return s_Queue.handlers[group * PacketQueue::kTableSide + subtype];
+}
+
+int32_t NetClient::GetHandlerCount()
+{
+    return s_HandlerCount;
+}
+
+void NetClient::SetHandlerInstaller(void (*installer)())
+{
+    s_HandlerInstaller = installer;
+}
+
+void NetClient::SetCloseListener(void (*listener)())
+{
+    s_CloseListener = listener;
+}
+
+void NetClient::Connect(System::String* host, int32_t port, bool quiet, ConnectCallback* callback)
+{
+    if (host == nullptr)
+        Runtime::ThrowArgumentNull("host");
+    if (callback == nullptr)
+        Runtime::ThrowArgumentNull("callback");
+    if (port < 0 || port > 65535)
+        Runtime::ThrowArgumentOutOfRange("port");
+    Close();
+    System::Net::IPAddress* address = System::Net::Dns::GetHostAddresses(host)->At(0);
+    s_Socket = Runtime::New<Socket>(address->GetAddressFamily(), System::Net::Sockets::SocketType::Stream,
+                                    System::Net::Sockets::ProtocolType::Tcp);
+    s_Socket->set_ReceiveBufferSize(kSocketReceiveBufferSize);
+    if (s_Socket->get_Connected())
+        return;
+    bool connected = false;
+    try
+    {
+        connected = s_Socket->Connect(address, port, kConnectTimeoutMs);
+    }
+    catch (System::Net::Sockets::SocketException*)
+    {
+        connected = false;
+    }
+    if (!connected)
+    {
+        Close();
+        if (!quiet)
+            TextUtil::ShowTip(kConnectFailedStyle, GetConnectFailedText());
+    }
+    callback->Invoke(connected);
+}
+
+void NetClient::Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
+{
+    PacketReader& body = PacketCodec::GetBody();
+    if (s_Socket == nullptr)
+    {
+        body.position = 0;
+        body.length = 0;
+        ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(kNoSocketText));
+        return;
+    }
+    if (!s_Socket->get_Connected())
+    {
+        Disconnect(GetNotConnectedReason());
+        return;
+    }
+    try
+    {
+        PacketCodec::StageBody();
+        const PacketReader& staged = PacketCodec::GetStaged();
+        if (staged.length > PacketCodec::kMaxBodyLength)
+        {
+            // The 16-bit total length cannot carry it: the request is dropped, never sent cut.
+            NuvraEngine::Debug::LogError(System::String::NewUtf8(
+                ("A request body of " + std::to_string(staged.length) + " bytes does not fit into a frame; request (" +
+                 std::to_string(group) + ", " + std::to_string(subtype) + ") dropped.")
+                    .c_str()));
+            return;
+        }
+        PacketCodec::WriteByte(0xED);
+        PacketCodec::WriteByte(0xB3);
+        PacketCodec::WriteUInt16(static_cast<uint16_t>(staged.length + PacketCodec::kHeaderSize));
+        PacketCodec::WriteByte(group);
+        PacketCodec::WriteByte(subtype);
+        PacketCodec::WriteBytes(staged);
+        s_Socket->Send(body.data, 0, body.length);
+        body.position = 0;
+        body.length = 0;
+        RequestWaitMgr::get_Instance()->Add(RequestWaitMgr::kNetworkKind, group, subtype, showWait, callback);
+    }
+    catch (System::Exception*)
+    {
+        Disconnect(GetSendFailedReason());
+    }
+}
+
+void NetClient::Receive()
+{
+    if (s_Socket == nullptr)
+        return;
+    try
+    {
+        PacketCodec::ReceiveTcp(s_Socket, s_Queue, s_Accumulator, &NetClient::ParsePacket, 0);
+    }
+    catch (System::Net::Sockets::SocketException*)
+    {
+        // The socket now reports itself not connected; the next send disconnects.
+    }
+}
+
+void NetClient::Disconnect(System::String* reason)
+{
+    PacketReader& body = PacketCodec::GetBody();
+    body.position = 0;
+    body.length = 0;
+    CoroutineMgr::StopAll();
+    Close();
+    ResUpdateMgr::ShowDisconnectDialog(System::String::Concat(GetDisconnectPrefix(), reason));
+}
+
+void NetClient::Close(bool)
+{
+    if (s_Socket == nullptr)
+        return;
+    try
+    {
+        if (s_Socket->get_Connected())
+            s_Socket->Shutdown(System::Net::Sockets::SocketShutdown::Both);
+    }
+    catch (System::Exception*)
+    {
+    }
+    s_Socket->Close();
+    s_Socket = nullptr;
+    SetStateFlag(0);
+    EmptyAccumulator(s_Accumulator);
+    if (s_CloseListener != nullptr)
+        s_CloseListener();
+}
+
+void NetClient::Shutdown()
+{
+    Close();
+    PacketCodec::Reset();
+    s_Accumulator = PacketReader{};
+    ReleaseQueue();
+}
+
+void NetClient::SetStateFlag(uint8_t flag)
+{
+    s_StateFlag = flag;
+}
+
+uint8_t NetClient::GetStateFlag()
+{
+    return s_StateFlag;
+}
+
+bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
+{
+    if (accumulator.data == nullptr || accumulator.position < 0 || accumulator.length > accumulator.data->GetLength())
+        return false;
+    const int32_t held = accumulator.length - accumulator.position;
+    if (held < PacketCodec::kHeaderSize)
+        return false;
+    const uint8_t* frame = accumulator.data->Data() + accumulator.position;
+    s_LastHeader.magic = LoadUInt16(frame);
+    if (s_LastHeader.magic != PacketCodec::kMagic)
+    {
+        EmptyAccumulator(accumulator);
+        return false;
+    }
+    s_LastHeader.totalLength = LoadUInt16(frame + 2);
+    s_LastHeader.group = frame[4];
+    s_LastHeader.subtype = frame[5];
+    const int32_t total = s_LastHeader.totalLength;
+    // A total length that does not cover its own header is a bad frame: no boundary after it
+    // can be trusted.
+    if (total < PacketCodec::kHeaderSize)
+    {
+        EmptyAccumulator(accumulator);
+        return false;
+    }
+    if (held < total)
+        return false;
+    const int32_t bodyLength = total - PacketCodec::kHeaderSize;
+    slot.group = s_LastHeader.group;
+    slot.subtype = s_LastHeader.subtype;
+    slot.body.position = 0;
+    slot.body.length = bodyLength;
+    if (bodyLength > 0)
+    {
+        if (slot.body.data == nullptr || slot.body.data->GetLength() < bodyLength)
+            slot.body.data = System::ArrayOf<uint8_t>::New(bodyLength);
+        std::memcpy(slot.body.data->Data(), frame + PacketCodec::kHeaderSize, static_cast<size_t>(bodyLength));
+    }
+    accumulator.position += total;
+    return true;
+}
+
+PacketQueue& NetClient::GetQueue()
+{
+    return s_Queue;
+}
+
+PacketReader& NetClient::GetAccumulator()
+{
+    return s_Accumulator;
+}
+
+NetClient::Header NetClient::GetLastHeader()
+{
+    return s_LastHeader;
+}
+
+System::Net::Sockets::Socket* NetClient::GetSocket()
+{
+    return s_Socket;
+}
+
+bool NetClient::HasSocket()
+{
+    return s_Socket != nullptr;
+}
+
+bool NetClient::IsConnected()
+{
+    return s_Socket != nullptr && s_Socket->get_Connected();
+}
+
+System::String* NetClient::GetConnectFailedText()
+{
+    return System::String::NewUtf8("Could not connect to the game server.");
+}
+
+System::String* NetClient::GetDisconnectPrefix()
+{
+    return System::String::NewUtf8("The connection to the game server was lost: ");
+}
+
+System::String* NetClient::GetNotConnectedReason()
+{
+    return System::String::NewUtf8("the connection is closed.");
+}
+
+System::String* NetClient::GetSendFailedReason()
+{
+    return System::String::NewUtf8("a request could not be sent.");
+}

@@ -1,0 +1,99 @@
+// NetClient: the game's one TCP connection to its game server (static). It owns the socket,
+// the 524288-byte receive accumulator, the PacketQueue (255 x 255 handler table and
+// 1024-slot ring) and the state flag.
+// - Init creates the codec buffers, the accumulator, the table and the ring, then runs the
+//   installed handler installer, which stores the handlers (RegisterHandler) in ascending
+//   order of (group, subtype). The table does not change afterwards.
+// - Per frame the main component calls Receive (socket bytes into the accumulator, whole frames
+//   into the ring) and then PacketCodec::DispatchQueued (GetQueue()): at most 101 packets, each
+//   handler run after the pending request of its id is removed; a handler that raises loses its
+//   packet only.
+// - Send frames the body written with the PacketCodec writers (ED B3, total length, group,
+//   subtype, body), sends it whole and registers it as pending; the body buffer is empty after
+//   every send or failure. A body over 65529 bytes cannot be framed: it is dropped with an error
+//   logged and nothing is sent.
+// - Framing: a frame with a bad magic or a total length below 6 empties the accumulator; a full
+//   ring stops framing until the dispatch makes room.
+// - Loss of the connection ends in Disconnect: routines stopped, socket closed, the
+//   connection-lost dialog shown.
+// Main thread only; Connect blocks up to 1000 ms, Send until the socket took the frame.
+#pragma once
+
+#include "game/net/PacketQueue.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace System::Net::Sockets
+{
+class Socket;
+}
+
+class ConnectCallback;
+class RequestWaitCallback;
+
+class NetClient
+{
+public:
+    static constexpr int32_t kReceiveBufferSize = 524288;
+    static constexpr int32_t kSocketReceiveBufferSize = 0xFFFFF;
+    static constexpr int32_t kConnectTimeoutMs = 1000;
+    static constexpr uint32_t kNoSocketText = 28068;
+    static constexpr int32_t kConnectFailedStyle = 7;
+
+    struct Header
+    {
+        uint16_t magic;
+        uint16_t totalLength;
+        uint8_t group;
+        uint8_t subtype;
+    };
+
+    static void Init();
+    // Stores the handler of an id: false, storing nothing, before Init, for group or subtype
+    // 255, or when the id has a handler already.
+    static bool RegisterHandler(uint8_t group, uint8_t subtype, PacketHandler handler);
+    static PacketHandler GetHandler(uint8_t group, uint8_t subtype);
+    static int32_t GetHandlerCount();
+    // The function that Init runs to store every handler (null: none).
+    static void SetHandlerInstaller(void (*installer)());
+    // Runs at the end of every Close that had a socket (the login and sign-in buttons reset
+    // their pending state there).
+    static void SetCloseListener(void (*listener)());
+
+    // Resolves the host (a name that does not resolve raises SocketException to the caller;
+    // a null host or callback, or a port outside 0-65535, raise ArgumentException and change
+    // nothing), connects to its first address waiting at most 1000 ms and calls back with the
+    // outcome. A failed connect closes the socket and, unless quiet, shows the connect-failure
+    // text as a message of style 7.
+    static void Connect(System::String* host, int32_t port, bool quiet, ConnectCallback* callback);
+    static void Send(uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback = nullptr);
+    static void Receive();
+    static void Disconnect(System::String* reason);
+    // Closes the socket quietly (the flag changes nothing).
+    static void Close(bool flag = false);
+    static void Shutdown();
+
+    static void SetStateFlag(uint8_t flag);
+    static uint8_t GetStateFlag();
+
+    // The framer of the connection: the frame at the accumulator's read position.
+    static bool ParsePacket(Packet& slot, PacketReader& accumulator);
+
+    static PacketQueue& GetQueue();
+    static PacketReader& GetAccumulator();
+    static Header GetLastHeader();
+    static System::Net::Sockets::Socket* GetSocket();
+    static bool HasSocket();
+    static bool IsConnected();
+
+    // The fixed texts.
+    static System::String* GetConnectFailedText();
+    static System::String* GetDisconnectPrefix();
+    static System::String* GetNotConnectedReason();
+    static System::String* GetSendFailedReason();
+};

@@ -1,0 +1,129 @@
+// PacketCodec: the receive step and the dispatch of the network client.
+#include "game/net/PacketCodec.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/Net/Sockets/Socket.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstring>
+#include <exception>
+
+namespace
+{
+// The bytes framed so far leave the accumulator's front, once per receive.
+void CompactAccumulator(PacketReader& accumulator)
+{
+    if (accumulator.position <= 0)
+        return;
+    const int32_t rest = accumulator.length - accumulator.position;
+    if (rest > 0)
+        std::memmove(accumulator.data->Data(), accumulator.data->Data() + accumulator.position, static_cast<size_t>(rest));
+    accumulator.length = rest > 0 ? rest : 0;
+    accumulator.position = 0;
+}
+
+void ClearSlot(Packet& slot)
+{
+    slot.reserved0 = 0;
+    slot.reserved1 = 0;
+    slot.reserved2 = 0;
+    slot.group = 0;
+    slot.subtype = 0;
+    slot.body.position = 0;
+}
+} // namespace
+
+int32_t PacketCodec::FrameQueued(PacketQueue& queue, PacketReader& accumulator, PacketFramer framer)
+{
+    if (queue.ring == nullptr || accumulator.data == nullptr || framer == nullptr)
+        return 0;
+    int32_t queued = 0;
+    // A full ring stops framing: the bytes wait in the accumulator for a later frame.
+    while (accumulator.length - accumulator.position > 0 && !queue.IsFull())
+    {
+        if (!framer(queue.ring->Data()[queue.writeIndex], accumulator))
+            break;
+        queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
+        ++queued;
+    }
+    CompactAccumulator(accumulator);
+    return queued;
+}
+
+void PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& queue, PacketReader& accumulator,
+                             PacketFramer framer, uint8_t key)
+{
+    if (socket == nullptr || !socket->get_Connected() || accumulator.data == nullptr)
+        return;
+    const int32_t available = socket->get_Available();
+    if (available < 1)
+    {
+        // Bytes held back by a full ring are framed once the dispatch made room, new bytes or not.
+        if (accumulator.length > accumulator.position)
+            FrameQueued(queue, accumulator, framer);
+        return;
+    }
+    // A receive takes at most the accumulator's free space; the rest stays in the socket.
+    const int32_t space = accumulator.data->GetLength() - accumulator.length;
+    int32_t wanted = available < kReceiveChunkSize ? available : kReceiveChunkSize;
+    wanted = wanted < space ? wanted : space;
+    if (wanted > 0)
+    {
+        // Straight into the accumulator's free space: no second copy of every byte.
+        const int32_t received = socket->Receive(accumulator.data, accumulator.length, wanted);
+        if (received < 1)
+            return;
+        if (key != 0)
+        {
+            uint8_t* bytes = accumulator.data->Data() + accumulator.length;
+            for (int32_t i = 0; i < received; ++i)
+                bytes[i] ^= key;
+        }
+        accumulator.length += received;
+    }
+    FrameQueued(queue, accumulator, framer);
+}
+
+void PacketCodec::DispatchQueued(PacketQueue& queue)
+{
+    if (queue.ring == nullptr)
+        return;
+    int32_t handled = 0;
+    while (!queue.IsEmpty() && handled < kDispatchLimit)
+    {
+        Packet& slot = queue.ring->Data()[queue.readIndex];
+        queue.currentReserved = slot.reserved0;
+        queue.currentGroup = slot.group;
+        queue.currentSubtype = slot.subtype;
+        PacketHandler handler = nullptr;
+        if (queue.handlers != nullptr && slot.group < PacketQueue::kTableSide && slot.subtype < PacketQueue::kTableSide)
+            handler = queue.handlers[slot.group * PacketQueue::kTableSide + slot.subtype];
+        if (handler != nullptr)
+        {
+            // A handler that raises loses the rest of its packet only.
+            try
+            {
+                RequestWaitMgr::get_Instance()->Remove(RequestWaitMgr::kNetworkKind, slot.group, slot.subtype);
+                handler(slot);
+            }
+            catch (System::Exception* error)
+            {
+                NuvraEngine::Debug::LogError(System::String::Concat(
+                    System::String::NewUtf8("A message handler failed: "), error->GetMessage()));
+            }
+            catch (const std::exception& error)
+            {
+                NuvraEngine::Debug::LogError(System::String::Concat(
+                    System::String::NewUtf8("A message handler failed: "), System::String::NewUtf8(error.what())));
+            }
+        }
+        queue.currentReserved = 0;
+        queue.currentGroup = 0;
+        queue.currentSubtype = 0;
+        ClearSlot(slot);
+        queue.readIndex = PacketQueue::NextIndex(queue.readIndex);
+        ++handled;
+    }
+}

@@ -1,0 +1,56 @@
+// Group1Handlers: the receive handlers of message group 1, account and session: other players'
+// summaries (1/5), kick reasons (1/8), notices (1/10), the server clock (1/19, 1/99), the server
+// probe (1/50), the keep-alive (1/51, answered at once), the login reply and the player's base
+// data (1/71), character creation (1/72), the account link (1/73), the start choice (1/78), the
+// quick account (1/80), the two-text account request (1/100) and the replies with nothing to do
+// (1/60, 1/86, 1/101). Each reads its body positionally (missing fields read as zeros and empty
+// texts) and updates the managers; a refusal shows its text as a message (style 7) or in the
+// connection-lost dialog, an unlisted code the fallback text 28069 with the code. The issued
+// account and password of 1/80 are stored, never logged or shown.
+//
+// Parts of the flows whose managers are not built yet are left out: the receivers of the
+// summaries (1/5) other than the player info (kinds 105 and 108), the probe of the server list
+// (1/50), the periodic reset and the guild's applicants (1/19), the objectives' reset and choice
+// (1/68, 1/71), the login-start steps of the feature managers and the row refreshes (1/71), the
+// character-creation scene (1/71 result 3, 1/80) and the follow-up routine of the login (1/78).
+// The handlers read their bodies in full all the same. Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class Group1Handlers
+{
+public:
+    static constexpr uint8_t kGroup = 1;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint32_t kFallbackText = 28069;
+    static constexpr int32_t kDialogAlignment = 4;
+
+    // Stores every handler of the group in the network client's table, in ascending order.
+    static void Register();
+    // The number of handlers Register stores.
+    static constexpr int32_t kHandlerCount = 17;
+
+    static void OnPlayerSummaries(Packet& packet);
+    static void OnKick(Packet& packet);
+    static void OnNotice(Packet& packet);
+    static void OnPeriodicReset(Packet& packet);
+    static void OnProbeResult(Packet& packet);
+    static void OnKeepAlive(Packet& packet);
+    static void OnAcknowledge(Packet& packet);
+    static void OnStateRefresh(Packet& packet);
+    static void OnLogin(Packet& packet);
+    static void OnCharacterCreated(Packet& packet);
+    static void OnAccountLinked(Packet& packet);
+    static void OnStartChoice(Packet& packet);
+    static void OnQuickAccount(Packet& packet);
+    static void OnNothing(Packet& packet);
+    static void OnServerTime(Packet& packet);
+    static void OnAccountRequest(Packet& packet);
+};
+
+// Registers the classes the group's handlers read and the managers they drive, and makes the
+// record codec read date-times as the game's local date-times; later calls do nothing.
+void RegisterGroup1Classes();

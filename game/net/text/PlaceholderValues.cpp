@@ -1,0 +1,80 @@
+#include "game/net/text/PlaceholderValues.h"
+
+#include "game/framework/TextSource.h"
+#include "game/framework/TextUtil.h"
+#include "game/framework/util/GameUtil.h"
+#include "game/lib/misc/PlayerDataMgr.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+System::String* TableText(uint32_t id)
+{
+    TextSource* source = TextUtil::GetTextSource();
+    return source == nullptr ? TextUtil::GetEmptyText() : source->GetTableText(id);
+}
+
+System::String* ArgumentText(System::Object* argument)
+{
+    return argument == nullptr ? nullptr : argument->ToString();
+}
+
+bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args)
+{
+    switch (kind)
+    {
+    case 0:
+    case 108:
+        return true;
+    case 1:
+        value = PlayerDataMgr::get_Instance()->GetName();
+        return true;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    {
+        const uint32_t base = PlaceholderValues::kVariantTextBase + 2u * static_cast<uint32_t>(kind - 2);
+        value = TableText(PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 ? base + 1 : base);
+        return true;
+    }
+    case 111:
+        if (args != nullptr && args->GetLength() >= 2)
+            value = System::String::Concat(TextUtil::GetText(static_cast<uint32_t>(param)), ArgumentText(args->At(1)));
+        return true;
+    case 112:
+        value = args != nullptr && param >= 0 && param < args->GetLength() ? ArgumentText(args->At(param)) : nullptr;
+        return true;
+    case 201:
+    {
+        const uint32_t entry = PlayerDataMgr::get_Instance()->GetKeyedValue(static_cast<uint16_t>(param));
+        value = System::String::NewUtf8(std::to_string(static_cast<uint16_t>(entry)).c_str());
+        return true;
+    }
+    case 301:
+        value = GameUtil::GetTypeText2(static_cast<uint8_t>(param));
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool PlaceholderValues::Resolve(System::String*& value, int32_t kind, int32_t param,
+                                System::ArrayOf<System::Object*>* args)
+{
+    if (!ResolveKnown(value, kind, param, args))
+        return false;
+    if (value == nullptr)
+        value = TextUtil::GetEmptyText();
+    return true;
+}
+
+void PlaceholderValues::Install()
+{
+    TextUtil::SetValueResolver(&Resolve);
+}

@@ -1,0 +1,36 @@
+// PlaceholderValues: the value of one text placeholder (kind, param), installed as TextUtil's
+// value resolver so that TextUtil::ResolveValue and the placeholder expansion reach it. On a
+// known kind the result is true and a null value becomes the empty text; on an unknown kind the
+// result is false and the value is left as it was. Kinds made so far:
+//   0, 108  the value as passed in
+//   1       the player's name
+//   2 .. 7  the text table's text 21757 + 2 (kind - 2), + 1 when the player's text variant is set
+//           (read from the table itself, without placeholder expansion)
+//   111     with two or more arguments: text param followed by the second argument; else kept
+//   112     argument param, the empty text when there is no such argument
+//   201     the decimal UInt16 of the player's keyed value entry of id param
+//   301     the kind text of param (kind 0 counts as 100)
+// The kinds that read the scene's actors, the guild, the player's rows, the record tables of the
+// data manager and the audio come with their managers; until then they count as unknown. Static;
+// main thread.
+#pragma once
+
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Object;
+class String;
+}
+
+class PlaceholderValues
+{
+public:
+    static constexpr uint32_t kVariantTextBase = 21757;
+
+    static bool Resolve(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args);
+    // Installs Resolve into TextUtil.
+    static void Install();
+};

@@ -1,0 +1,58 @@
+// LoginMgr: the account side of the login, a plain singleton. Built so far: the login-pending
+// flag (the login steps wait while it is set; closing the connection clears it), the logged-in
+// flag set when the login reply hands over the player's base record (kept by the player data),
+// the account and password issued by the quick-account reply with their flag, and the account
+// check of the login reply. The account and the password are never logged or shown. Main
+// thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+struct PlayerBaseRecord;
+
+class LoginMgr final : public Singleton<LoginMgr>
+{
+public:
+    // The accounts that pass the check: 4 to 32 letters, digits, '_', '.', '@' or '-'.
+    static constexpr char16_t kAccountPattern[] = u"^[A-Za-z0-9_.@-]{4,32}$";
+
+    LoginMgr() {}
+
+    void SetLoginPending(bool pending) { loginPending = pending; }
+    bool IsLoginPending() const { return loginPending; }
+
+    // Sets the logged-in flag and hands the record to the player data.
+    void ApplyPlayerRecord(const PlayerBaseRecord& record);
+    bool IsLoggedIn() const { return loggedIn; }
+
+    // The account text the player logs in with.
+    void SetAccount(System::String* text) { account = text; }
+    void SetIssuedCredentials(System::String* issuedAccount, System::String* issuedPassword);
+    bool HasIssuedCredentials() const { return issuedCredentials; }
+    // The account text of the login (the issued one once issued); null before any.
+    System::String* GetAccount() const { return account; }
+    System::String* GetPassword() const { return password; }
+
+    // True when the text does not match the account pattern (null and empty included).
+    static bool AccountFailsCheck(System::String* text);
+
+    static void RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder);
+
+private:
+    bool loginPending = false;
+    bool loggedIn = false;
+    bool issuedCredentials = false;
+    System::String* account = nullptr;
+    System::String* password = nullptr;
+};
+
+// Registers the login manager's class in the game's assembly and clears the login-pending flag
+// whenever the network client closes its connection; later calls do nothing.
+void RegisterLoginClasses();

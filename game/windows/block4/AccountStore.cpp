@@ -1,0 +1,35 @@
+#include "game/windows/block4/AccountStore.h"
+
+#include "game/windows/block4/LoginReportMgr.h"
+#include "game/windows/block4/ObjectiveMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void AccountStore::SaveCredentials(System::String* savedAccount, System::String* savedPassword, bool flag)
+{
+    account = savedAccount;
+    password = savedPassword;
+    credentialsFlag = flag;
+}
+
+void AccountStore::RegisterClass(Runtime::ClassBuilder<AccountStore>& builder)
+{
+    builder.Field("flag2", &AccountStore::flag2);
+    builder.Field("flag13", &AccountStore::flag13);
+    builder.Field("account", &AccountStore::account);
+    builder.Field("password", &AccountStore::password);
+    builder.Field("credentialsFlag", &AccountStore::credentialsFlag);
+    builder.Field("issuedAccountFlag", &AccountStore::issuedAccountFlag);
+}
+
+void RegisterGameBlock4Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
+    Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
+    Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
+}

@@ -1,0 +1,71 @@
+// nuvra-netprobe against the loopback game server: it connects, prints a line per dispatched
+// packet, and its handlers answer the server (the session token of 1/51 comes back).
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+
+namespace
+{
+std::string NetProbeTool()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_NETPROBE_TOOL_PATH)
+        .lexically_normal()
+        .string();
+}
+
+// Runs the command; answers its standard output and exit status.
+std::pair<std::string, int> RunTool(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {output, -1};
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, count);
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+} // namespace
+
+TEST(NetProbeToolTest, PrintsDispatchedPacketsAndItsHandlersAnswer)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    auto run = std::async(std::launch::async, [&server] {
+        return RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -frames 45");
+    });
+    ASSERT_TRUE(server.WaitForClient(10000));
+    ASSERT_TRUE(server.SendFrame(11, 3, {1, 2, 3}));
+    ASSERT_TRUE(server.SendFrame(1, 51, FrameWriter().PutUInt32(16909060).Body()));
+    const auto reply = server.ReadFrame(5000);
+    const auto [output, status] = run.get();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("connected to 127.0.0.1:"), std::string::npos) << output;
+    EXPECT_NE(output.find("packet 11/3 3\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("packet 1/51 4\n"), std::string::npos) << output;
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->group, 1);
+    EXPECT_EQ(reply->subtype, 51);
+    EXPECT_EQ(reply->body, (std::vector<uint8_t>{0x04, 0x03, 0x02, 0x01}));
+}
+
+TEST(NetProbeToolTest, RefusedConnectionsAndBadArgumentsEndWithTheirCodes)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    server.Stop();
+    const auto [refusedOutput, refused] = RunTool(NetProbeTool() + " 127.0.0.1 " + port + " -frames 1");
+    EXPECT_EQ(refused, 1);
+    EXPECT_NE(refusedOutput.find("message 7:"), std::string::npos) << refusedOutput;
+    EXPECT_EQ(RunTool(NetProbeTool() + " 127.0.0.1 0 2>/dev/null").second, 2);
+    EXPECT_EQ(RunTool(NetProbeTool() + " 127.0.0.1 80 -count 3 2>/dev/null").second, 2);
+}

@@ -1,0 +1,371 @@
+// The group-1 handlers as the client meets them: frames from the loopback game server, the pump
+// of the main component, the managers, windows and texts they change, and the requests they
+// send back.
+#include "game/data/DataMgr.h"
+#include "game/data/records/PlayerSummary.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/update/DownloadMgr.h"
+#include "game/lib/misc/PlayerBaseRecord.h"
+#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/net/handlers/Group1Handlers.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/login/LoginMgr.h"
+#include "game/windows/block3/players/PlayerInfoMgr.h"
+#include "game/windows/block4/AccountStore.h"
+#include "game/windows/block4/ObjectiveMgr.h"
+#include "game/windows/block5/windows/dialog/DialogWindow.h"
+#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace
+{
+std::string Shown(System::String* text)
+{
+    return text == nullptr ? "<none>" : System::String::ToUtf8(text);
+}
+
+// A base record with every field set, laid out by hand as the server sends it.
+std::vector<uint8_t> BaseRecordBytes()
+{
+    FrameWriter w;
+    w.PutInt32(7001).PutFixedText(u"Ayla", 16).PutByte(1).PutByte(2);
+    w.PutUInt32(11).PutUInt32(12).PutUInt32(13).PutUInt32(14);
+    w.PutByte(5).PutUInt32(500);
+    w.PutUInt32(15).PutByte(3);
+    w.PutUInt32(16).PutUInt32(17).PutUInt32(18).PutUInt32(19);
+    w.PutUInt16(20).PutByte(4);
+    w.PutUInt32(21).PutUInt32(22).PutUInt32(23).PutUInt32(24);
+    w.PutUInt16(25).PutFixedText(u"motto", 64);
+    return w.Body();
+}
+
+class Group1HandlersTest : public ApiTest
+{
+protected:
+    Group1HandlersTest()
+    {
+        const std::pair<uint32_t, const char*> texts[] = {
+            {28069, "Error {0}"}, {28068, "Connection lost"}, {28076, "Kicked"},  {21307, "Banned"},
+            {980062, "Closed"},   {28072, "No character"},    {230665, "Hundred"}, {28078, "Busy"}};
+        auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+            rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
+        DataMgr::get_Instance()->StoreTextTable(rows);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        tip = Register<TipWindow>(TipWindow::kWindowId);
+        dialog = Register<DialogWindow>(DialogWindow::kWindowId);
+        mainWindow = Register<WindowBase>(2);
+        RequestWaitMgr::get_Instance()->Clear();
+        LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        NetClient::SetStateFlag(1);
+    }
+    ~Group1HandlersTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+    }
+
+    template <class T>
+    T* Register(int32_t id)
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        T* window = holder->AddComponent<T>();
+        EXPECT_TRUE(ui->RegisterWindow(id, window));
+        return window;
+    }
+
+    // Sends one frame and pumps until the client dispatched it (the state flag, set before,
+    // or the condition tells).
+    void Deliver(uint8_t subtype, const std::vector<uint8_t>& body, const std::function<bool()>& done)
+    {
+        ASSERT_TRUE(server.SendFrame(1, subtype, body));
+        EXPECT_TRUE(NetTest::PumpUntil(done)) << "1/" << int(subtype);
+    }
+    // Sends the frame, then a 1/99 marker frame, and pumps until the marker cleared the state
+    // flag: the first frame was dispatched before.
+    void DeliverThenMark(uint8_t subtype, const std::vector<uint8_t>& body)
+    {
+        NetClient::SetStateFlag(1);
+        ASSERT_TRUE(server.SendFrame(1, subtype, body));
+        FrameWriter marker;
+        marker.PutDouble(std::numeric_limits<double>::max());
+        Deliver(99, marker.Body(), [] { return NetClient::GetStateFlag() == 0; });
+    }
+
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    TipWindow* tip = nullptr;
+    DialogWindow* dialog = nullptr;
+    WindowBase* mainWindow = nullptr;
+};
+} // namespace
+
+TEST_F(Group1HandlersTest, TheKeepAliveIsAnsweredWithItsToken)
+{
+    FrameWriter w;
+    w.PutUInt32(16909060);
+    ASSERT_TRUE(server.SendFrame(1, 51, w.Body()));
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return server.WaitForBytes(10, 1); }));
+    const std::vector<uint8_t> expected = {0xED, 0xB3, 0x0A, 0x00, 0x01, 0x33, 0x04, 0x03, 0x02, 0x01};
+    EXPECT_EQ(server.ReceivedBytes(), expected);
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+}
+
+TEST_F(Group1HandlersTest, KickReasonsEndInTheConnectionLostDialog)
+{
+    struct Case
+    {
+        uint8_t code;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "Error 0"}, {200, "Error 200"}, {1, "Connection lost"}, {33, "Kicked"},
+                          {19, "Closed"}, {3, "Busy"},        {4, "Error 4"}};
+    for (const Case& c : cases)
+    {
+        DeliverThenMark(8, {c.code});
+        EXPECT_EQ(Shown(dialog->GetText()), c.shown) << int(c.code);
+        EXPECT_TRUE(dialog->IsShown());
+    }
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+}
+
+TEST_F(Group1HandlersTest, ARefusedLoginShowsItsTextInTheDialogOnly)
+{
+    RequestWaitMgr::get_Instance()->Add(2, 4, 4, true, nullptr);
+    Deliver(71, {2}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(dialog->GetText()), "Banned");
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+    // The dialog emptied the pending requests.
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    EXPECT_FALSE(LoginMgr::get_Instance()->IsLoginPending());
+
+    // A missing result byte reads as 0: the fallback text.
+    NetClient::SetStateFlag(1);
+    Deliver(71, {}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(dialog->GetText()), "Error login 0");
+}
+
+TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(9, 77);
+    const int32_t restarts = DownloadMgr::get_Instance()->GetRestartCount();
+    LoginMgr::get_Instance()->SetLoginPending(true);
+
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(321).PutInt32(-1).PutBytes(BaseRecordBytes());
+    w.PutUInt16(2).PutUInt16(3).PutByte(30).PutUInt16(1023).PutByte(31);
+    w.PutByte(2).PutByte(4).PutUInt16(40).PutUInt16(41).PutByte(5).PutUInt16(0).PutUInt16(50);
+    const double serverTime = 46000.25;
+    w.PutDouble(serverTime).PutUInt16(654).PutUInt16(987);
+    Deliver(71, w.Body(), [&] { return server.WaitForBytes(9, 1); });
+
+    const PlayerBaseRecord& record = player->GetBaseRecord();
+    EXPECT_EQ(record.id, 7001);
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(record.name)), "Ayla");
+    EXPECT_EQ(record.amount.kind, 5);
+    EXPECT_EQ(record.amount.amount, 500u);
+    EXPECT_EQ(record.value14, 24u);
+    EXPECT_EQ(record.value15, 25);
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(record.text2)), "motto");
+    // The flag table is not cleared first.
+    EXPECT_EQ(player->GetFlagByte(9), 77);
+    EXPECT_EQ(player->GetFlagByte(3), 30);
+    EXPECT_EQ(player->GetFlagByte(1023), 31);
+    EXPECT_EQ(player->GetEntry(4).first, 40);
+    EXPECT_EQ(player->GetEntry(4).second, 41);
+    EXPECT_EQ(player->GetEntry(5).second, 50);
+    EXPECT_EQ(player->GetLastChangedSlot(), 4);
+    EXPECT_EQ(player->GetHeaderValue2(), 321);
+    EXPECT_EQ(player->GetHeaderValue1(), 654);
+    EXPECT_EQ(ObjectiveMgr::GetStaticValue(), 987);
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), serverTime, 2.0 / 86400);
+    EXPECT_TRUE(LoginMgr::get_Instance()->IsLoggedIn());
+    EXPECT_FALSE(LoginMgr::get_Instance()->IsLoginPending());
+    EXPECT_EQ(DownloadMgr::get_Instance()->GetRestartCount(), restarts + 1);
+    EXPECT_TRUE(mainWindow->IsShown());
+    EXPECT_EQ(ui->GetTopWindowId(), 2);
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+    EXPECT_FALSE(dialog->IsShown());
+    // The report 1/60: a byte and the emptied text.
+    const std::vector<uint8_t> report = {0xED, 0xB3, 0x09, 0x00, 0x01, 0x3C, 0x00, 0x00, 0x00};
+    EXPECT_EQ(server.ReceivedBytes(), report);
+}
+
+TEST_F(Group1HandlersTest, ALoginCutShortReadsZerosAndStillReports)
+{
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(1).PutInt32(0).PutInt32(99);
+    Deliver(71, w.Body(), [&] { return server.WaitForBytes(9, 1); });
+    const PlayerBaseRecord& record = PlayerDataMgr::get_Instance()->GetBaseRecord();
+    EXPECT_EQ(record.id, 99);
+    EXPECT_EQ(record.value15, 0);
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(record.name)), "");
+    // The missing time reads as day 0.
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 0.0, 2.0 / 86400);
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+}
+
+TEST_F(Group1HandlersTest, TheLargestTimeKeepsTheClockAndClearsTheStateFlag)
+{
+    DataMgr::get_Instance()->SetServerTime(45000.5);
+    FrameWriter w;
+    w.PutDouble(1.7976931348623157e308);
+    Deliver(99, w.Body(), [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 45000.5, 2.0 / 86400);
+
+    NetClient::SetStateFlag(1);
+    w.Clear();
+    w.PutDouble(46001.0);
+    Deliver(99, w.Body(), [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46001.0, 2.0 / 86400);
+}
+
+TEST_F(Group1HandlersTest, CharacterCreationSendsTheStartChoiceOnce)
+{
+    AccountStore::get_Instance()->SetFlag2(false);
+    Deliver(72, {1}, [] { return NetClient::GetStateFlag() == 0; });
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->subtype, 78);
+    EXPECT_EQ(frame->body, std::vector<uint8_t>{0});
+    EXPECT_TRUE(AccountStore::get_Instance()->GetFlag2());
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
+
+    // With the flag set the choice dialog asks; its first button sends the choice.
+    NetClient::SetStateFlag(1);
+    Deliver(72, {1}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+    dialog->Press(0);
+    frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->subtype, 78);
+
+    // The start choice's reply 2 lets the objectives go on.
+    ObjectiveMgr::get_Instance()->holdFlag = true;
+    DeliverThenMark(78, {1});
+    EXPECT_TRUE(ObjectiveMgr::get_Instance()->holdFlag);
+    DeliverThenMark(78, {2});
+    EXPECT_FALSE(ObjectiveMgr::get_Instance()->holdFlag);
+
+    // A refusal shows its text as a message.
+    NetClient::SetStateFlag(1);
+    Deliver(72, {6}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(tip->GetTipText()), "Banned");
+}
+
+TEST_F(Group1HandlersTest, MessagesOfNoticesAndAccountReplies)
+{
+    FrameWriter w;
+    w.PutText(u"Maintenance at noon");
+    DeliverThenMark(10, w.Body());
+    EXPECT_EQ(Shown(tip->GetTipText()), "Maintenance at noon");
+
+    Deliver(100, {0, 0, 100}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(tip->GetTipText()), "Hundred");
+    NetClient::SetStateFlag(1);
+    Deliver(100, {0, 0, 6}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(tip->GetTipText()), "Hundred");
+
+}
+
+TEST_F(Group1HandlersTest, ALoginWithoutCharacterAsksOnlyWhenTheAccountIsValid)
+{
+    LoginMgr::get_Instance()->SetAccount(System::String::NewUtf8("player_01"));
+    Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(Shown(tip->GetTipText()), "No character");
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(Group1HandlersTest, AQuickAccountIsStoredAndNeverShown)
+{
+    FrameWriter w;
+    w.PutByte(1).PutText(u"guest_4711").PutText(u"s3cret").PutByte(1);
+    DeliverThenMark(80, w.Body());
+    LoginMgr* login = LoginMgr::get_Instance();
+    EXPECT_TRUE(login->HasIssuedCredentials());
+    EXPECT_EQ(Shown(login->GetAccount()), "guest_4711");
+    EXPECT_EQ(Shown(AccountStore::get_Instance()->GetPassword()), "s3cret");
+    EXPECT_EQ(AccountStore::get_Instance()->GetIssuedAccountFlag(), 1);
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+    EXPECT_FALSE(dialog->IsShown());
+
+    w.Clear();
+    w.PutByte(6).PutText(u"").PutText(u"").PutByte(0);
+    DeliverThenMark(80, w.Body());
+    EXPECT_EQ(Shown(dialog->GetText()), "Closed");
+}
+
+TEST_F(Group1HandlersTest, AStateRefreshReloadsTheFlagsAndEntriesOnlyOnSuccess)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(8, 1);
+    WindowBase* window46 = Register<WindowBase>(46);
+    window46->SetVisible(true);
+    // Result 1: nothing after the first byte is read; the windows stay as they are.
+    DeliverThenMark(68, {1, 1, 0, 8, 0, 9});
+    EXPECT_TRUE(window46->IsShown());
+    EXPECT_EQ(player->GetFlagByte(8), 1);
+    EXPECT_FALSE(mainWindow->IsShown());
+
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(1).PutUInt16(12).PutByte(6).PutByte(1).PutByte(7).PutUInt16(70).PutUInt16(71);
+    DeliverThenMark(68, w.Body());
+    EXPECT_FALSE(window46->IsShown());
+    EXPECT_EQ(player->GetFlagByte(8), 0);
+    EXPECT_EQ(player->GetFlagByte(12), 6);
+    EXPECT_EQ(player->GetEntry(7).second, 71);
+    EXPECT_TRUE(mainWindow->IsShown());
+    EXPECT_EQ(ui->GetTopWindowId(), 2);
+}
+
+TEST_F(Group1HandlersTest, SummariesReachThePlayerInfoWindow)
+{
+    WindowBase* info = Register<WindowBase>(108);
+    PlayerInfoMgr* players = PlayerInfoMgr::get_Instance();
+    PlayerSummary stale;
+    stale.Clear();
+    stale.id = 55;
+    players->SetPlayer(stale);
+    // No summaries: the player info gets the cleared record, window 108 shows, then the main window.
+    DeliverThenMark(5, {105, 0});
+    EXPECT_EQ(players->GetPlayer().id, 0);
+    EXPECT_EQ(Shown(players->GetPlayer().name), "");
+    EXPECT_TRUE(info->IsShown());
+    EXPECT_TRUE(mainWindow->IsShown());
+    EXPECT_EQ(ui->GetTopWindowId(), 2);
+
+    // Kind 108 takes the last of the summaries; a kind without receiver only reads.
+    info->SetVisible(false);
+    FrameWriter w;
+    w.PutByte(108).PutByte(2);
+    w.PutInt32(1).PutFixedText(u"First", 16).PutBytes(std::vector<uint8_t>(50, 0));
+    w.PutInt32(2).PutFixedText(u"Second", 16).PutBytes(std::vector<uint8_t>(50, 0));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(players->GetPlayer().id, 2);
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(players->GetPlayer().name)), "Second");
+    EXPECT_TRUE(info->IsShown());
+    info->SetVisible(false);
+    w.Clear();
+    w.PutByte(138).PutByte(1).PutInt32(3);
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(players->GetPlayer().id, 2);
+    EXPECT_FALSE(info->IsShown());
+}

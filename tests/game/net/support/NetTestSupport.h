@@ -1,0 +1,117 @@
+// Test support of the network client: connecting NetClient to a LoopbackGameServer, the pump
+// step of the main component (receive, dispatch, then the caller's further steps such as the
+// clock and RequestWaitMgr::TickBy) repeated until a condition holds or the time runs out, and
+// managed byte helpers. Main thread.
+#pragma once
+
+#include "game/net/ConnectCallback.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Net/Sockets/Socket.h"
+#include "platform/runtime/System/String.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace NetTest
+{
+inline bool& ConnectOutcome()
+{
+    static bool outcome = false;
+    return outcome;
+}
+
+inline int32_t& ConnectCalls()
+{
+    static int32_t calls = 0;
+    return calls;
+}
+
+inline void RecordConnect(bool connected)
+{
+    ConnectOutcome() = connected;
+    ++ConnectCalls();
+}
+
+// A callback that records its outcome in ConnectOutcome / ConnectCalls.
+inline ConnectCallback* ConnectRecorder()
+{
+    return static_cast<ConnectCallback*>(System::Delegate::Of<&RecordConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr));
+}
+
+// NetClient connected to the server (which must be started); true once the server saw the
+// client.
+inline bool ConnectLoopback(LoopbackGameServer& server)
+{
+    ConnectCalls() = 0;
+    NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true, ConnectRecorder());
+    return ConnectCalls() == 1 && ConnectOutcome() && server.WaitForClient(1000);
+}
+
+// One pump step as the main component runs it: NetClient::Receive, the dispatch, then the
+// extra step.
+inline void PumpOnce(const std::function<void()>& extraStep = {})
+{
+    NetClient::Receive();
+    PacketCodec::DispatchQueued(NetClient::GetQueue());
+    if (extraStep)
+        extraStep();
+}
+
+// Pump steps until done() holds (checked after each step) or ms milliseconds passed; answers
+// done().
+inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 1000, const std::function<void()>& extraStep = {})
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (true)
+    {
+        PumpOnce(extraStep);
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Waits (without pumping) until the client's socket has at least count bytes to read.
+inline bool WaitForAvailable(int32_t count, int32_t ms = 1000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (NetClient::IsConnected() && NetClient::GetSocket()->get_Available() >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+inline System::ArrayOf<uint8_t>* ManagedBytes(const std::vector<uint8_t>& bytes)
+{
+    auto* array = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(array->Data(), bytes.data(), bytes.size());
+    return array;
+}
+
+// The bytes data[position .. length) of a reader.
+inline std::vector<uint8_t> ReaderBytes(const PacketReader& reader)
+{
+    if (reader.data == nullptr || reader.length <= reader.position)
+        return {};
+    return std::vector<uint8_t>(reader.data->Data() + reader.position, reader.data->Data() + reader.length);
+}
+
+// The bytes written into the body buffer so far.
+inline std::vector<uint8_t> BodyBytes()
+{
+    return ReaderBytes(PacketCodec::GetBody());
+}
+} // namespace NetTest

@@ -1,0 +1,205 @@
+#include "tools/frames/LoopbackGameServer.h"
+
+#include "tools/frames/FrameWriter.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace
+{
+constexpr int kPollMs = 20;
+}
+
+LoopbackGameServer::~LoopbackGameServer()
+{
+    Stop();
+}
+
+bool LoopbackGameServer::Start()
+{
+    if (m_Listener >= 0)
+        return true;
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) < 0 || listen(listener, 4) < 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) < 0)
+    {
+        close(listener);
+        return false;
+    }
+    m_Listener = listener;
+    m_Port = ntohs(address.sin_port);
+    m_Stopping = false;
+    m_Thread = std::thread(&LoopbackGameServer::Serve, this);
+    return true;
+}
+
+void LoopbackGameServer::Stop()
+{
+    if (m_Listener < 0)
+        return;
+    m_Stopping = true;
+    if (m_Thread.joinable())
+        m_Thread.join();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Client >= 0)
+        close(m_Client);
+    m_Client = -1;
+    close(m_Listener);
+    m_Listener = -1;
+}
+
+void LoopbackGameServer::Serve()
+{
+    uint8_t buffer[65536];
+    while (!m_Stopping)
+    {
+        int client;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            client = m_Client;
+        }
+        pollfd entries[2] = {{m_Listener, POLLIN, 0}, {client, POLLIN, 0}};
+        const int ready = poll(entries, client >= 0 ? 2 : 1, kPollMs);
+        if (ready <= 0)
+            continue;
+        if (entries[0].revents & POLLIN)
+        {
+            const int accepted = accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (accepted >= 0)
+            {
+                const int one = 1;
+                setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_Client >= 0)
+                    close(m_Client);
+                m_Client = accepted;
+                m_Changed.notify_all();
+            }
+            continue;
+        }
+        if (client >= 0 && (entries[1].revents & (POLLIN | POLLHUP | POLLERR)))
+        {
+            const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (count > 0)
+                m_Received.insert(m_Received.end(), buffer, buffer + count);
+            else if (m_Client == client && (count == 0 || (errno != EINTR && errno != EAGAIN)))
+            {
+                close(m_Client);
+                m_Client = -1;
+            }
+            m_Changed.notify_all();
+        }
+    }
+}
+
+bool LoopbackGameServer::WaitForClient(int32_t ms)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_Client >= 0; });
+}
+
+bool LoopbackGameServer::HasClient()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Client >= 0;
+}
+
+void LoopbackGameServer::DropClient()
+{
+    // Only the service thread closes the descriptor: a number closed here could be reused by
+    // another socket of the process while that thread still polls it.
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Client < 0)
+        return;
+    shutdown(m_Client, SHUT_RDWR);
+    m_Changed.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_Client < 0; });
+}
+
+bool LoopbackGameServer::SendBytes(const std::vector<uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Client < 0)
+        return false;
+    size_t sent = 0;
+    while (sent < bytes.size())
+    {
+        const ssize_t count = send(m_Client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        sent += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool LoopbackGameServer::SendFrame(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body)
+{
+    return SendBytes(FrameWriter::Frame(group, subtype, body));
+}
+
+std::optional<LoopbackGameServer::ReceivedFrame> LoopbackGameServer::ReadFrame(int32_t ms)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    std::optional<ReceivedFrame> frame;
+    auto tryParse = [this, &frame] {
+        while (m_Received.size() - m_ReadOffset >= FrameWriter::kHeaderSize)
+        {
+            const uint8_t* head = m_Received.data() + m_ReadOffset;
+            if (head[0] != 0xED || head[1] != 0xB3)
+            {
+                ++m_ReadOffset;
+                continue;
+            }
+            const uint16_t total = static_cast<uint16_t>(head[2] | (head[3] << 8));
+            if (total < FrameWriter::kHeaderSize)
+            {
+                ++m_ReadOffset;
+                continue;
+            }
+            if (m_Received.size() - m_ReadOffset < total)
+                return false;
+            ReceivedFrame parsed;
+            parsed.totalLength = total;
+            parsed.group = head[4];
+            parsed.subtype = head[5];
+            parsed.body.assign(head + FrameWriter::kHeaderSize, head + total);
+            m_ReadOffset += total;
+            frame = std::move(parsed);
+            return true;
+        }
+        return false;
+    };
+    m_Changed.wait_for(lock, std::chrono::milliseconds(ms), tryParse);
+    return frame;
+}
+
+std::vector<uint8_t> LoopbackGameServer::ReceivedBytes()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Received;
+}
+
+bool LoopbackGameServer::WaitForBytes(size_t count, int32_t ms)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Changed.wait_for(lock, std::chrono::milliseconds(ms), [this, count] { return m_Received.size() >= count; });
+}

@@ -1,0 +1,68 @@
+// LoopbackGameServer: the project's own game server for tests and demo runs: a TCP listener on
+// 127.0.0.1 with an ephemeral port (port 0), one client at a time (a newer connection replaces
+// the older one). A service thread accepts and collects every byte the client sends; the
+// owner's thread sends bytes or frames to the client. Frames the client sent are read back
+// with ReadFrame. Stop (or the destructor) closes everything and joins the thread. All members
+// may be called from any thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class LoopbackGameServer
+{
+public:
+    struct ReceivedFrame
+    {
+        uint8_t group = 0;
+        uint8_t subtype = 0;
+        uint16_t totalLength = 0;
+        std::vector<uint8_t> body;
+    };
+
+    LoopbackGameServer() = default;
+    LoopbackGameServer(const LoopbackGameServer&) = delete;
+    LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+    ~LoopbackGameServer();
+
+    // Listens on 127.0.0.1, port 0; false when the system refuses.
+    bool Start();
+    void Stop();
+    uint16_t GetPort() const { return m_Port; }
+
+    // Waits until a client is connected (at most ms milliseconds).
+    bool WaitForClient(int32_t ms);
+    bool HasClient();
+    // Closes the current client's connection.
+    void DropClient();
+
+    // Sends the bytes whole to the current client; false without one or on failure.
+    bool SendBytes(const std::vector<uint8_t>& bytes);
+    bool SendFrame(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body);
+
+    // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
+    // frame without the magic are skipped one by one).
+    std::optional<ReceivedFrame> ReadFrame(int32_t ms);
+    // Every byte received from clients so far (read frames included).
+    std::vector<uint8_t> ReceivedBytes();
+    // Waits until at least count bytes have arrived.
+    bool WaitForBytes(size_t count, int32_t ms);
+
+private:
+    void Serve();
+
+    int m_Listener = -1;
+    uint16_t m_Port = 0;
+    std::atomic<bool> m_Stopping{false};
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_Client = -1;
+    std::vector<uint8_t> m_Received;
+    size_t m_ReadOffset = 0;
+};

@@ -1,0 +1,187 @@
+// nuvra-netprobe <host> <port> [-frames N]: connects the game's network client to a game
+// server and pumps it as the main component does, N frames (default 300) at 30 frames a second:
+// the server clock, the receive step, the dispatch to the registered handlers, the pending
+// requests. Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
+// each message ("message <style>: <text>") or dialog ("dialog: <title> | <text>") shown.
+// Exit codes: 0 after the frames, 1 when the connection failed, 2 for bad arguments.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptComponentRules.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/data/DataMgr.h"
+#include "game/data/GameDataClasses.h"
+#include "game/net/ConnectCallback.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/net/handlers/Group1Handlers.h"
+#include "game/script/PromptMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block5/windows/dialog/DialogWindow.h"
+#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace
+{
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
+bool s_Connected = false;
+
+int QuietConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
+void RecordConnect(bool connected)
+{
+    s_Connected = connected;
+}
+
+void SetUpEngine()
+{
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    SetPrintfConsoleCallback(&QuietConsole);
+    RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
+    RegisterGfxClassCallbacks();
+    InitializeClassRegistry();
+    CallClassInitializationHooks();
+    RegisterScriptingBridgeClasses();
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
+    InstallScriptBehaviourHooks();
+    InstallScriptComponentRules();
+    static ScriptingManager manager;
+    SetScriptingManager(&manager);
+    manager.FillCommonTable();
+    manager.RebuildClassTables();
+    static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
+    time.Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, &time);
+    RegisterGameDataClasses();
+    RegisterGameScriptClasses();
+    RegisterGroup1Classes();
+}
+
+std::string Utf8(System::String* text)
+{
+    return text == nullptr ? std::string() : System::String::ToUtf8(text);
+}
+
+// Prints the packets the next dispatch hands out (at most its per-frame limit).
+void PrintQueued()
+{
+    const PacketQueue& queue = NetClient::GetQueue();
+    int32_t index = queue.readIndex;
+    for (int32_t n = 0; n < PacketCodec::kDispatchLimit && index != queue.writeIndex; ++n)
+    {
+        const Packet& packet = queue.ring->At(index);
+        std::printf("packet %u/%u %d\n", packet.group, packet.subtype, packet.body.length);
+        index = PacketQueue::NextIndex(index);
+    }
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: nuvra-netprobe <host> <port> [-frames N]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 5)
+        return Usage();
+    char* end = nullptr;
+    const long port = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || port < 1 || port > 65535)
+        return Usage();
+    long frames = 300;
+    if (argc == 5)
+    {
+        if (std::strcmp(argv[3], "-frames") != 0)
+            return Usage();
+        frames = std::strtol(argv[4], &end, 10);
+        if (*end != '\0' || frames < 0 || frames > 1000000)
+            return Usage();
+    }
+    if (!Runtime::ManagedRuntime::Initialize("NetProbe Domain"))
+        return 1;
+    SetUpEngine();
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    NetClient::Init();
+    UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
+    auto* tip = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Tip"))->AddComponent<TipWindow>();
+    auto* dialog =
+        Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Dialog"))->AddComponent<DialogWindow>();
+    ui->RegisterWindow(TipWindow::kWindowId, tip);
+    ui->RegisterWindow(DialogWindow::kWindowId, dialog);
+
+    System::String* lastTip = tip->GetTipText();
+    System::String* lastDialog = dialog->GetText();
+    auto* callback = static_cast<ConnectCallback*>(
+        System::Delegate::Of<&RecordConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr));
+    try
+    {
+        NetClient::Connect(System::String::NewUtf8(argv[1]), static_cast<int32_t>(port), false, callback);
+    }
+    catch (System::Exception* error)
+    {
+        std::fprintf(stderr, "nuvra-netprobe: %s\n", Utf8(error->GetMessage()).c_str());
+        return 1;
+    }
+    auto showTexts = [&] {
+        if (tip->GetTipText() != lastTip)
+        {
+            lastTip = tip->GetTipText();
+            std::printf("message %d: %s\n", tip->GetTipStyle(), Utf8(lastTip).c_str());
+        }
+        if (dialog->GetText() != lastDialog)
+        {
+            lastDialog = dialog->GetText();
+            std::printf("dialog: %s | %s\n", Utf8(dialog->GetTitle()).c_str(), Utf8(lastDialog).c_str());
+        }
+        std::fflush(stdout);
+    };
+    showTexts();
+    if (!s_Connected)
+        return 1;
+    std::printf("connected to %s:%ld\n", argv[1], port);
+    for (long frame = 0; frame < frames; ++frame)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        DataMgr::get_Instance()->UpdateServerTime();
+        NetClient::Receive();
+        PrintQueued();
+        PacketCodec::DispatchQueued(NetClient::GetQueue());
+        RequestWaitMgr::get_Instance()->TickBy(kFrameSeconds);
+        showTexts();
+        std::this_thread::sleep_until(start + std::chrono::duration<float>(kFrameSeconds));
+    }
+    NetClient::Shutdown();
+    return 0;
+}
