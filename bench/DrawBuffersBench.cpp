@@ -4,6 +4,7 @@
 // iteration draws the mesh 100 times with a new world matrix each time and waits for the GPU.
 // Prints, after the table, the device's time relative to the raw calls (target: at most 1.2).
 #include "BenchmarkSupport.h"
+#include "GLESBenchDevice.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -16,7 +17,6 @@
 #include "engine/gfx/gles/DrawBufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
-#include "platform/gles/EAGLContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -46,7 +46,6 @@ const char* const kMeshSnippet = "#version 300 es\n"
 
 struct DrawBench
 {
-    std::unique_ptr<EAGLContext> context;
     GfxDeviceGLES* device = nullptr;
     CreateGpuProgramOutput output;
     GlslGpuProgramGLES* program = nullptr;
@@ -66,44 +65,10 @@ DrawBench& Bench()
     return s_Bench;
 }
 
-int QuietDrawConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-int DrawBenchApi()
-{
-    return 3;
-}
-
-bool CreateDrawContext(int)
-{
-    DrawBench& bench = Bench();
-    if (bench.context == nullptr)
-    {
-        bench.context = EAGLContext::initWithAPI(3);
-        if (bench.context == nullptr || !EAGLContext::setCurrentContext(bench.context.get()))
-            return false;
-    }
-    return true;
-}
-
 void SetupDrawBench()
 {
     DrawBench& bench = Bench();
-    GfxHostServices host = {};
-    host.getRenderingApi = &DrawBenchApi;
-    host.createMasterGraphicsContext = &CreateDrawContext;
-    host.getCurrentGLContext = []() -> void* { return GetCurrentGLContext(); };
-    SetGfxHostServices(host);
-    SetPrintfConsoleCallback(&QuietDrawConsole);
-    bench.device = static_cast<GfxDeviceGLES*>(CreateGLESGfxDevice(4));
-    SetPrintfConsoleCallback(nullptr);
-    if (bench.device == nullptr || !SetGfxDevice(bench.device))
-    {
-        std::fprintf(stderr, "no GL device\n");
-        std::exit(1);
-    }
+    bench.device = BenchGLES::CreateDevice();
     GfxDeviceGLES& device = *bench.device;
 
     bench.output.name = "Bench/Mesh";
@@ -258,8 +223,7 @@ int main(int argc, char** argv)
     bench.device->DeleteVertexBuffer(bench.vertices);
     bench.device->DeleteIndexBuffer(bench.indices);
     DestroyGfxDevice();
-    EAGLContext::setCurrentContext(nullptr);
-    bench.context.reset();
+    BenchGLES::ReleaseContext();
     GetMemoryManager().ThreadCleanup();
     return 0;
 }

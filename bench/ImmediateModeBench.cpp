@@ -5,6 +5,7 @@
 // (one device frame) draws 20 batches of small triangles into a 128x128 render texture and waits for the GPU.
 // Prints, after the table, the device's time relative to the raw calls (target: at most 1.3).
 #include "BenchmarkSupport.h"
+#include "GLESBenchDevice.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -15,7 +16,6 @@
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/image/ImageReference.h"
-#include "platform/gles/EAGLContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -48,7 +48,6 @@ const char* const kImmediateSnippet = "#version 300 es\n"
 
 struct ImmediateBench
 {
-    std::unique_ptr<EAGLContext> context;
     GfxDeviceGLES* device = nullptr;
     CreateGpuProgramOutput output;
     GlslGpuProgramGLES* program = nullptr;
@@ -63,44 +62,10 @@ ImmediateBench& Bench()
     return s_Bench;
 }
 
-int QuietConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-int BenchApi()
-{
-    return 3;
-}
-
-bool CreateContext(int)
-{
-    ImmediateBench& bench = Bench();
-    if (bench.context == nullptr)
-    {
-        bench.context = EAGLContext::initWithAPI(3);
-        if (bench.context == nullptr || !EAGLContext::setCurrentContext(bench.context.get()))
-            return false;
-    }
-    return true;
-}
-
 void SetupBench()
 {
     ImmediateBench& bench = Bench();
-    GfxHostServices host = {};
-    host.getRenderingApi = &BenchApi;
-    host.createMasterGraphicsContext = &CreateContext;
-    host.getCurrentGLContext = []() -> void* { return GetCurrentGLContext(); };
-    SetGfxHostServices(host);
-    SetPrintfConsoleCallback(&QuietConsole);
-    bench.device = static_cast<GfxDeviceGLES*>(CreateGLESGfxDevice(4));
-    SetPrintfConsoleCallback(nullptr);
-    if (bench.device == nullptr || !SetGfxDevice(bench.device))
-    {
-        std::fprintf(stderr, "no GL device\n");
-        std::exit(1);
-    }
+    bench.device = BenchGLES::CreateDevice();
     bench.output.name = "Bench/Immediate";
     bench.program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(kImmediateSnippet, bench.output));
     if (bench.program == nullptr || !bench.program->IsSupported())
@@ -251,8 +216,7 @@ int main(int argc, char** argv)
     bench.device->SetRenderTargets(back);
     bench.device->DestroyRenderSurface(bench.target);
     DestroyGfxDevice();
-    EAGLContext::setCurrentContext(nullptr);
-    bench.context.reset();
+    BenchGLES::ReleaseContext();
     GetMemoryManager().ThreadCleanup();
     return 0;
 }
