@@ -64,6 +64,11 @@ void ScreenManagerIPhone::GetCurrentResolution(int& width, int& height, int& ref
     refreshRate = 60;
 }
 
+ScreenManager::Resolution ScreenManagerIPhone::QueryCurrentResolution() const
+{
+    return Resolution{gScreen.screenWidth, gScreen.screenHeight, 60};
+}
+
 int ScreenManagerIPhone::GetScreenTimeout() const
 {
     return IsScreenSleepAllowed() ? 15 : -1;

@@ -11,6 +11,10 @@ class ScreenManagerIPhone : public ScreenManager
 {
 public:
     void RequestResolution(int width, int height, bool fullscreen, int refreshRate) override;
+    // The host resizes its surfaces itself: the request counts as applied.
+    bool SetResolutionImmediate(int, int, bool, int) override { return true; }
+    // The reported screen at 60 Hz.
+    Resolution QueryCurrentResolution() const override;
     bool IsFullscreen() const override { return true; }
     void GetCurrentResolution(int& width, int& height, int& refreshRate) const override;
     // 15 while the screen may sleep, -1 while it may not.

@@ -1,5 +1,7 @@
 #include "engine/gfx/ScreenManager.h"
 
+#include "engine/core/Objects/PlayerLoopServices.h"
+
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
@@ -104,9 +106,20 @@ ScreenManager& GetScreenManager()
     return *gScreenManager;
 }
 
+namespace
+{
+// The player loop's end-of-frame step: the frame's resolution requests reach the screen.
+void ApplyPendingScreenResolution()
+{
+    if (gScreenManager != nullptr)
+        gScreenManager->ApplyRequestedResolution();
+}
+} // namespace
+
 void SetScreenManager(ScreenManager* manager)
 {
     gScreenManager = manager;
+    GetPlayerLoopServices().applyPendingResolution = manager != nullptr ? &ApplyPendingScreenResolution : nullptr;
 }
 
 void InitAutoRotationFromPlayerSettings(ScreenManager& manager)

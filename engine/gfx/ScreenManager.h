@@ -103,6 +103,8 @@ protected:
 // The installed manager; null before one is installed.
 ScreenManager* GetScreenManagerPtr();
 ScreenManager& GetScreenManager();
+// Installs the manager (null: none) and with it the player loop's end-of-frame step that applies
+// the frame's resolution requests.
 void SetScreenManager(ScreenManager* manager);
 
 // Sets the mask from the four "allowedAutorotateTo..." player settings (portrait 1, upside down 2,

@@ -61,6 +61,10 @@ TEST_F(ScreenManagerIPhoneTest, RequestsFollowTheOrientationAndTheSurfaceAspectW
     GetRequestedRenderingResolution(width, height);
     EXPECT_EQ(width, 768);
     EXPECT_EQ(height, 1024);
+    // The frame's end applies the request (the host resizes its surfaces itself) at 60 Hz.
+    EXPECT_EQ(GetScreenManager().QueryCurrentResolution().refreshRate, 60);
+    EXPECT_TRUE(GetScreenManager().ApplyRequestedResolution());
+    EXPECT_FALSE(GetScreenManager().ApplyRequestedResolution());
 
     ResetScreenFiguresForTesting();
     // A landscape surface reported as portrait is landscape (home right).

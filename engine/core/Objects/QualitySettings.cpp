@@ -85,6 +85,11 @@ void ReadPre4Levels(Transfer& transfer, std::vector<QualitySetting>& levels)
 }
 } // namespace
 
+const QualitySettingsTargets& GetQualitySettingsTargets()
+{
+    return g_Targets;
+}
+
 void SetQualitySettingsTargets(const QualitySettingsTargets* targets)
 {
     g_Targets = targets != nullptr ? *targets : QualitySettingsTargets{};

@@ -66,6 +66,8 @@ struct QualitySettingsTargets
 
 // Null removes every target. The table is copied.
 void SetQualitySettingsTargets(const QualitySettingsTargets* targets);
+// The installed table (a module sets its own targets on a copy of it).
+const QualitySettingsTargets& GetQualitySettingsTargets();
 
 class QualitySettings : public GlobalGameManager
 {

@@ -1,5 +1,7 @@
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 
+#include "engine/gfx/textures/Texture.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
@@ -13,6 +15,7 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
 #include "engine/gfx/gles/skinning/TransformFeedbackSkinning.h"
+#include "engine/gfx/textures/Texture.h"
 
 #include <new>
 
@@ -589,6 +592,8 @@ void GfxDeviceGLES::RecreateResources()
     DeleteDynamicVBO();
     m_Contexts->ReleaseAll();
     InvalidateState();
+    // The textures' device copies went with the old context: upload them again.
+    Nuvra::Texture::ReloadAll(true, true, false);
 }
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()

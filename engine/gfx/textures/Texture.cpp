@@ -1,11 +1,17 @@
 #include "engine/gfx/textures/Texture.h"
 
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/assets/PreloadManager.h"
+
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/TextureIDMap.h"
+#include "engine/serialize/assets/PreloadManager.h"
 
 #include <algorithm>
 
@@ -186,15 +192,41 @@ void Texture::ReloadAll(bool release, bool recreate, bool force)
     }
 }
 
+namespace
+{
+// The quality level's texture settings: its anisotropic mode (not forced) and its texture limit
+// (textures reloaded when it changes).
+void ApplyQualityAnisotropicMode(int32_t mode)
+{
+    Texture::SetAnisotropicFilteringMode(mode, false);
+}
+void ApplyQualityTextureLimit(int32_t limit, bool reload)
+{
+    Texture::SetGlobalMipLimit(limit, reload);
+}
+
+void SetTextureQualityTargets(bool installed)
+{
+    QualitySettingsTargets targets = GetQualitySettingsTargets();
+    targets.setAnisotropicMode = installed ? &ApplyQualityAnisotropicMode : nullptr;
+    targets.setTextureQuality = installed ? &ApplyQualityTextureLimit : nullptr;
+    SetQualitySettingsTargets(&targets);
+}
+} // namespace
+
 void Texture::RegisterClassRecord()
 {
     RegisterClassWithBase(kClassID, NamedObject::kClassID, &NamedObject::RegisterClassRecord, "Texture",
                           int32_t(sizeof(Texture)), nullptr, true);
     TextureIDMap::Create();
+    PreloadManager::SetPendingUploadStep(&UploadPendingTextures);
+    SetTextureQualityTargets(true);
 }
 
 void Texture::CleanupClass()
 {
+    PreloadManager::SetPendingUploadStep(nullptr);
+    SetTextureQualityTargets(false);
     TextureIDMap::Destroy();
 }
 

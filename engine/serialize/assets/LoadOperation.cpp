@@ -5,6 +5,7 @@
 #include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/internal/ClassIDs.h"
 
 LoadOperation::LoadOperation() : m_ObjectList(kMemSerialization), m_LoadingProgress(0.0f),
@@ -118,6 +119,7 @@ bool LoadOperation::IntegrateMainThread(int timeBudgetMs)
 
 void LoadOperation::CompleteMainThread()
 {
+    PreloadManager::RunPendingUploadStep();
     Mutex::AutoLock lock(m_WakeMutex);
     m_WakeQueue.FreeStorage();
     m_WakeRead = 0;

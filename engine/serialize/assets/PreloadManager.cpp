@@ -21,6 +21,22 @@ void RemoveAt(DynamicArray<PreloadManagerOperation*>& list, size_t index)
 }
 } // namespace
 
+namespace
+{
+std::atomic<void (*)()> gPendingUploadStep{nullptr};
+} // namespace
+
+void PreloadManager::SetPendingUploadStep(void (*step)())
+{
+    gPendingUploadStep.store(step);
+}
+
+void PreloadManager::RunPendingUploadStep()
+{
+    if (void (*step)() = gPendingUploadStep.load())
+        step();
+}
+
 void PreloadManager::SetScriptingThreadHooks(const ScriptingThreadHooks* hooks)
 {
     gScriptingThreadHooks = hooks != nullptr ? *hooks : ScriptingThreadHooks{};
@@ -162,6 +178,7 @@ bool PreloadManager::IntegrateStep(unsigned flags, int timeBudgetMs)
             return false;
         operation = m_Loaded[0];
     }
+    RunPendingUploadStep();
     // Read before integrating: only an operation performed before its last integration slice
     // may complete.
     const PreloadManagerOperation::State state = operation->GetState();

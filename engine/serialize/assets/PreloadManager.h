@@ -47,6 +47,11 @@ public:
         void (*detachCurrentThread)();
     };
     static void SetScriptingThreadHooks(const ScriptingThreadHooks* hooks);
+    // The texture module's upload of textures whose pixels the loading thread made ready: run on
+    // the main thread before each finished load is integrated, and by a load operation before it
+    // frees its load buffers. Null: nothing to run.
+    static void SetPendingUploadStep(void (*step)());
+    static void RunPendingUploadStep();
 
     static constexpr uint32_t kThreadStackSize = 131072;
     static constexpr int kNoTimeLimit = 2147483647;

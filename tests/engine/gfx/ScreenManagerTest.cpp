@@ -5,6 +5,7 @@
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/textures/LowerResBlitTexture.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ TEST(ScreenManagerTest, RequestsAreAppliedOnceAndCompletedFromTheScreen)
     screen.RequestResolution(640, 960, false, 60);
     EXPECT_TRUE(screen.ApplyRequestedResolution());
     EXPECT_EQ(screen.applied[1], (std::vector<int>{640, 960, 0, 60}));
+}
+
+// The installed manager's requests are applied by the player loop's end-of-frame step.
+TEST(ScreenManagerTest, TheInstalledManagerAppliesRequestsAtTheEndOfTheFrame)
+{
+    ScreenManager* previous = GetScreenManagerPtr();
+    RecordingScreen screen;
+    SetScreenManager(&screen);
+    ASSERT_NE(GetPlayerLoopServices().applyPendingResolution, nullptr);
+    screen.RequestResolution(640, 960, false, 60);
+    GetPlayerLoopServices().applyPendingResolution();
+    ASSERT_EQ(screen.applied.size(), 1u);
+    EXPECT_EQ(screen.applied[0], (std::vector<int>{640, 960, 0, 60}));
+    SetScreenManager(nullptr);
+    EXPECT_EQ(GetPlayerLoopServices().applyPendingResolution, nullptr);
+    SetScreenManager(previous);
 }
 
 TEST(ScreenManagerTest, DefaultOrientationSettingsMapToRequests)

@@ -2,6 +2,7 @@
 // change, the consistency clamps, the mip-chain upload road and the id map.
 #include "engine/gfx/textures/Texture.h"
 
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/TextureIDMap.h"
@@ -92,6 +93,23 @@ TEST_F(TextureTest, SettersApplyOnlyOnChangeAndForcedModeReappliesEveryTexture)
     Texture::SetAnisotropicFilteringMode(2, false);
     EXPECT_TRUE(device->settings.empty());
     DestroySingleObject(texture);
+}
+
+// A quality level reaches the textures through the quality settings' targets: its anisotropic
+// mode and its texture limit.
+TEST_F(TextureTest, QualityLevelsSetTheAnisotropicModeAndTheMipLimit)
+{
+    const Nuvra::QualitySettingsTargets& targets = Nuvra::GetQualitySettingsTargets();
+    ASSERT_NE(targets.setAnisotropicMode, nullptr);
+    ASSERT_NE(targets.setTextureQuality, nullptr);
+    const int mode = Texture::GetAnisotropicFilteringMode();
+    const int limit = Texture::GetGlobalMipLimit();
+    targets.setAnisotropicMode(0);
+    EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), 0);
+    targets.setTextureQuality(2, false);
+    EXPECT_EQ(Texture::GetGlobalMipLimit(), 2);
+    Texture::SetAnisotropicFilteringMode(mode, false);
+    Texture::SetGlobalMipLimit(limit, false);
 }
 
 TEST_F(TextureTest, MipLimitSkipsLevelsButNeverBelowEightPixels)

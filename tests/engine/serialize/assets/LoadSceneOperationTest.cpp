@@ -256,3 +256,28 @@ TEST_F(LoadSceneOperationTest, SceneLoadedHooksRunAroundTheWake)
                               reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
     EXPECT_EQ(gSceneLoadedCalls, (std::vector<std::string>{"before 3 2 woken 0 queue", "after 3 2 woken 2"}));
 }
+
+namespace
+{
+int gPendingUploadSteps = 0;
+void CountPendingUploadStep()
+{
+    ++gPendingUploadSteps;
+}
+} // namespace
+
+// Textures made ready on the loading thread are uploaded before the finished load is integrated
+// and again before the operation frees its buffers.
+TEST_F(LoadSceneOperationTest, PendingUploadsRunBeforeIntegrationAndBeforeTheBuffersGo)
+{
+    gPendingUploadSteps = 0;
+    PreloadManager::SetPendingUploadStep(&CountPendingUploadStep);
+    StartManager();
+    ConsoleCapture console;
+    ASSERT_NE(GetSceneManager().LoadSceneSync(m_ScenePath.c_str(), "", 0, 2), nullptr);
+    PreloadManager::SetPendingUploadStep(nullptr);
+    EXPECT_GE(gPendingUploadSteps, 2);
+    const int counted = gPendingUploadSteps;
+    PreloadManager::RunPendingUploadStep();
+    EXPECT_EQ(gPendingUploadSteps, counted) << "no step installed";
+}

@@ -3,6 +3,8 @@
 // into an RGB24 texture and compared with the decoded pixels; the read-backs side by side are
 // encoded as one PNG ("TextureRoundTrip.png" in the test temporary folder, printed) for a person
 // to look at.
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/gles/BlitProgramGLES.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/image/Image.h"
@@ -193,4 +195,32 @@ TEST_F(TextureRoundTripGLESTest, DecodedPicturesComeBackThroughARenderTexture)
     DestroySingleObject(strip);
     target->Release();
     DestroySingleObject(target);
+}
+
+// A device that recreates its resources (a lost context) uploads the live textures again.
+TEST_F(TextureRoundTripGLESTest, RecreatedResourcesUploadTheTexturesAgain)
+{
+    // The live textures are found through the class registry.
+    if (FindClassByID(Texture2D::kClassID) == nullptr)
+    {
+        RegisterCoreClassCallbacks();
+        RegisterGfxClassCallbacks();
+        InitializeClassRegistry();
+    }
+    GfxDeviceGLES& device = gles_device_test::Device();
+    Texture2D* texture = Nuvra::CreateTexture2DObject();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, false));
+    texture->Apply(false, false);
+    const TextureRecordGLES* before = FindTextureRecordGLES(texture->GetTextureID());
+    ASSERT_NE(before, nullptr);
+    // The context's objects are gone, as after a lost context.
+    const GLuint lost = before->glName;
+    glDeleteTextures(1, &lost);
+    ASSERT_FALSE(glIsTexture(lost));
+    device.RecreateResources();
+    const TextureRecordGLES* record = FindTextureRecordGLES(texture->GetTextureID());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(glIsTexture(record->glName)) << "uploaded again into a new GL texture";
+    EXPECT_TRUE(texture->IsUploaded());
+    DestroySingleObject(texture);
 }
