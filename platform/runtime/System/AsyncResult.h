@@ -81,6 +81,7 @@ AsyncResult* AsyncResult::BeginTyped(Delegate* target, AsyncCallback* callback, 
         ++index;
     };
     (store(arguments), ...);
+    (void)store; // a call without arguments stores nothing
     return Begin(target, boxed, valueArguments, callback, state);
 }
 } // namespace System
