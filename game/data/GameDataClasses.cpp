@@ -3,6 +3,35 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
+#include "game/data/records/ActionStepEntry.h"
+#include "game/data/records/ActionTimingEntry.h"
+#include "game/data/records/ActorRow.h"
+#include "game/data/records/ActorSpawnInfo.h"
+#include "game/data/records/AttributeFiveEntry.h"
+#include "game/data/records/BattleAttrEntry.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/data/records/ByteTrioEntry.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/FlagValueEntry.h"
+#include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/IntDuoEntry.h"
+#include "game/data/records/IntPairMsgEntry.h"
+#include "game/data/records/LabelledValueEntry.h"
+#include "game/data/records/ModelRow.h"
+#include "game/data/records/NamedLineEntry.h"
+#include "game/data/records/NoticeValueEntry.h"
+#include "game/data/records/OwnedEntryInfo.h"
+#include "game/data/records/OwnedEntryView.h"
+#include "game/data/records/OwnedItemGroup.h"
+#include "game/data/records/ProfileStateEntry.h"
+#include "game/data/records/SceneRequestEntry.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/records/SkillUseState.h"
+#include "game/data/records/SlotGroupEntry.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/records/StatusEffectState.h"
+#include "game/data/records/ToggleSetEntry.h"
+#include "game/data/records/WordByteTriple.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/OneShotAction.h"
 #include "game/data/records/PlayerSummary.h"
@@ -18,6 +47,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/GameNetClasses.h"
+#include "game/windows/block1/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -30,7 +60,9 @@ void RegisterGameDataClasses()
     RegisterGameFrameworkClasses();
     RegisterGameMiscClasses();
     RegisterGameNetClasses();
+    RegisterGameBlock1Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
     Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
@@ -45,8 +77,59 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");
     Runtime::RegisterValueType<PlayerLevelRow>(game, "", "PlayerLevelRow");
     Runtime::RegisterValueType<PlayerSummary>(game, "", "PlayerSummary");
+    Runtime::RegisterValueType<ModelRow>(game, "", "ModelRow");
+    Runtime::RegisterValueType<AttributeFiveEntry>(game, "", "AttributeFiveEntry");
+    Runtime::RegisterValueType<CharacterRow>(game, "", "CharacterRow");
+    Runtime::RegisterValueType<ActorRow>(game, "", "ActorRow");
+    Runtime::RegisterValueType<ActorTagEntry>(game, "", "ActorTagEntry");
+    Runtime::RegisterValueType<ActorTimingEntry>(game, "", "ActorTimingEntry");
+    Runtime::RegisterValueType<SkillPairEntry>(game, "", "SkillPairEntry");
+    Runtime::RegisterValueType<SkillRow>(game, "", "SkillRow");
+    Runtime::RegisterValueType<StatusEffectRow>(game, "", "StatusEffectRow");
+    Runtime::RegisterValueType<BattleTripleEntry>(game, "", "BattleTripleEntry");
+    Runtime::RegisterValueType<BattleAttrEntry>(game, "", "BattleAttrEntry");
+    Runtime::RegisterValueType<BattleBaseValues>(game, "", "BattleBaseValues");
+    Runtime::RegisterValueType<BattleValueBlock>(game, "", "BattleValueBlock");
+    Runtime::RegisterValueType<BattleIntPairEntry>(game, "", "BattleIntPairEntry");
+    Runtime::RegisterValueType<BattleUnitCoreEntry>(game, "", "BattleUnitCoreEntry");
+    Runtime::RegisterValueType<BattleEffectEntry>(game, "", "BattleEffectEntry");
+    Runtime::RegisterValueType<BattleEffectSet>(game, "", "BattleEffectSet");
+    Runtime::RegisterValueType<BattleUnitState>(game, "", "BattleUnitState");
+    Runtime::RegisterValueType<StatusEffectState>(game, "", "StatusEffectState");
+    Runtime::RegisterValueType<StatusEffectSnapshot>(game, "", "StatusEffectSnapshot");
+    Runtime::RegisterValueType<BattleNoteEntry>(game, "", "BattleNoteEntry");
+    Runtime::RegisterValueType<BattleGroupEntry>(game, "", "BattleGroupEntry");
+    Runtime::RegisterValueType<SkillUseState>(game, "", "SkillUseState");
+    Runtime::RegisterValueType<SkillUseSet>(game, "", "SkillUseSet");
+    Runtime::RegisterValueType<BattleRefPair>(game, "", "BattleRefPair");
+    Runtime::RegisterValueType<OwnedEntryInfo>(game, "", "OwnedEntryInfo");
+    Runtime::RegisterValueType<OwnedEntryStats>(game, "", "OwnedEntryStats");
+    Runtime::RegisterValueType<WordPairEntry>(game, "", "WordPairEntry");
+    Runtime::RegisterValueType<OwnedEntryView>(game, "", "OwnedEntryView");
+    Runtime::RegisterValueType<SlotBytePair>(game, "", "SlotBytePair");
+    Runtime::RegisterValueType<SlotMarkEntry>(game, "", "SlotMarkEntry");
+    Runtime::RegisterValueType<SlotGroupEntry>(game, "", "SlotGroupEntry");
+    Runtime::RegisterValueType<WordPairItem>(game, "", "WordPairItem");
+    Runtime::RegisterValueType<OwnedItemInfo>(game, "", "OwnedItemInfo");
+    Runtime::RegisterValueType<OwnedItemSlot>(game, "", "OwnedItemSlot");
+    Runtime::RegisterValueType<OwnedItemGroup>(game, "", "OwnedItemGroup");
+    Runtime::RegisterValueType<ProfileStateEntry>(game, "", "ProfileStateEntry");
+    Runtime::RegisterValueType<MarkEntry>(game, "", "MarkEntry");
+    Runtime::RegisterValueType<NamedLineEntry>(game, "", "NamedLineEntry");
+    Runtime::RegisterValueType<NoticeValueEntry>(game, "", "NoticeValueEntry");
+    Runtime::RegisterValueType<ActionTimingEntry>(game, "", "ActionTimingEntry");
+    Runtime::RegisterValueType<ActionStepEntry>(game, "", "ActionStepEntry");
+    Runtime::RegisterValueType<FlaggedWordEntry>(game, "", "FlaggedWordEntry");
+    Runtime::RegisterValueType<IntPairMsgEntry>(game, "", "IntPairMsgEntry");
+    Runtime::RegisterValueType<ToggleSetEntry>(game, "", "ToggleSetEntry");
+    Runtime::RegisterValueType<SceneRequestEntry>(game, "", "SceneRequestEntry");
+    Runtime::RegisterValueType<FlagValueEntry>(game, "", "FlagValueEntry");
+    Runtime::RegisterValueType<LabelledValueEntry>(game, "", "LabelledValueEntry");
+    Runtime::RegisterValueType<WordByteTriple>(game, "", "WordByteTriple");
+    Runtime::RegisterValueType<ByteTrioEntry>(game, "", "ByteTrioEntry");
+    Runtime::RegisterValueType<IntDuoEntry>(game, "", "IntDuoEntry");
+    Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
-    Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
     // The text lookups of the framework read the data manager's tables from here on.
