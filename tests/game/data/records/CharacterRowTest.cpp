@@ -1,0 +1,108 @@
+#include "game/data/records/CharacterRow.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/records/ModelRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/records/StatusEffectRow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<uint32_t> Ids(System::ArrayOf<uint32_t>* ids)
+{
+    if (ids == nullptr)
+        return {};
+    return std::vector<uint32_t>(ids->begin(), ids->end());
+}
+} // namespace
+
+TEST(CharacterRowTest, InitSizesEveryArrayWithItsFixedLength)
+{
+    CharacterRow character{};
+    character.Init(0);
+    EXPECT_EQ(character.modelIds->GetLength(), 3);
+    EXPECT_EQ(character.values21->GetLength(), 2);
+    EXPECT_EQ(character.values22->GetLength(), 3);
+    EXPECT_EQ(character.values24->GetLength(), 3);
+    EXPECT_EQ(character.values26->GetLength(), 3);
+    EXPECT_EQ(character.values29->GetLength(), 6);
+    EXPECT_EQ(character.values34->GetLength(), 4);
+
+    SkillRow skill{};
+    skill.Init(0);
+    EXPECT_EQ(skill.pairs->GetLength(), 5);
+    EXPECT_EQ(skill.values25->GetLength(), 2);
+
+    ModelRow model{7, 1, 2};
+    model.soundId = 3;
+    model.Clear();
+    EXPECT_EQ(model.id + model.kind + model.soundId, 0);
+}
+
+TEST(CharacterRowTest, ReferencedIdsInOrderWithZerosKept)
+{
+    CharacterRow character{};
+    EXPECT_EQ(Ids(character.GetReferencedIds()), (std::vector<uint32_t>{0, 0, 0, 0}));
+    character.value7 = 1;
+    character.nameText = 2;
+    character.value30 = 3;
+    character.descriptionText = 4;
+    EXPECT_EQ(Ids(character.GetReferencedIds()), (std::vector<uint32_t>{1, 2, 3, 4}));
+
+    SkillRow skill{};
+    skill.nameText = 10;
+    skill.descriptionText = 0;
+    skill.extraText = 30;
+    skill.value5 = 40;
+    EXPECT_EQ(Ids(skill.GetReferencedIds()), (std::vector<uint32_t>{10, 0, 30, 40}));
+
+    StatusEffectRow effect{};
+    effect.nameText = 5;
+    EXPECT_EQ(Ids(effect.GetReferencedIds()), (std::vector<uint32_t>{5, 0}));
+}
+
+TEST(CharacterRowTest, FlagTestsReadTheirFlagWords)
+{
+    SkillRow skill{};
+    skill.flags = 0x0011; // flags 1 and 5
+    EXPECT_TRUE(skill.HasFlag1());
+    EXPECT_FALSE(skill.HasFlag2());
+    EXPECT_FALSE(skill.HasFlag4());
+    EXPECT_TRUE(skill.HasFlag5());
+
+    StatusEffectRow effect{};
+    effect.optionFlags = 0x000A; // flags 2 and 4
+    EXPECT_FALSE(effect.HasFlag1());
+    EXPECT_TRUE(effect.HasFlag2());
+    EXPECT_FALSE(effect.HasFlag3());
+    EXPECT_TRUE(effect.HasFlag4());
+    effect.Clear();
+    EXPECT_FALSE(effect.HasFlag4());
+}
+
+TEST(CharacterRowTest, DataManagerLooksModelsAndCharactersUpById)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* models = System::ArrayOf<ModelRow>::New(3);
+    models->At(0) = ModelRow{0, 9};
+    models->At(1) = ModelRow{12, 1};
+    models->At(2) = ModelRow{12, 2};
+    data->StoreModelRows(models);
+    EXPECT_EQ(data->GetModel(12).kind, 1);
+    EXPECT_EQ(data->GetModel(0).kind, 0);
+    EXPECT_EQ(data->GetModel(13).id, 0);
+    // An empty array keeps the table.
+    data->StoreModelRows(System::ArrayOf<ModelRow>::New(0));
+    EXPECT_EQ(data->GetModel(12).kind, 1);
+
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 31;
+    characters->At(0).actorParam = 8;
+    data->StoreCharacterRows(characters);
+    EXPECT_EQ(data->GetCharacter(31).actorParam, 8);
+    EXPECT_EQ(data->GetCharacter(32).modelIds, nullptr);
+}
