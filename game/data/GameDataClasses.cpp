@@ -12,17 +12,23 @@
 #include "game/data/records/BattleUnitState.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/EventScript.h"
+#include "game/data/records/EventScriptRow.h"
 #include "game/data/records/FlagValueEntry.h"
 #include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/IntDuoEntry.h"
 #include "game/data/records/IntPairMsgEntry.h"
 #include "game/data/records/LabelledValueEntry.h"
+#include "game/data/records/MapPropRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/records/NamedLineEntry.h"
 #include "game/data/records/NoticeValueEntry.h"
+#include "game/data/records/OneShotAction.h"
 #include "game/data/records/OwnedEntryInfo.h"
 #include "game/data/records/OwnedEntryView.h"
 #include "game/data/records/OwnedItemGroup.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/data/records/ProfileStateEntry.h"
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/SkillRow.h"
@@ -32,9 +38,6 @@
 #include "game/data/records/StatusEffectState.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/WordByteTriple.h"
-#include "game/data/records/IReferencedIdSource.h"
-#include "game/data/records/OneShotAction.h"
-#include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -128,6 +131,13 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<WordByteTriple>(game, "", "WordByteTriple");
     Runtime::RegisterValueType<ByteTrioEntry>(game, "", "ByteTrioEntry");
     Runtime::RegisterValueType<IntDuoEntry>(game, "", "IntDuoEntry");
+    Runtime::RegisterValueType<EventScriptCallEntry>(game, "", "EventScriptCallEntry");
+    Runtime::RegisterValueType<EventScriptStepEntry>(game, "", "EventScriptStepEntry");
+    Runtime::RegisterValueType<EventScriptRow>(game, "", "EventScriptRow");
+    Runtime::RegisterValueType<EventScript>(game, "", "EventScript");
+    Runtime::RegisterValueType<IntTripleEntry>(game, "", "IntTripleEntry");
+    Runtime::RegisterValueType<MapPropRow>(game, "", "MapPropRow");
+    Runtime::RegisterValueType<MapCellRow>(game, "", "MapCellRow");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");

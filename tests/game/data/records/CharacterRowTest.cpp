@@ -4,20 +4,11 @@
 #include "game/data/records/ModelRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/StatusEffectRow.h"
+#include "tests/game/data/records/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace
-{
-std::vector<uint32_t> Ids(System::ArrayOf<uint32_t>* ids)
-{
-    if (ids == nullptr)
-        return {};
-    return std::vector<uint32_t>(ids->begin(), ids->end());
-}
-} // namespace
 
 TEST(CharacterRowTest, InitSizesEveryArrayWithItsFixedLength)
 {
@@ -45,23 +36,23 @@ TEST(CharacterRowTest, InitSizesEveryArrayWithItsFixedLength)
 TEST(CharacterRowTest, ReferencedIdsInOrderWithZerosKept)
 {
     CharacterRow character{};
-    EXPECT_EQ(Ids(character.GetReferencedIds()), (std::vector<uint32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(ListedIds(character.GetReferencedIds()), (std::vector<uint32_t>{0, 0, 0, 0}));
     character.value7 = 1;
     character.nameText = 2;
     character.value30 = 3;
     character.descriptionText = 4;
-    EXPECT_EQ(Ids(character.GetReferencedIds()), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ListedIds(character.GetReferencedIds()), (std::vector<uint32_t>{1, 2, 3, 4}));
 
     SkillRow skill{};
     skill.nameText = 10;
     skill.descriptionText = 0;
     skill.extraText = 30;
     skill.value5 = 40;
-    EXPECT_EQ(Ids(skill.GetReferencedIds()), (std::vector<uint32_t>{10, 0, 30, 40}));
+    EXPECT_EQ(ListedIds(skill.GetReferencedIds()), (std::vector<uint32_t>{10, 0, 30, 40}));
 
     StatusEffectRow effect{};
     effect.nameText = 5;
-    EXPECT_EQ(Ids(effect.GetReferencedIds()), (std::vector<uint32_t>{5, 0}));
+    EXPECT_EQ(ListedIds(effect.GetReferencedIds()), (std::vector<uint32_t>{5, 0}));
 }
 
 TEST(CharacterRowTest, FlagTestsReadTheirFlagWords)

@@ -33,6 +33,14 @@ CodecPass ReadAndWriteBack(const std::vector<uint8_t>& bytes, T& record)
     return pass;
 }
 
+// The listed ids; empty for null.
+inline std::vector<uint32_t> ListedIds(System::ArrayOf<uint32_t>* ids)
+{
+    if (ids == nullptr)
+        return {};
+    return std::vector<uint32_t>(ids->begin(), ids->end());
+}
+
 // n bytes of a non-repeating pattern with no zero byte.
 inline std::vector<uint8_t> PatternBytes(size_t n, uint8_t seed = 1)
 {
