@@ -5,6 +5,7 @@
 #include "game/data/TextLookup.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/records/ActorSpawnInfo.h"
 #include "game/data/records/AttributeFiveEntry.h"
@@ -12,6 +13,7 @@
 #include "game/data/records/BattleUnitState.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/EightTextEntry.h"
 #include "game/data/records/EventScript.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/FlagValueEntry.h"
@@ -20,8 +22,10 @@
 #include "game/data/records/IntDuoEntry.h"
 #include "game/data/records/IntPairMsgEntry.h"
 #include "game/data/records/LabelledValueEntry.h"
+#include "game/data/records/LoadingScreenRow.h"
 #include "game/data/records/MapPropRow.h"
 #include "game/data/records/ModelRow.h"
+#include "game/data/records/NamedEntryList.h"
 #include "game/data/records/NamedLineEntry.h"
 #include "game/data/records/NoticeValueEntry.h"
 #include "game/data/records/OneShotAction.h"
@@ -30,14 +34,18 @@
 #include "game/data/records/OwnedItemGroup.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/records/ProfileStateEntry.h"
+#include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SceneRequestEntry.h"
+#include "game/data/records/ServerRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/SkillUseState.h"
 #include "game/data/records/SlotGroupEntry.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/StatusEffectState.h"
+#include "game/data/records/TitledIdList.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/WordByteTriple.h"
+#include "game/data/records/WordQuadGroup.h"
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -138,7 +146,25 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<IntTripleEntry>(game, "", "IntTripleEntry");
     Runtime::RegisterValueType<MapPropRow>(game, "", "MapPropRow");
     Runtime::RegisterValueType<MapCellRow>(game, "", "MapCellRow");
+    Runtime::RegisterValueType<TextPairEntry>(game, "", "TextPairEntry");
+    Runtime::RegisterValueType<DualTextEntry>(game, "", "DualTextEntry");
+    Runtime::RegisterValueType<EightTextEntry>(game, "", "EightTextEntry");
+    Runtime::RegisterValueType<TextValueEntry>(game, "", "TextValueEntry");
+    Runtime::RegisterValueType<WordQuadEntry>(game, "", "WordQuadEntry");
+    Runtime::RegisterValueType<WordQuadGroup>(game, "", "WordQuadGroup");
+    Runtime::RegisterValueType<NamedValuesEntry>(game, "", "NamedValuesEntry");
+    Runtime::RegisterValueType<NamedEntryList>(game, "", "NamedEntryList");
+    Runtime::RegisterValueType<ServerRow>(game, "", "ServerRow");
+    Runtime::RegisterValueType<NoticeRow>(game, "", "NoticeRow");
+    Runtime::RegisterValueType<LoadingScreenRow>(game, "", "LoadingScreenRow");
+    Runtime::RegisterValueType<ActionDurationEntry>(game, "", "ActionDurationEntry");
+    Runtime::RegisterValueType<ActionCountEntry>(game, "", "ActionCountEntry");
+    Runtime::RegisterValueType<ActionTimingRow>(game, "", "ActionTimingRow");
+    Runtime::RegisterValueType<RandomSequenceRow>(game, "", "RandomSequenceRow");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
+    Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
+    Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
+    Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
