@@ -10,24 +10,35 @@
 #include "game/data/records/ActorSpawnInfo.h"
 #include "game/data/records/AttributeFiveEntry.h"
 #include "game/data/records/BattleAttrEntry.h"
+#include "game/data/records/BattleTacticRow.h"
+#include "game/data/records/BattleTeamRow.h"
 #include "game/data/records/BattleUnitState.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/ClassAttributeRow.h"
+#include "game/data/records/ComboBonusRow.h"
+#include "game/data/records/ComboMemberEntry.h"
+#include "game/data/records/CostItemEntry.h"
 #include "game/data/records/EightTextEntry.h"
 #include "game/data/records/EventScript.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/FlagValueEntry.h"
 #include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/HeroStepRow.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/IntDuoEntry.h"
 #include "game/data/records/IntPairMsgEntry.h"
+#include "game/data/records/ItemPackRow.h"
+#include "game/data/records/KeyedListRow.h"
 #include "game/data/records/LabelledValueEntry.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/records/MapPropRow.h"
+#include "game/data/records/MemberSetRow.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/records/NamedEntryList.h"
 #include "game/data/records/NamedLineEntry.h"
 #include "game/data/records/NoticeValueEntry.h"
+#include "game/data/records/NumberedListRow.h"
 #include "game/data/records/OneShotAction.h"
 #include "game/data/records/OwnedEntryInfo.h"
 #include "game/data/records/OwnedEntryView.h"
@@ -37,13 +48,18 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/SkillUseState.h"
 #include "game/data/records/SlotGroupEntry.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/StatusEffectState.h"
+#include "game/data/records/TaskRow.h"
+#include "game/data/records/TimedEventRow.h"
+#include "game/data/records/TitleRow.h"
 #include "game/data/records/TitledIdList.h"
 #include "game/data/records/ToggleSetEntry.h"
+#include "game/data/records/UpgradeCostRow.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
 #include "game/data/tables/DataTable32.h"
@@ -161,6 +177,28 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<ActionCountEntry>(game, "", "ActionCountEntry");
     Runtime::RegisterValueType<ActionTimingRow>(game, "", "ActionTimingRow");
     Runtime::RegisterValueType<RandomSequenceRow>(game, "", "RandomSequenceRow");
+    Runtime::RegisterValueType<BattleTacticRow>(game, "", "BattleTacticRow");
+    Runtime::RegisterValueType<TacticConditionEntry>(game, "", "TacticConditionEntry");
+    Runtime::RegisterValueType<TacticSwitchRow>(game, "", "TacticSwitchRow");
+    Runtime::RegisterValueType<TeamSlotEntry>(game, "", "TeamSlotEntry");
+    Runtime::RegisterValueType<BattleTeamRow>(game, "", "BattleTeamRow");
+    Runtime::RegisterValueType<SkillEffectEntry>(game, "", "SkillEffectEntry");
+    Runtime::RegisterValueType<SkillEffectRow>(game, "", "SkillEffectRow");
+    Runtime::RegisterValueType<TimedEventEntry>(game, "", "TimedEventEntry");
+    Runtime::RegisterValueType<TimedEventRow>(game, "", "TimedEventRow");
+    Runtime::RegisterValueType<ClassAttributeRow>(game, "", "ClassAttributeRow");
+    Runtime::RegisterValueType<HeroStepRow>(game, "", "HeroStepRow");
+    Runtime::RegisterValueType<ItemCountEntry>(game, "", "ItemCountEntry");
+    Runtime::RegisterValueType<ItemPackRow>(game, "", "ItemPackRow");
+    Runtime::RegisterValueType<CostItemEntry>(game, "", "CostItemEntry");
+    Runtime::RegisterValueType<ComboMemberEntry>(game, "", "ComboMemberEntry");
+    Runtime::RegisterValueType<UpgradeCostRow>(game, "", "UpgradeCostRow");
+    Runtime::RegisterValueType<ComboBonusRow>(game, "", "ComboBonusRow");
+    Runtime::RegisterValueType<TaskRow>(game, "", "TaskRow");
+    Runtime::RegisterValueType<TitleRow>(game, "", "TitleRow");
+    Runtime::RegisterValueType<KeyedListRow>(game, "", "KeyedListRow");
+    Runtime::RegisterValueType<NumberedListRow>(game, "", "NumberedListRow");
+    Runtime::RegisterValueType<MemberSetRow>(game, "", "MemberSetRow");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
