@@ -14,26 +14,34 @@
 #include "game/data/records/BattleTeamRow.h"
 #include "game/data/records/BattleUnitState.h"
 #include "game/data/records/ByteTrioEntry.h"
+#include "game/data/records/ByteTriple.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
 #include "game/data/records/ComboBonusRow.h"
 #include "game/data/records/ComboMemberEntry.h"
 #include "game/data/records/CostItemEntry.h"
+#include "game/data/records/DataBlockARecord.h"
 #include "game/data/records/EightTextEntry.h"
+#include "game/data/records/EnumEntryRow.h"
 #include "game/data/records/EventScript.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/FlagValueEntry.h"
 #include "game/data/records/FlaggedWordEntry.h"
 #include "game/data/records/HeroStepRow.h"
 #include "game/data/records/IReferencedIdSource.h"
+#include "game/data/records/InfoRecord.h"
 #include "game/data/records/IntDuoEntry.h"
+#include "game/data/records/IntPairEntry.h"
 #include "game/data/records/IntPairMsgEntry.h"
 #include "game/data/records/ItemPackRow.h"
 #include "game/data/records/KeyedListRow.h"
 #include "game/data/records/LabelledValueEntry.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/records/MapPropRow.h"
+#include "game/data/records/MapUnitPlacementRow.h"
+#include "game/data/records/MapUnitRow.h"
 #include "game/data/records/MemberSetRow.h"
+#include "game/data/records/MixedRecord.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/records/NamedEntryList.h"
 #include "game/data/records/NamedLineEntry.h"
@@ -43,11 +51,14 @@
 #include "game/data/records/OwnedEntryInfo.h"
 #include "game/data/records/OwnedEntryView.h"
 #include "game/data/records/OwnedItemGroup.h"
+#include "game/data/records/PlayerEntryRecord.h"
+#include "game/data/records/PlayerEntryViewRecord.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/records/ProfileStateEntry.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/SkillUseState.h"
@@ -199,6 +210,36 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<KeyedListRow>(game, "", "KeyedListRow");
     Runtime::RegisterValueType<NumberedListRow>(game, "", "NumberedListRow");
     Runtime::RegisterValueType<MemberSetRow>(game, "", "MemberSetRow");
+    Runtime::RegisterValueType<PlayerEntryRecord>(game, "", "PlayerEntryRecord");
+    Runtime::RegisterValueType<PlayerEntryPackRecord>(game, "", "PlayerEntryPackRecord");
+    Runtime::RegisterValueType<PlayerEntryViewRecord>(game, "", "PlayerEntryViewRecord");
+    Runtime::RegisterValueType<ShortPairRecord>(game, "", "ShortPairRecord");
+    Runtime::RegisterValueType<ShortIntRecord>(game, "", "ShortIntRecord");
+    Runtime::RegisterValueType<ShortPairEntry>(game, "", "ShortPairEntry");
+    Runtime::RegisterValueType<FlagBlockRecord>(game, "", "FlagBlockRecord");
+    Runtime::RegisterValueType<InfoRecord>(game, "", "InfoRecord");
+    Runtime::RegisterValueType<NamedInfoRecord>(game, "", "NamedInfoRecord");
+    Runtime::RegisterValueType<DataBlockARecord>(game, "", "DataBlockARecord");
+    Runtime::RegisterValueType<DataBlockBRecord>(game, "", "DataBlockBRecord");
+    Runtime::RegisterValueType<DataBlock48Record>(game, "", "DataBlock48Record");
+    Runtime::RegisterValueType<ByteTriple>(game, "", "ByteTriple");
+    Runtime::RegisterValueType<ByteShortPair>(game, "", "ByteShortPair");
+    Runtime::RegisterValueType<ByteIntPair>(game, "", "ByteIntPair");
+    Runtime::RegisterValueType<ByteDoublePair>(game, "", "ByteDoublePair");
+    Runtime::RegisterValueType<ByteDoublePairB>(game, "", "ByteDoublePairB");
+    Runtime::RegisterValueType<FixedNameRecord>(game, "", "FixedNameRecord");
+    Runtime::RegisterValueType<NameRecord>(game, "", "NameRecord");
+    Runtime::RegisterValueType<MixedRecord>(game, "", "MixedRecord");
+    Runtime::RegisterValueType<MixedRecordExt>(game, "", "MixedRecordExt");
+    Runtime::RegisterValueType<IntPairEntry>(game, "", "IntPairEntry");
+    Runtime::RegisterValueType<IntPairBoxRecord>(game, "", "IntPairBoxRecord");
+    Runtime::RegisterValueType<EnumEntryPart>(game, "", "EnumEntryPart");
+    Runtime::RegisterValueType<EnumEntryRow>(game, "", "EnumEntryRow");
+    Runtime::RegisterValueType<MapUnitPointEntry>(game, "", "MapUnitPointEntry");
+    Runtime::RegisterValueType<MapUnitSource>(game, "", "MapUnitSource");
+    Runtime::RegisterValueType<MapUnitPlacementRow>(game, "", "MapUnitPlacementRow");
+    Runtime::RegisterValueType<MapUnitRow>(game, "", "MapUnitRow");
+    Runtime::RegisterValueType<MapPointRow>(game, "", "MapPointRow");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");

@@ -1,9 +1,19 @@
 #include "game/data/records/ActorRow.h"
 
+#include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/RecordConventions.h"
+
+System::ArrayOf<uint32_t>* ActorRow::GetReferencedIds()
+{
+    auto* ids = System::ArrayOf<uint32_t>::New(2);
+    ids->At(0) = nameText;
+    ids->At(1) = value3;
+    return ids;
+}
 
 void ActorRow::RegisterClass(Runtime::ClassBuilder<ActorRow>& builder)
 {
+    builder.Implements(Runtime::ClassOf<IReferencedIdSource>());
     RECORD_FIELD(builder, ActorRow, id);
     RECORD_FIELD(builder, ActorRow, nameText);
     RECORD_FIELD(builder, ActorRow, value3);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
 
@@ -26,6 +27,10 @@ struct ActorRow
     int32_t value14;
     uint8_t effectCode;
     uint8_t value16;
+
+    void Clear() { *this = ActorRow{}; }
+    // nameText, value3.
+    System::ArrayOf<uint32_t>* GetReferencedIds();
 
     static void RegisterClass(Runtime::ClassBuilder<ActorRow>& builder);
 };
