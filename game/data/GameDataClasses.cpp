@@ -8,6 +8,7 @@
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/records/ActorSpawnInfo.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "game/data/records/AttributeFiveEntry.h"
 #include "game/data/records/BattleAttrEntry.h"
 #include "game/data/records/BattleTacticRow.h"
@@ -21,6 +22,7 @@
 #include "game/data/records/ComboMemberEntry.h"
 #include "game/data/records/CostItemEntry.h"
 #include "game/data/records/DataBlockARecord.h"
+#include "game/data/records/DialogueRow.h"
 #include "game/data/records/EightTextEntry.h"
 #include "game/data/records/EnumEntryRow.h"
 #include "game/data/records/EventScript.h"
@@ -40,6 +42,7 @@
 #include "game/data/records/MapPropRow.h"
 #include "game/data/records/MapUnitPlacementRow.h"
 #include "game/data/records/MapUnitRow.h"
+#include "game/data/records/MarkerRecord.h"
 #include "game/data/records/MemberSetRow.h"
 #include "game/data/records/MixedRecord.h"
 #include "game/data/records/ModelRow.h"
@@ -55,6 +58,8 @@
 #include "game/data/records/PlayerEntryViewRecord.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/records/ProfileStateEntry.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/QuestRow.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ServerRow.h"
@@ -63,6 +68,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/SkillUseState.h"
 #include "game/data/records/SlotGroupEntry.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/StatusEffectState.h"
 #include "game/data/records/TaskRow.h"
@@ -71,6 +77,7 @@
 #include "game/data/records/TitledIdList.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/UpgradeCostRow.h"
+#include "game/data/records/WindowItemRecord.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
 #include "game/data/tables/DataTable32.h"
@@ -240,6 +247,28 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<MapUnitPlacementRow>(game, "", "MapUnitPlacementRow");
     Runtime::RegisterValueType<MapUnitRow>(game, "", "MapUnitRow");
     Runtime::RegisterValueType<MapPointRow>(game, "", "MapPointRow");
+    Runtime::RegisterValueType<DialogueLineEntry>(game, "", "DialogueLineEntry");
+    Runtime::RegisterValueType<DialogueRow>(game, "", "DialogueRow");
+    Runtime::RegisterValueType<QuestHeaderEntry>(game, "", "QuestHeaderEntry");
+    Runtime::RegisterValueType<QuestTargetEntry>(game, "", "QuestTargetEntry");
+    Runtime::RegisterValueType<QuestStepEntry>(game, "", "QuestStepEntry");
+    Runtime::RegisterValueType<QuestObjectiveEntry>(game, "", "QuestObjectiveEntry");
+    Runtime::RegisterValueType<QuestRewardEntry>(game, "", "QuestRewardEntry");
+    Runtime::RegisterValueType<QuestStep>(game, "", "QuestStep");
+    Runtime::RegisterValueType<QuestObjective>(game, "", "QuestObjective");
+    Runtime::RegisterValueType<MarkerRecord>(game, "", "MarkerRecord");
+    Runtime::RegisterValueType<SmallFlagRecord>(game, "", "SmallFlagRecord");
+    Runtime::RegisterValueType<QuestRow>(game, "", "QuestRow");
+    Runtime::RegisterValueType<ArrivalPointRow>(game, "", "ArrivalPointRow");
+    Runtime::RegisterValueType<ArrivalPoint>(game, "", "ArrivalPoint");
+    Runtime::RegisterValueType<ChapterStageRow>(game, "", "ChapterStageRow");
+    Runtime::RegisterValueType<StageRow>(game, "", "StageRow");
+    Runtime::RegisterValueType<ChapterRewardRow>(game, "", "ChapterRewardRow");
+    Runtime::RegisterValueType<MapRouteRow>(game, "", "MapRouteRow");
+    Runtime::RegisterValueType<UnitFactorRow>(game, "", "UnitFactorRow");
+    Runtime::RegisterValueType<WindowItemRecord>(game, "", "WindowItemRecord");
+    Runtime::RegisterValueType<WindowValueRecord>(game, "", "WindowValueRecord");
+    Runtime::RegisterValueType<BytePairRecord>(game, "", "BytePairRecord");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
