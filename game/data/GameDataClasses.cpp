@@ -6,16 +6,21 @@
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/ActionTimingRow.h"
+#include "game/data/records/ActivityRow.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/records/ActorSpawnInfo.h"
 #include "game/data/records/ArrivalPoint.h"
 #include "game/data/records/AttributeFiveEntry.h"
+#include "game/data/records/AttributeSetRow.h"
 #include "game/data/records/BattleAttrEntry.h"
 #include "game/data/records/BattleTacticRow.h"
 #include "game/data/records/BattleTeamRow.h"
+#include "game/data/records/BattleUnitRow.h"
 #include "game/data/records/BattleUnitState.h"
+#include "game/data/records/BoolPairRecord.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/ByteTriple.h"
+#include "game/data/records/CategoryRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
 #include "game/data/records/ComboBonusRow.h"
@@ -24,6 +29,7 @@
 #include "game/data/records/DataBlockARecord.h"
 #include "game/data/records/DialogueRow.h"
 #include "game/data/records/EightTextEntry.h"
+#include "game/data/records/EncounterZoneRow.h"
 #include "game/data/records/EnumEntryRow.h"
 #include "game/data/records/EventScript.h"
 #include "game/data/records/EventScriptRow.h"
@@ -40,9 +46,11 @@
 #include "game/data/records/LabelledValueEntry.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "game/data/records/MapPropRow.h"
+#include "game/data/records/MapSequence.h"
 #include "game/data/records/MapUnitPlacementRow.h"
 #include "game/data/records/MapUnitRow.h"
 #include "game/data/records/MarkerRecord.h"
+#include "game/data/records/MemberGroupEntry.h"
 #include "game/data/records/MemberSetRow.h"
 #include "game/data/records/MixedRecord.h"
 #include "game/data/records/ModelRow.h"
@@ -269,6 +277,30 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<WindowItemRecord>(game, "", "WindowItemRecord");
     Runtime::RegisterValueType<WindowValueRecord>(game, "", "WindowValueRecord");
     Runtime::RegisterValueType<BytePairRecord>(game, "", "BytePairRecord");
+    Runtime::RegisterValueType<UnitSkillEntry>(game, "", "UnitSkillEntry");
+    Runtime::RegisterValueType<BattleUnitRow>(game, "", "BattleUnitRow");
+    Runtime::RegisterValueType<AttributeSetRow>(game, "", "AttributeSetRow");
+    Runtime::RegisterValueType<EncounterEntry>(game, "", "EncounterEntry");
+    Runtime::RegisterValueType<EncounterZoneRow>(game, "", "EncounterZoneRow");
+    Runtime::RegisterValueType<BattleValueEntry>(game, "", "BattleValueEntry");
+    Runtime::RegisterValueType<BattleRow>(game, "", "BattleRow");
+    Runtime::RegisterValueType<MemberGroupRow>(game, "", "MemberGroupRow");
+    Runtime::RegisterValueType<NameTextBaseRow>(game, "", "NameTextBaseRow");
+    Runtime::RegisterValueType<MemberGroupEntry>(game, "", "MemberGroupEntry");
+    Runtime::RegisterValueType<ShortPairByteRecord>(game, "", "ShortPairByteRecord");
+    Runtime::RegisterValueType<ShortByteRecord>(game, "", "ShortByteRecord");
+    Runtime::RegisterValueType<BoolPairRecord>(game, "", "BoolPairRecord");
+    Runtime::RegisterValueType<MapSequenceStepEntry>(game, "", "MapSequenceStepEntry");
+    Runtime::RegisterValueType<MapSequence>(game, "", "MapSequence");
+    Runtime::RegisterValueType<MapSequenceRow>(game, "", "MapSequenceRow");
+    Runtime::RegisterValueType<ActivityRow>(game, "", "ActivityRow");
+    Runtime::RegisterValueType<ItemListRow>(game, "", "ItemListRow");
+    Runtime::RegisterValueType<FeatureListEntry>(game, "", "FeatureListEntry");
+    Runtime::RegisterValueType<FeatureListRow>(game, "", "FeatureListRow");
+    Runtime::RegisterValueType<RandomNameRow>(game, "", "RandomNameRow");
+    Runtime::RegisterValueType<CategoryItemEntry>(game, "", "CategoryItemEntry");
+    Runtime::RegisterValueType<CategoryStepEntry>(game, "", "CategoryStepEntry");
+    Runtime::RegisterValueType<CategoryRow>(game, "", "CategoryRow");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
