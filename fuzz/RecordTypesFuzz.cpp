@@ -8,14 +8,20 @@
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/AttributeFiveEntry.h"
 #include "game/data/records/BattleAttrEntry.h"
+#include "game/data/records/DataBlockARecord.h"
 #include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/Group5TextPairRecord.h"
+#include "game/data/records/InfoRecord.h"
+#include "game/data/records/IntPairEntry.h"
 #include "game/data/records/IntPairMsgEntry.h"
 #include "game/data/records/NamedLineEntry.h"
 #include "game/data/records/NoticeValueEntry.h"
 #include "game/data/records/OwnedEntryInfo.h"
 #include "game/data/records/OwnedItemGroup.h"
+#include "game/data/records/PlayerEntryRecord.h"
 #include "game/data/records/ProfileStateEntry.h"
 #include "game/data/records/SceneRequestEntry.h"
+#include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SlotGroupEntry.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/net/PacketCodec.h"
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
-    switch (data[0] % 18)
+    switch (data[0] % 31)
     {
     case 0: Check<BattleTripleEntry>(body, length, 3, NoArrays); break;
     case 1: Check<BattleAttrEntry>(body, length, 52, NoArrays); break;
@@ -126,7 +132,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 14: Check<FlaggedWordEntry>(body, length, 3, NoArrays); break;
     case 15: Check<IntPairMsgEntry>(body, length, 8, NoArrays); break;
     case 16: Check<ToggleSetEntry>(body, length, 10, NoArrays); break;
-    default: Check<SceneRequestEntry>(body, length, 10, NoArrays); break;
+    case 17: Check<SceneRequestEntry>(body, length, 10, NoArrays); break;
+    case 18:
+        Check<PlayerEntryRecord>(body, length, 94, [](const PlayerEntryRecord& r) {
+            return r.slots->GetLength() == 5 && r.bytes->GetLength() == 29;
+        });
+        break;
+    case 19:
+        Check<PlayerEntryPackRecord>(body, length, 692, [](const PlayerEntryPackRecord& r) {
+            return r.parts->GetLength() == 10 && r.parts->At(9).bytes->GetLength() == 23 && r.detail.flags->GetLength() == 6;
+        });
+        break;
+    case 20: Check<ShortPairRecord>(body, length, 4, NoArrays); break;
+    case 21: Check<ShortIntRecord>(body, length, 6, NoArrays); break;
+    case 22:
+        Check<InfoRecord>(body, length, 232, [](const InfoRecord& r) { return r.textA != nullptr && r.textB != nullptr; });
+        break;
+    case 23:
+        Check<NamedInfoRecord>(body, length, 86, [](const NamedInfoRecord& r) { return r.textA != nullptr && r.textB != nullptr; });
+        break;
+    case 24: Check<DataBlockARecord>(body, length, 512, [](const DataBlockARecord& r) { return r.data->GetLength() == 512; }); break;
+    case 25: Check<DataBlockBRecord>(body, length, 512, [](const DataBlockBRecord& r) { return r.data->GetLength() == 512; }); break;
+    case 26: Check<DataBlock48Record>(body, length, 48, [](const DataBlock48Record& r) { return r.data->GetLength() == 48; }); break;
+    case 27: Check<IntPairBoxRecord>(body, length, 24, NoArrays); break;
+    case 28:
+        Check<Group15TextRecord>(body, length, 46, [](const Group15TextRecord& r) { return r.text != nullptr; });
+        break;
+    case 29: Check<Group5TextEntry>(body, length, 40, [](const Group5TextEntry& r) { return r.text != nullptr; }); break;
+    default:
+        Check<Group5TextPairRecord>(body, length, 81, [](const Group5TextPairRecord& r) {
+            return r.entries->GetLength() == 2 && r.entries->At(1).text != nullptr;
+        });
+        break;
     }
     return 0;
 }

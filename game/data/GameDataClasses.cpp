@@ -23,6 +23,7 @@
 #include "game/data/records/CategoryRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
+#include "game/data/records/CombinationRow.h"
 #include "game/data/records/ComboBonusRow.h"
 #include "game/data/records/ComboMemberEntry.h"
 #include "game/data/records/CostItemEntry.h"
@@ -35,6 +36,9 @@
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/FlagValueEntry.h"
 #include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/Group10MemberRecord.h"
+#include "game/data/records/Group5TextPairRecord.h"
+#include "game/data/records/Group7SlotRecord.h"
 #include "game/data/records/HeroStepRow.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/InfoRecord.h"
@@ -80,6 +84,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/StatusEffectState.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/records/TextPairsRecord.h"
 #include "game/data/records/TimedEventRow.h"
 #include "game/data/records/TitleRow.h"
 #include "game/data/records/TitledIdList.h"
@@ -301,6 +306,21 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<CategoryItemEntry>(game, "", "CategoryItemEntry");
     Runtime::RegisterValueType<CategoryStepEntry>(game, "", "CategoryStepEntry");
     Runtime::RegisterValueType<CategoryRow>(game, "", "CategoryRow");
+    Runtime::RegisterValueType<Group7SlotRecord>(game, "", "Group7SlotRecord");
+    Runtime::RegisterValueType<Group7EntryRecord>(game, "", "Group7EntryRecord");
+    Runtime::RegisterValueType<Group10InfoRecord>(game, "", "Group10InfoRecord");
+    Runtime::RegisterValueType<Group10DetailRecord>(game, "", "Group10DetailRecord");
+    Runtime::RegisterValueType<Group10MemberRecord>(game, "", "Group10MemberRecord");
+    Runtime::RegisterValueType<Group10NameRecord>(game, "", "Group10NameRecord");
+    Runtime::RegisterValueType<Group10LinkRecord>(game, "", "Group10LinkRecord");
+    Runtime::RegisterValueType<Group10ValueRecord>(game, "", "Group10ValueRecord");
+    Runtime::RegisterValueType<TextIntsRecord>(game, "", "TextIntsRecord");
+    Runtime::RegisterValueType<TextPairsRecord>(game, "", "TextPairsRecord");
+    Runtime::RegisterValueType<CombinationRow>(game, "", "CombinationRow");
+    Runtime::RegisterValueType<PairSetRow>(game, "", "PairSetRow");
+    Runtime::RegisterValueType<Group15TextRecord>(game, "", "Group15TextRecord");
+    Runtime::RegisterValueType<Group5TextEntry>(game, "", "Group5TextEntry");
+    Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
