@@ -5,6 +5,7 @@
 #include "game/data/records/NamedEntryList.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/WordQuadGroup.h"
+#include "game/data/tables/TextTable.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -66,6 +67,12 @@ TEST(TitledIdListTest, SmallRecordDefaults)
     WordQuadEntry quad{1, 2, 3, 4};
     quad.Clear();
     EXPECT_EQ(quad.word1 + quad.word4, 0);
+
+    TextTable text{7, nullptr};
+    text.Init(0);
+    EXPECT_EQ(text.id, 0u);
+    ASSERT_NE(text.text, nullptr);
+    EXPECT_EQ(text.text->GetLength(), 0);
 
     RandomSequenceRow page{};
     page.Init(0);
