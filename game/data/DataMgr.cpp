@@ -4,6 +4,8 @@
 #include "game/data/tables/DataTable32.h"
 #include "game/data/tables/DataTable75.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -215,6 +217,30 @@ ItemRow DataMgr::GetItem(uint16_t id) const
     return row;
 }
 
+void DataMgr::StoreModelRows(System::ArrayOf<ModelRow>* rows)
+{
+    ReplaceRowsById<uint16_t, ModelRow>(modelRows, rows, [](const ModelRow& row) { return row.id; });
+}
+
+void DataMgr::StoreCharacterRows(System::ArrayOf<CharacterRow>* rows)
+{
+    ReplaceRowsById<uint16_t, CharacterRow>(characterRows, rows, [](const CharacterRow& row) { return row.id; });
+}
+
+ModelRow DataMgr::GetModel(uint16_t id) const
+{
+    ModelRow row{};
+    Runtime::Ref<Dictionary<uint16_t, ModelRow>>(modelRows)->TryGetValue(id, row);
+    return row;
+}
+
+CharacterRow DataMgr::GetCharacter(uint16_t id) const
+{
+    CharacterRow row{};
+    Runtime::Ref<Dictionary<uint16_t, CharacterRow>>(characterRows)->TryGetValue(id, row);
+    return row;
+}
+
 void DataMgr::StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows)
 {
     const int32_t count = Runtime::Ref<System::ArrayOf<PlayerLevelRow>>(rows)->GetLength();
@@ -256,6 +282,8 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("itemRows", &DataMgr::itemRows);
     builder.Field("mapSceneRows", &DataMgr::mapSceneRows);
     builder.Field("playerLevelRows", &DataMgr::playerLevelRows);
+    builder.Field("modelRows", &DataMgr::modelRows);
+    builder.Field("characterRows", &DataMgr::characterRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);

@@ -19,12 +19,14 @@
 
 #include <cstdint>
 
+struct CharacterRow;
 struct DataTable32;
 struct DataTable75;
 struct ForbiddenWordRow;
 struct ItemRow;
 struct MapRow;
 struct MapSceneRow;
+struct ModelRow;
 struct PlayerLevelRow;
 struct TextTable;
 
@@ -135,6 +137,13 @@ public:
     // without one).
     PlayerLevelRow GetPlayerLevelRow(uint16_t level) const;
 
+    // Models and characters by id. Replacing, as the maps.
+    void StoreModelRows(System::ArrayOf<ModelRow>* rows);
+    void StoreCharacterRows(System::ArrayOf<CharacterRow>* rows);
+    // A copy of the row, a zero row for an absent id.
+    ModelRow GetModel(uint16_t id) const;
+    CharacterRow GetCharacter(uint16_t id) const;
+
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 
 private:
@@ -157,6 +166,8 @@ private:
     Dictionary<uint16_t, ItemRow>* itemRows;
     Dictionary<uint32_t, MapSceneRow>* mapSceneRows;
     Dictionary<uint16_t, PlayerLevelRow>* playerLevelRows;
+    Dictionary<uint16_t, ModelRow>* modelRows;
+    Dictionary<uint16_t, CharacterRow>* characterRows;
     bool tablesLoaded;
     float loadedTableCount;
     // Bytes of the table files parsed so far, counted after inflation.

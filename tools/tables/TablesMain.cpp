@@ -4,11 +4,22 @@
 //   nuvra-tables dump <file>                         prints the text table's rows as the game's
 //                                                   loader reads them (inflating a zlib file
 //                                                   first), one line each: <id> "<text>"
+//   nuvra-tables record <Type> <file>                reads one record of the game's message
+//                                                   record type from the file's bytes with the
+//                                                   record codec and prints its fields in
+//                                                   declaration order, one name=value a line
+//                                                   (nested records as outer.inner, array
+//                                                   elements as name[i], texts quoted)
 #include "game/data/GameDataClasses.h"
 #include "game/data/TableParser.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
 #include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -27,7 +38,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: nuvra-tables text <file> [-z] [<id> <text>]...\n"
-                         "       nuvra-tables dump <file>\n");
+                         "       nuvra-tables dump <file>\n"
+                         "       nuvra-tables record <Type> <file>\n");
     return 2;
 }
 
@@ -83,6 +95,11 @@ std::string Quoted(System::String* text)
             out += "\\n";
             continue;
         }
+        if (c == '\0')
+        {
+            out += "\\0";
+            continue;
+        }
         out += c;
     }
     return out + "\"";
@@ -119,6 +136,129 @@ int Dump(const char* path)
     }
     return 0;
 }
+std::string NumberText(const void* address, Runtime::TypeKind kind)
+{
+    char text[64];
+    switch (kind)
+    {
+    case Runtime::TypeKind::Boolean: return *static_cast<const bool*>(address) ? "True" : "False";
+    case Runtime::TypeKind::Char: return std::to_string(*static_cast<const char16_t*>(address));
+    case Runtime::TypeKind::Int8: return std::to_string(*static_cast<const int8_t*>(address));
+    case Runtime::TypeKind::UInt8: return std::to_string(*static_cast<const uint8_t*>(address));
+    case Runtime::TypeKind::Int16: return std::to_string(*static_cast<const int16_t*>(address));
+    case Runtime::TypeKind::UInt16: return std::to_string(*static_cast<const uint16_t*>(address));
+    case Runtime::TypeKind::Int32: return std::to_string(*static_cast<const int32_t*>(address));
+    case Runtime::TypeKind::UInt32: return std::to_string(*static_cast<const uint32_t*>(address));
+    case Runtime::TypeKind::Int64: return std::to_string(*static_cast<const int64_t*>(address));
+    case Runtime::TypeKind::UInt64: return std::to_string(*static_cast<const uint64_t*>(address));
+    case Runtime::TypeKind::Single:
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(*static_cast<const float*>(address)));
+        return text;
+    case Runtime::TypeKind::Double:
+        std::snprintf(text, sizeof text, "%.17g", *static_cast<const double*>(address));
+        return text;
+    default: return "";
+    }
+}
+
+void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass);
+
+// One value of the type at address under its full name; nested values print field by field.
+void PrintValue(const std::string& name, const void* address, const Runtime::Type* type)
+{
+    const Runtime::TypeKind kind = type->GetKind();
+    const Runtime::Class* klass = type->GetClass();
+    if (kind == Runtime::TypeKind::String)
+    {
+        std::printf("%s=%s\n", name.c_str(), Quoted(*static_cast<System::String* const*>(address)).c_str());
+        return;
+    }
+    if (kind == Runtime::TypeKind::ValueType && klass != nullptr && klass->IsEnum())
+    {
+        std::printf("%s=%s\n", name.c_str(), NumberText(address, klass->GetEnumUnderlyingType()->GetKind()).c_str());
+        return;
+    }
+    if (kind == Runtime::TypeKind::ValueType && klass != nullptr)
+    {
+        PrintFields(name + ".", address, klass);
+        return;
+    }
+    if (kind == Runtime::TypeKind::SZArray)
+    {
+        auto* array = *static_cast<System::Array* const*>(address);
+        if (array == nullptr)
+        {
+            std::printf("%s=null\n", name.c_str());
+            return;
+        }
+        const Runtime::Class* element = array->GetElementClass();
+        const int32_t size = array->GetElementSize();
+        for (int32_t i = 0; i < array->GetLength(); ++i)
+            PrintValue(name + "[" + std::to_string(i) + "]", array->GetElementAddress(i, size), element->GetType());
+        return;
+    }
+    if (type->IsReference())
+    {
+        const void* object = *static_cast<const void* const*>(address);
+        std::printf("%s=%s\n", name.c_str(), object == nullptr ? "null" : "<object>");
+        return;
+    }
+    std::printf("%s=%s\n", name.c_str(), NumberText(address, kind).c_str());
+}
+
+// The instance fields of a value of a value type, in declaration order.
+void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass)
+{
+    for (int32_t i = 0; i < klass->GetFieldCount(); ++i)
+    {
+        const Runtime::Field* field = klass->GetField(i);
+        if (field->IsStatic())
+            continue;
+        const void* address = static_cast<const char*>(value) + field->GetOffset() - Runtime::kObjectHeaderSize;
+        PrintValue(prefix + field->GetName(), address, field->GetType());
+    }
+}
+
+int PrintRecord(const char* typeName, const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+        return 1;
+    }
+    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
+        return 1;
+    System::RegisterClassLibrary();
+    RegisterGameDataClasses();
+    Runtime::Class* klass =
+        Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"), "", typeName);
+    if (klass == nullptr || !klass->IsValueType() || klass->IsEnum())
+    {
+        std::fprintf(stderr, "nuvra-tables: not a record type: %s\n", typeName);
+        return 2;
+    }
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    if (!content.empty())
+        std::memcpy(bytes->Data(), content.data(), content.size());
+    PacketReader reader{0, bytes->GetLength(), bytes};
+    // The record lives in a one-element array of its type, so the collector sees the
+    // references it takes.
+    System::Array* holder = System::Array::New(klass, 1);
+    void* value = holder->GetData();
+    try
+    {
+        PacketCodec::ReadObject(reader, value, klass);
+    }
+    catch (System::Exception* error)
+    {
+        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        return 1;
+    }
+    PrintFields("", value, klass);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,5 +267,7 @@ int main(int argc, char** argv)
         return WriteText(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "record") == 0)
+        return PrintRecord(argv[2], argv[3]);
     return Usage();
 }

@@ -17,3 +17,11 @@ inline bool HasRecordFlag(uint16_t flags, int32_t n)
 {
     return ConvertUtil::IsBitSet16(flags, n);
 }
+
+// One public record field at registration, named after its member: RECORD_FIELD(builder,
+// ModelRow, id). RECORD_FIELD_LENGTH adds the field's FieldLengthAttribute (the including
+// source includes game/net/FieldLengthAttribute.h and platform/runtime/New.h).
+#define RECORD_FIELD(builder, Type, member) (builder).Field(#member, &Type::member, Runtime::kFieldPublic)
+#define RECORD_FIELD_LENGTH(builder, Type, member, length)                                                  \
+    (builder).Field(#member, &Type::member, Runtime::kFieldPublic)                                        \
+        .Attribute(Runtime::New<FieldLengthAttribute>(length))

@@ -18,6 +18,9 @@ struct ForbiddenWordRow
     System::String* word;
     uint8_t chatExempt;
 
+    // id 0, word empty, chatExempt 0.
+    void Init(int32_t ignored);
+
     static void RegisterClass(Runtime::ClassBuilder<ForbiddenWordRow>& builder)
     {
         builder.Field("id", &ForbiddenWordRow::id, Runtime::kFieldPublic);

@@ -76,28 +76,12 @@ struct ItemRow
     uint32_t extraTextB;
     uint16_t flags;
 
-    static void RegisterClass(Runtime::ClassBuilder<ItemRow>& builder)
-    {
-        builder.Field("id", &ItemRow::id, Runtime::kFieldPublic);
-        builder.Field("nameText", &ItemRow::nameText, Runtime::kFieldPublic);
-        builder.Field("descriptionText", &ItemRow::descriptionText, Runtime::kFieldPublic);
-        builder.Field("type", &ItemRow::type, Runtime::kFieldPublic);
-        builder.Field("grade", &ItemRow::grade, Runtime::kFieldPublic);
-        builder.Field("value6", &ItemRow::value6, Runtime::kFieldPublic);
-        builder.Field("value7", &ItemRow::value7, Runtime::kFieldPublic);
-        builder.Field("value8", &ItemRow::value8, Runtime::kFieldPublic);
-        builder.Field("refs", &ItemRow::refs, Runtime::kFieldPublic);
-        builder.Field("bonuses", &ItemRow::bonuses, Runtime::kFieldPublic);
-        builder.Field("bonus", &ItemRow::bonus, Runtime::kFieldPublic);
-        builder.Field("value12", &ItemRow::value12, Runtime::kFieldPublic);
-        builder.Field("value13", &ItemRow::value13, Runtime::kFieldPublic);
-        builder.Field("extraTexts", &ItemRow::extraTexts, Runtime::kFieldPublic);
-        builder.Field("value15", &ItemRow::value15, Runtime::kFieldPublic);
-        builder.Field("value16", &ItemRow::value16, Runtime::kFieldPublic);
-        builder.Field("value17", &ItemRow::value17, Runtime::kFieldPublic);
-        builder.Field("value18", &ItemRow::value18, Runtime::kFieldPublic);
-        builder.Field("extraTextA", &ItemRow::extraTextA, Runtime::kFieldPublic);
-        builder.Field("extraTextB", &ItemRow::extraTextB, Runtime::kFieldPublic);
-        builder.Field("flags", &ItemRow::flags, Runtime::kFieldPublic);
-    }
+    // Every number 0, the bonus zeroed; refs 2, bonuses 4 and extraTexts 3 zeroed elements (the
+    // three extra texts the file carries and GetReferencedIds walks).
+    void Init(int32_t ignored);
+    // nameText, descriptionText, the three extraTexts, extraTextA, extraTextB; fewer than three
+    // extra texts raise IndexOutOfRangeException, none NullReferenceException.
+    System::ArrayOf<uint32_t>* GetReferencedIds();
+
+    static void RegisterClass(Runtime::ClassBuilder<ItemRow>& builder);
 };

@@ -1,6 +1,7 @@
 // MapRow: one row of the map table: the map's id (the key), the text id of its name and the
 // key of its scene settings (sceneId, a MapSceneRow id) among values the client passes on.
-// values9 holds the map's four service entries. A plain value; a zero row has every field 0.
+// values9 holds the map's four service entries. A plain value; a zero row has every field 0
+// (values9 null); Init allocates values9.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -25,21 +26,13 @@ struct MapRow
     uint16_t value13;
     uint16_t value14;
 
-    static void RegisterClass(Runtime::ClassBuilder<MapRow>& builder)
-    {
-        builder.Field("id", &MapRow::id, Runtime::kFieldPublic);
-        builder.Field("nameText", &MapRow::nameText, Runtime::kFieldPublic);
-        builder.Field("value3", &MapRow::value3, Runtime::kFieldPublic);
-        builder.Field("value4", &MapRow::value4, Runtime::kFieldPublic);
-        builder.Field("value5", &MapRow::value5, Runtime::kFieldPublic);
-        builder.Field("value6", &MapRow::value6, Runtime::kFieldPublic);
-        builder.Field("value7", &MapRow::value7, Runtime::kFieldPublic);
-        builder.Field("value8", &MapRow::value8, Runtime::kFieldPublic);
-        builder.Field("values9", &MapRow::values9, Runtime::kFieldPublic);
-        builder.Field("value10", &MapRow::value10, Runtime::kFieldPublic);
-        builder.Field("value11", &MapRow::value11, Runtime::kFieldPublic);
-        builder.Field("sceneId", &MapRow::sceneId, Runtime::kFieldPublic);
-        builder.Field("value13", &MapRow::value13, Runtime::kFieldPublic);
-        builder.Field("value14", &MapRow::value14, Runtime::kFieldPublic);
-    }
+    static constexpr int32_t kServiceCount = 4;
+
+    // Every number 0, values9 a new array of 4 zeros.
+    void Init(int32_t ignored);
+    bool IsValue4AtLeast100() const { return value4 >= 100; }
+    // nameText.
+    System::ArrayOf<uint32_t>* GetReferencedIds();
+
+    static void RegisterClass(Runtime::ClassBuilder<MapRow>& builder);
 };

@@ -16,6 +16,9 @@ struct TextTable
     uint32_t id;
     System::String* text;
 
+    // id 0, text empty.
+    void Init(int32_t ignored);
+
     static void RegisterClass(Runtime::ClassBuilder<TextTable>& builder)
     {
         builder.Field("id", &TextTable::id, Runtime::kFieldPublic);

@@ -74,3 +74,36 @@ TEST(TableToolTest, DumpPrintsTheRowsAsTheLoaderReadsThem)
     EXPECT_NE(status, 0);
     std::filesystem::remove_all(folder);
 }
+
+TEST(TableToolTest, RecordPrintsTheFieldsTheRecordCodecReads)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-tables-record-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "record.bytes").string();
+    {
+        // An OwnedItemGroup cut after its name: state 3, value -2, name "Ab" padded to 16.
+        std::ofstream out(file, std::ios::binary);
+        std::vector<char> bytes = {3, -2, -1, -1, -1, 'A', 0, 'b', 0};
+        bytes.resize(5 + 32, 0);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    int status = 0;
+    const std::string output = RunTool(TablesTool() + " record OwnedItemGroup " + file, status);
+    EXPECT_EQ(status, 0);
+    // The text as the codec reads it: its 16 code units, padding included.
+    std::string name = "name=\"Ab";
+    for (int32_t i = 0; i < 14; ++i)
+        name += "\\0";
+    EXPECT_EQ(output.rfind("state=3\nvalue=-2\n" + name + "\"\nslots[0].state=0\nslots[0].item.id=0\n", 0), 0u) << output;
+    // Both slots, each item with its attribute block and five parts.
+    EXPECT_NE(output.find("slots[1].item.attrs.attr23=0\nslots[1].item.parts[0].wordA=0\n"), std::string::npos);
+    EXPECT_NE(output.find("slots[1].item.parts[4].wordB=0\n"), std::string::npos);
+    EXPECT_EQ(output.find("parts[5]"), std::string::npos);
+
+    RunTool(TablesTool() + " record NoSuchRecord " + file + " 2>/dev/null", status);
+    EXPECT_NE(status, 0);
+    RunTool(TablesTool() + " record ActorSpawnInfo " + file + " 2>/dev/null", status);
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,87 @@
+#include "game/data/records/MapSequence.h"
+
+#include "game/data/records/RecordConventions.h"
+#include "game/net/FieldLengthAttribute.h"
+#include "platform/runtime/New.h"
+#include <algorithm>
+
+void MapSequenceStepEntry::Init(int32_t)
+{
+    *this = MapSequenceStepEntry{};
+    values = System::ArrayOf<int32_t>::New(kValueCount);
+}
+
+MapSequenceStepEntry MapSequenceStepEntry::Copy() const
+{
+    MapSequenceStepEntry copy = *this;
+    copy.values = System::ArrayOf<int32_t>::New(kValueCount);
+    const int32_t count = values == nullptr ? 0 : std::min(values->GetLength(), kValueCount);
+    for (int32_t i = 0; i < count; ++i)
+        copy.values->At(i) = values->At(i);
+    return copy;
+}
+
+void MapSequenceStepEntry::RegisterClass(Runtime::ClassBuilder<MapSequenceStepEntry>& builder)
+{
+    RECORD_FIELD(builder, MapSequenceStepEntry, value1);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value2);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value3);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value4);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value5);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value6);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value7);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value8);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value9);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value10);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value11);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value12);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value13);
+    RECORD_FIELD(builder, MapSequenceStepEntry, value14);
+    RECORD_FIELD_LENGTH(builder, MapSequenceStepEntry, values, kValueCount);
+}
+
+namespace
+{
+// The used count cut to 0..limit and to the steps present.
+int32_t UsedSteps(int32_t count, System::ArrayOf<MapSequenceStepEntry>* steps, int32_t limit)
+{
+    const int32_t present = steps == nullptr ? 0 : steps->GetLength();
+    return std::clamp(count, 0, std::min(present, limit));
+}
+} // namespace
+
+MapSequence::MapSequence(const MapSequenceRow& row) : value1(row.value1), id(row.id)
+{
+    const int32_t count = UsedSteps(row.stepCount, row.steps, MapSequenceRow::kStepSlots);
+    steps = System::ArrayOf<MapSequenceStepEntry>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        steps->At(i) = row.steps->At(i).Copy();
+}
+
+void MapSequence::RegisterClass(Runtime::ClassBuilder<MapSequence>& builder)
+{
+    RECORD_FIELD(builder, MapSequence, value1);
+    RECORD_FIELD(builder, MapSequence, id);
+    RECORD_FIELD(builder, MapSequence, steps);
+}
+
+MapSequenceRow::MapSequenceRow(const MapSequence& sequence) : value1(sequence.value1), id(sequence.id)
+{
+    stepCount = UsedSteps(kStepSlots, sequence.steps, kStepSlots);
+    steps = System::ArrayOf<MapSequenceStepEntry>::New(kStepSlots);
+    for (int32_t i = 0; i < kStepSlots; ++i)
+    {
+        if (i < stepCount)
+            steps->At(i) = sequence.steps->At(i).Copy();
+        else
+            steps->At(i).Init(0);
+    }
+}
+
+void MapSequenceRow::RegisterClass(Runtime::ClassBuilder<MapSequenceRow>& builder)
+{
+    RECORD_FIELD(builder, MapSequenceRow, value1);
+    RECORD_FIELD(builder, MapSequenceRow, id);
+    RECORD_FIELD(builder, MapSequenceRow, stepCount);
+    RECORD_FIELD_LENGTH(builder, MapSequenceRow, steps, kStepSlots);
+}

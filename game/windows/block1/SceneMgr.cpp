@@ -1,0 +1,19 @@
+#include "game/windows/block1/SceneMgr.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
+{
+    builder.Field("sceneValue", &SceneMgr::sceneValue);
+}
+
+void RegisterGameBlock1Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
+}
