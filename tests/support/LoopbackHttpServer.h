@@ -1,5 +1,5 @@
-// Test helper: the project's own small HTTP/1.1 server on 127.0.0.1 with an ephemeral port, in
-// one thread, bounded in requests and time, one request per connection ("Connection: close").
+// Test support, shared by the test executables that need a web server: the project's own small
+// HTTP/1.1 server on 127.0.0.1 with an ephemeral port, in one thread, bounded in requests and time, one request per connection ("Connection: close").
 // Routes by path answer a status (reason from the caller), extra headers and a body, with or
 // without Content-Length (a lying length may be given), optionally holding the rest of the body
 // after some bytes until Release(), optionally delayed, behind basic authentication (a 401 with
