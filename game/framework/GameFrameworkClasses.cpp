@@ -7,6 +7,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/update/DownloadMgr.h"
+#include "game/framework/update/DownloadUnpackRoutine.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -35,6 +36,9 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     Runtime::RegisterClass<DialogCallback, System::MulticastDelegate>(game, "", "DialogCallback");
     Runtime::RegisterClass<DownloadMgr, System::Object>(game, "", "DownloadMgr");
+    Runtime::RegisterClass<DownloadCallback, System::MulticastDelegate>(game, "", "DownloadCallback");
+    Runtime::RegisterClass<DownloadTask, System::Object>(game, "", "DownloadTask");
+    Runtime::RegisterClass<DownloadUnpackRoutine, System::Object>(game, "", "DownloadUnpackRoutine");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

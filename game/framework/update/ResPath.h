@@ -17,6 +17,7 @@
 #include "platform/runtime/System/IO/FileSystemEntries.h"
 
 #include <cstdint>
+#include <string>
 
 namespace System
 {
@@ -27,12 +28,12 @@ namespace System::IO
 class Stream;
 }
 
-// The three resource lists of a content folder.
+// The three resource lists of a content folder (also the download kind of their groups).
 enum class ResListKind : int32_t
 {
-    Main = 0,
+    Full = 0,
     Patch = 1,
-    Full = 2,
+    Main = 2,
 };
 
 class ResPath
@@ -62,6 +63,10 @@ public:
     static System::String* GetServerListBase();
 
     static System::String* LocalPath(System::String* name);
+    // Whether a name from the content server may become a path below the persistent folder:
+    // not empty, not absolute, no ".." component, no backslash and no NUL character.
+    static bool IsSafeName(System::String* name);
+    static bool IsSafeName(const std::string& utf8Name);
     static bool LocalFileExists(System::String* name);
     static System::String* LocalFileUrl(System::String* name);
     static bool AppFileExists(System::String* name);

@@ -10,7 +10,18 @@ namespace
 ResUpdateMgr::DialogHost g_DialogHost;
 DialogCallback* g_LostConnectionAction = nullptr;
 uint32_t g_LostConnectionActionHandle = 0;
+int32_t g_FailState = 0;
 } // namespace
+
+int32_t ResUpdateMgr::GetFailState()
+{
+    return g_FailState;
+}
+
+void ResUpdateMgr::SetFailState(int32_t state)
+{
+    g_FailState = state;
+}
 
 void ResUpdateMgr::SetDialogHost(const DialogHost& host)
 {

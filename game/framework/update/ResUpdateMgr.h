@@ -1,4 +1,5 @@
-// ResUpdateMgr: the content update's static side. Built so far: the connection-lost dialog,
+// ResUpdateMgr: the content update's static side. Built so far: the fail state, and the
+// connection-lost dialog,
 // ShowDisconnectDialog (reason): the pending requests are cleared, then the dialog window shows a
 // two-button dialog (style 4) with the lost-connection title, the reason as its text, nothing on
 // the first button and the confirm action on the second, labelled with the common confirm text;
@@ -19,9 +20,22 @@ class String;
 
 class DialogCallback;
 
+// Why the content update stopped (0: it did not). Values 2 and 3 are not used.
+enum class ResFailState : int32_t
+{
+    None = 0,
+    ClientOutdated = 1,
+    ListFailed = 4,
+    DownloadFailed = 5,
+    ServerError = 6,
+};
+
 class ResUpdateMgr
 {
 public:
+    static int32_t GetFailState();
+    static void SetFailState(int32_t state);
+
     static constexpr int32_t kDialogStyle = 4;
     // The common text used as the confirm label.
     static constexpr int32_t kConfirmLabelText = 7;

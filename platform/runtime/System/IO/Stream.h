@@ -41,9 +41,10 @@ public:
     virtual void WriteByte(uint8_t value);
     void Dispose() { Close(); }
 
-    // Read run on the runtime's workers; EndRead answers its count (or raises what it raised).
+    // Read run on the runtime's workers (a stream whose data arrives from outside queues it once
+    // the data is there); EndRead answers its count (or raises what it raised).
     // A result of another stream or operation raises ArgumentException.
-    IAsyncResult* BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count, AsyncCallback* callback,
+    virtual IAsyncResult* BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count, AsyncCallback* callback,
                             Object* state);
     int32_t EndRead(IAsyncResult* asyncResult);
 

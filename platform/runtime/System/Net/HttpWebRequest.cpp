@@ -1,6 +1,11 @@
 #include "platform/runtime/System/Net/HttpWebRequest.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/AsyncResult.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/internal/AsyncCallWorkers.h"
+#include "platform/runtime/internal/WorkerCallDelegate.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Net/HttpWebResponse.h"
 #include "platform/runtime/System/Net/WebException.h"
@@ -18,21 +23,36 @@ namespace
 std::mutex g_RequestLock;
 } // namespace
 
+std::shared_ptr<internal::CurlTransfer> HttpWebRequest::StartTransfer()
+{
+    std::lock_guard<std::mutex> lock(g_RequestLock);
+    if (m_Aborted)
+        return nullptr;
+    if (m_Transfer != 0)
+        return internal::CurlTransfer::Find(m_Transfer);
+    std::shared_ptr<internal::CurlTransfer> transfer = internal::CurlTransfer::Start(String::ToUtf8(m_Url));
+    m_Transfer = internal::CurlTransfer::Keep(transfer);
+    return transfer;
+}
+
+IAsyncResult* HttpWebRequest::BeginGetResponse(AsyncCallback* callback, Object* state)
+{
+    const std::shared_ptr<internal::CurlTransfer> transfer = StartTransfer();
+    Delegate* get = Delegate::Of<&WebRequest::GetResponse>(Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), this);
+    AsyncResult* call = AsyncResult::Create(get, nullptr, 0, callback, state);
+    if (transfer == nullptr)
+    {
+        AsyncResult::Queue(call);
+        return call;
+    }
+    const uint32_t handle = Runtime::internal::HoldAsyncCall(call);
+    transfer->WhenHeadKnown([handle] { Runtime::internal::QueueHeldAsyncCall(handle); });
+    return call;
+}
+
 WebResponse* HttpWebRequest::GetResponse()
 {
-    std::shared_ptr<internal::CurlTransfer> transfer;
-    {
-        std::lock_guard<std::mutex> lock(g_RequestLock);
-        if (m_Aborted)
-            WebException::Raise("The request was aborted: The request was canceled.", WebExceptionStatus::RequestCanceled);
-        if (m_Transfer == 0)
-        {
-            transfer = internal::CurlTransfer::Start(String::ToUtf8(m_Url));
-            m_Transfer = internal::CurlTransfer::Keep(transfer);
-        }
-        else
-            transfer = internal::CurlTransfer::Find(m_Transfer);
-    }
+    const std::shared_ptr<internal::CurlTransfer> transfer = StartTransfer();
     if (transfer == nullptr)
         WebException::Raise("The request was aborted: The request was canceled.", WebExceptionStatus::RequestCanceled);
     const internal::CurlTransfer::Head head = transfer->WaitForHead();

@@ -10,6 +10,12 @@
 #include "platform/runtime/System/Net/WebRequest.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace System::Net::internal
+{
+class CurlTransfer;
+}
 
 namespace System::Net
 {
@@ -20,6 +26,8 @@ public:
     explicit HttpWebRequest(String* url) : m_Url(url) {}
 
     WebResponse* GetResponse() override;
+    // Starts the transfer and queues GetResponse once the head is there (no worker waits).
+    IAsyncResult* BeginGetResponse(AsyncCallback* callback, Object* state) override;
     void Abort() override;
     String* get_RequestUri() const override { return m_Url; }
     void Finalize() override;
@@ -27,6 +35,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<HttpWebRequest>& builder);
 
 private:
+    // The transfer, started by the first call; null once aborted.
+    std::shared_ptr<internal::CurlTransfer> StartTransfer();
+
     String* m_Url = nullptr;
     // The key of the transfer the first GetResponse started (CurlTransfer::Keep), 0 before;
     // dropped by Abort and the finalizer.

@@ -1,6 +1,11 @@
 #include "platform/runtime/System/Net/WebConnectionStream.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/AsyncResult.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/internal/AsyncCallWorkers.h"
+#include "platform/runtime/internal/WorkerCallDelegate.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Net/WebException.h"
 #include "platform/runtime/System/ObjectDisposedException.h"
@@ -33,6 +38,24 @@ int32_t WebConnectionStream::Read(ArrayOf<uint8_t>* buffer, int32_t offset, int3
         WebException::Raise(error, transfer->IsAborted() ? WebExceptionStatus::RequestCanceled
                                                          : WebExceptionStatus::ReceiveFailure);
     return copied;
+}
+
+IAsyncResult* WebConnectionStream::BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count,
+                                             AsyncCallback* callback, Object* state)
+{
+    CheckBufferArguments(buffer, offset, count);
+    const std::shared_ptr<internal::CurlTransfer> transfer = internal::CurlTransfer::Find(m_Transfer.load());
+    Delegate* read = Delegate::Of<&Stream::Read>(Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), this);
+    AsyncResult* call = AsyncResult::CreateTyped(read, callback, state, buffer, offset, count);
+    if (transfer == nullptr)
+    {
+        // Closed: the read raises at once on a worker.
+        AsyncResult::Queue(call);
+        return call;
+    }
+    const uint32_t handle = Runtime::internal::HoldAsyncCall(call);
+    transfer->WhenReadable([handle] { Runtime::internal::QueueHeldAsyncCall(handle); });
+    return call;
 }
 
 void WebConnectionStream::Close()

@@ -27,7 +27,7 @@ public:
     virtual WebResponse* GetResponse();
     virtual void Abort();
     virtual String* get_RequestUri() const { return nullptr; }
-    IAsyncResult* BeginGetResponse(AsyncCallback* callback, Object* state);
+    virtual IAsyncResult* BeginGetResponse(AsyncCallback* callback, Object* state);
     WebResponse* EndGetResponse(IAsyncResult* asyncResult);
 
     static void RegisterClass(Runtime::ClassBuilder<WebRequest>& builder);

@@ -92,6 +92,7 @@ void CurlTransfer::Run(std::string url)
     }
     m_Done = true;
     m_Changed.notify_all();
+    FireWishes();
     if (easy != nullptr)
         curl_easy_cleanup(easy);
 }
@@ -143,6 +144,7 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* user)
     }
     self->m_Body.insert(self->m_Body.end(), data, data + size * count);
     self->m_Changed.notify_all();
+    self->FireWishes();
     return size * count;
 }
 
@@ -156,7 +158,7 @@ int CurlTransfer::OnProgress(void* user, int64_t, int64_t, int64_t, int64_t)
 CurlTransfer::Head CurlTransfer::WaitForHead()
 {
     std::unique_lock<std::mutex> lock(m_Lock);
-    m_Changed.wait(lock, [this] { return m_HeadKnown || m_Done || m_Aborted; });
+    m_Changed.wait(lock, [this] { return HeadReady(); });
     if (m_Aborted && !m_HeadKnown)
     {
         Head head;
@@ -171,7 +173,7 @@ bool CurlTransfer::Read(uint8_t* destination, int32_t count, int32_t& copied, st
 {
     copied = 0;
     std::unique_lock<std::mutex> lock(m_Lock);
-    m_Changed.wait(lock, [this] { return m_ReadPosition < m_Body.size() || m_Done || m_Aborted; });
+    m_Changed.wait(lock, [this] { return Readable(); });
     if (m_Aborted)
     {
         error = "The request was aborted: The request was canceled.";
@@ -200,6 +202,37 @@ void CurlTransfer::Abort()
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Aborted = true;
     m_Changed.notify_all();
+    FireWishes();
+}
+
+void CurlTransfer::FireWishes()
+{
+    if (m_OnHead && HeadReady())
+    {
+        std::function<void()> ready = std::move(m_OnHead);
+        m_OnHead = nullptr;
+        ready();
+    }
+    if (m_OnReadable && Readable())
+    {
+        std::function<void()> ready = std::move(m_OnReadable);
+        m_OnReadable = nullptr;
+        ready();
+    }
+}
+
+void CurlTransfer::WhenHeadKnown(std::function<void()> ready)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnHead = std::move(ready);
+    FireWishes();
+}
+
+void CurlTransfer::WhenReadable(std::function<void()> ready)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnReadable = std::move(ready);
+    FireWishes();
 }
 
 bool CurlTransfer::IsAborted() const

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,10 @@ public:
     bool Read(uint8_t* destination, int32_t count, int32_t& copied, std::string& error);
     void Abort();
     bool IsAborted() const;
+    // Calls ready once (at once when already so) when the head is known, resp. when a Read would
+    // not wait; from the transfer's thread or the caller's. One pending wish of each kind.
+    void WhenHeadKnown(std::function<void()> ready);
+    void WhenReadable(std::function<void()> ready);
 
 private:
     CurlTransfer() = default;
@@ -54,6 +59,10 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, int64_t, int64_t, int64_t, int64_t);
     void MarkHead(void* easy);
+    // Under the lock: runs the pending wishes whose condition now holds.
+    void FireWishes();
+    bool HeadReady() const { return m_HeadKnown || m_Done || m_Aborted; }
+    bool Readable() const { return m_ReadPosition < m_Body.size() || m_Done || m_Aborted; }
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Changed;
@@ -65,6 +74,8 @@ private:
     bool m_Done = false;
     bool m_Aborted = false;
     std::string m_Error;
+    std::function<void()> m_OnHead;
+    std::function<void()> m_OnReadable;
     // The easy handle while the thread runs it (read by its own callbacks only).
     void* m_Easy = nullptr;
 };

@@ -32,13 +32,13 @@ protected:
     static void SetUpTestSuite() { System::RegisterClassLibrary(); }
 };
 
-System::String* Text(const std::string& text)
+System::String* WebText(const std::string& text)
 {
     return System::String::NewUtf8(text.c_str());
 }
 
 // The whole body through BeginRead / EndRead in reads of at most `chunk` bytes.
-std::string ReadAll(System::IO::Stream* stream, int32_t chunk, int32_t& largest)
+std::string ReadWholeBody(System::IO::Stream* stream, int32_t chunk, int32_t& largest)
 {
     auto* buffer = System::ArrayOf<uint8_t>::New(chunk);
     std::string body;
@@ -54,10 +54,10 @@ std::string ReadAll(System::IO::Stream* stream, int32_t chunk, int32_t& largest)
     }
 }
 
-std::atomic<int> gResponses{0};
-void CountResponse(System::IAsyncResult*)
+std::atomic<int> gWebResponses{0};
+void CountWebResponse(System::IAsyncResult*)
 {
-    gResponses.fetch_add(1);
+    gWebResponses.fetch_add(1);
 }
 } // namespace
 
@@ -70,22 +70,22 @@ TEST_F(HttpWebRequestTest, StreamsTheBodyInBoundedReads)
     for (size_t i = 0; i < body.size(); ++i)
         body[i] = static_cast<char>(i * 7 + 3);
     server.Add("/pack.bin", {200, "OK", {}, body, true, -1, -1, 0, {}, {}});
-    WebRequest* request = WebRequest::Create(Text(server.Url("/pack.bin?44000.5")));
-    gResponses = 0;
+    WebRequest* request = WebRequest::Create(WebText(server.Url("/pack.bin?44000.5")));
+    gWebResponses = 0;
     auto* callback = static_cast<System::AsyncCallback*>(
-        System::Delegate::Of<&CountResponse>(Runtime::ClassOf<System::AsyncCallback>(), nullptr));
+        System::Delegate::Of<&CountWebResponse>(Runtime::ClassOf<System::AsyncCallback>(), nullptr));
     System::IAsyncResult* pending = request->BeginGetResponse(callback, nullptr);
     auto* response = static_cast<HttpWebResponse*>(request->EndGetResponse(pending));
     EXPECT_EQ(response->get_StatusCode(), 200);
     EXPECT_EQ(response->get_ContentLength(), 100000);
     int32_t largest = 0;
-    EXPECT_EQ(ReadAll(response->GetResponseStream(), 10240, largest), body);
+    EXPECT_EQ(ReadWholeBody(response->GetResponseStream(), 10240, largest), body);
     EXPECT_LE(largest, 10240);
     EXPECT_GT(largest, 0);
     response->Close();
-    for (int i = 0; i < 2000 && gResponses.load() == 0; ++i)
+    for (int i = 0; i < 2000 && gWebResponses.load() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(gResponses.load(), 1);
+    EXPECT_EQ(gWebResponses.load(), 1);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].path, "/pack.bin?44000.5");
 }
@@ -102,7 +102,7 @@ TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
     }());
     try
     {
-        WebRequest::Create(Text(server.Url("/missing.bin")))->GetResponse();
+        WebRequest::Create(WebText(server.Url("/missing.bin")))->GetResponse();
         ADD_FAILURE() << "a 404 gave a response";
     }
     catch (WebException* exception)
@@ -120,7 +120,7 @@ TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
     }
     try
     {
-        WebRequest::Create(Text("http://127.0.0.1:" + std::to_string(port) + "/x"))->GetResponse();
+        WebRequest::Create(WebText("http://127.0.0.1:" + std::to_string(port) + "/x"))->GetResponse();
         ADD_FAILURE() << "a refused connection gave a response";
     }
     catch (WebException* exception)
@@ -128,7 +128,7 @@ TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
         EXPECT_EQ(exception->get_Status(), WebExceptionStatus::ConnectFailure);
     }
 
-    System::Net::WebResponse* response = WebRequest::Create(Text(server.Url("/short.bin")))->GetResponse();
+    System::Net::WebResponse* response = WebRequest::Create(WebText(server.Url("/short.bin")))->GetResponse();
     System::IO::Stream* stream = response->GetResponseStream();
     auto* buffer = System::ArrayOf<uint8_t>::New(4096);
     int32_t got = 0;
@@ -149,7 +149,7 @@ TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
         route.holdAfter = 10;
         return route;
     }());
-    WebRequest* held = WebRequest::Create(Text(server.Url("/held.bin")));
+    WebRequest* held = WebRequest::Create(WebText(server.Url("/held.bin")));
     System::IO::Stream* heldStream = held->GetResponse()->GetResponseStream();
     EXPECT_EQ(heldStream->Read(buffer, 0, 4096), 10);
     held->Abort();
@@ -160,16 +160,16 @@ TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
 // Only http, https and file addresses are requested; a file address reads the file.
 TEST_F(HttpWebRequestTest, RefusesOtherSchemesAndReadsFileAddresses)
 {
-    EXPECT_THROW(WebRequest::Create(Text("ftp://127.0.0.1/x")), System::NotSupportedException*);
-    EXPECT_THROW(WebRequest::Create(Text("gopher://127.0.0.1/x")), System::NotSupportedException*);
+    EXPECT_THROW(WebRequest::Create(WebText("ftp://127.0.0.1/x")), System::NotSupportedException*);
+    EXPECT_THROW(WebRequest::Create(WebText("gopher://127.0.0.1/x")), System::NotSupportedException*);
     const std::string path = ::testing::TempDir() + "web-request-file.txt";
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("local list", file);
     std::fclose(file);
-    System::Net::WebResponse* response = WebRequest::Create(Text("file://" + path))->GetResponse();
+    System::Net::WebResponse* response = WebRequest::Create(WebText("file://" + path))->GetResponse();
     int32_t largest = 0;
-    EXPECT_EQ(ReadAll(response->GetResponseStream(), 4, largest), "local list");
-    EXPECT_THROW(WebRequest::Create(Text("file://" + path + ".absent"))->GetResponse(), WebException*);
+    EXPECT_EQ(ReadWholeBody(response->GetResponseStream(), 4, largest), "local list");
+    EXPECT_THROW(WebRequest::Create(WebText("file://" + path + ".absent"))->GetResponse(), WebException*);
     std::remove(path.c_str());
 }
