@@ -8,6 +8,9 @@
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/DownloadUnpackRoutine.h"
+#include "game/framework/update/ResListRoutine.h"
+#include "game/framework/update/ResUpdateRoutine.h"
+#include "game/framework/update/ResUpdater.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -39,6 +42,9 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<DownloadCallback, System::MulticastDelegate>(game, "", "DownloadCallback");
     Runtime::RegisterClass<DownloadTask, System::Object>(game, "", "DownloadTask");
     Runtime::RegisterClass<DownloadUnpackRoutine, System::Object>(game, "", "DownloadUnpackRoutine");
+    Runtime::RegisterClass<ResUpdater, System::Object>(game, "", "ResUpdater");
+    Runtime::RegisterClass<ResListRoutine, System::Object>(game, "", "ResListRoutine");
+    Runtime::RegisterClass<ResUpdateRoutine, System::Object>(game, "", "ResUpdateRoutine");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

@@ -53,8 +53,11 @@ public:
         System::Collections::IEnumerator* (*unpackPack)(System::ArrayOf<uint8_t>* bytes) = nullptr;
         // A routine writing a bundle's unpacked bytes to path.
         System::Collections::IEnumerator* (*unpackFile)(System::ArrayOf<uint8_t>* bytes, System::String* path) = nullptr;
+        // Releases the unpacker's instance (the end of an update run).
+        void (*release)() = nullptr;
     };
     static void SetUnpacker(const Unpacker& unpacker);
+    static const Unpacker& GetUnpacker();
 
     DownloadMgr() {}
 
@@ -100,7 +103,6 @@ private:
     void BeginNextRead(DownloadTask* task);
     void AddTask(DownloadTask* task);
     void RemoveTask(DownloadTask* task);
-    static const Unpacker& GetUnpacker();
 
     int32_t restartCount = 0;
     bool busy = false;

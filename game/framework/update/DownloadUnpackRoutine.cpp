@@ -73,11 +73,13 @@ bool DownloadUnpackRoutine::MoveNext()
         }
         auto* ended = static_cast<RoutineCallback*>(
             System::Delegate::Of<&DownloadUnpackRoutine::OnUnpackerEnded>(Runtime::ClassOf<RoutineCallback>(), this));
-        CoroutineEx* record = CoroutineMgr::StartRoutine(routine, ended);
-        // Null when the unpacker finished in its first step: then one frame passes.
-        current = record->get_IsRunning() ? static_cast<System::Object*>(record->get_Coroutine()) : nullptr;
+        CoroutineMgr::StartRoutine(routine, ended);
+        current = nullptr;
         return true;
     }
+    // Frame by frame until the unpacker's routine ended (its end callback says so).
+    if (step == 1 && !unpackerEnded)
+        return true;
     if (step == 1)
     {
         step = 2;
@@ -97,6 +99,7 @@ bool DownloadUnpackRoutine::MoveNext()
 
 void DownloadUnpackRoutine::OnUnpackerEnded(CoroutineEx* record, RoutineEndReason reason)
 {
+    unpackerEnded = true;
     if (reason == RoutineEndReason::Completed)
         return;
     unpackerFailed = true;

@@ -1,6 +1,7 @@
 // DownloadUnpackRoutine: DownloadTask::UnpackRoutine as a routine of the routine manager. Step
 // one reads the transferred file whole, starts the installed unpacker's routine on its bytes
-// (a pack for kinds 0 and 1, the bundle's local file for kind 2) and waits for it; step two
+// (a pack for kinds 0 and 1, the bundle's local file for kind 2) and waits, frame by frame, until
+// that routine's end callback ran; then it
 // closes the task with notify, deletes the temporary file and calls the task's callback with
 // (kind, user data, true, true). A missing file (an empty body), a missing unpacker or an
 // unpacker routine that failed raise, so the routine ends Failed with that error and the task is
@@ -36,6 +37,7 @@ private:
     DownloadTask* task = nullptr;
     System::Object* current = nullptr;
     int32_t step = 0;
+    bool unpackerEnded = false;
     bool unpackerFailed = false;
     System::String* unpackerError = nullptr;
 };

@@ -42,6 +42,7 @@ void PackUnpacker::Install()
     DownloadMgr::Unpacker unpacker;
     unpacker.unpackPack = &UnpackPackBytes;
     unpacker.unpackFile = &UnpackFileBytes;
+    unpacker.release = [] { PackUnpacker::DestroyInstance(); };
     DownloadMgr::SetUnpacker(unpacker);
 }
 
