@@ -11,6 +11,7 @@
 #include "game/framework/update/ResListRoutine.h"
 #include "game/framework/update/ResUpdateRoutine.h"
 #include "game/framework/update/ResUpdater.h"
+#include "game/framework/update/ServerListRoutine.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -45,6 +46,7 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ResUpdater, System::Object>(game, "", "ResUpdater");
     Runtime::RegisterClass<ResListRoutine, System::Object>(game, "", "ResListRoutine");
     Runtime::RegisterClass<ResUpdateRoutine, System::Object>(game, "", "ResUpdateRoutine");
+    Runtime::RegisterClass<ServerListRoutine, System::Object>(game, "", "ServerListRoutine");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

@@ -5,6 +5,8 @@
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "game/framework/ContentSettings.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ServerListRoutine.h"
 #include "game/world/Crc32Helper.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -280,6 +282,18 @@ void ResPath::ClearServerSelection()
 {
     PathValues().contentFolder.clear();
     PathValues().contentFolderPath.clear();
+    ResUpdateMgr::SetFailState(0);
+    ResUpdateMgr::SetNote(System::String::NewUtf8(""));
+}
+
+void ResPath::ClearContentFolderPath()
+{
+    PathValues().contentFolderPath.clear();
+}
+
+System::Collections::IEnumerator* ResPath::FetchServerList()
+{
+    return Runtime::New<ServerListRoutine>();
 }
 
 System::String* ResPath::GetContentFolder()

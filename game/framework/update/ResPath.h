@@ -27,6 +27,10 @@ namespace System::IO
 {
 class Stream;
 }
+namespace System::Collections
+{
+class IEnumerator;
+}
 
 // The three resource lists of a content folder (also the download kind of their groups).
 enum class ResListKind : int32_t
@@ -75,9 +79,14 @@ public:
     // Downloaded copy first, then the shipped one, else the content server.
     static System::String* BundleUrl(System::String* bundleName);
 
-    // The selected content folder (set by a successful server-list fetch) and its clearing.
+    // The selected content folder (set by a successful server-list fetch) and its clearing
+    // (which also sets the fail state to 0 and empties the update's note).
     static void SelectContentFolder(System::String* folder);
     static void ClearServerSelection();
+    // Empties the folder path only (the folder text stays until the next selection).
+    static void ClearContentFolderPath();
+    // A routine: fetches the server list and selects this build's content folder.
+    static System::Collections::IEnumerator* FetchServerList();
     static System::String* GetContentFolder();
 
     static System::String* EncryptText(System::String* text);

@@ -23,6 +23,7 @@ uint32_t g_UpdaterHandle = 0;
 ResUpdater* g_Updater = nullptr;
 void (*g_RestartAction)() = nullptr;
 std::string g_DownloadPage;
+std::string g_Note;
 
 System::String* MgrText(const char* text)
 {
@@ -58,6 +59,16 @@ void ShowUpdateDialog(System::String* message, DialogCallback* confirm)
         g_DialogHost.hideDialogExtra();
 }
 } // namespace
+
+System::String* ResUpdateMgr::GetNote()
+{
+    return MgrText(g_Note.c_str());
+}
+
+void ResUpdateMgr::SetNote(System::String* text)
+{
+    g_Note = text != nullptr ? System::String::ToUtf8(text) : std::string();
+}
 
 ResUpdater* ResUpdateMgr::GetUpdater()
 {

@@ -40,6 +40,9 @@ class ResUpdateMgr
 public:
     static int32_t GetFailState();
     static void SetFailState(int32_t state);
+    // A spare text (empty at start; ResPath::ClearServerSelection empties it).
+    static System::String* GetNote();
+    static void SetNote(System::String* text);
     // The one updater (made at first use, kept for the process).
     static ResUpdater* GetUpdater();
     // A routine: runs the update unless one was started, then ends once it is done.

@@ -9,6 +9,8 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadManager.h"
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResList.h"
@@ -307,3 +309,47 @@ TEST_F(ResUpdaterTest, AFailedDownloadLeavesItsGroupForTheNextRun)
     EXPECT_TRUE(LocalMainList()->get_Entries()->ContainsKey(UpdateText("m1")));
 }
 
+
+// The server list: this build's key selects its folder (the first of two entries with the key);
+// a list without the key sets ClientOutdated with its dialog and selects nothing.
+TEST_F(ResUpdaterTest, TheServerListSelectsThisBuildsFolder)
+{
+    const std::string key = System::String::ToUtf8(BuildConfig::GetCurrent()->get_ServerListKey());
+    auto serve = [&](const std::vector<std::pair<std::string, std::string>>& rows) {
+        auto* entries = System::ArrayOf<ResServerEntry>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            entries->At(static_cast<int32_t>(i)) = ResServerEntry{UpdateText(rows[i].first), UpdateText(rows[i].second)};
+        ContentServer().Add(RoutePathOf(ResPath::ServerListUrl()),
+                            Body(System::String::ToUtf8(ResServerList::ToJson(entries))));
+    };
+    auto fetch = [&] {
+        ResPath::ClearServerSelection();
+        CoroutineMgr::StartRoutine(ResPath::FetchServerList());
+        for (int i = 0; i < 2000 && CoroutineMgr::get_Count() > 0; ++i)
+        {
+            PumpWWWConnections();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    serve({{"other", "wrong"}, {key, "first"}, {key, "second"}});
+    fetch();
+    EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
+    EXPECT_EQ(System::String::ToUtf8(ResPath::GetContentFolder()), "first");
+    EXPECT_NE(System::String::ToUtf8(ResPath::BaseUrl()).find("/first/"), std::string::npos);
+    EXPECT_TRUE(g_UpdateDialogs.empty());
+
+    serve({{"other", "wrong"}});
+    fetch();
+    EXPECT_EQ(ResUpdateMgr::GetFailState(), static_cast<int32_t>(ResFailState::ClientOutdated));
+    EXPECT_EQ(g_UpdateDialogs.size(), 1u);
+    EXPECT_EQ(System::String::ToUtf8(ResPath::GetContentFolder()), "");
+
+    serve({});
+    ContentServer().Add(RoutePathOf(ResPath::ServerListUrl()), Body("[not json"));
+    g_UpdateDialogs.clear();
+    fetch();
+    EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
+    EXPECT_EQ(g_UpdateDialogs.size(), 1u);
+    ResPath::ClearServerSelection();
+}
