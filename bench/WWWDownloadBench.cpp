@@ -4,7 +4,7 @@
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "bench/BenchmarkSupport.h"
-#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <curl/curl.h>
 

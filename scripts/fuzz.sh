@@ -26,6 +26,8 @@
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
+#   content_lists    server-list and resource-list texts (plain and encrypted) into their records
+#   pack_unpack      pack unpacking with arbitrary entry names into a sandboxed persistent folder
 #   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
 #   cloud_response_headers  the cloud services' response-header parser and entity-tag check
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
@@ -71,7 +73,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | placeholder_expansion | www_response_headers)
+  text_table | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
@@ -88,7 +90,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, event_script, lz4_chunk_stream, pack_header, placeholder_expansion, www_response_headers, cloud_response_headers," \
+          "texture_upload, image_load, texture_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch)" >&2
      exit 2 ;;
 esac

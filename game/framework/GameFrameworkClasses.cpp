@@ -7,6 +7,11 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/update/DownloadMgr.h"
+#include "game/framework/update/DownloadUnpackRoutine.h"
+#include "game/framework/update/ResListRoutine.h"
+#include "game/framework/update/ResUpdateRoutine.h"
+#include "game/framework/update/ResUpdater.h"
+#include "game/framework/update/ServerListRoutine.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -35,6 +40,13 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     Runtime::RegisterClass<DialogCallback, System::MulticastDelegate>(game, "", "DialogCallback");
     Runtime::RegisterClass<DownloadMgr, System::Object>(game, "", "DownloadMgr");
+    Runtime::RegisterClass<DownloadCallback, System::MulticastDelegate>(game, "", "DownloadCallback");
+    Runtime::RegisterClass<DownloadTask, System::Object>(game, "", "DownloadTask");
+    Runtime::RegisterClass<DownloadUnpackRoutine, System::Object>(game, "", "DownloadUnpackRoutine");
+    Runtime::RegisterClass<ResUpdater, System::Object>(game, "", "ResUpdater");
+    Runtime::RegisterClass<ResListRoutine, System::Object>(game, "", "ResListRoutine");
+    Runtime::RegisterClass<ResUpdateRoutine, System::Object>(game, "", "ResUpdateRoutine");
+    Runtime::RegisterClass<ServerListRoutine, System::Object>(game, "", "ServerListRoutine");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

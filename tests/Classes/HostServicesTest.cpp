@@ -37,7 +37,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
-#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/Classes/TestFiles.h"
 #include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"

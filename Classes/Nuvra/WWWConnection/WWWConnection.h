@@ -9,7 +9,8 @@
 // Rules: credentials in the URL are taken out (the request, its URL and every error text go
 // without them) and answer one basic-authentication challenge of the same host; a second
 // challenge, or one without credentials, is not answered and its 401 becomes the HTTP error.
-// TLS peers and host names are verified. Redirects follow http and https only. Status and
+// TLS peers and host names are verified. "file:" addresses read local files; redirects follow
+// http and https only. Status and
 // headers reach the engine as "Status: HTTP/1.1 %d %s\n" then "%s: %s\n" per header in received
 // order, the reason from the standard table. A header name or value holding CR or LF is dropped.
 //

@@ -255,12 +255,9 @@ System::String* ResServerList::ToJson(System::ArrayOf<ResServerEntry>* list)
     return root->ToText(Json::WriterFormatting::Indented);
 }
 
-void ResUpdater::SaveListText(System::String* baseName, System::String* text, bool encrypt)
+void ResList::WriteText(System::String* path, System::String* text, bool markNoBackup)
 {
-    System::String* path = ResPath::LocalPath(System::String::Concat(baseName, ListName(ResPath::kListExtension)));
-    if (encrypt)
-        text = ResPath::EncryptText(text);
-    WriteListFileText(path, text, true);
+    WriteListFileText(path, text, markNoBackup);
 }
 
 void RegisterResListClasses(Runtime::Image* image)

@@ -80,6 +80,9 @@ public:
     // Writes "<folder>/<fileName>" (folder made when missing), UTF-8 without byte-order mark,
     // encrypted when asked.
     static void SaveTo(ResList* list, System::String* folder, System::String* fileName, bool encrypt);
+    // Creates or truncates the file with the text's UTF-8 bytes (closed on every path); with
+    // markNoBackup the file is marked as excluded from backups.
+    static void WriteText(System::String* path, System::String* text, bool markNoBackup);
 
     static void RegisterClass(Runtime::ClassBuilder<ResList>& builder);
 
@@ -93,14 +96,6 @@ class ResServerList
 public:
     static System::ArrayOf<ResServerEntry>* FromJson(System::String* text);
     static System::String* ToJson(System::ArrayOf<ResServerEntry>* list);
-};
-
-class ResUpdater
-{
-public:
-    // Writes the text as the local copy "<persistent folder>/<baseName>.json" (encrypted when
-    // asked) and marks it as excluded from backups.
-    static void SaveListText(System::String* baseName, System::String* text, bool encrypt);
 };
 
 // Registers the list classes in the game's image.

@@ -5,6 +5,8 @@
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "game/framework/ContentSettings.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ServerListRoutine.h"
 #include "game/world/Crc32Helper.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -190,6 +192,38 @@ System::String* ResPath::LocalPath(System::String* name)
     return PathText(LocalPathText(name));
 }
 
+bool ResPath::IsSafeName(System::String* name)
+{
+    if (name == nullptr)
+        return false;
+    // A NUL inside the managed text would be cut by the UTF-8 form, so it is looked for here.
+    for (int32_t i = 0; i < name->GetLength(); ++i)
+    {
+        if (name->GetChars()[i] == 0)
+            return false;
+    }
+    return IsSafeName(PathUtf8(name));
+}
+
+bool ResPath::IsSafeName(const std::string& utf8Name)
+{
+    if (utf8Name.empty() || utf8Name.front() == '/')
+        return false;
+    if (utf8Name.find('\\') != std::string::npos || utf8Name.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= utf8Name.size())
+    {
+        size_t end = utf8Name.find('/', start);
+        if (end == std::string::npos)
+            end = utf8Name.size();
+        if (utf8Name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool ResPath::LocalFileExists(System::String* name)
 {
     return System::IO::File::Exists(LocalPath(name));
@@ -248,6 +282,18 @@ void ResPath::ClearServerSelection()
 {
     PathValues().contentFolder.clear();
     PathValues().contentFolderPath.clear();
+    ResUpdateMgr::SetFailState(0);
+    ResUpdateMgr::SetNote(System::String::NewUtf8(""));
+}
+
+void ResPath::ClearContentFolderPath()
+{
+    PathValues().contentFolderPath.clear();
+}
+
+System::Collections::IEnumerator* ResPath::FetchServerList()
+{
+    return Runtime::New<ServerListRoutine>();
 }
 
 System::String* ResPath::GetContentFolder()

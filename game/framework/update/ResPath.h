@@ -17,6 +17,7 @@
 #include "platform/runtime/System/IO/FileSystemEntries.h"
 
 #include <cstdint>
+#include <string>
 
 namespace System
 {
@@ -26,13 +27,17 @@ namespace System::IO
 {
 class Stream;
 }
+namespace System::Collections
+{
+class IEnumerator;
+}
 
-// The three resource lists of a content folder.
+// The three resource lists of a content folder (also the download kind of their groups).
 enum class ResListKind : int32_t
 {
-    Main = 0,
+    Full = 0,
     Patch = 1,
-    Full = 2,
+    Main = 2,
 };
 
 class ResPath
@@ -62,6 +67,10 @@ public:
     static System::String* GetServerListBase();
 
     static System::String* LocalPath(System::String* name);
+    // Whether a name from the content server may become a path below the persistent folder:
+    // not empty, not absolute, no ".." component, no backslash and no NUL character.
+    static bool IsSafeName(System::String* name);
+    static bool IsSafeName(const std::string& utf8Name);
     static bool LocalFileExists(System::String* name);
     static System::String* LocalFileUrl(System::String* name);
     static bool AppFileExists(System::String* name);
@@ -70,9 +79,14 @@ public:
     // Downloaded copy first, then the shipped one, else the content server.
     static System::String* BundleUrl(System::String* bundleName);
 
-    // The selected content folder (set by a successful server-list fetch) and its clearing.
+    // The selected content folder (set by a successful server-list fetch) and its clearing
+    // (which also sets the fail state to 0 and empties the update's note).
     static void SelectContentFolder(System::String* folder);
     static void ClearServerSelection();
+    // Empties the folder path only (the folder text stays until the next selection).
+    static void ClearContentFolderPath();
+    // A routine: fetches the server list and selects this build's content folder.
+    static System::Collections::IEnumerator* FetchServerList();
     static System::String* GetContentFolder();
 
     static System::String* EncryptText(System::String* text);

@@ -1,4 +1,5 @@
-// ResUpdateMgr: the content update's static side. Built so far: the connection-lost dialog,
+// ResUpdateMgr: the content update's static side. Built so far: the fail state, and the
+// connection-lost dialog,
 // ShowDisconnectDialog (reason): the pending requests are cleared, then the dialog window shows a
 // two-button dialog (style 4) with the lost-connection title, the reason as its text, nothing on
 // the first button and the confirm action on the second, labelled with the common confirm text;
@@ -18,10 +19,58 @@ class String;
 }
 
 class DialogCallback;
+class ResUpdater;
+namespace System::Collections
+{
+class IEnumerator;
+}
+
+// Why the content update stopped (0: it did not). Values 2 and 3 are not used.
+enum class ResFailState : int32_t
+{
+    None = 0,
+    ClientOutdated = 1,
+    ListFailed = 4,
+    DownloadFailed = 5,
+    ServerError = 6,
+};
 
 class ResUpdateMgr
 {
 public:
+    static int32_t GetFailState();
+    static void SetFailState(int32_t state);
+    // A spare text (empty at start; ResPath::ClearServerSelection empties it).
+    static System::String* GetNote();
+    static void SetNote(System::String* text);
+    // The one updater (made at first use, kept for the process).
+    static ResUpdater* GetUpdater();
+    // A routine: runs the update unless one was started, then ends once it is done.
+    static System::Collections::IEnumerator* EnsureUpdated();
+
+    // The update's two-button dialogs: the common title, the message, nothing on the first
+    // button, the confirm action on the second (labelled with the common confirm text), style 4,
+    // then the dialog's extra element hidden.
+    static void ShowNoNetworkDialog();
+    // Sets ClientOutdated first.
+    static void ShowClientOutdatedDialog();
+    static void ShowContentChangedDialog();
+    static void ShowDownloadFailedDialog();
+    static void ShowServerErrorDialog();
+    static void ShowListFailedDialog();
+    static void ShowServerListFailedDialog();
+    // Confirm actions.
+    static void Quit();
+    static void OpenDownloadPageAndQuit();
+    static void RestartStartup();
+    // The start-up routine's restart (installed by the main component; unset: nothing restarts)
+    // and the download page address (empty: none is opened).
+    static void SetRestartAction(void (*restart)());
+    static void SetDownloadPage(System::String* address);
+    // The message texts of the dialogs, for the screens and tests that show them.
+    static System::String* GetDownloadFailedText();
+    static System::String* GetListFailedText();
+
     static constexpr int32_t kDialogStyle = 4;
     // The common text used as the confirm label.
     static constexpr int32_t kConfirmLabelText = 7;

@@ -14,6 +14,19 @@ namespace System
 AsyncResult* AsyncResult::Begin(Delegate* target, ArrayOf<Object*>* arguments, uint32_t valueArguments,
                                 AsyncCallback* callback, Object* state)
 {
+    AsyncResult* call = Create(target, arguments, valueArguments, callback, state);
+    Runtime::internal::QueueAsyncCall(call);
+    return call;
+}
+
+void AsyncResult::Queue(AsyncResult* call)
+{
+    Runtime::internal::QueueAsyncCall(call);
+}
+
+AsyncResult* AsyncResult::Create(Delegate* target, ArrayOf<Object*>* arguments, uint32_t valueArguments,
+                                 AsyncCallback* callback, Object* state)
+{
     if (target == nullptr)
         Runtime::ThrowNullReference();
     if (arguments != nullptr && arguments->GetLength() > 32)
@@ -24,7 +37,6 @@ AsyncResult* AsyncResult::Begin(Delegate* target, ArrayOf<Object*>* arguments, u
     call->m_ValueArguments = valueArguments;
     call->m_Callback = callback;
     call->m_State = state;
-    Runtime::internal::QueueAsyncCall(call);
     return call;
 }
 

@@ -34,6 +34,13 @@ public:
     // Typed form: value arguments (numbers, enumerations, records) are boxed with their own type.
     template <class... A>
     static AsyncResult* BeginTyped(Delegate* target, AsyncCallback* callback, Object* state, A... arguments);
+    // A call made as Begin makes it but not queued: the caller queues it once it can run without
+    // waiting (Runtime::internal::HoldAsyncCall, then QueueHeldAsyncCall from any thread), so
+    // that an operation waiting for outside input holds no worker.
+    static AsyncResult* Create(Delegate* target, ArrayOf<Object*>* arguments, uint32_t valueArguments,
+                               AsyncCallback* callback, Object* state);
+    template <class... A>
+    static AsyncResult* CreateTyped(Delegate* target, AsyncCallback* callback, Object* state, A... arguments);
     // Waits for the call of `target` begun as `result`; a null result raises
     // ArgumentNullException, a result of another call ArgumentException, a second End
     // InvalidOperationException.
@@ -49,6 +56,8 @@ public:
 
     // The worker's part: runs the call, then the callback.
     void Run();
+    // Hands a made call to the workers.
+    static void Queue(AsyncResult* call);
 
 private:
     Delegate* m_Delegate = nullptr;
@@ -64,6 +73,14 @@ private:
 
 template <class... A>
 AsyncResult* AsyncResult::BeginTyped(Delegate* target, AsyncCallback* callback, Object* state, A... arguments)
+{
+    AsyncResult* call = CreateTyped(target, callback, state, arguments...);
+    Queue(call);
+    return call;
+}
+
+template <class... A>
+AsyncResult* AsyncResult::CreateTyped(Delegate* target, AsyncCallback* callback, Object* state, A... arguments)
 {
     static_assert(sizeof...(A) <= 32, "at most 32 arguments");
     ArrayOf<Object*>* boxed = ArrayOf<Object*>::New(static_cast<int32_t>(sizeof...(A)));
@@ -82,6 +99,6 @@ AsyncResult* AsyncResult::BeginTyped(Delegate* target, AsyncCallback* callback, 
     };
     (store(arguments), ...);
     (void)store; // a call without arguments stores nothing
-    return Begin(target, boxed, valueArguments, callback, state);
+    return Create(target, boxed, valueArguments, callback, state);
 }
 } // namespace System

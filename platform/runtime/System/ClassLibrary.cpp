@@ -17,7 +17,14 @@
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/MulticastDelegate.h"
+#include "platform/runtime/System/Net/HttpWebRequest.h"
+#include "platform/runtime/System/Net/HttpWebResponse.h"
 #include "platform/runtime/System/Net/IPAddress.h"
+#include "platform/runtime/System/Net/WebConnectionStream.h"
+#include "platform/runtime/System/Net/WebException.h"
+#include "platform/runtime/System/Net/WebRequest.h"
+#include "platform/runtime/System/Net/WebResponse.h"
+#include "platform/runtime/internal/WorkerCallDelegate.h"
 #include "platform/runtime/System/Net/Sockets/Socket.h"
 #include "platform/runtime/System/Net/Sockets/SocketException.h"
 #include "platform/runtime/System/Number.h"
@@ -109,6 +116,23 @@ void RegisterClassLibrary()
     Runtime::RegisterClass<Net::Sockets::Socket, Object>(core, "System.Net.Sockets", "Socket");
     Runtime::RegisterClass<Net::Sockets::SocketException, SystemException>(
         core, "System.Net.Sockets", "SocketException", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Runtime::internal::WorkerCallDelegate, MulticastDelegate>(
+        core, "System.Runtime.Remoting.Messaging", "WorkerCall", Runtime::kClassSealed);
+    Runtime::RegisterEnum<Net::WebExceptionStatus>(core, "System.Net", "WebExceptionStatus",
+                                                   {{"Success", Net::WebExceptionStatus::Success},
+                                                    {"NameResolutionFailure", Net::WebExceptionStatus::NameResolutionFailure},
+                                                    {"ConnectFailure", Net::WebExceptionStatus::ConnectFailure},
+                                                    {"ReceiveFailure", Net::WebExceptionStatus::ReceiveFailure},
+                                                    {"RequestCanceled", Net::WebExceptionStatus::RequestCanceled},
+                                                    {"ProtocolError", Net::WebExceptionStatus::ProtocolError},
+                                                    {"UnknownError", Net::WebExceptionStatus::UnknownError}});
+    Runtime::RegisterClass<Net::WebException, InvalidOperationException>(
+        core, "System.Net", "WebException", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Net::WebRequest, Object>(core, "System.Net", "WebRequest", Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<Net::HttpWebRequest, Net::WebRequest>(core, "System.Net", "HttpWebRequest");
+    Runtime::RegisterClass<Net::WebResponse, Object>(core, "System.Net", "WebResponse", Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<Net::HttpWebResponse, Net::WebResponse>(core, "System.Net", "HttpWebResponse");
+    Runtime::RegisterClass<Net::WebConnectionStream, IO::Stream>(core, "System.Net", "WebConnectionStream");
 
     Runtime::SetBoxFormatter([](Object* box) -> String* {
         if (String* text = Number::FormatBoxed(box, nullptr))

@@ -60,8 +60,17 @@ void RunAsyncCallWorker(Domain* domain)
 
 void QueueAsyncCall(System::AsyncResult* call)
 {
+    QueueHeldAsyncCall(HoldAsyncCall(call));
+}
+
+uint32_t HoldAsyncCall(System::AsyncResult* call)
+{
+    return GCHandle::New(call);
+}
+
+void QueueHeldAsyncCall(uint32_t handle)
+{
     AsyncCallWorkers& workers = GetWorkers();
-    const uint32_t handle = GCHandle::New(call);
     std::lock_guard<std::mutex> guard(workers.lock);
     workers.queue.push_back(handle);
     if (workers.threads.empty())

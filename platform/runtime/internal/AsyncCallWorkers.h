@@ -4,6 +4,8 @@
 // free up. Any attached thread may queue.
 #pragma once
 
+#include <cstdint>
+
 namespace System
 {
 class AsyncResult;
@@ -12,5 +14,10 @@ class AsyncResult;
 namespace Runtime::internal
 {
 void QueueAsyncCall(System::AsyncResult* call);
+// A made call kept alive by a strong handle (an attached thread takes it) until
+// QueueHeldAsyncCall hands it to the workers; that may come from any thread, attached or not,
+// and exactly once per handle.
+uint32_t HoldAsyncCall(System::AsyncResult* call);
+void QueueHeldAsyncCall(uint32_t handle);
 void StopAsyncCallWorkers();
 } // namespace Runtime::internal

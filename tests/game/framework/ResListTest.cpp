@@ -1,4 +1,5 @@
 #include "game/framework/update/ResList.h"
+#include "game/framework/update/ResUpdater.h"
 
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/update/ResPath.h"

@@ -2,7 +2,11 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/AsyncResult.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/internal/WorkerCallDelegate.h"
 
 namespace System::IO
 {
@@ -52,6 +56,25 @@ void Stream::WriteByte(uint8_t value)
     ArrayOf<uint8_t>* one = ArrayOf<uint8_t>::New(1);
     one->Data()[0] = value;
     Write(one, 0, 1);
+}
+
+IAsyncResult* Stream::BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count, AsyncCallback* callback,
+                               Object* state)
+{
+    CheckBufferArguments(buffer, offset, count);
+    Delegate* call = Delegate::Of<&Stream::Read>(Runtime::ClassOf<Runtime::internal::WorkerCallDelegate>(), this);
+    return AsyncResult::BeginTyped(call, callback, state, buffer, offset, count);
+}
+
+int32_t Stream::EndRead(IAsyncResult* asyncResult)
+{
+    if (asyncResult == nullptr)
+        Runtime::ThrowArgumentNull("asyncResult");
+    auto* call = dynamic_cast<AsyncResult*>(asyncResult);
+    if (call == nullptr || call->GetAsyncDelegate() == nullptr || call->GetAsyncDelegate()->GetTarget() != this)
+        Runtime::ThrowArgument("The IAsyncResult object was not returned from the corresponding asynchronous method on this class.",
+                               "asyncResult");
+    return Runtime::Unbox<int32_t>(AsyncResult::End(call->GetAsyncDelegate(), asyncResult));
 }
 
 void Stream::CopyTo(Stream* destination)

@@ -13,6 +13,12 @@
 
 #include <cstdint>
 
+namespace System
+{
+class AsyncCallback;
+class IAsyncResult;
+} // namespace System
+
 namespace System::IO
 {
 class Stream : public Object
@@ -34,6 +40,13 @@ public:
     virtual int32_t ReadByte();
     virtual void WriteByte(uint8_t value);
     void Dispose() { Close(); }
+
+    // Read run on the runtime's workers (a stream whose data arrives from outside queues it once
+    // the data is there); EndRead answers its count (or raises what it raised).
+    // A result of another stream or operation raises ArgumentException.
+    virtual IAsyncResult* BeginRead(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count, AsyncCallback* callback,
+                            Object* state);
+    int32_t EndRead(IAsyncResult* asyncResult);
 
     // Copies the rest of this stream into destination.
     void CopyTo(Stream* destination);

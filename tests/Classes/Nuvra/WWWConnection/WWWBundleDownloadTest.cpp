@@ -1,7 +1,7 @@
 // A "NuvraWeb" bundle served over HTTP becomes an asset bundle through the request.
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "engine/core/Files/FileSystem.h"
-#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
 
 namespace

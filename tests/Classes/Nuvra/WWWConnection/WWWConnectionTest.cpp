@@ -1,7 +1,7 @@
 // The HTTP transport of web requests against the project's own loopback server.
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
-#include "tests/Classes/Nuvra/WWWConnection/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

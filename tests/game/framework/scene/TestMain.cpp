@@ -5,6 +5,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/RoutineTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     System::RegisterClassLibrary();
     RegisterSceneTestClasses();
     RegisterRoutineTestClasses();
+    RegisterContentTestClasses();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
-// Test helper: the project's own small HTTP/1.1 server on 127.0.0.1 with an ephemeral port, in
-// one thread, bounded in requests and time, one request per connection ("Connection: close").
+// Test support, shared by the test executables that need a web server: the project's own small
+// HTTP/1.1 server on 127.0.0.1 with an ephemeral port, in one thread, bounded in requests and time, one request per connection ("Connection: close").
 // Routes by path answer a status (reason from the caller), extra headers and a body, with or
 // without Content-Length (a lying length may be given), optionally holding the rest of the body
 // after some bytes until Release(), optionally delayed, behind basic authentication (a 401 with
@@ -106,6 +106,15 @@ public:
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Routes[path] = std::move(route);
     }
+    // From now on each connection is answered on a thread of its own, so a held or delayed answer
+    // does not keep the others waiting (call before the first request).
+    void AnswerConcurrently() { m_Concurrent = true; }
+    // Holds bodies again after a Release (for a server shared by several tests).
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Released = false;
+    }
     // Lets every held body go on.
     void Release()
     {
@@ -137,6 +146,7 @@ private:
     void Serve()
     {
         int served = 0;
+        std::vector<std::thread> answering;
         while (!TimeIsUp() && served < m_MaxRequests)
         {
             pollfd waiting{m_Listener, POLLIN, 0};
@@ -146,9 +156,19 @@ private:
             if (client < 0)
                 continue;
             ++served;
+            if (m_Concurrent.load())
+            {
+                answering.emplace_back([this, client] {
+                    Answer(client);
+                    close(client);
+                });
+                continue;
+            }
             Answer(client);
             close(client);
         }
+        for (std::thread& thread : answering)
+            thread.join();
     }
 
     // Reads until the pattern (or the byte count) is in the buffer; false on a closed socket.
@@ -280,6 +300,7 @@ private:
     int m_MaxRequests;
     std::chrono::steady_clock::time_point m_Deadline;
     std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Concurrent{false};
     std::mutex m_Lock;
     std::condition_variable m_Changed;
     bool m_Released = false;

@@ -1,0 +1,243 @@
+#include "platform/runtime/System/Net/internal/CurlTransfer.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <thread>
+
+namespace System::Net::internal
+{
+namespace
+{
+std::once_flag g_CurlInitialised;
+std::mutex g_KeysLock;
+int64_t g_NextKey = 1;
+
+std::map<int64_t, std::shared_ptr<CurlTransfer>>& Kept()
+{
+    static std::map<int64_t, std::shared_ptr<CurlTransfer>> kept;
+    return kept;
+}
+} // namespace
+
+int64_t CurlTransfer::Keep(const std::shared_ptr<CurlTransfer>& transfer)
+{
+    std::lock_guard<std::mutex> lock(g_KeysLock);
+    const int64_t key = g_NextKey++;
+    Kept()[key] = transfer;
+    return key;
+}
+
+std::shared_ptr<CurlTransfer> CurlTransfer::Find(int64_t key)
+{
+    std::lock_guard<std::mutex> lock(g_KeysLock);
+    auto found = Kept().find(key);
+    return found != Kept().end() ? found->second : nullptr;
+}
+
+void CurlTransfer::Drop(int64_t key)
+{
+    std::shared_ptr<CurlTransfer> dropped;
+    std::lock_guard<std::mutex> lock(g_KeysLock);
+    auto found = Kept().find(key);
+    if (found == Kept().end())
+        return;
+    dropped = std::move(found->second);
+    Kept().erase(found);
+}
+
+std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url)
+{
+    std::call_once(g_CurlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::shared_ptr<CurlTransfer> transfer(new CurlTransfer());
+    std::thread([transfer, url] { transfer->Run(url); }).detach();
+    return transfer;
+}
+
+void CurlTransfer::Run(std::string url)
+{
+    CURL* easy = curl_easy_init();
+    CURLcode result = CURLE_FAILED_INIT;
+    if (easy != nullptr)
+    {
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        m_Easy = easy;
+        result = curl_easy_perform(easy);
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_HeadKnown && easy != nullptr)
+        MarkHead(easy);
+    if (result != CURLE_OK)
+        m_Error = m_Aborted ? std::string("The request was aborted: The request was canceled.")
+                            : std::string(curl_easy_strerror(result));
+    if (result != CURLE_OK && m_Head.status == 0 && m_Body.empty())
+    {
+        m_Head.failed = true;
+        m_Head.error = m_Error;
+    }
+    m_Done = true;
+    m_Changed.notify_all();
+    FireWishes();
+    if (easy != nullptr)
+        curl_easy_cleanup(easy);
+}
+
+// Under the lock.
+void CurlTransfer::MarkHead(void* easy)
+{
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    m_Head.status = static_cast<int32_t>(status);
+    m_Head.reason = m_StatusReason;
+    m_Head.contentLength = length;
+    m_HeadKnown = true;
+}
+
+size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* self = static_cast<CurlTransfer*>(user);
+    const std::string line(data, size * count);
+    if (line.compare(0, 5, "HTTP/") == 0)
+    {
+        // "HTTP/1.1 404 Not Found\r\n": the reason after the second space.
+        const size_t first = line.find(' ');
+        const size_t second = first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
+        std::string reason = second == std::string::npos ? std::string() : line.substr(second + 1);
+        while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n'))
+            reason.pop_back();
+        std::lock_guard<std::mutex> lock(self->m_Lock);
+        self->m_StatusReason = reason;
+    }
+    return size * count;
+}
+
+size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* self = static_cast<CurlTransfer*>(user);
+    std::lock_guard<std::mutex> lock(self->m_Lock);
+    if (self->m_Aborted)
+        return 0;
+    if (!self->m_HeadKnown)
+        self->MarkHead(self->m_Easy);
+    // Drop what was read once it is most of the buffer, so it does not keep growing.
+    if (self->m_ReadPosition > 0 && self->m_ReadPosition * 2 >= self->m_Body.size())
+    {
+        self->m_Body.erase(self->m_Body.begin(), self->m_Body.begin() + static_cast<ptrdiff_t>(self->m_ReadPosition));
+        self->m_ReadPosition = 0;
+    }
+    self->m_Body.insert(self->m_Body.end(), data, data + size * count);
+    self->m_Changed.notify_all();
+    self->FireWishes();
+    return size * count;
+}
+
+int CurlTransfer::OnProgress(void* user, int64_t, int64_t, int64_t, int64_t)
+{
+    auto* self = static_cast<CurlTransfer*>(user);
+    std::lock_guard<std::mutex> lock(self->m_Lock);
+    return self->m_Aborted ? 1 : 0;
+}
+
+CurlTransfer::Head CurlTransfer::WaitForHead()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    m_Changed.wait(lock, [this] { return HeadReady(); });
+    if (m_Aborted && !m_HeadKnown)
+    {
+        Head head;
+        head.failed = true;
+        head.error = "The request was aborted: The request was canceled.";
+        return head;
+    }
+    return m_Head;
+}
+
+bool CurlTransfer::Read(uint8_t* destination, int32_t count, int32_t& copied, std::string& error)
+{
+    copied = 0;
+    std::unique_lock<std::mutex> lock(m_Lock);
+    m_Changed.wait(lock, [this] { return Readable(); });
+    if (m_Aborted)
+    {
+        error = "The request was aborted: The request was canceled.";
+        return false;
+    }
+    const size_t available = m_Body.size() - m_ReadPosition;
+    if (available == 0)
+    {
+        if (!m_Error.empty())
+        {
+            error = m_Error;
+            return false;
+        }
+        return true;
+    }
+    const size_t take = std::min(available, static_cast<size_t>(count < 0 ? 0 : count));
+    std::copy(m_Body.begin() + static_cast<ptrdiff_t>(m_ReadPosition),
+              m_Body.begin() + static_cast<ptrdiff_t>(m_ReadPosition + take), destination);
+    m_ReadPosition += take;
+    copied = static_cast<int32_t>(take);
+    return true;
+}
+
+void CurlTransfer::Abort()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Aborted = true;
+    m_Changed.notify_all();
+    FireWishes();
+}
+
+void CurlTransfer::FireWishes()
+{
+    if (m_OnHead && HeadReady())
+    {
+        std::function<void()> ready = std::move(m_OnHead);
+        m_OnHead = nullptr;
+        ready();
+    }
+    if (m_OnReadable && Readable())
+    {
+        std::function<void()> ready = std::move(m_OnReadable);
+        m_OnReadable = nullptr;
+        ready();
+    }
+}
+
+void CurlTransfer::WhenHeadKnown(std::function<void()> ready)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnHead = std::move(ready);
+    FireWishes();
+}
+
+void CurlTransfer::WhenReadable(std::function<void()> ready)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_OnReadable = std::move(ready);
+    FireWishes();
+}
+
+bool CurlTransfer::IsAborted() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Aborted;
+}
+} // namespace System::Net::internal

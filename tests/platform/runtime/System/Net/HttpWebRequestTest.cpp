@@ -1,0 +1,175 @@
+// Web requests against the project's loopback HTTP server only (127.0.0.1, ephemeral port).
+#include "platform/runtime/System/Net/HttpWebRequest.h"
+
+#include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/AsyncCallback.h"
+#include "platform/runtime/System/ClassLibrary.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IAsyncResult.h"
+#include "platform/runtime/System/Net/HttpWebResponse.h"
+#include "platform/runtime/System/Net/WebException.h"
+#include "platform/runtime/System/NotSupportedException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using System::Net::HttpWebResponse;
+using System::Net::WebException;
+using System::Net::WebExceptionStatus;
+using System::Net::WebRequest;
+
+namespace
+{
+class HttpWebRequestTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { System::RegisterClassLibrary(); }
+};
+
+System::String* WebText(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+
+// The whole body through BeginRead / EndRead in reads of at most `chunk` bytes.
+std::string ReadWholeBody(System::IO::Stream* stream, int32_t chunk, int32_t& largest)
+{
+    auto* buffer = System::ArrayOf<uint8_t>::New(chunk);
+    std::string body;
+    largest = 0;
+    for (;;)
+    {
+        System::IAsyncResult* read = stream->BeginRead(buffer, 0, chunk, nullptr, nullptr);
+        const int32_t n = stream->EndRead(read);
+        if (n == 0)
+            return body;
+        largest = std::max(largest, n);
+        body.append(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(n));
+    }
+}
+
+std::atomic<int> gWebResponses{0};
+void CountWebResponse(System::IAsyncResult*)
+{
+    gWebResponses.fetch_add(1);
+}
+} // namespace
+
+// A body larger than one read arrives whole through the asynchronous response and reads; the
+// completion callback runs; each read takes at most the count asked for.
+TEST_F(HttpWebRequestTest, StreamsTheBodyInBoundedReads)
+{
+    LoopbackHttpServer server;
+    std::string body(100000, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 7 + 3);
+    server.Add("/pack.bin", {200, "OK", {}, body, true, -1, -1, 0, {}, {}});
+    WebRequest* request = WebRequest::Create(WebText(server.Url("/pack.bin?44000.5")));
+    gWebResponses = 0;
+    auto* callback = static_cast<System::AsyncCallback*>(
+        System::Delegate::Of<&CountWebResponse>(Runtime::ClassOf<System::AsyncCallback>(), nullptr));
+    System::IAsyncResult* pending = request->BeginGetResponse(callback, nullptr);
+    auto* response = static_cast<HttpWebResponse*>(request->EndGetResponse(pending));
+    EXPECT_EQ(response->get_StatusCode(), 200);
+    EXPECT_EQ(response->get_ContentLength(), 100000);
+    int32_t largest = 0;
+    EXPECT_EQ(ReadWholeBody(response->GetResponseStream(), 10240, largest), body);
+    EXPECT_LE(largest, 10240);
+    EXPECT_GT(largest, 0);
+    response->Close();
+    for (int i = 0; i < 2000 && gWebResponses.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(gWebResponses.load(), 1);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/pack.bin?44000.5");
+}
+
+// Failures come out as WebException with their status: an HTTP error status, a refused
+// connection, a body cut short (after the bytes that did arrive), an aborted request.
+TEST_F(HttpWebRequestTest, FailuresRaiseWebExceptionWithTheirStatus)
+{
+    LoopbackHttpServer server;
+    server.Add("/short.bin", [] {
+        LoopbackHttpServer::Route route{200, "OK", {}, std::string(500, 'x'), true, -1, -1, 0, {}, {}};
+        route.claimedLength = 2000;
+        return route;
+    }());
+    try
+    {
+        WebRequest::Create(WebText(server.Url("/missing.bin")))->GetResponse();
+        ADD_FAILURE() << "a 404 gave a response";
+    }
+    catch (WebException* exception)
+    {
+        EXPECT_EQ(exception->get_Status(), WebExceptionStatus::ProtocolError);
+        EXPECT_EQ(exception->GetHttpStatus(), 404);
+        EXPECT_EQ(System::String::ToUtf8(exception->GetMessage()), "The remote server returned an error: (404) Not Found.");
+    }
+
+    // A port nothing listens on: bind one, note it, close it.
+    int port = 0;
+    {
+        LoopbackHttpServer closed(0, 1);
+        port = closed.Port();
+    }
+    try
+    {
+        WebRequest::Create(WebText("http://127.0.0.1:" + std::to_string(port) + "/x"))->GetResponse();
+        ADD_FAILURE() << "a refused connection gave a response";
+    }
+    catch (WebException* exception)
+    {
+        EXPECT_EQ(exception->get_Status(), WebExceptionStatus::ConnectFailure);
+    }
+
+    System::Net::WebResponse* response = WebRequest::Create(WebText(server.Url("/short.bin")))->GetResponse();
+    System::IO::Stream* stream = response->GetResponseStream();
+    auto* buffer = System::ArrayOf<uint8_t>::New(4096);
+    int32_t got = 0;
+    try
+    {
+        for (int32_t n = stream->Read(buffer, 0, 4096); n > 0; n = stream->Read(buffer, 0, 4096))
+            got += n;
+        ADD_FAILURE() << "a body cut short ended as if whole";
+    }
+    catch (WebException* exception)
+    {
+        EXPECT_EQ(exception->get_Status(), WebExceptionStatus::ReceiveFailure);
+    }
+    EXPECT_EQ(got, 500);
+
+    server.Add("/held.bin", [] {
+        LoopbackHttpServer::Route route{200, "OK", {}, std::string(1000, 'y'), true, -1, -1, 0, {}, {}};
+        route.holdAfter = 10;
+        return route;
+    }());
+    WebRequest* held = WebRequest::Create(WebText(server.Url("/held.bin")));
+    System::IO::Stream* heldStream = held->GetResponse()->GetResponseStream();
+    EXPECT_EQ(heldStream->Read(buffer, 0, 4096), 10);
+    held->Abort();
+    EXPECT_THROW(heldStream->Read(buffer, 0, 4096), WebException*);
+    server.Release();
+}
+
+// Only http, https and file addresses are requested; a file address reads the file.
+TEST_F(HttpWebRequestTest, RefusesOtherSchemesAndReadsFileAddresses)
+{
+    EXPECT_THROW(WebRequest::Create(WebText("ftp://127.0.0.1/x")), System::NotSupportedException*);
+    EXPECT_THROW(WebRequest::Create(WebText("gopher://127.0.0.1/x")), System::NotSupportedException*);
+    const std::string path = ::testing::TempDir() + "web-request-file.txt";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("local list", file);
+    std::fclose(file);
+    System::Net::WebResponse* response = WebRequest::Create(WebText("file://" + path))->GetResponse();
+    int32_t largest = 0;
+    EXPECT_EQ(ReadWholeBody(response->GetResponseStream(), 4, largest), "local list");
+    EXPECT_THROW(WebRequest::Create(WebText("file://" + path + ".absent"))->GetResponse(), WebException*);
+    std::remove(path.c_str());
+}
