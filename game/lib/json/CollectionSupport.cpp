@@ -1,6 +1,8 @@
 #include "game/lib/json/CollectionSupport.h"
 
 #include "game/lib/json/ArgGuard.h"
+#include "game/lib/json/EntryArrayCursor.h"
+#include "game/lib/json/IndexCursor.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -120,11 +122,72 @@ void ListAdapter::Set(int32_t index, System::Object* value)
         CallBoxed(m_Set, m_Collection, {Runtime::Box(index), value});
 }
 
-void ListAdapter::Add(System::Object* value)
+int32_t ListAdapter::Add(System::Object* value)
 {
     if (AsArray(m_Collection) != nullptr)
         Runtime::ThrowNotSupported("Collection was of a fixed size.");
     CallBoxed(m_Add, m_Collection, {value});
+    return GetCount() - 1;
+}
+
+const Runtime::Method* ListAdapter::Optional(const Runtime::Method*& slot, const char* name, int32_t parameters)
+{
+    if (AsArray(m_Collection) != nullptr)
+        Runtime::ThrowNotSupported("Collection was of a fixed size.");
+    if (slot == nullptr)
+        slot = m_Collection->GetClass()->FindMethod(name, parameters);
+    if (slot == nullptr)
+        Runtime::ThrowNotSupported((std::string("The list has no ") + name + ".").c_str());
+    return slot;
+}
+
+int32_t ListAdapter::IndexOf(System::Object* value)
+{
+    const int32_t count = GetCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (System::Object::Equals(Get(i), value))
+            return i;
+    return -1;
+}
+
+void ListAdapter::Insert(int32_t index, System::Object* value)
+{
+    CallBoxed(Optional(m_Insert, "Insert", 2), m_Collection, {Runtime::Box(index), value});
+}
+
+void ListAdapter::RemoveAt(int32_t index)
+{
+    CallBoxed(Optional(m_RemoveAt, "RemoveAt", 1), m_Collection, {Runtime::Box(index)});
+}
+
+void ListAdapter::Remove(System::Object* value)
+{
+    const int32_t index = IndexOf(value);
+    if (index >= 0)
+        RemoveAt(index);
+}
+
+bool ListAdapter::get_IsFixedSize()
+{
+    return AsArray(m_Collection) != nullptr;
+}
+
+void ListAdapter::CopyTo(System::Array* array, int32_t index)
+{
+    if (array == nullptr)
+        Runtime::ThrowArgumentNull("array");
+    const int32_t count = GetCount();
+    if (index < 0)
+        Runtime::ThrowArgumentOutOfRange("index", "Non-negative number required.");
+    if (array->GetLength() - index < count)
+        Runtime::ThrowArgument("Destination array was not long enough.", "array");
+    for (int32_t i = 0; i < count; ++i)
+        SetArrayElement(array, index + i, Get(i));
+}
+
+System::Collections::IEnumerator* ListAdapter::GetEnumerator()
+{
+    return Runtime::New<IndexCursor>(this);
 }
 
 void ListAdapter::Clear()
@@ -171,6 +234,63 @@ void MapAdapter::Add(System::Object* key, System::Object* value)
     CallBoxed(m_Add, m_Dictionary, {key, value});
 }
 
+System::Object* MapAdapter::get_Item(System::Object* key)
+{
+    return ContainsKey(key) ? Get(key) : nullptr;
+}
+
+void MapAdapter::Remove(System::Object* key)
+{
+    if (m_Remove == nullptr)
+        m_Remove = m_Dictionary->GetClass()->FindMethod("Remove", 1);
+    if (m_Remove == nullptr)
+        Runtime::ThrowNotSupported("The dictionary has no Remove.");
+    CallBoxed(m_Remove, m_Dictionary, {key});
+}
+
+void MapAdapter::Clear()
+{
+    if (m_Clear == nullptr)
+        m_Clear = m_Dictionary->GetClass()->FindMethod("Clear", 0);
+    if (m_Clear == nullptr)
+        Runtime::ThrowNotSupported("The dictionary has no Clear.");
+    CallBoxed(m_Clear, m_Dictionary, {});
+}
+
+System::Collections::IDictionaryEnumerator* MapAdapter::GetEntryEnumerator()
+{
+    return Runtime::New<EntryArrayCursor>(Entries());
+}
+
+System::Collections::IEnumerator* MapAdapter::GetEnumerator()
+{
+    return GetEntryEnumerator();
+}
+
+System::Collections::ICollection* MapAdapter::Half(int32_t offset) const
+{
+    System::ArrayOf<System::Object*>* entries = Entries();
+    auto* half = System::ArrayOf<System::Object*>::New(entries->GetLength() / 2);
+    for (int32_t i = 0; i < half->GetLength(); ++i)
+        half->Data()[i] = entries->Data()[2 * i + offset];
+    return Runtime::New<ListAdapter>(half, Runtime::ClassOf<System::Object>());
+}
+
+void MapAdapter::CopyTo(System::Array* array, int32_t index)
+{
+    if (array == nullptr)
+        Runtime::ThrowArgumentNull("array");
+    if (index < 0)
+        Runtime::ThrowArgumentOutOfRange("index", "Non-negative number required.");
+    System::ArrayOf<System::Object*>* entries = Entries();
+    const int32_t count = entries->GetLength() / 2;
+    if (array->GetLength() - index < count)
+        Runtime::ThrowArgument("Destination array was not long enough.", "array");
+    for (int32_t i = 0; i < count; ++i)
+        SetArrayElement(array, index + i,
+                        Runtime::Box(System::Collections::DictionaryEntry{entries->Data()[2 * i], entries->Data()[2 * i + 1]}));
+}
+
 System::ArrayOf<System::Object*>* MapAdapter::Entries() const
 {
     // The registered entries array and its used count (freed slots have a negative hash).
@@ -198,6 +318,33 @@ System::ArrayOf<System::Object*>* MapAdapter::Entries() const
         pairs->Data()[at++] = valueField->GetValueBoxed(entry);
     }
     return pairs;
+}
+
+void CollectionSupport::ThrowGeneral(const char* message)
+{
+    CollectionsThrowGeneral(message);
+}
+
+void CollectionSupport::ThrowNotAnItem(System::Object* value, const Runtime::Class* itemType, const char* paramName)
+{
+    std::string text = "null";
+    if (value != nullptr)
+        if (System::String* shown = value->ToString())
+            text = shown->ToUtf8();
+    const std::string message = "The value \"" + text + "\" is not of type \"" + itemType->GetFullName() +
+                                "\" and cannot be used in this collection.";
+    Runtime::ThrowArgument(message.c_str(), paramName);
+}
+
+System::Object* CollectionSupport::LazySyncRoot(std::atomic<System::Object*>& slot)
+{
+    System::Object* root = slot.load(std::memory_order_acquire);
+    if (root != nullptr)
+        return root;
+    System::Object* made = Runtime::New<System::Object>();
+    if (slot.compare_exchange_strong(root, made, std::memory_order_acq_rel))
+        return made;
+    return root;
 }
 
 bool CollectionSupport::IsMapType(const Runtime::Class* type)

@@ -1,6 +1,7 @@
 // The mapper's uniform view of collections. ListAdapter presents an array or any registered list
-// class (through its registered Add, get_Count, get_Item, set_Item and Clear) as one list of
-// objects; MapAdapter presents a registered dictionary class (Add, get_Item, set_Item,
+// class (through its registered Add, get_Count, get_Item, set_Item and Clear, and when asked
+// for them Insert and RemoveAt) as one list of objects, a non-generic IList (item equality is
+// Object::Equals; a list class without Insert or RemoveAt raises NotSupportedException there); MapAdapter presents a registered dictionary class (Add, get_Item, set_Item,
 // ContainsKey, get_Count and its entries) as one dictionary of objects. Values are checked
 // against the collection's own item types by the registry's invocation. CollectionSupport:
 // the dictionary test, the adapters of a collection object, the creation and filling of a list
@@ -9,7 +10,10 @@
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/CollectionInterfaces.h"
 #include "platform/runtime/System/Object.h"
+
+#include <atomic>
 
 #include <cstdint>
 #include <initializer_list>
@@ -35,7 +39,7 @@ class Dictionary;
 
 namespace Json
 {
-class ListAdapter final : public System::Object
+class ListAdapter final : public System::Object, public System::Collections::IList
 {
 public:
     // A null collection raises ArgumentNullException; a class without the list members
@@ -47,10 +51,29 @@ public:
     System::Object* Get(int32_t index) const;
     void Set(int32_t index, System::Object* value);
     // Arrays are of fixed size: NotSupportedException.
-    void Add(System::Object* value);
-    void Clear();
+    int32_t Add(System::Object* value) override;
+    void Clear() override;
+
+    int32_t get_Count() override { return GetCount(); }
+    System::Object* get_Item(int32_t index) override { return Get(index); }
+    void set_Item(int32_t index, System::Object* value) override { Set(index, value); }
+    bool Contains(System::Object* value) override { return IndexOf(value) >= 0; }
+    int32_t IndexOf(System::Object* value) override;
+    void Insert(int32_t index, System::Object* value) override;
+    void Remove(System::Object* value) override;
+    void RemoveAt(int32_t index) override;
+    bool get_IsReadOnly() override { return false; }
+    bool get_IsFixedSize() override;
+    void CopyTo(System::Array* array, int32_t index) override;
+    bool get_IsSynchronized() override { return false; }
+    // The wrapped collection.
+    System::Object* get_SyncRoot() override { return m_Collection; }
+    // Walks the items by index; a list that changes count under the walk ends it.
+    System::Collections::IEnumerator* GetEnumerator() override;
 
 private:
+    const Runtime::Method* Optional(const Runtime::Method*& slot, const char* name, int32_t parameters);
+
     System::Object* m_Collection;
     Runtime::Class* m_ItemType;
     const Runtime::Method* m_Add = nullptr;
@@ -58,9 +81,14 @@ private:
     const Runtime::Method* m_Get = nullptr;
     const Runtime::Method* m_Set = nullptr;
     const Runtime::Method* m_Clear = nullptr;
+    const Runtime::Method* m_Insert = nullptr;
+    const Runtime::Method* m_RemoveAt = nullptr;
 };
 
-class MapAdapter final : public System::Object
+// As a non-generic IDictionary: Contains is ContainsKey, a missing key reads as null, Remove and
+// Clear use the class's registered Remove and Clear (NotSupportedException without them), and
+// the entries, keys and values are snapshots taken when asked.
+class MapAdapter final : public System::Object, public System::Collections::IDictionary
 {
 public:
     MapAdapter(System::Object* dictionary, Runtime::Class* keyType, Runtime::Class* valueType);
@@ -71,11 +99,30 @@ public:
     bool ContainsKey(System::Object* key) const;
     System::Object* Get(System::Object* key) const;
     void Set(System::Object* key, System::Object* value);
-    void Add(System::Object* key, System::Object* value);
+    void Add(System::Object* key, System::Object* value) override;
     // The entries in the dictionary's order, as alternating key and value.
     System::ArrayOf<System::Object*>* Entries() const;
 
+    int32_t get_Count() override { return GetCount(); }
+    bool Contains(System::Object* key) override { return ContainsKey(key); }
+    System::Object* get_Item(System::Object* key) override;
+    void set_Item(System::Object* key, System::Object* value) override { Set(key, value); }
+    void Remove(System::Object* key) override;
+    void Clear() override;
+    bool get_IsFixedSize() override { return false; }
+    bool get_IsReadOnly() override { return false; }
+    System::Collections::IDictionaryEnumerator* GetEntryEnumerator() override;
+    System::Collections::IEnumerator* GetEnumerator() override;
+    System::Collections::ICollection* get_KeyObjects() override { return Half(0); }
+    System::Collections::ICollection* get_ValueObjects() override { return Half(1); }
+    // Boxed DictionaryEntry items (the array must hold objects).
+    void CopyTo(System::Array* array, int32_t index) override;
+    bool get_IsSynchronized() override { return false; }
+    System::Object* get_SyncRoot() override { return m_Dictionary; }
+
 private:
+    System::Collections::ICollection* Half(int32_t offset) const;
+
     System::Object* m_Dictionary;
     Runtime::Class* m_KeyType;
     Runtime::Class* m_ValueType;
@@ -84,6 +131,8 @@ private:
     const Runtime::Method* m_Get = nullptr;
     const Runtime::Method* m_Set = nullptr;
     const Runtime::Method* m_ContainsKey = nullptr;
+    const Runtime::Method* m_Remove = nullptr;
+    const Runtime::Method* m_Clear = nullptr;
 };
 
 class CollectionSupport
@@ -150,6 +199,13 @@ public:
     // first that equals it exactly, else the default.
     template <class T, class TextOf>
     static T FindByText(System::Object* source, TextOf textOf, System::String* text);
+
+    // Shared by the bridges: the general exception with the message; ArgumentException naming
+    // the value and the item type; the object stored in the slot on first use (one object for
+    // concurrent first calls).
+    [[noreturn]] static void ThrowGeneral(const char* message);
+    [[noreturn]] static void ThrowNotAnItem(System::Object* value, const Runtime::Class* itemType, const char* paramName);
+    static System::Object* LazySyncRoot(std::atomic<System::Object*>& slot);
 
     // Non-generic parts of the helpers above.
     static ListAdapter* ReflectiveItems(System::Object* enumerable);

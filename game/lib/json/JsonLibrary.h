@@ -16,6 +16,13 @@ enum class JsonGenericDefinition
 {
     CopyOnWriteCache,
     TwoWayMap,
+    CastEnumerator,
+    CollectionBridge,
+    ListBridge,
+    DictionaryBridge,
+    EntryCursor,
+    PairCursor,
+    Count
 };
 // The generic definition of the library's generic classes (registered by RegisterJsonLibrary).
 Runtime::Class* GetJsonGenericDefinition(JsonGenericDefinition which);
