@@ -3,6 +3,7 @@
 #include "game/lib/json/ArgGuard.h"
 #include "game/lib/json/EntryArrayCursor.h"
 #include "game/lib/json/IndexCursor.h"
+#include "game/lib/json/ListBridge.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Type.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/Collections/CollectionInterfaces.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -318,6 +320,88 @@ System::ArrayOf<System::Object*>* MapAdapter::Entries() const
         pairs->Data()[at++] = valueField->GetValueBoxed(entry);
     }
     return pairs;
+}
+
+bool CollectionSupport::IsNullOrNoItems(System::Collections::ICollection* collection)
+{
+    return collection == nullptr || collection->get_Count() == 0;
+}
+
+void CollectionSupport::AppendAll(System::Collections::IList* list, System::Collections::IEnumerable* items)
+{
+    ArgGuard::RequireObject(list, "list");
+    ArgGuard::RequireObject(items, "source");
+    auto* bridge = Runtime::New<ListBridge<System::Object*>>(list);
+    System::Collections::IEnumerator* walk = items->GetEnumerator();
+    while (walk->MoveNext())
+        static_cast<System::Collections::Generic::IList<System::Object*>*>(bridge)->Add(walk->get_Current());
+}
+
+System::Collections::IList* CollectionSupport::NewTypedList(Runtime::Class* itemType)
+{
+    ArgGuard::RequireObject(itemType, "listType");
+    return Runtime::New<ListAdapter>(CreateGenericList(itemType), itemType);
+}
+
+System::Collections::IDictionary* CollectionSupport::NewTypedDictionary(Runtime::Class* keyType, Runtime::Class* valueType)
+{
+    ArgGuard::RequireObject(keyType, "keyType");
+    ArgGuard::RequireObject(valueType, "valueType");
+    Runtime::Class* definition =
+        Runtime::ClassOf<System::Collections::Generic::Dictionary<System::Object*, System::Object*>>()->GetGenericDefinition();
+    Runtime::Class* closed = TypeFacts::CloseGeneric(definition, {keyType, valueType});
+    System::Object* instance = Runtime::CreateObject(closed);
+    if (instance == nullptr)
+        CollectionsThrowGeneral("Cannot create a dictionary of " + keyType->GetFullName() + " to " + valueType->GetFullName() + ".");
+    Runtime::RunDefaultConstructor(instance, nullptr);
+    return Runtime::New<MapAdapter>(instance, keyType, valueType);
+}
+
+bool CollectionSupport::IsListLike(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "type");
+    if (type->IsArray() || Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type))
+        return true;
+    return TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::List));
+}
+
+bool CollectionSupport::IsCollectionLike(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "type");
+    // The non-generic collection interface has no class of its own: lists and dictionaries are
+    // the non-generic collections reflection knows.
+    if (type->IsArray() || Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type) ||
+        Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::Dictionary), type))
+        return true;
+    return TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::Collection));
+}
+
+ListBridge<System::Object*>* CollectionSupport::WrapList(System::Object* list)
+{
+    ArgGuard::RequireObject(list, "list");
+    if (auto* nonGeneric = dynamic_cast<System::Collections::IList*>(list))
+        return Runtime::New<ListBridge<System::Object*>>(nonGeneric);
+    Runtime::Class* type = list->GetClass();
+    if (!IsListLike(type))
+        CollectionsThrowGeneral("Cannot wrap a list of type " + type->GetFullName() + ".");
+    return Runtime::New<ListBridge<System::Object*>>(static_cast<System::Collections::IList*>(ListAdapterFor(list)));
+}
+
+System::Array* CollectionSupport::CopyToTypedArray(System::Array* source, Runtime::Class* elementType)
+{
+    ArgGuard::RequireObject(source, "source");
+    ArgGuard::RequireObject(elementType, "type");
+    System::Array* copy = System::Array::New(elementType, source->GetLength());
+    if (source->GetElementClass() == elementType)
+    {
+        System::Array::Copy(source, 0, copy, 0, source->GetLength());
+        return copy;
+    }
+    // Item by item: boxes unbox into value elements and references are checked against the
+    // element type (InvalidCastException for an item that does not fit).
+    for (int32_t i = 0; i < source->GetLength(); ++i)
+        SetArrayElement(copy, i, ArrayElement(source, i));
+    return copy;
 }
 
 void CollectionSupport::ThrowGeneral(const char* message)

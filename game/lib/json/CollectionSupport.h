@@ -39,6 +39,9 @@ class Dictionary;
 
 namespace Json
 {
+template <class T>
+class ListBridge;
+
 class ListAdapter final : public System::Object, public System::Collections::IList
 {
 public:
@@ -199,6 +202,29 @@ public:
     // first that equals it exactly, else the default.
     template <class T, class TextOf>
     static T FindByText(System::Object* source, TextOf textOf, System::String* text);
+
+    // True for null or no items.
+    static bool IsNullOrNoItems(System::Collections::ICollection* collection);
+    // Adds every item in enumeration order (a null list or null items raise
+    // ArgumentNullException).
+    static void AppendAll(System::Collections::IList* list, System::Collections::IEnumerable* items);
+    // A new empty List<itemType> / Dictionary<keyType, valueType> (instances the program has)
+    // seen as a non-generic list / dictionary; a null type raises ArgumentNullException.
+    static System::Collections::IList* NewTypedList(Runtime::Class* itemType);
+    static System::Collections::IDictionary* NewTypedDictionary(Runtime::Class* keyType, Runtime::Class* valueType);
+    // Arrays, the non-generic list (or, for collections, dictionary) and the generic list
+    // (collection) interfaces; a null type raises ArgumentNullException.
+    static bool IsListLike(const Runtime::Class* type);
+    static bool IsCollectionLike(const Runtime::Class* type);
+    // A list bridge of objects over a non-generic list, or over the adapter of a registered list
+    // class or array (WrapList<T> in CollectionSupportGeneric.h keeps a generic list typed);
+    // anything else raises the general exception naming its type.
+    static ListBridge<System::Object*>* WrapList(System::Object* list);
+    template <class T>
+    static ListBridge<T>* WrapList(System::Object* list);
+    // A new array of the element type holding the source's items, each checked against the
+    // element type (InvalidCastException); null arguments raise ArgumentNullException.
+    static System::Array* CopyToTypedArray(System::Array* source, Runtime::Class* elementType);
 
     // Shared by the bridges: the general exception with the message; ArgumentException naming
     // the value and the item type; the object stored in the slot on first use (one object for

@@ -4,10 +4,12 @@
 
 #include "game/lib/json/ArgGuard.h"
 #include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/ListBridge.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/TryInvoke.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -47,6 +49,20 @@ Runtime::Class* ItemClassOf()
         return Runtime::ClassOf<T>();
 }
 } // namespace GenericDetail
+
+// An IList<T> stays typed; other lists are bridged as WrapList does, with items checked as T.
+template <class T>
+ListBridge<T>* CollectionSupport::WrapList(System::Object* list)
+{
+    ArgGuard::RequireObject(list, "list");
+    if (auto* generic = dynamic_cast<System::Collections::Generic::IList<T>*>(list))
+        return Runtime::New<ListBridge<T>>(generic);
+    if (auto* nonGeneric = dynamic_cast<System::Collections::IList*>(list))
+        return Runtime::New<ListBridge<T>>(nonGeneric);
+    if (!IsListLike(list->GetClass()))
+        ThrowGeneral(("Cannot wrap a list of type " + list->GetClass()->GetFullName() + ".").c_str());
+    return Runtime::New<ListBridge<T>>(static_cast<System::Collections::IList*>(ListAdapterFor(list)));
+}
 
 template <class T>
 CollectionSupport::ItemList<T>* CollectionSupport::MakeList(std::initializer_list<T> items)
