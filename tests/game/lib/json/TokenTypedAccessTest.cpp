@@ -70,11 +70,26 @@ TEST(TokenTypedAccessTest, WalksWholeSequences)
     Json::TokenList* sources = Runtime::New<Json::TokenList>();
     sources->Add(inner);
     // The member, the object, the array, the member "a" and the root.
-    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->GetCount(), 5);
-    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->Get(4), root);
+    Json::TokenSequence ancestors = TokenSequenceHelpers::AncestorsOfAll(sources);
+    EXPECT_EQ(ancestors.Count(), 5);
+    EXPECT_EQ(ancestors[4], root);
+    // Lazy: the source is read again on each walk.
+    sources->Add(root->SelectToken(Str("c")));
+    EXPECT_EQ(ancestors.Count(), 7);
 
-    Json::TokenList* arrays = TokensOf({"[1,[2]]", "[3]"});
-    EXPECT_EQ(TokenSequenceHelpers::DescendantsOfAll(arrays)->GetCount(), 4);
+    Json::TokenList* arrays = TokensOf({"[1,[2,[4]],5]", "[3]", "[]"});
+    // Depth first: each child, then its own descendants.
+    std::vector<std::string> order;
+    for (JsonToken* token : TokenSequenceHelpers::DescendantsOfAll(arrays))
+        order.push_back(token->Kind() == Json::JsonTreeKind::Integer ? std::to_string(TokenSequenceHelpers::ConvertValue<int64_t>(token)) : "[");
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "[", "2", "[", "4", "5", "3"}));
+    // A token that is no container fails when the walk reaches it, not at the call.
+    Json::TokenList* mixed = TokensOf({"[1]", "2"});
+    Json::TokenSequence descendants = TokenSequenceHelpers::DescendantsOfAll(mixed);
+    EXPECT_EQ(Outcome([&] { descendants.Count(); }), "InvalidCastException");
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::DescendantsOfAll(nullptr); }), "ArgumentNullException");
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::AncestorsOfAll(nullptr); }), "ArgumentNullException");
+    arrays = TokensOf({"[1,[2]]", "[3]"});
     std::vector<int64_t> firstChildren;
     for (JsonToken* child : TokenSequenceHelpers::ChildrenOfAll<JsonToken*>(arrays))
         firstChildren.push_back(child->Kind() == Json::JsonTreeKind::Integer ? TokenSequenceHelpers::ConvertValue<int64_t>(child) : -1);
