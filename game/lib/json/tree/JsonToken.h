@@ -34,6 +34,7 @@ class JsonTreeReader;
 class TokenDeepComparer;
 class JsonTreeWriter;
 class JsonValueToken;
+class JsonMapper;
 
 using TokenList = System::Collections::Generic::List<JsonToken*>;
 
@@ -165,6 +166,13 @@ public:
     static JsonToken* Load(JsonReaderBase* reader) { return ReadFrom(reader); }
     // Text after the first complete value is not read.
     static JsonToken* Parse(System::String* text);
+    // The token read into a T through a mapper (default settings, or the given one: null raises
+    // ArgumentNullException); the reader over the token is closed either way
+    // (mapping/JsonMapperGeneric.h).
+    template <class T>
+    T ReadAs();
+    template <class T>
+    T ReadAs(JsonMapper* mapper);
 
     // The token a path (a.b[1]) leads to, or null; parse errors always raise, mismatches only
     // with errorWhenNoMatch.

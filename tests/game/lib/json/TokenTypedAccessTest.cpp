@@ -1,4 +1,6 @@
 // Typed access to token trees: single tokens, lazy converted sequences and values by key.
+#include "game/lib/json/mapping/JsonMapperGeneric.h"
+#include "tests/game/lib/json/MapperFixtures.h"
 #include "game/lib/json/tree/TokenSequenceGeneric.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
@@ -99,5 +101,23 @@ TEST(TokenTypedAccessTest, WalksWholeSequences)
     EXPECT_EQ(TokenSequenceHelpers::SingleValue<int32_t>(JsonToken::Parse(Str("8"))), 8);
     EXPECT_EQ(Outcome([] { TokenSequenceHelpers::SingleValue<int32_t>(Str("8")); }), "ArgumentException");
     EXPECT_EQ(Outcome([] { TokenSequenceHelpers::ChildrenOfAll<int32_t>(nullptr); }), "ArgumentNullException");
+}
+TEST(TokenTypedAccessTest, TokensReadAsRecordsAndValues)
+{
+    MapperFixtures::RegisterMapperFixtures();
+    JsonToken* record = JsonToken::Parse(Str(R"({"Name":"bow","Size":4})"));
+    auto* entry = record->ReadAs<MapperFixtures::Entry*>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(JsonTest::Utf8(entry->Name), "bow");
+    EXPECT_EQ(entry->Size, 4);
+    EXPECT_EQ(JsonToken::Parse(Str("12"))->ReadAs<int32_t>(), 12);
+    EXPECT_EQ(JsonToken::Parse(Str("null"))->ReadAs<MapperFixtures::Entry*>(), nullptr);
+    EXPECT_EQ(Outcome([&] { record->ReadAs<MapperFixtures::Entry*>(nullptr); }), "ArgumentNullException");
+    // A mapper of its own settings reads the same way.
+    auto* settings = Runtime::New<Json::JsonMapperSettings>();
+    EXPECT_EQ(JsonToken::Parse(Str("[1,2]"))->ReadAs<System::ArrayOf<int32_t>*>(Json::JsonMapper::Create(settings))->GetLength(), 2);
+
+    auto* reader = Runtime::New<Json::JsonTreeReader>(record);
+    EXPECT_EQ(Json::JsonMapper::Create(nullptr)->ReadValue<MapperFixtures::Entry*>(reader)->Size, 4);
 }
 } // namespace
