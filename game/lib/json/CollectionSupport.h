@@ -194,8 +194,14 @@ public:
     static int32_t FindIndex(ItemList<T>* collection, const T& value, Equal equal);
     template <class T>
     static int32_t FindIndex(ItemList<T>* collection, const T& value);
+    // Lazy: the items of an untyped enumerable (a non-generic enumerable object, or a registered
+    // collection class through its adapter) that are T, in order; null raises
+    // ArgumentNullException at the call, an object that is not enumerable ArgumentException.
+    template <class T>
+    static System::Collections::Generic::IEnumerable<T>* WhereOfType(System::Object* enumerable);
     // The items of an enumerable object, each as T; null does nothing; an object that is not
-    // enumerable raises ArgumentException.
+    // enumerable raises ArgumentException. An enumerable object whose enumerator is null
+    // enumerates nothing; the enumerator is disposed after the walk, also after an error.
     template <class T, class Action>
     static void ForEachReflective(System::Object* enumerable, Action action);
     // The one item whose selected text equals the text ignoring case, else among several the
@@ -235,6 +241,8 @@ public:
 
     // Non-generic parts of the helpers above.
     static ListAdapter* ReflectiveItems(System::Object* enumerable);
+    // The object's own non-generic enumerable form, else the adapter of its items.
+    static System::Collections::IEnumerable* UntypedItems(System::Object* enumerable);
     static bool SameTextIgnoringCase(System::String* a, System::String* b);
     [[noreturn]] static void ThrowOnlyItemCount(const Runtime::Class* itemType, int32_t count);
 

@@ -7,6 +7,7 @@
 #include "game/lib/json/ListBridge.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/TryInvoke.h"
+#include "game/lib/json/TypeFilterSequence.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/String.h"
 
 #include <functional>
@@ -328,11 +330,27 @@ void CollectionSupport::ForEachReflective(System::Object* enumerable, Action act
 {
     if (enumerable == nullptr)
         return;
-    ListAdapter* items = ReflectiveItems(enumerable);
+    System::Collections::IEnumerator* items = UntypedItems(enumerable)->GetEnumerator();
     if (items == nullptr)
         return;
-    for (int32_t i = 0; i < items->GetCount(); ++i)
-        action(Runtime::Unbox<T>(items->Get(i)));
+    struct DisposeAtEnd
+    {
+        System::Collections::IEnumerator* items;
+        ~DisposeAtEnd()
+        {
+            if (auto* disposable = dynamic_cast<System::IDisposable*>(items))
+                disposable->Dispose();
+        }
+    } disposeAtEnd{items};
+    while (items->MoveNext())
+        action(Runtime::Unbox<T>(items->get_Current()));
+}
+
+template <class T>
+System::Collections::Generic::IEnumerable<T>* CollectionSupport::WhereOfType(System::Object* enumerable)
+{
+    ArgGuard::RequireObject(enumerable, "source");
+    return Runtime::New<TypeFilterSequence<T>>(UntypedItems(enumerable));
 }
 
 template <class T, class TextOf>

@@ -70,8 +70,8 @@ void RegisterJsonLibrary()
         image, ns, "TwoWayMap`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
     const std::pair<const char*, int32_t> bridges[] = {
         {"CastEnumerator`1", 1}, {"CollectionBridge`1", 1}, {"ListBridge`1", 1}, {"DictionaryBridge`2", 2}, {"EntryCursor`2", 2},
-        {"PairCursor`2", 2}};
-    for (int i = 0; i < 6; ++i)
+        {"PairCursor`2", 2}, {"TypeFilterSequence`1", 1}, {"TypeFilterSequence`1+Cursor", 1}};
+    for (int i = 0; i < 8; ++i)
         s_JsonGenericDefinitions[2 + i] = Runtime::MetadataRegistry::RegisterGenericDefinition(
             image, ns, bridges[i].first, bridges[i].second, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
     const uint32_t kAbstract = Runtime::kClassPublic | Runtime::kClassAbstract;

@@ -22,6 +22,8 @@ enum class JsonGenericDefinition
     DictionaryBridge,
     EntryCursor,
     PairCursor,
+    TypeFilterSequence,
+    TypeFilterCursor,
     Count
 };
 // The generic definition of the library's generic classes (registered by RegisterJsonLibrary).
