@@ -41,6 +41,7 @@
 #include "platform/runtime/System/ClassLibrary.h"
 
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace Json
@@ -70,8 +71,9 @@ void RegisterJsonLibrary()
         image, ns, "TwoWayMap`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
     const std::pair<const char*, int32_t> bridges[] = {
         {"CastEnumerator`1", 1}, {"CollectionBridge`1", 1}, {"ListBridge`1", 1}, {"DictionaryBridge`2", 2}, {"EntryCursor`2", 2},
-        {"PairCursor`2", 2}, {"TypeFilterSequence`1", 1}, {"TypeFilterSequence`1+Cursor", 1}};
-    for (int i = 0; i < 8; ++i)
+        {"PairCursor`2", 2}, {"TypeFilterSequence`1", 1}, {"TypeFilterSequence`1+Cursor", 1},
+        {"TokenValuesSequence`2", 2}, {"TokenConvertSequence`2", 2}};
+    for (size_t i = 0; i < std::size(bridges); ++i)
         s_JsonGenericDefinitions[2 + i] = Runtime::MetadataRegistry::RegisterGenericDefinition(
             image, ns, bridges[i].first, bridges[i].second, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
     const uint32_t kAbstract = Runtime::kClassPublic | Runtime::kClassAbstract;

@@ -24,6 +24,8 @@ enum class JsonGenericDefinition
     PairCursor,
     TypeFilterSequence,
     TypeFilterCursor,
+    TokenValuesSequence,
+    TokenConvertSequence,
     Count
 };
 // The generic definition of the library's generic classes (registered by RegisterJsonLibrary).

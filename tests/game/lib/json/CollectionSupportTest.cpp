@@ -111,6 +111,7 @@ TEST(CollectionSupportTest, CollectionInterfaceHelpers)
 {
     // Counts: null and empty have no items.
     EXPECT_TRUE(CollectionSupport::IsNullOrNoItems(nullptr));
+    (void)Runtime::ClassOf<List<int32_t>>();
     System::Collections::IList* list = CollectionSupport::NewTypedList(Runtime::ClassOf<int32_t>());
     EXPECT_TRUE(CollectionSupport::IsNullOrNoItems(list));
     list->Add(Runtime::Box(int32_t{1}));
@@ -127,12 +128,13 @@ TEST(CollectionSupportTest, CollectionInterfaceHelpers)
     EXPECT_EQ(Outcome([&] { CollectionSupport::AppendAll(nullptr, more); }), "ArgumentNullException");
     EXPECT_EQ(Outcome([&] { CollectionSupport::AppendAll(list, nullptr); }), "ArgumentNullException");
 
+    // The instance exists once the program names it.
+    Runtime::Class* textToNumber = Runtime::ClassOf<Dictionary<System::String*, int32_t>>();
     System::Collections::IDictionary* dictionary =
         CollectionSupport::NewTypedDictionary(Runtime::ClassOf<System::String>(), Runtime::ClassOf<int32_t>());
     dictionary->Add(Str("k"), Runtime::Box(int32_t{4}));
     EXPECT_EQ(Runtime::Unbox<int32_t>(dictionary->get_Item(Str("k"))), 4);
-    EXPECT_EQ(static_cast<Json::MapAdapter*>(dictionary)->GetUnderlyingDictionary()->GetClass(),
-              (Runtime::ClassOf<Dictionary<System::String*, int32_t>>()));
+    EXPECT_EQ(static_cast<Json::MapAdapter*>(dictionary)->GetUnderlyingDictionary()->GetClass(), textToNumber);
     EXPECT_EQ(Outcome([] { CollectionSupport::NewTypedDictionary(nullptr, Runtime::ClassOf<int32_t>()); }),
               "ArgumentNullException");
     EXPECT_EQ(Outcome([] { CollectionSupport::NewTypedList(nullptr); }), "ArgumentNullException");
