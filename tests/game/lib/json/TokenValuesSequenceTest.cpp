@@ -1,5 +1,6 @@
 #include "game/lib/json/CollectionSupport.h"
 #include "game/lib/json/ListBridge.h"
+#include "game/lib/json/tree/TokenSequenceOf.h"
 #include "game/lib/json/tree/TokenValuesSequence.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
@@ -71,5 +72,26 @@ TEST(TokenValuesSequenceTest, FailsWhenSteppedAndRefusesReset)
     auto* none = Runtime::New<TokenConvertSequence<JsonToken*, double>>(nullptr)->GetEnumerator();
     EXPECT_EQ(Outcome([&] { none->MoveNext(); }), "ArgumentNullException");
     EXPECT_EQ(Outcome([&] { none->Reset(); }), "NotSupportedException");
+}
+TEST(TokenValuesSequenceTest, SequenceViewsLookUpKeysInEveryToken)
+{
+    Tokens* items = TokensOf({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"});
+    const Json::TokenSequenceOf<JsonToken*> view(items);
+    // Each token's "a", then each of those tokens' "b".
+    std::vector<int32_t> values;
+    auto* walk = view[Str("a")][Str("b")].GetEnumerator();
+    while (walk->MoveNext())
+        values.push_back(Json::TokenSequenceHelpers::ConvertToken<int32_t>(walk->GetCurrent()));
+    EXPECT_EQ(values, (std::vector<int32_t>{1, 3}));
+
+    // Equal only over the same items object.
+    EXPECT_TRUE(view == Json::TokenSequenceOf<JsonToken*>(items));
+    EXPECT_FALSE(view == Json::TokenSequenceOf<JsonToken*>(TokensOf({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"})));
+    EXPECT_EQ(view.GetHashCode(), Json::TokenSequenceOf<JsonToken*>(items).GetHashCode());
+
+    const auto empty = Json::TokenSequenceOf<JsonToken*>::Empty();
+    EXPECT_TRUE(empty == Json::TokenSequenceOf<JsonToken*>::Empty());
+    EXPECT_FALSE(empty[Str("a")].GetEnumerator()->MoveNext());
+    EXPECT_EQ(Outcome([] { Json::TokenSequenceOf<JsonToken*>(nullptr); }), "ArgumentNullException");
 }
 } // namespace
