@@ -19,7 +19,7 @@ using JsonTest::Str;
 using Tokens = System::Collections::Generic::IEnumerable<JsonToken*>;
 
 // The parsed texts as an enumerable of tokens (the class library's list through its bridge).
-Tokens* TokensOf(std::initializer_list<const char*> texts)
+Tokens* TokenItems(std::initializer_list<const char*> texts)
 {
     auto* list = Runtime::New<Json::TokenList>();
     for (const char* text : texts)
@@ -30,7 +30,7 @@ Tokens* TokensOf(std::initializer_list<const char*> texts)
 }
 
 template <class T>
-std::vector<T> Walk(System::Collections::Generic::IEnumerable<T>* sequence)
+std::vector<T> WalkValues(System::Collections::Generic::IEnumerable<T>* sequence)
 {
     std::vector<T> seen;
     auto* walk = sequence->GetEnumerator();
@@ -42,14 +42,14 @@ std::vector<T> Walk(System::Collections::Generic::IEnumerable<T>* sequence)
 TEST(TokenValuesSequenceTest, PicksValuesWithAndWithoutAKey)
 {
     // Without a key: an object's three values, then a value token itself.
-    auto* all = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokensOf({R"({"a":1,"b":2,"c":3})", "4"}), nullptr);
-    EXPECT_EQ(Walk<int32_t>(all), (std::vector<int32_t>{1, 2, 3, 4}));
+    auto* all = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokenItems({R"({"a":1,"b":2,"c":3})", "4"}), nullptr);
+    EXPECT_EQ(WalkValues<int32_t>(all), (std::vector<int32_t>{1, 2, 3, 4}));
     // A second walk gets a fresh copy with the same values.
-    EXPECT_EQ(Walk<int32_t>(all), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(WalkValues<int32_t>(all), (std::vector<int32_t>{1, 2, 3, 4}));
     // With a key: tokens without it give nothing.
     auto* keyed = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(
-        TokensOf({R"({"a":1})", R"({"b":2})", R"({"a":"5"})"}), Str("a"));
-    EXPECT_EQ(Walk<int32_t>(keyed), (std::vector<int32_t>{1, 5}));
+        TokenItems({R"({"a":1})", R"({"b":2})", R"({"a":"5"})"}), Str("a"));
+    EXPECT_EQ(WalkValues<int32_t>(keyed), (std::vector<int32_t>{1, 5}));
 }
 
 TEST(TokenValuesSequenceTest, FailsWhenSteppedAndRefusesReset)
@@ -61,21 +61,21 @@ TEST(TokenValuesSequenceTest, FailsWhenSteppedAndRefusesReset)
     EXPECT_EQ(Outcome([&] { walk->Reset(); }), "NotSupportedException");
 
     // A value that does not convert ends the walk with the conversion's error.
-    auto* bad = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokensOf({"[1,\"x\",3]"}), nullptr)->GetEnumerator();
+    auto* bad = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokenItems({"[1,\"x\",3]"}), nullptr)->GetEnumerator();
     ASSERT_TRUE(bad->MoveNext());
     EXPECT_EQ(Outcome([&] { bad->MoveNext(); }), "FormatException");
     EXPECT_FALSE(bad->MoveNext());
 
-    auto* converted = Runtime::New<TokenConvertSequence<JsonToken*, double>>(TokensOf({"1.5", "2"}));
-    EXPECT_EQ(Walk<double>(converted), (std::vector<double>{1.5, 2.0}));
-    EXPECT_EQ(Walk<double>(converted), (std::vector<double>{1.5, 2.0}));
+    auto* converted = Runtime::New<TokenConvertSequence<JsonToken*, double>>(TokenItems({"1.5", "2"}));
+    EXPECT_EQ(WalkValues<double>(converted), (std::vector<double>{1.5, 2.0}));
+    EXPECT_EQ(WalkValues<double>(converted), (std::vector<double>{1.5, 2.0}));
     auto* none = Runtime::New<TokenConvertSequence<JsonToken*, double>>(nullptr)->GetEnumerator();
     EXPECT_EQ(Outcome([&] { none->MoveNext(); }), "ArgumentNullException");
     EXPECT_EQ(Outcome([&] { none->Reset(); }), "NotSupportedException");
 }
 TEST(TokenValuesSequenceTest, SequenceViewsLookUpKeysInEveryToken)
 {
-    Tokens* items = TokensOf({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"});
+    Tokens* items = TokenItems({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"});
     const Json::TokenSequenceOf<JsonToken*> view(items);
     // Each token's "a", then each of those tokens' "b".
     std::vector<int32_t> values;
@@ -86,7 +86,7 @@ TEST(TokenValuesSequenceTest, SequenceViewsLookUpKeysInEveryToken)
 
     // Equal only over the same items object.
     EXPECT_TRUE(view == Json::TokenSequenceOf<JsonToken*>(items));
-    EXPECT_FALSE(view == Json::TokenSequenceOf<JsonToken*>(TokensOf({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"})));
+    EXPECT_FALSE(view == Json::TokenSequenceOf<JsonToken*>(TokenItems({R"({"a":{"b":1}})", R"({"c":2})", R"({"a":{"b":3}})"})));
     EXPECT_EQ(view.GetHashCode(), Json::TokenSequenceOf<JsonToken*>(items).GetHashCode());
 
     const auto empty = Json::TokenSequenceOf<JsonToken*>::Empty();
