@@ -214,6 +214,13 @@ TEST(CollectionBridgeTest, SyncRootIsOneObject)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(untyped->get_SyncRoot(), root);
     EXPECT_FALSE(untyped->get_IsSynchronized());
+
+    // Concurrent first calls agree on one object.
+    auto* fresh = Runtime::New<CollectionBridge<int32_t>>(static_cast<IList*>(IntegerList({})));
+    System::Object* roots[2] = {};
+    JsonTest::OnTwoManagedThreads([&](int which) { roots[which] = static_cast<IList*>(fresh)->get_SyncRoot(); });
+    EXPECT_EQ(roots[0], roots[1]);
+    EXPECT_NE(roots[0], nullptr);
 }
 
 TEST(CollectionBridgeTest, ListAdapterAsNonGenericList)

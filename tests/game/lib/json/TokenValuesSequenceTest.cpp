@@ -94,4 +94,15 @@ TEST(TokenValuesSequenceTest, SequenceViewsLookUpKeysInEveryToken)
     EXPECT_FALSE(empty[Str("a")].GetEnumerator()->MoveNext());
     EXPECT_EQ(Outcome([] { Json::TokenSequenceOf<JsonToken*>(nullptr); }), "ArgumentNullException");
 }
+TEST(TokenValuesSequenceTest, ConcurrentWalksEachSeeEveryValue)
+{
+    auto* sequence = Runtime::New<TokenValuesSequence<JsonToken*, int32_t>>(TokenItems({"[1,2,3]", "[4]"}), nullptr);
+    std::vector<int32_t> seen[2];
+    JsonTest::OnTwoManagedThreads([&](int which) {
+        for (int round = 0; round < 50; ++round)
+            seen[which] = WalkValues<int32_t>(sequence);
+    });
+    EXPECT_EQ(seen[0], (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(seen[1], (std::vector<int32_t>{1, 2, 3, 4}));
+}
 } // namespace
