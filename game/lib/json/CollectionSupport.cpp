@@ -1,6 +1,9 @@
 #include "game/lib/json/CollectionSupport.h"
 
 #include "game/lib/json/ArgGuard.h"
+#include "game/lib/json/EntryArrayCursor.h"
+#include "game/lib/json/IndexCursor.h"
+#include "game/lib/json/ListBridge.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -13,6 +16,7 @@
 #include "platform/runtime/Type.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/Collections/CollectionInterfaces.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -120,11 +124,72 @@ void ListAdapter::Set(int32_t index, System::Object* value)
         CallBoxed(m_Set, m_Collection, {Runtime::Box(index), value});
 }
 
-void ListAdapter::Add(System::Object* value)
+int32_t ListAdapter::Add(System::Object* value)
 {
     if (AsArray(m_Collection) != nullptr)
         Runtime::ThrowNotSupported("Collection was of a fixed size.");
     CallBoxed(m_Add, m_Collection, {value});
+    return GetCount() - 1;
+}
+
+const Runtime::Method* ListAdapter::Optional(const Runtime::Method*& slot, const char* name, int32_t parameters)
+{
+    if (AsArray(m_Collection) != nullptr)
+        Runtime::ThrowNotSupported("Collection was of a fixed size.");
+    if (slot == nullptr)
+        slot = m_Collection->GetClass()->FindMethod(name, parameters);
+    if (slot == nullptr)
+        Runtime::ThrowNotSupported((std::string("The list has no ") + name + ".").c_str());
+    return slot;
+}
+
+int32_t ListAdapter::IndexOf(System::Object* value)
+{
+    const int32_t count = GetCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (System::Object::Equals(Get(i), value))
+            return i;
+    return -1;
+}
+
+void ListAdapter::Insert(int32_t index, System::Object* value)
+{
+    CallBoxed(Optional(m_Insert, "Insert", 2), m_Collection, {Runtime::Box(index), value});
+}
+
+void ListAdapter::RemoveAt(int32_t index)
+{
+    CallBoxed(Optional(m_RemoveAt, "RemoveAt", 1), m_Collection, {Runtime::Box(index)});
+}
+
+void ListAdapter::Remove(System::Object* value)
+{
+    const int32_t index = IndexOf(value);
+    if (index >= 0)
+        RemoveAt(index);
+}
+
+bool ListAdapter::get_IsFixedSize()
+{
+    return AsArray(m_Collection) != nullptr;
+}
+
+void ListAdapter::CopyTo(System::Array* array, int32_t index)
+{
+    if (array == nullptr)
+        Runtime::ThrowArgumentNull("array");
+    const int32_t count = GetCount();
+    if (index < 0)
+        Runtime::ThrowArgumentOutOfRange("index", "Non-negative number required.");
+    if (array->GetLength() - index < count)
+        Runtime::ThrowArgument("Destination array was not long enough.", "array");
+    for (int32_t i = 0; i < count; ++i)
+        SetArrayElement(array, index + i, Get(i));
+}
+
+System::Collections::IEnumerator* ListAdapter::GetEnumerator()
+{
+    return Runtime::New<IndexCursor>(this);
 }
 
 void ListAdapter::Clear()
@@ -171,6 +236,63 @@ void MapAdapter::Add(System::Object* key, System::Object* value)
     CallBoxed(m_Add, m_Dictionary, {key, value});
 }
 
+System::Object* MapAdapter::get_Item(System::Object* key)
+{
+    return ContainsKey(key) ? Get(key) : nullptr;
+}
+
+void MapAdapter::Remove(System::Object* key)
+{
+    if (m_Remove == nullptr)
+        m_Remove = m_Dictionary->GetClass()->FindMethod("Remove", 1);
+    if (m_Remove == nullptr)
+        Runtime::ThrowNotSupported("The dictionary has no Remove.");
+    CallBoxed(m_Remove, m_Dictionary, {key});
+}
+
+void MapAdapter::Clear()
+{
+    if (m_Clear == nullptr)
+        m_Clear = m_Dictionary->GetClass()->FindMethod("Clear", 0);
+    if (m_Clear == nullptr)
+        Runtime::ThrowNotSupported("The dictionary has no Clear.");
+    CallBoxed(m_Clear, m_Dictionary, {});
+}
+
+System::Collections::IDictionaryEnumerator* MapAdapter::GetEntryEnumerator()
+{
+    return Runtime::New<EntryArrayCursor>(Entries());
+}
+
+System::Collections::IEnumerator* MapAdapter::GetEnumerator()
+{
+    return GetEntryEnumerator();
+}
+
+System::Collections::ICollection* MapAdapter::Half(int32_t offset) const
+{
+    System::ArrayOf<System::Object*>* entries = Entries();
+    auto* half = System::ArrayOf<System::Object*>::New(entries->GetLength() / 2);
+    for (int32_t i = 0; i < half->GetLength(); ++i)
+        half->Data()[i] = entries->Data()[2 * i + offset];
+    return Runtime::New<ListAdapter>(half, Runtime::ClassOf<System::Object>());
+}
+
+void MapAdapter::CopyTo(System::Array* array, int32_t index)
+{
+    if (array == nullptr)
+        Runtime::ThrowArgumentNull("array");
+    if (index < 0)
+        Runtime::ThrowArgumentOutOfRange("index", "Non-negative number required.");
+    System::ArrayOf<System::Object*>* entries = Entries();
+    const int32_t count = entries->GetLength() / 2;
+    if (array->GetLength() - index < count)
+        Runtime::ThrowArgument("Destination array was not long enough.", "array");
+    for (int32_t i = 0; i < count; ++i)
+        SetArrayElement(array, index + i,
+                        Runtime::Box(System::Collections::DictionaryEntry{entries->Data()[2 * i], entries->Data()[2 * i + 1]}));
+}
+
 System::ArrayOf<System::Object*>* MapAdapter::Entries() const
 {
     // The registered entries array and its used count (freed slots have a negative hash).
@@ -198,6 +320,115 @@ System::ArrayOf<System::Object*>* MapAdapter::Entries() const
         pairs->Data()[at++] = valueField->GetValueBoxed(entry);
     }
     return pairs;
+}
+
+bool CollectionSupport::IsNullOrNoItems(System::Collections::ICollection* collection)
+{
+    return collection == nullptr || collection->get_Count() == 0;
+}
+
+void CollectionSupport::AppendAll(System::Collections::IList* list, System::Collections::IEnumerable* items)
+{
+    ArgGuard::RequireObject(list, "list");
+    ArgGuard::RequireObject(items, "source");
+    auto* bridge = Runtime::New<ListBridge<System::Object*>>(list);
+    System::Collections::IEnumerator* walk = items->GetEnumerator();
+    while (walk->MoveNext())
+        static_cast<System::Collections::Generic::IList<System::Object*>*>(bridge)->Add(walk->get_Current());
+}
+
+System::Collections::IList* CollectionSupport::NewTypedList(Runtime::Class* itemType)
+{
+    ArgGuard::RequireObject(itemType, "listType");
+    return Runtime::New<ListAdapter>(CreateGenericList(itemType), itemType);
+}
+
+System::Collections::IDictionary* CollectionSupport::NewTypedDictionary(Runtime::Class* keyType, Runtime::Class* valueType)
+{
+    ArgGuard::RequireObject(keyType, "keyType");
+    ArgGuard::RequireObject(valueType, "valueType");
+    Runtime::Class* definition =
+        Runtime::ClassOf<System::Collections::Generic::Dictionary<System::Object*, System::Object*>>()->GetGenericDefinition();
+    Runtime::Class* closed = TypeFacts::CloseGeneric(definition, {keyType, valueType});
+    System::Object* instance = Runtime::CreateObject(closed);
+    if (instance == nullptr)
+        CollectionsThrowGeneral("Cannot create a dictionary of " + keyType->GetFullName() + " to " + valueType->GetFullName() + ".");
+    Runtime::RunDefaultConstructor(instance, nullptr);
+    return Runtime::New<MapAdapter>(instance, keyType, valueType);
+}
+
+bool CollectionSupport::IsListLike(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "type");
+    if (type->IsArray() || Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type))
+        return true;
+    return TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::List));
+}
+
+bool CollectionSupport::IsCollectionLike(const Runtime::Class* type)
+{
+    ArgGuard::RequireObject(type, "type");
+    // The non-generic collection interface has no class of its own: lists and dictionaries are
+    // the non-generic collections reflection knows.
+    if (type->IsArray() || Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type) ||
+        Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::Dictionary), type))
+        return true;
+    return TypeFacts::FindGenericInterface(type, CollectionInterfaces::GetDefinition(CollectionInterface::Collection));
+}
+
+ListBridge<System::Object*>* CollectionSupport::WrapList(System::Object* list)
+{
+    ArgGuard::RequireObject(list, "list");
+    if (auto* nonGeneric = dynamic_cast<System::Collections::IList*>(list))
+        return Runtime::New<ListBridge<System::Object*>>(nonGeneric);
+    Runtime::Class* type = list->GetClass();
+    if (!IsListLike(type))
+        CollectionsThrowGeneral("Cannot wrap a list of type " + type->GetFullName() + ".");
+    return Runtime::New<ListBridge<System::Object*>>(static_cast<System::Collections::IList*>(ListAdapterFor(list)));
+}
+
+System::Array* CollectionSupport::CopyToTypedArray(System::Array* source, Runtime::Class* elementType)
+{
+    ArgGuard::RequireObject(source, "source");
+    ArgGuard::RequireObject(elementType, "type");
+    System::Array* copy = System::Array::New(elementType, source->GetLength());
+    if (source->GetElementClass() == elementType)
+    {
+        System::Array::Copy(source, 0, copy, 0, source->GetLength());
+        return copy;
+    }
+    // Item by item: boxes unbox into value elements and references are checked against the
+    // element type (InvalidCastException for an item that does not fit).
+    for (int32_t i = 0; i < source->GetLength(); ++i)
+        SetArrayElement(copy, i, ArrayElement(source, i));
+    return copy;
+}
+
+void CollectionSupport::ThrowGeneral(const char* message)
+{
+    CollectionsThrowGeneral(message);
+}
+
+void CollectionSupport::ThrowNotAnItem(System::Object* value, const Runtime::Class* itemType, const char* paramName)
+{
+    std::string text = "null";
+    if (value != nullptr)
+        if (System::String* shown = value->ToString())
+            text = shown->ToUtf8();
+    const std::string message = "The value \"" + text + "\" is not of type \"" + itemType->GetFullName() +
+                                "\" and cannot be used in this collection.";
+    Runtime::ThrowArgument(message.c_str(), paramName);
+}
+
+System::Object* CollectionSupport::LazySyncRoot(std::atomic<System::Object*>& slot)
+{
+    System::Object* root = slot.load(std::memory_order_acquire);
+    if (root != nullptr)
+        return root;
+    System::Object* made = Runtime::New<System::Object>();
+    if (slot.compare_exchange_strong(root, made, std::memory_order_acq_rel))
+        return made;
+    return root;
 }
 
 bool CollectionSupport::IsMapType(const Runtime::Class* type)

@@ -24,6 +24,18 @@ ListAdapter* CollectionSupport::ReflectiveItems(System::Object* enumerable)
     Runtime::ThrowInvalidOperation("The collection offers no way to enumerate its items.");
 }
 
+System::Collections::IEnumerable* CollectionSupport::UntypedItems(System::Object* enumerable)
+{
+    // Lists and dictionaries first: a bridge reaches the untyped enumerable along two bases.
+    if (auto* list = dynamic_cast<System::Collections::IList*>(enumerable))
+        return list;
+    if (auto* dictionary = dynamic_cast<System::Collections::IDictionary*>(enumerable))
+        return dictionary;
+    if (auto* own = dynamic_cast<System::Collections::IEnumerable*>(enumerable))
+        return own;
+    return ReflectiveItems(enumerable);
+}
+
 bool CollectionSupport::SameTextIgnoringCase(System::String* a, System::String* b)
 {
     if (a == nullptr || b == nullptr)

@@ -4,15 +4,19 @@
 
 #include "game/lib/json/ArgGuard.h"
 #include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/ListBridge.h"
 #include "game/lib/json/TextKit.h"
 #include "game/lib/json/TryInvoke.h"
+#include "game/lib/json/TypeFilterSequence.h"
 #include "game/lib/json/TypeFacts.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/String.h"
 
 #include <functional>
@@ -47,6 +51,20 @@ Runtime::Class* ItemClassOf()
         return Runtime::ClassOf<T>();
 }
 } // namespace GenericDetail
+
+// An IList<T> stays typed; other lists are bridged as WrapList does, with items checked as T.
+template <class T>
+ListBridge<T>* CollectionSupport::WrapList(System::Object* list)
+{
+    ArgGuard::RequireObject(list, "list");
+    if (auto* generic = dynamic_cast<System::Collections::Generic::IList<T>*>(list))
+        return Runtime::New<ListBridge<T>>(generic);
+    if (auto* nonGeneric = dynamic_cast<System::Collections::IList*>(list))
+        return Runtime::New<ListBridge<T>>(nonGeneric);
+    if (!IsListLike(list->GetClass()))
+        ThrowGeneral(("Cannot wrap a list of type " + list->GetClass()->GetFullName() + ".").c_str());
+    return Runtime::New<ListBridge<T>>(static_cast<System::Collections::IList*>(ListAdapterFor(list)));
+}
 
 template <class T>
 CollectionSupport::ItemList<T>* CollectionSupport::MakeList(std::initializer_list<T> items)
@@ -312,11 +330,27 @@ void CollectionSupport::ForEachReflective(System::Object* enumerable, Action act
 {
     if (enumerable == nullptr)
         return;
-    ListAdapter* items = ReflectiveItems(enumerable);
+    System::Collections::IEnumerator* items = UntypedItems(enumerable)->GetEnumerator();
     if (items == nullptr)
         return;
-    for (int32_t i = 0; i < items->GetCount(); ++i)
-        action(Runtime::Unbox<T>(items->Get(i)));
+    struct DisposeAtEnd
+    {
+        System::Collections::IEnumerator* items;
+        ~DisposeAtEnd()
+        {
+            if (auto* disposable = dynamic_cast<System::IDisposable*>(items))
+                disposable->Dispose();
+        }
+    } disposeAtEnd{items};
+    while (items->MoveNext())
+        action(Runtime::Unbox<T>(items->get_Current()));
+}
+
+template <class T>
+System::Collections::Generic::IEnumerable<T>* CollectionSupport::WhereOfType(System::Object* enumerable)
+{
+    ArgGuard::RequireObject(enumerable, "source");
+    return Runtime::New<TypeFilterSequence<T>>(UntypedItems(enumerable));
 }
 
 template <class T, class TextOf>

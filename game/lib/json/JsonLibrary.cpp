@@ -9,6 +9,8 @@
 #include "game/lib/json/JsonUniqueId.h"
 #include "game/lib/json/JsonWriterBase.h"
 #include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/EntryArrayCursor.h"
+#include "game/lib/json/IndexCursor.h"
 #include "game/lib/json/InvokeCallFactory.h"
 #include "game/lib/json/ReflectionSupport.h"
 #include "game/lib/json/TypeConversion.h"
@@ -38,11 +40,15 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ClassLibrary.h"
 
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
 namespace Json
 {
 namespace
 {
-Runtime::Class* s_JsonGenericDefinitions[2];
+Runtime::Class* s_JsonGenericDefinitions[static_cast<int>(JsonGenericDefinition::Count)];
 } // namespace
 
 Runtime::Class* GetJsonGenericDefinition(JsonGenericDefinition which)
@@ -63,6 +69,13 @@ void RegisterJsonLibrary()
         image, ns, "CopyOnWriteCache`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic | Runtime::kClassSealed);
     s_JsonGenericDefinitions[1] = Runtime::MetadataRegistry::RegisterGenericDefinition(
         image, ns, "TwoWayMap`2", 2, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
+    const std::pair<const char*, int32_t> bridges[] = {
+        {"CastEnumerator`1", 1}, {"CollectionBridge`1", 1}, {"ListBridge`1", 1}, {"DictionaryBridge`2", 2}, {"EntryCursor`2", 2},
+        {"PairCursor`2", 2}, {"TypeFilterSequence`1", 1}, {"TypeFilterSequence`1+Cursor", 1},
+        {"TokenValuesSequence`2", 2}, {"TokenConvertSequence`2", 2}};
+    for (size_t i = 0; i < std::size(bridges); ++i)
+        s_JsonGenericDefinitions[2 + i] = Runtime::MetadataRegistry::RegisterGenericDefinition(
+            image, ns, bridges[i].first, bridges[i].second, Runtime::ClassOf<System::Object>(), Runtime::kClassPublic);
     const uint32_t kAbstract = Runtime::kClassPublic | Runtime::kClassAbstract;
     Runtime::RegisterClass<JsonReadError, System::Exception>(image, ns, "JsonReadError", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<JsonWriterError, System::Exception>(image, ns, "JsonWriterError", Runtime::kClassPublic | Runtime::kClassSerializable);
@@ -123,6 +136,8 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<InvokeCallFactory, CallFactoryBase>(image, ns, "InvokeCallFactory", Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<ListAdapter, System::Object>(image, ns, "ListAdapter");
     Runtime::RegisterClass<MapAdapter, System::Object>(image, ns, "MapAdapter");
+    Runtime::RegisterClass<IndexCursor, System::Object>(image, ns, "IndexCursor");
+    Runtime::RegisterClass<EntryArrayCursor, System::Object>(image, ns, "EntryArrayCursor");
     Runtime::RegisterValueType<MappingContext>(image, ns, "MappingContext");
     Runtime::RegisterClass<TypeContract, System::Object>(image, ns, "TypeContract", kAbstract);
     Runtime::RegisterClass<RecordContract, TypeContract>(image, ns, "RecordContract");

@@ -16,6 +16,17 @@ enum class JsonGenericDefinition
 {
     CopyOnWriteCache,
     TwoWayMap,
+    CastEnumerator,
+    CollectionBridge,
+    ListBridge,
+    DictionaryBridge,
+    EntryCursor,
+    PairCursor,
+    TypeFilterSequence,
+    TypeFilterCursor,
+    TokenValuesSequence,
+    TokenConvertSequence,
+    Count
 };
 // The generic definition of the library's generic classes (registered by RegisterJsonLibrary).
 Runtime::Class* GetJsonGenericDefinition(JsonGenericDefinition which);

@@ -75,6 +75,12 @@ Runtime::Class* CollectionInterfaces::GetNonGeneric(CollectionInterface which)
     return s_CollectionNonGeneric[static_cast<int>(which)];
 }
 
+void DictionaryEntry::RegisterClass(Runtime::ClassBuilder<DictionaryEntry>& builder)
+{
+    builder.Field("_key", &DictionaryEntry::key, Runtime::kFieldPrivate);
+    builder.Field("_value", &DictionaryEntry::value, Runtime::kFieldPrivate);
+}
+
 void CollectionInterfaces::Register(Runtime::Image* core)
 {
     if (s_CollectionDefinitions[0] != nullptr)
@@ -87,6 +93,7 @@ void CollectionInterfaces::Register(Runtime::Image* core)
     Runtime::Class* enumerable = Runtime::RegisterInterface<IEnumerable>(core, "System.Collections", "IEnumerable");
     Runtime::Class* list = Runtime::RegisterInterface<IList>(core, "System.Collections", "IList");
     Runtime::Class* dictionary = Runtime::RegisterInterface<IDictionary>(core, "System.Collections", "IDictionary");
+    Runtime::RegisterValueType<DictionaryEntry>(core, "System.Collections", "DictionaryEntry");
     s_CollectionNonGeneric[static_cast<int>(CollectionInterface::Enumerable)] = enumerable;
     s_CollectionNonGeneric[static_cast<int>(CollectionInterface::Collection)] = enumerable;
     s_CollectionNonGeneric[static_cast<int>(CollectionInterface::List)] = list;

@@ -191,6 +191,11 @@ public:
     System::Object* Deserialize(JsonReaderBase* reader) { return DeserializeCore(reader, nullptr); }
     System::Object* Deserialize(System::IO::TextReader* source, Runtime::Class* type);
     System::Object* Deserialize(JsonReaderBase* reader, Runtime::Class* type) { return DeserializeCore(reader, type); }
+    // A value of T read from the reader: null stays null, an object of another type raises
+    // InvalidCastException, null into a value type NullReferenceException
+    // (JsonMapperGeneric.h).
+    template <class T>
+    T ReadValue(JsonReaderBase* reader);
     // The emitter made over the sink is neither flushed nor closed.
     void Serialize(System::IO::TextWriter* sink, System::Object* value);
     void Serialize(JsonWriterBase* writer, System::Object* value) { SerializeCore(writer, value); }

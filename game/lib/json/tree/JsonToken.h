@@ -34,12 +34,15 @@ class JsonTreeReader;
 class TokenDeepComparer;
 class JsonTreeWriter;
 class JsonValueToken;
+class JsonMapper;
 
 using TokenList = System::Collections::Generic::List<JsonToken*>;
 
 // A view of tokens without copying them: a token list (empty when the list is null), or a lazy
 // selection over a source list that reads the source anew on each enumeration (the members of
-// each object; the values of each token, or each token's child by a key).
+// each object; the values of each token, or each token's child by a key; each token's
+// ancestors, parent first; each token's children; each container's descendants depth first,
+// where a source token that is no container raises InvalidCastException when reached).
 class TokenSequence
 {
 public:
@@ -48,6 +51,9 @@ public:
         Items,
         MembersOfObjects,
         ValuesOfTokens,
+        AncestorsOfTokens,
+        ChildrenOfTokens,
+        DescendantsOfContainers,
     };
 
     class Iterator
@@ -60,6 +66,7 @@ public:
     private:
         friend class TokenSequence;
         void Settle();
+        static JsonToken* NextInTree(JsonToken* token, const JsonToken* root);
         const TokenSequence* m_Sequence = nullptr;
         int32_t m_Outer = -1;
         int32_t m_Inner = 0;
@@ -159,6 +166,13 @@ public:
     static JsonToken* Load(JsonReaderBase* reader) { return ReadFrom(reader); }
     // Text after the first complete value is not read.
     static JsonToken* Parse(System::String* text);
+    // The token read into a T through a mapper (default settings, or the given one: null raises
+    // ArgumentNullException); the reader over the token is closed either way
+    // (mapping/JsonMapperGeneric.h).
+    template <class T>
+    T ReadAs();
+    template <class T>
+    T ReadAs(JsonMapper* mapper);
 
     // The token a path (a.b[1]) leads to, or null; parse errors always raise, mismatches only
     // with errorWhenNoMatch.

@@ -81,6 +81,18 @@ TokenSequence::Iterator& TokenSequence::Iterator::operator++()
     return *this;
 }
 
+// The token after this one in depth-first order below the root, or null at the end.
+JsonToken* TokenSequence::Iterator::NextInTree(JsonToken* token, const JsonToken* root)
+{
+    if (JsonContainerToken* container = Runtime::As<JsonContainerToken>(token))
+        if (JsonToken* first = container->First())
+            return first;
+    for (JsonToken* at = token; at != nullptr && at != root; at = at->Parent())
+        if (at->Next() != nullptr)
+            return at->Next();
+    return nullptr;
+}
+
 // Moves to the token at (outer, inner) or the next one that exists; the end has outer -1.
 void TokenSequence::Iterator::Settle()
 {
@@ -128,6 +140,37 @@ void TokenSequence::Iterator::Settle()
             if (m_Inner < children.Count())
             {
                 m_Current = children[m_Inner];
+                return;
+            }
+            break;
+        }
+        case Selection::AncestorsOfTokens:
+        {
+            JsonToken* ancestor = m_Inner == 0 ? token->Parent() : m_Current->Parent();
+            if (ancestor != nullptr)
+            {
+                m_Current = ancestor;
+                return;
+            }
+            break;
+        }
+        case Selection::ChildrenOfTokens:
+        {
+            TokenSequence children = token->Children();
+            if (m_Inner < children.Count())
+            {
+                m_Current = children[m_Inner];
+                return;
+            }
+            break;
+        }
+        case Selection::DescendantsOfContainers:
+        {
+            JsonContainerToken* root = Runtime::Cast<JsonContainerToken>(token);
+            JsonToken* next = m_Inner == 0 ? root->First() : NextInTree(m_Current, root);
+            if (next != nullptr)
+            {
+                m_Current = next;
                 return;
             }
             break;

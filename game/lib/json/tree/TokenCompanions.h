@@ -58,18 +58,18 @@ public:
     // ArgumentNullException, any other source ArgumentException.
     template <class U>
     static U SingleValue(System::Object* source);
-    // The children of each source token in turn, converted when stepped; a null source raises
-    // ArgumentNullException at the call.
+    // Lazy: the children of each source token in turn, converted when stepped; a null source
+    // raises ArgumentNullException at the call.
     template <class U>
     static Converted<U> ChildrenOfAll(TokenList* source);
     // The children of the token that are of the token class T, in order.
     template <class T>
     static TokenList* ChildrenOfType(JsonToken* token);
-    // Each source token's ancestors (parent first, up to the root), and each source
-    // container's descendants depth first, in one list; a null source raises
-    // ArgumentNullException.
-    static TokenList* AncestorsOfAll(TokenList* source);
-    static TokenList* DescendantsOfAll(TokenList* source);
+    // Lazy: each source token's ancestors (parent first, up to the root), and each source
+    // container's descendants depth first, in one sequence; a null source raises
+    // ArgumentNullException at the call.
+    static TokenSequence AncestorsOfAll(TokenList* source);
+    static TokenSequence DescendantsOfAll(TokenList* source);
 
     [[noreturn]] static void ThrowNotConvertible(JsonToken* token);
     [[noreturn]] static void ThrowNoChildValues(JsonToken* token);

@@ -19,31 +19,17 @@ void TokenSequenceHelpers::ThrowNoChildValues(JsonToken* token)
     Runtime::ThrowInvalidOperation(message.c_str());
 }
 
-TokenList* TokenSequenceHelpers::AncestorsOfAll(TokenList* source)
+TokenSequence TokenSequenceHelpers::AncestorsOfAll(TokenList* source)
 {
     if (source == nullptr)
         Runtime::ThrowArgumentNull("source");
-    TokenList* ancestors = Runtime::New<TokenList>();
-    for (int32_t i = 0; i < source->GetCount(); ++i)
-    {
-        for (JsonToken* ancestor : source->Get(i)->Ancestors())
-            ancestors->Add(ancestor);
-    }
-    return ancestors;
+    return TokenSequence(source, TokenSequence::Selection::AncestorsOfTokens, nullptr);
 }
 
-TokenList* TokenSequenceHelpers::DescendantsOfAll(TokenList* source)
+TokenSequence TokenSequenceHelpers::DescendantsOfAll(TokenList* source)
 {
     if (source == nullptr)
         Runtime::ThrowArgumentNull("source");
-    TokenList* descendants = Runtime::New<TokenList>();
-    for (int32_t i = 0; i < source->GetCount(); ++i)
-    {
-        JsonContainerToken* container = Runtime::Cast<JsonContainerToken>(source->Get(i));
-        TokenList* inner = container->Descendants();
-        for (int32_t j = 0; j < inner->GetCount(); ++j)
-            descendants->Add(inner->Get(j));
-    }
-    return descendants;
+    return TokenSequence(source, TokenSequence::Selection::DescendantsOfContainers, nullptr);
 }
 } // namespace Json

@@ -174,13 +174,7 @@ TokenSequenceHelpers::Converted<U> TokenSequenceHelpers::ChildrenOfAll(TokenList
 {
     if (source == nullptr)
         Runtime::ThrowArgumentNull("source");
-    TokenList* children = Runtime::New<TokenList>();
-    for (int32_t i = 0; i < source->GetCount(); ++i)
-    {
-        for (JsonToken* child : source->Get(i)->Children())
-            children->Add(child);
-    }
-    return Converted<U>(TokenSequence(children), false);
+    return Converted<U>(TokenSequence(source, TokenSequence::Selection::ChildrenOfTokens, nullptr), false);
 }
 
 template <class T>

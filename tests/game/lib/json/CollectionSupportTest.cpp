@@ -1,4 +1,6 @@
 #include "game/lib/json/CollectionSupport.h"
+#include "game/lib/json/CollectionSupportGeneric.h"
+#include "game/lib/json/ListBridge.h"
 #include "game/lib/json/mapping/StandardContractProvider.h"
 #include "game/lib/json/mapping/TypeContract.h"
 #include "platform/runtime/Boxing.h"
@@ -103,5 +105,96 @@ TEST(CollectionSupportTest, AdaptersOfListsAndDictionaries)
     EXPECT_EQ(Outcome([&] { arrayAdapter->Add(Str("c")); }), "NotSupportedException");
     auto* mapContract = static_cast<Json::MapContract*>(provider->ContractFor(names->GetClass()));
     EXPECT_EQ(mapContract->CreateAdapter(names)->GetCount(), 2);
+}
+
+TEST(CollectionSupportTest, CollectionInterfaceHelpers)
+{
+    // Counts: null and empty have no items.
+    EXPECT_TRUE(CollectionSupport::IsNullOrNoItems(nullptr));
+    (void)Runtime::ClassOf<List<int32_t>>();
+    System::Collections::IList* list = CollectionSupport::NewTypedList(Runtime::ClassOf<int32_t>());
+    EXPECT_TRUE(CollectionSupport::IsNullOrNoItems(list));
+    list->Add(Runtime::Box(int32_t{1}));
+    EXPECT_FALSE(CollectionSupport::IsNullOrNoItems(list));
+    EXPECT_EQ(static_cast<ListAdapter*>(list)->GetUnderlyingCollection()->GetClass(), Runtime::ClassOf<List<int32_t>>());
+
+    // Appending keeps the enumeration order; a wrong item fails in the list's own check.
+    System::Collections::IList* more = CollectionSupport::NewTypedList(Runtime::ClassOf<int32_t>());
+    more->Add(Runtime::Box(int32_t{2}));
+    more->Add(Runtime::Box(int32_t{3}));
+    CollectionSupport::AppendAll(list, more);
+    ASSERT_EQ(list->get_Count(), 3);
+    EXPECT_EQ(Runtime::Unbox<int32_t>(list->get_Item(2)), 3);
+    EXPECT_EQ(Outcome([&] { CollectionSupport::AppendAll(nullptr, more); }), "ArgumentNullException");
+    EXPECT_EQ(Outcome([&] { CollectionSupport::AppendAll(list, nullptr); }), "ArgumentNullException");
+
+    // The instance exists once the program names it.
+    Runtime::Class* textToNumber = Runtime::ClassOf<Dictionary<System::String*, int32_t>>();
+    System::Collections::IDictionary* dictionary =
+        CollectionSupport::NewTypedDictionary(Runtime::ClassOf<System::String>(), Runtime::ClassOf<int32_t>());
+    dictionary->Add(Str("k"), Runtime::Box(int32_t{4}));
+    EXPECT_EQ(Runtime::Unbox<int32_t>(dictionary->get_Item(Str("k"))), 4);
+    EXPECT_EQ(static_cast<Json::MapAdapter*>(dictionary)->GetUnderlyingDictionary()->GetClass(), textToNumber);
+    EXPECT_EQ(Outcome([] { CollectionSupport::NewTypedDictionary(nullptr, Runtime::ClassOf<int32_t>()); }),
+              "ArgumentNullException");
+    EXPECT_EQ(Outcome([] { CollectionSupport::NewTypedList(nullptr); }), "ArgumentNullException");
+}
+
+TEST(CollectionSupportTest, ListAndCollectionKinds)
+{
+    struct Case
+    {
+        Runtime::Class* type;
+        bool list;
+        bool collection;
+    };
+    const Case cases[] = {
+        {Runtime::ClassOf<System::ArrayOf<int32_t>>(), true, true},
+        {Runtime::ClassOf<List<int32_t>>(), true, true},
+        {Runtime::ClassOf<System::Collections::IList>(), true, true},
+        {Runtime::ClassOf<System::Collections::Generic::IList<int32_t>>(), true, true},
+        {Runtime::ClassOf<System::Collections::Generic::ICollection<int32_t>>(), false, true},
+        {Runtime::ClassOf<Dictionary<System::String*, int32_t>>(), false, true},
+        {Runtime::ClassOf<System::String>(), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CollectionSupport::IsListLike(c.type), c.list) << c.type->GetFullName();
+        EXPECT_EQ(CollectionSupport::IsCollectionLike(c.type), c.collection) << c.type->GetFullName();
+    }
+    EXPECT_EQ(Outcome([] { CollectionSupport::IsListLike(nullptr); }), "ArgumentNullException");
+    EXPECT_EQ(Outcome([] { CollectionSupport::IsCollectionLike(nullptr); }), "ArgumentNullException");
+}
+
+TEST(CollectionSupportTest, WrappedListsAndTypedArrayCopies)
+{
+    auto* values = Runtime::New<List<int32_t>>();
+    values->Add(1);
+    // A registered list class is bridged through its adapter; items stay checked by the list.
+    Json::ListBridge<System::Object*>* wrapped = CollectionSupport::WrapList(values);
+    static_cast<System::Collections::Generic::IList<System::Object*>*>(wrapped)->Add(Runtime::Box(int32_t{2}));
+    EXPECT_EQ(values->GetCount(), 2);
+    EXPECT_EQ(Outcome([&] { static_cast<System::Collections::Generic::IList<System::Object*>*>(wrapped)->Add(Str("x")); }),
+              "ArgumentException");
+    // A list that is a generic list of T stays typed.
+    auto* typed = CollectionSupport::WrapList<int32_t>(wrapped);
+    EXPECT_EQ(static_cast<System::Collections::Generic::IList<int32_t>*>(typed)->GetItem(1), 2);
+    auto* generic = Runtime::New<Json::ListBridge<int32_t>>(static_cast<System::Collections::IList*>(Runtime::New<ListAdapter>(values, Runtime::ClassOf<int32_t>())));
+    EXPECT_EQ(CollectionSupport::WrapList<int32_t>(static_cast<System::Object*>(generic))->Wrapped(), generic);
+    EXPECT_EQ(Outcome([] { CollectionSupport::WrapList(Str("text")); }), "Exception");
+    EXPECT_EQ(Outcome([] { CollectionSupport::WrapList(nullptr); }), "ArgumentNullException");
+
+    auto* source = System::ArrayOf<System::Object*>::New(2);
+    source->Data()[0] = Runtime::Box(int32_t{5});
+    source->Data()[1] = Runtime::Box(int32_t{6});
+    System::Array* copy = CollectionSupport::CopyToTypedArray(source, Runtime::ClassOf<int32_t>());
+    ASSERT_EQ(copy->GetClass(), Runtime::ClassOf<System::ArrayOf<int32_t>>());
+    EXPECT_EQ(static_cast<System::ArrayOf<int32_t>*>(copy)->Data()[1], 6);
+    System::Array* empty = CollectionSupport::CopyToTypedArray(System::ArrayOf<System::Object*>::New(0), Runtime::ClassOf<System::String>());
+    EXPECT_EQ(empty->GetClass(), Runtime::ClassOf<System::ArrayOf<System::String*>>());
+    EXPECT_EQ(empty->GetLength(), 0);
+    source->Data()[1] = Str("six");
+    EXPECT_EQ(Outcome([&] { CollectionSupport::CopyToTypedArray(source, Runtime::ClassOf<int32_t>()); }), "InvalidCastException");
+    EXPECT_EQ(Outcome([&] { CollectionSupport::CopyToTypedArray(source, nullptr); }), "ArgumentNullException");
 }
 } // namespace

@@ -1,5 +1,8 @@
 // The generic list, search and conversion helpers of the library's utility classes.
 #include "game/lib/json/CollectionSupportGeneric.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "game/lib/json/TryInvoke.h"
 #include "game/lib/json/TypeConversionGeneric.h"
 #include "platform/runtime/System/Globalization/CultureInfo.h"
@@ -103,6 +106,79 @@ TEST(GenericSearchHelpersTest, FindsByTextForgivingCaseOnlyWhenUnambiguous)
 
     EXPECT_EQ(Outcome([] { Json::ArgGuard::RequireNonEmpty(Texts({}), "items"); }), "ArgumentException");
     EXPECT_EQ(Outcome([] { Json::ArgGuard::RequireNonEmpty<System::String*>(nullptr, "items"); }), "ArgumentNullException");
+}
+
+// An enumerable whose enumerator method answers null, and one whose enumerator counts its
+// disposals and yields a text, then a number.
+class NoEnumerator final : public System::Object, public System::Collections::IEnumerable
+{
+public:
+    System::Collections::IEnumerator* GetEnumerator() override { return nullptr; }
+};
+
+class DisposedCursor final : public System::Collections::IEnumerator, public System::IDisposable
+{
+public:
+    int32_t disposals = 0;
+    int32_t step = 0;
+    bool MoveNext() override { return ++step <= 2; }
+    System::Object* get_Current() override { return step == 1 ? static_cast<System::Object*>(Str("one")) : Runtime::Box(int32_t{2}); }
+    void Dispose() override { ++disposals; }
+};
+
+class DisposedItems final : public System::Object, public System::Collections::IEnumerable
+{
+public:
+    DisposedCursor cursor;
+    System::Collections::IEnumerator* GetEnumerator() override { return &cursor; }
+};
+
+void RegisterEnumerables()
+{
+    static const bool s_Done = [] {
+        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("JsonEnumerableTests.dll");
+        Runtime::RegisterClass<NoEnumerator, System::Object>(image, "EnumerableTests", "NoEnumerator");
+        Runtime::RegisterClass<DisposedItems, System::Object>(image, "EnumerableTests", "DisposedItems");
+        return true;
+    }();
+    (void)s_Done;
+}
+
+TEST(GenericSearchHelpersTest, ItemsOfATypeAndUntypedEnumerators)
+{
+    auto* mixed = Runtime::New<System::Collections::Generic::List<System::Object*>>();
+    mixed->Add(Str("a"));
+    mixed->Add(Runtime::Box(int32_t{1}));
+    mixed->Add(nullptr);
+    mixed->Add(Str("b"));
+    System::Collections::Generic::IEnumerable<System::String*>* texts = CollectionSupport::WhereOfType<System::String*>(mixed);
+    // Lazy: an item added after the call is seen.
+    mixed->Add(Str("c"));
+    std::string seen;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        auto* walk = texts->GetEnumerator();
+        while (walk->MoveNext())
+            seen += JsonTest::Utf8(walk->GetCurrent());
+        seen += "|";
+    }
+    EXPECT_EQ(seen, "abc|abc|");
+    auto* numbers = CollectionSupport::WhereOfType<int32_t>(mixed)->GetEnumerator();
+    ASSERT_TRUE(numbers->MoveNext());
+    EXPECT_EQ(numbers->GetCurrent(), 1);
+    EXPECT_FALSE(numbers->MoveNext());
+    EXPECT_EQ(Outcome([] { CollectionSupport::WhereOfType<int32_t>(nullptr); }), "ArgumentNullException");
+
+    // A null enumerator enumerates nothing; an enumerator is disposed also after a failed item.
+    RegisterEnumerables();
+    int32_t visits = 0;
+    CollectionSupport::ForEachReflective<System::String*>(Runtime::New<NoEnumerator>(), [&](System::String*) { ++visits; });
+    EXPECT_EQ(visits, 0);
+    auto* items = Runtime::New<DisposedItems>();
+    EXPECT_EQ(Outcome([&] { CollectionSupport::ForEachReflective<System::String*>(items, [&](System::String*) { ++visits; }); }),
+              "InvalidCastException");
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(items->cursor.disposals, 1);
 }
 
 TEST(GenericConversionHelpersTest, TryFormsAnswerFalseInsteadOfRaising)

@@ -45,6 +45,29 @@ void WindowState::RegisterClass(Runtime::ClassBuilder<WindowState>& builder)
     builder.Property<&WindowState::GetHistory>("History");
 }
 
+void ResourceItem::RegisterClass(Runtime::ClassBuilder<ResourceItem>& builder)
+{
+    builder.Field("tag", &ResourceItem::Tag, Runtime::kFieldPublic);
+    builder.Field("path", &ResourceItem::Path, Runtime::kFieldPublic);
+    builder.Field("group", &ResourceItem::Group, Runtime::kFieldPublic);
+    builder.Field("value", &ResourceItem::Value, Runtime::kFieldPublic);
+    builder.Field("size", &ResourceItem::Size, Runtime::kFieldPublic);
+}
+
+void ResourceList::RegisterClass(Runtime::ClassBuilder<ResourceList>& builder)
+{
+    builder.Field("version", &ResourceList::Version, Runtime::kFieldPublic);
+    builder.Field("entries", &ResourceList::Entries, Runtime::kFieldPublic);
+}
+
+void DownloadRecord::RegisterClass(Runtime::ClassBuilder<DownloadRecord>& builder)
+{
+    builder.Field("Id", &DownloadRecord::Id, Runtime::kFieldPublic);
+    builder.Field("Bytes", &DownloadRecord::Bytes, Runtime::kFieldPublic);
+    builder.Field("Done", &DownloadRecord::Done, Runtime::kFieldPublic);
+    builder.Field("Name", &DownloadRecord::Name, Runtime::kFieldPublic);
+}
+
 void Node::RegisterClass(Runtime::ClassBuilder<Node>& builder)
 {
     builder.Field("Name", &Node::Name, Runtime::kFieldPublic);
@@ -186,6 +209,9 @@ void RegisterMapperFixtures()
         Runtime::RegisterClass<Entry, System::Object>(image, ns, "Entry");
         Runtime::RegisterClass<WindowState, System::Object>(image, ns, "WindowState");
         Runtime::RegisterClass<Node, System::Object>(image, ns, "Node");
+        Runtime::RegisterClass<ResourceItem, System::Object>(image, ns, "ResourceItem");
+        Runtime::RegisterClass<ResourceList, System::Object>(image, ns, "ResourceList");
+        Runtime::RegisterValueType<DownloadRecord>(image, ns, "DownloadRecord");
         Runtime::RegisterClass<SpecialNode, Node>(image, ns, "SpecialNode");
         Runtime::RegisterClass<Sized, System::Object>(image, ns, "Sized");
         Runtime::RegisterClass<Strict, System::Object>(image, ns, "Strict");

@@ -105,6 +105,36 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Forgiving>& builder);
 };
 
+// The resource and version list of the content update: a version and named entries.
+class ResourceItem final : public System::Object
+{
+public:
+    System::String* Tag = nullptr;
+    System::String* Path = nullptr;
+    System::String* Group = nullptr;
+    int64_t Value = 0;
+    int64_t Size = 0;
+    static void RegisterClass(Runtime::ClassBuilder<ResourceItem>& builder);
+};
+
+class ResourceList final : public System::Object
+{
+public:
+    System::String* Version = nullptr;
+    System::Collections::Generic::Dictionary<System::String*, ResourceItem*>* Entries = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<ResourceList>& builder);
+};
+
+// A value record of the downloads: read one by one and as an array.
+struct DownloadRecord
+{
+    int32_t Id;
+    int64_t Bytes;
+    bool Done;
+    System::String* Name;
+    static void RegisterClass(Runtime::ClassBuilder<DownloadRecord>& builder);
+};
+
 // A value type carrying the name of the engine's three-component vector.
 struct EngineVector
 {

@@ -111,6 +111,55 @@ TEST_F(MapperTest, EntryPointsRoundTripAndCheckWhatFollowsTheValue)
     EXPECT_EQ(Utf8(target->Name), "x");
 }
 
+TEST_F(MapperTest, GameRecordsRoundTripThroughTheTypedEntryPoints)
+{
+    // The resource list, written indented as the update writes it back.
+    auto* list = Runtime::New<ResourceList>();
+    list->Version = Str("1.0.7");
+    list->Entries = Runtime::New<System::Collections::Generic::Dictionary<System::String*, ResourceItem*>>();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* item = Runtime::New<ResourceItem>();
+        item->Tag = Str(i == 0 ? "ui" : "audio");
+        item->Path = Str(i == 0 ? "bundles/ui.pack" : "bundles/audio.pack");
+        item->Group = Str("base");
+        item->Value = 0x1234567890LL + i;
+        item->Size = 4096 * (i + 1);
+        list->Entries->Add(item->Tag, item);
+    }
+    System::String* indented = JsonCodec::SerializeFormatted(list, Json::WriterFormatting::Indented);
+    EXPECT_NE(Utf8(indented).find('\n'), std::string::npos);
+    auto* listBack = JsonCodec::Deserialize<ResourceList*>(indented);
+    ASSERT_NE(listBack, nullptr);
+    EXPECT_EQ(Utf8(listBack->Version), "1.0.7");
+    ASSERT_EQ(listBack->Entries->GetCount(), 2);
+    EXPECT_EQ(listBack->Entries->Get(Str("audio"))->Value, 0x1234567891LL);
+    EXPECT_EQ(listBack->Entries->Get(Str("ui"))->Size, 4096);
+    EXPECT_EQ(Write(listBack), Write(list));
+
+    // Value records, one and an array; null into a value record fails.
+    const char* const recordText = "{\"Id\":7,\"Bytes\":5000000000,\"Done\":true,\"Name\":\"ui.pack\"}";
+    const auto record = JsonCodec::Deserialize<DownloadRecord>(Str(recordText));
+    EXPECT_EQ(record.Id, 7);
+    EXPECT_EQ(record.Bytes, 5000000000LL);
+    EXPECT_TRUE(record.Done);
+    EXPECT_EQ(Write(Runtime::Box(record)), recordText);
+    EXPECT_NE(Outcome([] { JsonCodec::Deserialize<DownloadRecord>(Str("null")); }), "");
+    const std::string arrayText = std::string("[") + recordText + ",{\"Id\":8,\"Bytes\":1,\"Done\":false,\"Name\":null}]";
+    auto* records = JsonCodec::Deserialize<System::ArrayOf<DownloadRecord>*>(Str(arrayText.c_str()));
+    ASSERT_EQ(records->GetLength(), 2);
+    EXPECT_EQ(records->Data()[1].Id, 8);
+    EXPECT_EQ(records->Data()[1].Name, nullptr);
+    EXPECT_EQ(Write(records), arrayText);
+
+    // The other typed forms read alike: no converters, a sample value.
+    auto* noConverters = System::ArrayOf<Json::JsonValueConverter*>::New(0);
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters<DownloadRecord>(Str(recordText), noConverters).Bytes, 5000000000LL);
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters<DownloadRecord>(Str(recordText), nullptr).Id, 7);
+    EXPECT_EQ(JsonCodec::DeserializeLike(Str(recordText), DownloadRecord{}).Id, 7);
+    EXPECT_EQ(JsonCodec::DeserializeLike<WindowState*>(Str(kSampleText), nullptr)->Width, 640);
+}
+
 TEST_F(MapperTest, SettingsReachTheMapperWithRangeChecks)
 {
     JsonMapper* plain = JsonMapper::Create(nullptr);

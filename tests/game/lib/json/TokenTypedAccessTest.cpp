@@ -1,4 +1,6 @@
 // Typed access to token trees: single tokens, lazy converted sequences and values by key.
+#include "game/lib/json/mapping/JsonMapperGeneric.h"
+#include "tests/game/lib/json/MapperFixtures.h"
 #include "game/lib/json/tree/TokenSequenceGeneric.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
@@ -70,11 +72,26 @@ TEST(TokenTypedAccessTest, WalksWholeSequences)
     Json::TokenList* sources = Runtime::New<Json::TokenList>();
     sources->Add(inner);
     // The member, the object, the array, the member "a" and the root.
-    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->GetCount(), 5);
-    EXPECT_EQ(TokenSequenceHelpers::AncestorsOfAll(sources)->Get(4), root);
+    Json::TokenSequence ancestors = TokenSequenceHelpers::AncestorsOfAll(sources);
+    EXPECT_EQ(ancestors.Count(), 5);
+    EXPECT_EQ(ancestors[4], root);
+    // Lazy: the source is read again on each walk.
+    sources->Add(root->SelectToken(Str("c")));
+    EXPECT_EQ(ancestors.Count(), 7);
 
-    Json::TokenList* arrays = TokensOf({"[1,[2]]", "[3]"});
-    EXPECT_EQ(TokenSequenceHelpers::DescendantsOfAll(arrays)->GetCount(), 4);
+    Json::TokenList* arrays = TokensOf({"[1,[2,[4]],5]", "[3]", "[]"});
+    // Depth first: each child, then its own descendants.
+    std::vector<std::string> order;
+    for (JsonToken* token : TokenSequenceHelpers::DescendantsOfAll(arrays))
+        order.push_back(token->Kind() == Json::JsonTreeKind::Integer ? std::to_string(TokenSequenceHelpers::ConvertValue<int64_t>(token)) : "[");
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "[", "2", "[", "4", "5", "3"}));
+    // A token that is no container fails when the walk reaches it, not at the call.
+    Json::TokenList* mixed = TokensOf({"[1]", "2"});
+    Json::TokenSequence descendants = TokenSequenceHelpers::DescendantsOfAll(mixed);
+    EXPECT_EQ(Outcome([&] { descendants.Count(); }), "InvalidCastException");
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::DescendantsOfAll(nullptr); }), "ArgumentNullException");
+    EXPECT_EQ(Outcome([] { TokenSequenceHelpers::AncestorsOfAll(nullptr); }), "ArgumentNullException");
+    arrays = TokensOf({"[1,[2]]", "[3]"});
     std::vector<int64_t> firstChildren;
     for (JsonToken* child : TokenSequenceHelpers::ChildrenOfAll<JsonToken*>(arrays))
         firstChildren.push_back(child->Kind() == Json::JsonTreeKind::Integer ? TokenSequenceHelpers::ConvertValue<int64_t>(child) : -1);
@@ -84,5 +101,23 @@ TEST(TokenTypedAccessTest, WalksWholeSequences)
     EXPECT_EQ(TokenSequenceHelpers::SingleValue<int32_t>(JsonToken::Parse(Str("8"))), 8);
     EXPECT_EQ(Outcome([] { TokenSequenceHelpers::SingleValue<int32_t>(Str("8")); }), "ArgumentException");
     EXPECT_EQ(Outcome([] { TokenSequenceHelpers::ChildrenOfAll<int32_t>(nullptr); }), "ArgumentNullException");
+}
+TEST(TokenTypedAccessTest, TokensReadAsRecordsAndValues)
+{
+    MapperFixtures::RegisterMapperFixtures();
+    JsonToken* record = JsonToken::Parse(Str(R"({"Name":"bow","Size":4})"));
+    auto* entry = record->ReadAs<MapperFixtures::Entry*>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(JsonTest::Utf8(entry->Name), "bow");
+    EXPECT_EQ(entry->Size, 4);
+    EXPECT_EQ(JsonToken::Parse(Str("12"))->ReadAs<int32_t>(), 12);
+    EXPECT_EQ(JsonToken::Parse(Str("null"))->ReadAs<MapperFixtures::Entry*>(), nullptr);
+    EXPECT_EQ(Outcome([&] { record->ReadAs<MapperFixtures::Entry*>(nullptr); }), "ArgumentNullException");
+    // A mapper of its own settings reads the same way.
+    auto* settings = Runtime::New<Json::JsonMapperSettings>();
+    EXPECT_EQ(JsonToken::Parse(Str("[1,2]"))->ReadAs<System::ArrayOf<int32_t>*>(Json::JsonMapper::Create(settings))->GetLength(), 2);
+
+    auto* reader = Runtime::New<Json::JsonTreeReader>(record);
+    EXPECT_EQ(Json::JsonMapper::Create(nullptr)->ReadValue<MapperFixtures::Entry*>(reader)->Size, 4);
 }
 } // namespace
