@@ -27,7 +27,7 @@ struct DynamicBatchState
     int topology = kPrimitiveTriangles;
     int stride = 0;
     VertexDeclaration* declaration = nullptr;
-    DynamicVBOChunk chunk;
+    DynamicVBOWriteHandle chunk;
     uint8_t* vertexWrite = nullptr;
     uint16_t* indexWrite = nullptr;
     int vertices = 0;
@@ -117,7 +117,7 @@ void GfxDevice::BeginDynamicBatching(const ChannelMap& channels, uint32_t channe
     DynamicVBO& buffer = GetDynamicVBO();
     // A batch still open gives its chunk back, with nothing written, before it starts over.
     if (batch.open)
-        buffer.ReleaseChunk(batch.chunk, 0, 0);
+        buffer.Commit(batch.chunk, 0, 0);
     batch = DynamicBatchState();
     batch.startTime = BatchTicks();
     batch.channels = channels;
@@ -128,14 +128,14 @@ void GfxDevice::BeginDynamicBatching(const ChannelMap& channels, uint32_t channe
     batch.stride = stride > 0 ? stride : 0;
     batch.declaration = declaration;
     const int requested = topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
-    if (batch.stride == 0 || !buffer.GetChunk(static_cast<uint32_t>(batch.stride), static_cast<uint32_t>(batch.vertexCapacity),
+    if (batch.stride == 0 || !buffer.Reserve(static_cast<uint32_t>(batch.stride), static_cast<uint32_t>(batch.vertexCapacity),
                                               static_cast<uint32_t>(batch.indexCapacity), requested, batch.chunk))
     {
-        batch.chunk = DynamicVBOChunk();
+        batch.chunk = DynamicVBOWriteHandle();
         return;
     }
-    batch.vertexWrite = static_cast<uint8_t*>(batch.chunk.vertices);
-    batch.indexWrite = static_cast<uint16_t*>(batch.chunk.indices);
+    batch.vertexWrite = batch.chunk.vertices;
+    batch.indexWrite = batch.chunk.indices;
     batch.open = true;
 }
 
@@ -189,12 +189,12 @@ void GfxDevice::EndDynamicBatching(int transformType)
     if (!batch.open)
         return;
     DynamicVBO& buffer = GetDynamicVBO();
-    buffer.ReleaseChunk(batch.chunk, static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
+    buffer.Commit(batch.chunk, static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
     Matrix4x4f identity;
     identity.SetIdentity();
     SetWorldMatrixAndType(identity, transformType);
-    buffer.DrawChunk(batch.chunk, batch.channels, batch.declaration);
-    batch.chunk = DynamicVBOChunk();
+    buffer.Draw(batch.chunk, batch.channels, batch.declaration);
+    batch.chunk = DynamicVBOWriteHandle();
     GfxDeviceStats& stats = GetFrameStats();
     stats.dynamicBatchingTime += BatchTicks() - batch.startTime;
     const int primitives = BatchPrimitiveCount(batch.topology, batch.indices);
