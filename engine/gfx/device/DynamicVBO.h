@@ -14,6 +14,7 @@
 // and freed under a lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
