@@ -9,6 +9,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/BatchVertices.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
+#include "engine/gfx/mesh/TransformVertices.h"
 
 #include <chrono>
 #include <cstring>
@@ -222,36 +223,13 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertice
     // The layout the batch was opened with decides where vertices go; a smaller one would overrun.
     if (batch.stride < written)
         return;
-    const float* m = matrix.GetPtr();
-    const float spriteNormal[3] = {-m[8], -m[9], -m[10]};
-    const float spriteTangent[4] = {m[0], m[1], m[2], -1.0f};
-    const auto* source = static_cast<const uint8_t*>(vertices);
-    uint8_t* out = batch.vertexWrite;
-    for (int i = 0; i < vertexCount; ++i)
-    {
-        float position[3];
-        float uv[2];
-        std::memcpy(position, source + i * 20, 12);
-        std::memcpy(uv, source + i * 20 + 12, 8);
-        const float transformed[3] = {
-            m[0] * position[0] + m[4] * position[1] + m[8] * position[2] + m[12],
-            m[1] * position[0] + m[5] * position[1] + m[9] * position[2] + m[13],
-            m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14],
-        };
-        uint8_t* v = out + static_cast<size_t>(i) * static_cast<size_t>(batch.stride);
-        std::memcpy(v, transformed, 12);
-        int offset = 12;
-        if (normal)
-        {
-            std::memcpy(v + offset, spriteNormal, 12);
-            offset += 12;
-        }
-        std::memcpy(v + offset, &color, 4);
-        std::memcpy(v + offset + 4, uv, 8);
-        offset += 12;
-        if (tangent)
-            std::memcpy(v + offset, spriteTangent, 16);
-    }
+    const auto* source = static_cast<const SpriteVertex*>(vertices);
+    if (batch.stride == written)
+        TransformSpriteVertexRange(batch.vertexWrite, matrix, source + vertexCount, source, color, normal, tangent);
+    else
+        for (int i = 0; i < vertexCount; ++i)
+            TransformSpriteVertexRange(batch.vertexWrite + static_cast<size_t>(i) * static_cast<size_t>(batch.stride),
+                                       matrix, source + i + 1, source + i, color, normal, tangent);
     for (int i = 0; i < indexCount; ++i)
         batch.indexWrite[i] = static_cast<uint16_t>(indices[i] + batch.vertices);
     AdvanceBatch(batch, vertexCount, indexCount);
