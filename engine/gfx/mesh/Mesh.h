@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
@@ -307,6 +308,21 @@ public:
     void AssignTransformedCopy(Mesh& source, const Matrix4x4f& matrix);
 
     // ---- Other fields ----
+    // -- Skinning data (MeshSkinning.cpp) --
+    // Per-vertex influences of `bonesPerVertex` (4, 2 or 1) bones, built on first request; none
+    // without bone weights or for another count. 2: {weight0, weight1, boneIndex0, boneIndex1}
+    // with the two weights scaled to sum 1; 1: boneIndex0.
+    const void* GetSkinData(int bonesPerVertex);
+    // The device buffer of those influences, uploaded once; none without skin data or without
+    // device buffers of the mesh.
+    VertexBuffer* GetSkinBuffer(int bonesPerVertex);
+    // Whether every bone index lies in [0, boneCount); a negative index fails for every count
+    // until the caches are cleared.
+    bool CheckBoneIndices(int boneCount);
+    // One box per bind pose of the positions each bone influences in bind space (empty boxes for
+    // bones without influence); empty, with an error, when a bone index is out of range.
+    const std::vector<MinMaxAABB>& GetBoneBounds();
+    // -- end of skinning data --
     const std::vector<BoneInfluence>& GetBoneWeights() const { return m_Shared->skin; }
     const std::vector<Matrix4x4f>& GetBindposes() const { return m_Shared->bindPose; }
     BlendShapeData& GetBlendShapes() { return m_Shapes; }
@@ -347,7 +363,7 @@ private:
     AABB m_LocalAABB;
     BlendShapeData m_Shapes;
     std::vector<uint32_t> m_BoneNameHashes;
-    std::vector<AABB> m_BoneBounds;
+    std::vector<MinMaxAABB> m_BoneBounds;
     uint32_t m_RootBoneNameHash = 0;
     int32_t m_LargestBoneIndex = -1;
     VertexBuffer* m_SkinBuffers[3] = {};
