@@ -120,6 +120,9 @@ void ConvertVertexChannels(uint32_t vertexCount, uint32_t mask, const VertexStre
                 std::memcpy(dst, src, copy);
                 if (rest != 0)
                     std::memset(dst + copy, 0, rest);
+                // A position gains w = 1.
+                if (c == kShaderChannelVertex && k <= 3 && di.dimension == 4)
+                    VDWriteOne(dst + 3 * z, di.format);
                 src += ss.stride;
                 dst += ds.stride;
             }
