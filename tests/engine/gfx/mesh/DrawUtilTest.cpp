@@ -16,12 +16,12 @@
 
 namespace
 {
-bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
+bool SameDeviceMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
 }
 
-int CountLogged(const LogCapture& capture, const std::string& text)
+int TimesLogged(const LogCapture& capture, const std::string& text)
 {
     int count = 0;
     for (const CapturedMessage& m : capture.Messages())
@@ -85,14 +85,14 @@ TEST_F(DrawUtilTest, DrawWithMatrixDrawsEverySubmeshForMinusOneAndRestoresTheMat
     placed.SetTranslate(Vector3f(9, 9, 9));
     DrawUtil::DrawMeshWithMatrix(channels, mesh, placed, -1);
     EXPECT_EQ(device->draws.size(), 3u);
-    EXPECT_TRUE(SameMatrix(device->GetViewMatrix(), view));
-    EXPECT_TRUE(SameMatrix(device->GetWorldMatrix(), world));
+    EXPECT_TRUE(SameDeviceMatrix(device->GetViewMatrix(), view));
+    EXPECT_TRUE(SameDeviceMatrix(device->GetWorldMatrix(), world));
 
     device->draws.clear();
     DrawUtil::DrawMeshAt(channels, mesh, Vector3f(1, 0, 0), Quaternionf(0, 0, 0, 1), 0);
     ASSERT_EQ(device->draws.size(), 1u);
     EXPECT_EQ(device->draws[0].indexValues, (std::vector<uint16_t>{0, 1, 2}));
-    EXPECT_TRUE(SameMatrix(device->GetWorldMatrix(), world));
+    EXPECT_TRUE(SameDeviceMatrix(device->GetWorldMatrix(), world));
 
     // An empty mesh gives no index buffer: nothing is drawn.
     Mesh empty;
@@ -112,14 +112,14 @@ TEST_F(DrawUtilTest, ProceduralDrawsNeedInstancingForInstancesAndABufferForIndir
     EXPECT_EQ(device->GetFrameStats().drawCalls, 1);
     EXPECT_EQ(device->GetFrameStats().vertices, 3);
     DrawUtil::DrawProcedural(kPrimitiveTriangles, 3, 2);
-    EXPECT_EQ(CountLogged(capture, "Can't do instanced Graphics.DrawProcedural"), 1);
+    EXPECT_EQ(TimesLogged(capture, "Can't do instanced Graphics.DrawProcedural"), 1);
     EXPECT_EQ(device->GetFrameStats().drawCalls, 1);
     DrawUtil::DrawProceduralIndirect(kPrimitiveTriangles, 5, 0);
-    EXPECT_EQ(CountLogged(capture, "Can't do indirect Graphics.DrawProcedural"), 1);
+    EXPECT_EQ(TimesLogged(capture, "Can't do indirect Graphics.DrawProcedural"), 1);
     caps.supportsInstancing = true;
     caps.supportsComputeShaders = true;
     DrawUtil::DrawProceduralIndirect(kPrimitiveTriangles, 0, 0);
-    EXPECT_EQ(CountLogged(capture, "Graphics.DrawProcedural with invalid buffer"), 1);
+    EXPECT_EQ(TimesLogged(capture, "Graphics.DrawProcedural with invalid buffer"), 1);
     DrawUtil::DrawProceduralIndirect(kPrimitiveTriangles, 5, 0);
     EXPECT_EQ(device->GetFrameStats().drawCalls, 2);
     EXPECT_EQ(device->GetFrameStats().vertices, 4);
