@@ -81,6 +81,12 @@ void CompressedMesh::Encode(const Mesh& mesh, const MeshCompressionSettings& set
         vertices.QuantizeFloats(p.data(), 3, 12, n, settings.positions, false);
     }
     triangles.StoreIntegers(mesh.GetIndices(), mesh.GetIndexCount());
+    // Indices always take stored bits, so a decoder can bound their count by the bytes.
+    if (triangles.bitSize == 0 && triangles.numItems != 0)
+    {
+        triangles.bitSize = 1;
+        triangles.data.assign((triangles.numItems + 7) / 8, 0);
+    }
 
     std::vector<float> uvs;
     for (int k = 0; k < 4; ++k)
@@ -211,9 +217,14 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     // Weights: every vertex takes 1 to 3 weights and a bone index for each, plus at most one
     // more bone index.
     const bool hasWeights = weights.numItems != 0;
+    // Every vertex takes 1 to 3 weights: the counts are bounded before anything is sized.
     const bool weightsFit = !hasWeights || (boneIndices.numItems >= weights.numItems && weights.numItems >= v &&
-                                            boneIndices.numItems <= weights.numItems + v);
-    if (!IsConsistent() || uv.numItems < uvItems || !weightsFit || v > Mesh::kMaxVertices)
+                                            weights.numItems <= 3ull * v && boneIndices.numItems <= weights.numItems + v);
+    // Indices are stored with at least one bit each (a count the stored bytes cannot hold is
+    // corrupt, whatever its bit size).
+    const bool indicesFit = triangles.numItems == 0 ||
+                            (triangles.bitSize != 0 && triangles.numItems <= triangles.data.size() * 8ull);
+    if (!IsConsistent() || uv.numItems < uvItems || !weightsFit || !indicesFit || v > Mesh::kMaxVertices)
     {
         NUVRA_ERROR_MSG("Corrupt compressed mesh");
         return false;

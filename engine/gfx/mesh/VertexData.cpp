@@ -565,7 +565,10 @@ void VertexData::TransferFields(Transfer& transfer)
         BuildLayout(vertexCount, currentChannels, ~currentChannels, kSingleStreamMasks, kDefaultChannelFormats);
 
     const int32_t count = VDTransferDataCount(transfer, 0);
-    if (!layoutValid || static_cast<uint32_t>(count) < m_DataSize)
+    // The rebuilt layout must fit the stored bytes (its size is checked unwrapped).
+    const bool bytesFit = static_cast<uint64_t>(m_VertexCount) * m_BytesPerVertex <= static_cast<uint64_t>(count) &&
+                          static_cast<uint32_t>(count) >= m_DataSize;
+    if (!layoutValid || !bytesFit)
     {
         // The bytes cannot back the layout: nothing is kept.
         NUVRA_ERROR_MSG("Vertex data has an invalid channel layout or too few bytes");

@@ -11,7 +11,7 @@
 
 namespace
 {
-bool Logged(const LogCapture& capture, const char* text)
+bool CompressedLogged(const LogCapture& capture, const char* text)
 {
     for (const CapturedMessage& m : capture.Messages())
     {
@@ -122,6 +122,12 @@ TEST(CompressedMesh, InconsistentOrShortStreamsAreCorrupt)
         {"packed bytes shorter than the count", [](CompressedMesh& m) { m.uv.data.resize(2); }},
         {"uv items short of the uv info", [](CompressedMesh& m) { m.uvInfo = 0x77; }},
         {"bone indices fewer than weights", [](CompressedMesh& m) { m.boneIndices.numItems = 1; }},
+        {"a count of zero-bit indices beyond its bytes", [](CompressedMesh& m) {
+             m.triangles.bitSize = 0;
+             m.triangles.data.clear();
+             m.triangles.numItems = 0x7FFFFFFF;
+         }},
+        {"more weights than three a vertex", [](CompressedMesh& m) { m.weights.numItems = 0x7FFFFFFF; }},
         {"an index past the vertices", [](CompressedMesh& m) {
              const uint32_t big[2] = {0, 9};
              m.triangles.StoreIntegers(big, 2);
@@ -137,7 +143,7 @@ TEST(CompressedMesh, InconsistentOrShortStreamsAreCorrupt)
         target.SetVertices(one, 1);
         LogCapture capture;
         EXPECT_FALSE(damaged.Decode(target));
-        EXPECT_TRUE(Logged(capture, "Corrupt compressed mesh"));
+        EXPECT_TRUE(CompressedLogged(capture, "Corrupt compressed mesh"));
         EXPECT_EQ(target.GetVertexCount(), 1u);
     }
 }

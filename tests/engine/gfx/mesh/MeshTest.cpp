@@ -18,7 +18,10 @@
 #include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/mesh/MeshVertexFormat.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,7 @@
 
 namespace
 {
-bool Logged(const LogCapture& capture, const std::string& text)
+bool MeshLogged(const LogCapture& capture, const std::string& text)
 {
     for (const CapturedMessage& m : capture.Messages())
     {
@@ -99,7 +102,7 @@ TEST(Mesh, VertexCountLimitsAndShrinking)
     Mesh mesh;
     std::vector<Vector3f> many(65536, Vector3f(0, 0, 0));
     mesh.SetVertices(many.data(), 65536);
-    EXPECT_TRUE(Logged(capture, "Mesh.vertices is too large. A mesh may not have more than 65000 vertices."));
+    EXPECT_TRUE(MeshLogged(capture, "Mesh.vertices is too large. A mesh may not have more than 65000 vertices."));
     EXPECT_EQ(mesh.GetVertexCount(), 0u);
     mesh.SetVertices(many.data(), 65535);
     EXPECT_EQ(mesh.GetVertexCount(), 65535u);
@@ -110,7 +113,7 @@ TEST(Mesh, VertexCountLimitsAndShrinking)
     const uint16_t triangle[3] = {0, 7, 2};
     ASSERT_TRUE(small.SetSubMeshIndices16(triangle, 3, 0, kPrimitiveTriangles));
     small.SetVertices(ten.data(), 5);
-    EXPECT_TRUE(Logged(capture, "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
+    EXPECT_TRUE(MeshLogged(capture, "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
                                 "referenced by the triangles array."));
     EXPECT_EQ(small.GetVertexCount(), 10u);
     const uint16_t low[3] = {0, 1, 4};
@@ -152,11 +155,11 @@ TEST(Mesh, ChannelSettersCheckCounts)
     mesh.SetVertices(positions.data(), 3);
     const std::vector<Vector3f> two(2, Vector3f(0, 0, 1));
     mesh.SetNormals(two.data(), 2);
-    EXPECT_TRUE(Logged(capture, "Mesh.normals is out of bounds. The supplied array needs to be the same size as the "
+    EXPECT_TRUE(MeshLogged(capture, "Mesh.normals is out of bounds. The supplied array needs to be the same size as the "
                                 "Mesh.vertices array."));
     const std::vector<float> uv(2 * 2, 0.0f);
     mesh.SetUvChannel(1, uv.data(), 2, 2);
-    EXPECT_TRUE(Logged(capture, "Mesh.uv2 is out of bounds. The supplied array needs to be the same size as the "
+    EXPECT_TRUE(MeshLogged(capture, "Mesh.uv2 is out of bounds. The supplied array needs to be the same size as the "
                                 "Mesh.vertices array."));
     // Three components replace a two-component channel.
     const std::vector<float> uv2(3 * 2, 0.25f), uv3(3 * 3, 0.5f);
@@ -176,20 +179,20 @@ TEST(Mesh, SubmeshIndexChecks)
     mesh.SetVertices(positions.data(), 8);
     const int32_t seven[7] = {0, 1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(mesh.SetSubMeshIndices(seven, 7, 0, kPrimitiveTriangles));
-    EXPECT_TRUE(Logged(capture,
+    EXPECT_TRUE(MeshLogged(capture,
                        "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."));
     EXPECT_TRUE(mesh.SetSubMeshIndices(seven, 7, 0, kPrimitiveLineStrip));
     EXPECT_FALSE(mesh.SetSubMeshIndices(seven, 6, 1, kPrimitiveTriangles));
-    EXPECT_TRUE(Logged(capture, "Failed setting triangles. Submesh index is out of bounds."));
+    EXPECT_TRUE(MeshLogged(capture, "Failed setting triangles. Submesh index is out of bounds."));
     const int32_t far[3] = {0, 1, 8};
     EXPECT_FALSE(mesh.SetSubMeshIndices(far, 3, 0, kPrimitiveTriangles));
-    EXPECT_TRUE(Logged(capture, "Failed setting triangles. Some indices are referencing out of bounds vertices. "
+    EXPECT_TRUE(MeshLogged(capture, "Failed setting triangles. Some indices are referencing out of bounds vertices. "
                                 "IndexCount: 3, VertexCount: 8"));
     EXPECT_FALSE(mesh.SetSubMeshIndices(nullptr, 3, 0, kPrimitiveTriangles));
-    EXPECT_TRUE(Logged(capture, "failed setting triangles. triangles is NULL"));
+    EXPECT_TRUE(MeshLogged(capture, "failed setting triangles. triangles is NULL"));
     std::vector<int32_t> triangles;
     mesh.GetTriangles(triangles, 0);
-    EXPECT_TRUE(Logged(capture, "Failed getting triangles. Submesh topology is lines or points."));
+    EXPECT_TRUE(MeshLogged(capture, "Failed getting triangles. Submesh topology is lines or points."));
 }
 
 TEST(Mesh, SubmeshesFollowEachOtherAndQuadsExpand)
@@ -249,7 +252,7 @@ TEST(Mesh, ClearAndBoneWeights)
     mesh.SetNormals(normals.data(), 3);
     BoneInfluence weights[2] = {};
     EXPECT_FALSE(mesh.SetBoneWeights(weights, 2));
-    EXPECT_TRUE(Logged(capture, "Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as "
+    EXPECT_TRUE(MeshLogged(capture, "Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as "
                                 "the Mesh.vertices array."));
     mesh.Clear(true);
     EXPECT_EQ(mesh.GetVertexCount(), 0u);
@@ -559,5 +562,72 @@ TEST_F(MeshRecordTest, RecordsWhoseRangesDoNotFitAreRefused)
         MeshBuffers buffers;
         EXPECT_FALSE(loaded.GetDrawBuffers(buffers, 0x01, nullptr, 0));
     }
+}
+} // namespace
+
+namespace
+{
+TEST(MeshDrawBuffers, QuadsUploadTriangleListsAndMissingColourTakesTheWhiteStream)
+{
+    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const uint32_t saved = caps.alwaysBoundChannels;
+    caps.alwaysBoundChannels = 4;
+    {
+        Mesh mesh;
+        std::vector<Vector3f> positions = Line(8);
+        mesh.SetVertices(positions.data(), 8);
+        const uint16_t quads[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        ASSERT_TRUE(mesh.SetSubMeshIndices16(quads, 8, 0, kPrimitiveQuads));
+        MeshBuffers buffers;
+        ASSERT_TRUE(mesh.GetDrawBuffers(buffers, 0x05, nullptr, 0));
+        // Own stream, then the kind-0 default stream for the colour.
+        ASSERT_EQ(buffers.streamCount, 2);
+        EXPECT_EQ(buffers.streams[1].stride, 8);
+        const auto* indices = static_cast<const CpuBufferDevice::CpuIndexBuffer*>(buffers.indexBuffer);
+        ASSERT_EQ(indices->bytes.size(), (8u + 12u) * 2);
+        const uint16_t* values = reinterpret_cast<const uint16_t*>(indices->bytes.data());
+        EXPECT_EQ(std::vector<uint16_t>(values + 8, values + 20),
+                  (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+        const DrawBuffersRange range = mesh.GetSubmeshDrawRange(0, false);
+        EXPECT_EQ(range.topology, kPrimitiveTriangles);
+        EXPECT_EQ(range.firstIndexByte, 16);
+        EXPECT_EQ(range.indexCount, 12);
+        const VertexChannelsLayout layout = mesh.GetVertexFormat()->BuildDeclarationLayout(0x05, nullptr);
+        EXPECT_EQ(layout.channels[2].stream, 1);
+        // Own and additional streams beyond four are refused.
+        Mesh wide;
+        wide.SetVertices(positions.data(), 8);
+        const std::vector<Vector3f> normals(8, Vector3f(0, 0, 1));
+        wide.SetNormals(normals.data(), 8);
+        BoneInfluence weights[8] = {};
+        wide.SetBoneWeights(weights, 8);
+        const std::vector<float> uv(16, 0.5f);
+        wide.SetUvChannel(0, uv.data(), 2, 8);
+        Mesh extra;
+        extra.SetVertices(positions.data(), 8);
+        extra.SetNormals(normals.data(), 8);
+        extra.SetBoneWeights(weights, 8);
+        extra.SetUvChannel(0, uv.data(), 2, 8);
+        MeshBuffers twoAndTwo;
+        EXPECT_TRUE(wide.GetDrawBuffers(twoAndTwo, 0x0B, &extra, 0));
+        EXPECT_EQ(twoAndTwo.streamCount, 4);
+        // Four streams of its own and one more from the additional mesh: nothing to draw with.
+        VertexChannelsLayout fourStreams = {};
+        fourStreams.channels[0] = {0, 0, 0, 3};
+        fourStreams.channels[1] = {1, 0, 0, 3};
+        fourStreams.channels[3] = {2, 0, 0, 2};
+        fourStreams.channels[7] = {3, 0, 0, 4};
+        const std::vector<uint8_t> streams[4] = {std::vector<uint8_t>(8 * 12), std::vector<uint8_t>(8 * 12),
+                                                 std::vector<uint8_t>(8 * 8), std::vector<uint8_t>(8 * 16)};
+        const uint32_t strides[4] = {12, 12, 8, 16};
+        Mesh four(fourStreams, streams, strides, 4, 8, {0, 1, 2}, {});
+        MeshBuffers tooMany;
+        EXPECT_FALSE(four.GetDrawBuffers(tooMany, 0x0B, &extra, 0));
+        EXPECT_EQ(tooMany.streamCount, 0);
+    }
+    caps.alwaysBoundChannels = saved;
+    (void)device;
+    DestroyGfxDevice();
 }
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace
 {
-bool Logged(const LogCapture& capture, const char* text)
+bool VertexDataLogged(const LogCapture& capture, const char* text)
 {
     for (const CapturedMessage& m : capture.Messages())
     {
@@ -179,7 +179,7 @@ TEST(VertexData, ChannelConversions)
     VertexData target;
     target.Resize(1, 2, 0, kSingleStreamMasks, halves);
     f.CopyChannelsTo(1, 2, target);
-    EXPECT_TRUE(Logged(capture, "Unsupported conversion of vertex formats"));
+    EXPECT_TRUE(VertexDataLogged(capture, "Unsupported conversion of vertex formats"));
     EXPECT_EQ(target.GetDataPtr()[0], 0);
 }
 
@@ -206,7 +206,7 @@ TEST(VertexData, StoredFormsRebuildTheLayout)
     LogCapture capture;
     VertexData seven;
     ReadStored(seven, StoredRecord(0x1, 1, std::vector<ChannelInfo>(7, ChannelInfo{0, 0, 0, 0}), 12));
-    EXPECT_TRUE(Logged(capture, "Unknown shader channel count"));
+    EXPECT_TRUE(VertexDataLogged(capture, "Unknown shader channel count"));
     EXPECT_EQ(seven.GetChannelMask(), 0u);
 }
 
