@@ -1,6 +1,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix3x3f.h"
@@ -248,6 +249,7 @@ Mesh::Mesh(const VertexChannelsLayout& layout, const std::vector<uint8_t>* strea
 
 Mesh::~Mesh()
 {
+    ReleaseCollisionData();
     if (m_Shared != nullptr)
     {
         FreeGpuBuffers();
@@ -277,6 +279,7 @@ void Mesh::CleanupBeforeDestroy()
     SendToUsers(kOnDidModifyMeshDelete);
     while (m_Users.next != nullptr && m_Users.next != &m_Users)
         RemoveObjectUser(*m_Users.next);
+    ReleaseCollisionData();
     FreeGpuBuffers();
     m_Format = nullptr;
     FreeSkinBuffers();
@@ -300,7 +303,58 @@ void Mesh::OnAfterLoad(int mode)
 
 void Mesh::OnAfterLoadThreaded()
 {
-    // Collision meshes are cooked by the physics module, which this player does not install yet.
+    if (m_Shared == nullptr)
+        return;
+    if ((m_MeshUsageFlags & 4) != 0 && m_TriangleCollisionMesh == nullptr)
+        GetTriangleCollisionMesh();
+    if ((m_MeshUsageFlags & 2) != 0 && m_ConvexCollisionMesh == nullptr)
+        GetConvexCollisionMesh();
+}
+
+void* Mesh::GetTriangleCollisionMesh()
+{
+    IPhysics* physics = GetIPhysics();
+    if (m_TriangleCollisionMesh == nullptr && physics != nullptr && m_Shared != nullptr)
+        m_TriangleCollisionMesh = physics->CookMesh(*this, 0);
+    return m_TriangleCollisionMesh;
+}
+
+void* Mesh::GetConvexCollisionMesh()
+{
+    IPhysics* physics = GetIPhysics();
+    if (m_ConvexCollisionMesh == nullptr && physics != nullptr && m_Shared != nullptr)
+        m_ConvexCollisionMesh = physics->CookMesh(*this, 1);
+    return m_ConvexCollisionMesh;
+}
+
+void Mesh::ReleaseCollisionData()
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics != nullptr)
+    {
+        if (m_TriangleCollisionMesh != nullptr)
+            physics->ReleaseTriangleMesh(m_TriangleCollisionMesh);
+        if (m_ConvexCollisionMesh != nullptr)
+            physics->ReleaseConvexMesh(m_ConvexCollisionMesh);
+    }
+    m_TriangleCollisionMesh = nullptr;
+    m_ConvexCollisionMesh = nullptr;
+}
+
+void Mesh::SetCookedCollisionMesh(bool convex, const std::vector<uint8_t>& bytes)
+{
+    IPhysics* physics = GetIPhysics();
+    if (bytes.empty() || physics == nullptr)
+        return;
+    void*& slot = convex ? m_ConvexCollisionMesh : m_TriangleCollisionMesh;
+    if (slot != nullptr)
+    {
+        if (convex)
+            physics->ReleaseConvexMesh(slot);
+        else
+            physics->ReleaseTriangleMesh(slot);
+    }
+    slot = physics->CreateMeshFromCookedData(convex, bytes.data(), bytes.size());
 }
 
 // ---- Sharing ----
@@ -400,7 +454,8 @@ void Mesh::MarkChanged(uint32_t channels, bool indices)
         m_State |= kIndicesDirty;
     if ((channels & 1u) != 0 || indices)
     {
-        m_CollisionStale = true;
+        if (m_TriangleCollisionMesh != nullptr || m_ConvexCollisionMesh != nullptr)
+            m_CollisionStale = true;
         m_BoneBounds.clear();
     }
     SendToUsers(kOnDidModifyMesh);
@@ -1685,11 +1740,16 @@ void Mesh::TransferFields(Transfer& transfer)
 
     TransferMeshAABB(transfer, "m_LocalAABB", m_LocalAABB, 1);
     TransferField(transfer, "m_MeshUsageFlags", m_MeshUsageFlags, 1);
-    // Cooked collision meshes are never written; stored ones go to the physics module, which is
-    // not installed: they are read within the record's bytes and dropped.
+    // Cooked collision meshes are never written; stored ones go to the physics module when one
+    // is installed and are dropped otherwise.
     std::vector<uint8_t> convex, triangles;
     TransferByteVectorField(transfer, "m_BakedConvexCollisionMesh", convex, 1);
     TransferByteVectorField(transfer, "m_BakedTriangleCollisionMesh", triangles, 1);
+    if (reading)
+    {
+        SetCookedCollisionMesh(true, convex);
+        SetCookedCollisionMesh(false, triangles);
+    }
 
     if (!reading)
         return;

@@ -334,6 +334,11 @@ public:
     bool GetKeepVertices() const { return m_KeepVertices; }
     bool GetKeepIndices() const { return m_KeepIndices; }
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
+    // The collision meshes of the physics module, cooked on first request (null without one).
+    void* GetTriangleCollisionMesh();
+    void* GetConvexCollisionMesh();
+    bool IsCollisionDataStale() const { return m_CollisionStale; }
     uint32_t GetMeshHandle() const { return m_MeshHandle; }
     std::vector<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
@@ -349,6 +354,8 @@ private:
     void TransferOldVertexArrays(Transfer& transfer);
     void SetChannelFromFloats(int channel, const void* values, int format, int dimension, uint32_t count);
     void NotifyBoundsChanged();
+    void ReleaseCollisionData();
+    void SetCookedCollisionMesh(bool convex, const std::vector<uint8_t>& bytes);
 
     IndexBuffer* m_IndexBuffer = nullptr;
     VertexBuffer* m_VertexBuffers[kMaxVertexStreams] = {};
@@ -368,6 +375,8 @@ private:
     int32_t m_LargestBoneIndex = -1;
     VertexBuffer* m_SkinBuffers[3] = {};
     bool m_CollisionStale = false;
+    void* m_ConvexCollisionMesh = nullptr;
+    void* m_TriangleCollisionMesh = nullptr;
     int32_t m_MeshUsageFlags = 0;
     uint32_t m_MeshHandle = 0;
     MeshUserNode m_Users;

@@ -1,6 +1,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
@@ -629,5 +630,87 @@ TEST(MeshDrawBuffers, QuadsUploadTriangleListsAndMissingColourTakesTheWhiteStrea
     caps.alwaysBoundChannels = saved;
     (void)device;
     DestroyGfxDevice();
+}
+} // namespace
+
+namespace
+{
+// Records what meshes ask of the physics module; handles are small tagged integers.
+class RecordingPhysics : public IPhysics
+{
+public:
+    void* CookMesh(Mesh&, int convex) override
+    {
+        cooked.push_back(convex);
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(0x100 + convex));
+    }
+    void* CreateMeshFromCookedData(bool convex, const uint8_t*, size_t length) override
+    {
+        created.push_back({convex, length});
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(0x200 + (convex ? 1 : 0)));
+    }
+    void ReleaseTriangleMesh(void*) override { ++released; }
+    void ReleaseConvexMesh(void*) override { ++released; }
+
+    std::vector<int> cooked;
+    std::vector<std::pair<bool, size_t>> created;
+    int released = 0;
+};
+
+std::vector<uint8_t> MeshRecordBytes(Mesh& mesh)
+{
+    DynamicArray<uint8_t> bytes;
+    EXPECT_TRUE(WriteObjectToBuffer(mesh, bytes, 0));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void ReadMeshRecord(Mesh& mesh, const std::vector<uint8_t>& bytes)
+{
+    MemoryCacheReader reader(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    StreamReadTransfer transfer(0, kMemDefault);
+    transfer.GetCursor().Begin(reader, 0, bytes.size());
+    mesh.TransferFields(transfer);
+    transfer.GetCursor().End();
+}
+
+TEST(MeshCollision, UsageFlagsCookAfterLoadAndBakedBytesGoToThePhysicsModule)
+{
+    Mesh source;
+    BuildCube(source);
+    source.SetMeshUsageFlags(0x6);
+    std::vector<uint8_t> bytes = MeshRecordBytes(source);
+    // The record ends with the two baked arrays, both written empty: give the triangle one 4 bytes.
+    ASSERT_GE(bytes.size(), 8u);
+    const uint32_t zero[2] = {0, 0};
+    ASSERT_EQ(std::memcmp(bytes.data() + bytes.size() - 8, zero, 8), 0);
+    std::vector<uint8_t> baked(bytes.begin(), bytes.end() - 4);
+    baked.insert(baked.end(), {4, 0, 0, 0, 1, 2, 3, 4});
+
+    // Without a physics module the bytes are read and dropped and nothing is cooked.
+    {
+        Mesh loaded;
+        ReadMeshRecord(loaded, baked);
+        loaded.OnAfterLoadThreaded();
+        EXPECT_EQ(loaded.GetTriangleCollisionMesh(), nullptr);
+        EXPECT_EQ(loaded.GetVertexCount(), 24u);
+    }
+    RecordingPhysics physics;
+    SetIPhysics(&physics);
+    {
+        Mesh plain;
+        ReadMeshRecord(plain, bytes);
+        plain.OnAfterLoadThreaded();
+        EXPECT_EQ(physics.cooked, (std::vector<int>{0, 1}));
+        Mesh withBaked;
+        ReadMeshRecord(withBaked, baked);
+        ASSERT_EQ(physics.created.size(), 1u);
+        EXPECT_FALSE(physics.created[0].first);
+        EXPECT_EQ(physics.created[0].second, 4u);
+        withBaked.OnAfterLoadThreaded();
+        // Only the convex one is still to cook.
+        EXPECT_EQ(physics.cooked, (std::vector<int>{0, 1, 1}));
+    }
+    EXPECT_EQ(physics.released, 4);
+    SetIPhysics(nullptr);
 }
 } // namespace
