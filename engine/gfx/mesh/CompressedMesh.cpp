@@ -230,10 +230,14 @@ bool CompressedMesh::Decode(Mesh& mesh) const
         return false;
     }
     std::vector<uint16_t> indexValues(triangles.numItems);
-    std::vector<uint32_t> w(weights.numItems), b(boneIndices.numItems);
+    // Bone indices are read only with weights (their count is bounded by the weights').
+    std::vector<uint32_t> w(hasWeights ? weights.numItems : 0), b(hasWeights ? boneIndices.numItems : 0);
     triangles.LoadIntegers(indexValues.data());
-    weights.LoadIntegers(w.data());
-    boneIndices.LoadIntegers(b.data());
+    if (hasWeights)
+    {
+        weights.LoadIntegers(w.data());
+        boneIndices.LoadIntegers(b.data());
+    }
     for (uint16_t index : indexValues)
     {
         if (index >= v)
