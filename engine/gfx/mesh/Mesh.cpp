@@ -17,6 +17,7 @@
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/serialize/CopySerializedData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1450,6 +1451,33 @@ void Mesh::AssignTransformedCopy(Mesh& source, const Matrix4x4f& matrix)
     m_CollisionStale = true;
     MarkChanged(GetAvailableChannels(), true);
     ClearSkinCaches();
+}
+
+Mesh* Mesh::GetInstantiatedMesh(Mesh* current, Nuvra::Object& owner)
+{
+    if (current != nullptr && current->m_OwnerInstanceID == owner.GetInstanceID())
+        return current;
+    // The player always runs in play mode: the edit-mode warning never applies here.
+    if (current != nullptr && current->m_Shared != nullptr && current->m_Shared->vertexData.GetDataPtr() != nullptr)
+    {
+        auto* copy = static_cast<Mesh*>(Nuvra::Object::Produce(kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        if (copy == nullptr)
+            return current;
+        CopySerializedData(*current, *copy);
+        copy->SetName((std::string(current->GetName()) + " Instance").c_str());
+        copy->m_OwnerInstanceID = owner.GetInstanceID();
+        return copy;
+    }
+    Mesh* mesh = current;
+    if (mesh == nullptr)
+        mesh = static_cast<Mesh*>(Nuvra::Object::Produce(kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->SetName(owner.GetName());
+    mesh->m_OwnerInstanceID = owner.GetInstanceID();
+    mesh->OnAfterLoad(kLoadModeCreatedAtRunTime);
+    return mesh;
 }
 
 // ---- Load checks ----

@@ -306,6 +306,12 @@ public:
     void RecalculateNormals();
     void Clear(bool keepLayout);
     void AssignTransformedCopy(Mesh& source, const Matrix4x4f& matrix);
+    // The private copy of `current` that belongs to `owner` (a mesh filter's `mesh`): `current`
+    // itself when it already belongs to the owner; else a new mesh copied from it (named with
+    // " Instance" appended) while it holds CPU vertices; else `current` (or a new mesh) reset and
+    // taken over under the owner's name.
+    static Mesh* GetInstantiatedMesh(Mesh* current, Nuvra::Object& owner);
+    int32_t GetOwnerInstanceID() const { return m_OwnerInstanceID; }
 
     // ---- Other fields ----
     // -- Skinning data (MeshSkinning.cpp) --
@@ -380,6 +386,7 @@ private:
     int32_t m_MeshUsageFlags = 0;
     uint32_t m_MeshHandle = 0;
     MeshUserNode m_Users;
+    int32_t m_OwnerInstanceID = 0;
     bool m_KeepVertexData = true;
 };
 

@@ -714,3 +714,23 @@ TEST(MeshCollision, UsageFlagsCookAfterLoadAndBakedBytesGoToThePhysicsModule)
     SetIPhysics(nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MeshRecordTest, InstantiatedMeshesBelongToTheirOwner)
+{
+    auto* shared = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    ASSERT_NE(shared, nullptr);
+    BuildCube(*shared);
+    shared->SetName("Cube");
+    auto* owner = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    Mesh* instance = Mesh::GetInstantiatedMesh(shared, *owner);
+    ASSERT_NE(instance, shared);
+    EXPECT_STREQ(instance->GetName(), "Cube Instance");
+    EXPECT_EQ(instance->GetVertexCount(), 24u);
+    EXPECT_EQ(Mesh::GetInstantiatedMesh(instance, *owner), instance);
+    DestroySingleObject(instance);
+    DestroySingleObject(owner);
+    DestroySingleObject(shared);
+}
+} // namespace
