@@ -73,6 +73,18 @@ TEST_F(DrawUtilTest, SubmeshIndicesClampToTheLastAndQuadsDrawAsTriangles)
     EXPECT_EQ(device->draws[0].indexValues, (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
 }
 
+TEST_F(DrawUtilTest, WithAHullProgramQuadsStayQuadsAndStripsBecomeTriangles)
+{
+    device->hullActive = true;
+    DrawUtil::DrawMesh(channels, mesh, 1, nullptr);
+    DrawUtil::DrawMesh(channels, mesh, 2, nullptr);
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->draws[0].ranges[0].topology, kPrimitiveQuads);
+    EXPECT_EQ(device->draws[0].indexValues, (std::vector<uint16_t>{0, 1, 2, 3}));
+    EXPECT_EQ(device->draws[1].ranges[0].topology, kPrimitiveTriangles);
+    EXPECT_EQ(device->draws[1].indexValues, (std::vector<uint16_t>{1, 4, 2, 2, 4, 5}));
+}
+
 TEST_F(DrawUtilTest, DrawWithMatrixDrawsEverySubmeshForMinusOneAndRestoresTheMatrices)
 {
     Matrix4x4f view;
