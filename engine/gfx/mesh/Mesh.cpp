@@ -691,6 +691,12 @@ void Mesh::CreateGpuBuffers()
     if ((m_State & (kVerticesDirty | kIndicesDirty)) == 0 || !IsGfxDeviceCreated())
         return;
     GfxDevice& device = GetGfxDevice();
+    bool convert = false;
+    for (const SubMesh& sub : m_Shared->subMeshes)
+        convert |= sub.topology == kPrimitiveQuads || sub.topology == kPrimitiveTriangleStrip;
+    // The triangle-list ranges are written into the submeshes: other holders keep their copy.
+    if (convert && (m_State & kIndicesDirty) != 0)
+        MakeSharedDataPrivate();
     SharedMeshData* shared = TakeSharedDataReference();
     const int usage = (m_State & kDynamicHint) != 0 ? 1 : 0;
     const int mode = (m_State & kSecondDeviceHint) != 0 ? 1 : 0;
@@ -733,15 +739,9 @@ void Mesh::CreateGpuBuffers()
         {
             if (m_IndexBuffer == nullptr)
                 m_IndexBuffer = device.CreateIndexBuffer();
-            bool convert = false;
-            for (const SubMesh& sub : shared->subMeshes)
-                convert |= sub.topology == kPrimitiveQuads || sub.topology == kPrimitiveTriangleStrip;
             if (m_IndexBuffer != nullptr && convert)
             {
                 std::vector<uint16_t> indices(shared->GetIndices(), shared->GetIndices() + shared->GetIndexCount());
-                // The triangle-list ranges are the submeshes' (this mesh's data is private here
-                // only when nobody else holds it; the ranges are not serialized, so writing them
-                // into a shared copy changes nothing a holder reads).
                 ConvertStripsAndQuads(indices, shared->subMeshes);
                 device.UpdateIndexBuffer(m_IndexBuffer, usage, mode, indices.size() * 2, indices.data(), 0);
             }
