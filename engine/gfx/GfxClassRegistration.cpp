@@ -4,6 +4,7 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/SparseTexture.h"
@@ -21,5 +22,6 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Cubemap::kClassID, &Cubemap::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Texture3D::kClassID, &Texture3D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::Mesh::kClassID, &::Mesh::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

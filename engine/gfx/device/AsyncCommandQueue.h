@@ -33,5 +33,5 @@ struct AsyncCommandQueue
 {
     // Records keep their addresses while the array grows: a running job reads its own.
     std::vector<std::unique_ptr<AsyncFenceRecord>> records;
-    DynamicVBOChunk sharedChunk;
+    DynamicVBOWriteHandle sharedChunk;
 };

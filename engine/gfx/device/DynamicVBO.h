@@ -1,21 +1,21 @@
-// `DynamicVBO`: the device's per-frame dynamic vertex and index data. A caller asks for a chunk
-// with room for its vertices and 16-bit indices (`GetChunk`), fills it and hands it back with the
-// numbers written (`ReleaseChunk`); the chunk's geometry stays valid until the frame ends.
-// `FrameEnd` runs once per frame and lets the buffer recycle the frame's chunk records.
+// `DynamicVBO`: the device's per-frame memory for geometry built on the CPU. A caller reserves
+// room for its vertices and 16-bit indices (`Reserve`), writes at most that through the handle's
+// pointers, commits the counts it wrote (`Commit`) and draws (`Draw`, any number of times in the
+// frame). `AdvanceFrame` runs once at the end of every frame and recycles the frame's memory; a
+// handle's chunk record must not be used after the frame it was reserved in.
 //
-// `GenericDynamicVBO` is the buffer of the OpenGL ES device: its chunks live in one vertex and
-// one index buffer of the device, grown through the device's buffer updates and written through
-// its begin and end write operations.
+// `GenericDynamicVBO` is the one implementation. Mode 1 gives every reservation a device buffer
+// of its own, sized exactly; mode 2 packs the chunks of a frame into a few large buffers whose
+// sizes only grow, in powers of two. Quads on a device that cannot draw them are collected in a
+// scratch array and turned into triangles at the commit.
 //
-// Owned by its device (`GfxDevice::GetDynamicVBO`), alive as long as the device. The chunk
-// records are taken and freed under a lock; everything else runs on the device's thread.
+// Owned by its device (`GfxDevice::GetDynamicVBO`). Reservations, commits and draws run on the
+// device's thread; the chunk records come from one pool shared by all instances and are taken
+// and freed under a lock.
 #pragma once
-
-#include "engine/core/Threads/Mutex.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class ChannelMap;
@@ -23,96 +23,117 @@ class GfxDevice;
 class IndexBuffer;
 class VertexDeclaration;
 class VertexBuffer;
+struct DrawBuffersRange;
 
-// What the buffer keeps of one chunk. `frame` is the frame the chunk was last handed out in;
-// kDynamicVBONoFrame marks a record made ahead of use, which frame ends never free.
-constexpr uint32_t kDynamicVBONoFrame = 4294967295u;
-
+// What the buffer keeps of one chunk (a chunk record). `frame` is the frame the chunk was last
+// reserved in, -1 while fresh; `topology` is -1 while fresh, else a `GfxPrimitiveType`.
 struct DynamicVBOChunkHandle
 {
-    bool indexed = false;
-    uint32_t stride = 0;
-    uint32_t vertexCount = 0;
-    uint32_t indexCount = 0;
-    // The topology of `GfxPrimitiveType` (0 triangles, 1 triangle strip ...).
-    int renderMode = 0;
-    uint32_t frame = kDynamicVBONoFrame;
+    bool indexed;
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    int32_t topology;
+    VertexBuffer* vertexBuffer;
+    IndexBuffer* indexBuffer;
+    int32_t frame;
+    uint32_t vertexOffset;
+    uint32_t indexOffset;
+    DynamicVBOChunkHandle* next;
 };
 
-struct DynamicVBOChunk
+// Owned by the caller, one per piece of geometry. The record is taken at the first reservation
+// through the handle and reused by later ones in the same frame.
+struct DynamicVBOWriteHandle
 {
-    void* vertices = nullptr;
-    void* indices = nullptr;
-    // When set before `GetChunk`, the chunk uses this record instead of taking a new one.
-    DynamicVBOChunkHandle* handle = nullptr;
+    uint8_t* vertices = nullptr;
+    uint16_t* indices = nullptr;
+    DynamicVBOChunkHandle* record = nullptr;
 };
 
 class DynamicVBO
 {
 public:
     virtual ~DynamicVBO() = default;
-    // Room for `maxVertices` vertices of `stride` bytes and `maxIndices` indices. False, with
-    // the chunk cleared, when no memory could be had (a buffer without storage never has any).
-    virtual bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
-                          DynamicVBOChunk& chunk);
-    virtual void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten);
-    // Draws a released chunk with its topology and the counts it was released with; nothing
-    // for a chunk without a record or without vertices.
-    virtual void DrawChunk(const DynamicVBOChunk& chunk, const ChannelMap& channels, VertexDeclaration* declaration);
-    // The frame's geometry is no longer needed.
-    virtual void FrameEnd() {}
-    // A chunk record for use in a later `GetChunk`; none when the buffer keeps no records.
-    virtual DynamicVBOChunkHandle* CreateChunkHandle() { return nullptr; }
+    // Room for `vertexCount` vertices of `stride` bytes and `indexCount` indices of `topology`.
+    // False, with both pointers cleared, when no memory could be had.
+    virtual bool Reserve(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int topology,
+                         DynamicVBOWriteHandle& handle);
+    // Ends the writes of the last reservation with the counts written (at most the room asked
+    // for). Nothing happens when that reservation failed.
+    virtual void Commit(DynamicVBOWriteHandle& handle, uint32_t verticesWritten, uint32_t indicesWritten);
+    // Draws a committed chunk; 0 for the stride, vertex count or index count means the committed
+    // value. Nothing is drawn for a chunk without vertices, or indexed without indices.
+    virtual void Draw(const DynamicVBOWriteHandle& handle, const ChannelMap& channels, VertexDeclaration* declaration,
+                      uint32_t stride = 0, uint32_t firstVertex = 0, uint32_t vertexCount = 0,
+                      uint32_t firstIndexByte = 0, uint32_t indexCount = 0);
+    virtual void AdvanceFrame() {}
+    virtual DynamicVBOChunkHandle* AllocateChunkRecord() { return nullptr; }
+    virtual uint8_t* GetVertexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) = 0;
+    virtual uint16_t* GetIndexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) = 0;
+    virtual void DrawReserved(const DynamicVBOWriteHandle& handle, const ChannelMap& channels,
+                              VertexDeclaration* declaration, const DrawBuffersRange& range, uint32_t stride) = 0;
+    virtual void CommitReserved(DynamicVBOWriteHandle& handle, uint32_t vertexCount, uint32_t indexCount) = 0;
+
+    bool LastReservationSucceeded() const { return m_ReserveSucceeded; }
+
+protected:
+    // Writes the triangle indices of the record's quads into device index memory.
+    void ConvertQuadsToTriangles(DynamicVBOWriteHandle& handle);
+
+    std::vector<uint16_t> m_QuadIndices;
+    bool m_ReserveSucceeded = false;
+    // The last reservation collects quad indices in `m_QuadIndices`.
+    bool m_CollectingQuads = false;
 };
 
 class GenericDynamicVBO : public DynamicVBO
 {
 public:
-    // Chunk buffers are created with the engine buffer usage and grown to at least the minimum
-    // sizes in bytes.
-    GenericDynamicVBO(GfxDevice& device, int usage, size_t minVertexBytes, size_t minIndexBytes);
+    GenericDynamicVBO(GfxDevice& device, int mode, uint32_t minVertexBytes, uint32_t minIndexBytes);
     ~GenericDynamicVBO() override;
     GenericDynamicVBO(const GenericDynamicVBO&) = delete;
     GenericDynamicVBO& operator=(const GenericDynamicVBO&) = delete;
 
-    bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
-                  DynamicVBOChunk& chunk) override;
-    void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten) override;
-    // One `DrawBuffers` over the chunk buffers: indexed when the chunk has indices.
-    void DrawChunk(const DynamicVBOChunk& chunk, const ChannelMap& channels, VertexDeclaration* declaration) override;
-    // Frees every record last used in this frame or earlier (records made ahead of use stay),
-    // then advances the frame number, which wraps from 4294967294 to 0.
-    void FrameEnd() override;
-    DynamicVBOChunkHandle* CreateChunkHandle() override;
+    bool Reserve(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int topology,
+                 DynamicVBOWriteHandle& handle) override;
+    // Frees every record stamped in this frame or before it (and every fresh one), rewinds the
+    // buffers and advances the frame counter, which goes from -2 to 0.
+    void AdvanceFrame() override;
+    DynamicVBOChunkHandle* AllocateChunkRecord() override;
+    uint8_t* GetVertexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) override;
+    uint16_t* GetIndexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) override;
+    void DrawReserved(const DynamicVBOWriteHandle& handle, const ChannelMap& channels, VertexDeclaration* declaration,
+                      const DrawBuffersRange& range, uint32_t stride) override;
+    void CommitReserved(DynamicVBOWriteHandle& handle, uint32_t vertexCount, uint32_t indexCount) override;
 
-    uint32_t GetFrameNumber() const { return m_Frame; }
-    // Starts counting frames at `frame` (below kDynamicVBONoFrame).
-    void SetFrameNumber(uint32_t frame) { m_Frame = frame; }
-    size_t GetLiveHandleCount();
-    VertexBuffer* GetVertexBuffer() const { return m_Vertices.vertex; }
-    IndexBuffer* GetIndexBuffer() const { return m_Indices.index; }
-    size_t GetVertexCapacity() const { return m_Vertices.capacity; }
-    size_t GetIndexCapacity() const { return m_Indices.capacity; }
+    int GetMode() const { return m_Mode; }
+    size_t GetVertexBufferCount() const { return m_VertexBuffers.size(); }
+    size_t GetIndexBufferCount() const { return m_IndexBuffers.size(); }
+    VertexBuffer* GetVertexBuffer(size_t index) const { return m_VertexBuffers[index]; }
+    IndexBuffer* GetIndexBuffer(size_t index) const { return m_IndexBuffers[index]; }
+
+    // The frame counter shared by all instances.
+    static int32_t GetFrameNumber();
+    static void SetFrameNumber(int32_t frame);
+    // Records on the shared live list.
+    static size_t GetLiveRecordCount();
 
 private:
-    struct ChunkBuffer
-    {
-        VertexBuffer* vertex = nullptr;
-        IndexBuffer* index = nullptr;
-        size_t capacity = 0;
-        size_t minimum = 0;
-    };
-    bool Reserve(ChunkBuffer& buffer, size_t bytes);
-    void Clear(DynamicVBOChunk& chunk);
+    template <class Buffer>
+    Buffer* ChooseBuffer(std::vector<Buffer*>& buffers, int64_t& current, uint32_t& offset, uint32_t bytes,
+                         uint32_t stride, uint32_t minimum);
+    template <class Buffer>
+    bool EnsureBufferSize(Buffer* buffer, uint32_t needed);
 
     GfxDevice& m_Device;
-    int m_Usage;
-    ChunkBuffer m_Vertices;
-    ChunkBuffer m_Indices;
-    Mutex m_HandleLock;
-    std::vector<std::unique_ptr<DynamicVBOChunkHandle>> m_LiveHandles;
-    std::vector<std::unique_ptr<DynamicVBOChunkHandle>> m_FreeHandles;
-    uint32_t m_Frame = 0;
-    // Whether the last `GetChunk` answered true (a release without a chunk writes nothing).
-    bool m_ChunkOpen = false;
+    int m_Mode;
+    std::vector<VertexBuffer*> m_VertexBuffers;
+    std::vector<IndexBuffer*> m_IndexBuffers;
+    uint32_t m_VertexWriteOffset = 0;
+    uint32_t m_IndexWriteOffset = 0;
+    int64_t m_CurrentVertexBuffer = -1;
+    int64_t m_CurrentIndexBuffer = -1;
+    uint32_t m_MinVertexBytes;
+    uint32_t m_MinIndexBytes;
 };

@@ -64,11 +64,11 @@ void FinishFenceRecord(GfxDevice& device, AsyncCommandQueue& queue, AsyncFenceRe
     if (record.sharedVertexCount != 0 || record.sharedIndexCount != 0)
     {
         SyncFence(record.job);
-        if (queue.sharedChunk.handle != nullptr)
+        if (queue.sharedChunk.record != nullptr)
         {
-            device.GetDynamicVBO().ReleaseChunk(queue.sharedChunk, static_cast<uint32_t>(record.sharedVertexCount),
+            device.GetDynamicVBO().Commit(queue.sharedChunk, static_cast<uint32_t>(record.sharedVertexCount),
                                                 static_cast<uint32_t>(record.sharedIndexCount));
-            queue.sharedChunk = DynamicVBOChunk();
+            queue.sharedChunk = DynamicVBOWriteHandle();
         }
         record.sharedVertexCount = 0;
         record.sharedIndexCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/BatchVertices.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
+#include "engine/gfx/mesh/TransformVertices.h"
 
 #include <chrono>
 #include <cstring>
@@ -27,7 +28,7 @@ struct DynamicBatchState
     int topology = kPrimitiveTriangles;
     int stride = 0;
     VertexDeclaration* declaration = nullptr;
-    DynamicVBOChunk chunk;
+    DynamicVBOWriteHandle chunk;
     uint8_t* vertexWrite = nullptr;
     uint16_t* indexWrite = nullptr;
     int vertices = 0;
@@ -117,7 +118,7 @@ void GfxDevice::BeginDynamicBatching(const ChannelMap& channels, uint32_t channe
     DynamicVBO& buffer = GetDynamicVBO();
     // A batch still open gives its chunk back, with nothing written, before it starts over.
     if (batch.open)
-        buffer.ReleaseChunk(batch.chunk, 0, 0);
+        buffer.Commit(batch.chunk, 0, 0);
     batch = DynamicBatchState();
     batch.startTime = BatchTicks();
     batch.channels = channels;
@@ -128,14 +129,14 @@ void GfxDevice::BeginDynamicBatching(const ChannelMap& channels, uint32_t channe
     batch.stride = stride > 0 ? stride : 0;
     batch.declaration = declaration;
     const int requested = topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
-    if (batch.stride == 0 || !buffer.GetChunk(static_cast<uint32_t>(batch.stride), static_cast<uint32_t>(batch.vertexCapacity),
+    if (batch.stride == 0 || !buffer.Reserve(static_cast<uint32_t>(batch.stride), static_cast<uint32_t>(batch.vertexCapacity),
                                               static_cast<uint32_t>(batch.indexCapacity), requested, batch.chunk))
     {
-        batch.chunk = DynamicVBOChunk();
+        batch.chunk = DynamicVBOWriteHandle();
         return;
     }
-    batch.vertexWrite = static_cast<uint8_t*>(batch.chunk.vertices);
-    batch.indexWrite = static_cast<uint16_t*>(batch.chunk.indices);
+    batch.vertexWrite = batch.chunk.vertices;
+    batch.indexWrite = batch.chunk.indices;
     batch.open = true;
 }
 
@@ -189,12 +190,12 @@ void GfxDevice::EndDynamicBatching(int transformType)
     if (!batch.open)
         return;
     DynamicVBO& buffer = GetDynamicVBO();
-    buffer.ReleaseChunk(batch.chunk, static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
+    buffer.Commit(batch.chunk, static_cast<uint32_t>(batch.vertices), static_cast<uint32_t>(batch.indices));
     Matrix4x4f identity;
     identity.SetIdentity();
     SetWorldMatrixAndType(identity, transformType);
-    buffer.DrawChunk(batch.chunk, batch.channels, batch.declaration);
-    batch.chunk = DynamicVBOChunk();
+    buffer.Draw(batch.chunk, batch.channels, batch.declaration);
+    batch.chunk = DynamicVBOWriteHandle();
     GfxDeviceStats& stats = GetFrameStats();
     stats.dynamicBatchingTime += BatchTicks() - batch.startTime;
     const int primitives = BatchPrimitiveCount(batch.topology, batch.indices);
@@ -222,36 +223,13 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertice
     // The layout the batch was opened with decides where vertices go; a smaller one would overrun.
     if (batch.stride < written)
         return;
-    const float* m = matrix.GetPtr();
-    const float spriteNormal[3] = {-m[8], -m[9], -m[10]};
-    const float spriteTangent[4] = {m[0], m[1], m[2], -1.0f};
-    const auto* source = static_cast<const uint8_t*>(vertices);
-    uint8_t* out = batch.vertexWrite;
-    for (int i = 0; i < vertexCount; ++i)
-    {
-        float position[3];
-        float uv[2];
-        std::memcpy(position, source + i * 20, 12);
-        std::memcpy(uv, source + i * 20 + 12, 8);
-        const float transformed[3] = {
-            m[0] * position[0] + m[4] * position[1] + m[8] * position[2] + m[12],
-            m[1] * position[0] + m[5] * position[1] + m[9] * position[2] + m[13],
-            m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14],
-        };
-        uint8_t* v = out + static_cast<size_t>(i) * static_cast<size_t>(batch.stride);
-        std::memcpy(v, transformed, 12);
-        int offset = 12;
-        if (normal)
-        {
-            std::memcpy(v + offset, spriteNormal, 12);
-            offset += 12;
-        }
-        std::memcpy(v + offset, &color, 4);
-        std::memcpy(v + offset + 4, uv, 8);
-        offset += 12;
-        if (tangent)
-            std::memcpy(v + offset, spriteTangent, 16);
-    }
+    const auto* source = static_cast<const SpriteVertex*>(vertices);
+    if (batch.stride == written)
+        TransformSpriteVertexRange(batch.vertexWrite, matrix, source + vertexCount, source, color, normal, tangent);
+    else
+        for (int i = 0; i < vertexCount; ++i)
+            TransformSpriteVertexRange(batch.vertexWrite + static_cast<size_t>(i) * static_cast<size_t>(batch.stride),
+                                       matrix, source + i + 1, source + i, color, normal, tangent);
     for (int i = 0; i < indexCount; ++i)
         batch.indexWrite[i] = static_cast<uint16_t>(indices[i] + batch.vertices);
     AdvanceBatch(batch, vertexCount, indexCount);

@@ -320,7 +320,7 @@ void GfxDevice::PresentFrameWithRecord(const PresentRecord*)
 
 void GfxDevice::FinishDynamicVBOFrame()
 {
-    GetDynamicVBO().FrameEnd();
+    GetDynamicVBO().AdvanceFrame();
 }
 
 bool GfxDevice::HandleInvalidState()

@@ -75,6 +75,13 @@ struct GraphicsCaps
     bool hasDepthStencilDepthTextures = false;
     bool hasTransformFeedback = false;
     bool hasHalfVertices = false;
+    // Signed normalised byte vertex components (every OpenGL ES 3 device).
+    bool hasByteVertices = true;
+    // The device draws quads itself; without it quads are drawn as triangles.
+    bool hasNativeQuads = false;
+    // Channels every mesh vertex declaration binds, from the default streams when the geometry
+    // lacks them (colour on OpenGL ES).
+    uint32_t alwaysBoundChannels = 4;
     int32_t supportsSparseTextures = 0;
     bool isGLES2 = false;
 

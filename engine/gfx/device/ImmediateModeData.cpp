@@ -103,9 +103,9 @@ void ImmediateModeData::OpenWriteTarget()
     m_Write = nullptr;
     if (m_UseDynamicBuffer)
     {
-        m_Chunk = DynamicVBOChunk();
-        if (m_Device.GetDynamicVBO().GetChunk(kVertexSize, kMaxVertices, 0, m_Kind, m_Chunk))
-            m_Write = static_cast<uint8_t*>(m_Chunk.vertices);
+        m_Chunk = DynamicVBOWriteHandle();
+        if (m_Device.GetDynamicVBO().Reserve(kVertexSize, kMaxVertices, 0, m_Kind, m_Chunk))
+            m_Write = m_Chunk.vertices;
         return;
     }
     m_Write = static_cast<uint8_t*>(m_Device.BeginVertexBufferWrite(m_VertexBuffer, 0, kVertexSize * kMaxVertices));
@@ -219,10 +219,10 @@ void ImmediateModeData::Flush()
     if (m_UseDynamicBuffer)
     {
         DynamicVBO& buffer = m_Device.GetDynamicVBO();
-        buffer.ReleaseChunk(m_Chunk, static_cast<uint32_t>(n), 0);
+        buffer.Commit(m_Chunk, static_cast<uint32_t>(n), 0);
         if (primitives > 0)
-            buffer.DrawChunk(m_Chunk, m_Channels, declaration);
-        m_Chunk = DynamicVBOChunk();
+            buffer.Draw(m_Chunk, m_Channels, declaration);
+        m_Chunk = DynamicVBOWriteHandle();
     }
     else
     {

@@ -76,7 +76,7 @@ private:
     VertexBuffer* m_VertexBuffer = nullptr;
     IndexBuffer* m_QuadIndices = nullptr;
     uint8_t* m_Write = nullptr;
-    DynamicVBOChunk m_Chunk;
+    DynamicVBOWriteHandle m_Chunk;
     ImmediateVertex m_Current;
     ImmediateVertex m_Carried;
     int m_Kind = 0;

@@ -22,7 +22,14 @@ public:
     class NullDynamicVBO : public DynamicVBO
     {
     public:
-        void FrameEnd() override { ++m_FrameEndCount; }
+        void AdvanceFrame() override { ++m_FrameEndCount; }
+        uint8_t* GetVertexMemory(uint32_t, DynamicVBOWriteHandle&) override { return nullptr; }
+        uint16_t* GetIndexMemory(uint32_t, DynamicVBOWriteHandle&) override { return nullptr; }
+        void DrawReserved(const DynamicVBOWriteHandle&, const ChannelMap&, VertexDeclaration*, const DrawBuffersRange&,
+                          uint32_t) override
+        {
+        }
+        void CommitReserved(DynamicVBOWriteHandle&, uint32_t, uint32_t) override {}
         int64_t GetFrameEndCount() const { return m_FrameEndCount; }
 
     private:

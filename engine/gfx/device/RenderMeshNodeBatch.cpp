@@ -293,7 +293,7 @@ void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass)
                     part.mesh->GetChannelInfo(channels);
                     device.DynamicBatchMesh(nodes[i + static_cast<int>(k)].worldMatrix, &channels,
                                             part.submesh.firstVertex, part.submesh.vertexCount,
-                                            part.mesh->GetIndices() + part.submesh.firstIndex,
+                                            part.mesh->GetIndices() + part.submesh.firstByte / 2,
                                             part.submesh.indexCount, 0);
                     device.ReleaseSharedMeshData(shared);
                 }

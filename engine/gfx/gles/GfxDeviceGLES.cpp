@@ -598,7 +598,7 @@ void GfxDeviceGLES::RecreateResources()
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
-    // Chunk buffers of the dynamic engine usage, grown as chunks ask for more.
+    // Mode 1: every reservation takes a device buffer of its own, sized exactly.
     return new GenericDynamicVBO(*this, 1, 0, 0);
 }
 

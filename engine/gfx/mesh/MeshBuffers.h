@@ -1,4 +1,4 @@
-// `MeshBuffers`: what `Mesh::PrepareForDraw` fills for one draw: the GPU index buffer, the
+// `MeshBuffers`: what `Mesh::GetDrawBuffers` fills for one draw: the GPU index buffer, the
 // vertex streams and the vertex declaration for the channels asked for. The buffers stay the
 // mesh's; the record is a view valid while the mesh lives.
 #pragma once
@@ -10,7 +10,8 @@ class VertexDeclaration;
 
 struct MeshBuffers
 {
-    static constexpr int kMaxStreams = 4;
+    // Four mesh streams and the device's two default streams.
+    static constexpr int kMaxStreams = 6;
 
     IndexBuffer* indexBuffer = nullptr;
     VertexStreamSource streams[kMaxStreams] = {};

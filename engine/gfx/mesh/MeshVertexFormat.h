@@ -1,66 +1,98 @@
-// `MeshVertexFormat`: a vertex layout (eight channel descriptors of stream, offset, format and
-// dimension; channel c is bit c of a channel mask: 0 position, 1 normal, 2 colour, 3 to 6
-// texture coordinates 0 to 3, 7 tangent) and the device vertex declarations drawn from it.
-// Declarations are the device's (its cache owns them); a format only narrows its layout to the
-// channels asked for. Plain value, no device state kept; main thread only (it asks the device).
+// `MeshVertexFormat`: one vertex layout (eight channel descriptors) and the device vertex
+// declarations drawn from it, cached per (effective channel mask, secondary format). Formats made
+// by `MeshVertexFormatManager` are numbered 1, 2, 3 … in the order they are made, one per
+// distinct layout (compared as 32 raw bytes), and live as long as the manager. Declarations
+// belong to the device. Main thread only (they ask the device).
+//
+// A declaration binds each wanted channel the geometry has; a wanted texture coordinate the
+// geometry lacks reads the last lower texture coordinate again; a wanted channel of
+// `GraphicsCaps::alwaysBoundChannels` the geometry lacks reads one of the device's two default
+// streams (kind 0: white colour then zeroes; kind 1: normal (0, 0, 1) then tangent (1, 0, 0)),
+// which `AddDefaultVertexStreams` appends to the draw's stream list in the same order.
 #pragma once
 
-#include "engine/gfx/device/VertexDeclarationCache.h"
+#include "engine/gfx/mesh/VertexData.h"
 
 #include <cstdint>
+#include <vector>
 
 class GfxDevice;
-
-// One channel descriptor (4 bytes): stream, offset inside a vertex of that stream, format
-// (0 32-bit float, 1 16-bit float, 2 colour bytes, 3 signed bytes), dimension (0 = absent).
-using ChannelInfo = VertexChannelsLayout::Channel;
-
-enum VertexChannelFormat : uint8_t
-{
-    kChannelFormatFloat = 0,
-    kChannelFormatFloat16 = 1,
-    kChannelFormatColor = 2,
-    kChannelFormatByte = 3,
-};
-
-enum ShaderChannel : int
-{
-    kShaderChannelVertex = 0,
-    kShaderChannelNormal = 1,
-    kShaderChannelColor = 2,
-    kShaderChannelTexCoord0 = 3,
-    kShaderChannelTangent = 7,
-    kShaderChannelCount = 8,
-};
-
-// Bytes of one component of a channel format (0 for an unknown code).
-int GetVertexFormatSize(int format);
+struct MeshBuffers;
+struct DrawBuffersRange;
 
 // Points every channel of `wanted` that `layout` lacks (position excepted) at the device's
 // default streams, which a draw with `streamCount` streams finds in stream `streamCount`: white
 // colour and zero texture coordinates (stream 0 of the defaults), normal (0, 0, 1) and tangent
-// (1, 0, 0) (stream 1), all as normalised bytes.
+// (1, 0, 0) (stream 1), all as normalised bytes. For the device's own batching layouts.
 void AddDefaultStreamChannels(VertexChannelsLayout& layout, uint32_t wanted, int streamCount);
 
 class MeshVertexFormat
 {
 public:
-    // `streamCount` streams (1 to 4) described by `layout`.
+    // A format the device makes for its own use: `streamCount` streams (1 to 4) of `layout`.
     MeshVertexFormat(const VertexChannelsLayout& layout, int streamCount);
+    // A numbered format; `realDevice` asks the real device behind a recording one.
+    MeshVertexFormat(int number, const VertexChannelsLayout& layout, bool realDevice);
     ~MeshVertexFormat() = default;
+    MeshVertexFormat(const MeshVertexFormat&) = delete;
+    MeshVertexFormat& operator=(const MeshVertexFormat&) = delete;
 
-    // The device's declaration of the channels of `channelMask`: those the format has, the
-    // others from the default streams (`AddDefaultStreamChannels`); null when the device makes
-    // none.
+    // The declaration for drawing this format's streams, then `secondary`'s (or none), with the
+    // channels of `wanted` (see the header comment). Null when the device makes none.
+    VertexDeclaration* GetVertexDeclaration(uint32_t wanted, const MeshVertexFormat* secondary);
+    // The device's declaration of the channels of `channelMask` the format has, the others from
+    // the default streams after this format's streams (`AddDefaultStreamChannels`).
     VertexDeclaration* GetVertexDeclaration(GfxDevice& device, uint32_t channelMask) const;
+    // The descriptors `GetVertexDeclaration` hands the device for the effective mask of `wanted`.
+    VertexChannelsLayout BuildDeclarationLayout(uint32_t wanted, const MeshVertexFormat* secondary) const;
 
+    int GetNumber() const { return m_Number; }
     const VertexChannelsLayout& GetLayout() const { return m_Layout; }
     // The channels with a non-zero dimension.
     uint32_t GetAvailableChannels() const { return m_Available; }
+    // 1 + the highest stream of a present channel (1 when none).
     int GetStreamCount() const { return m_StreamCount; }
 
 private:
+    struct CachedDeclaration
+    {
+        uint64_t key;
+        VertexDeclaration* declaration;
+    };
+
+    int m_Number = 0;
+    uint32_t m_Available = 0;
     VertexChannelsLayout m_Layout;
-    uint32_t m_Available;
-    int m_StreamCount;
+    bool m_RealDevice = false;
+    int m_StreamCount = 1;
+    std::vector<CachedDeclaration> m_Cache;
 };
+
+class MeshVertexFormatManager
+{
+public:
+    MeshVertexFormatManager();
+    ~MeshVertexFormatManager();
+    MeshVertexFormatManager(const MeshVertexFormatManager&) = delete;
+    MeshVertexFormatManager& operator=(const MeshVertexFormatManager&) = delete;
+
+    // The format of `layout`, made on first request; never null, valid for the manager's life.
+    MeshVertexFormat* GetVertexFormat(const VertexChannelsLayout& layout);
+    // The format of the channels of `mask` packed in stream 0 in their default formats.
+    MeshVertexFormat* GetDefaultVertexFormat(uint32_t mask);
+    int GetFormatCount() const { return m_Counter; }
+
+private:
+    struct Map;
+    Map* m_Map;
+    int m_Counter = 0;
+};
+
+// The global manager, created on first use.
+MeshVertexFormatManager& GetMeshVertexFormatManager();
+
+// Appends to `buffers` the device's default streams for the channels of `wanted` that are
+// neither in `available` nor unbound by the device, each holding at least `vertexCount` vertices.
+void AddDefaultVertexStreams(MeshBuffers& buffers, int vertexCount, uint32_t wanted, uint32_t available);
+void AddDefaultVertexStreamsForDraw(MeshBuffers& buffers, const DrawBuffersRange& range, uint32_t wanted,
+                                    uint32_t available);

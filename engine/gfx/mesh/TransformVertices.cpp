@@ -38,9 +38,10 @@ inline void WriteTransformedVector(const float* n, const float* v, float* out)
     out[2] = n[2] * v[0] + n[5] * v[1] + n[8] * v[2];
 }
 
-// The three kernels: positions only, with normals, with normals and tangents. Each writes
-// position, [normal], extra words, [tangent] per vertex.
-template <bool kNormal, bool kTangent>
+// The kernels: positions only, with normals, with normals and tangents, each for a fixed number
+// of extra words (kWords 0 to 5) or for the count of the input (kWords -1). Each writes position,
+// [normal], extra words, [tangent] per vertex.
+template <bool kNormal, bool kTangent, int kWords = -1>
 uint8_t* TransformKernel(uint8_t* destination, const float* m, const float* normalMatrix, const float* axisMatrix,
                          int count, const VertexKernelInput& in)
 {
@@ -61,7 +62,13 @@ uint8_t* TransformKernel(uint8_t* destination, const float* m, const float* norm
             std::memcpy(destination, out, 12);
             destination += 12;
         }
-        if (extra != nullptr && in.extraBytes > 0)
+        if constexpr (kWords > 0)
+        {
+            std::memcpy(destination, extra, static_cast<size_t>(kWords) * 4);
+            destination += kWords * 4;
+            extra += in.extraStride;
+        }
+        else if (kWords < 0 && extra != nullptr && in.extraBytes > 0)
         {
             std::memcpy(destination, extra, static_cast<size_t>(in.extraBytes));
             destination += in.extraBytes;
@@ -79,17 +86,79 @@ uint8_t* TransformKernel(uint8_t* destination, const float* m, const float* norm
     }
     return destination;
 }
+
+// The sprite kernels: plain, with normal, with normal and tangent. Per vertex: position, [the
+// negated third matrix column], colour, texture coordinates, [the first column with w = -1].
+template <bool kNormal, bool kTangent>
+void TransformSpriteKernel(uint8_t* out, const float* m, const SpriteVertex* source, const SpriteVertex* end,
+                           uint32_t color)
+{
+    const float normal[3] = {-m[8], -m[9], -m[10]};
+    const float tangent[4] = {m[0], m[1], m[2], -1.0f};
+    for (const SpriteVertex* vertex = source; vertex != end; ++vertex)
+    {
+        float position[3];
+        WriteTransformedPoint(m, vertex->position, position);
+        std::memcpy(out, position, 12);
+        out += 12;
+        if (kNormal)
+        {
+            std::memcpy(out, normal, 12);
+            out += 12;
+        }
+        std::memcpy(out, &color, 4);
+        std::memcpy(out + 4, vertex->uv, 8);
+        out += 12;
+        if (kTangent)
+        {
+            std::memcpy(out, tangent, 16);
+            out += 16;
+        }
+    }
+}
+
+using FastKernel = uint8_t* (*)(uint8_t*, const float*, const float*, const float*, int, const VertexKernelInput&);
+
+template <int kWords>
+constexpr FastKernel kFastRow[3] = {TransformKernel<false, false, kWords>, TransformKernel<true, false, kWords>,
+                                    TransformKernel<true, true, kWords>};
+
+// Per extra word count 0 to 5: positions only, with normals, with normals and tangents.
+const FastKernel* const kFastKernels[6] = {kFastRow<0>, kFastRow<1>, kFastRow<2>,
+                                           kFastRow<3>, kFastRow<4>, kFastRow<5>};
+
+int ExtraBytesUsed(const void* extraSource, int extraBytes)
+{
+    return extraSource != nullptr ? (extraBytes > 0 ? extraBytes & ~3 : 0) : 0;
+}
+
+int VertexBytes(int normalOffset, int tangentOffset, int extra)
+{
+    return 12 + (normalOffset >= 0 ? 12 : 0) + extra + (tangentOffset >= 0 ? 16 : 0);
+}
 } // namespace
 
-int TransformVertices(void* destination, const Matrix4x4f& matrix, int vertexCount, const void* source,
-                      int normalOffset, int tangentOffset, int sourceStride, const void* extraSource, int extraBytes,
-                      int extraStride, uint32_t flags)
+int TransformVerticesFastRoutine(int normalOffset, int tangentOffset, int sourceStride, const void* extraSource,
+                                 int extraBytes, int extraStride, uint32_t flags)
+{
+    const int extra = ExtraBytesUsed(extraSource, extraBytes);
+    if (extra > 20 || (extra > 0 && extraStride != sourceStride) || flags != 0)
+        return -1;
+    const bool normal = normalOffset >= 0;
+    const bool tangent = tangentOffset >= 0;
+    if (tangent && !normal)
+        return -1;
+    return (extra / 4) * 3 + (tangent ? 2 : normal ? 1 : 0);
+}
+
+int TransformVerticesGeneral(void* destination, const Matrix4x4f& matrix, int vertexCount, const void* source,
+                             int normalOffset, int tangentOffset, int sourceStride, const void* extraSource,
+                             int extraBytes, int extraStride, uint32_t flags)
 {
     const bool normal = normalOffset >= 0;
-    // A tangent comes with its normal only.
     const bool tangent = tangentOffset >= 0;
-    const int extra = extraSource != nullptr ? (extraBytes > 0 ? extraBytes & ~3 : 0) : 0;
-    const int vertexBytes = 12 + (normal ? 12 : 0) + extra + (tangent ? 16 : 0);
+    const int extra = ExtraBytesUsed(extraSource, extraBytes);
+    const int vertexBytes = VertexBytes(normalOffset, tangentOffset, extra);
     if (vertexCount <= 0 || destination == nullptr || source == nullptr)
         return vertexBytes;
 
@@ -110,4 +179,39 @@ int TransformVertices(void* destination, const Matrix4x4f& matrix, int vertexCou
     else
         TransformKernel<false, false>(out, m, normals.GetPtr(), axes.GetPtr(), vertexCount, in);
     return vertexBytes;
+}
+
+int TransformVertices(void* destination, const Matrix4x4f& matrix, int vertexCount, const void* source,
+                      int normalOffset, int tangentOffset, int sourceStride, const void* extraSource, int extraBytes,
+                      int extraStride, uint32_t flags)
+{
+    const int routine = TransformVerticesFastRoutine(normalOffset, tangentOffset, sourceStride, extraSource,
+                                                     extraBytes, extraStride, flags);
+    if (routine < 0)
+        return TransformVerticesGeneral(destination, matrix, vertexCount, source, normalOffset, tangentOffset,
+                                        sourceStride, extraSource, extraBytes, extraStride, flags);
+    const int extra = ExtraBytesUsed(extraSource, extraBytes);
+    const int vertexBytes = VertexBytes(normalOffset, tangentOffset, extra);
+    if (vertexCount <= 0 || destination == nullptr || source == nullptr)
+        return vertexBytes;
+    // Without flags the normals take the matrix's own 3x3 part.
+    const Matrix3x3f axes(matrix);
+    const VertexKernelInput in{static_cast<const uint8_t*>(source), sourceStride, normalOffset, tangentOffset,
+                               static_cast<const uint8_t*>(extraSource), extra, extraStride};
+    kFastKernels[routine / 3][routine % 3](static_cast<uint8_t*>(destination), matrix.GetPtr(), axes.GetPtr(),
+                                           axes.GetPtr(), vertexCount, in);
+    return vertexBytes;
+}
+
+void TransformSpriteVertexRange(void* destination, const Matrix4x4f& matrix, const SpriteVertex* end,
+                                const SpriteVertex* source, uint32_t color, bool withNormal, bool withTangent)
+{
+    if (destination == nullptr || source == nullptr || end <= source)
+        return;
+    if (withNormal && withTangent)
+        TransformSpriteKernel<true, true>(static_cast<uint8_t*>(destination), matrix.GetPtr(), source, end, color);
+    else if (withNormal)
+        TransformSpriteKernel<true, false>(static_cast<uint8_t*>(destination), matrix.GetPtr(), source, end, color);
+    else
+        TransformSpriteKernel<false, false>(static_cast<uint8_t*>(destination), matrix.GetPtr(), source, end, color);
 }

@@ -16,6 +16,31 @@ constexpr uint32_t kTransformVerticesInverseTransposeNormals = 0x10;
 // bytes); `normalOffset` and `tangentOffset` are byte offsets inside that vertex, or -1 when not
 // wanted. `extraSource` (may be null) holds `extraBytes` bytes (a multiple of 4) per vertex at a
 // stride of `extraStride`. Answers the bytes written per vertex.
+// Common layouts (at most 5 extra words in the position stream, no flags, a tangent only with
+// its normal) take fixed routines; every other layout the general routine.
 int TransformVertices(void* destination, const Matrix4x4f& matrix, int vertexCount, const void* source,
                       int normalOffset, int tangentOffset, int sourceStride, const void* extraSource, int extraBytes,
                       int extraStride, uint32_t flags);
+// Any layout; builds the normal matrix (inverse transpose with the flag) and loops by which of
+// normal and tangent are wanted.
+int TransformVerticesGeneral(void* destination, const Matrix4x4f& matrix, int vertexCount, const void* source,
+                             int normalOffset, int tangentOffset, int sourceStride, const void* extraSource,
+                             int extraBytes, int extraStride, uint32_t flags);
+// The fixed routine `TransformVertices` takes for a layout: 3 x extra words + (0 positions only,
+// 1 with normals, 2 with normals and tangents), or -1 for the general routine.
+int TransformVerticesFastRoutine(int normalOffset, int tangentOffset, int sourceStride, const void* extraSource,
+                                 int extraBytes, int extraStride, uint32_t flags);
+
+// A sprite vertex: position and texture coordinates (20 bytes).
+struct SpriteVertex
+{
+    float position[3];
+    float uv[2];
+};
+
+// Writes the sprite vertices [source, end) packed: position (the matrix applied), normal (the
+// negated third column of the matrix) when wanted, the 32-bit colour, the texture coordinates,
+// and the tangent (the first column with w = -1) when the normal is wanted too. 24, 36 or 52
+// bytes a vertex.
+void TransformSpriteVertexRange(void* destination, const Matrix4x4f& matrix, const SpriteVertex* end,
+                                const SpriteVertex* source, uint32_t color, bool withNormal, bool withTangent);

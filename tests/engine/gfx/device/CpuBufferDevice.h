@@ -130,6 +130,8 @@ public:
         ++GetFrameStats().drawCalls;
     }
     DynamicVBO* CreateDynamicVBO() override { return new GenericDynamicVBO(*this, 1, 0, 0); }
+    // A hull program counts as active while `hullActive` is set.
+    bool IsShaderActive(ShaderStage stage) const override { return hullActive && stage == kShaderStageHull; }
     void BeginPluginRendering() override
     {
         ++pluginBegins;
@@ -145,6 +147,7 @@ public:
     std::vector<Draw> draws;
     VertexChannelsLayout lastLayout = {};
     ChannelMap lastChannels;
+    bool hullActive = false;
     int pluginBegins = 0;
     int pluginEnds = 0;
 

@@ -206,7 +206,7 @@ TEST_F(RenderMeshNodeBatchTest, AStaticRunIsOneDrawWithARangePerNode)
     std::vector<SubMesh> submeshes(3);
     for (int i = 0; i < 3; ++i)
     {
-        submeshes[static_cast<size_t>(i)].firstIndex = i * 12;
+        submeshes[static_cast<size_t>(i)].firstByte = static_cast<uint32_t>(i * 24);
         submeshes[static_cast<size_t>(i)].indexCount = 12;
         submeshes[static_cast<size_t>(i)].firstVertex = i * 8;
         submeshes[static_cast<size_t>(i)].vertexCount = 8;

@@ -159,87 +159,43 @@ TEST(DataBufferPoolGLES, UnusedBufferIsNotBusy)
     delete fresh;
 }
 
-TEST(GenericDynamicVBO, ChunksLandInTheDeviceBuffers)
+TEST(GenericDynamicVBO, EachChunkOfAFrameLandsInADeviceBufferOfItsOwn)
 {
     GfxDeviceGLES& device = Device();
     auto* vbo = dynamic_cast<GenericDynamicVBO*>(&device.GetDynamicVBO());
     ASSERT_NE(vbo, nullptr);
-    DynamicVBOChunk failed;
-    failed.handle = vbo->CreateChunkHandle();
-    EXPECT_FALSE(vbo->GetChunk(0, 4, 6, 0, failed));
-    EXPECT_EQ(failed.handle, nullptr);
-    EXPECT_EQ(failed.vertices, nullptr);
+    EXPECT_EQ(vbo->GetMode(), 1);
+    device.FinishDynamicVBOFrame();
 
-    // A small chunk, then one larger than the buffers hold so far.
+    // A small chunk, then a larger one, in the same frame.
+    const size_t before = vbo->GetVertexBufferCount();
     for (uint32_t vertices : {4u, 1000u})
     {
         SCOPED_TRACE(vertices);
-        DynamicVBOChunk chunk;
-        ASSERT_TRUE(vbo->GetChunk(16, vertices, 6, 0, chunk));
+        DynamicVBOWriteHandle chunk;
+        ASSERT_TRUE(vbo->Reserve(16, vertices, 6, kPrimitiveTriangles, chunk));
         ASSERT_NE(chunk.vertices, nullptr);
         ASSERT_NE(chunk.indices, nullptr);
-        EXPECT_GE(vbo->GetVertexCapacity(), 16u * vertices);
-        auto* bytes = static_cast<uint8_t*>(chunk.vertices);
         for (int i = 0; i < 48; ++i)
-            bytes[i] = static_cast<uint8_t>(i + vertices);
+            chunk.vertices[i] = static_cast<uint8_t>(i + vertices);
         const uint16_t indices[3] = {2, 1, 0};
         std::memcpy(chunk.indices, indices, sizeof(indices));
-        vbo->ReleaseChunk(chunk, 3, 3);
-        EXPECT_TRUE(chunk.handle->indexed);
-        EXPECT_EQ(chunk.handle->stride, 16u);
-        EXPECT_EQ(chunk.handle->vertexCount, 3u);
-        EXPECT_EQ(chunk.handle->indexCount, 3u);
-        const DataBufferGLES* vertexData = static_cast<VertexBufferGLES*>(vbo->GetVertexBuffer())->state.buffer;
-        const DataBufferGLES* indexData = static_cast<IndexBufferGLES*>(vbo->GetIndexBuffer())->state.buffer;
+        vbo->Commit(chunk, 3, 3);
+        EXPECT_TRUE(chunk.record->indexed);
+        EXPECT_EQ(chunk.record->vertexCount, 3u);
+        EXPECT_EQ(chunk.record->indexCount, 3u);
+        EXPECT_EQ(chunk.record->vertexBuffer->GetBufferSize(), 16u * vertices);
+        const DataBufferGLES* vertexData = static_cast<VertexBufferGLES*>(chunk.record->vertexBuffer)->state.buffer;
+        const DataBufferGLES* indexData = static_cast<IndexBufferGLES*>(chunk.record->indexBuffer)->state.buffer;
         const std::vector<uint8_t> written = ReadBuffer(vertexData->GetGLName(), 48);
         EXPECT_EQ(written[0], static_cast<uint8_t>(vertices));
         EXPECT_EQ(written[47], static_cast<uint8_t>(47 + vertices));
         const std::vector<uint8_t> writtenIndices = ReadBuffer(indexData->GetGLName(), 6);
         EXPECT_EQ(std::memcmp(writtenIndices.data(), indices, sizeof(indices)), 0);
-        device.FinishDynamicVBOFrame();
     }
+    EXPECT_GE(vbo->GetVertexBufferCount(), before + 1);
+    const size_t live = GenericDynamicVBO::GetLiveRecordCount();
+    device.FinishDynamicVBOFrame();
+    EXPECT_EQ(GenericDynamicVBO::GetLiveRecordCount(), live - 2);
     device.InvalidateState();
-}
-
-TEST(GenericDynamicVBO, FrameEndFreesTheRecordsUsedUpToIt)
-{
-    GfxDeviceGLES& device = Device();
-    auto* vbo = dynamic_cast<GenericDynamicVBO*>(&device.GetDynamicVBO());
-    ASSERT_NE(vbo, nullptr);
-    device.FinishDynamicVBOFrame();
-    const size_t kept = vbo->GetLiveHandleCount(); // records made ahead by earlier tests
-    const uint32_t frame = vbo->GetFrameNumber();
-
-    DynamicVBOChunk used;
-    ASSERT_TRUE(vbo->GetChunk(8, 2, 0, 1, used));
-    EXPECT_EQ(used.handle->frame, frame);
-    EXPECT_FALSE(used.handle->indexed);
-    vbo->ReleaseChunk(used, 7, 0); // more than the room asked for
-    EXPECT_EQ(used.handle->vertexCount, 2u);
-    DynamicVBOChunkHandle* ahead = vbo->CreateChunkHandle();
-    EXPECT_EQ(ahead->frame, kDynamicVBONoFrame);
-    EXPECT_EQ(vbo->GetLiveHandleCount(), kept + 2);
-    device.FinishDynamicVBOFrame();
-    EXPECT_EQ(vbo->GetFrameNumber(), frame + 1);
-    EXPECT_EQ(vbo->GetLiveHandleCount(), kept + 1); // the record made ahead stays
-
-    // A chunk on the record made ahead stamps it; it goes at the end of that frame.
-    DynamicVBOChunk reused;
-    reused.handle = ahead;
-    ASSERT_TRUE(vbo->GetChunk(8, 2, 0, 0, reused));
-    EXPECT_EQ(reused.handle, ahead);
-    EXPECT_EQ(ahead->frame, frame + 1);
-    vbo->ReleaseChunk(reused, 2, 0);
-    device.FinishDynamicVBOFrame();
-    EXPECT_EQ(vbo->GetLiveHandleCount(), kept);
-
-    // The frame number wraps to 0 before reaching the stamp of records made ahead.
-    vbo->SetFrameNumber(kDynamicVBONoFrame - 1);
-    DynamicVBOChunk last;
-    ASSERT_TRUE(vbo->GetChunk(8, 1, 0, 0, last));
-    vbo->ReleaseChunk(last, 1, 0);
-    vbo->CreateChunkHandle();
-    device.FinishDynamicVBOFrame();
-    EXPECT_EQ(vbo->GetFrameNumber(), 0u);
-    EXPECT_EQ(vbo->GetLiveHandleCount(), kept + 1);
 }

@@ -1,0 +1,67 @@
+// Helpers for the mesh records' transfers: the bytes a reader has left, and "vector" fields
+// whose stored count is bounded by those bytes before anything is sized.
+#pragma once
+
+#include "engine/core/Objects/Transfer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Bytes left in the object being read (SIZE_MAX for transfers that do not read a stream).
+size_t TransferBytesLeft(Transfer& transfer);
+// Whether the transfer moves plain blocks of bytes in the machine's order (streamed read without
+// byte swap, streamed write).
+bool TransferMovesBlocks(Transfer& transfer);
+
+// A "vector" field of `elementType` elements, each stored in at least `storedBytesEach` bytes.
+// `element(transfer, value)` transfers one element under the name "data". With `block`, streamed
+// reads and writes move the elements as one block of bytes. A stored count that the bytes left
+// cannot hold reads as 0 (answers false).
+template <class T, class Element>
+bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
+                         uint32_t arrayFlags, size_t storedBytesEach, bool block, Element&& element)
+{
+    if (!transfer.BeginField(name, "vector", metaFlags))
+        return true;
+    bool ok = true;
+    int32_t size = static_cast<int32_t>(values.size());
+    if (transfer.BeginArray(size, arrayFlags))
+    {
+        if (transfer.IsBuildingTypeTree())
+        {
+            T prototype{};
+            element(transfer, prototype);
+        }
+        else
+        {
+            if (transfer.IsReading())
+            {
+                const size_t left = TransferBytesLeft(transfer);
+                if (size < 0 || (storedBytesEach != 0 && static_cast<size_t>(size) > left / storedBytesEach))
+                {
+                    size = 0;
+                    ok = false;
+                }
+                values.assign(static_cast<size_t>(size), T{});
+            }
+            if (block && TransferMovesBlocks(transfer))
+            {
+                if (!values.empty())
+                    transfer.ValueBytes(values.data(), values.size() * sizeof(T));
+            }
+            else
+            {
+                for (T& value : values)
+                    element(transfer, value);
+            }
+        }
+        transfer.EndArray();
+    }
+    transfer.EndField();
+    return ok;
+}
+
+// A "vector" of "UInt8", aligned after its bytes.
+bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags);

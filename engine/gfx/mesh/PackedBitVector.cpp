@@ -1,0 +1,297 @@
+#include "engine/gfx/mesh/PackedBitVector.h"
+
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/mesh/MeshTransferUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Bit writer and reader over a byte array, least significant bit first.
+class PBVBitWriter
+{
+public:
+    explicit PBVBitWriter(std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    void Write(uint32_t value, int bits)
+    {
+        for (int done = 0; done < bits;)
+        {
+            const int take = std::min(8 - m_Bit, bits - done);
+            const uint32_t part = (value >> done) & ((1u << take) - 1u);
+            if (m_Index < m_Bytes.size())
+                m_Bytes[m_Index] = static_cast<uint8_t>(m_Bytes[m_Index] | (part << m_Bit));
+            done += take;
+            m_Bit += take;
+            if (m_Bit == 8)
+            {
+                m_Bit = 0;
+                ++m_Index;
+            }
+        }
+    }
+
+private:
+    std::vector<uint8_t>& m_Bytes;
+    size_t m_Index = 0;
+    int m_Bit = 0;
+};
+
+class PBVBitReader
+{
+public:
+    PBVBitReader(const std::vector<uint8_t>& bytes, uint64_t firstBit)
+        : m_Bytes(bytes), m_Index(static_cast<size_t>(firstBit / 8)), m_Bit(static_cast<int>(firstBit % 8))
+    {
+    }
+    uint32_t Read(int bits)
+    {
+        uint32_t value = 0;
+        for (int done = 0; done < bits;)
+        {
+            const int take = std::min(8 - m_Bit, bits - done);
+            const uint32_t byte = m_Index < m_Bytes.size() ? m_Bytes[m_Index] : 0;
+            value |= ((byte >> m_Bit) & ((1u << take) - 1u)) << done;
+            done += take;
+            m_Bit += take;
+            if (m_Bit == 8)
+            {
+                m_Bit = 0;
+                ++m_Index;
+            }
+        }
+        return value;
+    }
+
+private:
+    const std::vector<uint8_t>& m_Bytes;
+    size_t m_Index;
+    int m_Bit;
+};
+
+uint64_t PBVMaxCode(int bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFull : (1ull << bits) - 1ull;
+}
+
+size_t PBVByteCount(uint64_t items, int bits)
+{
+    return static_cast<size_t>((items * static_cast<uint64_t>(bits) + 7) / 8);
+}
+
+int PBVBitLength(uint32_t value)
+{
+    int bits = 0;
+    while (value != 0)
+    {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+
+template <class T>
+void PBVStore(PackedBitVector& vector, const T* values, size_t count)
+{
+    uint32_t largest = 0;
+    for (size_t i = 0; i < count; ++i)
+        largest = std::max<uint32_t>(largest, values[i]);
+    vector.numItems = static_cast<uint32_t>(count);
+    vector.bitSize = static_cast<uint8_t>(PBVBitLength(largest));
+    vector.data.assign(PBVByteCount(count, vector.bitSize), 0);
+    PBVBitWriter writer(vector.data);
+    for (size_t i = 0; i < count; ++i)
+        writer.Write(values[i], vector.bitSize);
+}
+
+template <class T>
+bool PBVLoad(const PackedBitVector& vector, T* destination)
+{
+    if (!vector.IsConsistent())
+        return false;
+    PBVBitReader reader(vector.data, 0);
+    for (uint32_t i = 0; i < vector.numItems; ++i)
+        destination[i] = static_cast<T>(reader.Read(vector.bitSize));
+    return true;
+}
+} // namespace
+
+bool PackedBitVector::IsConsistent() const
+{
+    return bitSize <= 32 && data.size() >= PBVByteCount(numItems, bitSize);
+}
+
+void PackedBitVector::Clear()
+{
+    *this = PackedBitVector();
+}
+
+void PackedBitVector::QuantizeFloats(const float* source, int itemsPerChunk, int chunkStride, int chunkCount, int bits,
+                                     bool adjust)
+{
+    Clear();
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(source);
+    for (int c = 0; c < chunkCount; ++c)
+    {
+        const float* chunk = reinterpret_cast<const float*>(base + static_cast<size_t>(c) * chunkStride);
+        for (int i = 0; i < itemsPerChunk; ++i)
+        {
+            lo = std::min(lo, chunk[i]);
+            hi = std::max(hi, chunk[i]);
+        }
+    }
+    numItems = static_cast<uint32_t>(std::max(itemsPerChunk, 0) * std::max(chunkCount, 0));
+    if (numItems == 0)
+        return;
+    range = hi - lo;
+    start = lo;
+    int b = bits;
+    if (adjust && range > 0.0f)
+        b += static_cast<int>(std::ceil(std::log2(range)));
+    // Below 1 bit nothing could be told apart; the smallest packing keeps one bit per item.
+    b = std::clamp(b, 1, 32);
+    if (hi == lo)
+        b = 0;
+    bitSize = static_cast<uint8_t>(b);
+    data.assign(PBVByteCount(numItems, b), 0);
+    if (b == 0)
+        return;
+    PBVBitWriter writer(data);
+    const float scale = range > 0.0f ? 1.0f / range : 0.0f;
+    const float maxCode = static_cast<float>(PBVMaxCode(b));
+    for (int c = 0; c < chunkCount; ++c)
+    {
+        const float* chunk = reinterpret_cast<const float*>(base + static_cast<size_t>(c) * chunkStride);
+        for (int i = 0; i < itemsPerChunk; ++i)
+        {
+            const float t = std::clamp((chunk[i] - start) * scale, 0.0f, 1.0f);
+            const float code = maxCode * t + 0.5f;
+            const uint32_t q =
+                code >= 4294967295.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(static_cast<uint64_t>(code));
+            writer.Write(static_cast<uint32_t>(std::min<uint64_t>(q, PBVMaxCode(b))), b);
+        }
+    }
+}
+
+bool PackedBitVector::DequantizeFloats(float* destination, int itemsPerChunk, int chunkStride, uint32_t firstItem,
+                                       int chunkCount) const
+{
+    if (!IsConsistent() || itemsPerChunk <= 0)
+        return false;
+    if (chunkCount < 0)
+        chunkCount = static_cast<int>(numItems / static_cast<uint32_t>(itemsPerChunk));
+    const uint64_t wanted = static_cast<uint64_t>(chunkCount) * static_cast<uint64_t>(itemsPerChunk);
+    if (firstItem > numItems || wanted > numItems - firstItem)
+        return false;
+    PBVBitReader reader(data, static_cast<uint64_t>(firstItem) * bitSize);
+    const double step = bitSize == 0 ? 0.0 : static_cast<double>(range) / static_cast<double>(PBVMaxCode(bitSize));
+    uint8_t* base = reinterpret_cast<uint8_t*>(destination);
+    for (int c = 0; c < chunkCount; ++c)
+    {
+        float* chunk = reinterpret_cast<float*>(base + static_cast<size_t>(c) * chunkStride);
+        for (int i = 0; i < itemsPerChunk; ++i)
+        {
+            const uint32_t q = reader.Read(bitSize);
+            chunk[i] = static_cast<float>(step * q + static_cast<double>(start));
+        }
+    }
+    return true;
+}
+
+void PackedBitVector::StoreIntegers(const uint32_t* values, size_t count)
+{
+    PBVStore(*this, values, count);
+}
+
+void PackedBitVector::StoreIntegers(const uint16_t* values, size_t count)
+{
+    PBVStore(*this, values, count);
+}
+
+bool PackedBitVector::LoadIntegers(uint32_t* destination) const
+{
+    return PBVLoad(*this, destination);
+}
+
+bool PackedBitVector::LoadIntegers(uint16_t* destination) const
+{
+    return PBVLoad(*this, destination);
+}
+
+void PackedBitVector::StoreRotations(const Quaternionf* rotations, size_t count)
+{
+    Clear();
+    numItems = static_cast<uint32_t>(count);
+    bitSize = 32;
+    data.assign(count * 4, 0);
+    PBVBitWriter writer(data);
+    for (size_t k = 0; k < count; ++k)
+    {
+        const float q[4] = {rotations[k].x, rotations[k].y, rotations[k].z, rotations[k].w};
+        int dropped = 0;
+        for (int i = 1; i < 4; ++i)
+        {
+            if (std::fabs(q[i]) > std::fabs(q[dropped]))
+                dropped = i;
+        }
+        writer.Write(static_cast<uint32_t>(dropped) | (q[dropped] < 0.0f ? 4u : 0u), 3);
+        for (int j = 0; j < 4; ++j)
+        {
+            if (j == dropped)
+                continue;
+            const int n = j == (dropped + 1) % 4 ? 9 : 10;
+            const float t = std::clamp((q[j] + 1.0f) * 0.5f, 0.0f, 1.0f);
+            writer.Write(static_cast<uint32_t>(static_cast<float>((1u << n) - 1u) * t), n);
+        }
+    }
+}
+
+bool PackedBitVector::LoadRotations(Quaternionf* destination) const
+{
+    if (data.size() < static_cast<size_t>(numItems) * 4)
+        return false;
+    PBVBitReader reader(data, 0);
+    for (uint32_t k = 0; k < numItems; ++k)
+    {
+        const uint32_t head = reader.Read(3);
+        const int dropped = static_cast<int>(head & 3u);
+        float q[4] = {};
+        float sum = 0.0f;
+        for (int j = 0; j < 4; ++j)
+        {
+            if (j == dropped)
+                continue;
+            const int n = j == (dropped + 1) % 4 ? 9 : 10;
+            const float half = static_cast<float>((1u << n) - 1u) / 2.0f;
+            q[j] = static_cast<float>(reader.Read(n)) / half - 1.0f;
+            sum += q[j] * q[j];
+        }
+        q[dropped] = std::sqrt(std::max(0.0f, 1.0f - sum));
+        if ((head & 4u) != 0)
+            q[dropped] = -q[dropped];
+        destination[k] = Quaternionf(q[0], q[1], q[2], q[3]);
+    }
+    return true;
+}
+
+void PackedBitVector::TransferFloatForm(Transfer& transfer)
+{
+    TransferField(transfer, "m_NumItems", numItems);
+    TransferField(transfer, "m_Range", range);
+    TransferField(transfer, "m_Start", start);
+    TransferByteVectorField(transfer, "m_Data", data, 0);
+    TransferField(transfer, "m_BitSize", bitSize);
+    transfer.Align();
+}
+
+void PackedBitVector::TransferIntegerForm(Transfer& transfer)
+{
+    TransferField(transfer, "m_NumItems", numItems);
+    TransferByteVectorField(transfer, "m_Data", data, 0);
+    TransferField(transfer, "m_BitSize", bitSize);
+    transfer.Align();
+}

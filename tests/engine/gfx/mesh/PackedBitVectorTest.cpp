@@ -1,0 +1,88 @@
+#include "engine/gfx/mesh/PackedBitVector.h"
+
+#include "engine/core/Math/Quaternionf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+TEST(PackedBitVector, FloatsQuantizeToTheNearestCode)
+{
+    const float values[3] = {0.0f, 0.5f, 1.0f};
+    PackedBitVector packed;
+    packed.QuantizeFloats(values, 1, 4, 3, 2, false);
+    EXPECT_EQ(packed.bitSize, 2);
+    EXPECT_EQ(packed.range, 1.0f);
+    ASSERT_EQ(packed.data.size(), 1u);
+    // Codes 0, 2, 3 at bits 0, 2, 4.
+    EXPECT_EQ(packed.data[0], 0 | (2 << 2) | (3 << 4));
+    float back[3];
+    ASSERT_TRUE(packed.DequantizeFloats(back, 1, 4, 0, -1));
+    EXPECT_EQ(back[0], 0.0f);
+    EXPECT_NEAR(back[1], 2.0f / 3.0f, 1e-6f);
+    EXPECT_EQ(back[2], 1.0f);
+
+    // A constant stream takes no bits and unpacks to its start.
+    const float constant[2] = {7.0f, 7.0f};
+    packed.QuantizeFloats(constant, 1, 4, 2, 8, false);
+    EXPECT_EQ(packed.bitSize, 0);
+    EXPECT_TRUE(packed.data.empty());
+    ASSERT_TRUE(packed.DequantizeFloats(back, 1, 4, 0, -1));
+    EXPECT_EQ(back[1], 7.0f);
+}
+
+TEST(PackedBitVector, AdjustedBitSizesFollowTheRangeAndStayInsideTheBytes)
+{
+    struct Case
+    {
+        float span;
+        int bits;
+    };
+    for (const Case& c : {Case{4.0f, 12}, Case{0.25f, 8}, Case{1e-6f, 1}})
+    {
+        SCOPED_TRACE(c.span);
+        std::vector<float> values = {0.0f, c.span, c.span / 2};
+        PackedBitVector packed;
+        packed.QuantizeFloats(values.data(), 3, 12, 1, 10, true);
+        EXPECT_EQ(packed.bitSize, c.bits);
+        EXPECT_EQ(packed.data.size(), (3u * packed.bitSize + 7) / 8);
+        EXPECT_TRUE(packed.IsConsistent());
+    }
+}
+
+TEST(PackedBitVector, IntegersPackWithTheLargestValuesBitLength)
+{
+    const uint32_t values[3] = {0, 5, 2};
+    PackedBitVector packed;
+    packed.StoreIntegers(values, 3);
+    EXPECT_EQ(packed.bitSize, 3);
+    ASSERT_EQ(packed.data.size(), 2u);
+    EXPECT_EQ(packed.data[0], 0xA8);
+    EXPECT_EQ(packed.data[1], 0x00);
+    uint16_t back[3];
+    ASSERT_TRUE(packed.LoadIntegers(back));
+    EXPECT_EQ(back[1], 5);
+    // Bytes shorter than the count implies are refused.
+    packed.data.pop_back();
+    EXPECT_FALSE(packed.LoadIntegers(back));
+}
+
+TEST(PackedBitVector, RotationsDropTheLargestComponent)
+{
+    const Quaternionf q[2] = {Quaternionf(0, 0, 0, -1), Quaternionf(0.5f, -0.5f, 0.5f, 0.5f)};
+    PackedBitVector packed;
+    packed.StoreRotations(q, 2);
+    // Dropped index 3 with the sign bit, then 9 bits of 255 (x) and 10 bits of 511 (y, z).
+    EXPECT_EQ(packed.data[0] & 7, 7);
+    Quaternionf back[2];
+    ASSERT_TRUE(packed.LoadRotations(back));
+    EXPECT_NEAR(back[0].x, -0.002f, 0.001f);
+    EXPECT_NEAR(back[0].y, -0.001f, 0.001f);
+    EXPECT_NEAR(back[0].w, -1.0f, 1e-3f);
+    EXPECT_NEAR(back[1].y, -0.5f, 0.01f);
+    EXPECT_NEAR(back[1].x, 0.5f, 0.01f);
+}
+} // namespace
