@@ -5,6 +5,7 @@
 // context, into a 128x128 render texture; every iteration is one frame and waits for the GPU.
 // Prints, after the table, the device's time relative to the raw calls (target: at most 1.3).
 #include "BenchmarkSupport.h"
+#include "GLESBenchDevice.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -17,7 +18,6 @@
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/image/ImageReference.h"
-#include "platform/gles/EAGLContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -49,7 +49,6 @@ const char* const kQuadSnippet = "#version 300 es\n"
 
 struct QuadBench
 {
-    std::unique_ptr<EAGLContext> context;
     GfxDeviceGLES* device = nullptr;
     CreateGpuProgramOutput output;
     GlslGpuProgramGLES* program = nullptr;
@@ -81,44 +80,10 @@ void WriteQuads(const QuadBench& bench, uint8_t* out, uint32_t colour)
     }
 }
 
-int QuietConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-int BenchApi()
-{
-    return 3;
-}
-
-bool CreateContext(int)
-{
-    QuadBench& bench = Bench();
-    if (bench.context == nullptr)
-    {
-        bench.context = EAGLContext::initWithAPI(3);
-        if (bench.context == nullptr || !EAGLContext::setCurrentContext(bench.context.get()))
-            return false;
-    }
-    return true;
-}
-
 void SetupBench()
 {
     QuadBench& bench = Bench();
-    GfxHostServices host = {};
-    host.getRenderingApi = &BenchApi;
-    host.createMasterGraphicsContext = &CreateContext;
-    host.getCurrentGLContext = []() -> void* { return GetCurrentGLContext(); };
-    SetGfxHostServices(host);
-    SetPrintfConsoleCallback(&QuietConsole);
-    bench.device = static_cast<GfxDeviceGLES*>(CreateGLESGfxDevice(4));
-    SetPrintfConsoleCallback(nullptr);
-    if (bench.device == nullptr || !SetGfxDevice(bench.device))
-    {
-        std::fprintf(stderr, "no GL device\n");
-        std::exit(1);
-    }
+    bench.device = BenchGLES::CreateDevice();
     bench.output.name = "Bench/DynamicVBO";
     bench.program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(kQuadSnippet, bench.output));
     if (bench.program == nullptr || !bench.program->IsSupported())
@@ -261,8 +226,7 @@ int main(int argc, char** argv)
     bench.device->SetRenderTargets(back);
     bench.device->DestroyRenderSurface(bench.target);
     DestroyGfxDevice();
-    EAGLContext::setCurrentContext(nullptr);
-    bench.context.reset();
+    BenchGLES::ReleaseContext();
     GetMemoryManager().ThreadCleanup();
     return 0;
 }
