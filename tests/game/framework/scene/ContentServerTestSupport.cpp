@@ -22,12 +22,11 @@
 
 LoopbackHttpServer& ContentServer()
 {
-    static LoopbackHttpServer* server = [] {
-        auto* made = new LoopbackHttpServer(100000, 3600);
-        made->AnswerConcurrently();
-        return made;
-    }();
-    return *server;
+    // Destroyed at exit, which joins its answering threads.
+    static LoopbackHttpServer server(100000, 3600);
+    static const bool concurrent = (server.AnswerConcurrently(), true);
+    (void)concurrent;
+    return server;
 }
 
 void PointContentAtLoopback()
