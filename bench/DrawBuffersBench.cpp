@@ -12,7 +12,6 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
-#include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
@@ -24,7 +23,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -115,10 +113,7 @@ void SetupDrawBench()
     layout.channels[0] = {0, 0, 0, 3};
     bench.declaration = device.GetVertexDeclaration(layout);
 
-    SurfaceDescription desc;
-    desc.width = 128;
-    desc.height = 128;
-    bench.target = device.CreateRenderColorSurface(device.CreateTextureID(), desc);
+    bench.target = BenchGLES::CreateTarget(device);
     for (int i = 0; i < kDrawsPerIteration; ++i)
     {
         bench.worlds[i].SetIdentity();
@@ -128,11 +123,7 @@ void SetupDrawBench()
 
 void BindTarget(DrawBench& bench)
 {
-    RenderTargetSetup setup;
-    setup.color[0] = bench.target;
-    setup.colorCount = 1;
-    bench.device->SetRenderTargets(setup);
-    bench.device->SetViewport(RectInt{0, 0, 128, 128});
+    BenchGLES::SetTarget(*bench.device, bench.target);
     bench.device->BeforeDrawCall();
 }
 
@@ -214,12 +205,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     DrawBench& bench = Bench();
     bench.device->DestroyGpuProgram(bench.program);
-    RenderTargetSetup back;
-    back.color[0] = bench.device->GetBackBufferColorSurface();
-    back.depth = bench.device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    bench.device->SetRenderTargets(back);
-    bench.device->DestroyRenderSurface(bench.target);
+    BenchGLES::ReleaseTarget(*bench.device, bench.target);
     bench.device->DeleteVertexBuffer(bench.vertices);
     bench.device->DeleteIndexBuffer(bench.indices);
     DestroyGfxDevice();

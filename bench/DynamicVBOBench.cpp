@@ -13,11 +13,9 @@
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
-#include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/device/VertexDeclarationCache.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
-#include "engine/gfx/image/ImageReference.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -25,7 +23,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
@@ -91,10 +88,7 @@ void SetupBench()
         std::fprintf(stderr, "the quad program did not build\n");
         std::exit(1);
     }
-    SurfaceDescription desc;
-    desc.width = 128;
-    desc.height = 128;
-    bench.target = bench.device->CreateRenderColorSurface(bench.device->CreateTextureID(), desc);
+    bench.target = BenchGLES::CreateTarget(*bench.device);
     // 1,000 small quads spread over the target: x, y of their lower-left corners.
     for (int q = 0; q < kQuads; ++q)
     {
@@ -105,23 +99,7 @@ void SetupBench()
 
 void BindTarget(QuadBench& bench)
 {
-    GfxDeviceGLES& device = *bench.device;
-    device.InvalidateState();
-    RenderTargetSetup setup;
-    setup.color[0] = bench.target;
-    setup.colorCount = 1;
-    device.SetRenderTargets(setup);
-    device.SetViewport(RectInt{0, 0, 128, 128});
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetProjectionMatrix(identity);
-    device.SetViewMatrix(identity);
-    device.SetWorldMatrix(identity);
-    GfxPassPrograms pass = {};
-    pass.programs[1] = bench.program;
-    pass.parameters[1] = &bench.output.GetParameters();
-    device.SetShadersThreadable(pass, nullptr);
-    device.BeforeDrawCall();
+    BenchGLES::BindTargetWithProgram(*bench.device, bench.target, bench.program, bench.output);
 }
 
 void BM_RawGLBufferDataDrawElements(benchmark::State& state)
@@ -196,10 +174,7 @@ void BM_DynamicVBOQuads(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kQuads);
     BindTarget(bench);
-    uint8_t pixels[128 * 128 * 4] = {};
-    ImageReference image(128, 128, 128 * 4, 4, pixels);
-    const size_t inside = (4 * 128 + 4) * 4; // inside the first quad
-    if (!device.ReadbackImage(image, 0, 0, 128, 128, 0, 0) || pixels[inside + 3] == 0)
+    if (!BenchGLES::PixelWasDrawn(device, 4, 4)) // inside the first quad
         state.SkipWithError("the quads drew nothing");
 }
 
@@ -219,12 +194,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     QuadBench& bench = Bench();
     bench.device->DestroyGpuProgram(bench.program);
-    RenderTargetSetup back;
-    back.color[0] = bench.device->GetBackBufferColorSurface();
-    back.depth = bench.device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    bench.device->SetRenderTargets(back);
-    bench.device->DestroyRenderSurface(bench.target);
+    BenchGLES::ReleaseTarget(*bench.device, bench.target);
     DestroyGfxDevice();
     BenchGLES::ReleaseContext();
     GetMemoryManager().ThreadCleanup();

@@ -12,10 +12,8 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
-#include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
-#include "engine/gfx/image/ImageReference.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -23,7 +21,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
@@ -73,10 +70,7 @@ void SetupBench()
         std::fprintf(stderr, "the immediate program did not build\n");
         std::exit(1);
     }
-    SurfaceDescription desc;
-    desc.width = 128;
-    desc.height = 128;
-    bench.target = bench.device->CreateRenderColorSurface(bench.device->CreateTextureID(), desc);
+    bench.target = BenchGLES::CreateTarget(*bench.device);
     for (int t = 0; t < kBatchVertices / 3; ++t)
     {
         const float x = -0.95f + 1.9f * static_cast<float>(t % 16) / 16.0f;
@@ -92,23 +86,7 @@ void SetupBench()
 
 void BindTarget(ImmediateBench& bench)
 {
-    GfxDeviceGLES& device = *bench.device;
-    device.InvalidateState();
-    RenderTargetSetup setup;
-    setup.color[0] = bench.target;
-    setup.colorCount = 1;
-    device.SetRenderTargets(setup);
-    device.SetViewport(RectInt{0, 0, 128, 128});
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetProjectionMatrix(identity);
-    device.SetViewMatrix(identity);
-    device.SetWorldMatrix(identity);
-    GfxPassPrograms pass = {};
-    pass.programs[1] = bench.program;
-    pass.parameters[1] = &bench.output.GetParameters();
-    device.SetShadersThreadable(pass, nullptr);
-    device.BeforeDrawCall();
+    BenchGLES::BindTargetWithProgram(*bench.device, bench.target, bench.program, bench.output);
 }
 
 void BM_RawGLBufferSubDataDrawArrays(benchmark::State& state)
@@ -186,10 +164,7 @@ void BM_DeviceImmediateMode(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kBatchesPerIteration * kBatchVertices);
     // The batches must have reached the target for the timing to mean anything.
     BindTarget(bench);
-    uint8_t pixels[128 * 128 * 4] = {};
-    ImageReference image(128, 128, 128 * 4, 4, pixels);
-    const size_t corner = (3 * 128 + 4) * 4; // inside the first triangle
-    if (!device.ReadbackImage(image, 0, 0, 128, 128, 0, 0) || pixels[corner + 3] == 0)
+    if (!BenchGLES::PixelWasDrawn(device, 4, 3)) // inside the first triangle
         state.SkipWithError("the immediate batches drew nothing");
 }
 
@@ -209,12 +184,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     ImmediateBench& bench = Bench();
     bench.device->DestroyGpuProgram(bench.program);
-    RenderTargetSetup back;
-    back.color[0] = bench.device->GetBackBufferColorSurface();
-    back.depth = bench.device->GetBackBufferDepthSurface();
-    back.colorCount = 1;
-    bench.device->SetRenderTargets(back);
-    bench.device->DestroyRenderSurface(bench.target);
+    BenchGLES::ReleaseTarget(*bench.device, bench.target);
     DestroyGfxDevice();
     BenchGLES::ReleaseContext();
     GetMemoryManager().ThreadCleanup();
