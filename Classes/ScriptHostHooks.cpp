@@ -140,8 +140,6 @@ void InstallScriptHostHooks()
     services.playFullScreenMovie = &HostPlayMovie;
     Scripting::Bindings::SetScriptHostServices(&services);
     RegisterPlatformServiceInternalCalls();
-    CallbackArray& sceneLoaded = GetGlobalCallbacks().sceneLoaded;
-    const auto hide = reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad);
-    CallbackArray::Unregister(sceneLoaded, hide);
-    CallbackArray::Register(sceneLoaded, hide);
+    CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,
+                                reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad));
 }

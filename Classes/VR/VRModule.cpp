@@ -202,22 +202,15 @@ void VRSceneLoadedHook(int32_t, PostLoadWakeQueue*, int32_t loadMode)
 {
     VRSceneLoaded(loadMode);
 }
-
-// Registers once, however often the module is installed.
-void RegisterOnce(CallbackArray& list, CallbackArray::Function function)
-{
-    CallbackArray::Unregister(list, function);
-    CallbackArray::Register(list, function);
-}
 } // namespace
 
 void InstallVRModule()
 {
     GetPlayerLoopHooks().vrFrameStart = &PerformPendingVRSwitch;
     EngineCallbacks& engine = GetEngineCallbacks();
-    RegisterOnce(engine.beforeGfxDeviceCreated(), &CreateChosenVRDevice);
-    RegisterOnce(engine.afterEngineGraphicsStart(), &VRGraphicsReady);
-    RegisterOnce(engine.beforeShutdown(), &VRGraphicsShutdown);
-    RegisterOnce(engine.engineCleanupStart(), &DestroyVRDevice);
-    RegisterOnce(GetGlobalCallbacks().sceneLoaded, reinterpret_cast<CallbackArray::Function>(&VRSceneLoadedHook));
+    CallbackArray::RegisterOnce(engine.beforeGfxDeviceCreated(), &CreateChosenVRDevice);
+    CallbackArray::RegisterOnce(engine.afterEngineGraphicsStart(), &VRGraphicsReady);
+    CallbackArray::RegisterOnce(engine.beforeShutdown(), &VRGraphicsShutdown);
+    CallbackArray::RegisterOnce(engine.engineCleanupStart(), &DestroyVRDevice);
+    CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded, reinterpret_cast<CallbackArray::Function>(&VRSceneLoadedHook));
 }

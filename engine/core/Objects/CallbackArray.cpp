@@ -26,6 +26,12 @@ void CallbackArray::Unregister(CallbackArray& array, Function function)
     }
 }
 
+void CallbackArray::RegisterOnce(CallbackArray& array, Function function)
+{
+    Unregister(array, function);
+    Register(array, function);
+}
+
 void CallbackArray::Invoke() const
 {
     // A function may register into this list while it runs; read the count each time.

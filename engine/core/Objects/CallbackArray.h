@@ -19,6 +19,9 @@ public:
     // Removes the first slot holding the function, keeping the order of the others; nothing when
     // the function is absent.
     static void Unregister(CallbackArray& array, Function function);
+    // Stores the function at the end of the list, taking out an earlier slot holding it: a module
+    // installed again keeps one slot.
+    static void RegisterOnce(CallbackArray& array, Function function);
 
     // Calls slots 0 to count - 1 in order.
     void Invoke() const;
