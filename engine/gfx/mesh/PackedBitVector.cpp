@@ -5,7 +5,9 @@
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -39,36 +41,61 @@ private:
     int m_Bit = 0;
 };
 
+// Reads through a 64-bit window refilled a word at a time; bytes past the end read as zero.
 class PBVBitReader
 {
 public:
     PBVBitReader(const std::vector<uint8_t>& bytes, uint64_t firstBit)
-        : m_Bytes(bytes), m_Index(static_cast<size_t>(firstBit / 8)), m_Bit(static_cast<int>(firstBit % 8))
+        : m_Data(bytes.data()), m_Size(bytes.size()), m_Index(static_cast<size_t>(firstBit / 8))
     {
+        Refill();
+        const int skip = static_cast<int>(firstBit % 8);
+        m_Window >>= skip;
+        m_Avail -= skip;
     }
+    // `bits` from 0 to 32.
     uint32_t Read(int bits)
     {
-        uint32_t value = 0;
-        for (int done = 0; done < bits;)
-        {
-            const int take = std::min(8 - m_Bit, bits - done);
-            const uint32_t byte = m_Index < m_Bytes.size() ? m_Bytes[m_Index] : 0;
-            value |= ((byte >> m_Bit) & ((1u << take) - 1u)) << done;
-            done += take;
-            m_Bit += take;
-            if (m_Bit == 8)
-            {
-                m_Bit = 0;
-                ++m_Index;
-            }
-        }
+        if (m_Avail < bits)
+            Refill();
+        const uint64_t mask = (1ull << bits) - 1ull;
+        const auto value = static_cast<uint32_t>(m_Window & mask);
+        m_Window >>= bits;
+        m_Avail -= bits;
         return value;
     }
 
 private:
-    const std::vector<uint8_t>& m_Bytes;
+    // Tops the window up to at least 56 bits. Bit i of the window is always stream bit (position
+    // + i), so bits loaded ahead of `m_Avail` are loaded again unchanged by the next refill.
+    void Refill()
+    {
+        if (m_Index + 8 <= m_Size)
+        {
+            uint64_t word;
+            std::memcpy(&word, m_Data + m_Index, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap64(word);
+            m_Window |= word << m_Avail;
+            const int take = (63 - m_Avail) >> 3;
+            m_Index += static_cast<size_t>(take);
+            m_Avail += take * 8;
+            return;
+        }
+        while (m_Avail <= 56)
+        {
+            const uint64_t byte = m_Index < m_Size ? m_Data[m_Index] : 0;
+            m_Window |= byte << m_Avail;
+            ++m_Index;
+            m_Avail += 8;
+        }
+    }
+
+    const uint8_t* m_Data;
+    size_t m_Size;
     size_t m_Index;
-    int m_Bit;
+    uint64_t m_Window = 0;
+    int m_Avail = 0;
 };
 
 uint64_t PBVMaxCode(int bits)
@@ -112,8 +139,10 @@ bool PBVLoad(const PackedBitVector& vector, T* destination)
     if (!vector.IsConsistent())
         return false;
     PBVBitReader reader(vector.data, 0);
-    for (uint32_t i = 0; i < vector.numItems; ++i)
-        destination[i] = static_cast<T>(reader.Read(vector.bitSize));
+    const int bits = vector.bitSize;
+    const uint32_t count = vector.numItems;
+    for (uint32_t i = 0; i < count; ++i)
+        destination[i] = static_cast<T>(reader.Read(bits));
     return true;
 }
 } // namespace
@@ -187,16 +216,19 @@ bool PackedBitVector::DequantizeFloats(float* destination, int itemsPerChunk, in
     const uint64_t wanted = static_cast<uint64_t>(chunkCount) * static_cast<uint64_t>(itemsPerChunk);
     if (firstItem > numItems || wanted > numItems - firstItem)
         return false;
-    PBVBitReader reader(data, static_cast<uint64_t>(firstItem) * bitSize);
-    const double step = bitSize == 0 ? 0.0 : static_cast<double>(range) / static_cast<double>(PBVMaxCode(bitSize));
+    // Locals: the destination could alias the fields, which would reload them every item.
+    const int bits = bitSize;
+    PBVBitReader reader(data, static_cast<uint64_t>(firstItem) * bits);
+    const double origin = start;
+    const double step = bits == 0 ? 0.0 : static_cast<double>(range) / static_cast<double>(PBVMaxCode(bits));
     uint8_t* base = reinterpret_cast<uint8_t*>(destination);
     for (int c = 0; c < chunkCount; ++c)
     {
         float* chunk = reinterpret_cast<float*>(base + static_cast<size_t>(c) * chunkStride);
         for (int i = 0; i < itemsPerChunk; ++i)
         {
-            const uint32_t q = reader.Read(bitSize);
-            chunk[i] = static_cast<float>(step * q + static_cast<double>(start));
+            const uint32_t q = reader.Read(bits);
+            chunk[i] = static_cast<float>(step * q + origin);
         }
     }
     return true;

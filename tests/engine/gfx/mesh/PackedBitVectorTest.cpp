@@ -70,6 +70,42 @@ TEST(PackedBitVector, IntegersPackWithTheLargestValuesBitLength)
     EXPECT_FALSE(packed.LoadIntegers(back));
 }
 
+// Every bit size, item counts that end inside a byte and inside the last eight bytes, and reads
+// that start at an item off the byte boundary: the items come back as stored, bit for bit.
+TEST(PackedBitVector, ItemsOfEveryBitSizeReadBackFromAnyFirstItem)
+{
+    uint32_t seed = 12345;
+    for (int bits = 1; bits <= 32; ++bits)
+    {
+        for (uint32_t count : {1u, 7u, 61u, 200u})
+        {
+            std::vector<uint32_t> values(count);
+            const uint64_t limit = bits == 32 ? 0x100000000ull : (1ull << bits);
+            for (uint32_t& value : values)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                value = static_cast<uint32_t>(seed % limit);
+            }
+            values[count - 1] = static_cast<uint32_t>(limit - 1);
+            PackedBitVector packed;
+            packed.StoreIntegers(values.data(), count);
+            ASSERT_EQ(packed.bitSize, bits);
+            std::vector<uint32_t> back(count);
+            ASSERT_TRUE(packed.LoadIntegers(back.data()));
+            EXPECT_EQ(back, values) << bits << " bits, " << count << " items";
+
+            // As floats over the range [0, limit - 1]: code q decodes to q exactly.
+            packed.start = 0.0f;
+            packed.range = static_cast<float>(limit - 1);
+            const uint32_t first = count / 3;
+            std::vector<float> floats(count - first);
+            ASSERT_TRUE(packed.DequantizeFloats(floats.data(), 1, 4, first, static_cast<int>(count - first)));
+            for (uint32_t i = first; i < count; ++i)
+                EXPECT_FLOAT_EQ(floats[i - first], static_cast<float>(values[i])) << bits << " bits, item " << i;
+        }
+    }
+}
+
 TEST(PackedBitVector, RotationsDropTheLargestComponent)
 {
     const Quaternionf q[2] = {Quaternionf(0, 0, 0, -1), Quaternionf(0.5f, -0.5f, 0.5f, 0.5f)};
