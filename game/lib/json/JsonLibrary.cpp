@@ -177,6 +177,7 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<RegularExpressionConverter, JsonValueConverter>(image, ns, "RegularExpressionConverter");
     Runtime::RegisterClass<DateValueConverterBase, JsonValueConverter>(image, ns, "DateValueConverterBase", kAbstract);
     Runtime::RegisterClass<DateConstructorConverter, DateValueConverterBase>(image, ns, "DateConstructorConverter");
+    Runtime::RegisterClass<DateTextConverter, DateValueConverterBase>(image, ns, "DateTextConverter");
     Runtime::RegisterClass<EnumMemberNameAnnotation, System::Attribute>(image, ns, "EnumMemberNameAnnotation", kSealedAnnotation);
     Runtime::RegisterClass<EnumNameMap, System::Object>(image, ns, "EnumNameMap");
     Runtime::RegisterClass<EnumNameConverter, JsonValueConverter>(image, ns, "EnumNameConverter");

@@ -3,7 +3,9 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/System/DateTimeParse.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/TimeZoneInfo.h"
 
 #include <cmath>
 #include <cstdio>
@@ -332,7 +334,45 @@ TimeSpan DateTime::Subtract(DateTime other) const
     return TimeSpan{GetTicks() - other.GetTicks()};
 }
 
+const char* DateTime::StandardPattern(char c)
+{
+    return ExpandStandard(c);
+}
+
+namespace
+{
+void AppendOffset(std::string& out, int32_t minutes, int32_t parts)
+{
+    const int32_t magnitude = minutes < 0 ? -minutes : minutes;
+    out.push_back(minutes < 0 ? '-' : '+');
+    if (parts == 1)
+        AppendPadded(out, magnitude / 60, 1);
+    else
+        AppendPadded(out, magnitude / 60, 2);
+    if (parts == 3)
+    {
+        out.push_back(':');
+        AppendPadded(out, magnitude % 60, 2);
+    }
+}
+
+int32_t LocalOffsetMinutes(const DateTime& value)
+{
+    return static_cast<int32_t>(TimeZoneInfo::GetLocalUtcOffset(value).GetTicks() / TimeSpan::kTicksPerMinute);
+}
+} // namespace
+
 std::string DateTime::ToUtf8(const char* format) const
+{
+    return Format(format, false, 0);
+}
+
+std::string DateTime::ToUtf8WithOffset(const char* format, int32_t offsetMinutes) const
+{
+    return Format(format, true, offsetMinutes);
+}
+
+std::string DateTime::Format(const char* format, bool hasOffset, int32_t offsetMinutes) const
 {
     std::string pattern = (format == nullptr || format[0] == '\0') ? "G" : format;
     if (pattern.size() == 1)
@@ -411,7 +451,16 @@ std::string DateTime::ToUtf8(const char* format) const
             out += run == 1 ? std::string(1, GetHour() < 12 ? 'A' : 'P') : std::string(GetHour() < 12 ? "AM" : "PM");
             break;
         case 'K':
-            out += GetKind() == DateTimeKind::Utc ? "Z" : "";
+            if (hasOffset)
+                AppendOffset(out, offsetMinutes, 3);
+            else if (GetKind() == DateTimeKind::Utc)
+                out += "Z";
+            else if (GetKind() == DateTimeKind::Local)
+                AppendOffset(out, LocalOffsetMinutes(*this), 3);
+            run = 1;
+            break;
+        case 'z':
+            AppendOffset(out, hasOffset ? offsetMinutes : LocalOffsetMinutes(*this), run >= 3 ? 3 : static_cast<int32_t>(run));
             break;
         case '\'':
         case '"':
@@ -438,6 +487,42 @@ std::string DateTime::ToUtf8(const char* format) const
         i += run;
     }
     return out;
+}
+
+namespace
+{
+[[noreturn]] void ThrowNotADate()
+{
+    Runtime::ThrowFormat("String was not recognized as a valid DateTime.");
+}
+} // namespace
+
+DateTime DateTime::Parse(const String* text, Globalization::CultureInfo* culture, int32_t styles)
+{
+    (void)culture;
+    if (text == nullptr)
+        Runtime::ThrowArgumentNull("s");
+    ParsedDateText parsed;
+    DateTime result{};
+    if (!DateTimeParse::ParseFree(DateTimeParse::UnitsOf(text), styles, parsed) || !DateTimeParse::ToDateTime(parsed, styles, result))
+        ThrowNotADate();
+    return result;
+}
+
+DateTime DateTime::ParseExact(const String* text, const String* format, Globalization::CultureInfo* culture,
+                              int32_t styles)
+{
+    (void)culture;
+    if (text == nullptr)
+        Runtime::ThrowArgumentNull("s");
+    if (format == nullptr)
+        Runtime::ThrowArgumentNull("format");
+    ParsedDateText parsed;
+    DateTime result{};
+    if (!DateTimeParse::ParseExact(DateTimeParse::UnitsOf(text), DateTimeParse::UnitsOf(format), styles, parsed) ||
+        !DateTimeParse::ToDateTime(parsed, styles, result))
+        ThrowNotADate();
+    return result;
 }
 
 String* DateTime::ToString(const String* format) const

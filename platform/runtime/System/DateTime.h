@@ -17,6 +17,10 @@ namespace System
 {
 class Object;
 class String;
+namespace Globalization
+{
+class CultureInfo;
+}
 
 enum class DateTimeKind : int32_t
 {
@@ -98,11 +102,26 @@ struct DateTime
         return static_cast<int32_t>(ticks) ^ static_cast<int32_t>(ticks >> 32);
     }
 
-    // Raises FormatException for an unknown standard format.
+    // Raises FormatException for an unknown standard format. 'K' writes "Z" for UTC, the local
+    // offset "+hh:mm" for a local value and nothing for an unspecified one; 'z', "zz", "zzz"
+    // the local offset as "+h", "+hh", "+hh:mm".
     std::string ToUtf8(const char* format = nullptr) const;
+    // The same with 'K' and the 'z' forms giving `offsetMinutes` (a DateTimeOffset's clock).
+    std::string ToUtf8WithOffset(const char* format, int32_t offsetMinutes) const;
+    // The custom pattern of a standard format letter, or null.
+    static const char* StandardPattern(char c);
+    // Free-form and exact reads (see DateTimeParse) under the date styles
+    // (Globalization::DateTimeStyles). Raise FormatException for a text that does not match and
+    // ArgumentNullException for no text or pattern. Cultures change no date marks.
+    static DateTime Parse(const String* text, Globalization::CultureInfo* culture, int32_t styles);
+    static DateTime ParseExact(const String* text, const String* format, Globalization::CultureInfo* culture,
+                               int32_t styles);
     String* ToString(const String* format = nullptr) const;
 
     static String* FormatBoxed(Object* box, const String* format);
     static void RegisterClass(Runtime::ClassBuilder<DateTime>& builder);
+
+private:
+    std::string Format(const char* format, bool hasOffset, int32_t offsetMinutes) const;
 };
 } // namespace System

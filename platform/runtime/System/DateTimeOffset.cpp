@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/System/DateTimeParse.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeZoneInfo.h"
 
@@ -13,118 +14,6 @@ namespace System
 namespace
 {
 constexpr int64_t kMaxOffsetMinutes = 14 * 60;
-
-// Reads count digits at pos; false when they are not all digits.
-bool ReadDigits(const std::u16string& text, size_t& pos, int count, int32_t& value)
-{
-    value = 0;
-    for (int i = 0; i < count; ++i, ++pos)
-    {
-        if (pos >= text.size() || text[pos] < u'0' || text[pos] > u'9')
-            return false;
-        value = value * 10 + (text[pos] - u'0');
-    }
-    return true;
-}
-
-bool ReadOffset(const std::u16string& text, size_t& pos, int64_t& minutes)
-{
-    const bool negative = text[pos] == u'-';
-    ++pos;
-    int32_t hours = 0, mins = 0;
-    if (!ReadDigits(text, pos, 2, hours))
-        return false;
-    if (pos < text.size() && text[pos] == u':')
-        ++pos;
-    if (pos < text.size() && !ReadDigits(text, pos, 2, mins))
-        return false;
-    minutes = hours * 60 + mins;
-    if (negative)
-        minutes = -minutes;
-    return true;
-}
-
-// The ISO form and the invariant default form.
-bool ParseText(const std::u16string& text, DateTimeOffset& result)
-{
-    size_t pos = 0;
-    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int64_t fraction = 0;
-    bool iso = text.size() >= 10 && text[4] == u'-';
-    if (iso)
-    {
-        if (!ReadDigits(text, pos, 4, year) || text[pos++] != u'-' || !ReadDigits(text, pos, 2, month) ||
-            text[pos++] != u'-' || !ReadDigits(text, pos, 2, day))
-            return false;
-    }
-    else
-    {
-        // M/d/yyyy with one or two digits for month and day.
-        auto readNumber = [&](int32_t& value, int maxDigits) {
-            value = 0;
-            int digits = 0;
-            while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9' && digits < maxDigits)
-                value = value * 10 + (text[pos++] - u'0'), ++digits;
-            return digits > 0;
-        };
-        if (!readNumber(month, 2) || pos >= text.size() || text[pos++] != u'/' || !readNumber(day, 2) ||
-            pos >= text.size() || text[pos++] != u'/' || !readNumber(year, 4))
-            return false;
-    }
-    if (pos < text.size() && (text[pos] == u'T' || text[pos] == u' '))
-    {
-        ++pos;
-        if (!ReadDigits(text, pos, 2, hour) || pos >= text.size() || text[pos++] != u':' ||
-            !ReadDigits(text, pos, 2, minute))
-            return false;
-        if (pos < text.size() && text[pos] == u':')
-        {
-            ++pos;
-            if (!ReadDigits(text, pos, 2, second))
-                return false;
-            if (pos < text.size() && text[pos] == u'.')
-            {
-                ++pos;
-                int digits = 0;
-                while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9')
-                {
-                    if (digits < 7)
-                        fraction = fraction * 10 + (text[pos] - u'0'), ++digits;
-                    ++pos;
-                }
-                if (digits == 0)
-                    return false;
-                while (digits++ < 7)
-                    fraction *= 10;
-            }
-        }
-    }
-    while (pos < text.size() && text[pos] == u' ')
-        ++pos;
-    bool hasOffset = false;
-    int64_t offsetMinutes = 0;
-    if (pos < text.size() && text[pos] == u'Z')
-        hasOffset = true, ++pos;
-    else if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-    {
-        if (!ReadOffset(text, pos, offsetMinutes))
-            return false;
-        hasOffset = true;
-    }
-    if (pos != text.size())
-        return false;
-    if (month < 1 || month > 12 || day < 1 || year < 1 || day > DateTime::DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59 || offsetMinutes < -kMaxOffsetMinutes || offsetMinutes > kMaxOffsetMinutes)
-        return false;
-    const DateTime clock = DateTime::Create(year, month, day, hour, minute, second).AddTicks(fraction);
-    const TimeSpan offset =
-        hasOffset ? TimeSpan::FromTicks(offsetMinutes * TimeSpan::kTicksPerMinute) : TimeZoneInfo::GetLocalUtcOffset(clock);
-    const int64_t utc = clock.GetTicks() - offset.GetTicks();
-    if (utc < 0 || utc > DateTime::kMaxTicks)
-        return false;
-    result = DateTimeOffset::Create(clock, offset);
-    return true;
-}
 } // namespace
 
 DateTimeOffset DateTimeOffset::Create(DateTime clock, TimeSpan offset)
@@ -158,23 +47,45 @@ bool DateTimeOffset::TryParse(const String* text, Globalization::CultureInfo*, D
     result = DateTimeOffset{};
     if (text == nullptr)
         return false;
-    std::u16string units(text->GetChars(), static_cast<size_t>(text->GetLength()));
-    while (!units.empty() && (units.back() == u' ' || units.back() == u'\t'))
-        units.pop_back();
-    size_t start = units.find_first_not_of(u" \t");
-    if (start == std::u16string::npos)
-        return false;
-    return ParseText(units.substr(start), result);
+    ParsedDateText parsed;
+    return DateTimeParse::ParseFree(DateTimeParse::UnitsOf(text), 0, parsed) && DateTimeParse::ToDateTimeOffset(parsed, 0, result);
 }
 
 DateTimeOffset DateTimeOffset::Parse(const String* text, Globalization::CultureInfo* culture)
 {
+    return Parse(text, culture, 0);
+}
+
+DateTimeOffset DateTimeOffset::Parse(const String* text, Globalization::CultureInfo*, int32_t styles)
+{
     if (text == nullptr)
         Runtime::ThrowArgumentNull("input");
+    ParsedDateText parsed;
     DateTimeOffset result{};
-    if (!TryParse(text, culture, result))
+    if (!DateTimeParse::ParseFree(DateTimeParse::UnitsOf(text), styles, parsed) ||
+        !DateTimeParse::ToDateTimeOffset(parsed, styles, result))
         Runtime::ThrowFormat("String was not recognized as a valid DateTime.");
     return result;
+}
+
+DateTimeOffset DateTimeOffset::ParseExact(const String* text, const String* format, Globalization::CultureInfo*,
+                                          int32_t styles)
+{
+    if (text == nullptr)
+        Runtime::ThrowArgumentNull("input");
+    if (format == nullptr)
+        Runtime::ThrowArgumentNull("format");
+    ParsedDateText parsed;
+    DateTimeOffset result{};
+    if (!DateTimeParse::ParseExact(DateTimeParse::UnitsOf(text), DateTimeParse::UnitsOf(format), styles, parsed) ||
+        !DateTimeParse::ToDateTimeOffset(parsed, styles, result))
+        Runtime::ThrowFormat("String was not recognized as a valid DateTime.");
+    return result;
+}
+
+std::string DateTimeOffset::ToUtf8(const char* format) const
+{
+    return GetDateTime().ToUtf8WithOffset(format, m_offsetMinutes);
 }
 
 String* DateTimeOffset::ToString() const
@@ -186,10 +97,13 @@ String* DateTimeOffset::ToString() const
     return String::NewUtf8((clock + offset).c_str());
 }
 
-String* DateTimeOffset::FormatBoxed(Object* box, const String*)
+String* DateTimeOffset::FormatBoxed(Object* box, const String* format)
 {
     if (box == nullptr || Runtime::GetObjectClass(box) != Runtime::ClassOf<DateTimeOffset>())
         return nullptr;
-    return static_cast<DateTimeOffset*>(Runtime::Unbox(box))->ToString();
+    const auto* value = static_cast<DateTimeOffset*>(Runtime::Unbox(box));
+    if (format == nullptr || format->GetLength() == 0)
+        return value->ToString();
+    return String::NewUtf8(value->ToUtf8(format->ToUtf8().c_str()).c_str());
 }
 } // namespace System

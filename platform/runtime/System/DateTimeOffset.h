@@ -12,6 +12,7 @@
 #include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>
+#include <string>
 
 namespace System
 {
@@ -33,6 +34,12 @@ struct DateTimeOffset
     static DateTimeOffset FromDateTime(DateTime value);
     static DateTimeOffset Parse(const String* text, Globalization::CultureInfo* culture);
     static bool TryParse(const String* text, Globalization::CultureInfo* culture, DateTimeOffset& result);
+    // Under the date styles (Globalization::DateTimeStyles): a text without an offset takes the
+    // local one, or zero with AssumeUniversal; AdjustToUniversal gives offset zero. The exact
+    // form reads the pattern as DateTime::ParseExact does.
+    static DateTimeOffset Parse(const String* text, Globalization::CultureInfo* culture, int32_t styles);
+    static DateTimeOffset ParseExact(const String* text, const String* format, Globalization::CultureInfo* culture,
+                                     int32_t styles);
 
     int64_t GetUtcTicks() const { return m_dateTime.GetTicks(); }
     // The clock value at the offset (kind unspecified).
@@ -40,6 +47,8 @@ struct DateTimeOffset
     DateTime GetUtcDateTime() const { return DateTime::FromTicks(GetUtcTicks(), DateTimeKind::Utc); }
     TimeSpan GetOffset() const { return TimeSpan::FromTicks(m_offsetMinutes * TimeSpan::kTicksPerMinute); }
     String* ToString() const;
+    // The clock value formatted as DateTime does, with 'K' and the 'z' forms giving the offset.
+    std::string ToUtf8(const char* format) const;
 
     // Equal instants, whatever the offsets.
     bool operator==(const DateTimeOffset& other) const { return GetUtcTicks() == other.GetUtcTicks(); }

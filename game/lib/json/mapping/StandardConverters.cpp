@@ -25,8 +25,10 @@
 #include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/Globalization/DateTimeStyles.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
+#include "platform/runtime/System/TimeZoneInfo.h"
 
 #include <string>
 
@@ -300,6 +302,79 @@ System::Object* DateConstructorConverter::ConvertFromJson(JsonReaderBase* reader
     if (plain == Runtime::ClassOf<System::DateTimeOffset>())
         return Runtime::Box(System::DateTimeOffset::Create(date, System::TimeSpan::FromTicks(0)));
     return Runtime::Box(date);
+}
+
+System::String* DateTextConverter::GetDateFormat() const
+{
+    return m_DateFormat != nullptr ? m_DateFormat : System::String::NewUtf8("");
+}
+
+void DateTextConverter::SetDateFormat(System::String* pattern)
+{
+    m_DateFormat = pattern != nullptr && pattern->GetLength() == 0 ? nullptr : pattern;
+}
+
+System::Globalization::CultureInfo* DateTextConverter::GetCulture() const
+{
+    return m_Culture != nullptr ? m_Culture : System::Globalization::CultureInfo::GetCurrentCulture();
+}
+
+void DateTextConverter::ConvertToJson(JsonWriterBase* writer, System::Object* value, JsonMapper* mapper)
+{
+    (void)mapper;
+    const bool toUniversal = (m_DateStyles & (System::Globalization::kAdjustToUniversal |
+                                              System::Globalization::kAssumeUniversal)) != 0;
+    const std::string pattern = m_DateFormat != nullptr ? m_DateFormat->ToUtf8() : std::string(DefaultPattern);
+    std::string text;
+    if (value != nullptr && value->GetClass() == Runtime::ClassOf<System::DateTime>())
+    {
+        System::DateTime date = Runtime::Unbox<System::DateTime>(value);
+        if (toUniversal && date.GetKind() != System::DateTimeKind::Utc)
+            date = System::TimeZoneInfo::ToUniversalTime(date);
+        text = date.ToUtf8(pattern.c_str());
+    }
+    else if (value != nullptr && value->GetClass() == Runtime::ClassOf<System::DateTimeOffset>())
+    {
+        System::DateTimeOffset date = Runtime::Unbox<System::DateTimeOffset>(value);
+        if (toUniversal)
+            date = System::DateTimeOffset::Create(date.GetUtcDateTime(), System::TimeSpan::FromTicks(0));
+        text = date.ToUtf8(pattern.c_str());
+    }
+    else
+        ThrowConverterError("Unexpected value when converting date. Expected DateTime or DateTimeOffset, got {0}.",
+                            {ConverterTypeText(value == nullptr ? nullptr : value->GetClass())});
+    writer->WriteValue(System::String::NewUtf8(text.c_str()));
+}
+
+System::Object* DateTextConverter::ConvertFromJson(JsonReaderBase* reader, Runtime::Class* targetType,
+                                                   System::Object* existingValue, JsonMapper* mapper)
+{
+    (void)existingValue;
+    (void)mapper;
+    const bool optional = TypeFacts::IsNullableOf(targetType);
+    Runtime::Class* plain = optional ? TypeFacts::StripNullable(targetType) : targetType;
+    if (reader->TokenKind() == JsonTokenKind::Null)
+    {
+        if (!optional)
+            ThrowConverterError("Cannot convert null value to {0}.", {ConverterTypeText(targetType)});
+        return nullptr;
+    }
+    if (reader->TokenKind() != JsonTokenKind::String)
+        ThrowConverterError("Unexpected token parsing date. Expected String, got {0}.",
+                            {ConverterKindBox(reader->TokenKind())});
+    auto* text = Runtime::Cast<System::String>(reader->Value());
+    if (optional && text->GetLength() == 0)
+        return nullptr;
+    System::Globalization::CultureInfo* culture = GetCulture();
+    if (plain == Runtime::ClassOf<System::DateTimeOffset>())
+    {
+        if (m_DateFormat != nullptr)
+            return Runtime::Box(System::DateTimeOffset::ParseExact(text, m_DateFormat, culture, m_DateStyles));
+        return Runtime::Box(System::DateTimeOffset::Parse(text, culture, m_DateStyles));
+    }
+    if (m_DateFormat != nullptr)
+        return Runtime::Box(System::DateTime::ParseExact(text, m_DateFormat, culture, m_DateStyles));
+    return Runtime::Box(System::DateTime::Parse(text, culture, m_DateStyles));
 }
 
 // ---- enumeration names ----

@@ -2,7 +2,8 @@
 // contract provider's built-in converters (object identifiers as bytes, key/value pairs as an
 // object of "Key" and "Value"). RegularExpressionConverter writes expressions with their
 // options (BSON regular-expression elements with BSON readers and writers, an object of
-// "Pattern" and "Options" elsewhere). DateConstructorConverter writes dates as the constructor
+// "Pattern" and "Options" elsewhere). DateTextConverter writes dates as texts of a pattern;
+// DateConstructorConverter writes dates as the constructor
 // new Date(milliseconds since 1970-01-01 UTC). EnumNameConverter writes enumeration values as
 // member names (EnumMemberNameAnnotation renames a member) and reads names in any case or
 // numbers. TokenValueConverter turns the token-tree values of a self-serialising type's bag
@@ -20,6 +21,10 @@
 namespace System
 {
 class String;
+namespace Globalization
+{
+class CultureInfo;
+}
 }
 
 namespace Json
@@ -76,6 +81,37 @@ public:
     // Shape errors raise the general exception; the reader stays on the offending token.
     System::Object* ConvertFromJson(JsonReaderBase* reader, Runtime::Class* targetType, System::Object* existingValue,
                                     JsonMapper* mapper) override;
+};
+
+// Writes dates as texts of a pattern and reads them back. `dateStyles` (DateTimeStyles flags,
+// default RoundtripKind) are used for reading; AdjustToUniversal or AssumeUniversal also make
+// writing convert to UTC. Without a pattern, dates are written in the ISO round-trip pattern
+// and read free-form; without a culture, the current one is used. Options are set before use.
+class DateTextConverter final : public DateValueConverterBase
+{
+public:
+    static constexpr const char* DefaultPattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK";
+
+    int32_t GetDateStyles() const { return m_DateStyles; }
+    void SetDateStyles(int32_t styles) { m_DateStyles = styles; }
+    // An empty text when no pattern is set; setting an empty text removes the pattern.
+    System::String* GetDateFormat() const;
+    void SetDateFormat(System::String* pattern);
+    // The current culture when none is set.
+    System::Globalization::CultureInfo* GetCulture() const;
+    void SetCulture(System::Globalization::CultureInfo* culture) { m_Culture = culture; }
+
+    // Non-date values raise the general exception.
+    void ConvertToJson(JsonWriterBase* writer, System::Object* value, JsonMapper* mapper) override;
+    // Null into a plain date and tokens other than strings raise the general exception; a text
+    // that does not parse raises the class library's FormatException.
+    System::Object* ConvertFromJson(JsonReaderBase* reader, Runtime::Class* targetType, System::Object* existingValue,
+                                    JsonMapper* mapper) override;
+
+private:
+    int32_t m_DateStyles = 128;
+    System::String* m_DateFormat = nullptr;
+    System::Globalization::CultureInfo* m_Culture = nullptr;
 };
 
 // The JSON name of one enumeration member. The registry keeps no annotations on enumeration

@@ -10,6 +10,10 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/DateTimeOffset.h"
+#include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/Globalization/DateTimeStyles.h"
+#include "platform/runtime/System/Nullable.h"
+#include "platform/runtime/System/TimeZoneInfo.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
@@ -68,6 +72,53 @@ TEST_F(ConverterTest, DateConstructorHoldsEpochMilliseconds)
     EXPECT_EQ(Outcome([converter] {
                   JsonCodec::DeserializeWithConverters<System::DateTime>(Str("new Time(1000)"), Just(converter));
               }),
+              "Exception");
+    EXPECT_EQ(Outcome([converter] {
+                  converter->ConvertToJson(Runtime::New<Json::JsonTreeWriter>(), Str("x"), Json::JsonMapper::Create(nullptr));
+              }),
+              "Exception");
+}
+
+TEST_F(ConverterTest, DateTextUsesItsPatternStylesAndOptionalForms)
+{
+    using System::DateTime;
+    using System::DateTimeKind;
+    namespace Styles = System::Globalization;
+    auto* converter = Runtime::New<Json::DateTextConverter>();
+    EXPECT_EQ(converter->GetDateStyles(), Styles::kRoundtripKind);
+    EXPECT_EQ(Utf8(converter->GetDateFormat()), "");
+    EXPECT_EQ(converter->GetCulture(), System::Globalization::CultureInfo::GetCurrentCulture());
+
+    const DateTime utc = DateTime::Create(2009, 6, 15, 13, 45, 30, 0, DateTimeKind::Utc);
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(utc), Just(converter))), "\"2009-06-15T13:45:30Z\"");
+    const DateTime back = JsonCodec::DeserializeWithConverters<DateTime>(Str("\"2009-06-15T13:45:30Z\""), Just(converter));
+    EXPECT_EQ(back.GetTicks(), utc.GetTicks());
+    EXPECT_EQ(back.GetKind(), DateTimeKind::Utc);
+
+    // With universal styles a local value is written as its UTC time; by default unchanged.
+    const DateTime local = System::TimeZoneInfo::ToLocalTime(utc);
+    converter->SetDateFormat(Str("yyyy-MM-dd HH:mm"));
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(local), Just(converter))),
+              "\"" + local.ToUtf8("yyyy-MM-dd HH:mm") + "\"");
+    converter->SetDateStyles(Styles::kAdjustToUniversal);
+    EXPECT_EQ(Utf8(JsonCodec::SerializeWithConverters(Runtime::Box(local), Just(converter))), "\"2009-06-15 13:45\"");
+    const DateTime read = JsonCodec::DeserializeWithConverters<DateTime>(Str("\"2009-06-15 13:45\""), Just(converter));
+    EXPECT_EQ(read.ToUtf8("yyyy-MM-dd HH:mm"), "2009-06-15 13:45");
+    auto offset = JsonCodec::DeserializeWithConverters<System::DateTimeOffset>(Str("\"2009-06-15 13:45\""), Just(converter));
+    EXPECT_EQ(offset.GetOffset().GetTicks(), 0);
+
+    // An empty pattern removes it; the empty text of an optional date is no date.
+    converter->SetDateFormat(Str(""));
+    EXPECT_EQ(Utf8(converter->GetDateFormat()), "");
+    using OptionalDate = System::Nullable<DateTime>;
+    Runtime::Class* optional = Runtime::ClassOf<OptionalDate>();
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters(Str("\"\""), optional, Just(converter)), nullptr);
+    EXPECT_EQ(JsonCodec::DeserializeWithConverters(Str("null"), optional, Just(converter)), nullptr);
+    EXPECT_EQ(Outcome([converter] { JsonCodec::DeserializeWithConverters<DateTime>(Str("\"\""), Just(converter)); }),
+              "FormatException");
+    EXPECT_EQ(Outcome([converter] { JsonCodec::DeserializeWithConverters<DateTime>(Str("null"), Just(converter)); }),
+              "Exception");
+    EXPECT_EQ(Outcome([converter] { JsonCodec::DeserializeWithConverters<DateTime>(Str("12"), Just(converter)); }),
               "Exception");
     EXPECT_EQ(Outcome([converter] {
                   converter->ConvertToJson(Runtime::New<Json::JsonTreeWriter>(), Str("x"), Json::JsonMapper::Create(nullptr));

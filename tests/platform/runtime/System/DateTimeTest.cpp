@@ -4,7 +4,9 @@
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "platform/runtime/System/DateTimeOffset.h"
 #include "platform/runtime/System/Diagnostics/Stopwatch.h"
+#include "platform/runtime/System/Globalization/DateTimeStyles.h"
 #include "platform/runtime/System/FormatException.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "platform/runtime/System/String.h"
@@ -196,4 +198,121 @@ TEST_F(DateTimeTest, NowFollowsTheProcessTimeZone)
         unsetenv("TZ");
     tzset();
     EXPECT_NEAR(static_cast<double>(difference), 5.0 * TimeSpan::kTicksPerHour, TimeSpan::kTicksPerSecond);
+}
+
+namespace
+{
+// Runs a body with the process five hours east of UTC, restoring the zone afterwards.
+class FiveHoursEast
+{
+public:
+    FiveHoursEast()
+    {
+        const char* previous = std::getenv("TZ");
+        m_Had = previous != nullptr;
+        m_Saved = previous ? previous : "";
+        setenv("TZ", "XYZ-5", 1);
+        tzset();
+    }
+    ~FiveHoursEast()
+    {
+        if (m_Had)
+            setenv("TZ", m_Saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_Had;
+    std::string m_Saved;
+};
+
+System::String* Text(const char* utf8)
+{
+    return System::String::NewUtf8(utf8);
+}
+} // namespace
+
+TEST_F(DateTimeTest, ExactAndFreeFormReadsFollowTheDateStyles)
+{
+    using namespace System::Globalization;
+    FiveHoursEast zone;
+    const int64_t at1345 = DateTime::Create(2009, 6, 15, 13, 45, 30).GetTicks();
+    const int64_t hour = TimeSpan::kTicksPerHour;
+    struct Case
+    {
+        const char* text;
+        const char* pattern; // null: free form
+        int32_t styles;
+        int64_t ticks;
+        System::DateTimeKind kind;
+    };
+    const int64_t ms5 = 5 * TimeSpan::kTicksPerMillisecond;
+    const Case cases[] = {
+        {"2009-06-15 13:45:30", "yyyy-MM-dd HH:mm:ss", 0, at1345, System::DateTimeKind::Unspecified},
+        {"15 jun 2009 1:45:30 PM", "dd MMM yyyy h:mm:ss tt", 0, at1345, System::DateTimeKind::Unspecified},
+        {"Monday, 15 June 2009 13:45:30", "F", 0, at1345, System::DateTimeKind::Unspecified},
+        {"2009-06-15T13:45:30.0050000Z", "o", kRoundtripKind, at1345 + ms5, System::DateTimeKind::Utc},
+        {"2009-06-15T13:45:30.0050000Z", "o", 0, at1345 + ms5 + 5 * hour, System::DateTimeKind::Local},
+        {"2009-06-15T13:45:30+02:00", "yyyy-MM-dd'T'HH:mm:ssK", kAdjustToUniversal, at1345 - 2 * hour,
+         System::DateTimeKind::Utc},
+        {"2009-06-15T13:45:30", "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK", 0, at1345, System::DateTimeKind::Unspecified},
+        {"2009-06-15T13:45:30.5", "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK", 0, at1345 + 500 * TimeSpan::kTicksPerMillisecond,
+         System::DateTimeKind::Unspecified},
+        {"2009-06-15 13:45:30", "yyyy-MM-dd HH:mm:ss", kAssumeUniversal, at1345 + 5 * hour, System::DateTimeKind::Local},
+        {"2009-06-15 13:45:30", "yyyy-MM-dd HH:mm:ss", kAssumeUniversal | kAdjustToUniversal, at1345,
+         System::DateTimeKind::Utc},
+        {"2009-06-15 13:45:30", "yyyy-MM-dd HH:mm:ss", kAssumeLocal | kAdjustToUniversal, at1345 - 5 * hour,
+         System::DateTimeKind::Utc},
+        {"  2009-06-15 13:45:30 ", "yyyy-MM-dd HH:mm:ss", kAllowWhiteSpaces, at1345, System::DateTimeKind::Unspecified},
+        {"2009-06-15T13:45:30-00:30", "yyyy-MM-dd'T'HH:mm:sszzz", kAdjustToUniversal, at1345 + hour / 2,
+         System::DateTimeKind::Utc},
+        {"2009-06-15T13:45:30Z", nullptr, 0, at1345 + 5 * hour, System::DateTimeKind::Local},
+        {"2009-06-15T13:45:30Z", nullptr, kRoundtripKind, at1345, System::DateTimeKind::Utc},
+        {" 06/15/2009 13:45:30 ", nullptr, 0, at1345, System::DateTimeKind::Unspecified},
+        {"2009-06-15 13:45:30.005 +01:00", nullptr, kAdjustToUniversal, at1345 + ms5 - hour, System::DateTimeKind::Utc},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.text) + " / " + (entry.pattern ? entry.pattern : "free"));
+        const DateTime value = entry.pattern ? DateTime::ParseExact(Text(entry.text), Text(entry.pattern), nullptr, entry.styles)
+                                             : DateTime::Parse(Text(entry.text), nullptr, entry.styles);
+        EXPECT_EQ(value.GetTicks(), entry.ticks);
+        EXPECT_EQ(value.GetKind(), entry.kind);
+    }
+    const char* refused[][2] = {
+        {"2009-13-01", "yyyy-MM-dd"},        {"2009-02-30", "yyyy-MM-dd"}, {"2009-06-15x", "yyyy-MM-dd"},
+        {" 2009-06-15", "yyyy-MM-dd"},       {"", "yyyy-MM-dd"},           {"2009-06-15", "Q"},
+        {"2009-06-15 13:4", "yyyy-MM-dd HH:mm"}, {"13:45 XM", "HH:mm tt"}, {"2009-06-15+15:00", "yyyy-MM-ddK"},
+    };
+    for (const auto& entry : refused)
+    {
+        SCOPED_TRACE(entry[0]);
+        EXPECT_THROW(DateTime::ParseExact(Text(entry[0]), Text(entry[1]), nullptr, 0), System::FormatException*);
+    }
+    for (const char* text : {"", "2009-06", "2009-06-15T", "06/15/09", "2009-06-15 25:00"})
+        EXPECT_THROW(DateTime::Parse(Text(text), nullptr, 0), System::FormatException*) << text;
+}
+
+TEST_F(DateTimeTest, OffsetsAreWrittenAndReadWithTheirValues)
+{
+    using namespace System::Globalization;
+    FiveHoursEast zone;
+    const DateTime local = DateTime::Create(2009, 6, 15, 13, 45, 30, 0, System::DateTimeKind::Local);
+    EXPECT_EQ(local.ToUtf8("HH:mmK zz z"), "13:45+05:00 +05 +5");
+    EXPECT_EQ(DateTime::Create(2009, 6, 15).ToUtf8("yyyyK"), "2009");
+    const System::DateTimeOffset west = System::DateTimeOffset::ParseExact(
+        Text("2009-06-15 13:45 -03:30"), Text("yyyy-MM-dd HH:mm zzz"), nullptr, 0);
+    EXPECT_EQ(west.m_offsetMinutes, -210);
+    EXPECT_EQ(west.GetUtcTicks(), DateTime::Create(2009, 6, 15, 17, 15).GetTicks());
+    EXPECT_EQ(west.ToUtf8("yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK"), "2009-06-15T13:45:00-03:30");
+    const System::DateTimeOffset assumed =
+        System::DateTimeOffset::Parse(Text("2009-06-15 13:45"), nullptr, kAssumeUniversal);
+    EXPECT_EQ(assumed.m_offsetMinutes, 0);
+    EXPECT_EQ(System::DateTimeOffset::Parse(Text("2009-06-15 13:45"), nullptr, 0).m_offsetMinutes, 300);
+    const System::DateTimeOffset adjusted =
+        System::DateTimeOffset::Parse(Text("2009-06-15 13:45 -03:30"), nullptr, kAdjustToUniversal);
+    EXPECT_EQ(adjusted.m_offsetMinutes, 0);
+    EXPECT_EQ(adjusted.GetUtcTicks(), west.GetUtcTicks());
 }
