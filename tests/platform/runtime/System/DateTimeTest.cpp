@@ -203,10 +203,10 @@ TEST_F(DateTimeTest, NowFollowsTheProcessTimeZone)
 namespace
 {
 // Runs a body with the process five hours east of UTC, restoring the zone afterwards.
-class FiveHoursEast
+class FiveHoursEastZone
 {
 public:
-    FiveHoursEast()
+    FiveHoursEastZone()
     {
         const char* previous = std::getenv("TZ");
         m_Had = previous != nullptr;
@@ -214,7 +214,7 @@ public:
         setenv("TZ", "XYZ-5", 1);
         tzset();
     }
-    ~FiveHoursEast()
+    ~FiveHoursEastZone()
     {
         if (m_Had)
             setenv("TZ", m_Saved.c_str(), 1);
@@ -228,7 +228,7 @@ private:
     std::string m_Saved;
 };
 
-System::String* Text(const char* utf8)
+System::String* DateText(const char* utf8)
 {
     return System::String::NewUtf8(utf8);
 }
@@ -237,7 +237,7 @@ System::String* Text(const char* utf8)
 TEST_F(DateTimeTest, ExactAndFreeFormReadsFollowTheDateStyles)
 {
     using namespace System::Globalization;
-    FiveHoursEast zone;
+    FiveHoursEastZone zone;
     const int64_t at1345 = DateTime::Create(2009, 6, 15, 13, 45, 30).GetTicks();
     const int64_t hour = TimeSpan::kTicksPerHour;
     struct Case
@@ -276,8 +276,8 @@ TEST_F(DateTimeTest, ExactAndFreeFormReadsFollowTheDateStyles)
     for (const Case& entry : cases)
     {
         SCOPED_TRACE(std::string(entry.text) + " / " + (entry.pattern ? entry.pattern : "free"));
-        const DateTime value = entry.pattern ? DateTime::ParseExact(Text(entry.text), Text(entry.pattern), nullptr, entry.styles)
-                                             : DateTime::Parse(Text(entry.text), nullptr, entry.styles);
+        const DateTime value = entry.pattern ? DateTime::ParseExact(DateText(entry.text), DateText(entry.pattern), nullptr, entry.styles)
+                                             : DateTime::Parse(DateText(entry.text), nullptr, entry.styles);
         EXPECT_EQ(value.GetTicks(), entry.ticks);
         EXPECT_EQ(value.GetKind(), entry.kind);
     }
@@ -289,30 +289,30 @@ TEST_F(DateTimeTest, ExactAndFreeFormReadsFollowTheDateStyles)
     for (const auto& entry : refused)
     {
         SCOPED_TRACE(entry[0]);
-        EXPECT_THROW(DateTime::ParseExact(Text(entry[0]), Text(entry[1]), nullptr, 0), System::FormatException*);
+        EXPECT_THROW(DateTime::ParseExact(DateText(entry[0]), DateText(entry[1]), nullptr, 0), System::FormatException*);
     }
     for (const char* text : {"", "2009-06", "2009-06-15T", "06/15/09", "2009-06-15 25:00"})
-        EXPECT_THROW(DateTime::Parse(Text(text), nullptr, 0), System::FormatException*) << text;
+        EXPECT_THROW(DateTime::Parse(DateText(text), nullptr, 0), System::FormatException*) << text;
 }
 
 TEST_F(DateTimeTest, OffsetsAreWrittenAndReadWithTheirValues)
 {
     using namespace System::Globalization;
-    FiveHoursEast zone;
+    FiveHoursEastZone zone;
     const DateTime local = DateTime::Create(2009, 6, 15, 13, 45, 30, 0, System::DateTimeKind::Local);
     EXPECT_EQ(local.ToUtf8("HH:mmK zz z"), "13:45+05:00 +05 +5");
     EXPECT_EQ(DateTime::Create(2009, 6, 15).ToUtf8("yyyyK"), "2009");
     const System::DateTimeOffset west = System::DateTimeOffset::ParseExact(
-        Text("2009-06-15 13:45 -03:30"), Text("yyyy-MM-dd HH:mm zzz"), nullptr, 0);
+        DateText("2009-06-15 13:45 -03:30"), DateText("yyyy-MM-dd HH:mm zzz"), nullptr, 0);
     EXPECT_EQ(west.m_offsetMinutes, -210);
     EXPECT_EQ(west.GetUtcTicks(), DateTime::Create(2009, 6, 15, 17, 15).GetTicks());
     EXPECT_EQ(west.ToUtf8("yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK"), "2009-06-15T13:45:00-03:30");
     const System::DateTimeOffset assumed =
-        System::DateTimeOffset::Parse(Text("2009-06-15 13:45"), nullptr, kAssumeUniversal);
+        System::DateTimeOffset::Parse(DateText("2009-06-15 13:45"), nullptr, kAssumeUniversal);
     EXPECT_EQ(assumed.m_offsetMinutes, 0);
-    EXPECT_EQ(System::DateTimeOffset::Parse(Text("2009-06-15 13:45"), nullptr, 0).m_offsetMinutes, 300);
+    EXPECT_EQ(System::DateTimeOffset::Parse(DateText("2009-06-15 13:45"), nullptr, 0).m_offsetMinutes, 300);
     const System::DateTimeOffset adjusted =
-        System::DateTimeOffset::Parse(Text("2009-06-15 13:45 -03:30"), nullptr, kAdjustToUniversal);
+        System::DateTimeOffset::Parse(DateText("2009-06-15 13:45 -03:30"), nullptr, kAdjustToUniversal);
     EXPECT_EQ(adjusted.m_offsetMinutes, 0);
     EXPECT_EQ(adjusted.GetUtcTicks(), west.GetUtcTicks());
 }
