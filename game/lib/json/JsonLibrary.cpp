@@ -138,7 +138,6 @@ void RegisterJsonLibrary()
     Runtime::RegisterClass<MapAdapter, System::Object>(image, ns, "MapAdapter");
     Runtime::RegisterClass<IndexCursor, System::Object>(image, ns, "IndexCursor");
     Runtime::RegisterClass<EntryArrayCursor, System::Object>(image, ns, "EntryArrayCursor");
-    Runtime::RegisterValueType<MappingContext>(image, ns, "MappingContext");
     Runtime::RegisterClass<TypeContract, System::Object>(image, ns, "TypeContract", kAbstract);
     Runtime::RegisterClass<RecordContract, TypeContract>(image, ns, "RecordContract");
     Runtime::RegisterClass<ListContract, TypeContract>(image, ns, "ListContract");

@@ -13,7 +13,12 @@
 #include "platform/runtime/System/ComponentModel/TypeConverter.h"
 #include "platform/runtime/System/DBNull.h"
 #include "platform/runtime/System/Nullable.h"
+#include "platform/runtime/System/Serialization/FormatterConverter.h"
+#include "platform/runtime/System/Serialization/IFormatterConverter.h"
 #include "platform/runtime/System/Serialization/SerializationAttributes.h"
+#include "platform/runtime/System/Serialization/SerializationException.h"
+#include "platform/runtime/System/Serialization/SerializationInfo.h"
+#include "platform/runtime/System/Serialization/StreamingContext.h"
 #include "platform/runtime/System/String.h"
 
 #include <mutex>
@@ -217,6 +222,11 @@ void RegisterReflectionClassLibrary(Runtime::Image* core)
     Runtime::RegisterClass<Serialization::OnDeserializedAttribute, Attribute>(core, serialization, "OnDeserializedAttribute", kSealed);
     Runtime::RegisterClass<Serialization::SerializationInfo, Object>(core, serialization, "SerializationInfo", kSealed);
     Runtime::RegisterInterface<Serialization::ISerializable>(core, serialization, "ISerializable");
+    Runtime::RegisterInterface<Serialization::IFormatterConverter>(core, serialization, "IFormatterConverter");
+    Runtime::RegisterClass<Serialization::FormatterConverter, Object>(core, serialization, "FormatterConverter", kSealed);
+    Runtime::RegisterValueType<Serialization::StreamingContext>(core, serialization, "StreamingContext");
+    Runtime::RegisterClass<Serialization::SerializationException, SystemException>(core, serialization,
+                                                                                  "SerializationException");
     Runtime::RegisterClass<CompilerServices::CompilerGeneratedAttribute, Attribute>(
         core, "System.Runtime.CompilerServices", "CompilerGeneratedAttribute", kSealed);
     Runtime::RegisterClass<FlagsAttribute, Attribute>(core, "System", "FlagsAttribute", kSealed);

@@ -12,6 +12,8 @@
 #include "game/lib/json/ValueSupport.h"
 #include "game/lib/json/mapping/MemberMapping.h"
 #include "game/lib/json/mapping/StandardContractProvider.h"
+#include "game/lib/json/mapping/StandardConverters.h"
+#include "game/lib/json/tree/JsonToken.h"
 #include "game/lib/json/tree/JsonTokens.h"
 #include "game/lib/json/tree/JsonTreeWriter.h"
 #include "platform/runtime/Boxing.h"
@@ -21,8 +23,6 @@
 #include "platform/runtime/Method.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Reflection.h"
-#include "platform/runtime/Throw.h"
-#include "platform/runtime/Type.h"
 #include "platform/runtime/System/Char.h"
 #include "platform/runtime/System/ComponentModel/TypeConverter.h"
 #include "platform/runtime/System/Convert.h"
@@ -31,8 +31,13 @@
 #include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/System/Serialization/FormatterConverter.h"
+#include "platform/runtime/System/Serialization/SerializationAttributes.h"
+#include "platform/runtime/System/Serialization/SerializationInfo.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Type.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/Type.h"
 
 #include <cstring>
 
@@ -580,9 +585,57 @@ System::Object* MapperReadPass::ReadObject(JsonReaderBase* reader, Runtime::Clas
         CheckedRead(reader);
         return value;
     }
-    if (Runtime::As<CustomSerializableContract>(contract) != nullptr)
-        ThrowMappingError("Cannot read a self-serialising type '{0}' from an object.", {PassTypeText(type)});
+    if (auto* custom = Runtime::As<CustomSerializableContract>(contract))
+        return ReadSelfSerializing(reader, custom, id);
     ThrowMappingError("Cannot deserialize JSON object into type '{0}'.", {PassTypeText(type)});
+}
+
+TokenValueConverter* MapperReadPass::BagConverter()
+{
+    if (m_BagConverter == nullptr)
+        m_BagConverter = Runtime::New<TokenValueConverter>(ProxyMapper());
+    return m_BagConverter;
+}
+
+System::Object* MapperReadPass::ReadSelfSerializing(JsonReaderBase* reader, CustomSerializableContract* contract,
+                                                    System::String* id)
+{
+    auto* bag = Runtime::New<System::Serialization::SerializationInfo>(contract->GetUnderlyingType(), BagConverter());
+    bool open = true;
+    while (open)
+    {
+        switch (reader->TokenKind())
+        {
+        case JsonTokenKind::PropertyName:
+        {
+            System::String* name = PassTextOf(reader->Value());
+            if (!reader->Read())
+                ThrowMappingError("Unexpected end when setting {0}'s value.", {name});
+            bag->AddValue(name, JsonToken::ReadFrom(reader));
+            break;
+        }
+        case JsonTokenKind::Comment: break;
+        case JsonTokenKind::EndObject: open = false; continue;
+        default:
+            ThrowMappingError("Unexpected token when deserializing object: {0}", {PassBoxedKind(reader->TokenKind())});
+        }
+        if (!reader->Read())
+            break;
+    }
+    MethodCall* creator = contract->GetSerializableCreator();
+    if (creator == nullptr)
+        ThrowMappingError("ISerializable type '{0}' does not have a valid constructor. To correctly implement "
+                          "ISerializable a constructor that takes SerializationInfo and StreamingContext parameters "
+                          "should be present.",
+                          {PassTypeText(contract->GetUnderlyingType())});
+    const MappingContext context = m_Mapper->GetContext();
+    System::Object* arguments[2] = {bag, Runtime::Box(context)};
+    System::Object* object = creator->Invoke(nullptr, arguments, 2);
+    if (id != nullptr)
+        m_Mapper->GetReferenceResolver()->AddIdPair(this, id, object);
+    contract->InvokeBeforeRead(object, context);
+    contract->InvokeAfterRead(object, context);
+    return object;
 }
 
 System::Object* MapperReadPass::ReadList(JsonReaderBase* reader, Runtime::Class* type, TypeContract* contract,
@@ -1122,8 +1175,32 @@ void MapperWritePass::WriteValueOf(JsonWriterBase* writer, System::Object* value
         WriteList(writer, list->CreateAdapter(value), list, member, itemContract);
     else if (Runtime::As<TokenTreeContract>(contract) != nullptr)
         Runtime::Cast<JsonToken>(value)->WriteTo(writer);
-    else if (Runtime::As<CustomSerializableContract>(contract) != nullptr)
-        ThrowMappingError("Cannot write a self-serialising type '{0}'.", {PassTypeText(contract->GetUnderlyingType())});
+    else if (auto* custom = Runtime::As<CustomSerializableContract>(contract))
+        WriteSelfSerializing(writer, value, custom);
+}
+
+void MapperWritePass::WriteSelfSerializing(JsonWriterBase* writer, System::Object* value,
+                                           CustomSerializableContract* contract)
+{
+    const MappingContext context = m_Mapper->GetContext();
+    contract->InvokeBeforeWrite(value, context);
+    Push(value);
+    writer->OpenObject();
+    auto* bag = Runtime::New<System::Serialization::SerializationInfo>(
+        contract->GetUnderlyingType(), Runtime::New<System::Serialization::FormatterConverter>());
+    auto* self = dynamic_cast<System::Serialization::ISerializable*>(value);
+    if (self == nullptr)
+        ThrowMappingError("Type '{0}' does not write itself.", {PassTypeText(contract->GetUnderlyingType())});
+    self->GetObjectData(bag, context);
+    for (int32_t i = 0; i < bag->GetMemberCount(); ++i)
+    {
+        System::Object* member = bag->GetValueAt(i);
+        writer->WriteMemberName(bag->GetNameAt(i));
+        WriteValueOf(writer, member, ContractFor(member), nullptr, nullptr);
+    }
+    writer->CloseObject();
+    Pop();
+    contract->InvokeAfterWrite(value, context);
 }
 
 void MapperWritePass::WriteWithConverter(JsonWriterBase* writer, JsonValueConverter* converter, System::Object* value,

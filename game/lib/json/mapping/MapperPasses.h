@@ -17,6 +17,7 @@
 
 namespace Json
 {
+class CustomSerializableContract;
 class JsonObjectToken;
 class JsonToken;
 class ListAdapter;
@@ -26,6 +27,7 @@ class MappingErrorInfo;
 class MapperReadPass;
 class MapperWritePass;
 class PassMapperProxy;
+class TokenValueConverter;
 
 struct MarkerNames
 {
@@ -158,6 +160,11 @@ private:
     bool ShouldStore(MemberMapping* member, System::Object* value);
     int32_t EffectiveNullPolicy(MemberMapping* member);
     int32_t EffectiveDefaultPolicy(MemberMapping* member);
+    // The converter of the bags of self-serialising types, made on first use over the proxy.
+    TokenValueConverter* BagConverter();
+    System::Object* ReadSelfSerializing(JsonReaderBase* reader, CustomSerializableContract* contract, System::String* id);
+
+    TokenValueConverter* m_BagConverter = nullptr;
 };
 
 class MapperWritePass final : public MapperPass
@@ -190,6 +197,8 @@ private:
     void WriteList(JsonWriterBase* writer, ListAdapter* adapter, ListContract* contract, MemberMapping* member,
                    TypeContract* itemContract);
     void RecoverAfterWriteError(JsonWriterBase* writer, int32_t level);
+    // The pairs the value's own export put in a bag, in that order; no id, type name or guard.
+    void WriteSelfSerializing(JsonWriterBase* writer, System::Object* value, CustomSerializableContract* contract);
     void Push(System::Object* value);
     void Pop();
 

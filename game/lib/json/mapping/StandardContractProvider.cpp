@@ -27,6 +27,7 @@
 #include "platform/runtime/System/ComponentModel/TypeConverter.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Serialization/SerializationAttributes.h"
+#include "platform/runtime/System/Serialization/SerializationInfo.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Type.h"
 

@@ -13,6 +13,7 @@
 
 #include "game/lib/json/mapping/JsonValueConverter.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Serialization/IFormatterConverter.h"
 #include "platform/runtime/System/TypeCode.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@
 namespace System
 {
 class String;
+struct DateTime;
+struct Decimal;
 namespace Globalization
 {
 class CultureInfo;
@@ -162,24 +165,26 @@ private:
     std::mutex m_Lock;
 };
 
-class TokenValueConverter final : public System::Object
+class TokenValueConverter final : public System::Object, public System::Serialization::IFormatterConverter
 {
 public:
     // A null mapper raises ArgumentNullException.
     explicit TokenValueConverter(JsonMapper* mapper);
     // A token mapped into the type; anything but a token raises ArgumentException.
-    System::Object* ConvertTo(System::Object* value, Runtime::Class* type);
-    System::Object* ConvertToCode(System::Object* value, System::TypeCode code);
-    bool ToBoolean(System::Object* value);
+    System::Object* ConvertTo(System::Object* value, Runtime::Class* type) override;
+    System::Object* ConvertToCode(System::Object* value, System::TypeCode code) override;
+    bool ToBoolean(System::Object* value) override;
     uint8_t ToByte(System::Object* value);
     char16_t ToChar(System::Object* value);
-    double ToDouble(System::Object* value);
+    System::DateTime ToDateTime(System::Object* value);
+    System::Decimal ToDecimal(System::Object* value);
+    double ToDouble(System::Object* value) override;
     int16_t ToInt16(System::Object* value);
-    int32_t ToInt32(System::Object* value);
-    int64_t ToInt64(System::Object* value);
+    int32_t ToInt32(System::Object* value) override;
+    int64_t ToInt64(System::Object* value) override;
     int8_t ToSByte(System::Object* value);
     float ToSingle(System::Object* value);
-    System::String* ToText(System::Object* value);
+    System::String* ToText(System::Object* value) override;
     uint16_t ToUInt16(System::Object* value);
     uint32_t ToUInt32(System::Object* value);
     uint64_t ToUInt64(System::Object* value);

@@ -39,12 +39,6 @@ Runtime::Class* ExistingInstance(Runtime::Class* definition, std::initializer_li
 }
 } // namespace
 
-void MappingContext::RegisterClass(Runtime::ClassBuilder<MappingContext>& builder)
-{
-    builder.Field("state", &MappingContext::state, Runtime::kFieldPublic);
-    builder.Field("context", &MappingContext::context, Runtime::kFieldPublic);
-}
-
 TypeContract::TypeContract(Runtime::Class* underlyingType) : m_UnderlyingType(underlyingType), m_CreatedType(underlyingType)
 {
     ArgGuard::RequireObject(underlyingType, "underlyingType");

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Object.h"
+#include "platform/runtime/System/Serialization/StreamingContext.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,14 +33,9 @@ class StandardContractProvider;
 
 enum class MemberSelectionMode : int32_t;
 
-// The context handed to serialisation callbacks: a state kind and an optional caller object.
-struct MappingContext
-{
-    int32_t state;
-    System::Object* context;
-
-    static void RegisterClass(Runtime::ClassBuilder<MappingContext>& builder);
-};
+// The context handed to serialisation callbacks and self-serialising types: the class
+// library's streaming context (a state kind and an optional caller object).
+using MappingContext = System::Serialization::StreamingContext;
 
 class TypeContract : public System::Object
 {

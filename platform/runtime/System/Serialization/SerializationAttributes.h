@@ -65,17 +65,16 @@ class OnDeserializedAttribute final : public Attribute
 {
 };
 
-// The name/value bag of self-serialising types.
-class SerializationInfo final : public Object
-{
-};
+class SerializationInfo;
+struct StreamingContext;
 
-// Types that write themselves into a SerializationInfo.
+// Types that write themselves into a SerializationInfo (and are rebuilt by a constructor that
+// takes the bag and the context).
 class ISerializable
 {
 public:
     virtual ~ISerializable() = default;
-    virtual void GetObjectData(SerializationInfo* info) = 0;
+    virtual void GetObjectData(SerializationInfo* info, const StreamingContext& context) = 0;
     static void RegisterClass(::Runtime::ClassBuilder<ISerializable>& builder);
 };
 } // namespace Serialization

@@ -9,6 +9,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Serialization/SerializationAttributes.h"
+#include "platform/runtime/System/Serialization/SerializationInfo.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
@@ -85,6 +86,40 @@ void Sized::RegisterClass(Runtime::ClassBuilder<Sized>& builder)
     builder.Field("Label", &Sized::Label, Runtime::kFieldPublic);
     builder.Field("Extra", &Sized::Extra, Runtime::kFieldPublic);
     builder.Constructor<int32_t, System::String*>().ParameterNames({"WIDTH", "label"});
+}
+
+SelfWritten::SelfWritten(System::Serialization::SerializationInfo* info, Json::MappingContext context)
+    : X(info->GetInt32(System::String::NewUtf8("x"))), Label(info->GetString(System::String::NewUtf8("label"))),
+      MembersSeen(info->GetMemberCount()), ContextState(context.state)
+{
+}
+
+void SelfWritten::GetObjectData(System::Serialization::SerializationInfo* info,
+                                const System::Serialization::StreamingContext& context)
+{
+    (void)context;
+    info->AddValue(System::String::NewUtf8("x"), Runtime::Box(X));
+    info->AddValue(System::String::NewUtf8("label"), Label);
+    info->AddValue(System::String::NewUtf8("half"), Runtime::Box(X / 2.0));
+}
+
+void SelfWritten::RegisterClass(Runtime::ClassBuilder<SelfWritten>& builder)
+{
+    builder.Implements<System::Serialization::ISerializable>();
+    builder.Field("X", &SelfWritten::X, Runtime::kFieldPublic);
+    builder.Constructor<System::Serialization::SerializationInfo*, Json::MappingContext>();
+}
+
+void BagWithoutConstructor::GetObjectData(System::Serialization::SerializationInfo* info,
+                           const System::Serialization::StreamingContext& context)
+{
+    (void)context;
+    info->AddValue(System::String::NewUtf8("tag"), System::String::NewUtf8("t"));
+}
+
+void BagWithoutConstructor::RegisterClass(Runtime::ClassBuilder<BagWithoutConstructor>& builder)
+{
+    builder.Implements<System::Serialization::ISerializable>();
 }
 
 void Strict::RegisterClass(Runtime::ClassBuilder<Strict>& builder)
@@ -215,6 +250,8 @@ void RegisterMapperFixtures()
         Runtime::RegisterClass<SpecialNode, Node>(image, ns, "SpecialNode");
         Runtime::RegisterClass<Sized, System::Object>(image, ns, "Sized");
         Runtime::RegisterClass<Strict, System::Object>(image, ns, "Strict");
+        Runtime::RegisterClass<SelfWritten, System::Object>(image, ns, "SelfWritten");
+        Runtime::RegisterClass<BagWithoutConstructor, System::Object>(image, ns, "BagWithoutConstructor");
         Runtime::RegisterClass<Forgiving, System::Object>(image, ns, "Forgiving");
         Runtime::RegisterValueType<EngineVector>(image, "NuvraEngine", "Vector3");
         Runtime::RegisterValueType<PlainVector>(image, ns, "PlainVector");

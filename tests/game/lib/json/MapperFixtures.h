@@ -12,6 +12,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Object.h"
+#include "platform/runtime/System/Serialization/SerializationAttributes.h"
 
 #include <cstdint>
 
@@ -82,6 +83,30 @@ public:
     System::String* Label;
     int32_t Extra = 0;
     static void RegisterClass(Runtime::ClassBuilder<Sized>& builder);
+};
+
+// Writes itself as "x", "label" and "half" (x / 2) and is rebuilt from "x" and "label" by its
+// bag constructor, which counts the members it was handed. BagWithoutConstructor has no bag constructor.
+class SelfWritten final : public System::Object, public System::Serialization::ISerializable
+{
+public:
+    SelfWritten(int32_t x, System::String* label) : X(x), Label(label) {}
+    SelfWritten(System::Serialization::SerializationInfo* info, Json::MappingContext context);
+    void GetObjectData(System::Serialization::SerializationInfo* info,
+                       const System::Serialization::StreamingContext& context) override;
+    int32_t X;
+    System::String* Label;
+    int32_t MembersSeen = 0;
+    int32_t ContextState = 0;
+    static void RegisterClass(Runtime::ClassBuilder<SelfWritten>& builder);
+};
+
+class BagWithoutConstructor final : public System::Object, public System::Serialization::ISerializable
+{
+public:
+    void GetObjectData(System::Serialization::SerializationInfo* info,
+                       const System::Serialization::StreamingContext& context) override;
+    static void RegisterClass(Runtime::ClassBuilder<BagWithoutConstructor>& builder);
 };
 
 // Needed always requires a value, Present must appear (null allowed), Count defaults to 5.

@@ -160,6 +160,27 @@ TEST_F(MapperTest, GameRecordsRoundTripThroughTheTypedEntryPoints)
     EXPECT_EQ(JsonCodec::DeserializeLike<WindowState*>(Str(kSampleText), nullptr)->Width, 640);
 }
 
+TEST_F(MapperTest, SelfSerialisingTypesWriteTheirBagAndAreRebuiltFromIt)
+{
+    auto* point = Runtime::New<SelfWritten>(7, Str("seven"));
+    const std::string text = Utf8(JsonCodec::Serialize(point));
+    EXPECT_EQ(text, "{\"x\":7,\"label\":\"seven\",\"half\":3.5}");
+    auto* back = JsonCodec::Deserialize<SelfWritten*>(Str("{\"label\":\"eight\",\"x\":\"8\",\"more\":[1,{}]}"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->X, 8);
+    EXPECT_EQ(Utf8(back->Label), "eight");
+    EXPECT_EQ(back->MembersSeen, 3);
+    // Inside a list, with an id that a later reference resolves.
+    auto* list = JsonCodec::Deserialize<System::Collections::Generic::List<SelfWritten*>*>(
+        Str("[{\"$id\":\"1\",\"x\":1,\"label\":\"a\"},{\"$ref\":\"1\"}]"));
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->Get(0), list->Get(1));
+    // A member the bag constructor asks for and the text lacks, and a type without one.
+    EXPECT_EQ(Outcome([] { JsonCodec::Deserialize<SelfWritten*>(Str("{\"label\":\"x\"}")); }), "SerializationException");
+    EXPECT_EQ(Outcome([] { JsonCodec::Deserialize<BagWithoutConstructor*>(Str("{\"tag\":\"t\"}")); }), "JsonMappingError");
+    EXPECT_EQ(Utf8(JsonCodec::Serialize(Runtime::New<BagWithoutConstructor>())), "{\"tag\":\"t\"}");
+}
+
 TEST_F(MapperTest, SettingsReachTheMapperWithRangeChecks)
 {
     JsonMapper* plain = JsonMapper::Create(nullptr);

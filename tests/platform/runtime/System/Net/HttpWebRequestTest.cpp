@@ -7,6 +7,7 @@
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/IAsyncResult.h"
+#include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/Net/HttpWebResponse.h"
 #include "platform/runtime/System/Net/WebException.h"
 #include "platform/runtime/System/NotSupportedException.h"
