@@ -244,6 +244,8 @@ public:
     // The object's own non-generic enumerable form, else the adapter of its items.
     static System::Collections::IEnumerable* UntypedItems(System::Object* enumerable);
     static bool SameTextIgnoringCase(System::String* a, System::String* b);
+    // One information line in the engine's log: the object's enumerator is null.
+    static void ReportNullEnumerator(System::Object* enumerable);
     [[noreturn]] static void ThrowOnlyItemCount(const Runtime::Class* itemType, int32_t count);
 
     // Fill callback of CreateFilledList: the list to fill and whether it is a temporary one.

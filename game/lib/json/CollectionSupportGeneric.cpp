@@ -1,5 +1,8 @@
 #include "game/lib/json/CollectionSupportGeneric.h"
 
+#include "engine/scripting/api/core/Debug.h"
+#include "game/lib/json/TextKit.h"
+
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/System/Char.h"
@@ -22,6 +25,11 @@ ListAdapter* CollectionSupport::ReflectiveItems(System::Object* enumerable)
         Runtime::Reflection::IsAssignableFrom(CollectionInterfaces::GetNonGeneric(CollectionInterface::List), type))
         return ListAdapterFor(enumerable);
     Runtime::ThrowInvalidOperation("The collection offers no way to enumerate its items.");
+}
+
+void CollectionSupport::ReportNullEnumerator(System::Object* enumerable)
+{
+    NuvraEngine::Debug::Log(TextKit::FormatText("The enumerator of {0} is null.", {enumerable}));
 }
 
 System::Collections::IEnumerable* CollectionSupport::UntypedItems(System::Object* enumerable)

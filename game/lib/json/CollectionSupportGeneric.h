@@ -332,7 +332,10 @@ void CollectionSupport::ForEachReflective(System::Object* enumerable, Action act
         return;
     System::Collections::IEnumerator* items = UntypedItems(enumerable)->GetEnumerator();
     if (items == nullptr)
+    {
+        ReportNullEnumerator(enumerable);
         return;
+    }
     struct DisposeAtEnd
     {
         System::Collections::IEnumerator* items;

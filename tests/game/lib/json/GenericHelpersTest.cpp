@@ -6,6 +6,7 @@
 #include "game/lib/json/TryInvoke.h"
 #include "game/lib/json/TypeConversionGeneric.h"
 #include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -169,10 +170,17 @@ TEST(GenericSearchHelpersTest, ItemsOfATypeAndUntypedEnumerators)
     EXPECT_FALSE(numbers->MoveNext());
     EXPECT_EQ(Outcome([] { CollectionSupport::WhereOfType<int32_t>(nullptr); }), "ArgumentNullException");
 
-    // A null enumerator enumerates nothing; an enumerator is disposed also after a failed item.
+    // A null enumerator enumerates nothing and says so in the log; an enumerator is disposed
+    // also after a failed item.
     RegisterEnumerables();
     int32_t visits = 0;
-    CollectionSupport::ForEachReflective<System::String*>(Runtime::New<NoEnumerator>(), [&](System::String*) { ++visits; });
+    {
+        LogCapture capture;
+        CollectionSupport::ForEachReflective<System::String*>(Runtime::New<NoEnumerator>(), [&](System::String*) { ++visits; });
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_NE(capture.Messages()[0].text.find("The enumerator of "), std::string::npos);
+        EXPECT_NE(capture.Messages()[0].text.find(" is null."), std::string::npos);
+    }
     EXPECT_EQ(visits, 0);
     auto* items = Runtime::New<DisposedItems>();
     EXPECT_EQ(Outcome([&] { CollectionSupport::ForEachReflective<System::String*>(items, [&](System::String*) { ++visits; }); }),

@@ -1,5 +1,6 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library
-// and the JSON library, and runs the tests.
+// Starts the managed runtime as the host does on its main thread, registers the class library,
+// the JSON library and the scripting API's internal calls (the script log), and runs the tests.
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ManagedRuntime.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("Json Test Domain"))
         return 1;
     Json::RegisterJsonLibrary();
+    RegisterCoreInternalCalls();
     return RUN_ALL_TESTS();
 }
