@@ -19,6 +19,7 @@
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/core/Utilities/StringUtilities.h"
 #include "engine/core/Utilities/VersionString.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/scripting/MonoManager.h"
@@ -48,18 +49,6 @@ constexpr int kFirstSceneRequestKind = 2;
 bool gEngineProcessInitialized = false;
 int32_t gPlayerPauseState = kPlayerRunning;
 int gFocusMessagesEnabled = -1; // -1 until first asked
-
-// Lower-cases ASCII A to Z only.
-std::string ToLowerASCII(const char* text)
-{
-    std::string result(text);
-    for (char& c : result)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return result;
-}
 
 bool FocusMessagesEnabled()
 {
@@ -147,7 +136,7 @@ void SetupDefaultResourcePaths(const char* applicationFolder)
     PersistentManager& manager = GetPersistentManager();
     manager.SetPathRemap(kDefaultResourcesKey,
                          AppendPathName(applicationFolder, "Data/nuvra default resources").c_str());
-    manager.SetPathRemap(ToLowerASCII(kBuiltinExtraPath).c_str(), kBuiltinExtraPath);
+    manager.SetPathRemap(ToLowerASCIIText(kBuiltinExtraPath).c_str(), kBuiltinExtraPath);
 }
 
 bool PlayerInitEngineGraphics()

@@ -59,6 +59,14 @@ int StrICmp(const char* a, const char* b)
     }
 }
 
+std::string ToLowerASCIIText(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(ToLowerASCII(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::string ConcatCString(const char* a, const char* b)
 {
     std::string result(a);

@@ -22,6 +22,9 @@ bool BeginsWith(std::string_view text, std::string_view prefix);
 int StrCmp(const char* a, const char* b);
 int StrICmp(const char* a, const char* b);
 
+// The text with "A" to "Z" lower-cased; other bytes unchanged.
+std::string ToLowerASCIIText(std::string_view text);
+
 std::string ConcatCString(const char* a, const char* b);
 std::string ConcatStringAndCString(const std::string& text, const char* suffix);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
+#include "engine/core/Utilities/StringUtilities.h"
 #include "engine/serialize/PersistentManager.h"
 
 #include <algorithm>
@@ -16,15 +17,6 @@ namespace Nuvra
 namespace
 {
 constexpr int32_t kMonoScriptClassID = 115;
-
-EngineString ToLowerASCII(const char* text)
-{
-    EngineString lower(text != nullptr ? text : "");
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
 
 int32_t ClassIDOf(int32_t instanceID)
 {
@@ -87,7 +79,8 @@ void ResourceManager::SortDependencies()
 
 ResourceManager::Range ResourceManager::FindPath(const char* path) const
 {
-    return m_Container.equal_range(ToLowerASCII(path));
+    const std::string lower = ToLowerASCIIText(path != nullptr ? path : "");
+    return m_Container.equal_range(EngineString(lower.c_str(), lower.size()));
 }
 
 void ResourceManager::AddResource(const char* path, int32_t instanceID)

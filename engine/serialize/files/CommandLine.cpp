@@ -1,6 +1,7 @@
 #include "engine/serialize/files/CommandLine.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/StringUtilities.h"
 
 
 namespace
@@ -10,24 +11,13 @@ const char* const* gArgv = nullptr;
 bool gBatchMode = false;
 bool gAutomated = false;
 bool gRunUnitTests = false;
-
-char ToLowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 } // namespace
 
 bool IsCommandLineOption(const char* argument, const char* name)
 {
     if (argument == nullptr || name == nullptr || argument[0] != '-')
         return false;
-    const char* a = argument + 1;
-    for (; *a != '\0' && *name != '\0'; ++a, ++name)
-    {
-        if (ToLowerAscii(*a) != ToLowerAscii(*name))
-            return false;
-    }
-    return *a == '\0' && *name == '\0';
+    return StrICmp(argument + 1, name) == 0;
 }
 
 void InitCommandLine(int argc, const char* const* argv)
