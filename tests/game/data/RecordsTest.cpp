@@ -1,4 +1,4 @@
-#include "game/data/records/ConvertUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 
 #include "game/data/records/GameConst.h"
 #include "game/data/records/IReferencedIdSource.h"
