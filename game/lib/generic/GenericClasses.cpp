@@ -1,6 +1,7 @@
 #include "game/lib/generic/GenericClasses.h"
 
 #include "game/lib/generic/IPoolItem.h"
+#include "game/lib/generic/LinkListNode.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -50,6 +51,7 @@ void RegisterGenericClasses()
         {GenericDefinition::EnumHandlerMap, "EnumHandlerMap`2", 2, false, kPublic},
         {GenericDefinition::RecordTable, "RecordTable`2", 2, false, kPublic},
         {GenericDefinition::TableRecord, "TableRecord`1", 1, false, kAbstract},
+        {GenericDefinition::LinkList, "LinkList`1", 1, false, kSealed},
     };
     for (const DefinitionRow& row : rows)
     {
@@ -59,4 +61,5 @@ void RegisterGenericClasses()
             Runtime::MetadataRegistry::RegisterGenericDefinition(image, ns, row.name, row.parameterCount, parent, row.flags);
     }
     Runtime::RegisterInterface<IPoolItem>(image, ns, "IPoolItem");
+    Runtime::RegisterClass<LinkListNode, System::Object>(image, ns, "LinkListNode", kSealed);
 }

@@ -17,6 +17,7 @@ enum class GenericDefinition
     EnumHandlerMap,
     RecordTable,
     TableRecord,
+    LinkList,
     Count
 };
 

@@ -8,11 +8,16 @@ namespace
 {
 using FreeStack = System::Collections::Generic::Stack<System::Object*>;
 
-FreeStack* StackOf(uint32_t& handle, int32_t capacity)
+// The collector does not move objects: the pointer stays valid while the handle holds it.
+FreeStack* StackOf(uint32_t& handle, void*& target, int32_t capacity)
 {
     if (handle == 0)
-        handle = Runtime::GCHandle::New(Runtime::New<FreeStack>(capacity < 0 ? 0 : capacity));
-    return static_cast<FreeStack*>(Runtime::GCHandle::GetTarget(handle));
+    {
+        FreeStack* made = Runtime::New<FreeStack>(capacity < 0 ? 0 : capacity);
+        handle = Runtime::GCHandle::New(made);
+        target = made;
+    }
+    return static_cast<FreeStack*>(target);
 }
 } // namespace
 
@@ -27,7 +32,7 @@ PoolCore::~PoolCore()
 
 System::Object* PoolCore::Take(bool& reused)
 {
-    FreeStack* free = StackOf(m_Handle, m_Capacity);
+    FreeStack* free = StackOf(m_Handle, m_Target, m_Capacity);
     if (free->GetCount() > 0)
     {
         reused = true;
@@ -41,7 +46,7 @@ System::Object* PoolCore::Take(bool& reused)
 
 void PoolCore::Put(System::Object* object)
 {
-    FreeStack* free = StackOf(m_Handle, m_Capacity);
+    FreeStack* free = StackOf(m_Handle, m_Target, m_Capacity);
     if (m_MaxSize > 0 && free->GetCount() >= m_MaxSize)
         return;
     free->Push(object);
@@ -49,5 +54,5 @@ void PoolCore::Put(System::Object* object)
 
 int32_t PoolCore::GetFreeCount()
 {
-    return StackOf(m_Handle, m_Capacity)->GetCount();
+    return StackOf(m_Handle, m_Target, m_Capacity)->GetCount();
 }

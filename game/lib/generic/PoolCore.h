@@ -36,5 +36,7 @@ private:
     int32_t m_MaxSize;
     Make m_Make;
     uint32_t m_Handle = 0;
+    // The object m_Handle holds.
+    void* m_Target = nullptr;
     int64_t m_Created = 0;
 };

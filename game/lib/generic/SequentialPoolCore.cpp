@@ -8,11 +8,16 @@ namespace
 {
 using ItemList = System::Collections::Generic::List<System::Object*>;
 
-ItemList* ListOf(uint32_t& handle, int32_t capacity)
+// The collector does not move objects: the pointer stays valid while the handle holds it.
+ItemList* ListOf(uint32_t& handle, void*& target, int32_t capacity)
 {
     if (handle == 0)
-        handle = Runtime::GCHandle::New(Runtime::New<ItemList>(capacity < 0 ? 0 : capacity));
-    return static_cast<ItemList*>(Runtime::GCHandle::GetTarget(handle));
+    {
+        ItemList* made = Runtime::New<ItemList>(capacity < 0 ? 0 : capacity);
+        handle = Runtime::GCHandle::New(made);
+        target = made;
+    }
+    return static_cast<ItemList*>(target);
 }
 } // namespace
 
@@ -25,7 +30,7 @@ SequentialPoolCore::~SequentialPoolCore()
 
 System::Object* SequentialPoolCore::Take(bool& reused)
 {
-    ItemList* items = ListOf(m_Handle, m_Capacity);
+    ItemList* items = ListOf(m_Handle, m_Target, m_Capacity);
     System::Object* item;
     if (m_Cursor < items->GetCount())
     {
@@ -44,5 +49,5 @@ System::Object* SequentialPoolCore::Take(bool& reused)
 
 int32_t SequentialPoolCore::GetItemCount()
 {
-    return ListOf(m_Handle, m_Capacity)->GetCount();
+    return ListOf(m_Handle, m_Target, m_Capacity)->GetCount();
 }

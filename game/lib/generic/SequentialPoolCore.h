@@ -31,5 +31,7 @@ private:
     int32_t m_Capacity;
     Make m_Make;
     uint32_t m_Handle = 0;
+    // The object m_Handle holds.
+    void* m_Target = nullptr;
     int32_t m_Cursor = 0;
 };
