@@ -2,6 +2,7 @@
 
 #include "game/lib/generic/IPoolItem.h"
 #include "game/lib/generic/LinkListNode.h"
+#include "game/lib/generic/ValueSubscription.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -52,6 +53,8 @@ void RegisterGenericClasses()
         {GenericDefinition::RecordTable, "RecordTable`2", 2, false, kPublic},
         {GenericDefinition::TableRecord, "TableRecord`1", 1, false, kAbstract},
         {GenericDefinition::LinkList, "LinkList`1", 1, false, kSealed},
+        {GenericDefinition::ValueSubject, "ValueSubject`1", 1, false, kPublic},
+        {GenericDefinition::ValueObserver, "ValueObserver`1", 1, false, kSealed},
     };
     for (const DefinitionRow& row : rows)
     {
@@ -62,4 +65,5 @@ void RegisterGenericClasses()
     }
     Runtime::RegisterInterface<IPoolItem>(image, ns, "IPoolItem");
     Runtime::RegisterClass<LinkListNode, System::Object>(image, ns, "LinkListNode", kSealed);
+    Runtime::RegisterClass<ValueSubscription, System::Object>(image, ns, "ValueSubscription", kSealed);
 }

@@ -18,6 +18,8 @@ enum class GenericDefinition
     RecordTable,
     TableRecord,
     LinkList,
+    ValueSubject,
+    ValueObserver,
     Count
 };
 
