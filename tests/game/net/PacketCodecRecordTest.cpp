@@ -179,21 +179,22 @@ TEST_F(PacketCodecRecordTest, RecordsReadIntoOneVariableStayIndependent)
     }
     PacketReader reader = ReaderOver(wire);
     const uint8_t count = PacketCodec::ReadByte(reader);
-    std::vector<TypedSample> stored;
+    ASSERT_EQ(count, 3);
+    // A managed array, so the collector sees what the stored records hold.
+    auto* stored = System::ArrayOf<TypedSample>::New(count);
     TypedSample scratch = Prepared();
     for (uint8_t r = 0; r < count; ++r)
     {
         ASSERT_TRUE(PacketCodec::ReadObject(reader, scratch));
-        stored.push_back(scratch);
+        stored->Data()[r] = scratch;
     }
-    ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(reader.position, 1 + 3 * TypedSample::kWireSize);
     for (int32_t r = 0; r < 3; ++r)
     {
-        EXPECT_EQ(stored[r].kind, r);
-        EXPECT_EQ(stored[r].values->At(0), 10 + r);
+        EXPECT_EQ(stored->Data()[r].kind, r);
+        EXPECT_EQ(stored->Data()[r].values->At(0), 10 + r);
         for (int32_t other = 0; other < r; ++other)
-            EXPECT_NE(stored[r].values, stored[other].values);
+            EXPECT_NE(stored->Data()[r].values, stored->Data()[other].values);
     }
 }
 
