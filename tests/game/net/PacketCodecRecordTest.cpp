@@ -76,9 +76,9 @@ void RegisterTypedRecords()
     Runtime::RegisterClass<TypedObjectRecord>(image, "Tests", "TypedObjectRecord");
 }
 
-using Bytes = std::vector<uint8_t>;
+using RecordBytes = std::vector<uint8_t>;
 
-const Bytes kSampleWire = {
+const RecordBytes kTypedSampleWire = {
     0x05,                                            // kind
     0xFE, 0xFF,                                      // delta -2
     0x40, 0xE2, 0x01, 0x00,                          // amount 123456
@@ -86,7 +86,7 @@ const Bytes kSampleWire = {
     0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
 };
 
-PacketReader ReaderOver(const Bytes& bytes)
+PacketReader RecordReaderOver(const RecordBytes& bytes)
 {
     return PacketReader{0, static_cast<int32_t>(bytes.size()), NetTest::ManagedBytes(bytes)};
 }
@@ -98,7 +98,7 @@ TypedSample Prepared()
     return record;
 }
 
-std::u16string Units(System::String* text)
+std::u16string RecordUnits(System::String* text)
 {
     return text == nullptr ? std::u16string() : std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength()));
 }
@@ -127,18 +127,18 @@ TEST_F(PacketCodecRecordTest, ARecordWritesItsFieldsInDeclarationOrderAndReadsBa
     record.values->At(2) = -1;
     PacketCodec::WriteByte(0x09);
     PacketCodec::WriteObject(record);
-    Bytes expected = {0x09};
-    expected.insert(expected.end(), kSampleWire.begin(), kSampleWire.end());
+    RecordBytes expected = {0x09};
+    expected.insert(expected.end(), kTypedSampleWire.begin(), kTypedSampleWire.end());
     EXPECT_EQ(NetTest::BodyBytes(), expected);
 
-    PacketReader reader = ReaderOver(kSampleWire);
+    PacketReader reader = RecordReaderOver(kTypedSampleWire);
     TypedSample read = Prepared();
     EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
     EXPECT_EQ(reader.position, TypedSample::kWireSize);
     EXPECT_EQ(read.kind, 5);
     EXPECT_EQ(read.delta, -2);
     EXPECT_EQ(read.amount, 123456);
-    EXPECT_EQ(Units(read.name), u"abcd");
+    EXPECT_EQ(RecordUnits(read.name), u"abcd");
     ASSERT_NE(read.values, nullptr);
     ASSERT_EQ(read.values->GetLength(), 3);
     EXPECT_EQ(read.values->At(2), -1);
@@ -147,7 +147,7 @@ TEST_F(PacketCodecRecordTest, ARecordWritesItsFieldsInDeclarationOrderAndReadsBa
 TEST_F(PacketCodecRecordTest, ABodyEndingHalfWayReadsZerosAndStillAnswersTrue)
 {
     // kind, delta and two bytes of amount.
-    PacketReader reader = ReaderOver(Bytes(kSampleWire.begin(), kSampleWire.begin() + 5));
+    PacketReader reader = RecordReaderOver(RecordBytes(kTypedSampleWire.begin(), kTypedSampleWire.begin() + 5));
     TypedSample read = Prepared();
     read.amount = 77;
     EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
@@ -155,13 +155,13 @@ TEST_F(PacketCodecRecordTest, ABodyEndingHalfWayReadsZerosAndStillAnswersTrue)
     EXPECT_EQ(read.delta, -2);
     EXPECT_EQ(read.amount, 0);
     EXPECT_EQ(reader.position, 3);
-    EXPECT_EQ(Units(read.name), u"");
+    EXPECT_EQ(RecordUnits(read.name), u"");
     ASSERT_NE(read.values, nullptr);
     ASSERT_EQ(read.values->GetLength(), 3);
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(read.values->At(i), 0);
     // An empty body: every field zero or empty, the cursor at 0.
-    PacketReader empty = ReaderOver({});
+    PacketReader empty = RecordReaderOver({});
     EXPECT_TRUE(PacketCodec::ReadObject(empty, read));
     EXPECT_EQ(read.kind, 0);
     EXPECT_EQ(empty.position, 0);
@@ -169,15 +169,15 @@ TEST_F(PacketCodecRecordTest, ABodyEndingHalfWayReadsZerosAndStillAnswersTrue)
 
 TEST_F(PacketCodecRecordTest, RecordsReadIntoOneVariableStayIndependent)
 {
-    Bytes wire = {3};
+    RecordBytes wire = {3};
     for (uint8_t r = 0; r < 3; ++r)
     {
-        Bytes one = kSampleWire;
+        RecordBytes one = kTypedSampleWire;
         one[0] = r;
         one[15] = static_cast<uint8_t>(10 + r);
         wire.insert(wire.end(), one.begin(), one.end());
     }
-    PacketReader reader = ReaderOver(wire);
+    PacketReader reader = RecordReaderOver(wire);
     const uint8_t count = PacketCodec::ReadByte(reader);
     ASSERT_EQ(count, 3);
     // A managed array, so the collector sees what the stored records hold.
@@ -200,26 +200,26 @@ TEST_F(PacketCodecRecordTest, RecordsReadIntoOneVariableStayIndependent)
 
 TEST_F(PacketCodecRecordTest, AnErrorOfTheWalkLeavesTheVariableAsItWas)
 {
-    PacketReader reader = ReaderOver({0x01, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00});
+    PacketReader reader = RecordReaderOver({0x01, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00});
     TypedHalfBad record{};
     record.id = 42;
     record.name = System::String::NewUtf8("keep");
     EXPECT_THROW(PacketCodec::ReadObject(reader, record), System::InvalidCastException*);
     EXPECT_EQ(record.id, 42);
-    EXPECT_EQ(Units(record.name), u"keep");
+    EXPECT_EQ(RecordUnits(record.name), u"keep");
 }
 
 TEST_F(PacketCodecRecordTest, AClassRecordIsFilledInPlaceAndAMissingOneRaises)
 {
     auto* object = Runtime::New<TypedObjectRecord>();
     TypedObjectRecord* variable = object;
-    PacketReader reader = ReaderOver({0x07, 0x00, 0x00, 0x00, 0x02});
+    PacketReader reader = RecordReaderOver({0x07, 0x00, 0x00, 0x00, 0x02});
     EXPECT_TRUE(PacketCodec::ReadObject(reader, variable));
     EXPECT_EQ(variable, object);
     EXPECT_EQ(object->id, 7);
     EXPECT_EQ(object->level, 2);
     PacketCodec::WriteObject(variable);
-    EXPECT_EQ(NetTest::BodyBytes(), (Bytes{0x07, 0x00, 0x00, 0x00, 0x02}));
+    EXPECT_EQ(NetTest::BodyBytes(), (RecordBytes{0x07, 0x00, 0x00, 0x00, 0x02}));
 
     TypedObjectRecord* missing = nullptr;
     EXPECT_THROW(PacketCodec::ReadObject(reader, missing), System::NullReferenceException*);

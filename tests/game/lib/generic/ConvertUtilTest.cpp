@@ -1,6 +1,7 @@
 #include "game/lib/generic/ConvertUtilGeneric.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/InvalidCastException.h"
 #include "platform/runtime/System/NullReferenceException.h"
