@@ -4,12 +4,19 @@
 //   is faster (ratio below 1);
 // - one raise of a GameEvent<T> with eight listeners, against a loop over eight
 //   std::function objects; target: within 2x.
-// Prints the ratios of the medians after the table.
+// - one typed record read (PacketCodec::ReadObject<T>: a byte, 16- and 32-bit integers, a
+//   4-character text and a 3-element array, 27 bytes) against a hand decode of the same bytes
+//   by memcpy into the same fields (with its own text and array); target: within 10x.
+// Prints the ratios of the medians after the table. The record peer allocates its own text and
+// array, as the read does; a bare memcpy of the 27 bytes would measure no decode at all.
 #include "BenchmarkSupport.h"
 
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/lib/generic/ObjectPool.h"
+#include "game/net/FieldLengthAttribute.h"
+#include "game/net/GameNetClasses.h"
+#include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -17,9 +24,11 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -97,6 +106,69 @@ void BM_StdFunctionLoop(benchmark::State& state)
     benchmark::DoNotOptimize(g_Sum);
 }
 BENCHMARK(BM_StdFunctionLoop);
+// The record of the typed read: 27 bytes on the wire.
+struct BenchWireRecord
+{
+    uint8_t kind;
+    int16_t delta;
+    int32_t amount;
+    System::String* name;
+    System::ArrayOf<int32_t>* values;
+
+    static constexpr int32_t kWireSize = 1 + 2 + 4 + 8 + 12;
+
+    static void RegisterClass(Runtime::ClassBuilder<BenchWireRecord>& builder)
+    {
+        builder.Field("kind", &BenchWireRecord::kind, Runtime::kFieldPublic);
+        builder.Field("delta", &BenchWireRecord::delta, Runtime::kFieldPublic);
+        builder.Field("amount", &BenchWireRecord::amount, Runtime::kFieldPublic);
+        builder.Field("name", &BenchWireRecord::name, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(4));
+        builder.Field("values", &BenchWireRecord::values, Runtime::kFieldPublic)
+            .Attribute(Runtime::New<FieldLengthAttribute>(3));
+    }
+};
+
+System::ArrayOf<uint8_t>* g_WireBody = nullptr;
+
+void MakeWireBody()
+{
+    g_WireBody = System::ArrayOf<uint8_t>::New(BenchWireRecord::kWireSize);
+    Runtime::GCHandle::New(g_WireBody);
+    const uint8_t bytes[BenchWireRecord::kWireSize] = {5,    0xFE, 0xFF, 0x40, 0xE2, 0x01, 0x00, 0x61, 0x00,
+                                                       0x62, 0x00, 0x63, 0x00, 0x64, 0x00, 1,    0,    0,
+                                                       0,    2,    0,    0,    0,    3,    0,    0,    0};
+    std::memcpy(g_WireBody->Data(), bytes, sizeof bytes);
+}
+
+void BM_TypedRecordRead(benchmark::State& state)
+{
+    BenchWireRecord record{};
+    record.name = System::String::GetEmpty();
+    for (auto _ : state)
+    {
+        PacketReader reader{0, BenchWireRecord::kWireSize, g_WireBody};
+        PacketCodec::ReadObject(reader, record);
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_TypedRecordRead);
+
+void BM_MemcpyRecordDecode(benchmark::State& state)
+{
+    BenchWireRecord record{};
+    for (auto _ : state)
+    {
+        const uint8_t* bytes = g_WireBody->Data();
+        std::memcpy(&record.kind, bytes, 1);
+        std::memcpy(&record.delta, bytes + 1, 2);
+        std::memcpy(&record.amount, bytes + 3, 4);
+        record.name = System::String::NewUtf16(reinterpret_cast<const char16_t*>(bytes + 7), 4);
+        record.values = System::ArrayOf<int32_t>::New(3);
+        std::memcpy(record.values->Data(), bytes + 15, 12);
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_MemcpyRecordDecode);
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,6 +187,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < kListenerCount; ++i)
         g_Event->AddListener(static_cast<Handler*>(System::Delegate::Of<&Listen>(Runtime::ClassOf<Handler>(), nullptr)));
 
+    RegisterGameNetClasses();
+    Runtime::RegisterValueType<BenchWireRecord>(Runtime::MetadataRegistry::CreateImage("Bench.dll"), "Bench",
+                                                "BenchWireRecord");
+    MakeWireBody();
+
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -122,6 +199,8 @@ int main(int argc, char** argv)
                         "BM_CollectorAllocation", "below 1");
     reporter.PrintRatio("GameEvent raise to 8 listeners / loop over 8 std::function", "BM_GameEventInvoke",
                         "BM_StdFunctionLoop", "at most 2");
+    reporter.PrintRatio("typed record read of 27 bytes / memcpy decode of the same fields", "BM_TypedRecordRead",
+                        "BM_MemcpyRecordDecode", "at most 10");
     benchmark::Shutdown();
     std::fflush(stdout);
     std::_Exit(0);

@@ -39,6 +39,8 @@
 #   net_record       the record codec: a record of every field kind read, written and read again
 #   record_types     the game's message records (the first byte picks one) read from arbitrary
 #                    bytes, written and read again
+#   typed_record_read  a count of records read into one reused variable through the typed
+#                    entry, kept, written and read again; then a class record read in place
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -72,7 +74,7 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
-  net_framing | net_compressed | net_record | record_types) targets="fuzz_$harness"
+  net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
@@ -99,7 +101,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read)" >&2
      exit 2 ;;
 esac
 
