@@ -1,6 +1,7 @@
 #include "game/lib/generic/GenericClasses.h"
 
 #include "game/lib/generic/IPoolItem.h"
+#include "game/lib/generic/IState.h"
 #include "game/lib/generic/LinkListNode.h"
 #include "game/lib/generic/ValueSubscription.h"
 
@@ -55,6 +56,8 @@ void RegisterGenericClasses()
         {GenericDefinition::LinkList, "LinkList`1", 1, false, kSealed},
         {GenericDefinition::ValueSubject, "ValueSubject`1", 1, false, kPublic},
         {GenericDefinition::ValueObserver, "ValueObserver`1", 1, false, kSealed},
+        {GenericDefinition::StateTable, "StateTable`1", 1, false, kSealed},
+        {GenericDefinition::StateMachine, "StateMachine`1", 1, false, kPublic},
     };
     for (const DefinitionRow& row : rows)
     {
@@ -64,6 +67,7 @@ void RegisterGenericClasses()
             Runtime::MetadataRegistry::RegisterGenericDefinition(image, ns, row.name, row.parameterCount, parent, row.flags);
     }
     Runtime::RegisterInterface<IPoolItem>(image, ns, "IPoolItem");
+    Runtime::RegisterInterface<IState>(image, ns, "IState");
     Runtime::RegisterClass<LinkListNode, System::Object>(image, ns, "LinkListNode", kSealed);
     Runtime::RegisterClass<ValueSubscription, System::Object>(image, ns, "ValueSubscription", kSealed);
 }

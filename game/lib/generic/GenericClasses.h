@@ -20,6 +20,8 @@ enum class GenericDefinition
     LinkList,
     ValueSubject,
     ValueObserver,
+    StateTable,
+    StateMachine,
     Count
 };
 
