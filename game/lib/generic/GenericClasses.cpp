@@ -1,5 +1,6 @@
 #include "game/lib/generic/GenericClasses.h"
 
+#include "game/lib/generic/IIndexedItem.h"
 #include "game/lib/generic/IPoolItem.h"
 #include "game/lib/generic/IState.h"
 #include "game/lib/generic/LinkListNode.h"
@@ -58,6 +59,9 @@ void RegisterGenericClasses()
         {GenericDefinition::ValueObserver, "ValueObserver`1", 1, false, kSealed},
         {GenericDefinition::StateTable, "StateTable`1", 1, false, kSealed},
         {GenericDefinition::StateMachine, "StateMachine`1", 1, false, kPublic},
+        {GenericDefinition::IndexedList, "IndexedList`1", 1, false, kSealed},
+        {GenericDefinition::AttributeValueReader, "AttributeValueReader`1", 1, false, kSealed},
+        {GenericDefinition::HookBase, "HookBase`1", 1, false, kPublic},
     };
     for (const DefinitionRow& row : rows)
     {
@@ -68,6 +72,7 @@ void RegisterGenericClasses()
     }
     Runtime::RegisterInterface<IPoolItem>(image, ns, "IPoolItem");
     Runtime::RegisterInterface<IState>(image, ns, "IState");
+    Runtime::RegisterInterface<IIndexedItem>(image, ns, "IIndexedItem");
     Runtime::RegisterClass<LinkListNode, System::Object>(image, ns, "LinkListNode", kSealed);
     Runtime::RegisterClass<ValueSubscription, System::Object>(image, ns, "ValueSubscription", kSealed);
 }

@@ -22,6 +22,9 @@ enum class GenericDefinition
     ValueObserver,
     StateTable,
     StateMachine,
+    IndexedList,
+    AttributeValueReader,
+    HookBase,
     Count
 };
 
