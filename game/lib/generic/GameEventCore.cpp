@@ -28,12 +28,15 @@ void GameEventCore::InvokeWithSlot(void* argument)
 {
     if (listeners->GetCount() < 1)
         return;
+    void* slots[2] = {argument, nullptr};
+    // The count and the backing array are read again for every entry: a listener may add or
+    // remove listeners (and so replace the array) during the pass.
     for (int32_t i = 0; i < listeners->GetCount(); ++i)
     {
-        System::Delegate* entry = listeners->Get(i);
+        System::Delegate* entry = listeners->GetItems()->Data()[i];
         if (entry == nullptr)
             continue;
-        void* slots[2] = {argument, nullptr};
+        slots[0] = argument;
         entry->DynamicInvoke(slots);
     }
 }
