@@ -4,7 +4,11 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 
-GameEventCore::GameEventCore() : listeners(Runtime::New<System::Collections::Generic::List<System::Delegate*>>()) {}
+GameEventCore::GameEventCore()
+    : listeners(Runtime::New<System::Collections::Generic::List<System::Delegate*>>()),
+      single(Runtime::New<System::Collections::Generic::List<bool>>())
+{
+}
 
 void GameEventCore::AddListener(System::Delegate* listener)
 {
@@ -17,11 +21,16 @@ void GameEventCore::AddListener(System::Delegate* listener)
             return;
     }
     listeners->Add(listener);
+    single->Add(listener != nullptr && listener->GetInvocationCount() == 1);
 }
 
 void GameEventCore::RemoveListener(System::Delegate* listener)
 {
-    listeners->Remove(listener);
+    const int32_t index = listeners->IndexOf(listener);
+    if (index < 0)
+        return;
+    listeners->RemoveAt(index);
+    single->RemoveAt(index);
 }
 
 void GameEventCore::InvokeWithSlot(void* argument)
@@ -37,13 +46,17 @@ void GameEventCore::InvokeWithSlot(void* argument)
         if (entry == nullptr)
             continue;
         slots[0] = argument;
-        entry->DynamicInvoke(slots);
+        if (single->GetItems()->Data()[i])
+            entry->GetInvoker()(entry->GetTarget(), slots);
+        else
+            entry->DynamicInvoke(slots);
     }
 }
 
 void GameEventCore::RemoveAllListeners()
 {
     listeners->Clear();
+    single->Clear();
 }
 
 int32_t GameEventCore::GetListenerCount() const

@@ -44,4 +44,7 @@ protected:
 
 private:
     System::Collections::Generic::List<System::Delegate*>* listeners;
+    // Per entry: the listener is a single delegate, run through its invoker directly (delegates
+    // never change, so this holds for the entry's life).
+    System::Collections::Generic::List<bool>* single;
 };

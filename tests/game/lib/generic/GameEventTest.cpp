@@ -178,3 +178,21 @@ TEST_F(GameEventTest, AClassArgumentReachesAnInstanceListener)
     event->Invoke(nullptr);
     EXPECT_EQ(receiver->last, nullptr);
 }
+
+TEST_F(GameEventTest, ACombinedDelegateIsOneEntryRunningEachOfItsMethods)
+{
+    auto* both = static_cast<IntHandler*>(System::Delegate::Combine(Handler<&ListenA>(), Handler<&ListenB>()));
+    s_Event->AddListener(both);
+    s_Event->AddListener(Handler<&ListenC>());
+    s_Event->Invoke(3);
+    EXPECT_EQ(s_Log, "a3b3c3");
+    // Removed by equality of the whole invocation list; the single listener after it stays.
+    s_Event->RemoveListener(static_cast<IntHandler*>(System::Delegate::Combine(Handler<&ListenA>(), Handler<&ListenB>())));
+    s_Log.clear();
+    s_Event->Invoke(4);
+    EXPECT_EQ(s_Log, "c4");
+    // A null entry is removed like any other.
+    s_Event->AddListener(nullptr);
+    s_Event->RemoveListener(nullptr);
+    EXPECT_EQ(s_Event->GetListenerCount(), 1);
+}
