@@ -124,6 +124,7 @@ TEST_F(RecordTableTest, AddKeepsTheFirstRecordOfAKeySetReplacesIt)
     EXPECT_EQ(table->GetCount(), 1);
     EXPECT_THROW(table->Add(nullptr), System::NullReferenceException*);
     EXPECT_THROW(table->Set(nullptr), System::NullReferenceException*);
+    EXPECT_THROW(ScoreTable::FromTextAsset(nullptr), System::NullReferenceException*);
 }
 
 // Bytes, the failure they raise (none: 0), the records left in the table.
