@@ -39,6 +39,10 @@
 #   net_record       the record codec: a record of every field kind read, written and read again
 #   record_types     the game's message records (the first byte picks one) read from arbitrary
 #                    bytes, written and read again
+#   typed_record_read  a count of records read into one reused variable through the typed
+#                    entry, kept, written and read again; then a class record read in place
+#   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
+#                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
@@ -70,7 +74,7 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
-  net_framing | net_compressed | net_record | record_types) targets="fuzz_$harness"
+  net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
@@ -86,6 +90,8 @@ case "$harness" in
                    # A record may claim a 16384 x 16384 texture whose bytes are not there: the
                    # reader refuses it before storage is made.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  record_table_load) targets="fuzz_record_table_load make_record_table_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   mesh_record)     targets="fuzz_mesh_record make_mesh_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -95,7 +101,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read)" >&2
      exit 2 ;;
 esac
 
@@ -114,6 +120,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
+    record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"

@@ -11,6 +11,8 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -18,6 +20,26 @@
 
 
 using System::Collections::Generic::List;
+
+List<uint32_t>* DataMgr::GetReferencedIds()
+{
+    // Made on first use and kept alive by its handle for the process.
+    static List<uint32_t>* s_ReferencedIds = [] {
+        auto* list = Runtime::New<List<uint32_t>>();
+        Runtime::GCHandle::New(list);
+        return list;
+    }();
+    return s_ReferencedIds;
+}
+
+void DataMgr::AppendReferencedIds(System::ArrayOf<uint32_t>* ids)
+{
+    if (ids == nullptr)
+        return;
+    List<uint32_t>* list = GetReferencedIds();
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+        list->Add(ids->Data()[i]);
+}
 
 void DataMgr::SetServerTime(double serverTime)
 {

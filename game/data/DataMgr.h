@@ -144,6 +144,18 @@ public:
     ModelRow GetModel(uint16_t id) const;
     CharacterRow GetCharacter(uint16_t id) const;
 
+    // Referenced ids of whole tables, gathered in one static list (created empty on first use,
+    // never replaced): ids in the order they were appended, repeats kept.
+    static System::Collections::Generic::List<uint32_t>* GetReferencedIds();
+    // Appends, row by row in list order, the ids each row's GetReferencedIds answers (rows
+    // answering null add nothing); neither clears nor returns the list. A missing list or row
+    // raises NullReferenceException, a list changed during the walk InvalidOperationException;
+    // ids appended before an error stay. Defined in DataMgrGeneric.h.
+    template <class T>
+    void CollectReferencedIds(System::Collections::Generic::List<T>* rows);
+    // Appends the ids of one row (null: nothing).
+    static void AppendReferencedIds(System::ArrayOf<uint32_t>* ids);
+
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 
 private:

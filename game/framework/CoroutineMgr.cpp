@@ -216,6 +216,13 @@ int32_t RoutineSignal::GetWaitingCount() const
     return waiting == nullptr ? 0 : waiting->GetCount();
 }
 
+ObjectPool<RoutineSignal>& RoutineSignal::GetPool()
+{
+    // Never destroyed: signals may be released while the process ends.
+    static auto* pool = new ObjectPool<RoutineSignal>(kPoolCapacity, kMaxPooled, nullptr, nullptr);
+    return *pool;
+}
+
 void RoutineSignal::RegisterClass(Runtime::ClassBuilder<RoutineSignal>& builder)
 {
     builder.Field("waiting", &RoutineSignal::waiting);

@@ -48,6 +48,8 @@ class Queue;
 
 class CoroutineMgr;
 class RoutineDriver;
+template <class T>
+class ObjectPool;
 
 enum class RoutineEndReason : int32_t
 {
@@ -125,6 +127,11 @@ public:
     // Forgets the waiting records without resuming them (they stay parked for good).
     void Clear();
     int32_t GetWaitingCount() const;
+
+    static constexpr int32_t kPoolCapacity = 32;
+    static constexpr int32_t kMaxPooled = 64;
+    // The signals shared by the game's waits (a signal goes back cleared).
+    static ObjectPool<RoutineSignal>& GetPool();
 
     static void RegisterClass(Runtime::ClassBuilder<RoutineSignal>& builder);
 

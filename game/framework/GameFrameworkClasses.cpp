@@ -5,6 +5,7 @@
 #include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/GameLog.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/DownloadUnpackRoutine.h"
@@ -13,10 +14,28 @@
 #include "game/framework/update/ResUpdater.h"
 #include "game/framework/update/ServerListRoutine.h"
 #include "game/framework/update/ResList.h"
+#include "game/lib/generic/EnumUtil.h"
+#include "game/lib/generic/GenericHelperClasses.h"
 #include "game/lib/json/JsonLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+// The enumeration helpers report to the game's log: the reports through its first message
+// operation, the index message through its second.
+void ForwardEnumUtilReport(System::String* message, System::ArrayOf<System::Object*>* args)
+{
+    GameLog::Log(message, args);
+}
+
+void ForwardEnumUtilIndexMessage(System::String* message, System::ArrayOf<System::Object*>* args)
+{
+    GameLog::LogWarning(message, args);
+}
+} // namespace
 
 void RegisterGameFrameworkClasses()
 {
@@ -27,6 +46,8 @@ void RegisterGameFrameworkClasses()
     // The script bases the framework's components stand on.
     RegisterNuvraEngineCoreClasses();
     Json::RegisterJsonLibrary();
+    RegisterGenericHelperClasses();
+    EnumUtil::SetLogSinks(&ForwardEnumUtilReport, &ForwardEnumUtilIndexMessage);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
                                                               Runtime::kClassPublic | Runtime::kClassAbstract);

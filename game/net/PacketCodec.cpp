@@ -1,6 +1,7 @@
 #include "game/net/PacketCodec.h"
 
 #include "game/net/FieldLengthAttribute.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -923,6 +925,53 @@ bool PacketCodec::ReadObject(PacketReader& reader, void* value, Runtime::Class* 
     if (value != nullptr && klass != nullptr)
         ReadFields(reader, value, klass);
     return true;
+}
+
+namespace
+{
+[[noreturn]] void ThrowRecordCast(const Runtime::Class* actual, const Runtime::Class* wanted)
+{
+    const std::string message = "Unable to cast object of type '" + actual->GetFullName() + "' to type '" +
+                                wanted->GetFullName() + "'.";
+    Runtime::ThrowInvalidCast(message.c_str());
+}
+} // namespace
+
+bool PacketCodec::ReadRecord(PacketReader& reader, void* variable, Runtime::Class* klass)
+{
+    if (!klass->IsValueType())
+    {
+        System::Object* object = *static_cast<System::Object**>(variable);
+        if (object == nullptr)
+            Runtime::ThrowNullReference();
+        ReadObject(reader, object, object->GetClass());
+        if (!Runtime::IsInstanceOf(object, klass))
+            ThrowRecordCast(object->GetClass(), klass);
+        return true;
+    }
+    System::Object* copy = Runtime::Box(klass, variable);
+    if (!ReadObject(reader, Runtime::Unbox(copy), klass))
+        return false;
+    if (copy == nullptr)
+        Runtime::ThrowNullReference();
+    if (copy->GetClass() != klass)
+        ThrowRecordCast(copy->GetClass(), klass);
+    std::memcpy(variable, Runtime::Unbox(copy), static_cast<size_t>(klass->GetValueSize()));
+    return true;
+}
+
+void PacketCodec::WriteRecord(const void* variable, Runtime::Class* klass)
+{
+    if (!klass->IsValueType())
+    {
+        System::Object* object = *static_cast<System::Object* const*>(variable);
+        if (object == nullptr)
+            Runtime::ThrowNullReference();
+        WriteObject(object, object->GetClass());
+        return;
+    }
+    System::Object* copy = Runtime::Box(klass, variable);
+    WriteObject(Runtime::Unbox(copy), klass);
 }
 
 bool PacketCodec::WriteValue(const void* fieldAddress, const Runtime::Field* field)

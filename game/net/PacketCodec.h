@@ -140,6 +140,26 @@ public:
     // The array length: the FieldLengthAttribute's value wherever it stands, 0 without one.
     static int32_t FindFieldLength(const Runtime::Field* field);
 
+    // Typed record entries. A value-type record is read into a boxed copy of the variable's
+    // current contents, which is checked (a box of exactly T's class) and copied back whole
+    // when the walk has ended: fields the walk leaves alone keep their values, arrays and
+    // nested records are new on every read, and an error of the walk leaves the variable as it
+    // was. A class record (T a pointer) is filled in place. A missing object raises
+    // NullReferenceException; the read answers true.
+    template <class T>
+    static bool ReadObject(PacketReader& reader, T& record)
+    {
+        return ReadRecord(reader, &record, Runtime::ClassOf<T>());
+    }
+    template <class T>
+    static void WriteObject(const T& record)
+    {
+        WriteRecord(&record, Runtime::ClassOf<T>());
+    }
+    // Their shared bodies: variable points to the value (value types) or to the reference.
+    static bool ReadRecord(PacketReader& reader, void* variable, Runtime::Class* klass);
+    static void WriteRecord(const void* variable, Runtime::Class* klass);
+
     template <class T>
     static void Write(const T& record)
     {

@@ -1,7 +1,10 @@
-// OneShotAction<T>: a payload and an action (a delegate taking the payload and a dictionary of
-// arguments, which may be null) that runs at most once until re-armed. Run sets done before it
-// invokes, so a null action raises NullReferenceException with done already set. KeyAction
-// fixes the payload to KeyActionArgs. Managed objects; main thread.
+// OneShotAction<T>: a payload and an action (a delegate taking the payload and the run's
+// argument) that runs at most once until re-armed: the first Run calls the action with the
+// payload and that run's argument, later runs do nothing until Rearm. The argument is a managed
+// object or null: a dictionary of arguments for the table-backed actions, a parameterless action
+// for the waits of event scripts. Run sets done before it invokes, so a run reached from the
+// action itself does nothing and a null action raises NullReferenceException with done already
+// set. KeyAction fixes the payload to KeyActionArgs. Managed objects; main thread.
 #pragma once
 
 #include "platform/runtime/Ref.h"
@@ -27,12 +30,12 @@ public:
 
     T GetPayload() const { return payload; }
     bool IsDone() const { return done; }
-    void Run(ActionArguments* arguments)
+    void Run(System::Object* argument)
     {
         if (done)
             return;
         done = true;
-        Runtime::Ref<System::Delegate>(action)->Invoke(payload, arguments);
+        Runtime::Ref<System::Delegate>(action)->Invoke(payload, argument);
     }
     void Rearm() { done = false; }
 

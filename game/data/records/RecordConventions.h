@@ -7,7 +7,7 @@
 //   HasFlag1 .. HasFlag5  flag N of the record's 16-bit flag word (HasRecordFlag below).
 #pragma once
 
-#include "game/data/records/ConvertUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // GameUtil's game-rule queries over the data tables.
 #include "game/data/DataMgr.h"
-#include "game/data/records/ConvertUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/util/GameUtil.h"

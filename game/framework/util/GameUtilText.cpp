@@ -1,6 +1,6 @@
 // GameUtil's display-text helpers: the text-id mappings, composed texts and text-id markers.
 #include "game/data/DataMgr.h"
-#include "game/data/records/ConvertUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"

@@ -1,4 +1,4 @@
-#include "game/data/records/ConvertUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 
 #include "game/data/records/GameConst.h"
 #include "game/data/records/IReferencedIdSource.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using System::ArrayOf;
 
@@ -131,6 +132,56 @@ TEST(OneShotActionTest, RunsOnceUntilRearmed)
     KeyAction* empty = Runtime::New<KeyAction>(nullptr, KeyActionArgs{});
     EXPECT_THROW(empty->Run(nullptr), System::NullReferenceException*);
     EXPECT_TRUE(empty->IsDone());
+}
+
+namespace
+{
+// An event script's wait: an integer payload, run with the script's continuation (a
+// parameterless action) as the argument.
+class BattleWait final : public OneShotAction<int32_t>
+{
+public:
+    BattleWait() {}
+    BattleWait(System::Delegate* action, int32_t payload) : OneShotAction(action, payload) {}
+};
+
+BattleWait* s_Wait = nullptr;
+std::vector<int32_t> s_WaitRuns;
+int s_Continued = 0;
+
+void Continue()
+{
+    ++s_Continued;
+}
+
+// Runs the continuation, then tries to run the wait again from inside its own action.
+void OnBattlePoint(int32_t payload, System::Object* argument)
+{
+    s_WaitRuns.push_back(payload);
+    static_cast<System::Delegate*>(argument)->Invoke();
+    s_Wait->Run(argument);
+}
+} // namespace
+
+TEST(OneShotActionTest, AnActionArgumentRunsOnceWithTheFirstRunsArgument)
+{
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameDataTests.dll");
+    Runtime::RegisterClass<BattleWait, System::Object>(image, "Tests", "BattleWait");
+    KeyActionDelegate();
+    auto* wait = Runtime::New<BattleWait>(
+        System::Delegate::Of<&OnBattlePoint>(Runtime::ClassOf<KeyActionCallback>(), nullptr), 41);
+    s_Wait = wait;
+    System::Delegate* first = System::Delegate::Of<&Continue>(Runtime::ClassOf<KeyActionCallback>(), nullptr);
+    System::Delegate* second = System::Delegate::Of<&Continue>(Runtime::ClassOf<KeyActionCallback>(), nullptr);
+    wait->Run(first);
+    wait->Run(second);
+    EXPECT_EQ(s_WaitRuns, std::vector<int32_t>{41});
+    EXPECT_EQ(s_Continued, 1);
+    wait->Rearm();
+    wait->Run(second);
+    EXPECT_EQ(s_WaitRuns, (std::vector<int32_t>{41, 41}));
+    EXPECT_EQ(s_Continued, 2);
+    EXPECT_EQ(wait->GetPayload(), 41);
 }
 
 TEST(GameConstTest, InitialisesOnceOnFirstUse)

@@ -3,7 +3,9 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/InvalidOperationException.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,33 @@ TEST(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
     ReentrantManager* second = ReentrantManager::get_Instance();
     EXPECT_EQ(ReentrantManager::inits, 2);
     EXPECT_EQ(ReentrantManager::seenInInit, second);
+}
+
+namespace
+{
+// Its init hook fails the first time.
+class FailingInitManager final : public Singleton<FailingInitManager>
+{
+public:
+    static inline int inits = 0;
+
+    void OnInit()
+    {
+        ++inits;
+        if (inits == 1)
+            Runtime::ThrowInvalidOperation("not ready");
+    }
+};
+} // namespace
+
+TEST(SingletonTest, AFailingInitHookLeavesTheInstanceStoredAndIsNotRunAgain)
+{
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
+    Runtime::RegisterClass<FailingInitManager, System::Object>(image, "Tests", "FailingInitManager");
+    EXPECT_THROW(FailingInitManager::get_Instance(), System::InvalidOperationException*);
+    EXPECT_TRUE(FailingInitManager::HasInstance());
+    FailingInitManager* kept = FailingInitManager::get_Instance();
+    EXPECT_NE(kept, nullptr);
+    EXPECT_EQ(FailingInitManager::get_Instance(), kept);
+    EXPECT_EQ(FailingInitManager::inits, 1);
 }

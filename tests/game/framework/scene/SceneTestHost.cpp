@@ -12,6 +12,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "platform/runtime/New.h"
 
 
 void RegisterSceneTestClasses()

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,15 @@ public:
 using AdoptedManager = TestManager<1>;
 using CreatedManager = TestManager<2>;
 using AttachedManager = TestManager<3>;
+using NamespacedManager = TestManager<4>;
 
 template <class T>
-void RegisterTestManager(const char* name)
+void RegisterTestManager(const char* name, const char* nameSpace = "")
 {
     static Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("FrameworkSingletonTests.dll");
     if (Runtime::ClassOf<T>()->IsRegistered())
         return;
-    Runtime::RegisterClass<T, CachedBehaviour>(image, "", name);
+    Runtime::RegisterClass<T, CachedBehaviour>(image, nameSpace, name);
 }
 
 bool SurvivesSceneLoads(NuvraEngine::Object* object)
@@ -50,6 +52,7 @@ protected:
         RegisterTestManager<AdoptedManager>("AdoptedManager");
         RegisterTestManager<CreatedManager>("CreatedManager");
         RegisterTestManager<AttachedManager>("AttachedManager");
+        RegisterTestManager<NamespacedManager>("NamespacedManager", "Game.World");
         RefreshClassTables();
     }
 };
@@ -140,4 +143,22 @@ TEST_F(SingletonBasesTest, CachedShortcutsReadTheKeptTransform)
     EXPECT_NEAR(cached->get_LocalScale().y, 1.0f, 1e-4f);
     EXPECT_NEAR(cached->get_EulerAngles().y, 90.0f, 1e-3f);
     EXPECT_NEAR(std::abs(cached->get_Rotation().y), std::sqrt(0.5f), 1e-4f);
+}
+
+TEST_F(SingletonBasesTest, AMadeManagersObjectIsNamedWithItsNamespace)
+{
+    NamespacedManager* made = NamespacedManager::get_Instance();
+    ASSERT_NE(made, nullptr);
+    Track(made->get_CachedGameObject());
+    EXPECT_EQ(Utf8Name(made->get_CachedGameObject()), "Game.World.NamespacedManager");
+    EXPECT_EQ(NamespacedManager::created, 1);
+    // Released in the same frame; the object goes at the end of the frame.
+    NamespacedManager::DestroyInstance();
+    EXPECT_EQ(NamespacedManager::released, 1);
+    EXPECT_FALSE(NamespacedManager::HasInstance());
+    EXPECT_TRUE(NuvraEngine::Object::op_Implicit(made->get_CachedGameObject()));
+    Frame();
+    EXPECT_EQ(NamespacedManager::get_Instance(), nullptr);
+    // No host and no instance: the runtime's null-reference error.
+    EXPECT_THROW(NamespacedManager::Attach(nullptr), System::NullReferenceException*);
 }

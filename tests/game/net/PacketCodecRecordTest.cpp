@@ -1,0 +1,228 @@
+#include "game/net/FieldLengthAttribute.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Attribute.h"
+#include "platform/runtime/System/InvalidCastException.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/net/support/NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A byte, 16- and 32-bit integers, a 4-character text and a 3-element array: 27 bytes.
+struct TypedSample
+{
+    uint8_t kind;
+    int16_t delta;
+    int32_t amount;
+    System::String* name;
+    System::ArrayOf<int32_t>* values;
+
+    static constexpr int32_t kWireSize = 1 + 2 + 4 + 8 + 12;
+
+    static void RegisterClass(Runtime::ClassBuilder<TypedSample>& builder)
+    {
+        builder.Field("kind", &TypedSample::kind, Runtime::kFieldPublic);
+        builder.Field("delta", &TypedSample::delta, Runtime::kFieldPublic);
+        builder.Field("amount", &TypedSample::amount, Runtime::kFieldPublic);
+        builder.Field("name", &TypedSample::name, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(4));
+        builder.Field("values", &TypedSample::values, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(3));
+    }
+};
+
+// A good field, then a text whose first attribute is not its length: the walk fails half-way.
+struct TypedHalfBad
+{
+    int32_t id;
+    System::String* name;
+
+    static void RegisterClass(Runtime::ClassBuilder<TypedHalfBad>& builder)
+    {
+        builder.Field("id", &TypedHalfBad::id, Runtime::kFieldPublic);
+        builder.Field("name", &TypedHalfBad::name, Runtime::kFieldPublic)
+            .Attribute(Runtime::New<System::Attribute>())
+            .Attribute(Runtime::New<FieldLengthAttribute>(2));
+    }
+};
+
+class TypedObjectRecord final : public System::Object
+{
+public:
+    int32_t id = 0;
+    uint8_t level = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<TypedObjectRecord>& builder)
+    {
+        builder.Field("id", &TypedObjectRecord::id, Runtime::kFieldPublic);
+        builder.Field("level", &TypedObjectRecord::level, Runtime::kFieldPublic);
+    }
+};
+
+void RegisterTypedRecords()
+{
+    if (Runtime::ClassOf<TypedSample>()->IsRegistered())
+        return;
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NetTests.dll");
+    Runtime::RegisterValueType<TypedSample>(image, "Tests", "TypedSample");
+    Runtime::RegisterValueType<TypedHalfBad>(image, "Tests", "TypedHalfBad");
+    Runtime::RegisterClass<TypedObjectRecord>(image, "Tests", "TypedObjectRecord");
+}
+
+using RecordBytes = std::vector<uint8_t>;
+
+const RecordBytes kTypedSampleWire = {
+    0x05,                                            // kind
+    0xFE, 0xFF,                                      // delta -2
+    0x40, 0xE2, 0x01, 0x00,                          // amount 123456
+    0x61, 0x00, 0x62, 0x00, 0x63, 0x00, 0x64, 0x00,  // "abcd"
+    0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+PacketReader RecordReaderOver(const RecordBytes& bytes)
+{
+    return PacketReader{0, static_cast<int32_t>(bytes.size()), NetTest::ManagedBytes(bytes)};
+}
+
+TypedSample Prepared()
+{
+    TypedSample record{};
+    record.name = System::String::GetEmpty();
+    return record;
+}
+
+std::u16string RecordUnits(System::String* text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength()));
+}
+
+class PacketCodecRecordTest : public testing::Test
+{
+protected:
+    PacketCodecRecordTest()
+    {
+        RegisterTypedRecords();
+        PacketCodec::Init();
+    }
+    ~PacketCodecRecordTest() override { PacketCodec::Reset(); }
+};
+
+TEST_F(PacketCodecRecordTest, ARecordWritesItsFieldsInDeclarationOrderAndReadsBackEqual)
+{
+    TypedSample record{};
+    record.kind = 5;
+    record.delta = -2;
+    record.amount = 123456;
+    record.name = System::String::NewUtf8("abcd");
+    record.values = System::ArrayOf<int32_t>::New(3);
+    record.values->At(0) = 1;
+    record.values->At(1) = 2;
+    record.values->At(2) = -1;
+    PacketCodec::WriteByte(0x09);
+    PacketCodec::WriteObject(record);
+    RecordBytes expected = {0x09};
+    expected.insert(expected.end(), kTypedSampleWire.begin(), kTypedSampleWire.end());
+    EXPECT_EQ(NetTest::BodyBytes(), expected);
+
+    PacketReader reader = RecordReaderOver(kTypedSampleWire);
+    TypedSample read = Prepared();
+    EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
+    EXPECT_EQ(reader.position, TypedSample::kWireSize);
+    EXPECT_EQ(read.kind, 5);
+    EXPECT_EQ(read.delta, -2);
+    EXPECT_EQ(read.amount, 123456);
+    EXPECT_EQ(RecordUnits(read.name), u"abcd");
+    ASSERT_NE(read.values, nullptr);
+    ASSERT_EQ(read.values->GetLength(), 3);
+    EXPECT_EQ(read.values->At(2), -1);
+}
+
+TEST_F(PacketCodecRecordTest, ABodyEndingHalfWayReadsZerosAndStillAnswersTrue)
+{
+    // kind, delta and two bytes of amount.
+    PacketReader reader = RecordReaderOver(RecordBytes(kTypedSampleWire.begin(), kTypedSampleWire.begin() + 5));
+    TypedSample read = Prepared();
+    read.amount = 77;
+    EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
+    EXPECT_EQ(read.kind, 5);
+    EXPECT_EQ(read.delta, -2);
+    EXPECT_EQ(read.amount, 0);
+    EXPECT_EQ(reader.position, 3);
+    EXPECT_EQ(RecordUnits(read.name), u"");
+    ASSERT_NE(read.values, nullptr);
+    ASSERT_EQ(read.values->GetLength(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(read.values->At(i), 0);
+    // An empty body: every field zero or empty, the cursor at 0.
+    PacketReader empty = RecordReaderOver({});
+    EXPECT_TRUE(PacketCodec::ReadObject(empty, read));
+    EXPECT_EQ(read.kind, 0);
+    EXPECT_EQ(empty.position, 0);
+}
+
+TEST_F(PacketCodecRecordTest, RecordsReadIntoOneVariableStayIndependent)
+{
+    RecordBytes wire = {3};
+    for (uint8_t r = 0; r < 3; ++r)
+    {
+        RecordBytes one = kTypedSampleWire;
+        one[0] = r;
+        one[15] = static_cast<uint8_t>(10 + r);
+        wire.insert(wire.end(), one.begin(), one.end());
+    }
+    PacketReader reader = RecordReaderOver(wire);
+    const uint8_t count = PacketCodec::ReadByte(reader);
+    ASSERT_EQ(count, 3);
+    // A managed array, so the collector sees what the stored records hold.
+    auto* stored = System::ArrayOf<TypedSample>::New(count);
+    TypedSample scratch = Prepared();
+    for (uint8_t r = 0; r < count; ++r)
+    {
+        ASSERT_TRUE(PacketCodec::ReadObject(reader, scratch));
+        stored->Data()[r] = scratch;
+    }
+    EXPECT_EQ(reader.position, 1 + 3 * TypedSample::kWireSize);
+    for (int32_t r = 0; r < 3; ++r)
+    {
+        EXPECT_EQ(stored->Data()[r].kind, r);
+        EXPECT_EQ(stored->Data()[r].values->At(0), 10 + r);
+        for (int32_t other = 0; other < r; ++other)
+            EXPECT_NE(stored->Data()[r].values, stored->Data()[other].values);
+    }
+}
+
+TEST_F(PacketCodecRecordTest, AnErrorOfTheWalkLeavesTheVariableAsItWas)
+{
+    PacketReader reader = RecordReaderOver({0x01, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00});
+    TypedHalfBad record{};
+    record.id = 42;
+    record.name = System::String::NewUtf8("keep");
+    EXPECT_THROW(PacketCodec::ReadObject(reader, record), System::InvalidCastException*);
+    EXPECT_EQ(record.id, 42);
+    EXPECT_EQ(RecordUnits(record.name), u"keep");
+}
+
+TEST_F(PacketCodecRecordTest, AClassRecordIsFilledInPlaceAndAMissingOneRaises)
+{
+    auto* object = Runtime::New<TypedObjectRecord>();
+    TypedObjectRecord* variable = object;
+    PacketReader reader = RecordReaderOver({0x07, 0x00, 0x00, 0x00, 0x02});
+    EXPECT_TRUE(PacketCodec::ReadObject(reader, variable));
+    EXPECT_EQ(variable, object);
+    EXPECT_EQ(object->id, 7);
+    EXPECT_EQ(object->level, 2);
+    PacketCodec::WriteObject(variable);
+    EXPECT_EQ(NetTest::BodyBytes(), (RecordBytes{0x07, 0x00, 0x00, 0x00, 0x02}));
+
+    TypedObjectRecord* missing = nullptr;
+    EXPECT_THROW(PacketCodec::ReadObject(reader, missing), System::NullReferenceException*);
+    EXPECT_THROW(PacketCodec::WriteObject(missing), System::NullReferenceException*);
+}
+} // namespace
