@@ -36,8 +36,9 @@ System::ArrayOf<Group>* ReadGroupArray(System::IO::BinaryReader* reader, int32_t
 
 System::ArrayOf<FeatureListRow>* TableParser::LoadDataTable39(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<FeatureListRow>(bytes, 46, "The DataTable39 file holds bytes after its last row.",
-                                            [](System::IO::BinaryReader* reader, FeatureListRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<FeatureListRow>(
+        bytes, 46, "The DataTable39 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, FeatureListRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, FeatureListEntry& row)
@@ -75,8 +76,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, FeatureListRow& row)
 
 System::ArrayOf<MapSequenceRow>* TableParser::LoadDataTable43(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<MapSequenceRow>(bytes, 2318, "The DataTable43 file holds bytes after its last row.",
-                                            [](System::IO::BinaryReader* reader, MapSequenceRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<MapSequenceRow>(
+        bytes, 2318, "The DataTable43 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, MapSequenceRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSequenceStepEntry& row)
@@ -111,8 +113,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSequenceRow& row)
 
 System::ArrayOf<CategoryRow>* TableParser::LoadDataTable44(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<CategoryRow>(bytes, 92, "The DataTable44 file holds bytes after its last row.",
-                                         [](System::IO::BinaryReader* reader, CategoryRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<CategoryRow>(
+        bytes, 92, "The DataTable44 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, CategoryRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryItemEntry& row)
@@ -144,8 +147,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryRow& row)
 
 System::ArrayOf<MapPointRow>* TableParser::LoadDataTable47(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<MapPointRow>(bytes, 47, "The DataTable47 file holds bytes after its last row.",
-                                         [](System::IO::BinaryReader* reader, MapPointRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<MapPointRow>(
+        bytes, 47, "The DataTable47 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, MapPointRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, MapPointRow& row)
@@ -173,8 +177,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, MapPointRow& row)
 
 System::ArrayOf<ExchangeRow>* TableParser::LoadDataTable51(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<ExchangeRow>(bytes, 44, "The DataTable51 file holds bytes after its last row.",
-                                         [](System::IO::BinaryReader* reader, ExchangeRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<ExchangeRow>(
+        bytes, 44, "The DataTable51 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ExchangeRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ExchangeRequirementEntry& row)
@@ -205,8 +210,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, ExchangeRow& row)
 
 System::ArrayOf<TemplateLevelRow>* TableParser::LoadDataTable54(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<TemplateLevelRow>(bytes, 374, "The DataTable54 file holds bytes after its last row.",
-                                              [](System::IO::BinaryReader* reader, TemplateLevelRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<TemplateLevelRow>(
+        bytes, 374, "The DataTable54 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, TemplateLevelRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, TemplateLevelEntry& row)
@@ -225,8 +231,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TemplateLevelRow& ro
 
 System::ArrayOf<PatternRow>* TableParser::LoadDataTable57(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<PatternRow>(bytes, 11, "The DataTable57 file holds bytes after its last row.",
-                                        [](System::IO::BinaryReader* reader, PatternRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<PatternRow>(
+        bytes, 11, "The DataTable57 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, PatternRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, PatternPairEntry& row)
@@ -245,8 +252,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, PatternRow& row)
 
 System::ArrayOf<ConditionRow>* TableParser::LoadDataTable58(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<ConditionRow>(bytes, 20, "The DataTable58 file holds bytes after its last row.",
-                                          [](System::IO::BinaryReader* reader, ConditionRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<ConditionRow>(
+        bytes, 20, "The DataTable58 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ConditionRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ConditionPairEntry& row)
@@ -269,8 +277,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, ConditionRow& row)
 
 System::ArrayOf<SlotLayoutRow>* TableParser::LoadDataTable59(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<SlotLayoutRow>(bytes, 31, "The DataTable59 file holds bytes after its last row.",
-                                           [](System::IO::BinaryReader* reader, SlotLayoutRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<SlotLayoutRow>(
+        bytes, 31, "The DataTable59 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, SlotLayoutRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutPart& row)
@@ -303,8 +312,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutRow& row)
 
 System::ArrayOf<ScenePointRow>* TableParser::LoadDataTable60(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<ScenePointRow>(bytes, 27, "The DataTable60 file holds bytes after its last row.",
-                                           [](System::IO::BinaryReader* reader, ScenePointRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<ScenePointRow>(
+        bytes, 27, "The DataTable60 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ScenePointRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ScenePointRow& row)
@@ -323,8 +333,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, ScenePointRow& row)
 
 System::ArrayOf<EnumEntryRow>* TableParser::LoadDataTable64(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<EnumEntryRow>(bytes, 42, "The DataTable64 file holds bytes after its last row.",
-                                          [](System::IO::BinaryReader* reader, EnumEntryRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<EnumEntryRow>(
+        bytes, 42, "The DataTable64 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, EnumEntryRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, EnumEntryPart& row)
@@ -348,8 +359,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, EnumEntryRow& row)
 
 System::ArrayOf<ParamSetRow>* TableParser::LoadDataTable65(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<ParamSetRow>(bytes, 40, "The DataTable65 file holds bytes after its last row.",
-                                         [](System::IO::BinaryReader* reader, ParamSetRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<ParamSetRow>(
+        bytes, 40, "The DataTable65 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ParamSetRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ParamSetEntry& row)

@@ -29,8 +29,9 @@ System::ArrayOf<Entry>* ReadReferenceList(System::IO::BinaryReader* reader, int3
 
 System::ArrayOf<CombinationRow>* TableParser::LoadDataTable49(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<CombinationRow>(bytes, 29, "The DataTable49 file holds bytes after its last row.",
-                                            [](System::IO::BinaryReader* reader, CombinationRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<CombinationRow>(
+        bytes, 29, "The DataTable49 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, CombinationRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ComboMemberEntry& row)
@@ -58,8 +59,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, CombinationRow& row)
 
 System::ArrayOf<BonusSetRow>* TableParser::LoadDataTable71(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<BonusSetRow>(bytes, 44, "The DataTable71 file holds bytes after its last row.",
-                                         [](System::IO::BinaryReader* reader, BonusSetRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<BonusSetRow>(
+        bytes, 44, "The DataTable71 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, BonusSetRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusStageEntry& row)
@@ -82,8 +84,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusSetRow& row)
 
 System::ArrayOf<BonusEffectRow>* TableParser::LoadDataTable72(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<BonusEffectRow>(bytes, 35, "The DataTable72 file holds bytes after its last row.",
-                                            [](System::IO::BinaryReader* reader, BonusEffectRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<BonusEffectRow>(
+        bytes, 35, "The DataTable72 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, BonusEffectRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusEffectRow& row)
@@ -102,8 +105,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusEffectRow& row)
 
 System::ArrayOf<TotalBonusRow>* TableParser::LoadDataTable73(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<TotalBonusRow>(bytes, 11, "The DataTable73 file holds bytes after its last row.",
-                                           [](System::IO::BinaryReader* reader, TotalBonusRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<TotalBonusRow>(
+        bytes, 11, "The DataTable73 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, TotalBonusRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, TotalBonusRow& row)
@@ -114,8 +118,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TotalBonusRow& row)
 
 System::ArrayOf<UpgradeCostRow>* TableParser::LoadDataTable74(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<UpgradeCostRow>(bytes, 15, "The DataTable74 file holds bytes after its last row.",
-                                            [](System::IO::BinaryReader* reader, UpgradeCostRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<UpgradeCostRow>(
+        bytes, 15, "The DataTable74 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, UpgradeCostRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, UpgradeCostRow& row)
@@ -127,8 +132,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, UpgradeCostRow& row)
 
 System::ArrayOf<ComboBonusRow>* TableParser::LoadDataTable76(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<ComboBonusRow>(bytes, 15, "The DataTable76 file holds bytes after its last row.",
-                                           [](System::IO::BinaryReader* reader, ComboBonusRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<ComboBonusRow>(
+        bytes, 15, "The DataTable76 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, ComboBonusRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ComboBonusRow& row)

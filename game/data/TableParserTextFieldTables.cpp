@@ -37,9 +37,9 @@ constexpr int32_t kGuidePageRowBytes = 80 + GuidePageRow::kTextCount * 2;
 
 System::ArrayOf<RandomNameRow>* TableParser::LoadDataTable40(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<RandomNameRow>(bytes, kRandomNameRowBytes,
-                                           "The DataTable40 file holds bytes after its last row.",
-                                           [](System::IO::BinaryReader* reader, RandomNameRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<RandomNameRow>(
+        bytes, kRandomNameRowBytes, "The DataTable40 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, RandomNameRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, RandomNameRow& row)
@@ -54,8 +54,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, RandomNameRow& row)
 
 System::ArrayOf<PagePanelRow>* TableParser::LoadDataTable48(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<PagePanelRow>(bytes, kPagePanelRowBytes, "The DataTable48 file holds bytes after its last row.",
-                                          [](System::IO::BinaryReader* reader, PagePanelRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<PagePanelRow>(
+        bytes, kPagePanelRowBytes, "The DataTable48 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, PagePanelRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, PanelElementEntry& row)
@@ -126,8 +127,9 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, PagePanelRow& row)
 
 System::ArrayOf<GuidePageRow>* TableParser::LoadDataTable62(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<GuidePageRow>(bytes, kGuidePageRowBytes, "The DataTable62 file holds bytes after its last row.",
-                                          [](System::IO::BinaryReader* reader, GuidePageRow& row) { ReadRow(reader, row); });
+    return TableFrame::Load<GuidePageRow>(
+        bytes, kGuidePageRowBytes, "The DataTable62 file holds bytes after its last row.",
+        [](System::IO::BinaryReader* reader, GuidePageRow& row) { ReadRow(reader, row); });
 }
 
 void TableParser::ReadRow(System::IO::BinaryReader* reader, ShortPairEntry& row)

@@ -257,7 +257,10 @@ TEST(TableParserGroupArrayTablesTest, NestedAndSingleGroupsFillTheirRecordsInPla
 TEST(TableParserGroupArrayTablesTest, SignedFieldsAndPositionKeyedRowsKeepWhatTheFileSays)
 {
     // Two equal scene points are two rows; their pair is signed.
-    std::vector<uint8_t> point = {3, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x21, 0x4E, 0, 0, 0, 0, 0, 0};
+    // mapId 3, a byte, the pair (-1, INT32_MIN), eight bytes of zeros, value9 20001, value10 0.
+    std::vector<uint8_t> point = {3, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80};
+    point.resize(point.size() + 8, 0);
+    point.insert(point.end(), {0x21, 0x4E, 0, 0, 0, 0, 0, 0});
     std::vector<uint8_t> points = {2, 0, 0, 0};
     points.insert(points.end(), point.begin(), point.end());
     points.insert(points.end(), point.begin(), point.end());
@@ -276,7 +279,8 @@ TEST(TableParserGroupArrayTablesTest, SignedFieldsAndPositionKeyedRowsKeepWhatTh
     EXPECT_EQ(sceneIds->At(1), 0u);
 
     // A condition's tab text id -1 is listed as 4294967295.
-    std::vector<uint8_t> condition = {1, 0, 0, 0, 5, 0, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 3, 4, 0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> condition = {1, 0, 0, 0, 5, 0, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 3, 4, 0, 9};
+    condition.insert(condition.end(), {1, 2, 3, 4, 5, 6, 7, 8});
     const ConditionRow row = TableParser::LoadDataTable58(ManagedBytes(condition))->At(0);
     EXPECT_EQ(row.value4, -1);
     EXPECT_EQ(row.pairs->At(3).second, 8);
