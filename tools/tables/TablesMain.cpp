@@ -4,6 +4,15 @@
 //   nuvra-tables dump <file>                         prints the text table's rows as the game's
 //                                                   loader reads them (inflating a zlib file
 //                                                   first), one line each: <id> "<text>"
+//   nuvra-tables dump <Table> <file>                 prints the rows of any table (DataTable02,
+//                                                   EntryTable, TextTable ...) as its loader
+//                                                   reads them, inflating a file of a table
+//                                                   stored compressed first: one field a line,
+//                                                   [<row>].<name>=<value> (nested records as
+//                                                   outer.inner, array elements as name[i])
+//   nuvra-tables write <Table> <file> <rows>         writes a file of that many rows of the
+//                                                   table's layout with made-up values, stored
+//                                                   as the table's asset is (compressed or not)
 //   nuvra-tables record <Type> <file>                reads one record of the game's message
 //                                                   record type from the file's bytes with the
 //                                                   record codec and prints its fields in
@@ -24,6 +33,9 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TableLayouts.h"
+#include "tools/tables/TableLoaders.h"
+#include "tools/tables/TableRecordFields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +51,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: nuvra-tables text <file> [-z] [<id> <text>]...\n"
                          "       nuvra-tables dump <file>\n"
+                         "       nuvra-tables dump <Table> <file>\n"
+                         "       nuvra-tables write <Table> <file> <rows>\n"
                          "       nuvra-tables record <Type> <file>\n");
     return 2;
 }
@@ -259,6 +273,74 @@ int PrintRecord(const char* typeName, const char* path)
     PrintFields("", value, klass);
     return 0;
 }
+
+int DumpTable(const char* table, const char* path)
+{
+    const NamedTableLoader* loader = TableLoaders::Find(table);
+    if (loader == nullptr)
+    {
+        std::fprintf(stderr, "nuvra-tables: not a table: %s\n", table);
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+        return 1;
+    }
+    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
+        return 1;
+    System::RegisterClassLibrary();
+    RegisterGameDataClasses();
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    if (!content.empty())
+        std::memcpy(bytes->Data(), content.data(), content.size());
+    const TableLayout* layout = TableLayouts::Find(table);
+    if (layout != nullptr && layout->compressed)
+    {
+        if (System::ArrayOf<uint8_t>* inflated = PacketCodec::Decompress(bytes, 0, bytes->GetLength()))
+            bytes = inflated;
+    }
+    try
+    {
+        System::Array* rows = loader->load(bytes);
+        const Runtime::Class* klass = rows->GetElementClass();
+        const int32_t size = rows->GetElementSize();
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+        {
+            for (const TableRecordField& field :
+                 TableRecordFields::Walk(rows->GetElementAddress(i, size), klass, "[" + std::to_string(i) + "]."))
+                std::printf("%s=%s\n", field.name.c_str(), field.text.c_str());
+        }
+    }
+    catch (System::Exception* error)
+    {
+        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int WriteTable(const char* table, const char* path, const char* rowText)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
+    uint32_t rowCount = 0;
+    if (layout == nullptr || !ParseTextId(rowText, rowCount) || rowCount > 100000)
+    {
+        std::fprintf(stderr, "nuvra-tables: not a table or row count: %s %s\n", table, rowText);
+        return 2;
+    }
+    const std::vector<uint8_t> bytes = TableLayouts::WriteAsset(*layout, static_cast<int32_t>(rowCount));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,6 +349,10 @@ int main(int argc, char** argv)
         return WriteText(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "dump") == 0)
+        return DumpTable(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "write") == 0)
+        return WriteTable(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "record") == 0)
         return PrintRecord(argv[2], argv[3]);
     return Usage();
