@@ -24,10 +24,8 @@
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/Class.h"
-#include "platform/runtime/Field.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/Type.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
@@ -99,24 +97,9 @@ int WriteText(int argc, char** argv)
 
 std::string Quoted(System::String* text)
 {
-    std::string out = "\"";
-    for (char c : System::String::ToUtf8(text))
-    {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
-        {
-            out += "\\n";
-            continue;
-        }
-        if (c == '\0')
-        {
-            out += "\\0";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
+    if (text == nullptr)
+        return "\"\"";
+    return TableRecordFields::Quoted(std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength())));
 }
 
 int Dump(const char* path)
@@ -149,88 +132,6 @@ int Dump(const char* path)
         return 1;
     }
     return 0;
-}
-std::string NumberText(const void* address, Runtime::TypeKind kind)
-{
-    char text[64];
-    switch (kind)
-    {
-    case Runtime::TypeKind::Boolean: return *static_cast<const bool*>(address) ? "True" : "False";
-    case Runtime::TypeKind::Char: return std::to_string(*static_cast<const char16_t*>(address));
-    case Runtime::TypeKind::Int8: return std::to_string(*static_cast<const int8_t*>(address));
-    case Runtime::TypeKind::UInt8: return std::to_string(*static_cast<const uint8_t*>(address));
-    case Runtime::TypeKind::Int16: return std::to_string(*static_cast<const int16_t*>(address));
-    case Runtime::TypeKind::UInt16: return std::to_string(*static_cast<const uint16_t*>(address));
-    case Runtime::TypeKind::Int32: return std::to_string(*static_cast<const int32_t*>(address));
-    case Runtime::TypeKind::UInt32: return std::to_string(*static_cast<const uint32_t*>(address));
-    case Runtime::TypeKind::Int64: return std::to_string(*static_cast<const int64_t*>(address));
-    case Runtime::TypeKind::UInt64: return std::to_string(*static_cast<const uint64_t*>(address));
-    case Runtime::TypeKind::Single:
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(*static_cast<const float*>(address)));
-        return text;
-    case Runtime::TypeKind::Double:
-        std::snprintf(text, sizeof text, "%.17g", *static_cast<const double*>(address));
-        return text;
-    default: return "";
-    }
-}
-
-void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass);
-
-// One value of the type at address under its full name; nested values print field by field.
-void PrintValue(const std::string& name, const void* address, const Runtime::Type* type)
-{
-    const Runtime::TypeKind kind = type->GetKind();
-    const Runtime::Class* klass = type->GetClass();
-    if (kind == Runtime::TypeKind::String)
-    {
-        std::printf("%s=%s\n", name.c_str(), Quoted(*static_cast<System::String* const*>(address)).c_str());
-        return;
-    }
-    if (kind == Runtime::TypeKind::ValueType && klass != nullptr && klass->IsEnum())
-    {
-        std::printf("%s=%s\n", name.c_str(), NumberText(address, klass->GetEnumUnderlyingType()->GetKind()).c_str());
-        return;
-    }
-    if (kind == Runtime::TypeKind::ValueType && klass != nullptr)
-    {
-        PrintFields(name + ".", address, klass);
-        return;
-    }
-    if (kind == Runtime::TypeKind::SZArray)
-    {
-        auto* array = *static_cast<System::Array* const*>(address);
-        if (array == nullptr)
-        {
-            std::printf("%s=null\n", name.c_str());
-            return;
-        }
-        const Runtime::Class* element = array->GetElementClass();
-        const int32_t size = array->GetElementSize();
-        for (int32_t i = 0; i < array->GetLength(); ++i)
-            PrintValue(name + "[" + std::to_string(i) + "]", array->GetElementAddress(i, size), element->GetType());
-        return;
-    }
-    if (type->IsReference())
-    {
-        const void* object = *static_cast<const void* const*>(address);
-        std::printf("%s=%s\n", name.c_str(), object == nullptr ? "null" : "<object>");
-        return;
-    }
-    std::printf("%s=%s\n", name.c_str(), NumberText(address, kind).c_str());
-}
-
-// The instance fields of a value of a value type, in declaration order.
-void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass)
-{
-    for (int32_t i = 0; i < klass->GetFieldCount(); ++i)
-    {
-        const Runtime::Field* field = klass->GetField(i);
-        if (field->IsStatic())
-            continue;
-        const void* address = static_cast<const char*>(value) + field->GetOffset() - Runtime::kObjectHeaderSize;
-        PrintValue(prefix + field->GetName(), address, field->GetType());
-    }
 }
 
 int PrintRecord(const char* typeName, const char* path)
@@ -270,7 +171,8 @@ int PrintRecord(const char* typeName, const char* path)
         std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
-    PrintFields("", value, klass);
+    for (const TableRecordField& field : TableRecordFields::Walk(value, klass))
+        std::printf("%s=%s\n", field.name.c_str(), field.text.c_str());
     return 0;
 }
 
