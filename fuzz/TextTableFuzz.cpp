@@ -47,7 +47,7 @@ void LoadOtherTables(System::ArrayOf<uint8_t>* bytes)
 {
     try
     {
-        for (const ForbiddenWordRow& row : *TableParser::LoadForbiddenWordRows(bytes))
+        for (const ForbiddenWordRow& row : *TableParser::LoadDataTable41(bytes))
             (void)System::String::ToUtf8(row.word);
     }
     catch (System::Exception*)
@@ -56,7 +56,7 @@ void LoadOtherTables(System::ArrayOf<uint8_t>* bytes)
     try
     {
         // Every row holds its full set of pairs.
-        for (const PlayerLevelRow& row : *TableParser::LoadPlayerLevelRows(bytes))
+        for (const PlayerLevelRow& row : *TableParser::LoadDataTable67(bytes))
         {
             if (row.pairs == nullptr || row.pairs->GetLength() != PlayerLevelRow::kPairCount)
                 std::abort();

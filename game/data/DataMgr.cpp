@@ -1,16 +1,16 @@
 #include "game/data/DataMgr.h"
 
-#include "game/framework/TextUtil.h"
-#include "game/data/tables/DataTable32.h"
-#include "game/data/tables/DataTable75.h"
-#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/MemberGroupEntry.h"
 #include "game/data/records/ModelRow.h"
+#include "game/data/records/TextVoiceRow.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/TextUtil.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
@@ -85,16 +85,16 @@ void DataMgr::StoreTextTable(System::ArrayOf<TextTable>* rows)
     textTable = table;
 }
 
-void DataMgr::StoreDataTable32(System::ArrayOf<DataTable32>* rows)
+void DataMgr::StoreDataTable32(System::ArrayOf<NameTextBaseRow>* rows)
 {
-    const int32_t count = Runtime::Ref<System::ArrayOf<DataTable32>>(rows)->GetLength();
+    const int32_t count = Runtime::Ref<System::ArrayOf<NameTextBaseRow>>(rows)->GetLength();
     if (count == 0)
         return;
     auto* table = Runtime::New<Dictionary<uint8_t, uint32_t>>(count);
-    for (const DataTable32& row : *rows)
+    for (const NameTextBaseRow& row : *rows)
     {
         if (!table->ContainsKey(row.kind))
-            table->Add(row.kind, row.firstTextId);
+            table->Add(row.kind, row.textBase);
     }
     dataTable32 = table;
 }
@@ -128,13 +128,13 @@ List<uint32_t>* DataMgr::CollectEnumTextIds()
     return ids;
 }
 
-void DataMgr::StoreDataTable75(System::ArrayOf<DataTable75>* rows)
+void DataMgr::StoreDataTable75(System::ArrayOf<TextVoiceRow>* rows)
 {
-    const int32_t count = Runtime::Ref<System::ArrayOf<DataTable75>>(rows)->GetLength();
+    const int32_t count = Runtime::Ref<System::ArrayOf<TextVoiceRow>>(rows)->GetLength();
     if (count == 0)
         return;
-    auto* table = Runtime::New<Dictionary<uint32_t, DataTable75>>(count);
-    for (const DataTable75& row : *rows)
+    auto* table = Runtime::New<Dictionary<uint32_t, TextVoiceRow>>(count);
+    for (const TextVoiceRow& row : *rows)
     {
         if (!table->ContainsKey(row.textId))
             table->Add(row.textId, row);
@@ -147,10 +147,10 @@ bool DataMgr::HasDataTable75Record(uint32_t textId) const
     return dataTable75 != nullptr && dataTable75->ContainsKey(textId);
 }
 
-DataTable75 DataMgr::GetDataTable75Record(uint32_t textId) const
+TextVoiceRow DataMgr::GetDataTable75Record(uint32_t textId) const
 {
-    DataTable75 row{};
-    Runtime::Ref<Dictionary<uint32_t, DataTable75>>(dataTable75)->TryGetValue(textId, row);
+    TextVoiceRow row{};
+    Runtime::Ref<Dictionary<uint32_t, TextVoiceRow>>(dataTable75)->TryGetValue(textId, row);
     return row;
 }
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 
 struct CharacterRow;
-struct DataTable32;
-struct DataTable75;
+struct NameTextBaseRow;
+struct TextVoiceRow;
 struct ForbiddenWordRow;
 struct ItemRow;
 struct MapRow;
@@ -91,7 +91,7 @@ public:
     Dictionary<uint32_t, System::String*>* GetTextTable() const { return textTable; }
 
     // Enumeration texts: kind -> first text id; replaced by a non-empty array.
-    void StoreDataTable32(System::ArrayOf<DataTable32>* rows);
+    void StoreDataTable32(System::ArrayOf<NameTextBaseRow>* rows);
     // The text (no arguments) of the kind's first text id + offset; the empty text for an
     // absent kind. NullReferenceException before the table is stored.
     System::String* GetEnumText(uint8_t kind, int32_t offset);
@@ -100,12 +100,12 @@ public:
     static System::Collections::Generic::List<uint32_t>* CollectEnumTextIds();
 
     // Text voices by text id; replaced by a non-empty array.
-    void StoreDataTable75(System::ArrayOf<DataTable75>* rows);
+    void StoreDataTable75(System::ArrayOf<TextVoiceRow>* rows);
     // False while the table is not stored.
     bool HasDataTable75Record(uint32_t textId) const;
     // A copy of the row, a zeroed row for an absent id; NullReferenceException before the
     // table is stored.
-    DataTable75 GetDataTable75Record(uint32_t textId) const;
+    TextVoiceRow GetDataTable75Record(uint32_t textId) const;
 
     // Forbidden words by id. Refilling: the table is emptied (made on first use) and takes
     // every row but those of id 0 and repeated ids (the first wins); an empty array leaves it
@@ -172,7 +172,7 @@ private:
     int32_t overlayValue;
     Dictionary<uint32_t, System::String*>* textTable;
     Dictionary<uint8_t, uint32_t>* dataTable32;
-    Dictionary<uint32_t, DataTable75>* dataTable75;
+    Dictionary<uint32_t, TextVoiceRow>* dataTable75;
     Dictionary<uint16_t, ForbiddenWordRow>* forbiddenWordRows;
     Dictionary<uint16_t, MapRow>* mapRows;
     Dictionary<uint16_t, ItemRow>* itemRows;

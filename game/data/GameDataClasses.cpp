@@ -73,6 +73,7 @@
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/QuestRow.h"
 #include "game/data/records/RandomSequenceRow.h"
+#include "game/data/records/RowRecordClasses.h"
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/ShortPairRecord.h"
@@ -93,8 +94,7 @@
 #include "game/data/records/WindowItemRecord.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
-#include "game/data/tables/DataTable32.h"
-#include "game/data/tables/DataTable75.h"
+#include "game/data/tables/DataTable09.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -123,8 +123,6 @@ void RegisterGameDataClasses()
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
-    Runtime::RegisterValueType<DataTable32>(game, "", "DataTable32");
-    Runtime::RegisterValueType<DataTable75>(game, "", "DataTable75");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
     Runtime::RegisterValueType<ItemRefEntry>(game, "", "ItemRefEntry");
     Runtime::RegisterValueType<AttributeBonusEntry>(game, "", "AttributeBonusEntry");
@@ -132,6 +130,8 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<ItemRow>(game, "", "ItemRow");
     Runtime::RegisterValueType<MapRow>(game, "", "MapRow");
     Runtime::RegisterValueType<MapSceneRow>(game, "", "MapSceneRow");
+    Runtime::RegisterValueType<WordByteEntry>(game, "", "WordByteEntry");
+    Runtime::RegisterValueType<DataTable09>(game, "", "DataTable09");
     Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");
     Runtime::RegisterValueType<PlayerLevelRow>(game, "", "PlayerLevelRow");
     Runtime::RegisterValueType<PlayerSummary>(game, "", "PlayerSummary");
@@ -321,6 +321,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<Group15TextRecord>(game, "", "Group15TextRecord");
     Runtime::RegisterValueType<Group5TextEntry>(game, "", "Group5TextEntry");
     Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
+    RegisterRowRecordClasses(game);
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");

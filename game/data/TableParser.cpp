@@ -19,7 +19,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TextTable& row)
     row.text = TableFrame::ReadText(reader);
 }
 
-System::ArrayOf<ForbiddenWordRow>* TableParser::LoadForbiddenWordRows(System::ArrayOf<uint8_t>* bytes)
+System::ArrayOf<ForbiddenWordRow>* TableParser::LoadDataTable41(System::ArrayOf<uint8_t>* bytes)
 {
     // A row is at least its id, its word's byte count and its exemption byte.
     return TableFrame::Load<ForbiddenWordRow>(
@@ -34,7 +34,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, ForbiddenWordRow& ro
     row.chatExempt = reader->ReadByte();
 }
 
-System::ArrayOf<PlayerLevelRow>* TableParser::LoadPlayerLevelRows(System::ArrayOf<uint8_t>* bytes)
+System::ArrayOf<PlayerLevelRow>* TableParser::LoadDataTable67(System::ArrayOf<uint8_t>* bytes)
 {
     return TableFrame::Load<PlayerLevelRow>(
         bytes, 2 + 3 * 4 + 1 + 2 * PlayerLevelRow::kPairCount + 1, "The player level table holds bytes after its last row.",
@@ -50,9 +50,12 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, PlayerLevelRow& row)
     row.value5 = reader->ReadByte();
     row.pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
     for (LevelPairEntry& pair : *row.pairs)
-    {
-        pair.first = reader->ReadByte();
-        pair.second = reader->ReadByte();
-    }
+        ReadRow(reader, pair);
     row.unlockId = reader->ReadByte();
+}
+
+void TableParser::ReadRow(System::IO::BinaryReader* reader, LevelPairEntry& row)
+{
+    row.first = reader->ReadByte();
+    row.second = reader->ReadByte();
 }

@@ -2,7 +2,7 @@
 
 #include "Runtime/Audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
-#include "game/data/tables/DataTable75.h"
+#include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
@@ -37,7 +37,7 @@ public:
         DataMgr* data = DataMgr::get_Instance();
         if (!data->HasDataTable75Record(id))
             return;
-        const DataTable75 row = data->GetDataTable75Record(id);
+        const TextVoiceRow row = data->GetDataTable75Record(id);
         if (row.textId == 0 && row.voiceId == 0 && row.altVoiceId == 0)
             return;
         // The alternative clip plays while the player's voice flag is set.

@@ -4,6 +4,15 @@
 //   nuvra-tables dump <file>                         prints the text table's rows as the game's
 //                                                   loader reads them (inflating a zlib file
 //                                                   first), one line each: <id> "<text>"
+//   nuvra-tables dump <Table> <file>                 prints the rows of any table (DataTable02,
+//                                                   EntryTable, TextTable ...) as its loader
+//                                                   reads them, inflating a file of a table
+//                                                   stored compressed first: one field a line,
+//                                                   [<row>].<name>=<value> (nested records as
+//                                                   outer.inner, array elements as name[i])
+//   nuvra-tables write <Table> <file> <rows>         writes a file of that many rows of the
+//                                                   table's layout with made-up values, stored
+//                                                   as the table's asset is (compressed or not)
 //   nuvra-tables record <Type> <file>                reads one record of the game's message
 //                                                   record type from the file's bytes with the
 //                                                   record codec and prints its fields in
@@ -15,15 +24,16 @@
 #include "game/data/tables/TextTable.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/Class.h"
-#include "platform/runtime/Field.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/Type.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TableLayouts.h"
+#include "tools/tables/TableLoaders.h"
+#include "tools/tables/TableRecordFields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +49,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: nuvra-tables text <file> [-z] [<id> <text>]...\n"
                          "       nuvra-tables dump <file>\n"
+                         "       nuvra-tables dump <Table> <file>\n"
+                         "       nuvra-tables write <Table> <file> <rows>\n"
                          "       nuvra-tables record <Type> <file>\n");
     return 2;
 }
@@ -85,24 +97,9 @@ int WriteText(int argc, char** argv)
 
 std::string Quoted(System::String* text)
 {
-    std::string out = "\"";
-    for (char c : System::String::ToUtf8(text))
-    {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
-        {
-            out += "\\n";
-            continue;
-        }
-        if (c == '\0')
-        {
-            out += "\\0";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
+    if (text == nullptr)
+        return "\"\"";
+    return TableRecordFields::Quoted(std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength())));
 }
 
 int Dump(const char* path)
@@ -135,88 +132,6 @@ int Dump(const char* path)
         return 1;
     }
     return 0;
-}
-std::string NumberText(const void* address, Runtime::TypeKind kind)
-{
-    char text[64];
-    switch (kind)
-    {
-    case Runtime::TypeKind::Boolean: return *static_cast<const bool*>(address) ? "True" : "False";
-    case Runtime::TypeKind::Char: return std::to_string(*static_cast<const char16_t*>(address));
-    case Runtime::TypeKind::Int8: return std::to_string(*static_cast<const int8_t*>(address));
-    case Runtime::TypeKind::UInt8: return std::to_string(*static_cast<const uint8_t*>(address));
-    case Runtime::TypeKind::Int16: return std::to_string(*static_cast<const int16_t*>(address));
-    case Runtime::TypeKind::UInt16: return std::to_string(*static_cast<const uint16_t*>(address));
-    case Runtime::TypeKind::Int32: return std::to_string(*static_cast<const int32_t*>(address));
-    case Runtime::TypeKind::UInt32: return std::to_string(*static_cast<const uint32_t*>(address));
-    case Runtime::TypeKind::Int64: return std::to_string(*static_cast<const int64_t*>(address));
-    case Runtime::TypeKind::UInt64: return std::to_string(*static_cast<const uint64_t*>(address));
-    case Runtime::TypeKind::Single:
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(*static_cast<const float*>(address)));
-        return text;
-    case Runtime::TypeKind::Double:
-        std::snprintf(text, sizeof text, "%.17g", *static_cast<const double*>(address));
-        return text;
-    default: return "";
-    }
-}
-
-void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass);
-
-// One value of the type at address under its full name; nested values print field by field.
-void PrintValue(const std::string& name, const void* address, const Runtime::Type* type)
-{
-    const Runtime::TypeKind kind = type->GetKind();
-    const Runtime::Class* klass = type->GetClass();
-    if (kind == Runtime::TypeKind::String)
-    {
-        std::printf("%s=%s\n", name.c_str(), Quoted(*static_cast<System::String* const*>(address)).c_str());
-        return;
-    }
-    if (kind == Runtime::TypeKind::ValueType && klass != nullptr && klass->IsEnum())
-    {
-        std::printf("%s=%s\n", name.c_str(), NumberText(address, klass->GetEnumUnderlyingType()->GetKind()).c_str());
-        return;
-    }
-    if (kind == Runtime::TypeKind::ValueType && klass != nullptr)
-    {
-        PrintFields(name + ".", address, klass);
-        return;
-    }
-    if (kind == Runtime::TypeKind::SZArray)
-    {
-        auto* array = *static_cast<System::Array* const*>(address);
-        if (array == nullptr)
-        {
-            std::printf("%s=null\n", name.c_str());
-            return;
-        }
-        const Runtime::Class* element = array->GetElementClass();
-        const int32_t size = array->GetElementSize();
-        for (int32_t i = 0; i < array->GetLength(); ++i)
-            PrintValue(name + "[" + std::to_string(i) + "]", array->GetElementAddress(i, size), element->GetType());
-        return;
-    }
-    if (type->IsReference())
-    {
-        const void* object = *static_cast<const void* const*>(address);
-        std::printf("%s=%s\n", name.c_str(), object == nullptr ? "null" : "<object>");
-        return;
-    }
-    std::printf("%s=%s\n", name.c_str(), NumberText(address, kind).c_str());
-}
-
-// The instance fields of a value of a value type, in declaration order.
-void PrintFields(const std::string& prefix, const void* value, const Runtime::Class* klass)
-{
-    for (int32_t i = 0; i < klass->GetFieldCount(); ++i)
-    {
-        const Runtime::Field* field = klass->GetField(i);
-        if (field->IsStatic())
-            continue;
-        const void* address = static_cast<const char*>(value) + field->GetOffset() - Runtime::kObjectHeaderSize;
-        PrintValue(prefix + field->GetName(), address, field->GetType());
-    }
 }
 
 int PrintRecord(const char* typeName, const char* path)
@@ -256,7 +171,76 @@ int PrintRecord(const char* typeName, const char* path)
         std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
-    PrintFields("", value, klass);
+    for (const TableRecordField& field : TableRecordFields::Walk(value, klass))
+        std::printf("%s=%s\n", field.name.c_str(), field.text.c_str());
+    return 0;
+}
+
+int DumpTable(const char* table, const char* path)
+{
+    const NamedTableLoader* loader = TableLoaders::Find(table);
+    if (loader == nullptr)
+    {
+        std::fprintf(stderr, "nuvra-tables: not a table: %s\n", table);
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", path);
+        return 1;
+    }
+    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
+        return 1;
+    System::RegisterClassLibrary();
+    RegisterGameDataClasses();
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    if (!content.empty())
+        std::memcpy(bytes->Data(), content.data(), content.size());
+    const TableLayout* layout = TableLayouts::Find(table);
+    if (layout != nullptr && layout->compressed)
+    {
+        if (System::ArrayOf<uint8_t>* inflated = PacketCodec::Decompress(bytes, 0, bytes->GetLength()))
+            bytes = inflated;
+    }
+    try
+    {
+        System::Array* rows = loader->load(bytes);
+        const Runtime::Class* klass = rows->GetElementClass();
+        const int32_t size = rows->GetElementSize();
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+        {
+            for (const TableRecordField& field :
+                 TableRecordFields::Walk(rows->GetElementAddress(i, size), klass, "[" + std::to_string(i) + "]."))
+                std::printf("%s=%s\n", field.name.c_str(), field.text.c_str());
+        }
+    }
+    catch (System::Exception* error)
+    {
+        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int WriteTable(const char* table, const char* path, const char* rowText)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
+    uint32_t rowCount = 0;
+    if (layout == nullptr || !ParseTextId(rowText, rowCount) || rowCount > 100000)
+    {
+        std::fprintf(stderr, "nuvra-tables: not a table or row count: %s %s\n", table, rowText);
+        return 2;
+    }
+    const std::vector<uint8_t> bytes = TableLayouts::WriteAsset(*layout, static_cast<int32_t>(rowCount));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot write %s\n", path);
+        return 1;
+    }
     return 0;
 }
 } // namespace
@@ -267,6 +251,10 @@ int main(int argc, char** argv)
         return WriteText(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "dump") == 0)
+        return DumpTable(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "write") == 0)
+        return WriteTable(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "record") == 0)
         return PrintRecord(argv[2], argv[3]);
     return Usage();

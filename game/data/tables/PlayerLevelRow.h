@@ -33,14 +33,8 @@ struct PlayerLevelRow
     System::ArrayOf<LevelPairEntry>* pairs;
     uint8_t unlockId;
 
-    static void RegisterClass(Runtime::ClassBuilder<PlayerLevelRow>& builder)
-    {
-        builder.Field("level", &PlayerLevelRow::level, Runtime::kFieldPublic);
-        builder.Field("value2", &PlayerLevelRow::value2, Runtime::kFieldPublic);
-        builder.Field("value3", &PlayerLevelRow::value3, Runtime::kFieldPublic);
-        builder.Field("value4", &PlayerLevelRow::value4, Runtime::kFieldPublic);
-        builder.Field("value5", &PlayerLevelRow::value5, Runtime::kFieldPublic);
-        builder.Field("pairs", &PlayerLevelRow::pairs, Runtime::kFieldPublic);
-        builder.Field("unlockId", &PlayerLevelRow::unlockId, Runtime::kFieldPublic);
-    }
+    // value2, value3, value4 (zeros included).
+    System::ArrayOf<uint32_t>* GetReferencedIds();
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerLevelRow>& builder);
 };

@@ -1,6 +1,6 @@
 #include "game/data/DataMgr.h"
 
-#include "game/data/tables/DataTable32.h"
+#include "game/data/records/MemberGroupEntry.h"
 #include "game/data/tables/TextTable.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
@@ -103,7 +103,7 @@ TEST(DataMgrTest, CollectEnumTextIdsWalksEachKindUntilAGapFromTheThirdText)
 {
     DataMgr* data = DataMgr::get_Instance();
     data->StoreTextTable(TextRows({500, 501, 503, 601, 602, 604, 702, 800, 801, 802, 803}));
-    auto* kinds = ArrayOf<DataTable32>::New(5);
+    auto* kinds = ArrayOf<NameTextBaseRow>::New(5);
     kinds->At(0) = {1, 500}; // 502 missing: stops there
     kinds->At(1) = {2, 600}; // the first text may be missing
     kinds->At(2) = {3, 700}; // so may the first two

@@ -139,7 +139,7 @@ TEST(TableParserTest, PlayerLevelRowsReadTheirFieldsInFileOrder)
 {
     // One row: level 3, figures 1000, 250 and 333, byte 9, pairs (1,2) (3,4) (5,6), unlock 7.
     std::vector<uint8_t> file = {1, 0, 0, 0, 3, 0, 0xE8, 3, 0, 0, 250, 0, 0, 0, 0x4D, 1, 0, 0, 9, 1, 2, 3, 4, 5, 6, 7};
-    ArrayOf<PlayerLevelRow>* rows = TableParser::LoadPlayerLevelRows(ManagedBytes(file));
+    ArrayOf<PlayerLevelRow>* rows = TableParser::LoadDataTable67(ManagedBytes(file));
     ASSERT_EQ(rows->GetLength(), 1);
     const PlayerLevelRow& row = rows->At(0);
     EXPECT_EQ(row.level, 3);
@@ -154,7 +154,7 @@ TEST(TableParserTest, PlayerLevelRowsReadTheirFieldsInFileOrder)
 
     // A row short by one byte, and a byte after the last row, are refused.
     std::vector<uint8_t> shorter(file.begin(), file.end() - 1);
-    EXPECT_THROW(TableParser::LoadPlayerLevelRows(ManagedBytes(shorter)), System::IO::EndOfStreamException*);
+    EXPECT_THROW(TableParser::LoadDataTable67(ManagedBytes(shorter)), System::IO::EndOfStreamException*);
     file.push_back(0);
-    EXPECT_THROW(TableParser::LoadPlayerLevelRows(ManagedBytes(file)), TableFormatError*);
+    EXPECT_THROW(TableParser::LoadDataTable67(ManagedBytes(file)), TableFormatError*);
 }

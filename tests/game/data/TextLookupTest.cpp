@@ -4,7 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/loading/TableLoader.h"
-#include "game/data/tables/DataTable75.h"
+#include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/lib/misc/PlayerDataMgr.h"
@@ -30,11 +30,11 @@ bool LoadTextTableAsset(const std::vector<TextTableRow>& rows)
     return loader.Load(TextTableAsset(rows));
 }
 
-void StoreVoices(std::initializer_list<DataTable75> voices)
+void StoreVoices(std::initializer_list<TextVoiceRow> voices)
 {
-    auto* rows = ArrayOf<DataTable75>::New(static_cast<int32_t>(voices.size()));
+    auto* rows = ArrayOf<TextVoiceRow>::New(static_cast<int32_t>(voices.size()));
     int32_t i = 0;
-    for (const DataTable75& voice : voices)
+    for (const TextVoiceRow& voice : voices)
         rows->At(i++) = voice;
     DataMgr::get_Instance()->StoreDataTable75(rows);
 }
@@ -165,7 +165,7 @@ System::ArrayOf<uint8_t>* ForbiddenWordFile(const std::vector<std::pair<uint16_t
 bool LoadForbiddenWords(System::ArrayOf<uint8_t>* bytes)
 {
     TableLoader<ForbiddenWordRow> loader(DataMgr::get_Instance(), "forbidden words", false,
-                                         &TableParser::LoadForbiddenWordRows, &DataMgr::StoreForbiddenWordRows);
+                                         &TableParser::LoadDataTable41, &DataMgr::StoreForbiddenWordRows);
     return loader.Load(bytes);
 }
 

@@ -1,0 +1,78 @@
+// Loads arbitrary bytes with one of the game's table loaders: the first byte picks the table
+// (in the order of TableLoaders::All), the rest is the table file; a table stored compressed
+// is also loaded from the inflation of the rest, as its asset is. A loader either returns every
+// row, each holding its fixed arrays at their full length, or raises the class library's error;
+// any crash, sanitizer report or other escape is a finding.
+#include "game/data/GameDataClasses.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/System/Array.h"
+#include "platform/runtime/System/ClassLibrary.h"
+#include "platform/runtime/System/Exception.h"
+#include "tools/tables/TableLayouts.h"
+#include "tools/tables/TableLoaders.h"
+#include "tools/tables/TableRecordFields.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+bool InitializeDataTablesFuzz()
+{
+    if (!Runtime::ManagedRuntime::Initialize("Fuzz Domain"))
+        std::abort();
+    System::RegisterClassLibrary();
+    RegisterGameDataClasses();
+    return true;
+}
+
+void LoadAndWalk(const NamedTableLoader& loader, System::ArrayOf<uint8_t>* bytes)
+{
+    System::Array* rows = nullptr;
+    try
+    {
+        rows = loader.load(bytes);
+    }
+    catch (System::Exception*)
+    {
+        return;
+    }
+    if (rows == nullptr)
+        std::abort();
+    // Walking every field reads every array element and text: a null array of a row that was
+    // read is a finding.
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+    {
+        for (const TableRecordField& field : TableRecordFields::Walk(
+                 rows->GetElementAddress(i, rows->GetElementSize()), rows->GetElementClass()))
+        {
+            if (field.text == "null")
+                std::abort();
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeDataTablesFuzz();
+    (void)initialized;
+    if (size < 1 || size > (1u << 20))
+        return 0;
+    const std::span<const NamedTableLoader> loaders = TableLoaders::All();
+    const NamedTableLoader& loader = loaders[data[0] % loaders.size()];
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size - 1));
+    if (size > 1)
+        std::memcpy(bytes->Data(), data + 1, size - 1);
+    LoadAndWalk(loader, bytes);
+    const TableLayout* layout = TableLayouts::Find(loader.table);
+    if (layout != nullptr && layout->compressed)
+    {
+        if (System::ArrayOf<uint8_t>* inflated = PacketCodec::Decompress(bytes, 0, bytes->GetLength()))
+            LoadAndWalk(loader, inflated);
+    }
+    return 0;
+}
