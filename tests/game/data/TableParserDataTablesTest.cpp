@@ -175,7 +175,9 @@ TEST(TableParserDataTablesTest, AFileIsItsRowsExactly)
         std::vector<uint8_t> file = TableLayouts::WriteFile(*layout, 2);
         const std::vector<TableFieldKind> kinds = TableLayouts::Fields(*layout);
         if (std::find(kinds.begin(), kinds.end(), TableFieldKind::Text) == kinds.end())
+        {
             EXPECT_EQ(file.size(), 4u + 2u * static_cast<size_t>(TableLayouts::RowBytes(*layout)));
+        }
 
         System::Array* rows = nullptr;
         std::vector<uint8_t> longer = file;
@@ -241,7 +243,9 @@ TEST(TableParserDataTablesTest, FileLengthsOfTheTables)
         System::Array* rows = nullptr;
         EXPECT_EQ(LoadDataTable(LoaderOf(c.table), file, rows), DataTableOutcome::Rows) << c.table;
         if (rows != nullptr)
+        {
             EXPECT_EQ(rows->GetLength(), c.rows) << c.table;
+        }
     }
 }
 

@@ -40,7 +40,10 @@ TEST(CharacterRowTest, InitSizesEveryArrayWithItsFixedLength)
     EXPECT_EQ(skill.pairs->GetLength(), 5);
     EXPECT_EQ(skill.values25->GetLength(), 2);
 
-    ModelRow model{7, 1, 2};
+    ModelRow model{};
+    model.id = 7;
+    model.kind = 1;
+    model.variant = 2;
     model.soundId = 3;
     model.Clear();
     EXPECT_EQ(model.id + model.kind + model.soundId, 0);
@@ -91,9 +94,15 @@ TEST(CharacterRowTest, DataManagerLooksModelsAndCharactersUpById)
 {
     DataMgr* data = DataMgr::get_Instance();
     auto* models = System::ArrayOf<ModelRow>::New(3);
-    models->At(0) = ModelRow{0, 9};
-    models->At(1) = ModelRow{12, 1};
-    models->At(2) = ModelRow{12, 2};
+    const uint16_t ids[3] = {0, 12, 12};
+    const uint8_t kinds[3] = {9, 1, 2};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ModelRow row{};
+        row.id = ids[i];
+        row.kind = kinds[i];
+        models->At(i) = row;
+    }
     data->StoreModelRows(models);
     EXPECT_EQ(data->GetModel(12).kind, 1);
     EXPECT_EQ(data->GetModel(0).kind, 0);
@@ -114,6 +123,8 @@ TEST(CharacterRowTest, DataManagerLooksModelsAndCharactersUpById)
 TEST(CharacterRowTest, TableRowInitLengths)
 {
     BattleTacticRow tactic{};
+    tactic.id = 1;
+    tactic.value2 = 2;
     tactic.Init(0);
     TacticSwitchRow tacticSwitch{};
     tacticSwitch.Init(0);
@@ -151,7 +162,9 @@ TEST(CharacterRowTest, TableRowInitLengths)
 
 TEST(CharacterRowTest, TableRowReferencedIdsInTheirOrder)
 {
-    BattleTacticRow tactic{1, 2};
+    BattleTacticRow tactic{};
+    tactic.id = 1;
+    tactic.value2 = 2;
     BattleTeamRow team{};
     team.value4 = 4;
     team.value10 = 10;

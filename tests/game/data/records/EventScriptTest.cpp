@@ -103,7 +103,9 @@ TEST(EventScriptTest, FromRowCopiesTheUsedSlotsCutToTheRowsArrays)
         ASSERT_EQ(script.conditionCalls->GetLength(), c.expectConditions) << int(c.conditions);
         ASSERT_EQ(script.actionCalls->GetLength(), c.expectActions) << int(c.actions);
         if (c.expectSteps > 0)
+        {
             EXPECT_EQ(script.steps->At(c.expectSteps - 1).firstAction, c.expectSteps - 1);
+        }
         if (c.expectActions > 0)
         {
             EXPECT_EQ(script.actionCalls->At(c.expectActions - 1).values->At(0), 200 + c.expectActions - 1);
@@ -111,7 +113,9 @@ TEST(EventScriptTest, FromRowCopiesTheUsedSlotsCutToTheRowsArrays)
             EXPECT_NE(script.actionCalls->At(0).values, row.actionCalls->At(0).values);
         }
         if (c.expectConditions > 0)
+        {
             EXPECT_EQ(script.conditionCalls->At(0).values->At(0), 100);
+        }
     }
 
     // A row whose arrays are missing gives empty arrays whatever its counts.
