@@ -258,6 +258,8 @@ System::String* ResPath::AppFileUrl(System::String* name)
 
 bool ResPath::UsesBundles()
 {
+    if (!ContentSettings::assetBundles)
+        return false;
     const int32_t platform = RunningPlatform();
     return platform == 1 || platform == 2 || platform == kPlatformIPhone || platform == kPlatformAndroid;
 }

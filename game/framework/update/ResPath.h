@@ -75,6 +75,7 @@ public:
     static System::String* LocalFileUrl(System::String* name);
     static bool AppFileExists(System::String* name);
     static System::String* AppFileUrl(System::String* name);
+    // The iPhone, Android and two further players, unless ContentSettings turns bundles off.
     static bool UsesBundles();
     // Downloaded copy first, then the shipped one, else the content server.
     static System::String* BundleUrl(System::String* bundleName);
