@@ -298,6 +298,11 @@ System::Collections::IEnumerator* ResPath::FetchServerList()
     return Runtime::New<ServerListRoutine>();
 }
 
+System::Collections::IEnumerator* ResPath::RecheckServerList(NuvraEngine::Events::EngineAction* onSame)
+{
+    return Runtime::New<ServerListRoutine>(onSame);
+}
+
 System::String* ResPath::GetContentFolder()
 {
     return PathText(PathValues().contentFolder);

@@ -31,6 +31,10 @@ namespace System::Collections
 {
 class IEnumerator;
 }
+namespace NuvraEngine::Events
+{
+class EngineAction;
+}
 
 // The three resource lists of a content folder (also the download kind of their groups).
 enum class ResListKind : int32_t
@@ -88,6 +92,10 @@ public:
     static void ClearContentFolderPath();
     // A routine: fetches the server list and selects this build's content folder.
     static System::Collections::IEnumerator* FetchServerList();
+    // A routine: fetches the server list again; onSame runs when it still maps this build's key
+    // to the selected folder, else the stored account is reset and the content-changed dialog
+    // shows (also when the list cannot be fetched or read). The request is disposed.
+    static System::Collections::IEnumerator* RecheckServerList(NuvraEngine::Events::EngineAction* onSame);
     static System::String* GetContentFolder();
 
     static System::String* EncryptText(System::String* text);

@@ -314,6 +314,12 @@ void ResUpdateMgr::SetFailState(int32_t state)
     g_FailState = state;
 }
 
+void ResUpdateMgr::ResetAccount()
+{
+    if (g_DialogHost.resetAccount != nullptr)
+        g_DialogHost.resetAccount();
+}
+
 void ResUpdateMgr::SetDialogHost(const DialogHost& host)
 {
     if (host.clearPendingRequests != nullptr)
@@ -322,6 +328,8 @@ void ResUpdateMgr::SetDialogHost(const DialogHost& host)
         g_DialogHost.showTwoButtonDialog = host.showTwoButtonDialog;
     if (host.hideDialogExtra != nullptr)
         g_DialogHost.hideDialogExtra = host.hideDialogExtra;
+    if (host.resetAccount != nullptr)
+        g_DialogHost.resetAccount = host.resetAccount;
 }
 
 void ResUpdateMgr::ResetDialogHost()

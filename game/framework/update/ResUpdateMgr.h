@@ -7,10 +7,10 @@
 // the first button and the confirm action on the second, labelled with the common confirm text;
 // afterwards the dialog's extra element is hidden.
 //
-// The pending-request list, the prompt manager and the dialog window sit above this library, so
-// they install their parts (SetDialogHost) when their classes are registered; a part not
-// installed is skipped. The confirm action is null until the account side that returns to the
-// login installs it. Static; main thread.
+// The pending-request list, the prompt manager, the dialog window and the account manager sit
+// above this library, so they install their parts (SetDialogHost) when their classes are
+// registered; a part not installed is skipped. The confirm action is null until the
+// lost-connection handler installs it. Static; main thread.
 #pragma once
 
 #include "platform/runtime/ClassOf.h"
@@ -146,6 +146,8 @@ public:
                                     int32_t alignment) = nullptr;
         // Hides the dialog window's extra element.
         void (*hideDialogExtra)() = nullptr;
+        // Clears the stored account (the account manager's reset without its external log-out).
+        void (*resetAccount)() = nullptr;
     };
 
     // Installs the parts that are set in host (a null part keeps what is installed).
@@ -156,6 +158,8 @@ public:
     static void SetLostConnectionAction(DialogCallback* action);
 
     static void ShowDisconnectDialog(System::String* reason);
+    // The installed account reset (nothing when none is installed).
+    static void ResetAccount();
     // The title of the connection-lost dialog.
     static System::String* GetLostConnectionTitle();
 };
