@@ -114,9 +114,9 @@ void ServerListRoutine::Recheck()
 
 void ServerListRoutine::RegisterClass(Runtime::ClassBuilder<ServerListRoutine>& builder)
 {
+    builder.Field("onSame", &ServerListRoutine::onSame);
     builder.Field("current", &ServerListRoutine::current);
     builder.Field("request", &ServerListRoutine::request);
-    builder.Field("onSame", &ServerListRoutine::onSame);
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&ServerListRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&ServerListRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
