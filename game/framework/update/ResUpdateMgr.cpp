@@ -1,5 +1,6 @@
 #include "game/framework/update/ResUpdateMgr.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Time.h"
 #include "game/framework/CoroutineMgr.h"
@@ -10,6 +11,7 @@
 #include "game/framework/update/AssetRequestRoutine.h"
 #include "game/framework/update/BulkLoadRoutine.h"
 #include "game/framework/update/DataHolder.h"
+#include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/FetchBytesRoutine.h"
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/framework/update/ObjectHolder.h"
@@ -23,7 +25,9 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -180,6 +184,36 @@ void ResUpdateMgr::OnLoadFinished()
     PendingLoad* item = pending->Get(0);
     pending->RemoveAt(0);
     CoroutineMgr::StartRoutine(BeginBulkLoad(item->name, item->onAsset));
+}
+
+System::String* ResUpdateMgr::GetDownloadSizeText()
+{
+    if (DownloadMgr::GetByteProgress() == 0.0f)
+        return MgrText(kWaitingText);
+    return System::StringFormatter::Format(kSizeTextFormat,
+                                           {DownloadMgr::GetReceivedSizeText(), DownloadMgr::GetTotalSizeText()});
+}
+
+System::String* ResUpdateMgr::GetDownloadCountText()
+{
+    return System::StringFormatter::Format(
+        kCountTextFormat, {Runtime::Box(DownloadMgr::get_UnpackedCount()), Runtime::Box(DownloadMgr::get_ReceivedCount())});
+}
+
+float ResUpdateMgr::GetDownloadProgress()
+{
+    return DownloadMgr::GetByteProgress();
+}
+
+float ResUpdateMgr::GetQueueProgress()
+{
+    return DownloadMgr::GetUnpackProgress();
+}
+
+float ResUpdateMgr::GetOperationProgress()
+{
+    auto* operation = dynamic_cast<NuvraEngine::AsyncOperation*>(GetUpdater()->GetOperation());
+    return operation != nullptr ? operation->get_progress() : 0.0f;
 }
 
 int32_t ResUpdateMgr::GetLoadsInFlight()

@@ -101,6 +101,19 @@ public:
     static System::Collections::IEnumerator* FetchBytes(System::String* name, DataHolder* holder, bool withTime);
     static System::String* BytesUrl(System::String* name, bool withTime);
 
+    // Progress for the loading window. The size text: the waiting text while no byte counts,
+    // else "<received> / <total>" of the downloader's size texts; the count text: "<unpacked> /
+    // <received>"; the download and queue progress: the downloader's byte and unpack progress;
+    // the operation progress: that of the updater's engine operation (0 without one).
+    static System::String* GetDownloadSizeText();
+    static System::String* GetDownloadCountText();
+    static float GetDownloadProgress();
+    static float GetQueueProgress();
+    static float GetOperationProgress();
+    static constexpr const char* kWaitingText = "Checking for updates...";
+    static constexpr const char* kSizeTextFormat = "{0} / {1}";
+    static constexpr const char* kCountTextFormat = "{0} / {1}";
+
     static int32_t GetLoadsInFlight();
     static int32_t GetLoadLimit();
     static int32_t GetPendingLoadCount();

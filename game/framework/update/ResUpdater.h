@@ -82,6 +82,8 @@ public:
     void ResetStarted() { started = false; }
     float GetProgress() const;
     float GetPlannedGroups() const { return plannedGroups; }
+    // The engine operation slot (never filled by the update itself).
+    System::Object* GetOperation() const { return operation; }
 
     void AddRemoteEntry(System::String* name, ResEntry* entry);
     void SetRemoteEntryValue(System::String* name, int64_t value);
