@@ -49,6 +49,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -337,6 +338,21 @@ TEST_F(ResUpdateMgrTest, AResidentBundleStaysUntilReleased)
     EXPECT_FALSE(Updater()->IsResident(group));
     ResUpdateMgr::Release(group);
     EXPECT_EQ(TextOf(m_Recorder->assets[0]), "text of sage") << "the loaded asset outlives its bundle";
+}
+
+// A bundle the update downloaded into the persistent folder is loaded from there, not from the
+// content server.
+TEST_F(ResUpdateMgrTest, ADownloadedBundleLoadsFromThePersistentFolder)
+{
+    Know({{"villain", "localgroup"}});
+    {
+        std::ofstream out(m_Folder + "/localgroup" + ResPath::kBundleExtension, std::ios::binary);
+        out.write(m_Bundle.data(), static_cast<std::streamsize>(m_Bundle.size()));
+    }
+    ResUpdateMgr::LoadAsset<NuvraEngine::TextAsset>(LoadText("villain"), m_Recorder->LoadedSink());
+    ASSERT_TRUE(PumpUntil([&] { return m_Recorder->assets.size() == 1; }));
+    EXPECT_EQ(TextOf(m_Recorder->assets[0]), "text of villain");
+    EXPECT_EQ(RequestCountOf(BundleRoute("localgroup")), 0);
 }
 
 // Loads that find nothing end with null: an absent name, a group name that would leave the
