@@ -5,7 +5,7 @@
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
-    "                    [-writeFrames <folder>] [-writeLastFrame <file>]";
+    "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-contentHost <host:port>]";
 
 namespace
 {
@@ -53,6 +53,7 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
     bool seenRealTime = false;
     bool seenWriteFrames = false;
     bool seenWriteLastFrame = false;
+    bool seenContentHost = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
@@ -94,6 +95,12 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
             seen = &seenWriteLastFrame;
             path = &options.writeLastFramePath;
             pathWhat = "a file path";
+        }
+        else if (IsCommandLineOption(argument, "contentHost"))
+        {
+            seen = &seenContentHost;
+            path = &options.contentHost;
+            pathWhat = "a host and port";
         }
         else if (IsCommandLineOption(argument, "frames"))
         {

@@ -10,6 +10,9 @@
 //                        finish)
 //   -writeFrames <folder>  every presented frame as "frame-000001.png", "frame-000002.png" ...
 //   -writeLastFrame <file> the last presented frame as a PNG file
+//   -contentHost <host:port> runs the game's content update at start against that content
+//                        server (the persistent folder is the documents folder) and quits
+//                        with one line: fail state, groups and bytes downloaded
 // The engine's own options on the same command line are passed over with their values.
 #pragma once
 
@@ -29,6 +32,7 @@ struct PlayerOptions
     bool realTime = false;
     std::string writeFramesFolder;  // empty: frames are not written
     std::string writeLastFramePath; // empty: the last frame is not written
+    std::string contentHost;        // empty: no content update
 };
 
 // Reads the arguments after the program path. False with the error text when a player option is

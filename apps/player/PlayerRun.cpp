@@ -22,6 +22,7 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/update/ContentUpdateDemo.h"
 
 #include <chrono>
 #include <csignal>
@@ -119,6 +120,15 @@ void QuitIfSignalled()
 }
 
 int64_t gFrameLimit = -1;
+// The content-update demo runs (a content host was given).
+bool gContentUpdate = false;
+
+void RegisterPlayerScripts()
+{
+    RegisterDemoScripts();
+    if (gContentUpdate)
+        RegisterContentUpdateDemo();
+}
 
 // Before every frame: the first one marks the end of the start (objects loaded, clock started);
 // the last asked frame, or a quit signal, asks the engine to quit at the end of the frame.
@@ -133,6 +143,8 @@ void BeforePlayerFrame()
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
+        if (gContentUpdate)
+            StartContentUpdateDemo();
     }
     const bool quitSignalled = QuitSignalReceived();
     const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
@@ -202,6 +214,11 @@ void RunPlayer(int argc, char** argv)
         ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);
     gFrameLimit = options.frameLimit;
+    if (!options.contentHost.empty())
+    {
+        gContentUpdate = true;
+        ConfigureContentUpdateDemo(options.contentHost);
+    }
     gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))
@@ -243,7 +260,7 @@ void RunPlayer(int argc, char** argv)
     }
     QuitIfSignalled();
 
-    SetPlayerScriptRegistration(&RegisterDemoScripts);
+    SetPlayerScriptRegistration(&RegisterPlayerScripts);
     SetPlayerFrameHook(&BeforePlayerFrame);
     NSRunLoop::mainRunLoop().setTurnHook(&BetweenRunLoopTurns);
     // The application run loop: launching starts the engine without graphics, the first

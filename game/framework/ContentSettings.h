@@ -15,4 +15,7 @@ struct ContentSettings
     // The 8-character DES key and initialisation vector of the encrypted resource list.
     static inline std::string cipherKey = "N7vR2qLx";
     static inline std::string cipherIv = "k4Tz9WmP";
+    // Off, assets load from the built-in resources even on the platforms that use asset bundles
+    // (a run without bundles).
+    static inline bool assetBundles = true;
 };

@@ -7,12 +7,25 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/update/AssetCallback.h"
+#include "game/framework/update/AssetLoadRoutine.h"
+#include "game/framework/update/AssetLoadedCallback.h"
+#include "game/framework/update/AssetRequestRoutine.h"
+#include "game/framework/update/BulkLoadRoutine.h"
+#include "game/framework/update/BundleSlot.h"
+#include "game/framework/update/DataHolder.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/DownloadUnpackRoutine.h"
+#include "game/framework/update/FetchBytesRoutine.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/PendingLoad.h"
 #include "game/framework/update/ResListRoutine.h"
 #include "game/framework/update/ResUpdateRoutine.h"
 #include "game/framework/update/ResUpdater.h"
 #include "game/framework/update/ServerListRoutine.h"
+#include "game/framework/update/UnloadUnusedRoutine.h"
+#include "game/framework/update/ValueHolder.h"
 #include "game/framework/update/ResList.h"
 #include "game/lib/generic/EnumUtil.h"
 #include "game/lib/generic/GenericHelperClasses.h"
@@ -68,6 +81,19 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ResListRoutine, System::Object>(game, "", "ResListRoutine");
     Runtime::RegisterClass<ResUpdateRoutine, System::Object>(game, "", "ResUpdateRoutine");
     Runtime::RegisterClass<ServerListRoutine, System::Object>(game, "", "ServerListRoutine");
+    Runtime::RegisterClass<AssetCallback, System::MulticastDelegate>(game, "", "AssetCallback");
+    Runtime::RegisterClass<AssetLoadedCallback, System::MulticastDelegate>(game, "", "AssetLoadedCallback");
+    Runtime::RegisterClass<LoadDoneCallback, System::MulticastDelegate>(game, "", "LoadDoneCallback");
+    Runtime::RegisterClass<BundleSlot, System::Object>(game, "", "BundleSlot");
+    Runtime::RegisterClass<PendingLoad, System::Object>(game, "", "PendingLoad");
+    Runtime::RegisterClass<ObjectHolder, System::Object>(game, "", "ObjectHolder");
+    Runtime::RegisterClass<DataHolder, System::Object>(game, "", "DataHolder");
+    Runtime::RegisterClass<ValueHolder, System::Object>(game, "", "ValueHolder");
+    Runtime::RegisterClass<AssetLoadRoutine, System::Object>(game, "", "AssetLoadRoutine");
+    Runtime::RegisterClass<AssetRequestRoutine, System::Object>(game, "", "AssetRequestRoutine");
+    Runtime::RegisterClass<BulkLoadRoutine, System::Object>(game, "", "BulkLoadRoutine");
+    Runtime::RegisterClass<UnloadUnusedRoutine, System::Object>(game, "", "UnloadUnusedRoutine");
+    Runtime::RegisterClass<FetchBytesRoutine, System::Object>(game, "", "FetchBytesRoutine");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

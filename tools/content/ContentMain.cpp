@@ -8,11 +8,30 @@
 //   nuvra-content decompress <in> <out>           the bytes of a chunked LZ4 stream
 //   nuvra-content encrypt <in> <out>              a UTF-8 list text as the game stores the main
 //   nuvra-content decrypt <in> <out>              list (DES-CBC, Base64), and back
+//   nuvra-content site <folder> [-groups <n>] [-change <k>]
+//                                                 a demo content site for this build: the server
+//                                                 list (this build's key to folder "v1"), the
+//                                                 patch list (one pack), the full list (two
+//                                                 packs) and the encrypted main list (n groups,
+//                                                 default 3, of two entries each, as chunk
+//                                                 streams); -change gives main group k's entries
+//                                                 a new value
+//   nuvra-content serve <folder> [-port <n>] [-seconds <n>]
+//                                                 serves the folder on 127.0.0.1 (an ephemeral
+//                                                 port unless given; 600 s unless given, or
+//                                                 until SIGINT/SIGTERM), printing the port
+//                                                 first and the requests per path at the end
 // Exit status: 0 done, 1 a file could not be read, written or decoded, 2 a usage error.
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/PackFile.h"
+#include "game/framework/update/ResList.h"
 #include "game/framework/update/ResPath.h"
+#include "game/framework/update/ResUpdater.h"
+#include "tools/content/ContentFolderServer.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -20,8 +39,12 @@
 #include "platform/runtime/System/IO/MemoryStream.h"
 #include "platform/runtime/System/String.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,7 +60,9 @@ int Usage()
                          "       nuvra-content compress <in> <out> [-fast]\n"
                          "       nuvra-content decompress <in> <out>\n"
                          "       nuvra-content encrypt <in> <out>\n"
-                         "       nuvra-content decrypt <in> <out>\n");
+                         "       nuvra-content decrypt <in> <out>\n"
+                         "       nuvra-content site <folder> [-groups <n>] [-change <k>]\n"
+                         "       nuvra-content serve <folder> [-port <n>] [-seconds <n>]\n");
     return 2;
 }
 
@@ -174,6 +199,157 @@ int Cipher(int argc, char** argv, bool encrypt)
     WriteContentFile(argv[3], reinterpret_cast<const uint8_t*>(result.data()), result.size());
     return 0;
 }
+// A whole number option value in [low, high], or -1.
+long NumberOption(const char* text, long low, long high)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == 0 && value >= low && value <= high ? value : -1;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteContentFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+// Writes one group file and adds its entries (value 1, or 2 when changed) to the list.
+void AddGroup(ResList* list, const std::string& folder, const std::string& file, const std::vector<uint8_t>& bytes,
+              const std::string& group, const std::vector<std::string>& names, bool changed)
+{
+    std::filesystem::create_directories(std::filesystem::path(folder + file).parent_path());
+    WriteContentFile(folder + file, bytes.data(), bytes.size());
+    for (const std::string& name : names)
+        list->AddEntry(ContentText(name), Runtime::New<ResEntry>(ContentText("demo"), ContentText("res/" + name),
+                                                                 ContentText(group), changed ? 2 : 1,
+                                                                 static_cast<int64_t>(bytes.size())));
+}
+
+std::vector<uint8_t> PackOf(const std::string& scratch, const std::string& name, const std::string& content)
+{
+    auto* names = System::ArrayOf<System::String*>::New(1);
+    auto* contents = System::ArrayOf<System::ArrayOf<uint8_t>*>::New(1);
+    names->At(0) = ContentText(name);
+    contents->At(0) = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    std::memcpy(contents->At(0)->Data(), content.data(), content.size());
+    PackFile::Write(ContentText(scratch), names, contents);
+    System::ArrayOf<uint8_t>* bytes = ReadContentFile(scratch);
+    std::filesystem::remove(scratch);
+    return std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->GetLength());
+}
+
+std::vector<uint8_t> ChunkStreamOf(const std::string& content)
+{
+    auto* input = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+    std::memcpy(input->Data(), content.data(), content.size());
+    System::ArrayOf<uint8_t>* compressed = PackFile::Compress(input);
+    return std::vector<uint8_t>(compressed->Data(), compressed->Data() + compressed->GetLength());
+}
+
+int Site(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    long groups = 3;
+    long changed = -1;
+    for (int i = 3; i < argc; i += 2)
+    {
+        if (i + 1 >= argc)
+            return Usage();
+        if (std::strcmp(argv[i], "-groups") == 0)
+            groups = NumberOption(argv[i + 1], 1, 1000);
+        else if (std::strcmp(argv[i], "-change") == 0)
+            changed = NumberOption(argv[i + 1], 0, 999);
+        else
+            return Usage();
+        if (groups < 0 || (std::strcmp(argv[i], "-change") == 0 && changed < 0))
+            return Usage();
+    }
+    // The build configuration asks the engine's application facts.
+    RegisterCoreInternalCalls();
+    ChannelConfigBase* config = BuildConfig::GetCurrent();
+    const std::string root = std::string(argv[2]) + "/" + System::String::ToUtf8(config->get_PlatformFolder()) + "/";
+    const std::string folder = "v1";
+    auto* servers = System::ArrayOf<ResServerEntry>::New(1);
+    servers->At(0) = ResServerEntry{config->get_ServerListKey(), ContentText(folder)};
+    WriteText(root + ResPath::kServerListName, System::String::ToUtf8(ResServerList::ToJson(servers)));
+    const std::string base = root + folder + "/";
+    const std::string scratch = base + ".scratch.pack";
+    std::filesystem::create_directories(base);
+
+    ResList* patch = Runtime::New<ResList>();
+    patch->set_Version(ContentText("p1"));
+    AddGroup(patch, base, "patch/pg0.pack", PackOf(scratch, "pg0.txt", "patch content 0"), "pg0", {"p0"}, false);
+    WriteText(base + "patch/" + ResUpdater::kPatchListFile, System::String::ToUtf8(ResList::ToJson(patch)));
+
+    ResList* full = Runtime::New<ResList>();
+    full->set_Version(ContentText("f1"));
+    for (int k = 0; k < 2; ++k)
+    {
+        const std::string group = "fg" + std::to_string(k);
+        AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, group + ".txt", "full content " + group), group,
+                 {"f" + std::to_string(k)}, false);
+    }
+    WriteText(base + "full/" + ResUpdater::kFullListFile, System::String::ToUtf8(ResList::ToJson(full)));
+
+    ResList* main = Runtime::New<ResList>();
+    main->set_Version(ContentText("m1"));
+    for (long k = 0; k < groups; ++k)
+    {
+        const std::string group = "mg" + std::to_string(k);
+        const std::string name = "m" + std::to_string(k);
+        AddGroup(main, base, "main/" + group + ResPath::kBundleExtension,
+                 ChunkStreamOf("bundle " + group + (k == changed ? " (changed)" : "")), group, {name, name + ".b"},
+                 k == changed);
+    }
+    WriteText(base + "main/" + ResUpdater::kMainListFile,
+              System::String::ToUtf8(ResPath::EncryptText(ResList::ToJson(main))));
+    std::printf("nuvra-content: site written to %s (server list key %s, folder %s, %ld main groups)\n", argv[2],
+                System::String::ToUtf8(config->get_ServerListKey()).c_str(), folder.c_str(), groups);
+    return 0;
+}
+
+std::atomic<bool> g_StopServing{false};
+
+void StopServing(int)
+{
+    g_StopServing.store(true);
+}
+
+int Serve(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0)
+        return Usage();
+    long port = 0;
+    long seconds = 600;
+    for (int i = 3; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "-port") == 0)
+            port = NumberOption(argv[i + 1], 0, 65535);
+        else if (std::strcmp(argv[i], "-seconds") == 0)
+            seconds = NumberOption(argv[i + 1], 1, 86400);
+        else
+            return Usage();
+        if (port < 0 || seconds < 0)
+            return Usage();
+    }
+    ContentFolderServer server(argv[2]);
+    std::string error;
+    if (!server.Listen(static_cast<int>(port), error))
+        throw ContentFailure{error};
+    std::signal(SIGINT, &StopServing);
+    std::signal(SIGTERM, &StopServing);
+    std::printf("nuvra-content: serving %s at 127.0.0.1:%d\n", argv[2], server.Port());
+    std::fflush(stdout);
+    server.Serve(g_StopServing, static_cast<double>(seconds), 100000);
+    int requests = 0;
+    for (const auto& [path, count] : server.RequestCounts())
+        requests += count;
+    std::printf("nuvra-content: %d requests, %lld bytes sent\n", requests, server.BytesSent());
+    for (const auto& [path, count] : server.RequestCounts())
+        std::printf("  %s %d\n", path.c_str(), count);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +377,10 @@ int main(int argc, char** argv)
             return Cipher(argc, argv, true);
         if (command == "decrypt")
             return Cipher(argc, argv, false);
+        if (command == "site")
+            return Site(argc, argv);
+        if (command == "serve")
+            return Serve(argc, argv);
     }
     catch (ContentFailure& failure)
     {

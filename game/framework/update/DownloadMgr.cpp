@@ -31,6 +31,9 @@ std::atomic<int64_t> g_TotalBytes{0};
 std::atomic<int64_t> g_ReceivedBytes{0};
 std::atomic<float> g_ReceivedCount{0.0f};
 std::atomic<float> g_UnpackedCount{0.0f};
+// Never zeroed: what the process downloaded in all.
+std::atomic<int64_t> g_AllReceivedBytes{0};
+std::atomic<int32_t> g_AllUnpackedCount{0};
 DownloadMgr::Unpacker g_Unpacker;
 
 void ZeroCounters()
@@ -146,6 +149,7 @@ void DownloadMgr::OnRead(System::IAsyncResult* result)
             task->file = Runtime::New<System::IO::FileStream>(task->localPath, System::IO::FileMode::Create);
         }
         g_ReceivedBytes.fetch_add(n);
+        g_AllReceivedBytes.fetch_add(n);
         task->file->Write(task->buffer, 0, n);
         BeginNextRead(task);
     }
@@ -239,6 +243,7 @@ void DownloadMgr::OnTaskUnpacked(DownloadTask* task)
     busy = false;
     RemoveTask(task);
     g_UnpackedCount.fetch_add(1.0f);
+    g_AllUnpackedCount.fetch_add(1);
 }
 
 void DownloadMgr::AddTask(DownloadTask* task)
@@ -304,6 +309,16 @@ System::String* DownloadMgr::GetTotalSizeText()
 System::String* DownloadMgr::GetReceivedSizeText()
 {
     return MegabytesText(g_ReceivedBytes.load());
+}
+
+int64_t DownloadMgr::GetAllReceivedBytes()
+{
+    return g_AllReceivedBytes.load();
+}
+
+int32_t DownloadMgr::GetAllUnpackedCount()
+{
+    return g_AllUnpackedCount.load();
 }
 
 float DownloadMgr::get_ReceivedCount()

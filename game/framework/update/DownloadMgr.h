@@ -77,6 +77,10 @@ public:
     static void ResetActiveCount();
     static System::String* GetTotalSizeText();
     static System::String* GetReceivedSizeText();
+    // What the process downloaded in all (the counters above are zeroed once no task is left):
+    // the bytes received and the files unpacked.
+    static int64_t GetAllReceivedBytes();
+    static int32_t GetAllUnpackedCount();
     static float get_ReceivedCount();
     static float get_UnpackedCount();
     static float GetByteProgress();

@@ -258,6 +258,8 @@ System::String* ResPath::AppFileUrl(System::String* name)
 
 bool ResPath::UsesBundles()
 {
+    if (!ContentSettings::assetBundles)
+        return false;
     const int32_t platform = RunningPlatform();
     return platform == 1 || platform == 2 || platform == kPlatformIPhone || platform == kPlatformAndroid;
 }
@@ -294,6 +296,11 @@ void ResPath::ClearContentFolderPath()
 System::Collections::IEnumerator* ResPath::FetchServerList()
 {
     return Runtime::New<ServerListRoutine>();
+}
+
+System::Collections::IEnumerator* ResPath::RecheckServerList(NuvraEngine::Events::EngineAction* onSame)
+{
+    return Runtime::New<ServerListRoutine>(onSame);
 }
 
 System::String* ResPath::GetContentFolder()

@@ -31,6 +31,10 @@ namespace System::Collections
 {
 class IEnumerator;
 }
+namespace NuvraEngine::Events
+{
+class EngineAction;
+}
 
 // The three resource lists of a content folder (also the download kind of their groups).
 enum class ResListKind : int32_t
@@ -75,6 +79,7 @@ public:
     static System::String* LocalFileUrl(System::String* name);
     static bool AppFileExists(System::String* name);
     static System::String* AppFileUrl(System::String* name);
+    // The iPhone, Android and two further players, unless ContentSettings turns bundles off.
     static bool UsesBundles();
     // Downloaded copy first, then the shipped one, else the content server.
     static System::String* BundleUrl(System::String* bundleName);
@@ -87,6 +92,10 @@ public:
     static void ClearContentFolderPath();
     // A routine: fetches the server list and selects this build's content folder.
     static System::Collections::IEnumerator* FetchServerList();
+    // A routine: fetches the server list again; onSame runs when it still maps this build's key
+    // to the selected folder, else the stored account is reset and the content-changed dialog
+    // shows (also when the list cannot be fetched or read). The request is disposed.
+    static System::Collections::IEnumerator* RecheckServerList(NuvraEngine::Events::EngineAction* onSame);
     static System::String* GetContentFolder();
 
     static System::String* EncryptText(System::String* text);

@@ -1,14 +1,33 @@
 #include "game/framework/update/ResUpdateMgr.h"
 
-#include "game/framework/DialogCallback.h"
+#include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Time.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/AssetCallback.h"
+#include "game/framework/update/AssetLoadedCallback.h"
+#include "game/framework/update/AssetRequestRoutine.h"
+#include "game/framework/update/BulkLoadRoutine.h"
+#include "game/framework/update/DataHolder.h"
+#include "game/framework/update/DownloadMgr.h"
+#include "game/framework/update/FetchBytesRoutine.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/PendingLoad.h"
+#include "game/framework/update/ResPath.h"
+#include "game/framework/update/UnloadUnusedRoutine.h"
 #include "game/framework/update/ResUpdateRoutine.h"
 #include "game/framework/update/ResUpdater.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -24,6 +43,41 @@ ResUpdater* g_Updater = nullptr;
 void (*g_RestartAction)() = nullptr;
 std::string g_DownloadPage;
 std::string g_Note;
+// The bulk-load throttle.
+int32_t g_LoadsInFlight = 0;
+constexpr int32_t kLoadLimit = 10;
+System::Collections::Generic::List<PendingLoad*>* g_PendingLoads = nullptr;
+uint32_t g_PendingLoadsHandle = 0;
+// The two address formats of FetchBytes: {0} the base address, {1} the name, {2} the game time.
+constexpr const char* kBytesUrlFormatWithTime = "{0}{1}?{2}";
+constexpr const char* kBytesUrlFormat = "{0}{1}";
+
+System::Collections::Generic::List<PendingLoad*>* PendingLoads()
+{
+    if (g_PendingLoads == nullptr)
+    {
+        g_PendingLoads = Runtime::New<System::Collections::Generic::List<PendingLoad*>>();
+        g_PendingLoadsHandle = Runtime::GCHandle::New(g_PendingLoads);
+    }
+    return g_PendingLoads;
+}
+
+// {0}, {1} and {2} of a fixed format replaced by the three texts.
+std::string FillFormat(const char* format, const std::string (&values)[3])
+{
+    std::string out;
+    for (const char* at = format; *at != 0; ++at)
+    {
+        if (at[0] == '{' && at[1] >= '0' && at[1] <= '2' && at[2] == '}')
+        {
+            out += values[at[1] - '0'];
+            at += 2;
+        }
+        else
+            out += *at;
+    }
+    return out;
+}
 
 System::String* MgrText(const char* text)
 {
@@ -83,6 +137,128 @@ ResUpdater* ResUpdateMgr::GetUpdater()
 System::Collections::IEnumerator* ResUpdateMgr::EnsureUpdated()
 {
     return Runtime::New<ResUpdateRoutine>(GetUpdater(), ResUpdateRoutine::kEnsure);
+}
+
+CoroutineEx* ResUpdateMgr::LoadAssetOfClass(System::String* name, Runtime::Class* assetClass,
+                                            AssetLoadedCallback* callback)
+{
+    ObjectHolder* holder = Runtime::New<ObjectHolder>();
+    return CoroutineMgr::StartRoutine(LoadAssetRoutineOfClass(name, assetClass, holder, callback));
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::LoadAssetRoutineOfClass(System::String* name,
+                                                                        Runtime::Class* assetClass,
+                                                                        ObjectHolder* holder,
+                                                                        AssetLoadedCallback* callback)
+{
+    if (holder == nullptr)
+        holder = Runtime::New<ObjectHolder>();
+    return Runtime::New<AssetRequestRoutine>(name, assetClass, holder, callback);
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)
+{
+    return Runtime::New<BulkLoadRoutine>(names, onAsset);
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::BeginBulkLoad(System::String* name, AssetCallback* onAsset)
+{
+    ++g_LoadsInFlight;
+    LoadDoneCallback* done = static_cast<LoadDoneCallback*>(
+        System::Delegate::Of<&ResUpdateMgr::OnLoadFinished>(Runtime::ClassOf<LoadDoneCallback>(), nullptr));
+    return GetUpdater()->LoadAsset(name, onAsset, done);
+}
+
+void ResUpdateMgr::QueuePendingLoad(System::String* name, AssetCallback* onAsset)
+{
+    PendingLoads()->Add(Runtime::New<PendingLoad>(name, onAsset));
+}
+
+void ResUpdateMgr::OnLoadFinished()
+{
+    --g_LoadsInFlight;
+    System::Collections::Generic::List<PendingLoad*>* pending = PendingLoads();
+    if (pending->GetCount() == 0)
+        return;
+    // Taken off the queue before it starts: a load that ends in its first step comes back here.
+    PendingLoad* item = pending->Get(0);
+    pending->RemoveAt(0);
+    CoroutineMgr::StartRoutine(BeginBulkLoad(item->name, item->onAsset));
+}
+
+System::String* ResUpdateMgr::GetDownloadSizeText()
+{
+    if (DownloadMgr::GetByteProgress() == 0.0f)
+        return MgrText(kWaitingText);
+    return System::StringFormatter::Format(kSizeTextFormat,
+                                           {DownloadMgr::GetReceivedSizeText(), DownloadMgr::GetTotalSizeText()});
+}
+
+System::String* ResUpdateMgr::GetDownloadCountText()
+{
+    return System::StringFormatter::Format(
+        kCountTextFormat, {Runtime::Box(DownloadMgr::get_UnpackedCount()), Runtime::Box(DownloadMgr::get_ReceivedCount())});
+}
+
+float ResUpdateMgr::GetDownloadProgress()
+{
+    return DownloadMgr::GetByteProgress();
+}
+
+float ResUpdateMgr::GetQueueProgress()
+{
+    return DownloadMgr::GetUnpackProgress();
+}
+
+float ResUpdateMgr::GetOperationProgress()
+{
+    auto* operation = dynamic_cast<NuvraEngine::AsyncOperation*>(GetUpdater()->GetOperation());
+    return operation != nullptr ? operation->get_progress() : 0.0f;
+}
+
+int32_t ResUpdateMgr::GetLoadsInFlight()
+{
+    return g_LoadsInFlight;
+}
+
+int32_t ResUpdateMgr::GetLoadLimit()
+{
+    return kLoadLimit;
+}
+
+int32_t ResUpdateMgr::GetPendingLoadCount()
+{
+    return PendingLoads()->GetCount();
+}
+
+bool ResUpdateMgr::Retain(System::String* bundleName)
+{
+    GetUpdater()->AddResident(bundleName);
+    return true;
+}
+
+void ResUpdateMgr::Release(System::String* bundleName)
+{
+    if (GetUpdater()->RemoveResident(bundleName))
+        GetUpdater()->Unload(bundleName);
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::UnloadUnused()
+{
+    return Runtime::New<UnloadUnusedRoutine>();
+}
+
+System::String* ResUpdateMgr::BytesUrl(System::String* name, bool withTime)
+{
+    const std::string values[3] = {System::String::ToUtf8(ResPath::BaseUrl()),
+                                   name != nullptr ? System::String::ToUtf8(name) : std::string(),
+                                   System::Number::FormatSingle(NuvraEngine::Time::get_time())};
+    return MgrText(FillFormat(withTime ? kBytesUrlFormatWithTime : kBytesUrlFormat, values).c_str());
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::FetchBytes(System::String* name, DataHolder* holder, bool withTime)
+{
+    return Runtime::New<FetchBytesRoutine>(BytesUrl(name, withTime), holder);
 }
 
 void ResUpdateMgr::ShowNoNetworkDialog()
@@ -172,6 +348,12 @@ void ResUpdateMgr::SetFailState(int32_t state)
     g_FailState = state;
 }
 
+void ResUpdateMgr::ResetAccount()
+{
+    if (g_DialogHost.resetAccount != nullptr)
+        g_DialogHost.resetAccount();
+}
+
 void ResUpdateMgr::SetDialogHost(const DialogHost& host)
 {
     if (host.clearPendingRequests != nullptr)
@@ -180,6 +362,8 @@ void ResUpdateMgr::SetDialogHost(const DialogHost& host)
         g_DialogHost.showTwoButtonDialog = host.showTwoButtonDialog;
     if (host.hideDialogExtra != nullptr)
         g_DialogHost.hideDialogExtra = host.hideDialogExtra;
+    if (host.resetAccount != nullptr)
+        g_DialogHost.resetAccount = host.resetAccount;
 }
 
 void ResUpdateMgr::ResetDialogHost()

@@ -1,15 +1,20 @@
-// ResUpdateMgr: the content update's static side. Built so far: the fail state, and the
-// connection-lost dialog,
+// ResUpdateMgr: the content update's static side: the fail state, the start-and-wait entry, the
+// dialogs and their confirm actions, the asset loads by name (typed, one at a time; untyped in
+// bulk under a limit of loads in flight across all bulk loads), resident bundles, the unloading
+// of unused assets and byte fetches from the content folder. And the connection-lost dialog,
 // ShowDisconnectDialog (reason): the pending requests are cleared, then the dialog window shows a
 // two-button dialog (style 4) with the lost-connection title, the reason as its text, nothing on
 // the first button and the confirm action on the second, labelled with the common confirm text;
 // afterwards the dialog's extra element is hidden.
 //
-// The pending-request list, the prompt manager and the dialog window sit above this library, so
-// they install their parts (SetDialogHost) when their classes are registered; a part not
-// installed is skipped. The confirm action is null until the account side that returns to the
-// login installs it. Static; main thread.
+// The pending-request list, the prompt manager, the dialog window and the account manager sit
+// above this library, so they install their parts (SetDialogHost) when their classes are
+// registered; a part not installed is skipped. The confirm action is null until the
+// lost-connection handler installs it. Static; main thread.
 #pragma once
+
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
 
@@ -17,8 +22,17 @@ namespace System
 {
 class String;
 }
+namespace Runtime
+{
+class Class;
+}
 
+class AssetCallback;
+class AssetLoadedCallback;
+class CoroutineEx;
+class DataHolder;
 class DialogCallback;
+class ObjectHolder;
 class ResUpdater;
 namespace System::Collections
 {
@@ -47,6 +61,66 @@ public:
     static ResUpdater* GetUpdater();
     // A routine: runs the update unless one was started, then ends once it is done.
     static System::Collections::IEnumerator* EnsureUpdated();
+
+    // Asset loads by name. LoadAsset makes a holder, starts LoadAssetRoutine through the routine
+    // manager and returns its record; LoadAssetRoutine waits for the update, loads the asset as T
+    // into the holder and then calls the callback (if any) with it, null when nothing was loaded.
+    template <class T>
+    static CoroutineEx* LoadAsset(System::String* name, AssetLoadedCallback* callback)
+    {
+        return LoadAssetOfClass(name, Runtime::ClassOf<T>(), callback);
+    }
+    template <class T>
+    static System::Collections::IEnumerator* LoadAssetRoutine(System::String* name, ObjectHolder* holder,
+                                                             AssetLoadedCallback* callback)
+    {
+        return LoadAssetRoutineOfClass(name, Runtime::ClassOf<T>(), holder, callback);
+    }
+    template <class T>
+    static System::Collections::IEnumerator* LoadAssetRoutine(System::String* name, ObjectHolder* holder)
+    {
+        return LoadAssetRoutineOfClass(name, Runtime::ClassOf<T>(), holder, nullptr);
+    }
+    static CoroutineEx* LoadAssetOfClass(System::String* name, Runtime::Class* assetClass,
+                                         AssetLoadedCallback* callback);
+    static System::Collections::IEnumerator* LoadAssetRoutineOfClass(System::String* name, Runtime::Class* assetClass,
+                                                                     ObjectHolder* holder,
+                                                                     AssetLoadedCallback* callback);
+    // A routine: waits for the update, then loads every name (onAsset gets each name and asset),
+    // at most GetLoadLimit() loads in flight across all bulk loads; the rest wait in arrival order.
+    static System::Collections::IEnumerator* LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset);
+    // The end of one bulk load: frees its place and starts the first pending load, if any.
+    static void OnLoadFinished();
+    // Keeps a bundle loaded when no load uses it (true); Release ends that and unloads it.
+    static bool Retain(System::String* bundleName);
+    static void Release(System::String* bundleName);
+    // A routine: the engine's unloading of assets nothing references, then one more frame.
+    static System::Collections::IEnumerator* UnloadUnused();
+    // A routine: the bytes of a file of the selected content folder into the holder (null when
+    // the request failed); withTime adds the time suffix to the address.
+    static System::Collections::IEnumerator* FetchBytes(System::String* name, DataHolder* holder, bool withTime);
+    static System::String* BytesUrl(System::String* name, bool withTime);
+
+    // Progress for the loading window. The size text: the waiting text while no byte counts,
+    // else "<received> / <total>" of the downloader's size texts; the count text: "<unpacked> /
+    // <received>"; the download and queue progress: the downloader's byte and unpack progress;
+    // the operation progress: that of the updater's engine operation (0 without one).
+    static System::String* GetDownloadSizeText();
+    static System::String* GetDownloadCountText();
+    static float GetDownloadProgress();
+    static float GetQueueProgress();
+    static float GetOperationProgress();
+    static constexpr const char* kWaitingText = "Checking for updates...";
+    static constexpr const char* kSizeTextFormat = "{0} / {1}";
+    static constexpr const char* kCountTextFormat = "{0} / {1}";
+
+    static int32_t GetLoadsInFlight();
+    static int32_t GetLoadLimit();
+    static int32_t GetPendingLoadCount();
+    // Takes a place under the limit and returns the name's untyped load, which frees it when it
+    // ends (bulk loads).
+    static System::Collections::IEnumerator* BeginBulkLoad(System::String* name, AssetCallback* onAsset);
+    static void QueuePendingLoad(System::String* name, AssetCallback* onAsset);
 
     // The update's two-button dialogs: the common title, the message, nothing on the first
     // button, the confirm action on the second (labelled with the common confirm text), style 4,
@@ -85,6 +159,8 @@ public:
                                     int32_t alignment) = nullptr;
         // Hides the dialog window's extra element.
         void (*hideDialogExtra)() = nullptr;
+        // Clears the stored account (the account manager's reset without its external log-out).
+        void (*resetAccount)() = nullptr;
     };
 
     // Installs the parts that are set in host (a null part keeps what is installed).
@@ -95,6 +171,8 @@ public:
     static void SetLostConnectionAction(DialogCallback* action);
 
     static void ShowDisconnectDialog(System::String* reason);
+    // The installed account reset (nothing when none is installed).
+    static void ResetAccount();
     // The title of the connection-lost dialog.
     static System::String* GetLostConnectionTitle();
 };

@@ -1,6 +1,12 @@
 #include "game/framework/update/ResUpdater.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Resources.h"
+#include "game/framework/update/AssetCallback.h"
+#include "game/framework/update/AssetLoadRoutine.h"
+#include "game/framework/update/BundleSlot.h"
+#include "game/framework/update/LoadDoneCallback.h"
+#include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/DownloadTask.h"
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResListRoutine.h"
@@ -9,7 +15,9 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/HashSet.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -29,7 +37,64 @@ System::String* UpdaterText(const std::string& text)
 
 ResUpdater::ResUpdater()
 {
+    resident = Runtime::New<System::Collections::Generic::HashSet<System::String*>>();
+    bundles = Runtime::New<System::Collections::Generic::Dictionary<System::String*, BundleSlot*>>();
+    loadCounts = Runtime::New<System::Collections::Generic::Dictionary<System::String*, int32_t>>();
     remoteList = Runtime::New<ResList>();
+}
+
+System::Collections::IEnumerator* ResUpdater::LoadAssetOfClass(System::String* name, Runtime::Class* assetClass,
+                                                               ObjectHolder* holder)
+{
+    return Runtime::New<AssetLoadRoutine>(this, name, assetClass != nullptr ? assetClass->GetTypeObject() : nullptr,
+                                          holder, nullptr, nullptr);
+}
+
+System::Collections::IEnumerator* ResUpdater::LoadAsset(System::String* name, AssetCallback* onAsset,
+                                                        LoadDoneCallback* onDone)
+{
+    return Runtime::New<AssetLoadRoutine>(this, name, nullptr, nullptr, onAsset, onDone);
+}
+
+void ResUpdater::Unload(System::String* bundleName)
+{
+    BundleSlot* slot = GetBundleSlot(bundleName);
+    if (slot == nullptr || !NuvraEngine::Object::op_Implicit(slot->bundle))
+        return;
+    slot->bundle->Unload(false);
+    bundles->Remove(bundleName);
+}
+
+BundleSlot* ResUpdater::GetBundleSlot(System::String* bundleName) const
+{
+    BundleSlot* slot = nullptr;
+    if (bundleName != nullptr)
+        bundles->TryGetValue(bundleName, slot);
+    return slot;
+}
+
+int32_t ResUpdater::GetLoadCount(System::String* bundleName) const
+{
+    int32_t count = 0;
+    if (bundleName != nullptr)
+        loadCounts->TryGetValue(bundleName, count);
+    return count;
+}
+
+bool ResUpdater::IsResident(System::String* bundleName) const
+{
+    return bundleName != nullptr && resident->Contains(bundleName);
+}
+
+void ResUpdater::AddResident(System::String* bundleName)
+{
+    if (bundleName != nullptr)
+        resident->Add(bundleName);
+}
+
+bool ResUpdater::RemoveResident(System::String* bundleName)
+{
+    return bundleName != nullptr && resident->Remove(bundleName);
 }
 
 System::Collections::IEnumerator* ResUpdater::RunUpdate()
@@ -149,6 +214,9 @@ void ResUpdater::RegisterClass(Runtime::ClassBuilder<ResUpdater>& builder)
     builder.Field("done", &ResUpdater::done);
     builder.Field("plannedGroups", &ResUpdater::plannedGroups);
     builder.Field("finishedGroups", &ResUpdater::finishedGroups);
+    builder.Field("resident", &ResUpdater::resident);
+    builder.Field("bundles", &ResUpdater::bundles);
+    builder.Field("loadCounts", &ResUpdater::loadCounts);
     builder.Field("remoteList", &ResUpdater::remoteList);
     builder.Field("localList", &ResUpdater::localList);
 }

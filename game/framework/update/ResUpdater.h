@@ -11,11 +11,17 @@
 // when its download completes; the other entries of a queued group, and unchanged entries, at
 // once. A remote list that could not be fetched or read, or has no entries, sets ListFailed.
 //
-// Lists and names come from the content server: group names reach the downloader, which
-// refuses any that would leave the persistent folder. Main thread.
+// Asset loads (LoadAsset) look their name up in the remote list and load from the bundle its
+// group names, or from the built-in resources where bundles are not used (AssetLoadRoutine).
+// The bundle table holds one slot per bundle fetched or being fetched; the load counts keep a
+// bundle open while loads from it are under way, and resident bundles stay open until released.
+//
+// Lists and names come from the content server: group names reach the downloader and the bundle
+// addresses, which refuse any that would leave the persistent folder. Main thread.
 #pragma once
 
 #include "game/framework/update/ResPath.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -28,8 +34,23 @@ namespace System::Collections
 {
 class IEnumerator;
 }
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class HashSet;
+} // namespace System::Collections::Generic
+namespace Runtime
+{
+class Class;
+}
 
+class AssetCallback;
+class BundleSlot;
 class DownloadCallback;
+class LoadDoneCallback;
+class ObjectHolder;
 class ResEntry;
 class ResList;
 enum class DownloadKind : int32_t;
@@ -61,6 +82,8 @@ public:
     void ResetStarted() { started = false; }
     float GetProgress() const;
     float GetPlannedGroups() const { return plannedGroups; }
+    // The engine operation slot (never filled by the update itself).
+    System::Object* GetOperation() const { return operation; }
 
     void AddRemoteEntry(System::String* name, ResEntry* entry);
     void SetRemoteEntryValue(System::String* name, int64_t value);
@@ -78,9 +101,32 @@ public:
     // Writes localList (kinds 0 .. 2) under the kind's base name.
     void SaveLocalList(ResListKind kind, ResList* list);
 
+    // The per-asset load routines: asset `name` as T into the holder, or (untyped) to onAsset
+    // (name, asset) and then onDone, either of which may be null.
+    template <class T>
+    System::Collections::IEnumerator* LoadAsset(System::String* name, ObjectHolder* holder)
+    {
+        return LoadAssetOfClass(name, Runtime::ClassOf<T>(), holder);
+    }
+    System::Collections::IEnumerator* LoadAssetOfClass(System::String* name, Runtime::Class* assetClass,
+                                                       ObjectHolder* holder);
+    System::Collections::IEnumerator* LoadAsset(System::String* name, AssetCallback* onAsset, LoadDoneCallback* onDone);
+    // Unloads a loaded bundle (keeping the objects loaded from it) and forgets its slot; a slot
+    // still being fetched stays, an unknown name does nothing.
+    void Unload(System::String* bundleName);
+
+    // The bundle tables.
+    BundleSlot* GetBundleSlot(System::String* bundleName) const;
+    int32_t GetLoadCount(System::String* bundleName) const;
+    bool IsResident(System::String* bundleName) const;
+    void AddResident(System::String* bundleName);
+    // False when the name was not resident.
+    bool RemoveResident(System::String* bundleName);
+
     static void RegisterClass(Runtime::ClassBuilder<ResUpdater>& builder);
 
 private:
+    friend class AssetLoadRoutine;
     friend class ResListRoutine;
     friend class ResUpdateRoutine;
 
@@ -89,9 +135,9 @@ private:
     bool done = false;
     float plannedGroups = -1.0f;
     int32_t finishedGroups = 0;
-    System::Object* resident = nullptr;
-    System::Object* bundles = nullptr;
-    System::Object* loadCounts = nullptr;
+    System::Collections::Generic::HashSet<System::String*>* resident = nullptr;
+    System::Collections::Generic::Dictionary<System::String*, BundleSlot*>* bundles = nullptr;
+    System::Collections::Generic::Dictionary<System::String*, int32_t>* loadCounts = nullptr;
     ResList* remoteList = nullptr;
     ResList* localList = nullptr;
     DownloadCallback* groupDownloaded = nullptr;

@@ -1,6 +1,7 @@
 #include "game/framework/update/ServerListRoutine.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
@@ -19,8 +20,11 @@ bool ServerListRoutine::MoveNext()
     if (step == 0)
     {
         step = 1;
-        ResUpdateMgr::SetFailState(0);
-        ResPath::ClearContentFolderPath();
+        if (!recheck)
+        {
+            ResUpdateMgr::SetFailState(0);
+            ResPath::ClearContentFolderPath();
+        }
         request = Runtime::New<NuvraEngine::WWW>(ResPath::ServerListUrl());
         current = request;
         return true;
@@ -28,6 +32,13 @@ bool ServerListRoutine::MoveNext()
     if (step == 1)
     {
         step = 2;
+        if (recheck)
+        {
+            Recheck();
+            request->Dispose();
+            request = nullptr;
+            return false;
+        }
         try
         {
             Select();
@@ -67,8 +78,43 @@ void ServerListRoutine::Select()
     ResUpdateMgr::ShowClientOutdatedDialog();
 }
 
+void ServerListRoutine::Recheck()
+{
+    bool same = false;
+    System::String* error = request->get_error();
+    if (error == nullptr || error->GetLength() == 0)
+    {
+        try
+        {
+            System::ArrayOf<ResServerEntry>* entries = ResServerList::FromJson(request->get_text());
+            System::String* key = BuildConfig::GetCurrent()->get_ServerListKey();
+            System::String* folder = ResPath::GetContentFolder();
+            for (int32_t i = 0; i < entries->GetLength() && !same; ++i)
+            {
+                const ResServerEntry& entry = entries->At(i);
+                same = entry.key != nullptr && entry.folder != nullptr && System::String::Equals(entry.key, key) &&
+                       System::String::Equals(entry.folder, folder);
+            }
+        }
+        catch (System::Exception* exception)
+        {
+            NuvraEngine::Debug::LogError(
+                System::String::Concat(System::String::NewUtf8("Server list not readable: "), exception->GetMessage()));
+        }
+    }
+    if (same)
+    {
+        if (onSame != nullptr)
+            onSame->Invoke();
+        return;
+    }
+    ResUpdateMgr::ResetAccount();
+    ResUpdateMgr::ShowContentChangedDialog();
+}
+
 void ServerListRoutine::RegisterClass(Runtime::ClassBuilder<ServerListRoutine>& builder)
 {
+    builder.Field("onSame", &ServerListRoutine::onSame);
     builder.Field("current", &ServerListRoutine::current);
     builder.Field("request", &ServerListRoutine::request);
     builder.Implements<System::Collections::IEnumerator>();

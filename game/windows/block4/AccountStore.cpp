@@ -1,9 +1,14 @@
 #include "game/windows/block4/AccountStore.h"
 
+#include "game/framework/DialogCallback.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/windows/block4/LoginReportMgr.h"
+#include "game/windows/block4/LostConnectionMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
 
 void AccountStore::SaveCredentials(System::String* savedAccount, System::String* savedPassword, bool flag)
 {
@@ -32,4 +37,7 @@ void RegisterGameBlock4Classes()
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
     Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
+    Runtime::RegisterClass<LostConnectionMgr, System::Object>(game, "", "LostConnectionMgr");
+    ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
+        System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
 }

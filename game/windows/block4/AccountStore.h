@@ -43,6 +43,7 @@ private:
     uint8_t issuedAccountFlag = 0;
 };
 
-// Registers the classes of the fourth feature block in the game's assembly; later calls do
+// Registers the classes of the fourth feature block in the game's assembly and installs the
+// lost-connection handler as the connection-lost dialog's confirm action; later calls do
 // nothing.
 void RegisterGameBlock4Classes();

@@ -28,6 +28,7 @@ struct ProcessStart
 {
     std::string folder;         // the current folder; empty: this process's
     int pendingSignal = 0;      // sent to the process before its first instruction
+    std::vector<std::string> environment; // "NAME=value" set in the child
 };
 
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessStart& start = {})
@@ -45,6 +46,11 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const Proces
         close(pipeEnds[1]);
         if (!start.folder.empty() && chdir(start.folder.c_str()) != 0)
             _exit(126);
+        for (const std::string& variable : start.environment)
+        {
+            const size_t equals = variable.find('=');
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        }
         if (start.pendingSignal != 0)
         {
             // Blocked and pending across the exec, as a signal that comes while the process starts.
@@ -81,6 +87,54 @@ std::string BesideThisTest(const char* relative)
 
 const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
 const std::string kDemoDataWriter = BesideThisTest(NUVRA_DEMO_DATA_PATH);
+const std::string kContentTool = BesideThisTest(NUVRA_CONTENT_TOOL_PATH);
+
+// A child process whose first output line is read at start (the content server's address), and
+// which is stopped with SIGTERM and waited for when this goes.
+class BackgroundProcess
+{
+public:
+    explicit BackgroundProcess(const std::vector<std::string>& arguments)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        m_Child = fork();
+        if (m_Child == 0)
+        {
+            dup2(pipeEnds[1], 1);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        m_Output = pipeEnds[0];
+        char c = 0;
+        while (read(m_Output, &c, 1) == 1 && c != '\n')
+            m_FirstLine += c;
+    }
+    ~BackgroundProcess()
+    {
+        if (m_Child > 0)
+        {
+            kill(m_Child, SIGTERM);
+            waitpid(m_Child, nullptr, 0);
+        }
+        if (m_Output >= 0)
+            close(m_Output);
+    }
+    const std::string& FirstLine() const { return m_FirstLine; }
+
+private:
+    pid_t m_Child = -1;
+    int m_Output = -1;
+    std::string m_FirstLine;
+};
 
 std::string ReadFile(const std::string& path)
 {
@@ -209,7 +263,7 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
     // changes folder during its start.
     std::filesystem::remove(Prefs());
     const ProcessResult relative =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0, {}});
     EXPECT_EQ(relative.status, 0) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
     EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
@@ -237,7 +291,7 @@ TEST_F(PlayerTest, QuitSignalDuringStartQuitsCleanly)
     {
         SCOPED_TRACE(signalNumber);
         const ProcessResult run =
-            RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs()}, {"", signalNumber});
+            RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs()}, {"", signalNumber, {}});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("nuvra-player: 0 frames, "), std::string::npos) << run.output;
     }
@@ -458,4 +512,48 @@ TEST_F(PlayerTest, ScriptedTapAndTypingRunToTheEnd)
                                           "-scenario", m_Folder + "/bad.txt"});
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("line 2: the touch phase must be 0 to 4\n"), std::string::npos) << bad.output;
+}
+
+// The content update at start, as a user tries it: a demo content site written by the content
+// tool and served by it on 127.0.0.1; the player updates into its persistent folder (the
+// documents folder under HOME) and ends with one line: fail state, groups and bytes downloaded.
+// A second run in the same folder downloads nothing; after one main group changed, one group.
+TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
+{
+    WriteDemoData();
+    const std::string site = m_Folder + "/site";
+    ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
+    BackgroundProcess server({kContentTool, "serve", site, "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    const std::string host = server.FirstLine().substr(at);
+    ProcessStart start;
+    // The update's routines leave engine coroutine records to their handles' finalizers, which
+    // do not run at exit; the leak check would turn that into status 1.
+    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    auto update = [&] {
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost", host, "-frames", "3000"},
+                       start);
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::smatch line;
+        EXPECT_TRUE(std::regex_search(run.output, line,
+                                      std::regex("nuvra-player: content update: fail state (\\d+), groups (\\d+), "
+                                                 "bytes (\\d+)\n")))
+            << run.output;
+        return line.size() == 4 ? std::vector<long long>{std::stoll(line[1]), std::stoll(line[2]), std::stoll(line[3])}
+                                : std::vector<long long>{};
+    };
+    const std::vector<long long> first = update();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[1], 5) << "the full list's two packs and the main list's three groups";
+    EXPECT_GT(first[2], 0);
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/mainlist.json"));
+    EXPECT_EQ(update(), (std::vector<long long>{0, 0, 0}));
+    ASSERT_EQ(RunProcess({kContentTool, "site", site, "-change", "1"}).status, 0);
+    const std::vector<long long> changed = update();
+    ASSERT_EQ(changed.size(), 3u);
+    EXPECT_EQ(changed[1], 1);
 }

@@ -1,5 +1,6 @@
 #include "game/windows/block3/login/LoginMgr.h"
 
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -20,6 +21,14 @@ void LoginMgr::SetIssuedCredentials(System::String* issuedAccount, System::Strin
     account = issuedAccount;
     password = issuedPassword;
     issuedCredentials = true;
+}
+
+void LoginMgr::Reset(bool)
+{
+    loggedIn = false;
+    loginPending = false;
+    account = nullptr;
+    password = nullptr;
 }
 
 bool LoginMgr::AccountFailsCheck(System::String* text)
@@ -47,6 +56,11 @@ void OnConnectionClosed()
     if (LoginMgr::HasInstance())
         LoginMgr::get_Instance()->SetLoginPending(false);
 }
+
+void ResetStoredAccount()
+{
+    LoginMgr::get_Instance()->Reset(false);
+}
 } // namespace
 
 void RegisterLoginClasses()
@@ -58,4 +72,7 @@ void RegisterLoginClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LoginMgr, System::Object>(game, "", "LoginMgr");
     NetClient::SetCloseListener(&OnConnectionClosed);
+    ResUpdateMgr::DialogHost host;
+    host.resetAccount = &ResetStoredAccount;
+    ResUpdateMgr::SetDialogHost(host);
 }

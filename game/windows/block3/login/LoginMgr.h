@@ -2,8 +2,9 @@
 // flag (the login steps wait while it is set; closing the connection clears it), the logged-in
 // flag set when the login reply hands over the player's base record (kept by the player data),
 // the account and password issued by the quick-account reply with their flag, and the account
-// check of the login reply. The account and the password are never logged or shown. Main
-// thread.
+// check of the login reply, and the reset of the stored account (also installed as the account
+// reset of the content update, run when the content folder changed under a running game). The
+// account and the password are never logged or shown. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -40,6 +41,10 @@ public:
     System::String* GetAccount() const { return account; }
     System::String* GetPassword() const { return password; }
 
+    // Clears the logged-in and login-pending flags and both texts. With logOut the account list
+    // and the Facebook session would go as well; neither exists yet, so the flag adds nothing.
+    void Reset(bool logOut);
+
     // True when the text does not match the account pattern (null and empty included).
     static bool AccountFailsCheck(System::String* text);
 
@@ -53,6 +58,7 @@ private:
     System::String* password = nullptr;
 };
 
-// Registers the login manager's class in the game's assembly and clears the login-pending flag
-// whenever the network client closes its connection; later calls do nothing.
+// Registers the login manager's class in the game's assembly, clears the login-pending flag
+// whenever the network client closes its connection and installs the account reset of the
+// content update; later calls do nothing.
 void RegisterLoginClasses();

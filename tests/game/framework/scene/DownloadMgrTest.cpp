@@ -131,6 +131,7 @@ TEST_F(DownloadTest, ProgressAndSizeTexts)
     if (firstPump)
     {
         EXPECT_EQ(DownloadMgr::GetByteProgress(), 0.0f);
+        EXPECT_EQ(System::String::ToUtf8(ResUpdateMgr::GetDownloadSizeText()), ResUpdateMgr::kWaitingText);
     }
     EXPECT_EQ(DownloadMgr::GetActiveCount(), 0);
     EXPECT_EQ(System::String::ToUtf8(DownloadMgr::GetReceivedSizeText()), "2.5MB");
@@ -140,6 +141,11 @@ TEST_F(DownloadTest, ProgressAndSizeTexts)
     g_DownloadPumped = true;
     DownloadMgr::get_Instance()->Update();
     EXPECT_FLOAT_EQ(DownloadMgr::GetByteProgress(), 0.25f);
+    // The loading window's texts: received then total, unpacked then received.
+    EXPECT_EQ(System::String::ToUtf8(ResUpdateMgr::GetDownloadSizeText()), "2.5MB / 10MB");
+    EXPECT_EQ(System::String::ToUtf8(ResUpdateMgr::GetDownloadCountText()), "0 / 1");
+    EXPECT_FLOAT_EQ(ResUpdateMgr::GetDownloadProgress(), 0.25f);
+    EXPECT_EQ(ResUpdateMgr::GetOperationProgress(), 0.0f);
 }
 
 // A, B, C started in this order; C's transfer ends first while A and B are held: C is unpacked

@@ -6,6 +6,7 @@
 
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadManager.h"
@@ -32,6 +33,17 @@
 namespace
 {
 std::vector<std::string> g_UpdateDialogs;
+int g_AccountResets = 0;
+int g_SameCalls = 0;
+
+void RecordAccountReset()
+{
+    ++g_AccountResets;
+}
+void RecordSame()
+{
+    ++g_SameCalls;
+}
 
 void RecordUpdateDialog(System::String*, System::String* text, DialogCallback*, int32_t, DialogCallback*, int32_t,
                         System::String*, int32_t)
@@ -351,5 +363,63 @@ TEST_F(ResUpdaterTest, TheServerListSelectsThisBuildsFolder)
     fetch();
     EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
     EXPECT_EQ(g_UpdateDialogs.size(), 1u);
+    ResPath::ClearServerSelection();
+}
+
+// The recheck of a running game: the same key and folder run the caller's action; another
+// folder, no entry for the key, a failed request or an unreadable list reset the stored account
+// and show the content-changed dialog. The selection stays as it was.
+TEST_F(ResUpdaterTest, TheRecheckRunsTheActionOnlyWhileTheFolderIsTheSame)
+{
+    const std::string key = System::String::ToUtf8(BuildConfig::GetCurrent()->get_ServerListKey());
+    ResUpdateMgr::DialogHost host;
+    host.resetAccount = &RecordAccountReset;
+    ResUpdateMgr::SetDialogHost(host);
+    ResPath::SelectContentFolder(UpdateText("v7"));
+    auto listOf = [](const std::vector<std::pair<std::string, std::string>>& rows) {
+        auto* entries = System::ArrayOf<ResServerEntry>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            entries->At(static_cast<int32_t>(i)) = ResServerEntry{UpdateText(rows[i].first), UpdateText(rows[i].second)};
+        return Body(System::String::ToUtf8(ResServerList::ToJson(entries)));
+    };
+    LoopbackHttpServer::Route gone = Body("gone");
+    gone.status = 404;
+    gone.reason = "Not Found";
+    struct Case
+    {
+        const char* label;
+        LoopbackHttpServer::Route route;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"same folder", listOf({{"other", "v1"}, {key, "v7"}}), true},
+        {"the key's second entry", listOf({{key, "v8"}, {key, "v7"}}), true},
+        {"another folder", listOf({{key, "v8"}}), false},
+        {"no entry for the key", listOf({{"other", "v7"}}), false},
+        {"failed request", gone, false},
+        {"unreadable list", Body("[not json"), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        g_UpdateDialogs.clear();
+        g_AccountResets = 0;
+        g_SameCalls = 0;
+        ContentServer().Add(RoutePathOf(ResPath::ServerListUrl()), c.route);
+        auto* onSame = static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&RecordSame>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+        CoroutineMgr::StartRoutine(ResPath::RecheckServerList(onSame));
+        for (int i = 0; i < 2000 && CoroutineMgr::get_Count() > 0; ++i)
+        {
+            PumpWWWConnections();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(g_SameCalls, c.same ? 1 : 0);
+        EXPECT_EQ(g_AccountResets, c.same ? 0 : 1);
+        EXPECT_EQ(g_UpdateDialogs.size(), c.same ? 0u : 1u);
+        EXPECT_EQ(System::String::ToUtf8(ResPath::GetContentFolder()), "v7");
+        EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
+    }
     ResPath::ClearServerSelection();
 }

@@ -1,0 +1,45 @@
+// AssetRequestRoutine: ResUpdateMgr::LoadAssetRoutine, an explicit state machine: empties the
+// holder, waits for the content update, runs the updater's per-asset load into the holder, then
+// calls the callback (if any) with the holder's value, null when nothing was loaded. Main thread.
+#pragma once
+
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace Runtime
+{
+class Class;
+}
+namespace System
+{
+class String;
+}
+
+class AssetLoadedCallback;
+class ObjectHolder;
+
+class AssetRequestRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    AssetRequestRoutine() {}
+    AssetRequestRoutine(System::String* assetName, Runtime::Class* type, ObjectHolder* result,
+                        AssetLoadedCallback* loadedCallback)
+        : name(assetName), assetClass(type), holder(result), callback(loadedCallback)
+    {
+    }
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+
+    static void RegisterClass(Runtime::ClassBuilder<AssetRequestRoutine>& builder);
+
+private:
+    System::String* name = nullptr;
+    Runtime::Class* assetClass = nullptr;
+    ObjectHolder* holder = nullptr;
+    AssetLoadedCallback* callback = nullptr;
+    int32_t step = 0;
+    System::Object* current = nullptr;
+};
