@@ -25,6 +25,7 @@
 #include "game/data/records/ScheduleInfo.h"
 #include "game/data/records/SlotLayoutRow.h"
 #include "game/data/records/SlotStateEntry.h"
+#include "game/data/records/SessionStateEntry.h"
 #include "game/data/records/StateEntryInfo.h"
 #include "game/data/records/TableLineView.h"
 #include "game/data/records/TemplateLevelRow.h"
@@ -69,6 +70,7 @@ void RegisterRowRecordClasses(Runtime::Image* game)
     Runtime::RegisterValueType<SlotValueList>(game, "", "SlotValueList");
     Runtime::RegisterValueType<DetailTextInfo>(game, "", "DetailTextInfo");
     Runtime::RegisterValueType<CompositeInfo>(game, "", "CompositeInfo");
+    Runtime::RegisterValueType<SessionStateEntry>(game, "", "SessionStateEntry");
     Runtime::RegisterValueType<RowRefInfo>(game, "", "RowRefInfo");
     Runtime::RegisterValueType<EventPayloadInfo>(game, "", "EventPayloadInfo");
     Runtime::RegisterValueType<DoubleBlockInfo>(game, "", "DoubleBlockInfo");

@@ -31,6 +31,8 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/SessionStateEntry.h"
 #include "tests/game/data/records/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,20 @@ TEST(RowRecordsTest, InitSetsTextsEmptyAndNestedRecordsToTheirOwnInit)
     EXPECT_EQ(ref.row.id, 0);
     EXPECT_EQ(ref.row.items, nullptr);
     EXPECT_EQ(Initialised<ScheduleInfo>().time4.dateData, System::DateTime{}.dateData);
+
+    // A session entry is dated by the server clock and makes every nested record's arrays.
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.5);
+    const SessionStateEntry session = Initialised<SessionStateEntry>();
+    EXPECT_EQ(session.date.GetTicks(), data->GetServerNow().GetTicks());
+    EXPECT_EQ(session.date.GetYear(), 2023);
+    EXPECT_TRUE(IsEmptyText(session.title) && IsEmptyText(session.label));
+    EXPECT_TRUE(IsEmptyText(session.first.textA) && IsEmptyText(session.second.textB));
+    EXPECT_NE(session.profile.words, nullptr);
+    EXPECT_NE(session.detail.data.words, nullptr);
+    ASSERT_NE(session.extra.parts, nullptr);
+    EXPECT_EQ(session.extra.parts->GetLength(), PlayerEntryPackRecord::kPartCount);
+    EXPECT_EQ(session.valueB, 0);
 }
 
 TEST(RowRecordsTest, ResetClearsInPlaceAndKeepsTheArrays)
