@@ -146,16 +146,38 @@ ArrayOf<uint8_t>* BinaryReader::ReadBytes(int32_t count)
 {
     if (count < 0)
         Runtime::ThrowArgumentOutOfRange("count", "Non-negative number required.");
-    ArrayOf<uint8_t>* result = ArrayOf<uint8_t>::New(count);
+    // The count often comes from the data itself: the buffer starts at what the stream can still
+    // give (or 64 KB for a stream without a length) and grows as bytes arrive, so a large count
+    // over a short stream never allocates it.
+    constexpr int32_t kFirstChunk = 64 * 1024;
+    int32_t capacity = count;
+    if (m_Stream->CanSeek())
+    {
+        const int64_t left = m_Stream->GetLength() - m_Stream->GetPosition();
+        if (left < capacity)
+            capacity = static_cast<int32_t>(left < 0 ? 0 : left);
+    }
+    else if (capacity > kFirstChunk)
+        capacity = kFirstChunk;
+    ArrayOf<uint8_t>* result = ArrayOf<uint8_t>::New(capacity);
     int32_t done = 0;
     while (done < count)
     {
-        const int32_t n = m_Stream->Read(result, done, count - done);
+        if (done == capacity)
+        {
+            const int32_t grown = capacity > count / 2 ? count : (capacity < kFirstChunk ? kFirstChunk : capacity * 2);
+            ArrayOf<uint8_t>* larger = ArrayOf<uint8_t>::New(grown < count ? grown : count);
+            if (done > 0)
+                std::memcpy(larger->Data(), result->Data(), static_cast<size_t>(done));
+            result = larger;
+            capacity = result->GetLength();
+        }
+        const int32_t n = m_Stream->Read(result, done, capacity - done);
         if (n == 0)
             break;
         done += n;
     }
-    if (done == count)
+    if (done == result->GetLength())
         return result;
     ArrayOf<uint8_t>* shorter = ArrayOf<uint8_t>::New(done);
     if (done > 0)

@@ -10,10 +10,12 @@
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/IO/IOException.h"
 #include "platform/runtime/System/IO/MemoryStream.h"
+#include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/String.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -86,6 +88,51 @@ TEST_F(BinaryReaderTest, PrimitivesRoundTrip)
     ASSERT_EQ(back->GetLength(), 3); // fewer at the end, no exception
     EXPECT_EQ(back->At(2), 7);
     EXPECT_EQ(reader->ReadBytes(4)->GetLength(), 0);
+}
+
+namespace
+{
+// A stream without a length that hands out bytes i % 251 a few hundred at a time.
+class TrickleStream final : public System::IO::Stream
+{
+public:
+    explicit TrickleStream(int32_t total) : m_Total(total) {}
+    bool CanRead() const override { return true; }
+    int32_t Read(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t count) override
+    {
+        int32_t n = std::min({count, 700, m_Total - m_Given});
+        for (int32_t i = 0; i < n; ++i)
+            buffer->At(offset + i) = static_cast<uint8_t>((m_Given + i) % 251);
+        m_Given += n;
+        return n;
+    }
+
+private:
+    int32_t m_Total;
+    int32_t m_Given = 0;
+};
+} // namespace
+
+// Counts taken from data can be far larger than the stream: the result holds what the stream
+// gave, and the reader never sizes a buffer by the count alone.
+TEST_F(BinaryReaderTest, ReadBytesOfAHugeCountTakesWhatTheStreamHolds)
+{
+    const int32_t huge = std::numeric_limits<int32_t>::max();
+    ArrayOf<uint8_t>* few = ReaderOver({1, 2, 3})->ReadBytes(huge);
+    ASSERT_EQ(few->GetLength(), 3);
+    EXPECT_EQ(few->At(2), 3);
+    for (int32_t total : {0, 10, 65536, 200001})
+    {
+        ArrayOf<uint8_t>* got = Runtime::New<BinaryReader>(Runtime::New<TrickleStream>(total))->ReadBytes(huge);
+        ASSERT_EQ(got->GetLength(), total);
+        bool same = true;
+        for (int32_t i = 0; i < total && same; ++i)
+            same = got->At(i) == static_cast<uint8_t>(i % 251);
+        EXPECT_TRUE(same) << total;
+    }
+    ArrayOf<uint8_t>* exact = Runtime::New<BinaryReader>(Runtime::New<TrickleStream>(150000))->ReadBytes(140000);
+    EXPECT_EQ(exact->GetLength(), 140000);
+    EXPECT_EQ(exact->At(139999), static_cast<uint8_t>(139999 % 251));
 }
 
 TEST_F(BinaryReaderTest, StringLengthsUseSevenBitGroups)
