@@ -5,6 +5,9 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/SparseTexture.h"
@@ -23,5 +26,10 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(Cubemap::kClassID, &Cubemap::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Texture3D::kClassID, &Texture3D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::Mesh::kClassID, &::Mesh::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::Renderer::kClassID, &::Renderer::RegisterClassRecord, &::Renderer::InitializeClass, nullptr,
+                          &::Renderer::CleanupClass);
+    RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
+                          nullptr, nullptr);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
