@@ -4,7 +4,11 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/shaders/CGProgram.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
@@ -31,5 +35,11 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(::Shader::kClassID, &::Shader::RegisterClassRecord, nullptr, nullptr,
+                          &::Shader::ClearPendingFallbacks);
+    RegisterClassCallback(::ScriptMapper::kClassID, &::ScriptMapper::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::CGProgram::kClassID, &::CGProgram::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
+                          &Material::CleanupDefaultMaterials);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

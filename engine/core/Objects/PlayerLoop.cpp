@@ -261,6 +261,21 @@ bool IsInPlayerLoop()
     return gInPlayerLoop;
 }
 
+namespace
+{
+bool gWorldPlaying = true;
+}
+
+bool IsWorldPlaying()
+{
+    return gWorldPlaying;
+}
+
+void SetIsWorldPlaying(bool playing)
+{
+    gWorldPlaying = playing;
+}
+
 void UpdateFrameTime()
 {
     int vSyncCount = 0;

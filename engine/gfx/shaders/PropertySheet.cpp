@@ -1,10 +1,12 @@
 #include "engine/gfx/shaders/PropertySheet.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/textures/Texture.h"
 
 #include <cstring>
 #include <new>
@@ -277,6 +279,25 @@ void PropertySheet::SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* text
     slot.SetScale(scaleX, scaleY);
     WriteScaleOffset(entry);
 }
+void PropertySheet::SetTexture(int32_t nameID, Nuvra::Texture* texture)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    const Vector2f scale = entry.slot->GetScale();
+    const Vector2f offset = entry.slot->GetOffset();
+    const int32_t declared = entry.slot->GetDeclaredDimension();
+    SetTextureWithPlacement(nameID, texture, scale.x, scale.y, offset.x, offset.y);
+    if (texture == nullptr || declared == kTexDimAny)
+        return;
+    const int32_t dimension = texture->GetDimension();
+    if (dimension == declared)
+        return;
+    static const char* const kDimensionNames[] = {"NONE", "1D", "2D", "3D", "cubemap", "any"};
+    auto nameOf = [](int32_t d) { return d >= 0 && d <= 5 ? kDimensionNames[d] : "NONE"; };
+    const std::string message = Format("Error assigning %s texture to %s texture property '%s': Dimensions must match",
+                                       nameOf(dimension), nameOf(declared), ShaderPropertyName::GetName(nameID));
+    ReportEngineMessage(message.c_str(), 0, "", 0, kLogTypeError);
+}
+
 void PropertySheet::SetTextureFromID(int32_t nameID, int32_t textureID, int32_t width, int32_t height, float texelX,
                                      float texelY, float uvScaleX, float uvScaleY)
 {

@@ -129,6 +129,11 @@ public:
     void SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* texture, float scaleX, float scaleY, float offsetX,
                                  float offsetY);
 
+    // Binds the texture (null for none) keeping the slot's placement, as above. A texture whose
+    // dimension differs from a property declared with another dimension than "any" is reported
+    // ("Error assigning %s texture to %s texture property '%s': Dimensions must match") and
+    // stays assigned.
+    void SetTexture(int32_t nameID, Nuvra::Texture* texture);
     // A texture known only by its device id (a render target): with an id the slot binds it as
     // 2D with the UV scale, "_TexelSize" becomes (texel x, texel y, width, height); with id 0
     // nothing is bound and "_TexelSize" is (1, 1, 1, 1). "_ST" follows the slot, "_HDR" is the
