@@ -1,6 +1,7 @@
 #include "engine/gfx/renderers/IntermediateRenderer.h"
 
 #include "engine/core/Geometry/AABBUtility.h"
+#include "engine/gfx/materials/PropertyBlock.h"
 
 IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediate), m_Material(0), m_Layer(0)
 {
@@ -9,7 +10,16 @@ IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediat
 
 IntermediateRenderer::~IntermediateRenderer()
 {
+    delete m_CustomProperties;
+    m_CustomProperties = nullptr;
     m_IsVisibleInScene = false;
+}
+
+PropertyBlock& IntermediateRenderer::GetOrCreateProperties()
+{
+    if (m_CustomProperties == nullptr)
+        m_CustomProperties = new PropertyBlock(kMemRenderer);
+    return *m_CustomProperties;
 }
 
 void IntermediateRenderer::Release()

@@ -2,7 +2,7 @@
 // something drawn in the scene's render queues for one frame (or one camera's render) creates
 // one, puts it in an `IntermediateRenderers` list and forgets it; the list destroys it when it is
 // cleared. It draws one material, on a stored layer, with a fixed matrix: its transform never
-// changes and it is always marked visible.
+// changes and it is always marked visible. A creator may fill the renderer's own property block.
 //
 // Kinds: `MeshIntermediateRenderer` and
 // `CanvasBatchIntermediateRenderer`, each allocated from a fixed-size block pool of its own;
@@ -43,6 +43,10 @@ public:
     // the renderer visible and clears both dirty flags.
     void Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t material, int32_t layer,
                     uint8_t castShadows, bool receiveShadows);
+
+    // The renderer's own property block, created empty on first use; once it exists it is applied
+    // before each draw.
+    PropertyBlock& GetOrCreateProperties();
 
 protected:
     MeshUserNode m_MeshUser;

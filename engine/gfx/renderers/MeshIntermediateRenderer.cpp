@@ -4,6 +4,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
@@ -98,6 +99,8 @@ void MeshIntermediateRenderer::Render(int, const ChannelMap& channels)
 {
     if (m_Mesh == nullptr)
         return;
+    if (m_CustomProperties != nullptr)
+        ApplyPropertyBlock(GetGfxDevice(), m_CustomProperties);
     DrawUtil::DrawMesh(channels, *m_Mesh, m_SubMeshIndex, nullptr);
 }
 

@@ -14,6 +14,10 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/materials/PropertyBlock.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -141,6 +145,7 @@ Renderer::Renderer(uint8_t rendererType, MemLabel label, ObjectCreationMode mode
 Renderer::~Renderer()
 {
     Unlink(m_PendingNode);
+    ClearPropertyBlock();
     m_Materials.ClearDealloc();
     m_SubsetIndices.ClearDealloc();
 }
@@ -422,6 +427,47 @@ void Renderer::SetMaterialCount(int count)
     m_Materials.Resize(size_t(count));
     ResizeSubsetIndices();
     BoundsChanged();
+}
+
+Nuvra::Material* Renderer::GetMaterialInstance(int index, bool quiet)
+{
+    if (index < 0)
+        return nullptr;
+    const int flags = quiet ? 1 : 0;
+    Nuvra::Material* instance;
+    if (index < GetMaterialCount())
+    {
+        Nuvra::Material* material = PPtr<Nuvra::Material>(m_Materials[size_t(index)]).Get();
+        instance = Nuvra::Material::GetInstanceForRenderer(material, GetInstanceID(), flags);
+        if (instance == material)
+            return material;
+    }
+    else
+        instance = Nuvra::Material::GetInstanceForRenderer(nullptr, GetInstanceID(), flags);
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    m_Materials[size_t(index)] = instance != nullptr ? instance->GetInstanceID() : 0;
+    return instance;
+}
+
+PropertyBlock& Renderer::GetOrCreatePropertyBlock()
+{
+    if (m_CustomProperties == nullptr)
+        m_CustomProperties = new PropertyBlock(GetMemoryLabel());
+    return *m_CustomProperties;
+}
+
+void Renderer::SetPropertyBlock(const PropertyBlock& block)
+{
+    PropertyBlock& own = GetOrCreatePropertyBlock();
+    if (&own != &block)
+        own = block;
+    own.ComputeHash();
+}
+
+void Renderer::ClearPropertyBlock()
+{
+    delete m_CustomProperties;
+    m_CustomProperties = nullptr;
 }
 
 void Renderer::ClearSubsetIndices()

@@ -123,6 +123,20 @@ public:
     // No check, no notification: callers keep the index below the count.
     void SetMaterial(int32_t instanceID, int index) { m_Materials[size_t(index)] = instanceID; }
     const DynamicArray<int32_t>& GetMaterials() const { return m_Materials; }
+    // The renderer's own instance of the material in slot `index` (a copy named "<name>
+    // (Instance)" unless the slot already holds one of this renderer's; a copy of the default
+    // material past the end of the array, which then grows to hold it). `quiet` silences the
+    // report about leaking instances outside play mode.
+    Nuvra::Material* GetMaterialInstance(int index, bool quiet);
+
+    // ---- Property block ----
+    // The renderer's own block, created empty under the renderer's label on first use.
+    PropertyBlock& GetOrCreatePropertyBlock();
+    // Copies the block's entries and values into the renderer's own block (unless it is that
+    // block), then recomputes its hash.
+    void SetPropertyBlock(const PropertyBlock& block);
+    // Frees the block and forgets it.
+    void ClearPropertyBlock();
     const DynamicArray<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
     void ClearSubsetIndices();
     void ResizeSubsetIndices();

@@ -3,6 +3,8 @@
 #include "engine/gfx/renderers/Renderer.h"
 
 #include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/materials/PropertyBlock.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -225,5 +227,49 @@ TEST_F(RendererTest, AStaticallyBatchedRendererWithoutItsRootUsesTheIdentity)
     EXPECT_EQ(matrix.GetPosition(), Vector3f(0, 0, 0));
     renderer.ClearSubsetIndices();
     EXPECT_EQ(renderer.GetLocalToWorldMatrix().GetPosition(), Vector3f(3, 0, 0));
+}
+} // namespace
+
+namespace
+{
+TEST_F(RendererTest, ThePropertyBlockIsACopyWithItsOwnHash)
+{
+    CountingRenderer& renderer = scene.MakeRenderer("tinted");
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+    PropertyBlock block;
+    const float green[4] = {0, 1, 0, 1};
+    block.AddVector(17, green);
+    renderer.SetPropertyBlock(block);
+    ASSERT_NE(renderer.GetCustomProperties(), nullptr);
+    EXPECT_NE(renderer.GetCustomProperties(), &block);
+    EXPECT_EQ(renderer.GetCustomProperties()->GetEntryCount(), 1u);
+    EXPECT_NE(renderer.GetCustomProperties()->GetHash(), PropertyBlock::GetEmptyHash());
+    // Handing the renderer its own block keeps it.
+    PropertyBlock* own = renderer.GetCustomProperties();
+    renderer.SetPropertyBlock(*own);
+    EXPECT_EQ(renderer.GetCustomProperties(), own);
+    EXPECT_EQ(own->GetEntryCount(), 1u);
+    renderer.ClearPropertyBlock();
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+}
+
+TEST_F(RendererTest, TheMaterialInstanceIsMadeOnceAndTakesTheSlot)
+{
+    CountingRenderer& renderer = scene.MakeRenderer("instanced");
+    Nuvra::Material* shared = Nuvra::Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader);
+    ASSERT_NE(shared, nullptr);
+    shared->SetName("Paint");
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(shared->GetInstanceID(), 0);
+
+    Nuvra::Material* instance = renderer.GetMaterialInstance(0, true);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, shared);
+    EXPECT_STREQ(instance->GetName(), "Paint (Instance)");
+    EXPECT_EQ(renderer.GetMaterial(0), instance->GetInstanceID());
+    EXPECT_EQ(renderer.GetMaterialInstance(0, true), instance);
+    EXPECT_EQ(renderer.GetMaterialCount(), 1);
+    DestroySingleObject(instance);
+    DestroySingleObject(shared);
 }
 } // namespace
