@@ -8,12 +8,14 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/ios/NSPropertyList.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
@@ -255,6 +257,15 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         scene.push_back(behaviour);
     }
 
+    // Our built-in shaders, named in the shader name map; "mainData" points at them in the
+    // built-in resources file.
+    BuiltinResourcesWriter builtins;
+    for (const auto& [pathID, manager] : managers)
+    {
+        if (manager->GetClassID() == ScriptMapper::kClassID)
+            builtins.NameShaders(*static_cast<ScriptMapper*>(manager));
+    }
+
     FileIdentifiers mainIdentifiers;
     for (const auto& [pathID, manager] : managers)
         mainIdentifiers.byInstanceID[manager->GetInstanceID()] = {0, pathID};
@@ -263,6 +274,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     SerializedFileBuilder mainData;
     const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
+    const int32_t resourcesFile = mainData.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
+    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
+        mainIdentifiers.byInstanceID[entry.instanceID] = {resourcesFile, entry.pathID};
     gCurrent = &mainIdentifiers;
     for (const auto& [pathID, manager] : managers)
         mainData.AddObject(pathID, *manager);
@@ -279,11 +293,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 
-    // None of the built-in resources' classes exist in this engine yet: a valid file without
-    // objects.
     gCurrent = nullptr;
-    SerializedFileBuilder defaultResources;
-    if (!Write(defaultResources, data / kDefaultResourcesName, error))
+    if (!builtins.Write((data / kDefaultResourcesName).string(), error))
         return false;
     return WriteDemoInfoPlist(bundleFolder, error);
 }
