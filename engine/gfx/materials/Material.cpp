@@ -647,7 +647,7 @@ const ChannelMap* Material::SetPass(int passIndex, GlobalShaderState& state, int
     return PrepareForPass(*subShader->GetPass(passIndex), state, *shader, passIndex);
 }
 
-const ChannelMap* Material::PrepareForPass(Marliq::Pass& pass, GlobalShaderState& state, Shader&, int)
+const ChannelMap* Material::PrepareForPass(Marliq::Pass& pass, GlobalShaderState& state, Shader& shader, int)
 {
     // The material's keywords take part in this one pass set-up only.
     struct KeywordRestore
@@ -665,7 +665,14 @@ const ChannelMap* Material::PrepareForPass(Marliq::Pass& pass, GlobalShaderState
         UpdateHashes();
     if (IsGfxDeviceCreated())
         GetGfxDevice().AddSetPassCall();
-    return pass.Apply(m_RenderStateKey, m_Properties);
+    Marliq::PassState::SelectionFailure failure = Marliq::PassState::kSelectionOk;
+    const ChannelMap* channels = pass.Apply(m_RenderStateKey, m_Properties, &failure);
+    // The shader gives up its failing subshaders at the next pending-fallback pass.
+    if (failure == Marliq::PassState::kSelectionFailedVariant)
+        Shader::RecordFailedVariant(&shader);
+    else if (failure == Marliq::PassState::kSelectionNoUsableProgram)
+        Shader::RecordNoUsableProgram(&shader);
+    return channels;
 }
 
 // ---- Content ----

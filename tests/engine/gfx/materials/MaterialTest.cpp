@@ -341,6 +341,24 @@ TEST_F(MaterialTest, SetPassLeavesTheGlobalKeywordsAsItFoundThem)
     EXPECT_EQ(GetGfxDevice().GetFrameStats().setPassCalls, passes + 2);
 }
 
+TEST_F(MaterialTest, VariantsThatFailWhileDrawingSwitchTheShaderAtTheNextPendingPass)
+{
+    // The device makes no GPU program for "none" texts: every variant fails when first chosen.
+    Shader* failing = MakeShader(ShaderAssetTest::ShaderText(
+        "Failing", "SubShader { Pass { Program \"vp\" { SubProgram { \"none vp\" } } Program \"fp\" { SubProgram "
+                   "{ \"none fp\" } } } }"));
+    ASSERT_TRUE(failing->IsSupported());
+    Material* material = Make(failing);
+    material->SetPass(0, GetGlobalShaderState(), 0);
+    EXPECT_TRUE(failing->IsSupported());
+    Shader::ProcessPendingFallbacks();
+    EXPECT_FALSE(failing->IsSupported());
+    EXPECT_EQ(failing->GetRuntimeShader(), error->GetRuntimeShader());
+    // From then on the material draws with the error shader's pass.
+    EXPECT_EQ(material->GetPassCount(), 1);
+    EXPECT_NE(material->SetPass(0, GetGlobalShaderState(), 0), nullptr);
+}
+
 TEST_F(MaterialTest, CopiesTakeValuesAndKeywordsButNotTheShader)
 {
     Material* source = Make(lit);
