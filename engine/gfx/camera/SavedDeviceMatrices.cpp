@@ -10,9 +10,9 @@ SavedDeviceMatrices::SavedDeviceMatrices(GfxDevice& device)
 
 SavedDeviceMatrices::~SavedDeviceMatrices()
 {
-    // The view first: on a device that folds the view into the world-view product, setting the
-    // world afterwards recomputes that product from the restored view.
+    // Projection, view, world: a device derives its view-projection product when the view is set
+    // and resets the world matrix there.
+    m_Device.SetProjectionMatrix(m_Projection);
     m_Device.SetViewMatrix(m_View);
     m_Device.SetWorldMatrix(m_World);
-    m_Device.SetProjectionMatrix(m_Projection);
 }
