@@ -6,12 +6,14 @@
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/shaders/CGProgram.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/shaders/CGProgram.h"
+#include "engine/gfx/shaders/ComputeShader.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/SparseTexture.h"
@@ -22,8 +24,8 @@
 void RegisterGfxClassCallbacks()
 {
     using namespace Nuvra;
-    RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord, nullptr, nullptr,
-                          nullptr);
+    RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord,
+                          &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     RegisterClassCallback(Texture::kClassID, &Texture::RegisterClassRecord, nullptr, nullptr, &Texture::CleanupClass);
     RegisterClassCallback(Texture2D::kClassID, &Texture2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
@@ -34,6 +36,9 @@ void RegisterGfxClassCallbacks()
                           &::Renderer::CleanupClass);
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
+                          nullptr, nullptr);
+    RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
     RegisterClassCallback(::Shader::kClassID, &::Shader::RegisterClassRecord, nullptr, nullptr,
                           &::Shader::ClearPendingFallbacks);
