@@ -1,7 +1,7 @@
 #include "engine/gfx/shaders/TextureSlot.h"
 
+#include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
@@ -152,7 +152,7 @@ void TextureSlot::GetTextureVectors(const Nuvra::Texture& texture, Vector4f& tex
 {
     texelSize = Vector4f(texture.GetTexelSizeX(), texture.GetTexelSizeY(), static_cast<float>(texture.GetDataWidth()),
                          static_cast<float>(texture.GetDataHeight()));
-    const bool linear = GetActiveColorSpace() == 1 && texture.GetColorSpace() != 0;
+    const bool linear = ::GetActiveColorSpace() == kLinearColorSpace && texture.GetColorSpace() != 0;
     decode = GetTextureDecodeValues(texture.GetLightmapFormat(), linear);
 }
 
