@@ -3,9 +3,13 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "tests/engine/gfx/shaders/PropertySheetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +27,25 @@ int QueryColorSpace()
     return gColorSpace;
 }
 
-// Three stand-in texture objects, resolved from instance IDs -2, -4 and -6; never dereferenced.
-int gTextureStorage[3];
+// Three 2D textures, resolved from instance IDs -2, -4 and -6 (binding reads their size and
+// decode values); made on first use and kept for the process.
 Nuvra::Texture* FakeTexture(int index)
 {
-    return reinterpret_cast<Nuvra::Texture*>(&gTextureStorage[index]);
+    static Nuvra::Texture2D* textures[3] = {};
+    if (textures[index] == nullptr)
+    {
+        if (FindClassByID(Nuvra::Texture2D::kClassID) == nullptr)
+        {
+            if (FindClassByID(Nuvra::NamedObject::kClassID) == nullptr)
+                RegisterCoreClassCallbacks();
+            RegisterGfxClassCallbacks();
+            InitializeClassRegistry();
+        }
+        textures[index] = static_cast<Nuvra::Texture2D*>(
+            Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        textures[index]->Reset();
+    }
+    return textures[index];
 }
 Nuvra::Texture* ResolveFakeTexture(int32_t instanceID)
 {
