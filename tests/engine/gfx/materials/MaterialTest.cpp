@@ -27,7 +27,7 @@ using Nuvra::Material;
 
 namespace
 {
-int32_t ID(const char* name)
+int32_t NameID(const char* name)
 {
     return ShaderPropertyName::NameToID(name);
 }
@@ -61,12 +61,12 @@ protected:
     float SheetFloat(Material& material, const char* name)
     {
         const Marliq::PropertySheet* sheet = material.GetProperties();
-        return *sheet->GetValueFloats(sheet->FindFloat(ID(name)));
+        return *sheet->GetValueFloats(sheet->FindFloat(NameID(name)));
     }
     const float* SheetVector(Material& material, const char* name)
     {
         const Marliq::PropertySheet* sheet = material.GetProperties();
-        return sheet->GetValueFloats(sheet->FindVector(ID(name)));
+        return sheet->GetValueFloats(sheet->FindVector(NameID(name)));
     }
 
     Shader* lit = nullptr;
@@ -124,20 +124,20 @@ TEST_F(MaterialTest, RenderersGetOneInstanceEach)
 {
     Material* shared = Make(lit);
     shared->SetName("Shared");
-    shared->SetFloat(ID("_Glossiness"), 0.25f);
+    shared->SetFloat(NameID("_Glossiness"), 0.25f);
     Material* first = Keep(Material::GetInstanceForRenderer(shared, -500, 0));
     EXPECT_NE(first, shared);
     EXPECT_STREQ(first->GetName(), "Shared (Instance)");
     EXPECT_EQ(first->GetOwnerRenderer(), -500);
     EXPECT_EQ(first->GetShaderInstanceID(), lit->GetInstanceID());
-    EXPECT_FLOAT_EQ(first->GetFloat(ID("_Glossiness")), 0.25f);
+    EXPECT_FLOAT_EQ(first->GetFloat(NameID("_Glossiness")), 0.25f);
     EXPECT_EQ(Material::GetInstanceForRenderer(first, -500, 0), first);
     // The instance handed in for another renderer is copied again, name and all.
     Material* second = Keep(Material::GetInstanceForRenderer(first, -502, 0));
     EXPECT_STREQ(second->GetName(), "Shared (Instance) (Instance)");
     // Changing an instance leaves the shared material alone.
-    first->SetFloat(ID("_Glossiness"), 0.75f);
-    EXPECT_FLOAT_EQ(shared->GetFloat(ID("_Glossiness")), 0.25f);
+    first->SetFloat(NameID("_Glossiness"), 0.75f);
+    EXPECT_FLOAT_EQ(shared->GetFloat(NameID("_Glossiness")), 0.25f);
 
     // Outside play mode the instancing is reported unless flag bit 0 says otherwise.
     SetIsWorldPlaying(false);
@@ -170,47 +170,47 @@ TEST_F(MaterialTest, ColoursAndGammaFloatsAcrossColourSpaces)
 {
     ShaderAssetTest::g_ColorSpace = kLinearColorSpace;
     Material* material = Make(lit);
-    material->SetColor(ID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    material->SetColor(NameID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
     const float* stored = SheetVector(*material, "_Color");
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(stored[k], 0.2140f, 0.0001f) << k;
     EXPECT_EQ(stored[3], 0.5f);
-    const ColorRGBAf back = material->GetColor(ID("_Color"));
+    const ColorRGBAf back = material->GetColor(NameID("_Color"));
     EXPECT_NEAR(back.r, 0.5f, 1e-4f);
     EXPECT_NEAR(back.g, 0.5f, 1e-4f);
     EXPECT_EQ(back.a, 0.5f);
-    EXPECT_EQ(material->GetSavedProperties().m_Colors.at(ID("_Color")).r, 0.5f);
+    EXPECT_EQ(material->GetSavedProperties().m_Colors.at(NameID("_Color")).r, 0.5f);
 
     // A component write converts alpha too; the whole-colour write does not.
-    material->SetColorComponent(ID("_Color"), 3, 0.5f);
+    material->SetColorComponent(NameID("_Color"), 3, 0.5f);
     EXPECT_NEAR(SheetVector(*material, "_Color")[3], 0.2140f, 0.0001f);
 
-    material->SetFloat(ID("_Exposure"), 1.5f);
+    material->SetFloat(NameID("_Exposure"), 1.5f);
     EXPECT_FLOAT_EQ(SheetFloat(*material, "_Exposure"), std::pow(1.5f, 2.2f));
-    EXPECT_FLOAT_EQ(material->GetFloat(ID("_Exposure")), std::pow(std::pow(1.5f, 2.2f), 0.45454547f));
-    material->SetFloat(ID("_Exposure"), -1.0f);
-    EXPECT_EQ(material->GetFloat(ID("_Exposure")), 0.0f);
+    EXPECT_FLOAT_EQ(material->GetFloat(NameID("_Exposure")), std::pow(std::pow(1.5f, 2.2f), 0.45454547f));
+    material->SetFloat(NameID("_Exposure"), -1.0f);
+    EXPECT_EQ(material->GetFloat(NameID("_Exposure")), 0.0f);
     // Floats that are not gamma are stored as given.
-    material->SetFloat(ID("_Glossiness"), 0.5f);
+    material->SetFloat(NameID("_Glossiness"), 0.5f);
     EXPECT_EQ(SheetFloat(*material, "_Glossiness"), 0.5f);
 
     // Saved gamma values reach a rebuilt sheet converted.
-    material->SetColor(ID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    material->SetColor(NameID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
     material->BuildProperties();
     EXPECT_NEAR(SheetVector(*material, "_Color")[0], 0.2140f, 0.0001f);
 
     ShaderAssetTest::g_ColorSpace = kGammaColorSpace;
     Material* gamma = Make(lit);
-    gamma->SetColor(ID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    gamma->SetColor(NameID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(SheetVector(*gamma, "_Color")[0], 0.5f);
-    gamma->SetFloat(ID("_Exposure"), 1.5f);
+    gamma->SetFloat(NameID("_Exposure"), 1.5f);
     EXPECT_EQ(SheetFloat(*gamma, "_Exposure"), 1.5f);
 }
 
 TEST_F(MaterialTest, UndeclaredPropertiesLiveInTheSheetUntilItIsRebuilt)
 {
     Material* material = Make(lit);
-    const int32_t extra = ID("_NotDeclared");
+    const int32_t extra = NameID("_NotDeclared");
     const size_t savedFloats = material->GetSavedProperties().m_Floats.size();
     EXPECT_FALSE(material->HasProperty(extra));
     material->SetFloat(extra, 3.0f);
@@ -221,14 +221,14 @@ TEST_F(MaterialTest, UndeclaredPropertiesLiveInTheSheetUntilItIsRebuilt)
     const uint32_t hash = material->ComputeContentHash();
     material->SetFloat(extra, 4.0f);
     EXPECT_EQ(material->ComputeContentHash(), hash);
-    material->SetFloat(ID("_Glossiness"), 0.9f);
+    material->SetFloat(NameID("_Glossiness"), 0.9f);
     EXPECT_NE(material->ComputeContentHash(), hash);
     material->SetShader(lit);
     EXPECT_FALSE(material->HasProperty(extra));
     EXPECT_EQ(material->GetFloat(extra), 0.0f);
     // Missing properties read as zero.
-    EXPECT_EQ(material->GetColor(ID("_Missing")).a, 0.0f);
-    EXPECT_EQ(material->GetTexture(ID("_Missing")), nullptr);
+    EXPECT_EQ(material->GetColor(NameID("_Missing")).a, 0.0f);
+    EXPECT_EQ(material->GetTexture(NameID("_Missing")), nullptr);
 }
 
 TEST_F(MaterialTest, ShaderChangesAndQueues)
@@ -282,9 +282,9 @@ TEST_F(MaterialTest, StoredMaterialsReadBackAndListTheirShadersProperties)
     material->SetShaderKeywords("SPOT");
     material->SetCustomRenderQueue(2100);
     material->SetLightmapFlags(2);
-    material->SetFloat(ID("_Glossiness"), 0.125f);
-    material->SetColor(ID("_Color"), ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
-    material->SetTextureScale(ID("_MainTex"), 2.0f, 3.0f);
+    material->SetFloat(NameID("_Glossiness"), 0.125f);
+    material->SetColor(NameID("_Color"), ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
+    material->SetTextureScale(NameID("_MainTex"), 2.0f, 3.0f);
     Material* loaded = Keep(Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader));
     Read(*loaded, Write(*material));
     loaded->OnAfterLoad(kLoadModeFromFile);
@@ -293,9 +293,9 @@ TEST_F(MaterialTest, StoredMaterialsReadBackAndListTheirShadersProperties)
     EXPECT_EQ(loaded->GetShaderKeywordString(), "SPOT");
     EXPECT_EQ(loaded->GetCustomRenderQueue(), 2100);
     EXPECT_EQ(loaded->GetLightmapFlags(), 2u);
-    EXPECT_EQ(loaded->GetFloat(ID("_Glossiness")), 0.125f);
-    EXPECT_FLOAT_EQ(loaded->GetColor(ID("_Color")).b, 0.3f);
-    EXPECT_EQ(loaded->GetSavedProperties().m_TexEnvs.at(ID("_MainTex")).m_Scale.y, 3.0f);
+    EXPECT_EQ(loaded->GetFloat(NameID("_Glossiness")), 0.125f);
+    EXPECT_FLOAT_EQ(loaded->GetColor(NameID("_Color")).b, 0.3f);
+    EXPECT_EQ(loaded->GetSavedProperties().m_TexEnvs.at(NameID("_MainTex")).m_Scale.y, 3.0f);
     EXPECT_EQ(loaded->ComputeContentHash(), material->ComputeContentHash());
 
     // A material written without a sheet still lists every property of its shader.
@@ -313,10 +313,10 @@ TEST_F(MaterialTest, StoredMaterialsReadBackAndListTheirShadersProperties)
     written->GetSavedProperties().m_Colors.clear();
     written->GetSavedProperties().m_TexEnvs.clear();
     Read(*bare, Write(*written));
-    EXPECT_EQ(bare->GetSavedProperties().m_Floats.count(ID("_Exposure")), 1u);
-    EXPECT_EQ(bare->GetSavedProperties().m_Floats.at(ID("_Glossiness")), 0.5f);
-    EXPECT_EQ(bare->GetSavedProperties().m_Colors.count(ID("_Color")), 1u);
-    EXPECT_EQ(bare->GetSavedProperties().m_TexEnvs.count(ID("_MainTex")), 1u);
+    EXPECT_EQ(bare->GetSavedProperties().m_Floats.count(NameID("_Exposure")), 1u);
+    EXPECT_EQ(bare->GetSavedProperties().m_Floats.at(NameID("_Glossiness")), 0.5f);
+    EXPECT_EQ(bare->GetSavedProperties().m_Colors.count(NameID("_Color")), 1u);
+    EXPECT_EQ(bare->GetSavedProperties().m_TexEnvs.count(NameID("_MainTex")), 1u);
 }
 
 TEST_F(MaterialTest, SetPassLeavesTheGlobalKeywordsAsItFoundThem)
@@ -362,21 +362,21 @@ TEST_F(MaterialTest, VariantsThatFailWhileDrawingSwitchTheShaderAtTheNextPending
 TEST_F(MaterialTest, CopiesTakeValuesAndKeywordsButNotTheShader)
 {
     Material* source = Make(lit);
-    source->SetFloat(ID("_Glossiness"), 0.3f);
+    source->SetFloat(NameID("_Glossiness"), 0.3f);
     source->SetShaderKeywords("SPOT");
     source->SetOwnTag(ShaderTagRegistry::NameToID("RenderType"), ShaderTagRegistry::NameToID("Cutout"));
     Shader* plain = MakeShader(ShaderAssetTest::ShaderText("Plain", "SubShader { " + ShaderAssetTest::PassText() + " }"));
     Material* target = Make(plain);
     target->CopyPropertiesFromMaterial(*source);
     EXPECT_EQ(target->GetShader(), plain);
-    EXPECT_FLOAT_EQ(target->GetFloat(ID("_Glossiness")), 0.3f);
+    EXPECT_FLOAT_EQ(target->GetFloat(NameID("_Glossiness")), 0.3f);
     EXPECT_EQ(target->GetShaderKeywordString(), "SPOT");
     EXPECT_EQ(target->GetTag("RenderType", false, ""), "Cutout");
     EXPECT_TRUE(target->AreHashesStale());
 
     Material* copy = Keep(Material::CreateMaterialCopy(*source, 0));
     EXPECT_EQ(copy->GetShader(), lit);
-    EXPECT_FLOAT_EQ(copy->GetFloat(ID("_Glossiness")), 0.3f);
+    EXPECT_FLOAT_EQ(copy->GetFloat(NameID("_Glossiness")), 0.3f);
     EXPECT_EQ(copy->GetShaderKeywordString(), "SPOT");
 }
 
@@ -387,23 +387,23 @@ TEST_F(MaterialTest, TexturesAreSavedAndDimensionsChecked)
     Nuvra::Cubemap* cube = Keep(static_cast<Nuvra::Cubemap*>(
         Nuvra::Object::Produce(Nuvra::Cubemap::kClassID, 0, kMemTexture, kCreateObjectDefault)));
     Material* material = Make(lit);
-    material->SetTexture(ID("_MainTex"), texture);
-    EXPECT_EQ(material->GetTexture(ID("_MainTex")), texture);
+    material->SetTexture(NameID("_MainTex"), texture);
+    EXPECT_EQ(material->GetTexture(NameID("_MainTex")), texture);
     {
         ConsoleCapture console;
-        material->SetTexture(ID("_MainTex"), cube);
+        material->SetTexture(NameID("_MainTex"), cube);
         EXPECT_TRUE(console.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions "
                                      "must match"));
     }
-    EXPECT_EQ(material->GetTexture(ID("_MainTex")), cube);
+    EXPECT_EQ(material->GetTexture(NameID("_MainTex")), cube);
 
     // Without a shader only an existing saved entry changes.
     Material* none = Keep(Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader));
-    none->SetTexture(ID("_MainTex"), texture);
-    EXPECT_EQ(none->GetTexture(ID("_MainTex")), nullptr);
-    none->GetSavedProperties().GetOrAddTexEnv(ID("_MainTex"));
-    none->SetTexture(ID("_MainTex"), texture);
-    EXPECT_EQ(none->GetTexture(ID("_MainTex")), texture);
+    none->SetTexture(NameID("_MainTex"), texture);
+    EXPECT_EQ(none->GetTexture(NameID("_MainTex")), nullptr);
+    none->GetSavedProperties().GetOrAddTexEnv(NameID("_MainTex"));
+    none->SetTexture(NameID("_MainTex"), texture);
+    EXPECT_EQ(none->GetTexture(NameID("_MainTex")), texture);
 
     // The shader and saved textures are the material's dependencies.
     std::vector<int32_t> marked;
