@@ -249,9 +249,10 @@ void GfxDeviceGLES::SetShaderProperties(const PropertyBlock& block)
             if (parameter->isMatrix)
                 ApplyMatrix4(parameter->index, value);
         }
-        else if (entry.rows == 1 && !parameter->isMatrix)
+        else if (entry.rows == 1 && !parameter->isMatrix && entry.columns >= parameter->columns)
         {
-            ApplyValue(program->GetUniformCache(), parameter->type != 0, parameter->index, value, entry.columns);
+            // As many words as the uniform has components; an entry with fewer is skipped.
+            ApplyValue(program->GetUniformCache(), parameter->type != 0, parameter->index, value, parameter->columns);
         }
     }
 }
