@@ -104,23 +104,6 @@ void TransferEntry(Transfer& transfer, int32_t& shader, ShaderVariantCollection:
     }
 }
 
-// The first pass of the pass type in the first subshader within the LOD limit that has one.
-Marliq::Pass* FindPrewarmPass(const Marliq::RuntimeShader& shader, int32_t passType, int32_t maximumLOD)
-{
-    for (int s = 0; s < shader.GetSubShaderCount(); ++s)
-    {
-        const Marliq::SubShader* subShader = shader.GetSubShader(s);
-        if (subShader == nullptr || subShader->GetLOD() > maximumLOD || subShader->GetPassCount() == 0)
-            continue;
-        for (int p = 0; p < subShader->GetPassCount(); ++p)
-        {
-            Marliq::Pass* pass = subShader->GetPass(p);
-            if (pass->GetLightMode() == passType)
-                return pass;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 ShaderVariantCollection::ShaderVariantCollection(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
@@ -257,6 +240,24 @@ void ShaderVariantCollection::Prewarm()
 
     if (openedFrame)
         device.EndFrame();
+}
+
+Marliq::Pass* ShaderVariantCollection::FindPrewarmPass(const Marliq::RuntimeShader& shader, int32_t passType,
+                                                       int32_t maximumLOD)
+{
+    for (int s = 0; s < shader.GetSubShaderCount(); ++s)
+    {
+        const Marliq::SubShader* subShader = shader.GetSubShader(s);
+        if (subShader == nullptr || subShader->GetLOD() > maximumLOD || subShader->GetPassCount() == 0)
+            continue;
+        for (int p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            Marliq::Pass* pass = subShader->GetPass(p);
+            if (pass->GetLightMode() == passType)
+                return pass;
+        }
+    }
+    return nullptr;
 }
 
 void ShaderVariantCollection::RegisterClassRecord()

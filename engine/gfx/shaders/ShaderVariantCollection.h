@@ -21,6 +21,12 @@
 #include <utility>
 #include <vector>
 
+namespace Marliq
+{
+class Pass;
+class RuntimeShader;
+}
+
 namespace Nuvra
 {
 class ShaderVariantCollection : public NamedObject
@@ -60,6 +66,12 @@ public:
     // Adds the variants of a shader, keeping the instance-ID order; an entry already held for the
     // shader stays and the new one is dropped. Answers whether it was added.
     bool AddShader(int32_t shaderInstanceID, ShaderInfo info);
+
+    // The pass a variant of `passType` prewarms: in the first subshader within the LOD limit that
+    // has passes and a pass of that light mode, the first such pass; null when none has one. A
+    // grab pass found there is returned too (the prewarm skips it; later subshaders are not
+    // searched).
+    static Marliq::Pass* FindPrewarmPass(const Marliq::RuntimeShader& shader, int32_t passType, int32_t maximumLOD);
 
     // Registers NamedObject first when needed.
     static void RegisterClassRecord();

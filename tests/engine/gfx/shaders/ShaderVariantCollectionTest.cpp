@@ -11,7 +11,11 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/Pass.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/SubShader.h"
 #include "engine/serialize/CopySerializedData.h"
 #include "engine/serialize/GenerateIDFunctor.h"
 #include "engine/serialize/MemoryCacheReader.h"
@@ -22,6 +26,7 @@
 #include "engine/serialize/TypeTreeNodeRef.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/device/GfxTestDevices.h"
+#include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -296,4 +301,67 @@ TEST_F(ShaderVariantCollectionTest, PrewarmBracketsAFrameOnceAndOnlyWhenThereIsS
         DestroySingleObject(collection);
         DestroyGfxDevice();
     }
+}
+
+namespace
+{
+// A device that can run grab passes.
+class PrewarmPassTest : public ShaderAssetTest::ShaderAssetFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShaderAssetFixture::SetUp();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.supportsRenderTextures = true;
+        caps.npotRenderTextures = 2;
+        caps.hasGrabPass = true;
+    }
+    void TearDown() override
+    {
+        ShaderAssetFixture::TearDown();
+        GetGraphicsCaps() = GraphicsCaps();
+    }
+};
+} // namespace
+
+TEST_F(PrewarmPassTest, TheFirstPassOfTheTypeInTheFirstSubshaderWithinTheLODLimit)
+{
+    using ShaderAssetTest::PassText;
+    Shader* shader = MakeShader(ShaderAssetTest::ShaderText(
+        "Test/Prewarm", "SubShader { LOD 500 " + PassText("ShadowCaster") + " }\n" +
+                            "SubShader { LOD 200 " + PassText() + PassText("ShadowCaster") + PassText("ShadowCaster") +
+                            " }\n" + "SubShader { LOD 100 GrabPass { } " + PassText("ForwardBase") + " }"));
+    const Marliq::RuntimeShader* runtime = shader->GetRuntimeShader();
+    ASSERT_NE(runtime, nullptr);
+    ASSERT_EQ(runtime->GetSubShaderCount(), 3);
+    struct Case
+    {
+        const char* name;
+        int32_t passType;
+        int32_t maximumLOD;
+        // (subshader, pass) expected; (-1, -1) none.
+        int subShader;
+        int pass;
+    };
+    const Case cases[] = {
+        {"shadow caster above the limit is passed over", 8, 300, 1, 1},
+        {"within a higher limit the first subshader has it", 8, 600, 0, 0},
+        {"always pass", 0, 300, 1, 0},
+        {"forward base only in the last subshader", 4, 300, 2, 1},
+        {"the grab pass is found and not passed over", 0, 150, 2, 0},
+        {"a type no subshader has", 11, 1000, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Marliq::Pass* found = ShaderVariantCollection::FindPrewarmPass(*runtime, c.passType, c.maximumLOD);
+        if (c.subShader < 0)
+        {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        EXPECT_EQ(found, runtime->GetSubShader(c.subShader)->GetPass(c.pass));
+    }
+    EXPECT_EQ(ShaderVariantCollection::FindPrewarmPass(*runtime, 0, 150)->GetKind(), Marliq::Pass::kGrab);
 }
