@@ -4,6 +4,7 @@
 
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/serialize/CopySerializedData.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
 
@@ -146,5 +147,53 @@ TEST_F(MeshRendererTest, TheFiltersInstantiatedMeshIsMadeOnceAndDrawnByTheRender
     EXPECT_EQ(filter.GetSharedMeshID(), instance->GetInstanceID());
     EXPECT_EQ(renderer.GetMesh(), instance);
     DestroySingleObject(instance);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MeshRendererTest, TheStoredFieldsComeBackAndTheLightProbeUsageIsOneOrZero)
+{
+    Mesh& streams = scene.MakeMesh({kBoxAtOrigin});
+    const struct
+    {
+        int32_t lightProbeUsage;
+        int32_t expected;
+    } cases[] = {{1, 1}, {0, 0}, {2, 0}};
+    for (const auto& c : cases)
+    {
+        MeshRenderer& source = scene.Add<MeshRenderer>(scene.MakeGameObject("stored"));
+        source.SetMaterialCount(2);
+        source.SetMaterial(1234, 1);
+        source.SetSubsetIndex(1, 3);
+        source.SetLightmapIndex(7, 0);
+        source.SetLightmapST(1, Vector4f(0.5f, 0.25f, 0.125f, 1.0f));
+        source.SetShadowCastingMode(kShadowCastingShadowsOnly);
+        source.SetReceiveShadows(false);
+        source.SetSortingOrder(-12);
+        source.SetLightProbeUsage(c.lightProbeUsage);
+        source.SetAdditionalVertexStreams(streams.GetInstanceID());
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ASSERT_TRUE(WriteObjectToBuffer(source, bytes, 0));
+
+        MeshRenderer& copy = scene.Add<MeshRenderer>(scene.MakeGameObject("copy"));
+        ASSERT_TRUE(ReadObjectFromBuffer(copy, bytes, 0));
+        EXPECT_EQ(copy.GetMaterialCount(), 2);
+        EXPECT_EQ(copy.GetMaterial(0), 0);
+        EXPECT_EQ(copy.GetMaterial(1), 1234);
+        EXPECT_EQ(copy.GetSubsetIndex(0), 0);
+        EXPECT_EQ(copy.GetSubsetIndex(1), 3);
+        EXPECT_EQ(copy.GetLightmapIndex(0), 7);
+        EXPECT_EQ(copy.GetLightmapIndex(1), BaseRenderer::kNoLightmap);
+        EXPECT_EQ(copy.GetLightmapST(1).z, 0.125f);
+        EXPECT_EQ(copy.GetShadowCastingMode(), kShadowCastingShadowsOnly);
+        EXPECT_FALSE(copy.GetReceiveShadows());
+        EXPECT_EQ(copy.GetSortingOrder(), -12);
+        EXPECT_EQ(copy.GetLightProbeUsage(), c.expected) << c.lightProbeUsage;
+        EXPECT_EQ(copy.GetAdditionalVertexStreams(), &streams);
+        // The key is not stored: the post-load hook recomputes it.
+        copy.OnAfterLoad(kLoadModeCreatedAtRunTime);
+        EXPECT_EQ(copy.GetSortingKey(), Renderer::ComputeSortingKey(0, -12));
+    }
 }
 } // namespace
