@@ -2,6 +2,7 @@
 // the shadow caster lookup, the pending-fallback lists, dropping and re-parsing, batching modes.
 #include "engine/gfx/shaders/Shader.h"
 
+#include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/Pass.h"
@@ -9,13 +10,21 @@
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/shaders/SubShader.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 
 namespace
@@ -23,7 +32,62 @@ namespace
 class ShaderTest : public ShaderAssetTest::ShaderAssetFixture
 {
 };
+
+void Check(bool condition, int code)
+{
+    if (!condition)
+        exit(code);
+}
+
+// Writes a resource file holding our error and clear shaders (under their fixed file IDs), then
+// loads them through the built-in resources the way start-up does. In a child process: it makes
+// the process-wide persistent manager. Exit 0 when every step answers as it should.
+[[noreturn]] void LoadBuiltinShaders()
+{
+    Shader::SetDefault(nullptr);
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    char pattern[] = "/tmp/builtin-shaders-XXXXXX";
+    Check(mkdtemp(pattern) != nullptr, 2);
+    const std::string path = std::string(pattern) + "/nuvra default resources";
+    SerializedFileBuilder builder;
+    auto add = [&](int64_t fileID, const char* name, const std::string& text) {
+        Shader* shader = static_cast<Shader*>(ProduceObjectOfClass<Shader>(kMemShader, kCreateObjectFromLoadingThread));
+        shader->SetName(name);
+        shader->SetScriptText(EngineString(text.data(), text.size()));
+        builder.AddObject(fileID, *shader);
+        Nuvra::Object::DestroyPreparedObject(shader);
+    };
+    add(17, "Internal-ErrorShader",
+        ShaderAssetTest::ShaderText("Hidden/InternalErrorShader", "SubShader { " + ShaderAssetTest::PassText() + " }"));
+    add(68, "Internal-Clear",
+        ShaderAssetTest::ShaderText("Hidden/InternalClear",
+                                    "SubShader { " + ShaderAssetTest::PassText() + " " + ShaderAssetTest::PassText() + " }"));
+    Check(builder.WriteToFile(path.c_str()), 3);
+    PersistentManager& persistent = *CreatePathNamePersistentManager();
+    persistent.SetPathRemap("library/nuvra default resources", path.c_str());
+    GetBuiltinResourceManager().RegisterResources();
+
+    Shader* error = Shader::GetDefault();
+    Check(error != nullptr, 10);
+    Check(error->GetParsedName() == "Hidden/InternalErrorShader", 11);
+    Check(Shader::GetDefaultRuntimeShader() == error->GetRuntimeShader() && error->GetRuntimeShader() != nullptr, 12);
+    Check(Marliq::PassState::GetErrorShader() == error->GetRuntimeShader(), 13);
+    Check(Shader::GetDefault() == error, 14);
+    Shader* clear = Shader::GetClearShader();
+    Check(clear != nullptr && clear != error && clear->IsSupported(), 15);
+    Check(clear->GetRuntimeShader()->GetSubShader(0)->GetPassCount() == 2, 16);
+    Check(Shader::GetClearShader() == clear, 17);
+    GetBuiltinResourceManager().UnloadAll();
+    std::filesystem::remove_all(pattern);
+    exit(0);
+}
 } // namespace
+
+TEST_F(ShaderTest, TheErrorAndClearShadersLoadFromTheBuiltinResources)
+{
+    EXPECT_EXIT(LoadBuiltinShaders(), testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ShaderTest, ClassRecordAndErrorShaderBecomesTheDefault)
 {
