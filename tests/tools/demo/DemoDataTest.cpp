@@ -11,6 +11,8 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/PersistentManager.h"
@@ -197,6 +199,19 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
                                                                     kUpdateCounterClassName),
                           std::string(name) + " has a live UpdateCounter");
                 }
+                // Our built-in shaders: named in the shader name map, found as built-in resources.
+                ScriptMapper* mapper = GetScriptMapper();
+                check(mapper != nullptr, "shader name map loaded");
+                for (const char* name : {"Standard", "Hidden/Internal-Clear", "Hidden/BlitCopy",
+                                         "Hidden/InternalErrorShader"})
+                {
+                    Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
+                    check(shader != nullptr && shader->GetParsedName() == name, std::string("shader ") + name);
+                }
+                check(Shader::GetClearShader() != nullptr &&
+                          Shader::GetClearShader() == (mapper != nullptr ? mapper->FindShader("Hidden/Internal-Clear")
+                                                                         : nullptr),
+                      "the clear shader is the built-in resource the map names");
                 for (int frame = 0; frame < 5; ++frame)
                     PlayerLoop();
                 const DemoScriptCounts counts = GetDemoScriptCounts();
