@@ -10,6 +10,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/TagManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
@@ -160,10 +161,12 @@ void Renderer::InitializeClass()
 {
     RegisterMessage(kClassID, kOnTransformChanged, &HandleTransformChanged, kMessageArgumentInt);
     RegisterMessage(kClassID, kOnLayersChanged, &HandleLayersChanged, kMessageArgumentNone);
+    InstallRendererPlayerLoopServices(true);
 }
 
 void Renderer::CleanupClass()
 {
+    InstallRendererPlayerLoopServices(false);
     gHiddenTransformObject = 0;
 }
 
@@ -536,6 +539,35 @@ void FlushPendingRendererUpdates(bool joinDeferred)
         node->owner->UpdateRenderer();
     }
     AppendList(gDeferredRenderers, gPendingRenderers);
+}
+
+namespace
+{
+void UpdateAllRenderers()
+{
+    FlushPendingRendererUpdates(true);
+}
+
+void ApplyPendingRendererSceneChanges()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->NotifyInvisible();
+}
+
+void EndRendererSceneFrame()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->ClearIntermediateRenderers();
+}
+} // namespace
+
+void InstallRendererPlayerLoopServices(bool install)
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.updateAllRenderers = install ? &UpdateAllRenderers : nullptr;
+    services.applyPendingRendererChanges = install ? &ApplyPendingRendererSceneChanges : nullptr;
+    services.rendererSceneEndOfFrame = install ? &EndRendererSceneFrame : nullptr;
+    SetPlayerLoopServices(services);
 }
 
 int GetPendingRendererCount()

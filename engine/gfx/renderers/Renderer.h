@@ -168,9 +168,10 @@ public:
     int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
 
     static void RegisterClassRecord();
-    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers.
+    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers and installs the player
+    // loop's renderer steps.
     static void InitializeClass();
-    // Forgets the hidden identity transform.
+    // Removes the steps and forgets the hidden identity transform.
     static void CleanupClass();
 
 protected:
@@ -193,6 +194,10 @@ protected:
 // the pending ones). Renderers linked again during the walk are deferred to the next flush that
 // joins the deferred list.
 void FlushPendingRendererUpdates(bool joinDeferred);
+// The player loop's renderer steps (`install` false removes them): updating all renderers (the
+// flush joining the deferred list), the renderer scene's visibility ageing early in a rendered
+// frame and its end-of-frame step (the scene-wide intermediate renderers are destroyed).
+void InstallRendererPlayerLoopServices(bool install);
 // The lengths of the two lists (walks them; for diagnostics and tests).
 int GetPendingRendererCount();
 int GetDeferredRendererCount();

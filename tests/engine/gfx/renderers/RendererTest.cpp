@@ -2,9 +2,11 @@
 // messages and the transform info refresh.
 #include "engine/gfx/renderers/Renderer.h"
 
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/renderers/IntermediateRenderer.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -271,5 +273,46 @@ TEST_F(RendererTest, TheMaterialInstanceIsMadeOnceAndTakesTheSlot)
     EXPECT_EQ(renderer.GetMaterialCount(), 1);
     DestroySingleObject(instance);
     DestroySingleObject(shared);
+}
+} // namespace
+
+namespace
+{
+class CountedIntermediateRenderer : public IntermediateRenderer
+{
+public:
+    explicit CountedIntermediateRenderer(int& destroyed) : m_Destroyed(destroyed) {}
+    ~CountedIntermediateRenderer() override { ++m_Destroyed; }
+    void Render(int, const ChannelMap&) override {}
+
+private:
+    int& m_Destroyed;
+};
+
+TEST_F(RendererTest, ThePlayerLoopStepsFlushAgeVisibilityAndEndTheScenesFrame)
+{
+    const PlayerLoopServices& services = GetPlayerLoopServices();
+    ASSERT_NE(services.updateAllRenderers, nullptr);
+    ASSERT_NE(services.applyPendingRendererChanges, nullptr);
+    ASSERT_NE(services.rendererSceneEndOfFrame, nullptr);
+
+    CountingRenderer& renderer = scene.MakeRenderer("looped");
+    services.updateAllRenderers();
+    ASSERT_NE(renderer.GetSceneHandle(), kInvalidSceneHandle);
+    const int32_t dynamicIndex = renderer.GetSceneHandle() - rendererScene.GetStaticNodeCount();
+    rendererScene.NotifyVisible(nullptr, 0, &dynamicIndex, 1);
+    services.applyPendingRendererChanges();
+    services.applyPendingRendererChanges();
+    EXPECT_FALSE(renderer.IsVisibleInScene());
+
+    int destroyed = 0;
+    auto* intermediate = new CountedIntermediateRenderer(destroyed);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    intermediate->Initialize(identity, AABB::zero, 0, 0, 0, false);
+    rendererScene.GetIntermediateRenderers().Add(*intermediate);
+    services.rendererSceneEndOfFrame();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(rendererScene.GetIntermediateRenderers().GetCount(), 0);
 }
 } // namespace
