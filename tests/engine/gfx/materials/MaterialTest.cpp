@@ -5,6 +5,7 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -12,13 +13,22 @@
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/ShaderKeywords.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/ConversionTable.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeBuildTransfer.h"
+#include "engine/serialize/TypeTreeNodeRef.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -386,6 +396,7 @@ TEST_F(MaterialTest, TexturesAreSavedAndDimensionsChecked)
         Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault)));
     Nuvra::Cubemap* cube = Keep(static_cast<Nuvra::Cubemap*>(
         Nuvra::Object::Produce(Nuvra::Cubemap::kClassID, 0, kMemTexture, kCreateObjectDefault)));
+    ASSERT_TRUE(texture->Init(4, 4, kTexFormatARGB32, 0, 1, -1, 0));
     Material* material = Make(lit);
     material->SetTexture(NameID("_MainTex"), texture);
     EXPECT_EQ(material->GetTexture(NameID("_MainTex")), texture);
@@ -410,4 +421,140 @@ TEST_F(MaterialTest, TexturesAreSavedAndDimensionsChecked)
     material->CollectDependencies([](void* list, int32_t id) { static_cast<std::vector<int32_t>*>(list)->push_back(id); },
                                   &marked);
     EXPECT_EQ(marked, (std::vector<int32_t>{lit->GetInstanceID(), cube->GetInstanceID()}));
+}
+
+namespace
+{
+// File identifiers for instance IDs: written as (0, id * 10), read back as the ID.
+void ToFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+{
+    fileID = 0;
+    pathID = int64_t(instanceID) * 10;
+}
+int32_t FromFileIdentifier(int32_t fileID, int64_t pathID)
+{
+    return fileID == 0 ? int32_t(pathID / 10) : 0;
+}
+
+class ScopedFileIdentifiers
+{
+public:
+    ScopedFileIdentifiers() : m_Previous(GetPersistentManagerHooks())
+    {
+        PersistentManagerHooks hooks = m_Previous;
+        hooks.instanceIDToSerializedObjectIdentifier = &ToFileIdentifier;
+        hooks.serializedObjectIdentifierToInstanceID = &FromFileIdentifier;
+        SetPersistentManagerHooks(&hooks);
+    }
+    ~ScopedFileIdentifiers() { SetPersistentManagerHooks(&m_Previous); }
+
+private:
+    PersistentManagerHooks m_Previous;
+};
+} // namespace
+
+TEST_F(MaterialTest, StoredFilesReadBackInEitherByteOrder)
+{
+    RegisterDefaultConversions();
+    ScopedFileIdentifiers identifiers;
+    Material* stored = Make(lit);
+    stored->SetName("InFile");
+    stored->SetShaderKeywords("SPOT");
+    stored->SetFloat(NameID("_Glossiness"), 0.625f);
+    stored->SetColor(NameID("_Color"), ColorRGBAf(0.5f, 0.25f, 0.125f, 1.0f));
+    stored->SetTextureOffset(NameID("_MainTex"), 0.5f, 0.75f);
+    stored->SetOwnTag(ShaderTagRegistry::NameToID("RenderType"), ShaderTagRegistry::NameToID("Cutout"));
+    for (bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        SerializedFileBuilder builder;
+        builder.SetBigEndian(bigEndian);
+        builder.AddObject(1, *stored);
+        std::vector<uint8_t> bytes = builder.Build();
+        SerializedFile* file = new SerializedFile();
+        ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "mainData",
+                                       ResourceImageGroup(), 0, 0, -1),
+                  0);
+        Material* loaded = Keep(Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader));
+        file->ReadObject(1, 1, false, *loaded);
+        file->Release();
+        loaded->OnAfterLoad(kLoadModeFromFile);
+        EXPECT_STREQ(loaded->GetName(), "InFile");
+        EXPECT_EQ(loaded->GetShader(), lit);
+        EXPECT_EQ(loaded->GetShaderKeywordString(), "SPOT");
+        EXPECT_EQ(loaded->GetFloat(NameID("_Glossiness")), 0.625f);
+        EXPECT_EQ(loaded->GetColor(NameID("_Color")).g, 0.25f);
+        EXPECT_EQ(loaded->GetSavedProperties().m_TexEnvs.at(NameID("_MainTex")).m_Offset.y, 0.75f);
+        EXPECT_EQ(loaded->GetTag("RenderType", false, ""), "Cutout");
+        EXPECT_EQ(loaded->ComputeContentHash(), stored->ComputeContentHash());
+    }
+}
+
+TEST_F(MaterialTest, SavedMapsAreWrittenByNameAndTheFirstOfTwoEqualNamesWins)
+{
+    // "_Zq" is numbered first, so by id it comes first; by name text it is written last.
+    const int32_t later = NameID("_Zq");
+    const int32_t earlier = NameID("_Aq");
+    ASSERT_LT(later, earlier);
+    Material* material = Keep(Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader));
+    material->GetSavedProperties().GetOrAddFloat(later) = 1.0f;
+    material->GetSavedProperties().GetOrAddFloat(earlier) = 2.0f;
+    std::vector<uint8_t> bytes = Write(*material);
+    const std::string a = "_Aq";
+    const std::string z = "_Zq";
+    const auto at = std::search(bytes.begin(), bytes.end(), a.begin(), a.end());
+    const auto zt = std::search(bytes.begin(), bytes.end(), z.begin(), z.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_NE(zt, bytes.end());
+    EXPECT_LT(at, zt);
+    // Both entries named "_Aq": the first read stays.
+    std::copy(a.begin(), a.end(), zt);
+    Material* loaded = Keep(Material::CreateFromCode(kLoadModeCreatedAtRunTime, kMemShader));
+    Read(*loaded, bytes);
+    EXPECT_EQ(loaded->GetSavedProperties().m_Floats.size(), 1u);
+    EXPECT_EQ(loaded->GetSavedProperties().m_Floats.at(earlier), 2.0f);
+}
+
+TEST_F(MaterialTest, TypeTreeNamesTheStoredFieldsWithTheirVersionsAndFlags)
+{
+    Material* material = Make(lit);
+    TypeTree tree;
+    TypeTreeBuildTransfer::BuildObjectTypeTree(*material, tree, 0);
+    EXPECT_EQ(tree.Root().Version(), 6);
+    EXPECT_STREQ(tree.Root().Type(), "Material");
+    struct Expected
+    {
+        const char* name;
+        const char* type;
+        int32_t version; // 0: not checked
+        uint32_t flags;  // checked without the alignment bits
+    };
+    const Expected wanted[] = {
+        {"m_Shader", "PPtr<Shader>", 0, 0},         {"m_ShaderKeywords", "string", 0, 0},
+        {"m_LightmapFlags", "unsigned int", 0, 0},  {"m_CustomRenderQueue", "int", 0, 0},
+        {"stringTagMap", "map", 0, 0},              {"m_SavedProperties", "NuvraPropertySheet", 2, 0},
+        {"m_TexEnvs", "map", 0, 0},                 {"first", "FastPropertyName", 0, 0},
+        {"second", "NuvraTexEnv", 0, 0},            {"m_Texture", "PPtr<Texture>", 0, 0},
+        {"m_Scale", "Vector2f", 0, 0x200000},       {"m_Floats", "map", 0, 0},
+        {"m_Colors", "map", 0, 0},                  {"second", "ColorRGBA", 0, 0x200000},
+    };
+    const uint32_t alignment = kTypeTreeAlignBytesFlag | kTypeTreeAnyChildUsesAlignBytesFlag;
+    int32_t from = 1;
+    for (const Expected& want : wanted)
+    {
+        SCOPED_TRACE(want.name);
+        int32_t found = -1;
+        for (int32_t k = from; k < tree.GetNodeCount() && found < 0; ++k)
+        {
+            const TypeTreeNodeRef node(&tree, k);
+            if (std::string(node.Name()) == want.name && std::string(node.Type()) == want.type)
+                found = k;
+        }
+        ASSERT_GE(found, 0);
+        const TypeTreeNodeRef node(&tree, found);
+        if (want.version != 0)
+            EXPECT_EQ(node.Version(), want.version);
+        EXPECT_EQ(node.MetaFlags() & ~alignment, want.flags);
+        from = found + 1;
+    }
 }
