@@ -82,6 +82,16 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
     return former;
 }
 
+void RendererScene::RemoveDestroyedRenderer(SceneHandle handle)
+{
+    BaseRenderer* former = RemoveRenderer(handle);
+    if (former == nullptr || handle >= GetNodeCount())
+        return;
+    SceneNode& node = m_Nodes[size_t(handle)];
+    if (node.removalPending && node.renderer == former)
+        node.renderer = nullptr;
+}
+
 void RendererScene::RemoveNow(SceneHandle handle, int staticCount)
 {
     const size_t h = size_t(handle);

@@ -49,6 +49,9 @@ public:
     // The node's former renderer. A handle out of range reports "Invalid SceneHandle" and gives
     // null; while prevented the removal is queued and the node marked removal-pending.
     BaseRenderer* RemoveRenderer(SceneHandle handle);
+    // The removal of a renderer being destroyed: as `RemoveRenderer`, and a deferred removal's node
+    // forgets the renderer at once, so that nothing reaches it before the removal is carried out.
+    void RemoveDestroyedRenderer(SceneHandle handle);
     // Carries the deferred removals out, highest handle first.
     void ApplyPendingRemovals();
     // Stores the current world bounds of every queued node and empties the dirty list.

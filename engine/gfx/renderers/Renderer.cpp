@@ -173,6 +173,14 @@ void Renderer::CleanupClass()
 void Renderer::CleanupBeforeDestroy()
 {
     Unlink(m_PendingNode);
+    // Destroyed without being deactivated first: the scene must not keep the node's pointer.
+    if (m_SceneHandle != kInvalidSceneHandle)
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->RemoveDestroyedRenderer(m_SceneHandle);
+        m_SceneHandle = kInvalidSceneHandle;
+        m_IsVisibleInScene = false;
+    }
     Component::CleanupBeforeDestroy();
 }
 

@@ -53,7 +53,8 @@ public:
     ~Renderer() override;
 
     // ---- Object and Component operations ----
-    // Unlinks the pending-update node.
+    // Unlinks the pending-update node; a renderer still in the scene (destroyed without being
+    // deactivated) leaves it without messages.
     void CleanupBeforeDestroy() override;
     // The component's post-load; unless bit 0 of `mode`: re-evaluates scene membership; with mode
     // & 13: the sorting layer value from the tag manager; links into the pending list when the

@@ -112,3 +112,24 @@ TEST_F(RendererSceneTest, WithoutOcclusionDataARebuildLeavesEveryNodeDynamic)
     EXPECT_EQ(rendererScene.GetNodes()[base].occlusionIndex, -1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(RendererSceneTest, ARendererDestroyedWhileRemovalsWaitIsForgottenAtOnce)
+{
+    const int count = rendererScene.GetNodeCount();
+    rendererScene.SetPreventAddRemove(true);
+    RendererTestScene::DestroyDetached(*b);
+    EXPECT_EQ(rendererScene.GetNodeCount(), count);
+    EXPECT_EQ(rendererScene.GetNodes()[base + 1].renderer, nullptr);
+    EXPECT_TRUE(rendererScene.GetNodes()[base + 1].removalPending);
+    // Visibility calls skip the forgotten node.
+    const int32_t visible[] = {base + 1 - rendererScene.GetStaticNodeCount()};
+    rendererScene.NotifyVisible(nullptr, 0, visible, 1);
+    rendererScene.SetPreventAddRemove(false);
+    rendererScene.ApplyPendingRemovals();
+    EXPECT_EQ(rendererScene.GetNodeCount(), count - 1);
+    EXPECT_EQ(c->GetSceneHandle(), base + 1);
+    EXPECT_EQ(rendererScene.GetNodes()[base + 1].renderer, static_cast<BaseRenderer*>(c));
+}
+} // namespace

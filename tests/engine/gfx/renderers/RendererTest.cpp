@@ -316,3 +316,25 @@ TEST_F(RendererTest, ThePlayerLoopStepsFlushAgeVisibilityAndEndTheScenesFrame)
     EXPECT_EQ(rendererScene.GetIntermediateRenderers().GetCount(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(RendererTest, ADestroyedRendererLeavesTheScene)
+{
+    for (bool lowLevel : {false, true})
+    {
+        CountingRenderer& stays = scene.MakeRenderer("stays");
+        CountingRenderer& goes = scene.MakeRenderer("goes");
+        FlushPendingRendererUpdates(true);
+        const int count = rendererScene.GetNodeCount();
+        if (lowLevel)
+            RendererTestScene::DestroyDetached(goes);
+        else
+            DestroyObjectHighLevel(&goes, true);
+        EXPECT_EQ(rendererScene.GetNodeCount(), count - 1) << lowLevel;
+        for (int i = 0; i < rendererScene.GetNodeCount(); ++i)
+            EXPECT_NE(rendererScene.GetNodes()[i].renderer, nullptr);
+        EXPECT_EQ(rendererScene.GetNodes()[stays.GetSceneHandle()].renderer, static_cast<BaseRenderer*>(&stays));
+    }
+}
+} // namespace

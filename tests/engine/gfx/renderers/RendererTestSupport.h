@@ -154,6 +154,13 @@ public:
     {
         return *static_cast<T*>(AddComponentWithClassID(go, T::kClassID, nullptr, nullptr, nullptr));
     }
+    // The low-level destruction of a component (no deactivation), after it left its game object.
+    static void DestroyDetached(Nuvra::Component& component)
+    {
+        Nuvra::GameObject& go = component.GetGameObject();
+        go.RemoveComponentAtIndex(go.GetComponentIndex(&component));
+        DestroySingleObject(&component);
+    }
     // A game object carrying a counting renderer.
     CountingRenderer& MakeRenderer(const char* name, bool active = true)
     {
