@@ -426,27 +426,27 @@ TEST_F(MaterialTest, TexturesAreSavedAndDimensionsChecked)
 namespace
 {
 // File identifiers for instance IDs: written as (0, id * 10), read back as the ID.
-void ToFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+void MaterialToFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
 {
     fileID = 0;
     pathID = int64_t(instanceID) * 10;
 }
-int32_t FromFileIdentifier(int32_t fileID, int64_t pathID)
+int32_t MaterialFromFileIdentifier(int32_t fileID, int64_t pathID)
 {
     return fileID == 0 ? int32_t(pathID / 10) : 0;
 }
 
-class ScopedFileIdentifiers
+class ScopedMaterialFileIdentifiers
 {
 public:
-    ScopedFileIdentifiers() : m_Previous(GetPersistentManagerHooks())
+    ScopedMaterialFileIdentifiers() : m_Previous(GetPersistentManagerHooks())
     {
         PersistentManagerHooks hooks = m_Previous;
-        hooks.instanceIDToSerializedObjectIdentifier = &ToFileIdentifier;
-        hooks.serializedObjectIdentifierToInstanceID = &FromFileIdentifier;
+        hooks.instanceIDToSerializedObjectIdentifier = &MaterialToFileIdentifier;
+        hooks.serializedObjectIdentifierToInstanceID = &MaterialFromFileIdentifier;
         SetPersistentManagerHooks(&hooks);
     }
-    ~ScopedFileIdentifiers() { SetPersistentManagerHooks(&m_Previous); }
+    ~ScopedMaterialFileIdentifiers() { SetPersistentManagerHooks(&m_Previous); }
 
 private:
     PersistentManagerHooks m_Previous;
@@ -456,7 +456,7 @@ private:
 TEST_F(MaterialTest, StoredFilesReadBackInEitherByteOrder)
 {
     RegisterDefaultConversions();
-    ScopedFileIdentifiers identifiers;
+    ScopedMaterialFileIdentifiers identifiers;
     Material* stored = Make(lit);
     stored->SetName("InFile");
     stored->SetShaderKeywords("SPOT");
