@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a serialized file held in memory and reads every Shader, Material,
 // ShaderVariantCollection, ComputeShader, ScriptMapper, MeshFilter and MeshRenderer object in it
-// through whichever transfer the file calls for, runs the post-load hook and the consistency check
-// on the null device, then asks the loaded record what the engine asks of it (a shader's runtime
-// shader, a material's passes, a renderer's subsets and bounds). Any crash, sanitizer report or
-// leak is a finding; refused records are the expected outcome.
+// through whichever transfer the file calls for, runs the post-load hook on the null device and
+// asks the loaded record what the engine asks of it (a shader's runtime shader, a material's
+// passes, a renderer's subsets and bounds), before and after the consistency check. Any crash,
+// sanitizer report or leak is a finding; refused records are the expected outcome.
 #include "fuzz/FuzzEngineSetup.h"
 
 #include "engine/core/Objects/Object.h"
@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             file->ReadObject(pathID, 1, false, *object);
             object->OnAfterLoad(kLoadModeFromFile);
+            // Before and after the repairs of the consistency check.
+            Exercise(*object);
             object->CheckConsistency();
             Exercise(*object);
             DestroySingleObject(object);

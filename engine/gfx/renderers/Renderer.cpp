@@ -261,7 +261,8 @@ int32_t Renderer::GetLayer() const
 
 int32_t Renderer::GetSubsetIndex(int materialIndex) const
 {
-    if (m_SubsetIndices.size() != 0)
+    // A loaded table may be shorter than the materials until the consistency check resizes it.
+    if (materialIndex >= 0 && size_t(materialIndex) < m_SubsetIndices.size())
         return int32_t(m_SubsetIndices[size_t(materialIndex)]);
     return materialIndex;
 }

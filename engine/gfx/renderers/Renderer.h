@@ -77,7 +77,7 @@ public:
     int32_t GetLayer() const override;
     int32_t GetMaterialCount() const override { return static_cast<int32_t>(m_Materials.size()); }
     int32_t GetMaterial(int index) const override { return m_Materials[size_t(index)]; }
-    // Through the subset table when it is not empty.
+    // Through the subset table when it holds the slot, else the slot itself.
     int32_t GetSubsetIndex(int materialIndex) const override;
     // Matrix of `GetRendererTransform` when the transform is dirty, local bounds when the bounds
     // are dirty, world bounds from both.

@@ -1,7 +1,9 @@
 // Mesh filters and mesh renderers: the mesh handed over, the submeshes the material slots draw,
-// the local bounds with static-batch subsets, and the mesh going away.
+// the local bounds with static-batch subsets, the mesh going away, and the stored fields (with a
+// stored subset table shorter than the materials).
 #include "engine/gfx/renderers/MeshRenderer.h"
 
+#include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/serialize/CopySerializedData.h"
@@ -9,6 +11,10 @@
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -174,10 +180,10 @@ TEST_F(MeshRendererTest, TheStoredFieldsComeBackAndTheLightProbeUsageIsOneOrZero
         source.SetLightProbeUsage(c.lightProbeUsage);
         source.SetAdditionalVertexStreams(streams.GetInstanceID());
         DynamicArray<uint8_t> bytes(kMemTempAlloc);
-        ASSERT_TRUE(WriteObjectToBuffer(source, bytes, 0));
+        ASSERT_TRUE(WriteObjectToBuffer(source, bytes, kTransferOmitHierarchyLinks));
 
         MeshRenderer& copy = scene.Add<MeshRenderer>(scene.MakeGameObject("copy"));
-        ASSERT_TRUE(ReadObjectFromBuffer(copy, bytes, 0));
+        ASSERT_TRUE(ReadObjectFromBuffer(copy, bytes, kTransferOmitHierarchyLinks));
         EXPECT_EQ(copy.GetMaterialCount(), 2);
         EXPECT_EQ(copy.GetMaterial(0), 0);
         EXPECT_EQ(copy.GetMaterial(1), 1234);
@@ -195,5 +201,43 @@ TEST_F(MeshRendererTest, TheStoredFieldsComeBackAndTheLightProbeUsageIsOneOrZero
         copy.OnAfterLoad(kLoadModeCreatedAtRunTime);
         EXPECT_EQ(copy.GetSortingKey(), Renderer::ComputeSortingKey(0, -12));
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(MeshRendererTest, ALoadedSubsetTableShorterThanTheMaterialsIsNeverReadPast)
+{
+    Mesh& mesh = scene.MakeMesh({kBoxAtOrigin, kBoxAtFour});
+    MeshRenderer& source = MakeRendererFor(mesh);
+    source.SetMaterialCount(3);
+    source.SetSubsetIndex(0, 1);
+    DynamicArray<uint8_t> bytes(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(source, bytes, kTransferOmitHierarchyLinks));
+    // The stored table {1, 1, 2} becomes {1}: three materials, one subset entry.
+    const uint32_t table[4] = {3, 1, 1, 2};
+    std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    auto at = std::search(data.begin(), data.end(), reinterpret_cast<const uint8_t*>(table),
+                          reinterpret_cast<const uint8_t*>(table) + sizeof(table));
+    ASSERT_NE(at, data.end());
+    const uint32_t shortened[2] = {1, 1};
+    std::memcpy(&*at, shortened, sizeof(shortened));
+    data.erase(at + sizeof(shortened), at + sizeof(table));
+    DynamicArray<uint8_t> edited(kMemTempAlloc);
+    edited.Assign(data.data(), data.data() + data.size());
+
+    MeshRenderer& loaded = scene.Add<MeshRenderer>(scene.MakeGameObject("loaded"));
+    ASSERT_TRUE(ReadObjectFromBuffer(loaded, edited, kTransferOmitHierarchyLinks));
+    loaded.CacheMesh(&mesh);
+    ASSERT_EQ(loaded.GetMaterialCount(), 3);
+    ASSERT_EQ(loaded.GetSubsetIndices().size(), 1u);
+    EXPECT_EQ(loaded.GetSubsetIndex(0), 1);
+    EXPECT_EQ(loaded.GetSubsetIndex(2), 2);
+    AABB box;
+    loaded.GetWorldAABB(box);
+    // Slot 2 draws submesh 2, past the mesh's two: skipped in the bounds.
+    EXPECT_EQ(box, kBoxAtFour);
+    loaded.CheckConsistency();
+    EXPECT_EQ(loaded.GetSubsetIndices().size(), 3u);
 }
 } // namespace
