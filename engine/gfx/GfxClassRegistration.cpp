@@ -40,8 +40,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
-    RegisterClassCallback(::Shader::kClassID, &::Shader::RegisterClassRecord, nullptr, nullptr,
-                          &::Shader::ClearPendingFallbacks);
+    RegisterClassCallback(::Shader::kClassID, &::Shader::RegisterClassRecord, &::Shader::InitializeClass, nullptr,
+                          &::Shader::CleanupClass);
     RegisterClassCallback(::ScriptMapper::kClassID, &::ScriptMapper::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::CGProgram::kClassID, &::CGProgram::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,

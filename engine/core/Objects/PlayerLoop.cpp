@@ -336,6 +336,7 @@ void RenderFrame()
         }
     }
     Call(services.renderCameras);
+    Call(services.processShaderFallbacks);
     if (services.deviceBeginFrame != nullptr && !(services.deviceIsInsideFrame != nullptr && services.deviceIsInsideFrame()))
         services.deviceBeginFrame();
     CallPlayerLoopHook(GetPlayerLoopHooks().canvasRenderOverlays);

@@ -4,6 +4,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/Material.h"
@@ -403,6 +404,21 @@ void Shader::ClearPendingFallbacks()
 {
     NoUsableProgramList().ClearDealloc();
     FailedVariantList().ClearDealloc();
+}
+
+void Shader::InitializeClass()
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.processShaderFallbacks = &Shader::ProcessPendingFallbacks;
+    SetPlayerLoopServices(services);
+}
+
+void Shader::CleanupClass()
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.processShaderFallbacks = nullptr;
+    SetPlayerLoopServices(services);
+    ClearPendingFallbacks();
 }
 
 void Shader::RegisterClassRecord()

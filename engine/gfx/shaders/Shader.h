@@ -114,6 +114,10 @@ public:
     static void ProcessPendingFallbacks();
     // Empties both pending lists (module clean-up).
     static void ClearPendingFallbacks();
+    // Class hooks: the player loop processes the pending fallbacks once per rendered frame while
+    // the class is up; clean-up removes the step and empties the lists.
+    static void InitializeClass();
+    static void CleanupClass();
 
     // Registers TextAsset first when needed.
     static void RegisterClassRecord();

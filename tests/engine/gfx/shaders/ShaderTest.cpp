@@ -4,6 +4,8 @@
 
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PlayerLoop.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/PassState.h"
@@ -221,6 +223,18 @@ TEST_F(ShaderTest, PendingFallbacksSwitchAShaderOnceAndSkipMissingOnes)
     // Both lists were emptied: processing again leaves everything.
     Shader::ProcessPendingFallbacks();
     EXPECT_TRUE(healthy->IsSupported());
+}
+
+TEST_F(ShaderTest, RenderedFramesProcessThePendingFallbacksWhileTheClassIsUp)
+{
+    Shader* shader = MakeShader(ShaderAssetTest::ShaderText("PerFrame", "SubShader { " + ShaderAssetTest::PassText() + " }"));
+    Shader::InitializeClass();
+    EXPECT_EQ(GetPlayerLoopServices().processShaderFallbacks, &Shader::ProcessPendingFallbacks);
+    Shader::RecordNoUsableProgram(shader);
+    RenderFrame();
+    EXPECT_FALSE(shader->IsSupported());
+    Shader::CleanupClass();
+    EXPECT_EQ(GetPlayerLoopServices().processShaderFallbacks, nullptr);
 }
 
 TEST_F(ShaderTest, DroppedShadersParseAgainWhenNeeded)
