@@ -222,7 +222,8 @@ void GfxDeviceGLES::SetShaderProperties(const PropertyBlock& block)
     for (size_t i = 0; i < block.GetEntryCount(); ++i)
     {
         const PropertyBlock::Entry& entry = block.GetEntry(i);
-        const size_t needed = size_t(entry.rows) * size_t(entry.columns) * size_t(entry.arraySize < 0 ? 0 : entry.arraySize);
+        const size_t arraySize = entry.arraySize < 0 ? 0 : size_t(entry.arraySize);
+        const size_t needed = size_t(entry.rows) * size_t(entry.columns) * arraySize;
         if (entry.valueOffset < 0 || size_t(entry.valueOffset) + needed > wordCount || needed == 0)
             continue;
         const float* value = words + entry.valueOffset;
