@@ -157,7 +157,8 @@ void FromDescription(const ComputeKernelDescription& description, ComputeShaderK
     for (size_t i = 0; i < description.constantBuffers.size(); ++i)
     {
         const ComputeConstantBufferBinding& cb = description.constantBuffers[i];
-        cbs.push_back({cb.nameID, cb.reserved, cb.binding, i < kernel.cbs.size() ? kernel.cbs[i].counter : ComputeBufferCounter{}});
+        const ComputeBufferCounter counter = i < kernel.cbs.size() ? kernel.cbs[i].counter : ComputeBufferCounter{};
+        cbs.push_back({cb.nameID, cb.reserved, cb.binding, counter});
     }
     kernel.cbs = std::move(cbs);
     kernel.textures.clear();

@@ -26,7 +26,10 @@ public:
     void SetRenderTargets(const RenderTargetSetup& s) override { setup = s; }
     void ImmediateBegin(int primitive, const ChannelMap*) override { primitives.push_back(primitive); }
     void ImmediateTexCoordAll(float x, float y, float) override { texCoord = {x, y}; }
-    void ImmediateVertex(float x, float y, float z) override { vertices.push_back({x, y, z, texCoord[0], texCoord[1]}); }
+    void ImmediateVertex(float x, float y, float z) override
+    {
+        vertices.push_back({x, y, z, texCoord[0], texCoord[1]});
+    }
 
     std::vector<uint32_t> clears;
     RenderTargetSetup setup;
