@@ -86,7 +86,8 @@ TEST(IntermediateRenderersTest, AMeshRendererDrawsItsSubmeshAndForgetsADestroyed
 {
     RendererTestScene scene;
     CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
-    Mesh& mesh = scene.MakeMesh({AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), AABB(Vector3f(4, 0, 0), Vector3f(1, 1, 1))});
+    Mesh& mesh =
+        scene.MakeMesh({AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), AABB(Vector3f(4, 0, 0), Vector3f(1, 1, 1))});
     IntermediateRenderers list;
     const int32_t submeshes[] = {1, 5, -1};
     const int32_t expected[] = {1, 0, 0};

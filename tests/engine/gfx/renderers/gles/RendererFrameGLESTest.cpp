@@ -169,7 +169,8 @@ protected:
                 ASSERT_NE(material, nullptr);
                 Marliq::RuntimeShader* runtime = material->GetShader()->GetRuntimeShader();
                 ASSERT_NE(runtime, nullptr);
-                const ChannelMap* channels = material->SetPass(0, GetGlobalShaderState(), runtime->GetActiveSubShaderIndex());
+                const ChannelMap* channels =
+                    material->SetPass(0, GetGlobalShaderState(), runtime->GetActiveSubShaderIndex());
                 ASSERT_NE(channels, nullptr);
                 renderer->Render(renderer->GetSubsetIndex(slot), *channels);
             }
