@@ -13,6 +13,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
@@ -61,6 +62,9 @@ bool InitializeEngineGraphics()
     if (IsGfxDeviceCreated())
         Nuvra::InitializeBuiltinTextures();
     GetBuiltinResourceManager().RegisterResources();
+    // The preloaded variant collections compile their programs before the first frame.
+    if (Nuvra::GraphicsSettings* settings = Nuvra::GetGraphicsSettingsPtr())
+        settings->WarmUpPreloadedShaders();
     gGraphicsInitialized = true;
     gGraphicsEverInitialized = true;
     GetEngineCallbacks().afterEngineGraphicsStart().Invoke();

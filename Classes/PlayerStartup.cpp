@@ -21,7 +21,9 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/core/Utilities/StringUtilities.h"
 #include "engine/core/Utilities/VersionString.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/gfx/shaders/GraphicsApiRequirements.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/serialize/PathNamePersistentManager.h"
@@ -144,6 +146,12 @@ bool PlayerInitEngineGraphics()
     if (!InitializeEngineGraphics())
     {
         printf_console("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const std::string unsupported = CheckGraphicsApiRequirements(GetGraphicsCaps());
+    if (!unsupported.empty())
+    {
+        printf_console("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
         return false;
     }
     const std::string errors = PlayerLoadGlobalManagers(kPlayerDataFileName);

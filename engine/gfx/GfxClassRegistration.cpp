@@ -4,7 +4,16 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/shaders/CGProgram.h"
+#include "engine/gfx/shaders/ComputeShader.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/SparseTexture.h"
@@ -15,13 +24,27 @@
 void RegisterGfxClassCallbacks()
 {
     using namespace Nuvra;
-    RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord, nullptr, nullptr,
-                          nullptr);
+    RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord,
+                          &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     RegisterClassCallback(Texture::kClassID, &Texture::RegisterClassRecord, nullptr, nullptr, &Texture::CleanupClass);
     RegisterClassCallback(Texture2D::kClassID, &Texture2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Cubemap::kClassID, &Cubemap::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Texture3D::kClassID, &Texture3D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::Mesh::kClassID, &::Mesh::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::Renderer::kClassID, &::Renderer::RegisterClassRecord, &::Renderer::InitializeClass, nullptr,
+                          &::Renderer::CleanupClass);
+    RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
+                          nullptr, nullptr);
+    RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
+                          nullptr, nullptr);
+    RegisterClassCallback(::Shader::kClassID, &::Shader::RegisterClassRecord, &::Shader::InitializeClass, nullptr,
+                          &::Shader::CleanupClass);
+    RegisterClassCallback(::ScriptMapper::kClassID, &::ScriptMapper::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::CGProgram::kClassID, &::CGProgram::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
+                          &Material::CleanupDefaultMaterials);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

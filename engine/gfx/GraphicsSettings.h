@@ -13,10 +13,13 @@
 
 #include <cstdint>
 
+class Shader;
 class Transfer;
 
 namespace Nuvra
 {
+class Material;
+
 // The shader of one built-in lighting pass. `m_Mode` is stored and reset only: the shader
 // reference alone decides what a render loop uses.
 struct BuiltinShaderSettings
@@ -63,8 +66,15 @@ public:
     DynamicArray<int32_t>& GetPreloadedShaders() { return m_PreloadedShaders; }
     const DynamicArray<int32_t>& GetPreloadedShaders() const { return m_PreloadedShaders; }
 
+    // Prewarms every collection of `m_PreloadedShaders` that resolves (live, else loaded), in
+    // list order; the others are skipped without a message.
+    void WarmUpPreloadedShaders();
+
     // Registers GlobalGameManager first when needed.
     static void RegisterClassRecord();
+    // The class hooks: initialisation creates the render manager, clean-up destroys it.
+    static void InitializeClass();
+    static void CleanupClass();
 
 private:
     BuiltinShaderSettings m_Deferred;
@@ -73,6 +83,14 @@ private:
     DynamicArray<int32_t> m_AlwaysIncludedShaders;
     DynamicArray<int32_t> m_PreloadedShaders;
 };
+
+// The material of a render loop's built-in lighting pass. Resolves the shader reference (an
+// instance ID; null or unresolvable: null, the slot untouched). A shader without subshaders, or
+// whose active subshader has fewer than `minimumPasses` passes, is reported ("This custom render
+// path shader needs to have at least %i passes.") and gives null, the slot untouched. Otherwise
+// the slot gets a material of the shader (created with hide flags 61 when empty, re-targeted
+// when it uses another shader) and the shader is returned.
+Shader* PrepareRenderPathMaterial(int32_t shaderReference, Material*& materialSlot, int minimumPasses);
 
 // The manager of manager-context slot 6 (must be loaded).
 GraphicsSettings& GetGraphicsSettings();

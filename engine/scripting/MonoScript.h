@@ -14,7 +14,7 @@
 #pragma once
 
 #include "engine/scripting/ScriptingTypes.h"
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 
 #include <cstdint>
 

@@ -13,7 +13,6 @@
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptComponentRules.h"
-#include "engine/scripting/TextAsset.h"
 #include "engine/scripting/fields/ScriptFieldsRemap.h"
 #include "engine/scripting/fields/ScriptFieldsSafeRead.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
@@ -47,7 +46,6 @@ void RegisterScriptingClassCallbacks()
     RegisterClassCallback(MonoManager::kClassID, &MonoManager::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RuntimeInitializeOnLoadManager::kClassID, &RuntimeInitializeOnLoadManager::RegisterClassRecord,
                           nullptr, nullptr, nullptr);
-    RegisterClassCallback(TextAsset::kClassID, &TextAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClassRecord, nullptr,
                           &InitializeMonoBehaviourAnimationBindingInterface,
                           &CleanupMonoBehaviourAnimationBindingInterface);

@@ -17,7 +17,9 @@
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/PersistentManager.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -251,6 +254,43 @@ TEST_F(PlayerStartupTest, GoodMainDataStartsRunsFramesAndShutsDownToNoObjects)
             std::exit(failures == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// An OpenGL ES 3 device at level 2 whose driver reports no version ends the graphics start with
+// the requirement message; the same device reporting 3.0 starts.
+TEST_F(PlayerStartupTest, ADriverBelowTheDevicesApiLevelEndsTheGraphicsStart)
+{
+    class OpenGLES3Device : public NullGfxDevice
+    {
+    public:
+        OpenGLES3Device() { m_Renderer = kGfxRendererOpenGLES3x; }
+    };
+    WriteMainData(m_Folder, -1, "5.2.5f1");
+    for (int major : {0, 3})
+    {
+        SCOPED_TRACE(major);
+        EXPECT_EXIT(
+            {
+                PlayerProcessSetup();
+                RegisterTestClasses();
+                SetPrintfConsoleCallback(&CaptureConsole);
+                bool ok = PlayerInitEngineNoGraphics(m_Folder.c_str(), m_Folder.c_str());
+                void* memory = AllocateMemory(sizeof(OpenGLES3Device), alignof(OpenGLES3Device), kMemGfxDevice);
+                ok = ok && SetGfxDevice(new (memory) OpenGLES3Device());
+                GraphicsCaps& caps = GetGraphicsCaps();
+                caps.graphicsDeviceName = "Test GPU";
+                caps.glLevel = 2;
+                caps.glMajorVersion = major;
+                const bool started = ok && PlayerInitEngineGraphics();
+                const bool reported = gConsole.find("PlayerInitEngineGraphics: GPU not supported; Your GPU (Test GPU) "
+                                                    "or driver doesn't support OpenGL ES 3\n") != std::string::npos;
+                if (started)
+                    PlayerShutdown();
+                std::fputs(gConsole.c_str(), stderr);
+                std::exit(ok && started == (major == 3) && reported == (major == 0) ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // Focus messages only reach data newer than 2.6.1f3; the quit message reaches every active object

@@ -8,12 +8,16 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/ios/NSPropertyList.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
@@ -33,6 +37,7 @@ const char* const kDefaultResourcesName = "nuvra default resources";
 // Scene objects follow the global managers (path ID = slot + 1) in "mainData".
 constexpr int64_t kFirstScenePathID = 100;
 constexpr int64_t kScriptPathID = 1;
+constexpr int64_t kCollectionPathID = 2;
 
 // File identifiers of the objects being written, relative to the file being built: an object
 // of that file is (0, path ID); the script is external file 1 of "mainData".
@@ -255,6 +260,35 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         scene.push_back(behaviour);
     }
 
+    // Our built-in shaders, named in the shader name map; "mainData" points at them in the
+    // built-in resources file.
+    BuiltinResourcesWriter builtins;
+    int32_t standardShader = 0;
+    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
+    {
+        if (entry.shaderName == "Standard")
+            standardShader = entry.instanceID;
+    }
+    // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics
+    // settings: the graphics start-up warms it up.
+    auto* collection = made.Make<Nuvra::ShaderVariantCollection>(Nuvra::ShaderVariantCollection::kClassID);
+    if (collection == nullptr || standardShader == 0)
+    {
+        error = "cannot make the preloaded shader variant collection";
+        return false;
+    }
+    collection->SetName("Preloaded");
+    Nuvra::ShaderVariantCollection::ShaderInfo standardVariants;
+    standardVariants.variants.push_back(Nuvra::ShaderVariantCollection::VariantInfo());
+    collection->AddShader(standardShader, standardVariants);
+    for (const auto& [pathID, manager] : managers)
+    {
+        if (manager->GetClassID() == ScriptMapper::kClassID)
+            builtins.NameShaders(*static_cast<ScriptMapper*>(manager));
+        else if (manager->GetClassID() == Nuvra::GraphicsSettings::kClassID)
+            static_cast<Nuvra::GraphicsSettings*>(manager)->GetPreloadedShaders().PushBack(collection->GetInstanceID());
+    }
+
     FileIdentifiers mainIdentifiers;
     for (const auto& [pathID, manager] : managers)
         mainIdentifiers.byInstanceID[manager->GetInstanceID()] = {0, pathID};
@@ -263,6 +297,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     SerializedFileBuilder mainData;
     const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
+    mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
+    const int32_t resourcesFile = mainData.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
+    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
+        mainIdentifiers.byInstanceID[entry.instanceID] = {resourcesFile, entry.pathID};
     gCurrent = &mainIdentifiers;
     for (const auto& [pathID, manager] : managers)
         mainData.AddObject(pathID, *manager);
@@ -275,15 +313,16 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
     gCurrent = &sharedIdentifiers;
     SerializedFileBuilder sharedAssets;
+    const int32_t sharedResourcesFile = sharedAssets.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
+    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
+        sharedIdentifiers.byInstanceID[entry.instanceID] = {sharedResourcesFile, entry.pathID};
     sharedAssets.AddObject(kScriptPathID, *script);
+    sharedAssets.AddObject(kCollectionPathID, *collection);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 
-    // None of the built-in resources' classes exist in this engine yet: a valid file without
-    // objects.
     gCurrent = nullptr;
-    SerializedFileBuilder defaultResources;
-    if (!Write(defaultResources, data / kDefaultResourcesName, error))
+    if (!builtins.Write((data / kDefaultResourcesName).string(), error))
         return false;
     return WriteDemoInfoPlist(bundleFolder, error);
 }

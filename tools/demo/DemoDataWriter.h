@@ -2,9 +2,11 @@
 // `bundleFolder`/Data/ with "mainData" (one instance of every global manager the engine
 // registers, then the first scene: a root game object "Demo" whose children "Counter A" and
 // "Counter B" each carry an `UpdateCounter` script behaviour), "sharedassets0.assets" (the
-// scene's MonoScript, external file 1 of "mainData"), "nuvra default resources" and the empty
-// "Managed/" folder; the build settings list the graphics APIs 16 and 11. Beside Data/ the
-// bundle's "Info.plist".
+// scene's MonoScript and the shader variant collection "Preloaded" of the "Standard" shader that
+// the graphics settings preload; external file 1 of "mainData"), "nuvra default resources" (our
+// built-in shaders, `BuiltinResourcesWriter`, named in the shader name map of "mainData", which
+// points at them as its external file 2) and the empty "Managed/" folder; the build settings list
+// the graphics APIs 16 and 11. Beside Data/ the bundle's "Info.plist".
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`

@@ -64,6 +64,12 @@ static_assert(sizeof(ColorRGBA32) == 4, "ColorRGBA32 is one 32-bit word");
 float GammaToLinearSpace(float value);
 // Red, green and blue converted as above; alpha unchanged.
 ColorRGBAf GammaToLinearSpace(const ColorRGBAf& color);
+// One channel from linear to gamma space: v <= 0 gives 0, v <= 0.0031308 gives v * 12.92,
+// v < 1 gives 1.055 * v^0.41666 - 0.055 (the stored exponent, not 1 / 2.4), v >= 1 gives
+// v^0.45454547.
+float LinearToGammaSpace(float value);
+// Red, green and blue converted as above; alpha unchanged.
+ColorRGBAf LinearToGammaSpace(const ColorRGBAf& color);
 
 // Parses colour text into out: a named colour ("red", "cyan" ..., ASCII case ignored) or "#RGB",
 // "#RGBA", "#RRGGBB", "#RRGGBBAA" (forms without alpha give alpha 255). Answers false for

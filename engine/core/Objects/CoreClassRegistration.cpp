@@ -16,6 +16,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/core/Objects/TextAsset.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 
@@ -35,6 +36,7 @@ void RegisterCoreClassCallbacks()
                           &PlayerSettings::CleanupClass);
     RegisterClassCallback(QualitySettings::kClassID, &QualitySettings::RegisterClassRecord,
                           &QualitySettings::InitializeClass, nullptr, &QualitySettings::CleanupClass);
+    RegisterClassCallback(TextAsset::kClassID, &TextAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(TimeManager::kClassID, &TimeManager::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(DelayedCallManager::kClassID, &DelayedCallManager::RegisterClassRecord, nullptr, nullptr,
                           nullptr);

@@ -261,6 +261,21 @@ bool IsInPlayerLoop()
     return gInPlayerLoop;
 }
 
+namespace
+{
+bool gWorldPlaying = true;
+}
+
+bool IsWorldPlaying()
+{
+    return gWorldPlaying;
+}
+
+void SetIsWorldPlaying(bool playing)
+{
+    gWorldPlaying = playing;
+}
+
 void UpdateFrameTime()
 {
     int vSyncCount = 0;
@@ -321,6 +336,7 @@ void RenderFrame()
         }
     }
     Call(services.renderCameras);
+    Call(services.processShaderFallbacks);
     if (services.deviceBeginFrame != nullptr && !(services.deviceIsInsideFrame != nullptr && services.deviceIsInsideFrame()))
         services.deviceBeginFrame();
     CallPlayerLoopHook(GetPlayerLoopHooks().canvasRenderOverlays);

@@ -28,6 +28,9 @@ struct PlayerLoopTimings
 void PlayerLoop();
 // True while a `PlayerLoop` call runs.
 bool IsInPlayerLoop();
+// Whether the world runs in play mode: always, in a player, unless a tool says otherwise.
+bool IsWorldPlaying();
+void SetIsWorldPlaying(bool playing);
 
 // Stores the frame-rate cap in the time manager (`m_SyncFrameInterval`) and runs its `Update`.
 void UpdateFrameTime();

@@ -9,9 +9,32 @@ void RenderManager::ReleaseCamerasTargeting(const RenderSurfaceBase* surface)
     (void)surface;
 }
 
+namespace
+{
+RenderManager* g_RenderManager = nullptr;
+}
+
 RenderManager& GetRenderManager()
 {
-    static RenderManager manager;
-    return manager;
+    if (g_RenderManager == nullptr)
+        InitializeRenderManager();
+    return *g_RenderManager;
+}
+
+RenderManager* GetRenderManagerPtr()
+{
+    return g_RenderManager;
+}
+
+void InitializeRenderManager()
+{
+    if (g_RenderManager == nullptr)
+        g_RenderManager = new RenderManager();
+}
+
+void CleanupRenderManager()
+{
+    delete g_RenderManager;
+    g_RenderManager = nullptr;
 }
 } // namespace Nuvra

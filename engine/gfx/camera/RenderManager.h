@@ -28,5 +28,12 @@ private:
     Camera* m_CurrentCamera = nullptr;
 };
 
+// The process-wide render manager. The graphics settings' class initialisation creates it
+// (`InitializeRenderManager`) and its class clean-up destroys it (`CleanupRenderManager`); code
+// that runs without the class hooks (tools, tests) gets it made on first use.
 RenderManager& GetRenderManager();
+// Null while none exists.
+RenderManager* GetRenderManagerPtr();
+void InitializeRenderManager();
+void CleanupRenderManager();
 } // namespace Nuvra

@@ -46,6 +46,7 @@ class ThreadSharedObject;
 class VertexDeclaration;
 struct ColorRGBAf;
 struct CreateGpuProgramOutput;
+class PropertyBlock;
 struct DeviceBlendState;
 struct DeviceDepthState;
 struct DeviceRasterState;
@@ -183,6 +184,11 @@ public:
     virtual void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) = 0;
     virtual void SetTextureParams(TextureID texture, const GfxTextureParams& params) = 0;
     virtual void SetShaderProperties(const Marliq::PropertySheet& properties) = 0;
+    // Writes a per-draw property block into the bound programs: texture entries to the texture
+    // parameter of that name and dimension, others to the constant parameter of that name with
+    // the entry's row count (one row: a vector of its columns; four rows: a 4x4 matrix); entries
+    // without such a parameter are skipped. A device without programs does nothing.
+    virtual void SetShaderProperties(const PropertyBlock& block);
     virtual GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(const GfxPassPrograms& programs) = 0;
     virtual bool IsShaderActive(ShaderStage stage) const = 0;

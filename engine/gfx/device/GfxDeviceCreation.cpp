@@ -5,6 +5,7 @@
 #include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceClient.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/serialize/files/CommandLine.h"
@@ -78,6 +79,8 @@ bool CreateGfxDevice()
         DeleteGfxDevice(device);
         device = nullptr;
     }
+    if (device != nullptr)
+        GetGraphicsCaps().FinishDerivedFlags();
     TextureIdMap::Init();
     return device != nullptr;
 }

@@ -33,7 +33,8 @@ struct GfxHostServices
     // Releases the present path's blit program (null: nothing); called by the OpenGL ES device
     // when it is destroyed.
     void (*releasePresentBlitProgram)();
-    // The device's physical memory in megabytes (null: 0).
+    // The device's physical memory in megabytes, 0 when it cannot be read (null: the system's
+    // figure, `GetPhysicalMemoryMB`).
     int (*getPhysicalMemoryMB)();
 };
 
@@ -69,7 +70,9 @@ int32_t GetRendererForRenderingApi(int api);
 bool ComputeGfxThreadingWish();
 
 // Creates the global device for the host's API choice and the texture id map; true when a
-// device exists afterwards. Runs the callbacks registered to run before device creation first.
+// device exists afterwards. Runs the callbacks registered to run before device creation first;
+// once the device is the global device, derives the render-path flags of the capability record
+// (`GraphicsCaps::FinishDerivedFlags`).
 bool CreateGfxDevice();
 GfxDevice* CreateDeviceOrClient(int32_t renderer, uint32_t flags);
 GfxDevice* CreateRealGfxDevice(int32_t renderer, bool passThrough);

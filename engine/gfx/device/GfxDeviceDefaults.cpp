@@ -210,6 +210,8 @@ void GfxDevice::AddDynamicBatchStats(int primitives, int vertices, int batchedDr
     m_Stats.AddDynamicBatch(primitives, vertices, batchedDraws);
 }
 
+void GfxDevice::SetShaderProperties(const PropertyBlock&) {}
+
 void GfxDevice::AddSetPassCall()
 {
     ++m_Stats.setPassCalls;

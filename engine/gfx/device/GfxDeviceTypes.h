@@ -68,6 +68,10 @@ struct RenderSurfaceBase
     int32_t samples = 1;
     uint32_t flags = 0;
     bool colorSurface = true;
+    // One-shot load and store actions (the values of `RenderTargetSetup`): set by a discard or a
+    // resolve, taken into the next setup that `SetRenderTargetsOnce` builds and reset to 0 there.
+    uint8_t loadAction = 0;
+    uint8_t storeAction = 0;
     // Set on a record of a command client: the real device's surface it stands for.
     RenderSurfaceBase* realSurface = nullptr;
 };

@@ -34,15 +34,16 @@ struct GraphicsCaps
     std::string driverVersion;
     int32_t graphicsDeviceVendorID = 0;
     int32_t graphicsDeviceID = 0;
-    // 30 for OpenGL ES 2 class hardware, 40 for ES 3.0, 50 for ES 3.1 and compute.
-    int32_t graphicsShaderLevel = 0;
+    // 30 for OpenGL ES 2 class hardware, 40 for ES 3.0, 50 for ES 3.1 and compute; 20 before a
+    // device fills the record.
+    int32_t graphicsShaderLevel = 20;
     // Megabytes, estimated from the system memory.
-    float graphicsMemorySize = 0.0f;
+    float graphicsMemorySize = 16.0f;
     float maxAnisotropy = 1.0f;
     bool hasAnisotropy = false;
-    int32_t maxTextureUnits = 1;
-    int32_t maxCubeMapSize = 0;
-    int32_t maxRenderbufferSize = 0;
+    int32_t maxTextureUnits = 8;
+    int32_t maxCubeMapSize = 64;
+    int32_t maxRenderbufferSize = 128;
     int32_t supportedRenderTargetCount = 1;
     bool isNotLevel1 = false;
     bool isDesktop = false;
@@ -131,6 +132,25 @@ struct GraphicsCaps
     // passes).
     bool hasDeferredShading = false;
     bool hasGrabPass = false;
+    // The light pre-pass render path can run (derived by `FinishDerivedFlags`).
+    bool supportsLightPrePass = false;
+    // Full-screen projections are shifted by half a pixel (no device of this system needs it).
+    bool usesHalfTexelOffset = false;
+    // Every `ClearRenderTarget` is a device clear, whatever the viewport (off on OpenGL ES).
+    bool allClearsThroughDevice = false;
+
+    // The GL API level the device was created for (1 OpenGL ES 2.0, 2 ES 3.0, 3 and 4 ES 3.1, 6 to
+    // 13 desktop core levels; 0 for other devices) and the version its driver reports (2.0 for
+    // level 1, which does not ask the driver).
+    int32_t glLevel = 0;
+    int32_t glMajorVersion = 0;
+    int32_t glMinorVersion = 0;
+
+    // Run once the device exists and is the global device: the light pre-pass is supported when
+    // the shader level is at least 30, render textures, depth render textures, stencil in render
+    // textures and packed depth-stencil are all supported, and the system has at least 450 MB of
+    // physical memory (or does not tell its size); deferred shading is never supported.
+    void FinishDerivedFlags();
 
     // The OpenGL ES part, set by the OpenGL ES layer when it fills the record; null otherwise.
     GraphicsCapsGLES* gles = nullptr;

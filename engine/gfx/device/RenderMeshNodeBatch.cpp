@@ -7,9 +7,8 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/mesh/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/MeshRenderer.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
-#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 
 #include <bit>
 #include <vector>
@@ -62,9 +61,9 @@ bool PrepareNode(const RenderNode& node, uint32_t channelMask, PreparedNode& out
 void DrawNodeSingly(GfxDevice& device, const RenderNode& node, const PreparedNode& prepared, bool firstHadProperties,
                     const ChannelMap& pass)
 {
-    const Marliq::PropertySheet* properties = node.renderer != nullptr ? node.renderer->GetPropertyBlock() : nullptr;
+    const PropertyBlock* properties = node.renderer != nullptr ? node.renderer->GetCustomProperties() : nullptr;
     if (firstHadProperties && properties != nullptr)
-        device.SetShaderProperties(*properties);
+        ApplyPropertyBlock(device, properties);
     ApplyNodeTransform(node, node.transformType);
     const DrawBuffersRange range = prepared.mesh->GetSubmeshDrawRange(node.submesh, false);
     device.DrawBuffers(prepared.buffers.indexBuffer, prepared.buffers.streams, prepared.buffers.streamCount, &range, 1,
@@ -128,7 +127,7 @@ bool GetRenderNodeMesh(const MeshRenderer* renderer, Mesh*& outMesh, int& outSta
     outStaticBatch = 0;
     outStaticFirst = 0;
     outExtraStreams = nullptr;
-    if (renderer == nullptr || renderer->GetRendererKind() != MeshRenderer::kRendererKindMesh)
+    if (renderer == nullptr || renderer->GetRendererType() != kRendererMesh)
         return false;
     outMesh = renderer->GetMesh();
     outStaticBatch = renderer->GetStaticBatchIndex();
@@ -180,10 +179,9 @@ void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass)
     GfxDevice& device = GetGfxDevice();
     const RenderNode* nodes = batch.nodes;
     const int count = batch.count;
-    const Marliq::PropertySheet* properties =
-        nodes[0].renderer != nullptr ? nodes[0].renderer->GetPropertyBlock() : nullptr;
+    const PropertyBlock* properties = nodes[0].renderer != nullptr ? nodes[0].renderer->GetCustomProperties() : nullptr;
     if (properties != nullptr)
-        device.SetShaderProperties(*properties);
+        ApplyPropertyBlock(device, properties);
     const uint32_t passMask = pass.channelMask;
     const uint32_t widened = WidenBatchChannelMask(passMask);
 

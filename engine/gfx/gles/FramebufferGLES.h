@@ -46,8 +46,7 @@ enum RenderSurfaceFlagsGLES : uint32_t
 struct RenderSurfaceGLES : RenderSurfaceBase
 {
     int32_t volumeDepth = 1;
-    uint8_t loadAction = 0;
-    uint8_t storeAction = 0;
+    // The one-shot load and store actions are the base record's (`RenderSurfaceBase`).
     bool backBuffer = false;
     uint32_t renderbuffer = 0;
     uint32_t glFormat = 0;

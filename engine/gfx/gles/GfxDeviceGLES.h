@@ -213,6 +213,7 @@ public:
     void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
     // Sends the sheet's values that the current program declares with the same kind.
     void SetShaderProperties(const Marliq::PropertySheet& properties) override;
+    void SetShaderProperties(const PropertyBlock& block) override;
     // True while a current program has the stage.
     bool IsShaderActive(ShaderStage stage) const override;
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;

@@ -14,8 +14,11 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/VertexDeclarationGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
+#include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+
+#include <cstring>
 
 namespace
 {
@@ -204,6 +207,53 @@ void GfxDeviceGLES::SetShaderProperties(const Marliq::PropertySheet& properties)
         else if (i < properties.GetKindEnd(Sheet::kFloat) && !value->isMatrix && value->columns == 1)
         {
             ApplyValue(program->GetUniformCache(), value->type != 0, value->index, floats, 1);
+        }
+    }
+}
+
+void GfxDeviceGLES::SetShaderProperties(const PropertyBlock& block)
+{
+    auto* program = static_cast<GlslGpuProgramGLES*>(const_cast<void*>(m_State.currentProgram));
+    auto* params = static_cast<GpuProgramParameters*>(const_cast<void*>(m_State.currentParameters));
+    if (program == nullptr || params == nullptr)
+        return;
+    const float* words = block.GetValues();
+    const size_t wordCount = block.GetWordCount();
+    for (size_t i = 0; i < block.GetEntryCount(); ++i)
+    {
+        const PropertyBlock::Entry& entry = block.GetEntry(i);
+        const size_t arraySize = entry.arraySize < 0 ? 0 : size_t(entry.arraySize);
+        const size_t needed = size_t(entry.rows) * size_t(entry.columns) * arraySize;
+        if (entry.valueOffset < 0 || size_t(entry.valueOffset) + needed > wordCount || needed == 0)
+            continue;
+        const float* value = words + entry.valueOffset;
+        if (entry.textureDimension != 0)
+        {
+            for (const GpuProgramParameters::TextureParameter& texture : params->GetTextureParameters())
+            {
+                if (texture.nameID != entry.nameID || texture.dimension != entry.textureDimension)
+                    continue;
+                int32_t textureID = 0;
+                std::memcpy(&textureID, value, sizeof(textureID));
+                const GfxTextureBinding binding{texture.index, texture.samplerIndex, TextureID(textureID)};
+                SetTextures(kShaderStageFragment, 1, &binding);
+                break;
+            }
+            continue;
+        }
+        int constantBuffer = -1;
+        const GpuProgramParameters::ValueParameter* parameter = params->FindParameter(entry.nameID, &constantBuffer);
+        if (parameter == nullptr || constantBuffer >= 0 || parameter->rows != entry.rows)
+            continue;
+        if (entry.rows == 4 && entry.columns == 4)
+        {
+            if (parameter->isMatrix)
+                ApplyMatrix4(parameter->index, value);
+        }
+        else if (entry.rows == 1 && !parameter->isMatrix && entry.columns >= parameter->columns)
+        {
+            // As many words as the uniform has components; an entry with fewer is skipped.
+            ApplyValue(program->GetUniformCache(), parameter->type != 0, parameter->index, value, parameter->columns);
         }
     }
 }

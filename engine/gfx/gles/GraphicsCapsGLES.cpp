@@ -244,6 +244,9 @@ void InitGLESCaps(GLDispatchGLES& dispatch, GraphicsCaps& caps, GraphicsCapsGLES
         gles.majorVersion = QueryGLInteger(dispatch, GL_MAJOR_VERSION);
         gles.minorVersion = QueryGLInteger(dispatch, GL_MINOR_VERSION);
     }
+    caps.glLevel = level;
+    caps.glMajorVersion = gles.majorVersion;
+    caps.glMinorVersion = gles.minorVersion;
     if (ext("GL_EXT_texture_filter_anisotropic") && !clamped)
         caps.maxAnisotropy = QueryGLFloat(dispatch, GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT);
     else if (ext("WEBKIT_EXT_texture_filter_anisotropic"))

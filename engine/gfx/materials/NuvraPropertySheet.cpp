@@ -2,12 +2,14 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -38,7 +40,124 @@ void SortedByName(const MapType& map, DynamicArray<Record>& out)
         return order != 0 ? order < 0 : a.name < b.name;
     });
 }
+// One stored entry of a saved map: the property name text (when the data holds one) and the value.
+template <class Value>
+struct StoredEntry
+{
+    int32_t nameID = -1;
+    EngineString name;
+    bool named = false;
+    Value value{};
+};
+
+void TransferColor(Transfer& transfer, ColorRGBAf& color)
+{
+    if (!transfer.BeginField("second", "ColorRGBA", 0x200000))
+        return;
+    TransferField(transfer, "r", color.r);
+    TransferField(transfer, "g", color.g);
+    TransferField(transfer, "b", color.b);
+    TransferField(transfer, "a", color.a);
+    transfer.EndField();
+}
+
+void TransferValue(Transfer& transfer, float& value)
+{
+    TransferField(transfer, "second", value);
+}
+
+void TransferValue(Transfer& transfer, ColorRGBAf& value)
+{
+    TransferColor(transfer, value);
+}
+
+void TransferValue(Transfer& transfer, NuvraTexEnv& value)
+{
+    if (!transfer.BeginField("second", "NuvraTexEnv", 0))
+        return;
+    value.TransferFields(transfer);
+    transfer.EndField();
+}
+
+// One saved map: written sorted by name text, read into fresh contents (a map the data lacks
+// keeps its entries), remapped in place.
+template <class Record, class MapType>
+void TransferSavedMap(Transfer& transfer, const char* field, MapType& map)
+{
+    using Value = typename MapType::mapped_type;
+    if (!transfer.BeginField(field, "map", 0))
+        return;
+    const bool building = transfer.IsBuildingTypeTree();
+    std::vector<StoredEntry<Value>> entries;
+    if (building)
+    {
+        entries.resize(1);
+    }
+    else if (!transfer.IsReading())
+    {
+        DynamicArray<Record> sorted(kMemTempAlloc);
+        SortedByName(map, sorted);
+        entries.resize(sorted.size());
+        for (size_t k = 0; k < sorted.size(); ++k)
+        {
+            entries[k].nameID = sorted[k].name;
+            entries[k].name = ShaderPropertyName::GetName(sorted[k].name);
+            entries[k].named = true;
+            entries[k].value = sorted[k].value;
+        }
+    }
+    int32_t size = int32_t(entries.size());
+    if (transfer.BeginArray(size, 0))
+    {
+        if (building)
+            size = 1;
+        if (transfer.IsReading())
+            entries.assign(size_t(size < 0 ? 0 : size), StoredEntry<Value>());
+        for (StoredEntry<Value>& entry : entries)
+        {
+            if (!transfer.BeginField("data", "pair", 0))
+                continue;
+            if (transfer.BeginField("first", "FastPropertyName", 0))
+            {
+                if (transfer.BeginField("name", "string", 0))
+                {
+                    transfer.ValueString(entry.name);
+                    transfer.EndField();
+                    transfer.Align();
+                    entry.named = true;
+                }
+                transfer.EndField();
+            }
+            TransferValue(transfer, entry.value);
+            transfer.EndField();
+        }
+        transfer.EndArray();
+        if (transfer.IsReading())
+        {
+            map.clear();
+            for (const StoredEntry<Value>& entry : entries)
+            {
+                if (entry.named)
+                    map.emplace(ShaderPropertyName::NameToID(entry.name.c_str()), entry.value);
+            }
+        }
+        else if (transfer.IsRemapping() && transfer.WritesRemapResults())
+        {
+            for (const StoredEntry<Value>& entry : entries)
+                map[entry.nameID] = entry.value;
+        }
+    }
+    transfer.EndField();
+}
 } // namespace
+
+void NuvraPropertySheet::TransferFields(Transfer& transfer)
+{
+    transfer.SetVersion(2);
+    TransferSavedMap<TexEnvRecord>(transfer, "m_TexEnvs", m_TexEnvs);
+    TransferSavedMap<FloatRecord>(transfer, "m_Floats", m_Floats);
+    TransferSavedMap<ColorRecord>(transfer, "m_Colors", m_Colors);
+}
 
 void NuvraPropertySheet::SetTextureResolver(TextureResolver resolver)
 {
@@ -50,7 +169,7 @@ NuvraPropertySheet::TextureResolver NuvraPropertySheet::GetTextureResolver()
     return gTextureResolver;
 }
 
-void NuvraPropertySheet::AssignDefinedPropertiesTo(PropertySheet& target) const
+void NuvraPropertySheet::AssignTo(PropertySheet& target) const
 {
     for (const auto& [name, value] : m_Floats)
     {
@@ -94,7 +213,7 @@ void NuvraPropertySheet::AssignDefinedPropertiesTo(PropertySheet& target) const
     }
 }
 
-bool NuvraPropertySheet::AddNewShaderProperties(const PropertySheet& source)
+bool NuvraPropertySheet::AddMissingShaderProperties(const PropertySheet& source)
 {
     bool added = false;
     for (int i = source.GetKindBegin(PropertySheet::kFloat); i < source.GetKindEnd(PropertySheet::kFloat); ++i)

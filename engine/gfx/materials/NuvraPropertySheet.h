@@ -9,6 +9,11 @@
 // resolver that the texture classes install (`SetTextureResolver`); without one every reference
 // resolves to no texture.
 //
+// Serialized form ("NuvraPropertySheet", version 2): "m_TexEnvs", "m_Floats" and "m_Colors", each
+// a "map" of "pair" entries whose "first" is a "FastPropertyName" (one "name" string) and whose
+// "second" is a "NuvraTexEnv", a "float" or a "ColorRGBA". Written sorted by name text; reading
+// empties and refills each map the data holds, the first of two entries of one name winning.
+//
 // Ownership: the material holds its sheet by value; the maps allocate under label 14 "Shader".
 // Main thread only (the colour space and the property names are read there).
 #pragma once
@@ -35,6 +40,8 @@ namespace Marliq
 {
 class PropertySheet;
 }
+
+class Transfer;
 
 class NuvraPropertySheet
 {
@@ -77,13 +84,16 @@ public:
     // and the active colour space is linear; colours, whose red, green and blue are converted the
     // same way and whose alpha is copied; texture slots, bound with their resolved texture, scale
     // and offset. Other names are skipped.
-    void AssignDefinedPropertiesTo(Marliq::PropertySheet& target) const;
+    void AssignTo(Marliq::PropertySheet& target) const;
     // Adds the source's floats and non-auxiliary vectors missing here with their current values,
     // and its texture properties missing here as slots with no texture and the source slot's
     // scale and offset. True when anything was added.
-    bool AddNewShaderProperties(const Marliq::PropertySheet& source);
+    bool AddMissingShaderProperties(const Marliq::PropertySheet& source);
     // Copies every float, colour and texture slot of other whose name this sheet lacks.
     void AddMissingFrom(const NuvraPropertySheet& other);
+
+    // The three maps as the fields of the serialized form.
+    void TransferFields(Transfer& transfer);
 
     // The map's entries as (name, value), sorted ascending by name text (byte-wise; IDs break
     // ties). The output replaces the list's contents.

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class Transfer;
+
 struct NuvraTexEnv
 {
     int32_t m_Texture;
@@ -15,6 +17,9 @@ struct NuvraTexEnv
     Vector2f m_Offset;
 
     NuvraTexEnv();
+
+    // "m_Texture" ("PPtr<Texture>"), "m_Scale", "m_Offset" ("Vector2f", meta flag 0x200000).
+    void TransferFields(Transfer& transfer);
 
     bool operator==(const NuvraTexEnv& b) const
     {

@@ -150,10 +150,12 @@ uint32_t Pass::ComputeStateHash(const ShaderKeywordSet& keywords, const Property
     return MurmurHash2A(buffer, size, 0x9747b28c);
 }
 
-const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties)
+const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties, PassState::SelectionFailure* failure)
 {
+    if (failure != nullptr)
+        *failure = PassState::kSelectionOk;
     if (m_Kind == kNormal)
-        return m_State.Apply(key, properties);
+        return m_State.Apply(key, properties, failure);
     // Grab passes copy the frame of the camera being rendered into a temporary render texture;
     // outside a camera's render there is nothing to grab. The copy needs the camera's pixel
     // rectangle and the temporary render-texture pool, which come with the camera component:

@@ -58,7 +58,9 @@ public:
     // Normal pass: applies the state for the key with the material's sheet and returns the vertex
     // variant's channels. Grab pass: copies the frame for the current camera (none: nothing);
     // returns null.
-    const ChannelMap* Apply(uint32_t key, const PropertySheet* properties);
+    // `failure`, when given, tells whether the programs fell back to the error shader's.
+    const ChannelMap* Apply(uint32_t key, const PropertySheet* properties,
+                            PassState::SelectionFailure* failure = nullptr);
 
     PassState& GetState() { return m_State; }
     const PassState& GetState() const { return m_State; }

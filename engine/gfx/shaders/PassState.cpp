@@ -405,8 +405,10 @@ bool PassState::HasShadowVariants() const
     return false;
 }
 
-bool PassState::SelectSubPrograms(SubProgram* chosen[kSlotCount])
+bool PassState::SelectSubPrograms(SubProgram* chosen[kSlotCount], SelectionFailure* failure)
 {
+    if (failure != nullptr)
+        *failure = kSelectionOk;
     const ShaderKeywordSet requested = GetGlobalShaderState().GetEnabledKeywords();
     ShaderKeywordSet matched;
     int failures = 0;
@@ -457,6 +459,8 @@ bool PassState::SelectSubPrograms(SubProgram* chosen[kSlotCount])
         return true;
     UseErrorShaderPrograms(chosen);
     ++g_ErrorShaderFallbacks;
+    if (failure != nullptr)
+        *failure = restarted ? kSelectionFailedVariant : kSelectionNoUsableProgram;
     return false;
 }
 
@@ -493,10 +497,10 @@ uint32_t PassState::ComputeRenderStateKey(const std::vector<int32_t>& ids, const
     return MurmurHash2A(values.data(), values.size() * sizeof(float), kStateHashSeed);
 }
 
-const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties)
+const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties, SelectionFailure* failure)
 {
     SubProgram* chosen[kSlotCount];
-    SelectSubPrograms(chosen);
+    SelectSubPrograms(chosen, failure);
     if (!IsGfxDeviceCreated())
         return nullptr;
     GfxDevice& device = GetGfxDevice();

@@ -81,11 +81,19 @@ public:
     void ResolveFailedVariants();
     bool IsSupported() const;
     bool HasShadowVariants() const;
+    // How a selection that fell back to the error shader's programs failed (what the shader
+    // asset records for its next pending-fallback pass).
+    enum SelectionFailure : int
+    {
+        kSelectionOk = 0,
+        kSelectionNoUsableProgram = 1,
+        kSelectionFailedVariant = 2,
+    };
     // The variant of each slot for the enabled keywords; false when the error shader's programs
-    // had to be used.
-    bool SelectSubPrograms(SubProgram* chosen[kSlotCount]);
+    // had to be used (`failure`, when given, tells why).
+    bool SelectSubPrograms(SubProgram* chosen[kSlotCount], SelectionFailure* failure = nullptr);
     // Binds programs and values, sets the device states; the vertex variant's channels or null.
-    const ChannelMap* Apply(uint32_t key, const PropertySheet* properties);
+    const ChannelMap* Apply(uint32_t key, const PropertySheet* properties, SelectionFailure* failure = nullptr);
     // The 32-bit key of the current values of the ids (0 for an empty list).
     static uint32_t ComputeRenderStateKey(const std::vector<int32_t>& ids, const PropertySheet* properties);
 

@@ -1,10 +1,12 @@
 #include "engine/gfx/shaders/PropertySheet.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/textures/Texture.h"
 
 #include <cstring>
 #include <new>
@@ -261,22 +263,42 @@ void PropertySheet::SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* text
 {
     const TextureEntry entry = GetOrAddTextureSlot(nameID);
     TextureSlot& slot = *entry.slot;
+    Vector4f texelSize = kNoTextureTexelSize;
+    Vector4f decode = kNoTextureDecodeValues;
     if (texture != nullptr)
     {
-        slot.SetTexture(0, slot.GetDeclaredDimension(), texture, entry.stOffset);
+        slot.SetTexture(static_cast<int32_t>(texture->GetTextureID()), texture->GetDimension(), texture,
+                        entry.stOffset);
+        TextureSlot::GetTextureVectors(*texture, texelSize, decode);
     }
     else
     {
         slot.SetTexture(0, kTexDimNone, nullptr, entry.stOffset);
-        float* texelSize = GetValueFloats(entry.texelSizeOffset);
-        float* decode = GetValueFloats(entry.hdrOffset);
-        memcpy(texelSize, &kNoTextureTexelSize, sizeof(Vector4f));
-        memcpy(decode, &kNoTextureDecodeValues, sizeof(Vector4f));
     }
+    memcpy(GetValueFloats(entry.texelSizeOffset), &texelSize, sizeof(Vector4f));
+    memcpy(GetValueFloats(entry.hdrOffset), &decode, sizeof(Vector4f));
     slot.SetOffset(offsetX, offsetY);
     slot.SetScale(scaleX, scaleY);
     WriteScaleOffset(entry);
+
+    const int32_t declared = slot.GetDeclaredDimension();
+    if (texture == nullptr || declared == kTexDimAny || texture->GetDimension() == declared)
+        return;
+    const std::string message =
+        Format("Error assigning %s texture to %s texture property '%s': Dimensions must match",
+               TextureSlot::GetDimensionName(texture->GetDimension()), TextureSlot::GetDimensionName(declared),
+               ShaderPropertyName::GetName(nameID));
+    ReportEngineMessage(message.c_str(), 0, "", 0, kLogTypeError);
 }
+
+void PropertySheet::SetTexture(int32_t nameID, Nuvra::Texture* texture)
+{
+    const TextureEntry entry = GetOrAddTextureSlot(nameID);
+    const Vector2f scale = entry.slot->GetScale();
+    const Vector2f offset = entry.slot->GetOffset();
+    SetTextureWithPlacement(nameID, texture, scale.x, scale.y, offset.x, offset.y);
+}
+
 void PropertySheet::SetTextureFromID(int32_t nameID, int32_t textureID, int32_t width, int32_t height, float texelX,
                                      float texelY, float uvScaleX, float uvScaleY)
 {

@@ -12,8 +12,8 @@
 //
 // A texture property's value is a `TextureEntry`: the sheet's own `TextureSlot` and the offsets of
 // the three auxiliary vectors that precede it, named after it with "_ST", "_TexelSize" and "_HDR"
-// appended (flagged `kAuxiliaryVector`). Binding a texture object records the object and its
-// placement; its device id, dimension, texel size and decode values are not read here.
+// appended (flagged `kAuxiliaryVector`). Binding a texture object records the object, its device
+// id, dimension and placement, and writes its texel size and decode values into the vectors.
 //
 // Ownership: reference counted (`ThreadSharedObject`, 1 at construction); the arrays and the
 // texture slots are allocated under the label given at construction and freed by the destructor.
@@ -122,13 +122,19 @@ public:
 
     // The texture entry of the name, adding a texture property with a default slot when missing.
     TextureEntry GetOrAddTextureSlot(int32_t nameID);
-    // Binds the texture (null for none) with its placement: the slot takes the texture, then the
-    // offset, then the scale, and the "_ST" vector becomes (scale x times UV scale x, scale y
-    // times UV scale y, offset x, offset y). Without a texture "_TexelSize" becomes (1, 1, 1, 1)
-    // and "_HDR" the texture-less decode values (1, 0.01, 0, 0).
+    // Binds the texture (null for none) with its placement: the slot takes the texture (its device
+    // id and dimension), then the offset, then the scale, and the "_ST" vector becomes (scale x
+    // times UV scale x, scale y times UV scale y, offset x, offset y). "_TexelSize" becomes the
+    // texture's (texel x, texel y, data width, data height) and "_HDR" its decode values (linear
+    // only in a linear project for a texture that asks for it); without a texture (1, 1, 1, 1)
+    // and the texture-less decode values (1, 0.01, 0, 0). A texture whose dimension differs from
+    // a property declared with another dimension than "any" is reported ("Error assigning %s
+    // texture to %s texture property '%s': Dimensions must match") and stays assigned.
     void SetTextureWithPlacement(int32_t nameID, Nuvra::Texture* texture, float scaleX, float scaleY, float offsetX,
                                  float offsetY);
 
+    // Binds the texture (null for none) keeping the slot's placement, as above.
+    void SetTexture(int32_t nameID, Nuvra::Texture* texture);
     // A texture known only by its device id (a render target): with an id the slot binds it as
     // 2D with the UV scale, "_TexelSize" becomes (texel x, texel y, width, height); with id 0
     // nothing is bound and "_TexelSize" is (1, 1, 1, 1). "_ST" follows the slot, "_HDR" is the

@@ -173,8 +173,9 @@ void RuntimeShader::PostLoadSetup()
     }
     const auto projector = tags.find(ShaderTagRegistry::kIgnoreProjector);
     m_IgnoreProjector = projector != tags.end() && projector->second == ShaderTagRegistry::kTrue;
-    static const int32_t disableBatching = ShaderTagRegistry::NameToID("DisableBatching");
-    static const int32_t lodFading = ShaderTagRegistry::NameToID("LodFading");
+    // Looked up per set-up: the registry numbers its words afresh after a restart.
+    const int32_t disableBatching = ShaderTagRegistry::NameToID("DisableBatching");
+    const int32_t lodFading = ShaderTagRegistry::NameToID("LodFading");
     const auto batching = tags.find(disableBatching);
     if (batching != tags.end())
     {

@@ -1,9 +1,13 @@
 #include "engine/gfx/shaders/TextureSlot.h"
 
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Vector4f.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/image/TextureDecodeValues.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/textures/Texture.h"
 
 #include <cmath>
 
@@ -142,6 +146,42 @@ void TextureSlot::SetTexture(int32_t textureID, int32_t dimension, Nuvra::Textur
     m_CurrentDimension = dimension;
     m_UVScale = Vector2f(1.0f, 1.0f);
     m_Texture = texture;
+}
+
+void TextureSlot::GetTextureVectors(const Nuvra::Texture& texture, Vector4f& texelSize, Vector4f& decode)
+{
+    texelSize = Vector4f(texture.GetTexelSizeX(), texture.GetTexelSizeY(), static_cast<float>(texture.GetDataWidth()),
+                         static_cast<float>(texture.GetDataHeight()));
+    const bool linear = ::GetActiveColorSpace() == kLinearColorSpace && texture.GetColorSpace() != 0;
+    decode = GetTextureDecodeValues(texture.GetLightmapFormat(), linear);
+}
+
+void TextureSlot::SetFromTexture(Nuvra::Texture* texture, Vector4f* texelSizeOut, int texelSizeIndex,
+                                 Vector4f* decodeOut, int decodeIndex)
+{
+    if (texture == nullptr)
+    {
+        SetTexture(0, kTexDimNone, nullptr, -1);
+        return;
+    }
+    SetTexture(static_cast<int32_t>(texture->GetTextureID()), texture->GetDimension(), texture, -1);
+    Vector4f texelSize;
+    Vector4f decode;
+    GetTextureVectors(*texture, texelSize, decode);
+    auto store = [](const Vector4f& value, Vector4f* out, int index) {
+        if (out != nullptr)
+            *out = value;
+        if (index >= 0 && index < BuiltinShaderValues::kVectorCount && IsGfxDeviceCreated())
+        {
+            float* vector = GetGfxDevice().GetBuiltinValues().vectors[index];
+            vector[0] = value.x;
+            vector[1] = value.y;
+            vector[2] = value.z;
+            vector[3] = value.w;
+        }
+    };
+    store(texelSize, texelSizeOut, texelSizeIndex);
+    store(decode, decodeOut, decodeIndex);
 }
 
 void TextureSlot::SetScale(float x, float y)

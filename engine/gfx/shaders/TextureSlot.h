@@ -17,6 +17,7 @@ class Texture;
 }
 
 struct GfxTextureBinding;
+struct Vector4f;
 
 namespace Marliq
 {
@@ -54,6 +55,15 @@ public:
     // bound, the default texture's: a built-in texture property's from the device's built-in
     // values, any other from the global sheet (0 when neither has it).
     void SetTexture(int32_t textureID, int32_t dimension, Nuvra::Texture* texture, int32_t stOffset);
+    // Binds a texture object (null: nothing bound) with its own id and dimension and no "_ST"
+    // offset, and computes its texel-size vector (texel x, texel y, data width, data height) and
+    // its decode values (its lightmap format; linear only when the project renders in linear
+    // space and the texture asks for it). Each vector goes to its out pointer when given and to
+    // the device's built-in vector table at its index when that is not -1.
+    void SetFromTexture(Nuvra::Texture* texture, Vector4f* texelSizeOut, int texelSizeIndex, Vector4f* decodeOut,
+                        int decodeIndex);
+    // The texel-size vector and the decode values of a texture, as `SetFromTexture` makes them.
+    static void GetTextureVectors(const Nuvra::Texture& texture, Vector4f& texelSize, Vector4f& decode);
     // Sets scale x, scale y, offset x or offset y (c 0 to 3) without snapping; others are ignored.
     void SetScaleOffsetComponent(int c, float value);
     // The UV scale of a render target; rewrites the owner's "_ST" vector when the slot knows it.

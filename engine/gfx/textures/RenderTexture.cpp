@@ -4,11 +4,14 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/textures/TextureIDMap.h"
 
 #include <algorithm>
@@ -730,5 +733,11 @@ RenderTexture* CreateRenderTextureObject()
     texture->Reset();
     texture->OnAfterLoad(kLoadModeCreatedAtRunTime);
     return texture;
+}
+
+void RenderTexture::SetGlobalShaderTexture(const char* propertyName)
+{
+    GetGlobalShaderState().GetGlobalProperties().SetTextureWithPlacement(ShaderPropertyName::NameToID(propertyName),
+                                                                          this, 1.0f, 1.0f, 0.0f, 0.0f);
 }
 } // namespace Nuvra

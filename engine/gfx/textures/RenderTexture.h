@@ -75,6 +75,9 @@ public:
     void DiscardContents(bool color, bool depth);
     void CorrectVerticalTexelSize(bool shouldBePositive);
     void UpdateTexelSizeAndMipCount(bool useMips);
+    // Binds this texture to the global shader sheet's texture property of that name, with scale
+    // (1, 1) and offset (0, 0).
+    void SetGlobalShaderTexture(const char* propertyName);
 
     // `texture` null: the back buffer. Cube face -1: none. See the flag bits in the source.
     static bool SetActive(RenderTexture* texture, int mipLevel, int cubeFace, uint32_t flags);

@@ -44,6 +44,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterLoadingInternalCalls();
     Scripting::Bindings::RegisterScreenInternalCalls();
     Scripting::Bindings::RegisterTextureInternalCalls();
+    Scripting::Bindings::RegisterMaterialInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"

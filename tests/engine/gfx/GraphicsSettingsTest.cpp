@@ -1,6 +1,7 @@
 // The graphics settings manager: construction and editor-reset values, its stored layout through
-// the streamed write and read (bytes, type tree, a damaged array count), and its reading from a
-// built serialized file in either byte order and from an older layout without the arrays.
+// the streamed write and read (bytes, type tree, a damaged array count), its reading from a
+// built serialized file in either byte order and from an older layout without the arrays, the
+// warm-up of its preloaded collections, the render-path materials and the class hooks.
 #include "engine/gfx/GraphicsSettings.h"
 
 #include "engine/serialize/CopySerializedData.h"
@@ -14,6 +15,9 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/serialize/CopySerializedData.h"
 #include "engine/serialize/GenerateIDFunctor.h"
@@ -25,6 +29,8 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -398,4 +404,110 @@ TEST_F(GraphicsSettingsTest, OlderLayoutWithoutArraysKeepsConstructedValues)
     EXPECT_EQ(loaded->GetAlwaysIncludedShaders().size(), 0u);
     EXPECT_EQ(loaded->GetPreloadedShaders().size(), 0u);
     DestroySingleObject(loaded);
+}
+
+namespace
+{
+class GraphicsSettingsShadersTest : public ShaderAssetTest::ShaderAssetFixture
+{
+protected:
+    Shader* ShaderWithPasses(const char* name, int passes)
+    {
+        std::string body = "SubShader { ";
+        for (int i = 0; i < passes; ++i)
+            body += ShaderAssetTest::PassText();
+        return MakeShader(ShaderAssetTest::ShaderText(name, body + " }"));
+    }
+};
+} // namespace
+
+TEST_F(GraphicsSettingsShadersTest, RenderPathMaterialsNeedTheMinimumPassesAndFollowTheShader)
+{
+    Shader* two = ShaderWithPasses("Test/TwoPasses", 2);
+    Shader* otherTwo = ShaderWithPasses("Test/OtherTwoPasses", 2);
+    Shader* one = ShaderWithPasses("Test/OnePass", 1);
+
+    // Too few passes: reported with the minimum, the slot untouched; missing shaders are silent.
+    struct Case
+    {
+        const char* name;
+        int32_t reference;
+        int minimum;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"one pass for the deferred lighting", one->GetInstanceID(), 2,
+         "This custom render path shader needs to have at least 2 passes."},
+        {"two passes where three are drawn", two->GetInstanceID(), 3,
+         "This custom render path shader needs to have at least 3 passes."},
+        {"no shader", 0, 1, nullptr},
+        {"a reference nothing resolves", 987654, 1, nullptr},
+    };
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(c.name);
+        Nuvra::Material* slot = nullptr;
+        ConsoleCapture console;
+        EXPECT_EQ(Nuvra::PrepareRenderPathMaterial(c.reference, slot, c.minimum), nullptr);
+        EXPECT_EQ(slot, nullptr);
+        if (c.message != nullptr)
+        {
+            ASSERT_EQ(console.scriptLogs.size(), 1u);
+            EXPECT_EQ(console.scriptLogs[0].message, c.message);
+        }
+        else
+        {
+            EXPECT_TRUE(console.scriptLogs.empty());
+        }
+    }
+
+    // Exactly the minimum yields a material of the shader, made once and then re-targeted.
+    Nuvra::Material* slot = nullptr;
+    EXPECT_EQ(Nuvra::PrepareRenderPathMaterial(two->GetInstanceID(), slot, 2), two);
+    ASSERT_NE(slot, nullptr);
+    Keep(slot);
+    Nuvra::Material* made = slot;
+    EXPECT_EQ(made->GetShader(), two);
+    EXPECT_EQ(made->GetHideFlags(), 61u);
+    EXPECT_EQ(Nuvra::PrepareRenderPathMaterial(otherTwo->GetInstanceID(), slot, 2), otherTwo);
+    EXPECT_EQ(slot, made);
+    EXPECT_EQ(made->GetShader(), otherTwo);
+    // A shader refused later leaves the material made from the accepted one.
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(Nuvra::PrepareRenderPathMaterial(one->GetInstanceID(), slot, 2), nullptr);
+    }
+    EXPECT_EQ(slot, made);
+    EXPECT_EQ(made->GetShader(), otherTwo);
+}
+
+TEST_F(GraphicsSettingsShadersTest, WarmUpPrewarmsTheCollectionsThatResolveAndSkipsTheRest)
+{
+    GraphicsSettings* settings = Keep(Produce<GraphicsSettings>());
+    auto* collection = Keep(Produce<Nuvra::ShaderVariantCollection>());
+    auto* later = Keep(Produce<Nuvra::ShaderVariantCollection>());
+    settings->GetPreloadedShaders().PushBack(0);
+    settings->GetPreloadedShaders().PushBack(collection->GetInstanceID());
+    settings->GetPreloadedShaders().PushBack(987654);
+    settings->GetPreloadedShaders().PushBack(later->GetInstanceID());
+    ConsoleCapture console;
+    settings->WarmUpPreloadedShaders();
+    EXPECT_TRUE(collection->IsPrewarmed());
+    EXPECT_TRUE(later->IsPrewarmed());
+    EXPECT_TRUE(console.scriptLogs.empty());
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST_F(GraphicsSettingsShadersTest, TheClassHooksCreateAndDestroyTheRenderManager)
+{
+    Nuvra::CleanupRenderManager();
+    EXPECT_EQ(Nuvra::GetRenderManagerPtr(), nullptr);
+    GraphicsSettings::InitializeClass();
+    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(&Nuvra::GetRenderManager(), manager);
+    GraphicsSettings::CleanupClass();
+    EXPECT_EQ(Nuvra::GetRenderManagerPtr(), nullptr);
+    // Code without the hooks still gets one.
+    EXPECT_NE(&Nuvra::GetRenderManager(), nullptr);
 }

@@ -17,7 +17,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/serialize/CollectUnusedAssets.h"

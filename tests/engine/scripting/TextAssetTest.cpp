@@ -1,4 +1,4 @@
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/serialize/StreamReadTransfer.h"

@@ -11,6 +11,11 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/PersistentManager.h"
@@ -197,6 +202,28 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
                                                                     kUpdateCounterClassName),
                           std::string(name) + " has a live UpdateCounter");
                 }
+                // Our built-in shaders: named in the shader name map, found as built-in resources.
+                ScriptMapper* mapper = GetScriptMapper();
+                check(mapper != nullptr, "shader name map loaded");
+                for (const char* name : {"Standard", "Hidden/Internal-Clear", "Hidden/BlitCopy",
+                                         "Hidden/InternalErrorShader"})
+                {
+                    Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
+                    check(shader != nullptr && shader->GetParsedName() == name, std::string("shader ") + name);
+                }
+                check(Shader::GetClearShader() != nullptr &&
+                          Shader::GetClearShader() == (mapper != nullptr ? mapper->FindShader("Hidden/Internal-Clear")
+                                                                         : nullptr),
+                      "the clear shader is the built-in resource the map names");
+                // The graphics start-up warmed the preloaded collection up.
+                Nuvra::GraphicsSettings* settings = Nuvra::GetGraphicsSettingsPtr();
+                auto* preloaded = settings != nullptr && settings->GetPreloadedShaders().size() == 1
+                                      ? PPtr<Nuvra::ShaderVariantCollection>(settings->GetPreloadedShaders()[0]).Get()
+                                      : nullptr;
+                check(preloaded != nullptr && preloaded->IsPrewarmed() && preloaded->GetShaders().size() == 1 &&
+                          preloaded->GetShaders()[0].first ==
+                              (mapper != nullptr ? mapper->FindShader("Standard")->GetInstanceID() : 0),
+                      "the preloaded collection of the Standard shader is prewarmed");
                 for (int frame = 0; frame < 5; ++frame)
                     PlayerLoop();
                 const DemoScriptCounts counts = GetDemoScriptCounts();

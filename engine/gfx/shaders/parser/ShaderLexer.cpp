@@ -313,21 +313,23 @@ inline bool IsColorMaskChar(unsigned char c)
     return l == 'r' || l == 'g' || l == 'b' || l == 'a' || c == '0';
 }
 
-// Keyword indices by lower-case text.
+// Keyword indices by lower-case text. Built on first use and kept for the life of the process,
+// never destroyed, so nothing of it is freed at exit after the player has shut its allocators
+// down (the leak checker reported its nodes then).
 const std::unordered_map<std::string, std::vector<int>>& KeywordIndex()
 {
-    static const std::unordered_map<std::string, std::vector<int>> index = [] {
-        std::unordered_map<std::string, std::vector<int>> map;
+    static const auto* index = [] {
+        auto* map = new std::unordered_map<std::string, std::vector<int>>();
         for (int i = 0; i < int(sizeof(kKeywords) / sizeof(kKeywords[0])); ++i)
         {
             std::string key(kKeywords[i].text);
             for (char& c : key)
                 c = LowerAscii(c);
-            map[key].push_back(i);
+            (*map)[key].push_back(i);
         }
         return map;
     }();
-    return index;
+    return *index;
 }
 
 // The keyword of the mode whose text equals the bytes without regard to case, or null.

@@ -1,6 +1,8 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -125,4 +127,6 @@ void RegisterNuvraEngineGraphicsClasses()
         return;
     Runtime::RegisterClass<Texture, Object>(engine, "NuvraEngine", "Texture");
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
+    Runtime::RegisterClass<Shader, Object>(engine, "NuvraEngine", "Shader");
+    Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
 }

@@ -77,6 +77,7 @@ void RegisterApplicationInternalCalls();
 void RegisterLoadingInternalCalls();
 void RegisterScreenInternalCalls();
 void RegisterTextureInternalCalls();
+void RegisterMaterialInternalCalls();
 
 // The process-wide screen-reading permission of `Texture2D.ReadPixels`: allowed at start,
 // withdrawn for good once a texture is made from a download without cross-domain permission.

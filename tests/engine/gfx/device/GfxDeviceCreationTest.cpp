@@ -4,6 +4,7 @@
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceClient.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/serialize/files/CommandLine.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -166,3 +168,44 @@ TEST_F(GfxDeviceCreationTest, ALinkedClientAnswersForItsRealDevice)
     EXPECT_EQ(client.GetFrameValue(nullptr), 0u);
 }
 } // namespace
+
+namespace
+{
+int g_CreationMemoryMB = 0;
+int CreationTestMemory()
+{
+    return g_CreationMemoryMB;
+}
+
+// A creator whose device reports what a light pre-pass needs, as a real device fills the record.
+GfxDevice* PrePassCapableCreator(int levelRequest)
+{
+    GfxDevice* device = RecordingGLESCreator(levelRequest);
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.graphicsShaderLevel = 40;
+    caps.supportsRenderTextures = true;
+    caps.hasDepthTextures = true;
+    caps.supportsStencil = true;
+    caps.hasDepthStencilTextures = true;
+    return device;
+}
+} // namespace
+
+TEST_F(GfxDeviceCreationTest, TheCreatedDeviceGetsItsRenderPathFlagsDerivedFromTheMemory)
+{
+    SetGLESGfxDeviceCreator(&PrePassCapableCreator);
+    GfxHostServices host = GetGfxHostServices();
+    host.getPhysicalMemoryMB = &CreationTestMemory;
+    SetGfxHostServices(host);
+    g_CreationApi = 3;
+    for (auto [memory, prePass] : {std::pair{449, false}, std::pair{450, true}, std::pair{0, true}})
+    {
+        SCOPED_TRACE(memory);
+        g_CreationMemoryMB = memory;
+        GetGraphicsCaps().hasDeferredShading = true;
+        ASSERT_TRUE(CreateGfxDevice());
+        EXPECT_EQ(GetGraphicsCaps().supportsLightPrePass, prePass);
+        EXPECT_FALSE(GetGraphicsCaps().hasDeferredShading);
+        DestroyGfxDevice();
+    }
+}

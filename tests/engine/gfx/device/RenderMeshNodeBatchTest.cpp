@@ -6,7 +6,7 @@
 #include "engine/gfx/device/BatchIndices.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/MeshRenderer.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +73,8 @@ protected:
     RenderMeshNodeBatchTest() : device(CpuBufferDevice::CreateGlobal()) {}
     ~RenderMeshNodeBatchTest() override
     {
+        // The renderers leave their meshes' user lists first.
+        renderers.clear();
         meshes.clear();
         DestroyGfxDevice();
     }
@@ -83,7 +85,8 @@ protected:
         std::vector<RenderNode> nodes;
         for (size_t i = 0; i < nodeMeshes.size(); ++i)
         {
-            renderers.push_back(std::make_unique<MeshRenderer>(nodeMeshes[i]));
+            renderers.push_back(std::make_unique<MeshRenderer>(kMemRenderer, kCreateObjectDefault));
+            renderers.back()->CacheMesh(nodeMeshes[i]);
             RenderNode node;
             node.worldMatrix.SetTranslate(Vector3f(10.0f * static_cast<float>(i), 0, 0));
             node.renderer = renderers.back().get();

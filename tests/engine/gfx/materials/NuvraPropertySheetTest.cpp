@@ -3,9 +3,13 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "tests/engine/gfx/shaders/PropertySheetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +27,25 @@ int QueryColorSpace()
     return gColorSpace;
 }
 
-// Three stand-in texture objects, resolved from instance IDs -2, -4 and -6; never dereferenced.
-int gTextureStorage[3];
+// Three 2D textures, resolved from instance IDs -2, -4 and -6 (binding reads their size and
+// decode values); made on first use and kept for the process.
 Nuvra::Texture* FakeTexture(int index)
 {
-    return reinterpret_cast<Nuvra::Texture*>(&gTextureStorage[index]);
+    static Nuvra::Texture2D* textures[3] = {};
+    if (textures[index] == nullptr)
+    {
+        if (FindClassByID(Nuvra::Texture2D::kClassID) == nullptr)
+        {
+            if (FindClassByID(Nuvra::NamedObject::kClassID) == nullptr)
+                RegisterCoreClassCallbacks();
+            RegisterGfxClassCallbacks();
+            InitializeClassRegistry();
+        }
+        textures[index] = static_cast<Nuvra::Texture2D*>(
+            Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        textures[index]->Reset();
+    }
+    return textures[index];
 }
 Nuvra::Texture* ResolveFakeTexture(int32_t instanceID)
 {
@@ -107,7 +125,7 @@ TEST_F(NuvraPropertySheetTest, SavedValuesReachTheSheetConvertedWhenGammaFlagged
         target.MarkGamma(target.FindPropertyIndexOfKind(PropertySheet::kVector, ID("_Color")));
         target.SetVector(ID("_WindParams"), Vector4f(0, 0, 0, 0));
 
-        saved.AssignDefinedPropertiesTo(target);
+        saved.AssignTo(target);
         EXPECT_NEAR(FloatOf(target, "_Exposure"), c.exposure, 1e-5f) << c.colorSpace;
         EXPECT_EQ(FloatOf(target, "_Cutoff"), 0.75f) << c.colorSpace;
         const Vector4f color = VectorOf(target, "_Color");
@@ -129,7 +147,7 @@ TEST_F(NuvraPropertySheetTest, NamesTheSheetDoesNotDeclareInTheSameKindAreSkippe
     target.SetFloat(ID("_Exposure"), 1);
     target.SetVector(ID("_Color"), Vector4f(0, 0, 0, 0));
 
-    saved.AssignDefinedPropertiesTo(target);
+    saved.AssignTo(target);
     EXPECT_EQ(target.GetPropertyCount(), 2);
     EXPECT_EQ(FloatOf(target, "_Exposure"), 1);
     EXPECT_EQ(VectorOf(target, "_Color"), Vector4f(0, 0, 0, 0));
@@ -143,7 +161,7 @@ TEST_F(NuvraPropertySheetTest, SavedTextureSlotsAreBoundWithTheirPlacement)
     mainTex.m_Offset = Vector2f(0.5f, 0.25f);
     saved.m_TexEnvs[ID("_BumpMap")].m_Texture = 0;
 
-    saved.AssignDefinedPropertiesTo(shader);
+    saved.AssignTo(shader);
     const Marliq::TextureSlot& mainSlot = SlotOf(shader, "_MainTex");
     EXPECT_EQ(mainSlot.GetTexture(), FakeTexture(1));
     EXPECT_EQ(mainSlot.GetScale().x, 3);
@@ -157,7 +175,7 @@ TEST_F(NuvraPropertySheetTest, SavedTextureSlotsAreBoundWithTheirPlacement)
 
     // Without a resolver every reference resolves to none.
     NuvraPropertySheet::SetTextureResolver(nullptr);
-    saved.AssignDefinedPropertiesTo(shader);
+    saved.AssignTo(shader);
     EXPECT_EQ(SlotOf(shader, "_MainTex").GetTexture(), nullptr);
 }
 
@@ -166,8 +184,8 @@ TEST_F(NuvraPropertySheetTest, AddingAShadersPropertiesAddsOnlyWhatIsMissingOnce
     saved.m_Floats[ID("_Cutoff")] = 0.9f;
     saved.m_TexEnvs[ID("_MainTex")].m_Texture = -2;
 
-    EXPECT_TRUE(saved.AddNewShaderProperties(shader));
-    EXPECT_FALSE(saved.AddNewShaderProperties(shader));
+    EXPECT_TRUE(saved.AddMissingShaderProperties(shader));
+    EXPECT_FALSE(saved.AddMissingShaderProperties(shader));
 
     ASSERT_EQ(saved.m_Floats.size(), 2u);
     EXPECT_EQ(saved.m_Floats.at(ID("_Exposure")), 1);

@@ -3,7 +3,15 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 #include "tests/engine/gfx/shaders/PropertySheetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,25 +110,109 @@ TEST(PropertySheetTest, ATexturePropertyComesAfterItsThreeAuxiliaryVectors)
     EXPECT_EQ(sheet.GetPropertyCount(), 5);
 }
 
-TEST(PropertySheetTest, PlacingATextureWritesItsScaleOffsetVector)
+namespace
+{
+int g_SheetTestColorSpace = kGammaColorSpace;
+int SheetTestColorSpace()
+{
+    return g_SheetTestColorSpace;
+}
+
+Nuvra::Texture2D* MakeSheetTestTexture(int width, int height)
+{
+    if (FindClassByID(Nuvra::Texture2D::kClassID) == nullptr)
+    {
+        if (FindClassByID(Nuvra::NamedObject::kClassID) == nullptr)
+            RegisterCoreClassCallbacks();
+        RegisterGfxClassCallbacks();
+        InitializeClassRegistry();
+    }
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    texture->Reset();
+    EXPECT_TRUE(texture->InitTexture(width, height, 4, false));
+    return texture;
+}
+} // namespace
+
+TEST(PropertySheetTest, PlacingATextureWritesItsScaleOffsetTexelSizeAndDecodeVectors)
 {
     PropertySheet sheet(kMemShader);
-    int storage = 0;
-    Nuvra::Texture* texture = reinterpret_cast<Nuvra::Texture*>(&storage);
+    Nuvra::Texture2D* texture = MakeSheetTestTexture(8, 4);
 
     sheet.SetTextureWithPlacement(ID("_MainTex"), texture, 2, 3, 0.5f, 0.25f);
     const PropertySheet::TextureEntry entry = sheet.GetTextureEntry(sheet.FindTextureProperty(ID("_MainTex")));
     EXPECT_EQ(entry.slot->GetTexture(), texture);
+    EXPECT_EQ(entry.slot->GetTextureID(), int32_t(texture->GetTextureID()));
+    EXPECT_EQ(entry.slot->GetCurrentDimension(), Marliq::kTexDim2D);
     EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(2, 3, 0.5f, 0.25f));
+    EXPECT_EQ(VectorAt(sheet, entry.texelSizeOffset),
+              Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(), 8, 4));
+    EXPECT_EQ(VectorAt(sheet, entry.hdrOffset), Vector4f(1, 0.01f, 0, 0));
 
-    // Unbinding keeps the placement given and resets the texel size.
-    float* texelSize = sheet.GetValueFloats(entry.texelSizeOffset);
-    texelSize[0] = 0.125f;
+    // "_HDR" follows the texture's lightmap format, linear only in a linear project for a texture
+    // that asks for it.
+    struct Case
+    {
+        int projectColorSpace;
+        int textureColorSpace;
+        Vector4f decode;
+    };
+    const Case cases[] = {
+        {kGammaColorSpace, 1, {5, 1, 0, 0}},
+        {kLinearColorSpace, 0, {5, 1, 0, 0}},
+        {kLinearColorSpace, 1, {34.493244f, 2.2f, 0, 0}},
+    };
+    SetActiveColorSpaceQuery(&SheetTestColorSpace);
+    texture->SetLightmapFormat(2);
+    for (const Case& c : cases)
+    {
+        g_SheetTestColorSpace = c.projectColorSpace;
+        texture->SetColorSpaceNoApply(c.textureColorSpace);
+        sheet.SetTexture(ID("_MainTex"), texture);
+        EXPECT_EQ(VectorAt(sheet, entry.hdrOffset), c.decode);
+        // The placement given before stays.
+        EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(2, 3, 0.5f, 0.25f));
+    }
+    SetActiveColorSpaceQuery(nullptr);
+
+    // Unbinding keeps the placement given and resets the texel size and decode values.
     sheet.SetTextureWithPlacement(ID("_MainTex"), nullptr, 1.0000001f, 1, 0, 0);
     EXPECT_EQ(entry.slot->GetTexture(), nullptr);
+    EXPECT_EQ(entry.slot->GetTextureID(), 0);
     EXPECT_EQ(entry.slot->GetCurrentDimension(), Marliq::kTexDimNone);
     EXPECT_EQ(VectorAt(sheet, entry.stOffset), Vector4f(1, 1, 0, 0));
     EXPECT_EQ(VectorAt(sheet, entry.texelSizeOffset), Vector4f(1, 1, 1, 1));
+    EXPECT_EQ(VectorAt(sheet, entry.hdrOffset), Vector4f(1, 0.01f, 0, 0));
+    DestroySingleObject(texture);
+}
+
+TEST(PropertySheetTest, ASlotSetFromATextureWritesItsVectorsOutAndIntoTheDeviceTable)
+{
+    Nuvra::Texture2D* texture = MakeSheetTestTexture(16, 2);
+    texture->SetLightmapFormat(4);
+    Marliq::TextureSlot slot;
+    Vector4f texelSize(0, 0, 0, 0);
+    Vector4f decode(0, 0, 0, 0);
+    slot.SetFromTexture(texture, &texelSize, -1, &decode, -1);
+    EXPECT_EQ(slot.GetTexture(), texture);
+    EXPECT_EQ(slot.GetCurrentDimension(), Marliq::kTexDim2D);
+    EXPECT_EQ(slot.GetScaleOffsetLocation(), -1);
+    EXPECT_EQ(texelSize, Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(), 16, 2));
+    EXPECT_EQ(decode, Vector4f(2, 0.01f, -1, 0));
+
+    // With a device the vectors also land in its built-in vector table.
+    {
+        ScopedShaderTestDevice scoped;
+        slot.SetFromTexture(texture, nullptr, 3, nullptr, 4);
+        const BuiltinShaderValues& values = scoped.device->GetBuiltinValues();
+        EXPECT_EQ(values.vectors[3][2], 16.0f);
+        EXPECT_EQ(values.vectors[4][2], -1.0f);
+    }
+    slot.SetFromTexture(nullptr, &texelSize, -1, &decode, -1);
+    EXPECT_EQ(slot.GetTexture(), nullptr);
+    EXPECT_EQ(slot.GetCurrentDimension(), Marliq::kTexDimNone);
+    DestroySingleObject(texture);
 }
 
 TEST(PropertySheetTest, ReleasingTheLastReferenceFreesTheSheetItsArraysAndItsSlots)

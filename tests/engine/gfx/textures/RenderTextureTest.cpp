@@ -1,9 +1,14 @@
 // Render textures: the size rules of creation (halving never below 4), sample counts, setters
-// refused once created, the live list, release of the active texture and grab clipping.
+// refused once created, the live list, release of the active texture, grab clipping and binding
+// as a global shader texture.
 #include "engine/gfx/textures/RenderTexture.h"
 
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 #include "engine/serialize/CopySerializedData.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/StreamReadTransfer.h"
@@ -192,4 +197,24 @@ TEST_F(RenderTextureTest, RecordStoresTheDepthFormatBeforeTheColourFormat)
     EXPECT_EQ(loaded->GetAntiAliasing(), 8);
     EXPECT_EQ(loaded->GetDepthFormat(), 1);
     EXPECT_EQ(loaded->GetColorFormat(), 2);
+}
+
+TEST_F(RenderTextureTest, AGlobalShaderTextureIsBoundUnscaledInTheGlobalSheet)
+{
+    RenderTexture* texture = Make(64, 32);
+    Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
+    const int32_t name = ShaderPropertyName::NameToID("_GlobalGrab");
+    global.SetTextureWithPlacement(name, nullptr, 2, 2, 0.5f, 0.5f);
+    texture->SetGlobalShaderTexture("_GlobalGrab");
+    const Marliq::PropertySheet::TextureEntry entry = global.GetTextureEntry(global.FindTextureProperty(name));
+    EXPECT_EQ(entry.slot->GetTexture(), texture);
+    const float* st = global.GetValueFloats(entry.stOffset);
+    EXPECT_EQ(st[0], 1.0f);
+    EXPECT_EQ(st[1], 1.0f);
+    EXPECT_EQ(st[2], 0.0f);
+    EXPECT_EQ(st[3], 0.0f);
+    const float* texelSize = global.GetValueFloats(entry.texelSizeOffset);
+    EXPECT_EQ(texelSize[2], 64.0f);
+    EXPECT_EQ(texelSize[3], 32.0f);
+    global.SetTextureWithPlacement(name, nullptr, 1, 1, 0, 0);
 }

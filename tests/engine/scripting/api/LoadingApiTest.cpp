@@ -2,7 +2,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ClassRegistry.h"
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleCreateOperation.h"

@@ -2,6 +2,7 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
@@ -215,5 +216,45 @@ TEST(GlslProgramGLES, SheetValuesReachTheCurrentProgram)
     GLfloat gain = 0.0f;
     glGetUniformfv(built.program->GetGLProgram(), built.Find("_Gain")->index, &gain);
     EXPECT_EQ(gain, 2.0f);
+    device.SetShadersThreadable(GfxPassPrograms{}, nullptr);
+}
+
+TEST(GlslProgramGLES, BlockEntriesReachTheCurrentProgramByNameAndShape)
+{
+    BuiltProgram built(FragmentOnlyUniforms("uniform vec4 _Tint;\nuniform float _Gain;\nuniform vec3 _Axis;\n"
+                                            "uniform mat4 _Warp;\n",
+                                            "_Tint * _Gain + vec4(_Axis, 0.0) + _Warp[1]"));
+    ASSERT_TRUE(built.program->IsSupported());
+    GfxDeviceGLES& device = Device();
+    GfxPassPrograms pass = {};
+    pass.programs[1] = built.program.get();
+    pass.parameters[1] = &built.output.GetParameters();
+    device.SetShadersThreadable(pass, nullptr);
+
+    PropertyBlock block;
+    const float tint[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+    block.AddVector(ShaderPropertyName::NameToID("_Tint"), tint);
+    block.AddFloat(ShaderPropertyName::NameToID("_Gain"), 2.0f);
+    block.AddFloat(ShaderPropertyName::NameToID("_Gain"), 3.0f); // entries apply in order
+    block.SetComponent(ShaderPropertyName::NameToID("_Axis"), 4, 2, 0.75f);
+    float warp[16] = {};
+    warp[5] = 9.0f;
+    block.AddMatrix(ShaderPropertyName::NameToID("_Warp"), warp);
+    block.AddFloat(ShaderPropertyName::NameToID("_Tint"), 7.0f); // too few words for a vec4: skipped
+    block.AddFloat(ShaderPropertyName::NameToID("_Missing"), 3.0f);
+    device.SetShaderProperties(block);
+
+    const GLuint program = built.program->GetGLProgram();
+    GLfloat value[16] = {};
+    glGetUniformfv(program, built.Find("_Tint")->index, value);
+    EXPECT_EQ(value[0], 0.5f);
+    EXPECT_EQ(value[1], 0.25f);
+    glGetUniformfv(program, built.Find("_Gain")->index, value);
+    EXPECT_EQ(value[0], 3.0f);
+    glGetUniformfv(program, built.Find("_Axis")->index, value);
+    EXPECT_EQ(value[2], 0.75f);
+    glGetUniformfv(program, built.Find("_Warp")->index, value);
+    EXPECT_EQ(value[5], 9.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     device.SetShadersThreadable(GfxPassPrograms{}, nullptr);
 }

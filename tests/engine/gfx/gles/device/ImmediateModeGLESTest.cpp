@@ -8,8 +8,8 @@
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshRenderer.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +189,8 @@ TEST_F(ImmediateModeGLES, TwoCubesBatchIntoOneChunkDrawnInPlace)
     sub.indexCount = 36;
     sub.vertexCount = 24;
     Mesh cube(layout, &bytes, &stride, 1, 24, indices, {sub});
-    MeshRenderer renderer(&cube);
+    MeshRenderer renderer(kMemRenderer, kCreateObjectDefault);
+    renderer.CacheMesh(&cube);
     RenderNode nodes[2];
     nodes[0].worldMatrix.SetTranslate(Vector3f(-0.5f, 0, 0));
     nodes[1].worldMatrix.SetTranslate(Vector3f(0.5f, 0, 0));

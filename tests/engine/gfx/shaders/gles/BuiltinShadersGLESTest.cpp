@@ -1,0 +1,220 @@
+// Our built-in shaders on the OpenGL ES device, loaded the way the engine loads them: the
+// built-in resources file written by the project's writer, read through the persistent manager.
+// A clear through the clear shader leaves the target outside the viewport alone; a variant
+// collection prewarm draws its variants and puts the keywords and matrices back.
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/RenderTargetUtilities.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/shaders/ShaderVariantCollection.h"
+#include "engine/gfx/shaders/SubShader.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace gles_device_test;
+
+namespace
+{
+constexpr int kBuiltinTargetSize = 128;
+
+// Registers the engine's classes and makes the built-in resources file the persistent manager
+// finds, once per process.
+void LoadBuiltinResources()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    if (FindClassByID(Shader::kClassID) == nullptr)
+    {
+        if (FindClassByID(Nuvra::NamedObject::kClassID) == nullptr)
+            RegisterCoreClassCallbacks();
+        RegisterGfxClassCallbacks();
+        InitializeClassRegistry();
+    }
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    char pattern[] = "/tmp/builtin-shaders-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    {
+        BuiltinResourcesWriter writer;
+        ASSERT_TRUE(writer.IsValid());
+        std::string error;
+        ASSERT_TRUE(writer.Write(path, error)) << error;
+    }
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent == nullptr)
+        persistent = CreatePathNamePersistentManager();
+    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
+    GetBuiltinResourceManager().RegisterResources();
+}
+
+class BuiltinShadersGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &Device();
+        LoadBuiltinResources();
+        device->InvalidateState();
+        SurfaceDescription desc;
+        desc.width = kBuiltinTargetSize;
+        desc.height = kBuiltinTargetSize;
+        color = device->CreateRenderColorSurface(device->CreateTextureID(), desc);
+        depth = device->CreateRenderDepthSurface(device->CreateTextureID(), desc);
+        RenderTargetSetup setup;
+        setup.color[0] = color;
+        setup.depth = depth;
+        setup.colorCount = 1;
+        device->SetRenderTargets(setup);
+        device->SetViewport(RectInt{0, 0, kBuiltinTargetSize, kBuiltinTargetSize});
+        device->Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    }
+    void TearDown() override
+    {
+        RenderTargetSetup back;
+        back.color[0] = device->GetBackBufferColorSurface();
+        back.depth = device->GetBackBufferDepthSurface();
+        back.colorCount = 1;
+        device->SetRenderTargets(back);
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        device->InvalidateState();
+    }
+
+    std::vector<uint8_t> ReadBack()
+    {
+        std::vector<uint8_t> pixels(kBuiltinTargetSize * kBuiltinTargetSize * 4, 0);
+        ImageReference image(kBuiltinTargetSize, kBuiltinTargetSize, kBuiltinTargetSize * 4, 4, pixels.data());
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kBuiltinTargetSize, kBuiltinTargetSize, 0, 0));
+        return pixels;
+    }
+    static void ExpectRGB(const std::vector<uint8_t>& pixels, int x, int y, int r, int g, int b, const char* where)
+    {
+        const uint8_t* pixel = &pixels[size_t((y * kBuiltinTargetSize + x) * 4)];
+        EXPECT_NEAR(pixel[0], r, 2) << where;
+        EXPECT_NEAR(pixel[1], g, 2) << where;
+        EXPECT_NEAR(pixel[2], b, 2) << where;
+    }
+
+    GfxDeviceGLES* device = nullptr;
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+};
+
+Matrix4x4f ScaledMatrix(float s)
+{
+    Matrix4x4f m;
+    m.SetIdentity();
+    m.Get(0, 0) = s;
+    m.Get(1, 1) = s;
+    return m;
+}
+
+bool SameMatrixValues(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (a.GetPtr()[i] != b.GetPtr()[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(BuiltinShadersGLES, TheClearShaderHasEightPassesAndAHalfWidthClearLeavesTheOtherHalf)
+{
+    Shader* clear = Shader::GetClearShader();
+    ASSERT_NE(clear, nullptr);
+    ASSERT_NE(clear->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(clear->GetParsedName(), "Hidden/Internal-Clear");
+    const Marliq::SubShader* subShader = clear->GetRuntimeShader()->GetSubShader(clear->GetActiveSubShaderIndex());
+    ASSERT_NE(subShader, nullptr);
+    EXPECT_EQ(subShader->GetPassCount(), 8);
+
+    // The left half through the clear shader, in green; the matrices stay the caller's.
+    const Matrix4x4f projection = ScaledMatrix(0.5f);
+    device->SetProjectionMatrix(projection);
+    device->SetViewport(RectInt{0, 0, kBuiltinTargetSize / 2, kBuiltinTargetSize});
+    ClearRenderTarget(kGfxClearColor | kGfxClearDepth, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f), 1.0f, 0, nullptr);
+    EXPECT_TRUE(SameMatrixValues(device->GetProjectionMatrix(), projection));
+    std::vector<uint8_t> pixels = ReadBack();
+    ExpectRGB(pixels, 10, 64, 0, 255, 0, "inside the viewport");
+    ExpectRGB(pixels, kBuiltinTargetSize / 2 - 1, 127, 0, 255, 0, "the viewport's last column");
+    ExpectRGB(pixels, kBuiltinTargetSize / 2, 64, 255, 0, 0, "right of the viewport");
+    ExpectRGB(pixels, 120, 5, 255, 0, 0, "far right");
+
+    // Depth only (pass 2) leaves the colour alone.
+    ClearRenderTarget(kGfxClearDepth, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0, nullptr);
+    ExpectRGB(ReadBack(), 10, 64, 0, 255, 0, "depth-only clear");
+
+    // The whole target goes through the device.
+    device->SetViewport(RectInt{0, 0, kBuiltinTargetSize, kBuiltinTargetSize});
+    ClearRenderTarget(kGfxClearColor, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0, nullptr);
+    pixels = ReadBack();
+    ExpectRGB(pixels, 10, 64, 0, 0, 255, "whole target, left");
+    ExpectRGB(pixels, 120, 64, 0, 0, 255, "whole target, right");
+}
+
+TEST_F(BuiltinShadersGLES, ThePrewarmDrawsEachVariantAndRestoresKeywordsAndMatrices)
+{
+    const char* text = FindBuiltinShaderText("Standard.shader");
+    ASSERT_NE(text, nullptr);
+    auto* shader =
+        static_cast<Shader*>(Nuvra::Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    ASSERT_TRUE(shader->SetScript(EngineString(text)));
+    auto* collection = static_cast<Nuvra::ShaderVariantCollection*>(Nuvra::Object::Produce(
+        Nuvra::ShaderVariantCollection::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Nuvra::ShaderVariantCollection::ShaderInfo info;
+    ShaderKeywordSet spot;
+    ShaderKeywordSet::Parse("SPOT", spot);
+    // Two variants of the ALWAYS pass; pass types the shader lacks or that do not exist are skipped.
+    info.variants = {{ShaderKeywordSet(), 0}, {spot, 0}, {ShaderKeywordSet(), 8}, {ShaderKeywordSet(), 12}};
+    collection->AddShader(shader->GetInstanceID(), info);
+
+    ShaderKeywordSet before;
+    ShaderKeywordSet::Parse("FOG_EXP", before);
+    GetGlobalShaderState().GetEnabledKeywords() = before;
+    const Matrix4x4f world = ScaledMatrix(2.0f);
+    const Matrix4x4f view = ScaledMatrix(3.0f);
+    const Matrix4x4f projection = ScaledMatrix(4.0f);
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(view);
+    device->SetWorldMatrix(world);
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    collection->Prewarm();
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 2);
+    EXPECT_TRUE(device->IsInsideFrame());
+    device->EndFrame();
+
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+    EXPECT_TRUE(SameMatrixValues(device->GetWorldMatrix(), world));
+    EXPECT_TRUE(SameMatrixValues(device->GetViewMatrix(), view));
+    EXPECT_TRUE(SameMatrixValues(device->GetProjectionMatrix(), projection));
+    GetGlobalShaderState().GetEnabledKeywords().Clear();
+    DestroySingleObject(collection);
+    DestroySingleObject(shader);
+}

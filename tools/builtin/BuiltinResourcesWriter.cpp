@@ -1,0 +1,80 @@
+#include "tools/builtin/BuiltinResourcesWriter.h"
+
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Strings/EngineString.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/serialize/SerializedFileBuilder.h"
+
+namespace
+{
+struct BuiltinShaderRow
+{
+    const char* fileName;
+    const char* shaderName;
+    int64_t pathID;
+};
+
+// Path IDs of the built-in resource table; "Standard" has none there and is reached by name.
+const BuiltinShaderRow kRows[] = {
+    {"Internal-ErrorShader.shader", "Hidden/InternalErrorShader", 17},
+    {"Internal-BlitCopy.shader", "Hidden/BlitCopy", 66},
+    {"Internal-Clear.shader", "Hidden/Internal-Clear", 68},
+    {"Standard.shader", "Standard", 46},
+};
+} // namespace
+
+BuiltinResourcesWriter::BuiltinResourcesWriter()
+{
+    if (FindClassByID(Shader::kClassID) == nullptr)
+        return;
+    for (const BuiltinShaderRow& row : kRows)
+    {
+        const char* text = FindBuiltinShaderText(row.fileName);
+        if (text == nullptr)
+            continue;
+        Nuvra::Object* object = Nuvra::Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (object == nullptr)
+            continue;
+        object->Reset();
+        auto* shader = static_cast<Shader*>(object);
+        shader->SetScriptText(EngineString(text));
+        shader->SetName(row.fileName);
+        m_Entries.push_back({row.fileName, row.shaderName, row.pathID, shader->GetInstanceID()});
+    }
+}
+
+BuiltinResourcesWriter::~BuiltinResourcesWriter()
+{
+    for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
+        DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
+}
+
+void BuiltinResourcesWriter::NameShaders(ScriptMapper& mapper) const
+{
+    for (const Entry& entry : m_Entries)
+        mapper.AddShader(entry.instanceID, entry.shaderName);
+}
+
+bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) const
+{
+    if (m_Entries.empty())
+    {
+        error = "no built-in shaders to write (the shader class is not registered)";
+        return false;
+    }
+    SerializedFileBuilder builder;
+    for (const Entry& entry : m_Entries)
+    {
+        if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
+            builder.AddObject(entry.pathID, *shader);
+    }
+    if (builder.WriteToFile(path.c_str()))
+        return true;
+    error = "cannot write " + path;
+    return false;
+}

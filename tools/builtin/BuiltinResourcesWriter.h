@@ -1,0 +1,52 @@
+// `BuiltinResourcesWriter`: writes the engine's built-in resources file ("nuvra default
+// resources") from our own shader texts: the error shader ("Internal-ErrorShader.shader"), the
+// clear shader with its 8 passes ("Internal-Clear.shader"), the blit copy
+// ("Internal-BlitCopy.shader") and a "Standard" shader, each at the path ID the built-in
+// resource table gives its name ("Standard" at 46, a path of its own). The shaders are made as
+// live objects holding their texts (not parsed here), so the caller can name them in a
+// `ScriptMapper` and point other files at them.
+//
+// One writer per use, on the main thread of a process with the engine's classes registered; the
+// shaders it made are destroyed with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ScriptMapper;
+
+class BuiltinResourcesWriter
+{
+public:
+    struct Entry
+    {
+        // The built-in resource name ("Internal-Clear.shader" ...; "Standard.shader").
+        std::string resourceName;
+        // The name the shader text declares ("Hidden/Internal-Clear" ...).
+        std::string shaderName;
+        int64_t pathID;
+        int32_t instanceID;
+    };
+
+    // The path the persistent manager knows the file under (remapped to the data folder).
+    static constexpr const char* kResourceFilePath = "Library/nuvra default resources";
+    static constexpr const char* kFileName = "nuvra default resources";
+
+    // Makes the shaders; `IsValid` is false when the shader class is not registered.
+    BuiltinResourcesWriter();
+    ~BuiltinResourcesWriter();
+    BuiltinResourcesWriter(const BuiltinResourcesWriter&) = delete;
+    BuiltinResourcesWriter& operator=(const BuiltinResourcesWriter&) = delete;
+
+    bool IsValid() const { return !m_Entries.empty(); }
+    const std::vector<Entry>& GetEntries() const { return m_Entries; }
+    // Adds every shader to the map under the name its text declares.
+    void NameShaders(ScriptMapper& mapper) const;
+    // The file with every shader at its path ID. False with `error` set when it cannot be written
+    // whole (or there are no shaders).
+    bool Write(const std::string& path, std::string& error) const;
+
+private:
+    std::vector<Entry> m_Entries;
+};
