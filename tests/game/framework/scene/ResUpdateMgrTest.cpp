@@ -13,7 +13,7 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/ObjectHooks.h"
-#include "engine/scripting/TextAsset.h"
+#include "engine/core/Objects/TextAsset.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
