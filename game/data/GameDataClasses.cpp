@@ -94,7 +94,6 @@
 #include "game/data/records/WindowItemRecord.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
-#include "game/data/tables/DataTable09.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -130,8 +129,6 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<ItemRow>(game, "", "ItemRow");
     Runtime::RegisterValueType<MapRow>(game, "", "MapRow");
     Runtime::RegisterValueType<MapSceneRow>(game, "", "MapSceneRow");
-    Runtime::RegisterValueType<WordByteEntry>(game, "", "WordByteEntry");
-    Runtime::RegisterValueType<DataTable09>(game, "", "DataTable09");
     Runtime::RegisterValueType<LevelPairEntry>(game, "", "LevelPairEntry");
     Runtime::RegisterValueType<PlayerLevelRow>(game, "", "PlayerLevelRow");
     Runtime::RegisterValueType<PlayerSummary>(game, "", "PlayerSummary");

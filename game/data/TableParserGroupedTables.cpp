@@ -22,13 +22,12 @@
 #include "game/data/records/QuestRow.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/records/TimedEventRow.h"
-#include "game/data/tables/DataTable09.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
-#include "game/data/tables/WordByteEntry.h"
 #include "platform/runtime/System/IO/BinaryReader.h"
 
 System::ArrayOf<EventScriptRow>* TableParser::LoadDataTable01(System::ArrayOf<uint8_t>* bytes)
@@ -212,20 +211,20 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, RandomSequenceRow& r
         value = reader->ReadByte();
 }
 
-System::ArrayOf<DataTable09>* TableParser::LoadDataTable09(System::ArrayOf<uint8_t>* bytes)
+System::ArrayOf<SkillRow>* TableParser::LoadDataTable09(System::ArrayOf<uint8_t>* bytes)
 {
-    return TableFrame::Load<DataTable09>(
+    return TableFrame::Load<SkillRow>(
         bytes, 67, "The DataTable09 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, DataTable09& row) { ReadRow(reader, row); });
+        [](System::IO::BinaryReader* reader, SkillRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, WordByteEntry& row)
+void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillPairEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, DataTable09& row)
+void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -247,13 +246,13 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, DataTable09& row)
     row.value18 = reader->ReadUInt16();
     row.value19 = reader->ReadByte();
     row.value20 = reader->ReadByte();
-    row.pairs = System::ArrayOf<WordByteEntry>::New(DataTable09::kPairCount);
-    for (WordByteEntry& entry : *row.pairs)
+    row.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    for (SkillPairEntry& entry : *row.pairs)
         ReadRow(reader, entry);
     row.value22 = reader->ReadByte();
     row.value23 = reader->ReadByte();
     row.iconNumber = reader->ReadUInt16();
-    row.values25 = System::ArrayOf<uint32_t>::New(DataTable09::kValues25Count);
+    row.values25 = System::ArrayOf<uint32_t>::New(SkillRow::kValues25Count);
     for (uint32_t& value : *row.values25)
         value = reader->ReadUInt32();
     row.effectId = reader->ReadUInt16();

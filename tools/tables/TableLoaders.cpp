@@ -49,6 +49,7 @@
 #include "game/data/records/ScenePointRow.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/SlotLayoutRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
@@ -59,7 +60,6 @@
 #include "game/data/records/TitleRow.h"
 #include "game/data/records/UnlockEntryRow.h"
 #include "game/data/records/UpgradeCostRow.h"
-#include "game/data/tables/DataTable09.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -86,7 +86,7 @@ const NamedTableLoader kLoaders[] = {
     {"DataTable06", &Rows<MapSceneRow, &TableParser::LoadDataTable06>},
     {"DataTable07", &Rows<CharacterRow, &TableParser::LoadDataTable07>},
     {"DataTable08", &Rows<RandomSequenceRow, &TableParser::LoadDataTable08>},
-    {"DataTable09", &Rows<DataTable09, &TableParser::LoadDataTable09>},
+    {"DataTable09", &Rows<SkillRow, &TableParser::LoadDataTable09>},
     {"DataTable10", &Rows<SkillEffectRow, &TableParser::LoadDataTable10>},
     {"DataTable12", &Rows<ItemPackRow, &TableParser::LoadDataTable12>},
     {"DataTable13", &Rows<DialogueRow, &TableParser::LoadDataTable13>},

@@ -9,10 +9,11 @@
 
 #include <cstdint>
 
+// A 16-bit value and an 8-bit one, as the skill table stores them.
 struct SkillPairEntry
 {
     uint16_t value1;
-    uint16_t value2;
+    uint8_t value2;
 
     static void RegisterClass(Runtime::ClassBuilder<SkillPairEntry>& builder);
 };

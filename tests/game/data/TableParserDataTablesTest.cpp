@@ -7,7 +7,7 @@
 #include "game/data/records/EventScriptRow.h"
 #include "game/data/records/QuestRow.h"
 #include "game/data/records/ServerRow.h"
-#include "game/data/tables/DataTable09.h"
+#include "game/data/records/SkillRow.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/IO/EndOfStreamException.h"
@@ -364,7 +364,7 @@ TEST(TableParserDataTablesTest, GroupArraysHoldTheirFixedLengthWhateverTheCounts
     for (uint8_t i = 0; i < 5; ++i)
         skill.insert(skill.end(), {static_cast<uint8_t>(0x10 + i), 0x01, static_cast<uint8_t>(0x20 + i)});
     skill.resize(4 + 67, 0);
-    ArrayOf<DataTable09>* skills = TableParser::LoadDataTable09(ManagedBytes(skill));
+    ArrayOf<SkillRow>* skills = TableParser::LoadDataTable09(ManagedBytes(skill));
     ASSERT_EQ(skills->GetLength(), 1);
     ASSERT_EQ(skills->At(0).pairs->GetLength(), 5);
     for (int32_t i = 0; i < 5; ++i)
