@@ -1,4 +1,7 @@
 #include "game/data/DataMgr.h"
+#include "game/data/loading/JsonTableLoadTask.h"
+#include "game/data/loading/TableDownloadTask.h"
+#include "game/data/loading/TableLoadTask.h"
 
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/MemberGroupEntry.h"
@@ -310,4 +313,22 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);
     builder.Field("uiScale", &DataMgr::uiScale);
+}
+
+TableDownloadTask* DataMgr::DownloadJsonTableOf(Runtime::Class* rowClass, System::String* name,
+                                                TableLoadedHandler* onLoaded)
+{
+    return Runtime::New<TableDownloadTask>(this, rowClass, name, onLoaded);
+}
+
+JsonTableLoadTask* DataMgr::LoadJsonTableOf(Runtime::Class* rowClass, System::String* assetName,
+                                            TableLoadedHandler* onLoaded)
+{
+    return Runtime::New<JsonTableLoadTask>(this, rowClass, assetName, onLoaded);
+}
+
+TableLoadTask* DataMgr::LoadTableOf(Runtime::Class* rowClass, System::String* assetName, bool compressed,
+                                    TableBytesParser* parse, System::ArrayOf<TableLoadedHandler*>* onLoaded)
+{
+    return Runtime::New<TableLoadTask>(this, rowClass, assetName, compressed, parse, onLoaded);
 }

@@ -45,6 +45,15 @@ class List;
 
 template <class T>
 class TableLoader;
+class JsonTableLoadTask;
+class TableBytesParser;
+class TableDownloadTask;
+class TableLoadTask;
+class TableLoadedHandler;
+namespace Runtime
+{
+class Class;
+}
 
 class DataMgr final : public Singleton<DataMgr>
 {
@@ -82,6 +91,30 @@ public:
 
     // Stored tables / 77: 0 before loading, 1 when all are in.
     float GetLoadProgress() const { return loadedTableCount / kStartupTableCount; }
+    // Tables loaded and counted, and the bytes of the table files parsed (after inflation); the
+    // table load routines add to them.
+    float GetLoadedTableCount() const { return loadedTableCount; }
+    void SetLoadedTableCount(float count) { loadedTableCount = count; }
+    void CountLoadedTable() { loadedTableCount += 1.0f; }
+    int32_t GetLoadedTableBytes() const { return loadedByteCount; }
+    void AddLoadedTableBytes(int32_t count) { loadedByteCount += count; }
+
+    // Table load routines, made and filled but not started; nothing is checked, loaded or
+    // counted here (see the routine classes for what they do when run). T is the table's record
+    // type. The handler array is kept as given, not copied. Defined in DataMgrGeneric.h.
+    template <class T>
+    TableDownloadTask* DownloadJsonTable(System::String* name, TableLoadedHandler* onLoaded);
+    template <class T>
+    JsonTableLoadTask* LoadJsonTable(System::String* assetName, TableLoadedHandler* onLoaded);
+    template <class T>
+    TableLoadTask* LoadTable(System::String* assetName, bool compressed, TableBytesParser* parse,
+                             System::ArrayOf<TableLoadedHandler*>* onLoaded);
+    // The forms over the record type's class.
+    TableDownloadTask* DownloadJsonTableOf(Runtime::Class* rowClass, System::String* name, TableLoadedHandler* onLoaded);
+    JsonTableLoadTask* LoadJsonTableOf(Runtime::Class* rowClass, System::String* assetName,
+                                       TableLoadedHandler* onLoaded);
+    TableLoadTask* LoadTableOf(Runtime::Class* rowClass, System::String* assetName, bool compressed,
+                               TableBytesParser* parse, System::ArrayOf<TableLoadedHandler*>* onLoaded);
     bool IsTablesLoaded() const { return tablesLoaded; }
 
     // Text table: rows in file order; id 0 is skipped and the first row of an id wins. An

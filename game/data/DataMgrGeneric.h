@@ -3,6 +3,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/IReferencedIdSource.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/Throw.h"
 
@@ -29,4 +30,23 @@ void DataMgr::CollectReferencedIds(System::Collections::Generic::List<T>* rows)
             AppendReferencedIds(copy.GetReferencedIds());
         }
     }
+}
+
+template <class T>
+TableDownloadTask* DataMgr::DownloadJsonTable(System::String* name, TableLoadedHandler* onLoaded)
+{
+    return DownloadJsonTableOf(Runtime::ClassOf<T>(), name, onLoaded);
+}
+
+template <class T>
+JsonTableLoadTask* DataMgr::LoadJsonTable(System::String* assetName, TableLoadedHandler* onLoaded)
+{
+    return LoadJsonTableOf(Runtime::ClassOf<T>(), assetName, onLoaded);
+}
+
+template <class T>
+TableLoadTask* DataMgr::LoadTable(System::String* assetName, bool compressed, TableBytesParser* parse,
+                                  System::ArrayOf<TableLoadedHandler*>* onLoaded)
+{
+    return LoadTableOf(Runtime::ClassOf<T>(), assetName, compressed, parse, onLoaded);
 }

@@ -3,6 +3,11 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
+#include "game/data/loading/JsonTableLoadTask.h"
+#include "game/data/loading/TableBytesParser.h"
+#include "game/data/loading/TableDownloadTask.h"
+#include "game/data/loading/TableLoadTask.h"
+#include "game/data/loading/TableLoadedHandler.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/ActionTimingRow.h"
@@ -121,6 +126,11 @@ void RegisterGameDataClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
+    Runtime::RegisterClass<TableLoadedHandler, System::MulticastDelegate>(game, "", "TableLoadedHandler");
+    Runtime::RegisterClass<TableBytesParser, System::MulticastDelegate>(game, "", "TableBytesParser");
+    Runtime::RegisterClass<TableLoadTask, System::Object>(game, "", "TableLoadTask");
+    Runtime::RegisterClass<JsonTableLoadTask, System::Object>(game, "", "JsonTableLoadTask");
+    Runtime::RegisterClass<TableDownloadTask, System::Object>(game, "", "TableDownloadTask");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
     Runtime::RegisterValueType<ItemRefEntry>(game, "", "ItemRefEntry");

@@ -11,6 +11,7 @@
 #include "game/framework/update/AssetLoadRoutine.h"
 #include "game/framework/update/AssetLoadedCallback.h"
 #include "game/framework/update/AssetRequestRoutine.h"
+#include "game/framework/update/AssetWaitRoutine.h"
 #include "game/framework/update/BulkLoadRoutine.h"
 #include "game/framework/update/BundleSlot.h"
 #include "game/framework/update/DataHolder.h"
@@ -91,6 +92,7 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ValueHolder, System::Object>(game, "", "ValueHolder");
     Runtime::RegisterClass<AssetLoadRoutine, System::Object>(game, "", "AssetLoadRoutine");
     Runtime::RegisterClass<AssetRequestRoutine, System::Object>(game, "", "AssetRequestRoutine");
+    Runtime::RegisterClass<AssetWaitRoutine, System::Object>(game, "", "AssetWaitRoutine");
     Runtime::RegisterClass<BulkLoadRoutine, System::Object>(game, "", "BulkLoadRoutine");
     Runtime::RegisterClass<UnloadUnusedRoutine, System::Object>(game, "", "UnloadUnusedRoutine");
     Runtime::RegisterClass<FetchBytesRoutine, System::Object>(game, "", "FetchBytesRoutine");

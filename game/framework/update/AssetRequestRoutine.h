@@ -1,6 +1,9 @@
-// AssetRequestRoutine: ResUpdateMgr::LoadAssetRoutine, an explicit state machine: empties the
-// holder, waits for the content update, runs the updater's per-asset load into the holder, then
-// calls the callback (if any) with the holder's value, null when nothing was loaded. Main thread.
+// AssetRequestRoutine: the three-argument ResUpdateMgr::LoadAssetRoutine, an explicit state
+// machine: logs the load (type and name) to the game's debug log, empties the holder (a missing
+// holder raises NullReferenceException out of the routine), starts the content update's
+// readiness routine and then the updater's per-asset load into the holder through the routine
+// manager, waiting for each, then logs a load that found nothing and calls the callback (if any)
+// with the holder's value, null when nothing was loaded. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"

@@ -9,6 +9,7 @@
 #include "game/framework/update/AssetCallback.h"
 #include "game/framework/update/AssetLoadedCallback.h"
 #include "game/framework/update/AssetRequestRoutine.h"
+#include "game/framework/update/AssetWaitRoutine.h"
 #include "game/framework/update/BulkLoadRoutine.h"
 #include "game/framework/update/DataHolder.h"
 #include "game/framework/update/DownloadMgr.h"
@@ -151,9 +152,14 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetRoutineOfClass(System::
                                                                         ObjectHolder* holder,
                                                                         AssetLoadedCallback* callback)
 {
-    if (holder == nullptr)
-        holder = Runtime::New<ObjectHolder>();
     return Runtime::New<AssetRequestRoutine>(name, assetClass, holder, callback);
+}
+
+System::Collections::IEnumerator* ResUpdateMgr::LoadAssetWaitRoutineOfClass(System::String* name,
+                                                                            Runtime::Class* assetClass,
+                                                                            ObjectHolder* holder)
+{
+    return Runtime::New<AssetWaitRoutine>(name, assetClass, holder);
 }
 
 System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)

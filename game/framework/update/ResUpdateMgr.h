@@ -65,6 +65,9 @@ public:
     // Asset loads by name. LoadAsset makes a holder, starts LoadAssetRoutine through the routine
     // manager and returns its record; LoadAssetRoutine waits for the update, loads the asset as T
     // into the holder and then calls the callback (if any) with it, null when nothing was loaded.
+    // The two-argument routine starts the three-argument one (no callback) through the routine
+    // manager and waits for it. The routines are returned unstarted; a null holder raises
+    // NullReferenceException out of the routine at its first step.
     template <class T>
     static CoroutineEx* LoadAsset(System::String* name, AssetLoadedCallback* callback)
     {
@@ -79,13 +82,15 @@ public:
     template <class T>
     static System::Collections::IEnumerator* LoadAssetRoutine(System::String* name, ObjectHolder* holder)
     {
-        return LoadAssetRoutineOfClass(name, Runtime::ClassOf<T>(), holder, nullptr);
+        return LoadAssetWaitRoutineOfClass(name, Runtime::ClassOf<T>(), holder);
     }
     static CoroutineEx* LoadAssetOfClass(System::String* name, Runtime::Class* assetClass,
                                          AssetLoadedCallback* callback);
     static System::Collections::IEnumerator* LoadAssetRoutineOfClass(System::String* name, Runtime::Class* assetClass,
                                                                      ObjectHolder* holder,
                                                                      AssetLoadedCallback* callback);
+    static System::Collections::IEnumerator* LoadAssetWaitRoutineOfClass(System::String* name, Runtime::Class* assetClass,
+                                                                         ObjectHolder* holder);
     // A routine: waits for the update, then loads every name (onAsset gets each name and asset),
     // at most GetLoadLimit() loads in flight across all bulk loads; the rest wait in arrival order.
     static System::Collections::IEnumerator* LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset);

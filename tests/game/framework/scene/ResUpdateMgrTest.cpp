@@ -41,6 +41,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/serialize/FixtureReferenceTestSupport.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
+#include "tests/game/framework/scene/RoutineTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tools/serialize/BundleStreamWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
@@ -467,6 +468,75 @@ TEST_F(ResUpdateMgrTest, WithoutBundlesAKnownNameLoadsFromTheBuiltInResourcesAFr
 
     SetManagerInContext(ManagerContext::kResourceManager, nullptr);
     DestroySingleObject(logo);
+}
+
+// The typed load routines are returned unstarted: the holder keeps its value until a routine is
+// started. Both forms then fill it from the built-in resources; the two-argument form runs the
+// three-argument one as a routine of its own.
+TEST_F(ResUpdateMgrTest, LoadRoutinesRunOnlyWhenStartedAndFillTheHolder)
+{
+    Nuvra::ResourceManager resources(kMemBaseObject, kCreateObjectDefault);
+    SetManagerInContext(ManagerContext::kResourceManager, &resources);
+    auto* icon = static_cast<Nuvra::TextAsset*>(
+        Nuvra::Object::Produce(Nuvra::TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    icon->Reset();
+    icon->SetScriptText("built-in icon");
+    resources.AddResource("res/icon", icon->GetInstanceID());
+    ContentSettings::assetBundles = false;
+    Know({{"icon", "icongroup"}});
+
+    for (const bool withCallback : {false, true})
+    {
+        SCOPED_TRACE(withCallback ? "three arguments" : "two arguments");
+        m_Recorder->assets.clear();
+        // A wrapper with no native object: a value the routine would replace.
+        ObjectHolder* holder = Runtime::New<ObjectHolder>(Runtime::New<NuvraEngine::TextAsset>());
+        const uint32_t handle = Runtime::GCHandle::New(holder);
+        System::Collections::IEnumerator* routine =
+            withCallback ? ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("icon"), holder,
+                                                                                  m_Recorder->LoadedSink())
+                         : ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("icon"), holder);
+        const int32_t running = CoroutineMgr::get_Count();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_NE(holder->get_Value(), nullptr) << "untouched before the start";
+        EXPECT_EQ(CoroutineMgr::get_Count(), running);
+
+        CoroutineMgr::StartRoutine(routine);
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(holder->get_Value()) == "built-in icon" &&
+                                           CoroutineMgr::get_Count() == running; }));
+        EXPECT_EQ(m_Recorder->assets.size(), withCallback ? 1u : 0u);
+        Runtime::GCHandle::Free(handle);
+    }
+    SetManagerInContext(ManagerContext::kResourceManager, nullptr);
+    DestroySingleObject(icon);
+}
+
+// A missing holder fails the routine with NullReferenceException before anything is loaded or
+// called; the two-argument form's inner routine fails the same way and the outer one still ends.
+TEST_F(ResUpdateMgrTest, AMissingHolderFailsTheRoutine)
+{
+    Know({{"hero", "nullgroup"}});
+    ServeBundle("nullgroup");
+    RoutineLog().clear();
+    EndRecorder* recorder = nullptr;
+    CoroutineMgr::StartRoutine(
+        ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("hero"), nullptr, m_Recorder->LoadedSink()),
+        EndLogger("three", &recorder));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(RoutineLog(), (std::vector<std::string>{"three end 4"}));
+    EXPECT_NE(recorder->m_SawError.find("Object reference not set"), std::string::npos) << recorder->m_SawError;
+
+    RoutineLog().clear();
+    CoroutineMgr::StartRoutine(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("hero"), nullptr),
+                               EndLogger("two"));
+    ASSERT_TRUE(PumpUntil([] { return RoutineLog().size() == 1; }));
+    EXPECT_EQ(RoutineLog(), (std::vector<std::string>{"two end 1"}));
+    int frames = 0;
+    PumpUntil([&] { return ++frames > 10; });
+    EXPECT_TRUE(m_Recorder->assets.empty());
+    EXPECT_EQ(RequestCountOf(BundleRoute("nullgroup")), 0);
+    EXPECT_EQ(Updater()->GetLoadCount(LoadText("nullgroup")), 0);
 }
 
 // A byte fetch from the content folder: the body into the holder, null when the request fails.
