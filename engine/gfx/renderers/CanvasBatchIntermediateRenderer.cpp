@@ -6,9 +6,9 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/internal/PooledIntermediateRenderer.h"
 
 #include <cstring>
-#include <new>
 
 namespace
 {
@@ -31,19 +31,7 @@ MemoryPool& CanvasBatchBlocks()
 
 CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create()
 {
-    MemoryPool& pool = CanvasBatchBlocks();
-    void* block = pool.Allocate();
-    if (block == nullptr)
-        return nullptr;
-    try
-    {
-        return new (block) CanvasBatchIntermediateRenderer();
-    }
-    catch (...)
-    {
-        pool.Deallocate(block);
-        throw;
-    }
+    return NewInPool<CanvasBatchIntermediateRenderer>(CanvasBatchBlocks());
 }
 
 CanvasBatchIntermediateRenderer::CanvasBatchIntermediateRenderer()
@@ -66,9 +54,7 @@ CanvasBatchIntermediateRenderer::~CanvasBatchIntermediateRenderer()
 
 void CanvasBatchIntermediateRenderer::Release()
 {
-    void* block = this;
-    this->~CanvasBatchIntermediateRenderer();
-    CanvasBatchBlocks().Deallocate(block);
+    DeleteInPool(this, CanvasBatchBlocks());
 }
 
 void CanvasBatchIntermediateRenderer::FreeRecords()

@@ -8,8 +8,8 @@
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/internal/PooledIntermediateRenderer.h"
 
-#include <new>
 
 namespace
 {
@@ -32,19 +32,7 @@ MemoryPool& MeshIntermediateBlocks()
 
 MeshIntermediateRenderer* MeshIntermediateRenderer::Create()
 {
-    MemoryPool& pool = MeshIntermediateBlocks();
-    void* block = pool.Allocate();
-    if (block == nullptr)
-        return nullptr;
-    try
-    {
-        return new (block) MeshIntermediateRenderer();
-    }
-    catch (...)
-    {
-        pool.Deallocate(block);
-        throw;
-    }
+    return NewInPool<MeshIntermediateRenderer>(MeshIntermediateBlocks());
 }
 
 MeshIntermediateRenderer::MeshIntermediateRenderer() : m_Mesh(nullptr), m_SubMeshIndex(0)
@@ -59,9 +47,7 @@ MeshIntermediateRenderer::~MeshIntermediateRenderer()
 
 void MeshIntermediateRenderer::Release()
 {
-    void* block = this;
-    this->~MeshIntermediateRenderer();
-    MeshIntermediateBlocks().Deallocate(block);
+    DeleteInPool(this, MeshIntermediateBlocks());
 }
 
 void MeshIntermediateRenderer::NotifyFromMesh(void* owner, const MessageIdentifier& message, Mesh&)
