@@ -3,7 +3,6 @@
 #include "engine/core/Allocator/LowLevelAllocator.h"
 #include "engine/core/Allocator/internal/AllocationHeader.h"
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/core/Threads/Thread.h"
 
 #include <cstring>
 
@@ -51,39 +50,6 @@ inline unsigned WordIndex(uintptr_t a) { return (a >> 9) & 15; }
 inline uint32_t BitMask(uintptr_t a) { return 1u << ((a >> 4) & 31); }
 // Address bits 18-63 name one third-level node.
 inline uintptr_t ThirdLevelKey(uintptr_t a) { return a >> 18; }
-
-// The allocator's mutex for one operation's section. The sections are a few dozen instructions,
-// far shorter than a sleep and wake-up in the kernel, so a thread that finds the mutex taken
-// retries it briefly before it waits.
-class DefaultHeapLock
-{
-public:
-    explicit DefaultHeapLock(Mutex& mutex) : m_Mutex(&mutex)
-    {
-        for (int attempt = 0; attempt < kSpinAttempts; ++attempt)
-        {
-            if (mutex.TryLock())
-                return;
-            CpuYield();
-        }
-        mutex.Lock();
-    }
-    ~DefaultHeapLock() { Release(); }
-    DefaultHeapLock(const DefaultHeapLock&) = delete;
-    DefaultHeapLock& operator=(const DefaultHeapLock&) = delete;
-
-    // Unlocks early; the destructor then does nothing.
-    void Release()
-    {
-        if (m_Mutex != nullptr)
-            m_Mutex->Unlock();
-        m_Mutex = nullptr;
-    }
-
-private:
-    static constexpr int kSpinAttempts = 64;
-    Mutex* m_Mutex;
-};
 
 template <class Node>
 Node* TakeOrCreate(Node*& spare)
@@ -246,13 +212,13 @@ NuvraDefaultAllocator::Region* NuvraDefaultAllocator::FindOrClaimRegion(uint32_t
 
 bool NuvraDefaultAllocator::ClaimAddressRegion(uint32_t highWord)
 {
-    DefaultHeapLock lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     return FindOrClaimRegion(highWord) != nullptr;
 }
 
 size_t NuvraDefaultAllocator::GetUntrackedBlockCount()
 {
-    DefaultHeapLock lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     return m_UntrackedBlocks.GetCount();
 }
 
@@ -403,7 +369,7 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
     void* const p = AllocationHeader::Set(block, size, align);
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
 
-    DefaultHeapLock lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     // The common case: a leaf of the recently walked third-level node covers the block.
     if (ThirdLevel* const recent = RecentThirdLevel(a))
     {
@@ -422,7 +388,7 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
     const TrackResult result = Track(p);
     if (result == kTrackFailed)
     {
-        lock.Release();
+        lock.ScopedLockRelease();
         LowLevelAllocator::Free(block);
         return nullptr;
     }
@@ -430,7 +396,7 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
     const bool report = result == kTrackedOutsideBitmap && !m_ReportedUntracked;
     if (report)
         m_ReportedUntracked = true;
-    lock.Release();
+    lock.ScopedLockRelease();
 
     // Reported outside the lock: reporting may allocate from this allocator on this thread or
     // wait for a logging lock that another thread holds while it allocates.
@@ -457,7 +423,7 @@ void* NuvraDefaultAllocator::Reallocate(void* p, size_t size, int align)
 
     // The lock spans the system realloc: once realloc has released the old address, another
     // thread may receive it and record it, and the old block's bit must be gone by then.
-    DefaultHeapLock lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     if (!ReserveNodes())
         return nullptr;
     uint8_t* const block = static_cast<uint8_t*>(LowLevelAllocator::Realloc(oldBlock, blockSize));
@@ -479,7 +445,7 @@ void* NuvraDefaultAllocator::Reallocate(void* p, size_t size, int align)
     const bool report = tracked == kTrackedOutsideBitmap && !m_ReportedUntracked;
     if (report)
         m_ReportedUntracked = true;
-    lock.Release();
+    lock.ScopedLockRelease();
 
     if (report)
         NUVRA_ERROR_MSG(kUntrackedMessage);
@@ -493,7 +459,7 @@ void NuvraDefaultAllocator::Deallocate(void* p)
     const size_t size = AllocationHeader::GetRequestedSize(p);
     void* const block = AllocationHeader::GetSystemBlock(p);
     {
-        DefaultHeapLock lock(m_Mutex);
+        Mutex::AutoLock lock(m_Mutex);
         RemoveBlock(size);
         Untrack(p);
     }
@@ -506,7 +472,7 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
         return false;
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
     {
-        DefaultHeapLock lock(m_Mutex);
+        Mutex::AutoLock lock(m_Mutex);
         // Clearing the bit is the ownership test: a missing node or a clear bit leaves the
         // bitmap as it was. The common case: a leaf of the recently walked third-level node
         // that keeps other blocks.
@@ -537,7 +503,7 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
 bool NuvraDefaultAllocator::Contains(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    DefaultHeapLock lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const Region* const region = FindRegion(HighWord(a));
     if (region != nullptr && TestBit(region->root, a))
         return true;
