@@ -18,6 +18,7 @@
 #include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/ScriptCoroutines.h"
 #include "engine/scripting/ScriptMessages.h"
+#include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingInvocationNoArgs.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -25,6 +26,7 @@
 #include "engine/serialize/CollectUnusedAssets.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
+#include "platform/runtime/Method.h"
 
 #include <cstring>
 
@@ -637,11 +639,13 @@ __attribute__((always_inline)) inline void MonoBehaviour::RunPerFrameEntry(int i
     ScriptingMethodPtr method = GetMethod(index);
     if (method == nullptr || !IsGameObjectActive())
         return;
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = instance;
-    invocation.objectInstanceIDContextForException = GetInstanceID();
+    // What a no-argument invocation with the behaviour as receiver does, called in place: an
+    // exception is logged against the behaviour.
+    void* none[1] = {nullptr};
     ScriptingExceptionPtr exception = nullptr;
-    invocation.Invoke(&exception);
+    method->Invoke(instance, none, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetInstanceID(), "");
 }
 
 void MonoBehaviour::Update()

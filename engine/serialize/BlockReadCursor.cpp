@@ -8,7 +8,7 @@
 #include <string>
 
 BlockReadCursor::BlockReadCursor()
-    : m_Current(nullptr), m_BlockBegin(nullptr), m_BlockEnd(nullptr), m_Source(nullptr), m_BlockIndex(-1),
+    : m_Window{nullptr, nullptr, nullptr}, m_Source(nullptr), m_BlockIndex(-1),
       m_BlockSize(0), m_BlockShift(-1), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
 {
 }
@@ -31,13 +31,20 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
     m_StartPosition = start;
     m_EndPosition = start + size;
     m_BlockIndex = int32_t(BlockOf(start));
-    source.LockBlock(m_BlockIndex, m_BlockBegin, m_BlockEnd);
+    source.LockBlock(m_BlockIndex, m_Window.begin, m_Window.end);
     // Fast reads in the first block stop at the object's end.
     const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
-    if (m_BlockBegin != nullptr && m_EndPosition >= blockStart &&
-        m_EndPosition - blockStart < size_t(m_BlockEnd - m_BlockBegin))
-        m_BlockEnd = m_BlockBegin + (m_EndPosition - blockStart);
-    m_Current = m_BlockBegin;
+    if (m_Window.begin != nullptr && m_EndPosition >= blockStart &&
+        m_EndPosition - blockStart < size_t(m_Window.end - m_Window.begin))
+        m_Window.end = m_Window.begin + (m_EndPosition - blockStart);
+    m_Window.current = m_Window.begin;
+    // The start lies in the block just locked: seeking there needs no block change.
+    RangeCheck(start, 0);
+    if (!m_OutOfRange && m_Window.begin != nullptr && start - blockStart <= size_t(m_Window.end - m_Window.begin))
+    {
+        m_Window.current = m_Window.begin + (start - blockStart);
+        return;
+    }
     Seek(start);
 }
 
@@ -48,7 +55,7 @@ size_t BlockReadCursor::End()
     if (m_Source != nullptr && m_BlockIndex != -1)
         m_Source->UnlockBlock(m_BlockIndex);
     m_BlockIndex = -1;
-    m_Current = m_BlockBegin = m_BlockEnd = nullptr;
+    m_Window.current = m_Window.begin = m_Window.end = nullptr;
     return position;
 }
 
@@ -65,7 +72,7 @@ void BlockReadCursor::SetOutOfRange()
     m_OutOfRange = true;
     // From now on every read leaves the fast path and yields zeros; the position stays where the
     // damage was found.
-    m_BlockEnd = m_BlockBegin;
+    m_Window.end = m_Window.begin;
 }
 
 void BlockReadCursor::ReportOutOfBounds() const
@@ -102,12 +109,12 @@ void BlockReadCursor::Seek(size_t position)
     {
         m_Source->UnlockBlock(m_BlockIndex);
         m_BlockIndex = index;
-        m_Source->LockBlock(index, m_BlockBegin, m_BlockEnd);
+        m_Source->LockBlock(index, m_Window.begin, m_Window.end);
     }
     const size_t offset = position - size_t(index) * m_BlockSize;
-    if (m_BlockBegin == nullptr)
+    if (m_Window.begin == nullptr)
     {
-        m_Current = m_BlockEnd = nullptr;
+        m_Window.current = m_Window.end = nullptr;
         // Standing at the very end of the stream needs no bytes; anywhere else the source failed
         // to deliver a block it claims to hold.
         if (offset == 0 && position >= m_StreamLength)
@@ -116,14 +123,14 @@ void BlockReadCursor::Seek(size_t position)
         SetOutOfRange();
         return;
     }
-    if (offset > size_t(m_BlockEnd - m_BlockBegin))
+    if (offset > size_t(m_Window.end - m_Window.begin))
     {
-        m_Current = m_BlockEnd;
+        m_Window.current = m_Window.end;
         ReportOutOfBounds();
         SetOutOfRange();
         return;
     }
-    m_Current = m_BlockBegin + offset;
+    m_Window.current = m_Window.begin + offset;
 }
 
 void BlockReadCursor::ReadRange(uint8_t* destination, size_t position, size_t size)
@@ -135,7 +142,7 @@ void BlockReadCursor::ReadRange(uint8_t* destination, size_t position, size_t si
         Seek(position + done);
         if (m_OutOfRange)
             break;
-        const size_t available = size_t(m_BlockEnd - m_Current);
+        const size_t available = size_t(m_Window.end - m_Window.current);
         if (available == 0)
         {
             // A block shorter than the stream claims: report it like any other damage.
@@ -144,8 +151,8 @@ void BlockReadCursor::ReadRange(uint8_t* destination, size_t position, size_t si
             break;
         }
         const size_t take = std::min(available, size - done);
-        memcpy(destination + done, m_Current, take);
-        m_Current += take;
+        memcpy(destination + done, m_Window.current, take);
+        m_Window.current += take;
         done += take;
     }
     if (done < size)
@@ -159,10 +166,10 @@ void BlockReadCursor::ReadSlow(void* destination, size_t size)
 
 void BlockReadCursor::ReadDirect(void* destination, size_t size)
 {
-    if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+    if (m_Window.end - m_Window.current >= static_cast<ptrdiff_t>(size))
     {
-        memcpy(destination, m_Current, size);
-        m_Current += size;
+        memcpy(destination, m_Window.current, size);
+        m_Window.current += size;
         return;
     }
     uint8_t* out = static_cast<uint8_t*>(destination);
@@ -199,9 +206,9 @@ void BlockReadCursor::ReadDirect(void* destination, size_t size)
 
 void BlockReadCursor::Skip(size_t size)
 {
-    if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+    if (m_Window.end - m_Window.current >= static_cast<ptrdiff_t>(size))
     {
-        m_Current += size;
+        m_Window.current += size;
         return;
     }
     const size_t position = GetPosition();
@@ -212,26 +219,12 @@ void BlockReadCursor::Skip(size_t size)
 
 void BlockReadCursor::Align()
 {
-    const size_t offset = size_t(m_Current - m_BlockBegin);
+    const size_t offset = size_t(m_Window.current - m_Window.begin);
     const size_t aligned = (offset + 3) & ~size_t(3);
-    if (aligned <= size_t(m_BlockEnd - m_BlockBegin))
+    if (aligned <= size_t(m_Window.end - m_Window.begin))
     {
-        m_Current = m_BlockBegin + aligned;
+        m_Window.current = m_Window.begin + aligned;
         return;
     }
     Skip(aligned - offset);
-}
-
-void BlockReadCursor::ReadAtPosition(void* destination, size_t size, size_t position)
-{
-    const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
-    if (m_BlockIndex >= 0 && position >= blockStart && position - blockStart <= size_t(m_BlockEnd - m_BlockBegin) &&
-        size <= size_t(m_BlockEnd - m_BlockBegin) - (position - blockStart))
-    {
-        m_Current = m_BlockBegin + (position - blockStart);
-        memcpy(destination, m_Current, size);
-        m_Current += size;
-        return;
-    }
-    ReadRange(static_cast<uint8_t*>(destination), position, size);
 }

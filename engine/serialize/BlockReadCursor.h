@@ -16,6 +16,7 @@
 
 #include "engine/serialize/ResourceImageGroup.h"
 
+#include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/NonCopyable.h"
 
 #include <cstddef>
@@ -38,10 +39,10 @@ public:
     // Fast read of a small value (`size` at most one block; 1, 2, 4 or 8 in practice).
     void Read(void* destination, size_t size)
     {
-        if (m_BlockEnd - m_Current >= static_cast<ptrdiff_t>(size))
+        if (m_Window.end - m_Window.current >= static_cast<ptrdiff_t>(size))
         {
-            memcpy(destination, m_Current, size);
-            m_Current += size;
+            memcpy(destination, m_Window.current, size);
+            m_Window.current += size;
             return;
         }
         ReadSlow(destination, size);
@@ -55,10 +56,23 @@ public:
     void Align();
     // Random access (the safe read): reads `size` bytes at absolute `position` and leaves the
     // cursor after them.
-    void ReadAtPosition(void* destination, size_t size, size_t position);
+    void ReadAtPosition(void* destination, size_t size, size_t position)
+    {
+        const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
+        const size_t blockBytes = size_t(m_Window.end - m_Window.begin);
+        if (m_BlockIndex >= 0 && position >= blockStart && position - blockStart <= blockBytes &&
+            size <= blockBytes - (position - blockStart))
+        {
+            m_Window.current = m_Window.begin + (position - blockStart);
+            memcpy(destination, m_Window.current, size);
+            m_Window.current += size;
+            return;
+        }
+        ReadRange(static_cast<uint8_t*>(destination), position, size);
+    }
 
     // Absolute stream position of the next byte.
-    size_t GetPosition() const { return size_t(m_Current - m_BlockBegin) + size_t(m_BlockIndex) * m_BlockSize; }
+    size_t GetPosition() const { return size_t(m_Window.current - m_Window.begin) + size_t(m_BlockIndex) * m_BlockSize; }
     // Bytes between the position and the object's end (0 once past it or out of range).
     size_t GetBytesLeft() const;
     // Whether `size` more bytes lie inside the object and the stream. When they do not, reports
@@ -69,6 +83,10 @@ public:
         return !m_OutOfRange;
     }
     bool IsOutOfRange() const { return m_OutOfRange; }
+
+    // The read pointer and the locked block's range, for a transfer that reads fixed-size values
+    // in place (see `TransferReadWindow`); valid from `Begin` to `End`.
+    TransferReadWindow* GetWindow() { return &m_Window; }
 
     size_t GetStartPosition() const { return m_StartPosition; }
     size_t GetEndPosition() const { return m_EndPosition; }
@@ -106,9 +124,8 @@ private:
     void SetOutOfRange();
     void ReportOutOfBounds() const;
 
-    uint8_t* m_Current;
-    uint8_t* m_BlockBegin;
-    uint8_t* m_BlockEnd;
+    // Current read pointer, begin and end of the locked block.
+    TransferReadWindow m_Window;
     CacheReaderBase* m_Source;
     int32_t m_BlockIndex;
     size_t m_BlockSize;

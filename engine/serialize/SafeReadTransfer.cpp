@@ -561,7 +561,16 @@ void SafeReadTransfer::ReadLeaf(void* destination, size_t width)
     const SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
     if (entry.match > 0)
     {
-        ReadStoredValue(destination, width);
+        // A leaf is at most 8 bytes: one positioned read (blocks are at least 4 bytes, and the
+        // cursor's read crosses block ends itself).
+        if (m_Begun && entry.position >= 0)
+        {
+            m_Cursor.ReadAtPosition(destination, width, size_t(entry.position));
+            if (width > 1 && NeedsSwapBytes())
+                ReverseBytes(destination, width);
+        }
+        else
+            memset(destination, 0, width);
         return;
     }
     const ConversionFunction conversion = ConversionTable::Get().Find(entry.node.Type(), entry.requestedType);

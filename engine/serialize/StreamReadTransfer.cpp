@@ -1,6 +1,11 @@
 #include "engine/serialize/StreamReadTransfer.h"
 
-StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfer(flags, label) {}
+StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfer(flags, label)
+{
+    // Fields open and close as nothing and values are their stored bytes: the field helpers may
+    // read fixed-size values straight from the cursor's block.
+    SetReadWindow(m_Cursor.GetWindow());
+}
 
 bool StreamReadTransfer::BeginField(const char*, const char*, uint32_t)
 {
@@ -12,7 +17,11 @@ void StreamReadTransfer::EndField() {}
 int32_t StreamReadTransfer::ReadCount(size_t minimumBytesEach)
 {
     int32_t count = 0;
-    ValueInt32(count);
+    // Without a read window the values are reversed: the counts too.
+    if (GetReadWindow() != nullptr)
+        m_Cursor.Read(&count, 4);
+    else
+        ValueInt32(count);
     if (count == 0)
         return 0;
     // A negative count asks for more than any stream holds.

@@ -29,6 +29,8 @@ void ReadReversed(BlockReadCursor& cursor, T& value)
 SwappedStreamReadTransfer::SwappedStreamReadTransfer(uint32_t flags, MemLabel label)
     : StreamReadTransfer(flags, label)
 {
+    // Multi-byte values are reversed: none may be copied in place.
+    SetReadWindow(nullptr);
 }
 
 void SwappedStreamReadTransfer::ValueInt16(int16_t& value)

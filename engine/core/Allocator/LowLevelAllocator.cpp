@@ -2,11 +2,6 @@
 
 #include <cstdlib>
 
-void* LowLevelAllocator::Malloc(size_t size)
-{
-    return std::malloc(size);
-}
-
 void* LowLevelAllocator::Calloc(size_t count, size_t size)
 {
     return std::calloc(count, size);
@@ -15,9 +10,4 @@ void* LowLevelAllocator::Calloc(size_t count, size_t size)
 void* LowLevelAllocator::Realloc(void* p, size_t size)
 {
     return std::realloc(p, size);
-}
-
-void LowLevelAllocator::Free(void* p, size_t size)
-{
-    std::free(p);
 }

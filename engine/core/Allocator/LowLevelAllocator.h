@@ -5,15 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 
 class LowLevelAllocator
 {
 public:
-    static void* Malloc(size_t size);
+    static void* Malloc(size_t size) { return std::malloc(size); }
     // count * size bytes, zero-filled; null when the product overflows.
     static void* Calloc(size_t count, size_t size);
     // On failure the old block stays valid and null is returned.
     static void* Realloc(void* p, size_t size);
     // The size is accepted for callers that know it and is otherwise ignored; null does nothing.
-    static void Free(void* p, size_t size = 0);
+    static void Free(void* p, size_t size = 0) { std::free(p); }
 };

@@ -74,17 +74,16 @@ void AppendLine(EngineString& text, const char* format, ...)
 }
 } // namespace
 
-MemoryManager& GetMemoryManager()
+MemoryManager& MemoryManager::CreateInstance()
 {
     // The first allocation of the process lands here, usually from a static initialiser while
     // only the main thread exists.
-    if (__builtin_expect(MemoryManager::s_Instance == nullptr, 0))
+    if (s_Instance == nullptr)
     {
         SetupMemoryLabelIdentifiers();
-        MemoryManager::s_Instance =
-            new (CarveArena(sizeof(MemoryManager), alignof(MemoryManager))) MemoryManager();
+        s_Instance = new (CarveArena(sizeof(MemoryManager), alignof(MemoryManager))) MemoryManager();
     }
-    return *MemoryManager::s_Instance;
+    return *s_Instance;
 }
 
 MemoryManager::MemoryManager()
@@ -93,6 +92,7 @@ MemoryManager::MemoryManager()
     , m_IsInitialized(false)
     , m_IsActive(false)
     , m_ThreadTempAllocator(nullptr)
+    , m_TempJobAllocator(nullptr)
     , m_FallbackAllocator(nullptr)
 {
     for (int i = 0; i < kMemCustomSlotCount; ++i)
@@ -167,6 +167,13 @@ void* MemoryManager::Allocate(size_t size, int align, MemLabel label, int option
     if (!m_IsActive)
         return m_FallbackAllocator->Allocate(size, align);
 
+    if (label == kMemTempJobAlloc)
+    {
+        if (void* p = m_TempJobAllocator->Allocate(size, align))
+            return p;
+        ReportOutOfMemory(size, align, label, options, file, line);
+        return nullptr;
+    }
     if (label == kMemTempAlloc)
     {
         // The thread-temporary allocator forwards to the thread's stack; asked directly here.
@@ -181,6 +188,31 @@ void* MemoryManager::Allocate(size_t size, int align, MemLabel label, int option
         return p;
     ReportOutOfMemory(size, align, label, options, file, line);
     return nullptr;
+}
+
+void* MemoryManager::AllocateTempJob(size_t size, int align, int options, const char* file, int line)
+{
+    ThreadsafeLinearAllocator* const job = s_InstanceTempJob;
+    if (__builtin_expect(job == nullptr, 0))
+        return GetMemoryManager().Allocate(size, align, kMemTempJobAlloc, options, file, line);
+    const int raised = RaiseAlignment(align);
+    if (void* p = job->Allocate(size != 0 ? size : 1, raised))
+        return p;
+    s_Instance->ReportOutOfMemory(size != 0 ? size : 1, raised, kMemTempJobAlloc, options, file, line);
+    return nullptr;
+}
+
+void MemoryManager::DeallocateTempJob(void* p)
+{
+    ThreadsafeLinearAllocator* const job = s_InstanceTempJob;
+    if (__builtin_expect(job == nullptr, 0))
+    {
+        GetMemoryManager().Deallocate(p, kMemTempJobAlloc);
+        return;
+    }
+    // A temporary label other than 97: no ownership test.
+    if (p != nullptr)
+        job->Deallocate(p);
 }
 
 void MemoryManager::ReportOutOfMemory(size_t size, int align, MemLabel label, int options, const char* file, int line)
@@ -308,9 +340,9 @@ void MemoryManager::InitializeDefaultAllocators()
     m_AllocatorMap[kMemTempAlloc].allocator = m_ThreadTempAllocator;
     m_AllocatorMap[kMemTempAlloc].flags |= kTempLabelFlag;
 
-    BaseAllocator* tempJob = CarveObject<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB");
-    RegisterAllocator(tempJob);
-    m_AllocatorMap[kMemTempJobAlloc].allocator = tempJob;
+    m_TempJobAllocator = CarveObject<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB");
+    RegisterAllocator(m_TempJobAllocator);
+    m_AllocatorMap[kMemTempJobAlloc].allocator = m_TempJobAllocator;
     m_AllocatorMap[kMemTempJobAlloc].flags |= kTempLabelFlag;
     m_AllocatorMap[kMemTempOverflow].flags |= kTempLabelFlag;
 
@@ -334,7 +366,10 @@ void MemoryManager::InitializeDefaultAllocators()
     m_IsInitialized = true;
     m_IsActive = true;
     if (this == s_Instance)
+    {
         s_InstanceActive = true;
+        s_InstanceTempJob = m_TempJobAllocator;
+    }
 }
 
 void MemoryManager::ThreadInitialize(size_t size)
@@ -371,8 +406,12 @@ void MemoryManager::ThreadCleanup()
         m_ThreadTempAllocator->ThreadCleanup();
     m_ThreadTempAllocator = nullptr;
     m_IsActive = false;
+    m_TempJobAllocator = nullptr;
     if (this == s_Instance)
+    {
         s_InstanceActive = false;
+        s_InstanceTempJob = nullptr;
+    }
     // Built-in allocators live in the arena: destroyed in place, never freed.
     for (int i = m_NumAllocators - 1; i >= 0; --i)
     {

@@ -24,6 +24,7 @@
 
 class BaseAllocator;
 class DynamicHeapAllocator;
+class ThreadsafeLinearAllocator;
 
 enum AllocateOptions : int
 {
@@ -97,12 +98,22 @@ public:
         return stack->DeallocateInBlock(p);
     }
 
+    // Label 99 "TempJobAlloc" straight to the job allocator while the manager is active (the
+    // label table's route, without its lookup and virtual call); otherwise `Allocate` and
+    // `Deallocate` with the label.
+    static void* AllocateTempJob(size_t size, int align, int options, const char* file, int line);
+    static void DeallocateTempJob(void* p);
+
 private:
     friend MemoryManager& GetMemoryManager();
+    // Carves the instance on the first `GetMemoryManager`.
+    static MemoryManager& CreateInstance();
     // Set once, by the first `GetMemoryManager`.
     static inline MemoryManager* s_Instance = nullptr;
     // The instance's active flag, for the inline paths (one load instead of two).
     static inline bool s_InstanceActive = false;
+    // The instance's job allocator while it is active, null otherwise.
+    static inline ThreadsafeLinearAllocator* s_InstanceTempJob = nullptr;
 
     enum
     {
@@ -129,6 +140,7 @@ private:
     bool m_IsInitialized;
     bool m_IsActive;
     TLSAllocator* m_ThreadTempAllocator;
+    ThreadsafeLinearAllocator* m_TempJobAllocator;
     DynamicHeapAllocator* m_FallbackAllocator;
     Mutex m_CustomAllocatorMutex;
     // A slot holds an allocator, or while empty a free-list link from 1 to 512.
@@ -136,22 +148,39 @@ private:
     LabelEntry m_AllocatorMap[kMemLabelBuiltinCount];
 };
 
-MemoryManager& GetMemoryManager();
+inline MemoryManager& GetMemoryManager()
+{
+    if (__builtin_expect(MemoryManager::s_Instance != nullptr, 1))
+        return *MemoryManager::s_Instance;
+    return MemoryManager::CreateInstance();
+}
 
 inline void* AllocateMemory(size_t size, int align, MemLabel label, int options = 0, const char* file = "",
                             int line = 0)
 {
     if (label == kMemTempAlloc)
+    {
         if (void* p = MemoryManager::AllocateTempInBlock(size, align))
             return p;
+    }
+    else if (label == kMemTempJobAlloc)
+        return MemoryManager::AllocateTempJob(size, align, options, file, line);
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 void* ReallocateMemory(void* p, size_t size, int align, MemLabel label, int options = 0,
                        const char* file = "", int line = 0);
 inline void FreeMemory(void* p, MemLabel label)
 {
-    if (label == kMemTempAlloc && MemoryManager::DeallocateTempInBlock(p))
+    if (label == kMemTempAlloc)
+    {
+        if (MemoryManager::DeallocateTempInBlock(p))
+            return;
+    }
+    else if (label == kMemTempJobAlloc)
+    {
+        MemoryManager::DeallocateTempJob(p);
         return;
+    }
     GetMemoryManager().Deallocate(p, label);
 }
 // The root reference is never read.

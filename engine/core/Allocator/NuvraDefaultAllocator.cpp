@@ -367,8 +367,24 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
     if (block == nullptr)
         return nullptr;
     void* const p = AllocationHeader::Set(block, size, align);
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
 
     Mutex::AutoLock lock(m_Mutex);
+    // The common case: a leaf of the recently walked third-level node covers the block.
+    if (ThirdLevel* const recent = RecentThirdLevel(a))
+    {
+        if (Leaf* const leaf = recent->children[ThirdIndex(a)])
+        {
+            uint32_t& word = leaf->words[WordIndex(a)];
+            if ((word & BitMask(a)) == 0)
+            {
+                word |= BitMask(a);
+                ++leaf->count;
+            }
+            AddBlock(size);
+            return p;
+        }
+    }
     const TrackResult result = Track(p);
     if (result == kTrackFailed)
     {
@@ -458,14 +474,25 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
     {
         Mutex::AutoLock lock(m_Mutex);
         // Clearing the bit is the ownership test: a missing node or a clear bit leaves the
-        // bitmap as it was.
-        // Blocks near the last one walked skip the region search.
-        Region* const region = RecentThirdLevel(a) != nullptr ? nullptr : FindRegion(HighWord(a));
-        if (!ClearBit(region != nullptr ? region->root : nullptr, a))
+        // bitmap as it was. The common case: a leaf of the recently walked third-level node
+        // that keeps other blocks.
+        ThirdLevel* const recent = RecentThirdLevel(a);
+        Leaf* const leaf = recent != nullptr ? recent->children[ThirdIndex(a)] : nullptr;
+        if (leaf != nullptr && (leaf->words[WordIndex(a)] & BitMask(a)) != 0 && leaf->count > 1)
         {
-            if (m_UntrackedBlocks.GetCount() == 0 || !m_UntrackedBlocks.Find(p))
-                return false;
-            m_UntrackedBlocks.Erase(p);
+            leaf->words[WordIndex(a)] &= ~BitMask(a);
+            --leaf->count;
+        }
+        else
+        {
+            // Blocks near the last one walked skip the region search.
+            Region* const region = recent != nullptr ? nullptr : FindRegion(HighWord(a));
+            if (!ClearBit(region != nullptr ? region->root : nullptr, a))
+            {
+                if (m_UntrackedBlocks.GetCount() == 0 || !m_UntrackedBlocks.Find(p))
+                    return false;
+                m_UntrackedBlocks.Erase(p);
+            }
         }
         RemoveBlock(AllocationHeader::GetRequestedSize(p));
     }

@@ -17,8 +17,6 @@ constexpr int kIndexShift = 1;
 constexpr uint32_t kIndexMask = 0xFF;
 constexpr int kDistanceShift = 9;
 constexpr int kMaxBlockCount = int(kIndexMask) + 1;
-// The distance field has 23 bits; the distance is at most alignment + 15.
-constexpr uintptr_t kMaxDistance = (uintptr_t(1) << (32 - kDistanceShift)) - 1;
 constexpr int kOverflowLine = 133;
 
 // Header fields, read and written bytewise: entries with small alignments may start anywhere.
@@ -47,26 +45,7 @@ void WriteMarker(void* p, uint32_t marker)
 {
     memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
 }
-
-// Places an entry in a span and writes its header; answers the caller's pointer.
-void* WriteEntry(char* spanStart, uint64_t size, uintptr_t align, uint32_t lowBits)
-{
-    const uintptr_t start = reinterpret_cast<uintptr_t>(spanStart);
-    char* p = spanStart + (AlignUp(start + kEntryHeaderSize, align) - start);
-    const uint32_t word = uint32_t((p - spanStart) << kDistanceShift) | lowBits;
-    memcpy(p - 16, &size, sizeof(size));
-    memcpy(p - 8, &word, sizeof(word));
-    WriteMarker(p, ThreadsafeLinearAllocator::kLiveMarker);
-    return p;
-}
 } // namespace
-
-struct ThreadsafeLinearAllocator::Block
-{
-    char* memory = nullptr;
-    std::atomic<int32_t> usedSize{0};
-    std::atomic<int32_t> allocationCount{0};
-};
 
 ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int blockSize, int maxBlocks, const char* name)
     : BaseAllocator(name)
@@ -120,6 +99,19 @@ void ThreadsafeLinearAllocator::SetCurrentBlock(int32_t index)
     }
 }
 
+bool ThreadsafeLinearAllocator::ResetIdleBlock(Block& block)
+{
+    // A thread that read this block's index before it stopped being current may still add an
+    // entry to it; the exchange fails then and the block stays as it is.
+    uint64_t usage = block.usage.load();
+    while (LiveCount(usage) == 0)
+    {
+        if (block.usage.compare_exchange_weak(usage, 0))
+            return true;
+    }
+    return false;
+}
+
 bool ThreadsafeLinearAllocator::SelectBlock()
 {
     const int32_t current = m_CurrentBlock.load();
@@ -128,9 +120,8 @@ bool ThreadsafeLinearAllocator::SelectBlock()
     {
         // Only the selecting thread resets a block, and only while nothing in it is live: the
         // used bytes of a full block keep growing under concurrent attempts.
-        if (i != current && m_Blocks[i].allocationCount.load() == 0)
+        if (i != current && LiveCount(m_Blocks[i].usage.load()) == 0 && ResetIdleBlock(m_Blocks[i]))
         {
-            m_Blocks[i].usedSize.store(0);
             SetCurrentBlock(i);
             return true;
         }
@@ -142,36 +133,41 @@ bool ThreadsafeLinearAllocator::SelectBlock()
         return false;
     Block& block = m_Blocks[count];
     block.memory = memory;
-    block.usedSize.store(0);
-    block.allocationCount.store(0);
+    block.usage.store(0);
     m_NumBlocks.fetch_add(1);
     SetCurrentBlock(count);
     return true;
 }
 
-void* ThreadsafeLinearAllocator::Allocate(size_t size, int align)
+void* ThreadsafeLinearAllocator::AllocateOutsideBlocks(size_t size, int align)
 {
     const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
-    if (alignment + 15 > kMaxDistance || size > SIZE_MAX - alignment - 15)
+    if (alignment > kMaxEntryAlignment || size > SIZE_MAX - alignment - 15)
         return nullptr;
     const size_t span = size + alignment + 15;
-
     if (span < size_t(m_BlockSize))
     {
-        const int32_t spanBytes = int32_t(span);
-        for (;;)
+        // The current block may have been selected since the caller looked.
+        const int32_t index = m_CurrentBlock.load();
+        if (index >= 0)
         {
-            const int32_t index = m_CurrentBlock.load();
-            if (index < 0)
-                break;
             Block& block = m_Blocks[index];
-            block.allocationCount.fetch_add(1);
-            const int32_t used = block.usedSize.fetch_add(spanBytes) + spanBytes;
-            if (used <= m_BlockSize)
-                return WriteEntry(block.memory + (used - spanBytes), size, alignment, uint32_t(index) << kIndexShift);
+            const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
+            if (uint64_t(start) + span <= uint64_t(m_BlockSize))
+                return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << kIndexShift);
+            return AllocateAfterFullAttempt(size, alignment, span, index);
+        }
+    }
+    return AllocateOverflow(size, alignment, span);
+}
 
-            // Full: give the count back and let one thread pick the next block.
-            block.allocationCount.fetch_sub(1);
+void* ThreadsafeLinearAllocator::AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index)
+{
+    for (;;)
+    {
+        // Full: give the count back and let one thread pick the next block.
+        m_Blocks[index].usage.fetch_sub(kOneEntry);
+        {
             Mutex::AutoLock lock(m_Mutex);
             if (m_CurrentBlock.load() == index && !SelectBlock())
             {
@@ -180,8 +176,15 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, int align)
                 break;
             }
         }
+        index = m_CurrentBlock.load();
+        if (index < 0)
+            break;
+        Block& block = m_Blocks[index];
+        const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
+        if (start + span <= uint64_t(m_BlockSize))
+            return WriteEntry(block.memory + start, size, align, uint32_t(index) << kIndexShift);
     }
-    return AllocateOverflow(size, alignment, span);
+    return AllocateOverflow(size, align, size_t(span));
 }
 
 void* ThreadsafeLinearAllocator::AllocateOverflow(size_t size, uintptr_t align, size_t span)
@@ -209,38 +212,25 @@ void* ThreadsafeLinearAllocator::AllocateOverflow(size_t size, uintptr_t align, 
     return p;
 }
 
-void ThreadsafeLinearAllocator::Deallocate(void* p)
+void ThreadsafeLinearAllocator::DeallocateOverflow(void* p, uint32_t word)
 {
-    if (p == nullptr)
-        return;
-    const uint32_t word = ReadEntryWord(p);
     WriteMarker(p, kFreedMarker);
-
-    if ((word & kOverflowBit) != 0)
     {
-        {
-            Mutex::AutoLock lock(m_OverflowMutex);
-            if (m_OverflowEntries != nullptr)
-                m_OverflowEntries->Erase(p);
-        }
-        FreeMemory(static_cast<char*>(p) - (word >> kDistanceShift), kMemTempOverflow);
-        m_OverflowCount.fetch_sub(1);
-        return;
+        Mutex::AutoLock lock(m_OverflowMutex);
+        if (m_OverflowEntries != nullptr)
+            m_OverflowEntries->Erase(p);
     }
+    FreeMemory(static_cast<char*>(p) - (word >> kDistanceShift), kMemTempOverflow);
+    m_OverflowCount.fetch_sub(1);
+}
 
-    const int32_t index = int32_t((word >> kIndexShift) & kIndexMask);
-    Block& block = m_Blocks[index];
-    if (block.allocationCount.fetch_sub(1) == 1 && m_CurrentBlock.load() == -1)
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        // Both conditions again: while this thread waited, the block may have been selected,
-        // filled with new entries and the allocator run out of blocks once more.
-        if (m_CurrentBlock.load() == -1 && block.allocationCount.load() == 0)
-        {
-            block.usedSize.store(0);
-            SetCurrentBlock(index);
-        }
-    }
+void ThreadsafeLinearAllocator::ReuseIdleBlock(Block& block, int32_t index)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    // Both conditions again: while this thread waited, the block may have been selected, filled
+    // with new entries and the allocator run out of blocks once more.
+    if (m_CurrentBlock.load() == -1 && ResetIdleBlock(block))
+        SetCurrentBlock(index);
 }
 
 bool ThreadsafeLinearAllocator::TryDeallocate(void* p)
@@ -323,11 +313,12 @@ size_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
     const int32_t count = m_NumBlocks.load();
     for (int32_t i = 0; i < count; ++i)
     {
-        if (m_Blocks[i].allocationCount.load() <= 0)
+        const uint64_t usage = m_Blocks[i].usage.load();
+        if (LiveCount(usage) <= 0)
             continue;
         // A full block's used bytes also count the attempts that did not fit.
-        const int32_t used = m_Blocks[i].usedSize.load();
-        total += size_t(used < m_BlockSize ? used : m_BlockSize);
+        const uint32_t used = UsedBytes(usage);
+        total += size_t(used < uint32_t(m_BlockSize) ? used : uint32_t(m_BlockSize));
     }
     return total;
 }

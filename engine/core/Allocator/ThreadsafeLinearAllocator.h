@@ -8,8 +8,9 @@
 // 32-bit word (bit 0 overflow, bits 1-8 block index, bits 9-31 distance from the start of the
 // reserved span to p); p - 4 the marker 0xCACEF00D while live, 0xCDCDCDCD once freed.
 //
-// Any thread may call every operation. The allocation path takes two atomic additions and the
-// free path one; the mutex serialises only block selection and the reset of a freed block.
+// Any thread may call every operation. The allocation path takes one atomic addition (a block's
+// used bytes and live count change together) and the free path one; the mutex serialises only
+// block selection and the reset of a freed block.
 // Deallocate trusts its caller (no ownership test); `OwnsEntry` is the exact test for callers
 // that must not hand it foreign pointers.
 #pragma once
@@ -20,10 +21,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class AddressTable;
 
-class ThreadsafeLinearAllocator : public BaseAllocator
+class ThreadsafeLinearAllocator final : public BaseAllocator
 {
 public:
     // At most 256 blocks (the header's block index has 8 bits); more are clamped to 256.
@@ -32,9 +34,45 @@ public:
 
     // Null when the spill fails, or when the alignment is too large for the entry header
     // (8 MiB or more).
-    void* Allocate(size_t size, int align) override;
+    // Inline for the memory manager's label-99 path: the common case places the entry in the
+    // current block with one atomic addition; the rest is out of line.
+    void* Allocate(size_t size, int align) override
+    {
+        const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
+        const uint64_t blockSize = uint64_t(m_BlockSize);
+        const int32_t index = m_CurrentBlock.load();
+        if (index < 0 || alignment > kMaxEntryAlignment || size >= blockSize || alignment + 15 >= blockSize - size)
+            return AllocateOutsideBlocks(size, align);
+        const uint64_t span = size + alignment + 15;
+        Block& block = m_Blocks[index];
+        const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
+        if (start + span > blockSize)
+            return AllocateAfterFullAttempt(size, alignment, span, index);
+        // The next entry's header most likely goes where this span ends: fetch its line for
+        // writing now rather than stall on it then (a prefetch never faults, even past the block).
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(block.memory) + start + span + 16), 1);
+        return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << 1);
+    }
     void* Reallocate(void* p, size_t size, int align) override;
-    void Deallocate(void* p) override;
+    // Inline for the memory manager's label-99 path: an entry of a block is one atomic
+    // subtraction; overflow entries are freed out of line.
+    void Deallocate(void* p) override
+    {
+        if (p == nullptr)
+            return;
+        uint32_t word;
+        memcpy(&word, static_cast<char*>(p) - 8, sizeof(word));
+        if ((word & 1) != 0)
+        {
+            DeallocateOverflow(p, word);
+            return;
+        }
+        const uint32_t marker = kFreedMarker;
+        memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
+        Block& block = m_Blocks[(word >> 1) & 0xFF];
+        if (LiveCount(block.usage.fetch_sub(kOneEntry)) == 1 && m_CurrentBlock.load() < 0)
+            ReuseIdleBlock(block, int32_t((word >> 1) & 0xFF));
+    }
     // Deallocate, answering true: no ownership test.
     bool TryDeallocate(void* p) override;
     // Inside one of the blocks, or (while spills are live) a live spilled entry or a block the
@@ -61,12 +99,52 @@ public:
     };
 
 private:
-    struct Block;
+    // The record: the block's memory, then its used bytes and its live-allocation count (signed
+    // 32-bit each, in that order), held in one 64-bit word so that an allocation adds to both
+    // with one atomic addition: the used bytes in the low half, the count in the high half.
+    struct Block
+    {
+        char* memory = nullptr;
+        std::atomic<uint64_t> usage{0};
+    };
+    static constexpr uint64_t kOneEntry = uint64_t(1) << 32;
+    // The distance field of the entry header has 23 bits; the distance is at most alignment + 15.
+    static constexpr uintptr_t kMaxEntryAlignment = (uintptr_t(1) << 23) - 1 - 15;
 
+    // The used bytes as an unsigned figure: a full block's keep growing under concurrent attempts
+    // (at most one per thread beyond the block size), far below 2^32 for blocks of the 32-bit
+    // size range and any realistic thread count.
+    static uint32_t UsedBytes(uint64_t usage) { return uint32_t(usage); }
+    static int32_t LiveCount(uint64_t usage) { return int32_t(uint32_t(usage >> 32)); }
+
+    // Places an entry in a span and writes its header; answers the caller's pointer.
+    static void* WriteEntry(char* spanStart, uint64_t size, uintptr_t align, uint32_t lowBits)
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(spanStart);
+        char* p = spanStart + (((start + 16 + align - 1) & ~(align - 1)) - start);
+        const uint32_t word = uint32_t((p - spanStart) << 9) | lowBits;
+        const uint32_t marker = kLiveMarker;
+        memcpy(p - 16, &size, sizeof(size));
+        memcpy(p - 8, &word, sizeof(word));
+        memcpy(p - 4, &marker, sizeof(marker));
+        return p;
+    }
+
+    // The attempt on block `index` did not fit: gives its count back, selects the next block and
+    // places the entry there or in the overflow.
+    void* AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index);
+    // No current block, a request of a block or more, or an alignment the header cannot hold.
+    void* AllocateOutsideBlocks(size_t size, int align);
+    void DeallocateOverflow(void* p, uint32_t word);
+    // The last entry of `block` went while no block is current: makes it current again.
+    void ReuseIdleBlock(Block& block, int32_t index);
     void* AllocateOverflow(size_t size, uintptr_t align, size_t span);
     // Mutex held: makes an idle block (or a new one) current; false when there is none.
     bool SelectBlock();
     void SetCurrentBlock(int32_t index);
+    // Mutex held: zeroes the used bytes of a block whose live count is 0; false (nothing done)
+    // when an entry went live in it meanwhile.
+    static bool ResetIdleBlock(Block& block);
     bool IsLiveOverflowEntry(const void* p);
 
     Block* m_Blocks;

@@ -26,8 +26,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class ConstantString;
+
+// The bytes a streamed read in the stream's own byte order may take without any further check:
+// [current, end) lies inside the object and the stream, `begin` is the first byte of the block
+// (stream positions of block starts are multiples of 4, so alignment is taken relative to it).
+// A reader that publishes one (`Transfer::GetReadWindow`) promises that its field openings and
+// closings do nothing and that a fixed-size value lying wholly in the window is its bytes as
+// stored; the field helpers then copy such values in place and advance `current`.
+struct TransferReadWindow
+{
+    uint8_t* current;
+    uint8_t* begin;
+    uint8_t* end;
+};
 
 // The option word of every transfer.
 enum TransferFlags : uint32_t
@@ -60,6 +74,8 @@ public:
     bool IsOnLoadingThread() const { return HasFlag(kTransferLoadingThread); }
     // The label arrays without storage take when a read gives them elements.
     MemLabel GetMemLabel() const { return m_Label; }
+    // The streamed read's in-place window (see `TransferReadWindow`); null for every other kind.
+    TransferReadWindow* GetReadWindow() const { return m_ReadWindow; }
 
     // Exactly one kind holds for a concrete transfer (a type-tree build neither reads nor writes).
     virtual bool IsReading() const = 0;
@@ -108,15 +124,52 @@ public:
     // Whether a remapping transfer writes its results back into the fields.
     virtual bool WritesRemapResults() const { return false; }
 
+protected:
+    // Only a reader that keeps the window's promise sets it, to a window it owns.
+    void SetReadWindow(TransferReadWindow* window) { m_ReadWindow = window; }
+
 private:
     uint32_t m_Flags;
     MemLabel m_Label;
+    TransferReadWindow* m_ReadWindow = nullptr;
 };
+
+// Copies a fixed-size value out of the transfer's read window when it lies wholly inside it.
+template <class T>
+inline bool ReadInPlace(Transfer& transfer, T& value)
+{
+    TransferReadWindow* window = transfer.GetReadWindow();
+    if (window == nullptr || window->end - window->current < static_cast<ptrdiff_t>(sizeof(T)))
+        return false;
+    memcpy(&value, window->current, sizeof(T));
+    window->current += sizeof(T);
+    return true;
+}
+
+// Aligns the read window's position to 4 when the aligned position is still inside it.
+inline bool AlignInPlace(Transfer& transfer)
+{
+    TransferReadWindow* window = transfer.GetReadWindow();
+    if (window == nullptr)
+        return false;
+    const size_t aligned = (size_t(window->current - window->begin) + 3) & ~size_t(3);
+    if (aligned > size_t(window->end - window->begin))
+        return false;
+    window->current = window->begin + aligned;
+    return true;
+}
 
 // One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
 // carries the value and closes the field; a field a safe reader does not find is left unchanged.
+// Under a read window (the streamed read) a fixed-size value the window holds is copied in place.
 inline void TransferField(Transfer& transfer, const char* name, bool& value, uint32_t metaFlags = 0)
 {
+    uint8_t stored = 0;
+    if (ReadInPlace(transfer, stored))
+    {
+        value = stored != 0;
+        return;
+    }
     if (!transfer.BeginField(name, "bool", metaFlags))
         return;
     transfer.ValueBool(value);
@@ -124,6 +177,8 @@ inline void TransferField(Transfer& transfer, const char* name, bool& value, uin
 }
 inline void TransferField(Transfer& transfer, const char* name, int8_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "SInt8", metaFlags))
         return;
     transfer.ValueInt8(value);
@@ -131,6 +186,8 @@ inline void TransferField(Transfer& transfer, const char* name, int8_t& value, u
 }
 inline void TransferField(Transfer& transfer, const char* name, uint8_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "UInt8", metaFlags))
         return;
     transfer.ValueUInt8(value);
@@ -138,6 +195,8 @@ inline void TransferField(Transfer& transfer, const char* name, uint8_t& value, 
 }
 inline void TransferField(Transfer& transfer, const char* name, int16_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "SInt16", metaFlags))
         return;
     transfer.ValueInt16(value);
@@ -145,6 +204,8 @@ inline void TransferField(Transfer& transfer, const char* name, int16_t& value, 
 }
 inline void TransferField(Transfer& transfer, const char* name, uint16_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "UInt16", metaFlags))
         return;
     transfer.ValueUInt16(value);
@@ -152,6 +213,8 @@ inline void TransferField(Transfer& transfer, const char* name, uint16_t& value,
 }
 inline void TransferField(Transfer& transfer, const char* name, int32_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "int", metaFlags))
         return;
     transfer.ValueInt32(value);
@@ -159,6 +222,8 @@ inline void TransferField(Transfer& transfer, const char* name, int32_t& value, 
 }
 inline void TransferField(Transfer& transfer, const char* name, uint32_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "unsigned int", metaFlags))
         return;
     transfer.ValueUInt32(value);
@@ -166,6 +231,8 @@ inline void TransferField(Transfer& transfer, const char* name, uint32_t& value,
 }
 inline void TransferField(Transfer& transfer, const char* name, int64_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "SInt64", metaFlags))
         return;
     transfer.ValueInt64(value);
@@ -173,6 +240,8 @@ inline void TransferField(Transfer& transfer, const char* name, int64_t& value, 
 }
 inline void TransferField(Transfer& transfer, const char* name, uint64_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "UInt64", metaFlags))
         return;
     transfer.ValueUInt64(value);
@@ -180,6 +249,8 @@ inline void TransferField(Transfer& transfer, const char* name, uint64_t& value,
 }
 inline void TransferField(Transfer& transfer, const char* name, float& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "float", metaFlags))
         return;
     transfer.ValueFloat(value);
@@ -187,6 +258,8 @@ inline void TransferField(Transfer& transfer, const char* name, float& value, ui
 }
 inline void TransferField(Transfer& transfer, const char* name, double& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, "double", metaFlags))
         return;
     transfer.ValueDouble(value);
@@ -196,11 +269,15 @@ inline void TransferField(Transfer& transfer, const char* name, double& value, u
 inline void TransferField(Transfer& transfer, const char* name, EngineString& value,
                           uint32_t metaFlags = 0)
 {
-    if (!transfer.BeginField(name, "string", metaFlags))
+    // A streamed read's field openings and closings do nothing (see `TransferReadWindow`).
+    const bool inPlace = transfer.GetReadWindow() != nullptr;
+    if (!inPlace && !transfer.BeginField(name, "string", metaFlags))
         return;
     transfer.ValueString(value);
-    transfer.EndField();
-    transfer.Align();
+    if (!inPlace)
+        transfer.EndField();
+    if (!AlignInPlace(transfer))
+        transfer.Align();
 }
 // An interned name as a "string" field, aligned to 4 after its characters. Reading assigns the
 // text through `ConstantString::AssignText` under `label` (the owning object's label), and only
@@ -212,6 +289,8 @@ void TransferField(Transfer& transfer, const char* name, ConstantString& value, 
 inline void TransferFieldAs(Transfer& transfer, const char* name, const char* typeName,
                             int32_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, typeName, metaFlags))
         return;
     transfer.ValueInt32(value);
@@ -220,6 +299,8 @@ inline void TransferFieldAs(Transfer& transfer, const char* name, const char* ty
 inline void TransferFieldAs(Transfer& transfer, const char* name, const char* typeName,
                             uint32_t& value, uint32_t metaFlags = 0)
 {
+    if (ReadInPlace(transfer, value))
+        return;
     if (!transfer.BeginField(name, typeName, metaFlags))
         return;
     transfer.ValueUInt32(value);

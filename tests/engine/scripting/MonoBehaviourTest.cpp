@@ -351,6 +351,28 @@ TEST_F(MonoBehaviourTest, ThrowingAwakeIsLoggedAndDisablesTheBehaviour)
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// An exception out of Update is logged against the behaviour that threw it; the pass goes on
+// to the next behaviour, and the thrower stays enabled and runs again in the next pass.
+TEST_F(MonoBehaviourTest, ThrowingUpdateIsLoggedAndThePassGoesOn)
+{
+    GameObject* go = NewGameObject("go");
+    MonoBehaviour* thrower = AddScript(*go, ClassOf<ThrowingUpdateScript>());
+    AddScript(*go, ClassOf<UpdateOnlyScript>());
+    DelayedPass();
+    TakeLog();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        LogCapture capture;
+        m_Update.Update();
+        EXPECT_EQ(TakeLog(), (Log{"ThrowingUpdateScript.Update", "UpdateOnlyScript.Update"})) << pass;
+        int logged = 0;
+        for (const CapturedMessage& m : capture.Messages())
+            logged += m.instanceID == thrower->GetInstanceID() && m.text.find("Update failed") != std::string::npos;
+        EXPECT_EQ(1, logged) << pass;
+        EXPECT_TRUE(thrower->GetEnabled());
+    }
+}
+
 TEST_F(MonoBehaviourTest, ScriptDestroyingItselfInAwakeEndsTheSequence)
 {
     GameObject* go = NewGameObject("go");

@@ -80,6 +80,17 @@ void ThrowingAwakeScript::RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScrip
     builder.Method<&ThrowingAwakeScript::OnDestroy>("OnDestroy");
 }
 
+void ThrowingUpdateScript::Update()
+{
+    RecordScriptCall("ThrowingUpdateScript.Update");
+    Runtime::ThrowInvalidOperation("Update failed");
+}
+
+void ThrowingUpdateScript::RegisterClass(Runtime::ClassBuilder<ThrowingUpdateScript>& builder)
+{
+    builder.Method<&ThrowingUpdateScript::Update>("Update");
+}
+
 void RecordingScriptableObject::Awake() { RecordScriptCall("RecordingScriptableObject.Awake"); }
 void RecordingScriptableObject::OnEnable() { RecordScriptCall("RecordingScriptableObject.OnEnable"); }
 void RecordingScriptableObject::OnDisable() { RecordScriptCall("RecordingScriptableObject.OnDisable"); }
@@ -118,6 +129,7 @@ void RegisterScriptTestBehaviours()
     Runtime::RegisterClass<WrongUpdateSignatureScript, TestMonoBehaviourBase>(tests, "Tests",
                                                                               "WrongUpdateSignatureScript");
     Runtime::RegisterClass<ThrowingAwakeScript, TestMonoBehaviourBase>(tests, "Tests", "ThrowingAwakeScript");
+    Runtime::RegisterClass<ThrowingUpdateScript, TestMonoBehaviourBase>(tests, "Tests", "ThrowingUpdateScript");
     Runtime::RegisterClass<RecordingScriptableObject, TestScriptableObjectBase>(tests, "Tests",
                                                                                 "RecordingScriptableObject");
 }

@@ -75,6 +75,14 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ThrowingAwakeScript>& builder);
 };
 
+// A script class whose Update records its call and throws.
+class ThrowingUpdateScript : public TestMonoBehaviourBase
+{
+public:
+    void Update();
+    static void RegisterClass(Runtime::ClassBuilder<ThrowingUpdateScript>& builder);
+};
+
 // A scriptable-object script class with Awake, OnEnable, OnDisable and OnDestroy.
 class RecordingScriptableObject : public TestScriptableObjectBase
 {

@@ -5,14 +5,155 @@
 #include "tests/engine/core/Objects/TransformTestHelpers.h"
 
 #include "engine/core/Objects/Transform.h"
+#include "engine/serialize/MemoryCacherReadBlocks.h"
+#include "engine/serialize/SwappedStreamReadTransfer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
 {
 using Bytes = std::vector<uint8_t>;
+
+// One value of every fixed size, a string and values after it, as a class's transfer lists them.
+struct MixedFields
+{
+    bool flag = false;
+    int8_t small = 0;
+    uint16_t half = 0;
+    int32_t whole = 0;
+    uint64_t wide = 0;
+    float single = 0;
+    double twice = 0;
+    EngineString name;
+    int16_t afterName = 0;
+    uint32_t last = 0;
+
+    void TransferFields(Transfer& t)
+    {
+        TransferField(t, "flag", flag);
+        TransferField(t, "small", small);
+        TransferField(t, "half", half);
+        TransferField(t, "whole", whole);
+        TransferField(t, "wide", wide);
+        TransferField(t, "single", single);
+        TransferField(t, "twice", twice);
+        TransferField(t, "m_Name", name);
+        TransferField(t, "afterName", afterName);
+        TransferFieldAs(t, "last", "UInt32", last);
+    }
+    bool operator==(const MixedFields& o) const
+    {
+        return flag == o.flag && small == o.small && half == o.half && whole == o.whole && wide == o.wide &&
+               single == o.single && twice == o.twice && name == o.name && afterName == o.afterName &&
+               last == o.last;
+    }
+};
+
+MixedFields SampleFields()
+{
+    MixedFields f;
+    f.flag = true;
+    f.small = -5;
+    f.half = 0xBEEF;
+    f.whole = -123456789;
+    f.wide = 0x0102030405060708ull;
+    f.single = 1.5f;
+    f.twice = -2.25;
+    f.name = "abcde";
+    f.afterName = 77;
+    f.last = 0xCAFEF00Du;
+    return f;
+}
+
+// The fields written after `pad` bytes, so that the object starts at `pad` in the stream.
+Bytes WriteMixedAfter(size_t pad, MixedFields fields)
+{
+    return WriteStream([&](Transfer& t) {
+        for (size_t i = 0; i < pad; ++i)
+        {
+            uint8_t zero = 0;
+            TransferField(t, "pad", zero);
+        }
+        fields.TransferFields(t);
+    });
+}
+
+// The field helpers copy values straight from the locked block when it holds them; values that
+// straddle a block end, strings and the alignment after them must come out as stored from every
+// start offset, with blocks of 8 and of 12 bytes.
+TEST(StreamReadTransferTest, FieldsStraddlingBlockEndsReadAsStored)
+{
+    const MixedFields expected = SampleFields();
+    for (const size_t blockSize : {size_t(8), size_t(12)})
+        for (size_t pad = 0; pad < 2 * blockSize; ++pad)
+        {
+            const Bytes bytes = WriteMixedAfter(pad, expected);
+            SplitBlocks blocks(bytes, blockSize);
+            MemoryCacherReadBlocks source(blocks.Blocks(), bytes.size(), blockSize);
+            StreamReadTransfer transfer(0);
+            transfer.GetCursor().Begin(source, pad, bytes.size() - pad);
+            MixedFields read;
+            read.TransferFields(transfer);
+            EXPECT_EQ(bytes.size(), transfer.GetCursor().End()) << "block " << blockSize << " pad " << pad;
+            EXPECT_TRUE(read == expected) << "block " << blockSize << " pad " << pad;
+        }
+}
+
+// An object followed by other bytes of the stream: a value that runs past the object's end is
+// not taken from the bytes after it; it and every later value read as zero, reported once.
+TEST(StreamReadTransferTest, ValuesPastTheObjectsEndAreRefusedNotReadFromTheNextObject)
+{
+    const Bytes bytes = {1, 0, 0, 0, 2, 0, 3, 0, 9, 9, 9, 9, 9, 9, 9, 9};
+    struct Read
+    {
+        int32_t first = -1;
+        int16_t second = -1;
+        int64_t third = -1;
+        bool flag = true;
+    };
+    for (const size_t size : {size_t(4), size_t(6), size_t(7)})
+    {
+        ConsoleCapture console;
+        MemoryCacheReader source(bytes.data(), bytes.size());
+        StreamReadTransfer transfer(0);
+        transfer.GetCursor().Begin(source, 0, size);
+        Read r;
+        TransferField(transfer, "first", r.first);
+        TransferField(transfer, "second", r.second);
+        TransferField(transfer, "third", r.third);
+        TransferField(transfer, "flag", r.flag);
+        EXPECT_EQ(1, r.first) << size;
+        EXPECT_EQ(size >= 6 ? 2 : 0, r.second) << size;
+        EXPECT_EQ(0, r.third) << size;
+        EXPECT_FALSE(r.flag) << size;
+        EXPECT_TRUE(transfer.GetCursor().IsOutOfRange()) << size;
+        transfer.GetCursor().End();
+        EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText)) << size;
+    }
+}
+
+// Any stored byte other than 0 is true; the byte-swapped read reverses what the plain read
+// copies as stored.
+TEST(StreamReadTransferTest, BoolsAndByteOrderThroughTheFieldHelpers)
+{
+    const Bytes bytes = {2, 0, 0x12, 0x34, 0x56, 0x78};
+    bool a = false, b = true;
+    uint32_t value = 0;
+    const auto fields = [&](Transfer& t) {
+        TransferField(t, "a", a);
+        TransferField(t, "b", b);
+        TransferField(t, "value", value);
+    };
+    EXPECT_EQ(bytes.size(), ReadStream(bytes, fields));
+    EXPECT_TRUE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(0x78563412u, value);
+    EXPECT_EQ(bytes.size(), ReadStream<SwappedStreamReadTransfer>(bytes, fields));
+    EXPECT_EQ(0x12345678u, value);
+}
 
 TEST(StreamReadTransferTest, ByteExamplesReadBack)
 {

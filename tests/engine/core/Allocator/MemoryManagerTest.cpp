@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/StackAllocator.h"
 #include "engine/core/Allocator/TLSAllocator.h"
+#include "engine/core/Allocator/ThreadsafeLinearAllocator.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 
@@ -261,6 +262,34 @@ TEST(MemoryManager, OutOfMemoryReportNamesTheLabelAndTheCaller)
     }
 }
 
+TEST(MemoryManager, AJobAllocationThatCannotSpillReportsTheOverflowThenTheJobLabel)
+{
+    const size_t huge = size_t(1) << 62;
+    const struct
+    {
+        int options;
+        bool jobReport;
+    } cases[] = {{0, true}, {kAllocateOptionReturnNullIfOutOfMemory, false}};
+    for (const auto& c : cases)
+    {
+        ConsoleCapture capture;
+        EXPECT_EQ(AllocateMemory(huge, 8, kMemTempJobAlloc, c.options, "jobs.cpp", 12), nullptr);
+        const std::string console = capture.Text();
+        // The spill asks label 100 for the whole span (size + alignment + 15) and reports itself.
+        const size_t spill = console.find("Trying to allocate: " + std::to_string(huge + 31) +
+                                          "B with 16 alignment. MemoryLabel: TempOverflow\n"
+                                          "Allocation happend at: Line:133 in ThreadsafeLinearAllocator.cpp\n");
+        EXPECT_NE(spill, std::string::npos) << console;
+        const size_t job = console.find("Trying to allocate: " + std::to_string(huge) +
+                                        "B with 16 alignment. MemoryLabel: TempJobAlloc\n"
+                                        "Allocation happend at: Line:12 in jobs.cpp\n");
+        EXPECT_EQ(job != std::string::npos, c.jobReport) << console;
+        if (job != std::string::npos && spill != std::string::npos)
+            EXPECT_LT(spill, job);
+    }
+    EXPECT_EQ(static_cast<ThreadsafeLinearAllocator*>(GetMemoryManager().GetAllocator(kMemTempJobAlloc))->GetLiveOverflowCount(), 0);
+}
+
 TEST(MemoryManager, OverviewListsEveryRegisteredAllocatorWithItsCounters)
 {
     EngineString text;
@@ -317,6 +346,12 @@ TEST(MemoryManagerDeathTest, MainThreadCleanupRoutesEverythingToTheFallback)
             void* after = AllocateMemory(64, 16, kMemTexture);
             ok = ok && after != nullptr && manager.GetAllocatorContainingPtr(after) == manager.GetFallbackAllocator();
             FreeMemory(after, kMemTexture);
+            // The job label's direct route ends with the job allocator.
+            void* job = AllocateMemory(64, 16, kMemTempJobAlloc);
+            ok = ok && job != nullptr && manager.GetAllocatorContainingPtr(job) == manager.GetFallbackAllocator();
+            const int fallbackBlocks = manager.GetFallbackAllocator()->GetNumberOfAllocations();
+            FreeMemory(job, kMemTempJobAlloc);
+            ok = ok && manager.GetFallbackAllocator()->GetNumberOfAllocations() == fallbackBlocks - 1;
             // A block of a destroyed allocator is left alone.
             FreeMemory(before, kMemDefault);
             // The built-in allocators are never built twice.

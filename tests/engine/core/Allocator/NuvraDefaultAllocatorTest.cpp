@@ -138,9 +138,18 @@ TEST(NuvraDefaultAllocator, ContainsOnlyItsLiveBlocks)
     EXPECT_FALSE(allocator.Contains(plain));
     EXPECT_FALSE(allocator.Contains(&onStack));
     EXPECT_FALSE(other.Contains(p));
+    // A free of an address inside a live block, next to live blocks, is refused and changes
+    // nothing.
+    EXPECT_FALSE(allocator.TryDeallocate(static_cast<char*>(p) + 16));
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 2);
+    EXPECT_TRUE(allocator.Contains(p));
 
     allocator.Deallocate(p);
     EXPECT_FALSE(allocator.Contains(p));
+    EXPECT_TRUE(allocator.Contains(q));
+    // Freed once already: the second free is refused while its neighbours stay.
+    EXPECT_FALSE(allocator.TryDeallocate(p));
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
     EXPECT_TRUE(allocator.Contains(q));
     EXPECT_TRUE(allocator.TryDeallocate(q));
     EXPECT_FALSE(allocator.Contains(q));
