@@ -101,6 +101,10 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/windows/block4/DataTable66Index.h"
+#include "game/windows/block4/DataTable77Index.h"
+#include "game/world/DataTable21Index.h"
+#include "game/world/DataTable21Object.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
@@ -323,6 +327,10 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
     RegisterRowRecordClasses(game);
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
+    Runtime::RegisterClass<DataTable21Object, System::Object>(game, "", "DataTable21Object");
+    Runtime::RegisterClass<DataTable21Index, System::Object>(game, "", "DataTable21Index");
+    Runtime::RegisterClass<DataTable66Index, System::Object>(game, "", "DataTable66Index");
+    Runtime::RegisterClass<DataTable77Index, System::Object>(game, "", "DataTable77Index");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
     Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");

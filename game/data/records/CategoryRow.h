@@ -117,5 +117,9 @@ struct CategoryRow
 
     void Init(int32_t ignored);
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CategoryRow&) const = default;
+    bool Equals(const CategoryRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<CategoryRow>& builder);
 };
