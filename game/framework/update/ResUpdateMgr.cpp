@@ -52,6 +52,8 @@ uint32_t g_PendingLoadsHandle = 0;
 constexpr const char* kBytesUrlFormatWithTime = "{0}{1}?{2}";
 constexpr const char* kBytesUrlFormat = "{0}{1}";
 
+ResUpdateMgr::AssetRoutineSource g_AssetRoutineSource = nullptr;
+
 System::Collections::Generic::List<PendingLoad*>* PendingLoads()
 {
     if (g_PendingLoads == nullptr)
@@ -153,7 +155,14 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetRoutineOfClass(System::
 {
     if (holder == nullptr)
         holder = Runtime::New<ObjectHolder>();
+    if (g_AssetRoutineSource != nullptr)
+        return g_AssetRoutineSource(name, assetClass, holder);
     return Runtime::New<AssetRequestRoutine>(name, assetClass, holder, callback);
+}
+
+void ResUpdateMgr::SetAssetRoutineSource(AssetRoutineSource source)
+{
+    g_AssetRoutineSource = source;
 }
 
 System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)
