@@ -117,8 +117,8 @@ void StartupTableRoutine::RegisterClass(Runtime::ClassBuilder<StartupTableRoutin
     builder.Field("bundleName", &StartupTableRoutine::bundleName);
     builder.Field("loads", &StartupTableRoutine::loads);
     builder.Field("current", &StartupTableRoutine::current);
-    builder.Field("lastRecord", &StartupTableRoutine::lastRecord);
     builder.Field("state", &StartupTableRoutine::state);
+    builder.Field("lastRecord", &StartupTableRoutine::lastRecord);
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&StartupTableRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&StartupTableRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
