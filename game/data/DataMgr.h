@@ -123,16 +123,6 @@ class List;
 
 template <class T>
 class TableLoader;
-template <class T>
-class JsonTableLoad;
-template <class T>
-class JsonTableDownload;
-template <class T>
-class TableStore;
-namespace System::Collections
-{
-class IEnumerator;
-}
 
 class DataMgr final : public Singleton<DataMgr>
 {
@@ -171,27 +161,6 @@ public:
     // Stored tables / 77: 0 before loading, 1 when all are in.
     float GetLoadProgress() const { return loadedTableCount / kStartupTableCount; }
     bool IsTablesLoaded() const { return tablesLoaded; }
-    bool get_TablesLoaded() const { return tablesLoaded; }
-    // Finished table loads (each adds 1) and bytes of parsed binary tables (after inflating).
-    float GetLoadedTableCount() const { return loadedTableCount; }
-    int32_t GetLoadedByteCount() const { return loadedByteCount; }
-
-    // Table loading routines, created unstarted (the caller starts them with StartRoutine).
-    // The start-up routine: every start-up table, until all 77 are counted (StartupTableRoutine).
-    System::Collections::IEnumerator* LoadTablesRoutine();
-    // Eleven tables one after another, after the content-address lookup (OrderedTableRoutine).
-    System::Collections::IEnumerator* LoadTablesInOrderRoutine();
-    // The seven tables and the path graph of a map (MapTableRoutine).
-    System::Collections::IEnumerator* LoadMapTablesRoutine(uint16_t mapId);
-    static System::Collections::IEnumerator* LoadPathGraphRoutine(uint16_t mapId);
-    // The load routines of one table for this DataMgr (defined in loading/DataMgrLoading.h).
-    template <class T>
-    JsonTableDownload<T>* DownloadJsonTable(System::String* name, TableStore<T> store);
-    template <class T>
-    JsonTableLoad<T>* LoadJsonTable(System::String* name, TableStore<T> store);
-    template <class T>
-    TableLoader<T>* LoadTable(System::String* name, bool compressed, System::ArrayOf<T>* (*parser)(System::ArrayOf<uint8_t>*),
-                              TableStore<T> store);
 
     // Text table: rows in file order; id 0 is skipped and the first row of an id wins. An
     // empty array keeps the table as it was; a null one raises NullReferenceException.
@@ -510,6 +479,33 @@ public:
     // The text of the first notice of the key; the empty text when none.
     System::String* FindNoticeText(uint8_t key) const;
 
+    // ---- Queries over stored tables (a table not stored raises NullReferenceException).
+    // Hero steps: the stepValue of the first row of the step with owner 0 / of that owner; 0
+    // when none.
+    uint16_t FindDataTable30DefaultValue(uint8_t step) const;
+    uint16_t FindDataTable30Value(uint8_t step, uint16_t ownerId) const;
+    // Chapter entries: present with a nonzero mode and chapter 0.
+    bool IsChapterModeEntry(uint32_t id) const;
+    // 0 when mode or chapter is 0; else the entries of that mode and chapter with a nonzero
+    // stage whose stage row (mode * 100000 + chapter * 1000 + stage * 10 + 1) is not of type 4
+    // (an absent stage row counts).
+    int32_t CountChapterStages(int32_t mode, int32_t chapter) const;
+    // The display text of the title of the first entry of that mode and chapter with stage 0;
+    // the empty text when none or its title text is 0.
+    System::String* GetChapterTitle(int32_t mode, int32_t chapter) const;
+    // Tactic switches of the group, in table order.
+    System::Collections::Generic::List<TacticSwitchRow>* FindDataTable35Records(uint16_t groupId) const;
+    // The key of the first exchange of that group and match value; 0 when none.
+    uint16_t FindExchangeId(uint8_t group, uint8_t match) const;
+    // The first owned template (sorted list) of that second key; a zero row when none.
+    OwnedTemplateRow FindOwnedTemplateBySecondKey(int32_t value) const;
+    // The first unlock entry (groups in table order, entries in list order) of that id; a zero
+    // row when none.
+    UnlockEntryRow FindDataTable69Entry(uint16_t id) const;
+    // The local date-time of a server date (days since 1899-12-30); ArgumentException outside
+    // -657435 .. 2958466 (both excluded).
+    static System::DateTime ToLocalDateTime(double date);
+
     // Referenced ids of whole tables, gathered in one static list (created empty on first use,
     // never replaced): ids in the order they were appended, repeats kept.
     static System::Collections::Generic::List<uint32_t>* GetReferencedIds();
@@ -527,9 +523,6 @@ public:
 private:
     template <class T>
     friend class TableLoader;
-    friend class TableLoadRoutine;
-    friend class StartupTableRoutine;
-    friend class MapTableRoutine;
 
     System::TimeSpan serverTimeOffset;
     System::DateTime serverNow;

@@ -432,3 +432,120 @@ System::String* DataMgr::FindNoticeText(uint8_t key) const
     }
     return System::String::GetEmpty();
 }
+
+namespace
+{
+// The stepValue of the first hero step of the step and owner, 0 when none.
+uint16_t FirstHeroStepValue(DataMgr::Dictionary<uint16_t, HeroStepRow>* steps, uint8_t step, uint16_t ownerId)
+{
+    Runtime::Ref<DataMgr::Dictionary<uint16_t, HeroStepRow>> table(steps);
+    for (auto& pair : *steps)
+    {
+        if (pair.value.step == step && pair.value.ownerId == ownerId)
+            return pair.value.stepValue;
+    }
+    return 0;
+}
+} // namespace
+
+uint16_t DataMgr::FindDataTable30DefaultValue(uint8_t step) const
+{
+    return FirstHeroStepValue(dataTable30, step, 0);
+}
+
+uint16_t DataMgr::FindDataTable30Value(uint8_t step, uint16_t ownerId) const
+{
+    return FirstHeroStepValue(dataTable30, step, ownerId);
+}
+
+bool DataMgr::IsChapterModeEntry(uint32_t id) const
+{
+    ChapterStageRow row{};
+    return Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>>(dataTable22)->TryGetValue(id, row) && row.mode != 0 &&
+           row.chapter == 0;
+}
+
+int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
+{
+    if (mode == 0 || chapter == 0)
+        return 0;
+    Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
+    int32_t count = 0;
+    for (auto& pair : *dataTable22)
+    {
+        const ChapterStageRow& entry = pair.value;
+        if (entry.mode != mode || entry.chapter != chapter || entry.stage == 0)
+            continue;
+        const uint32_t stageId = static_cast<uint32_t>(mode) * 100000u + static_cast<uint32_t>(chapter) * 1000u +
+                                 entry.stage * 10u + 1u;
+        StageRow stage{};
+        Runtime::Ref<Dictionary<uint32_t, StageRow>>(dataTable23)->TryGetValue(stageId, stage);
+        if (stage.stageType != 4)
+            ++count;
+    }
+    return count;
+}
+
+System::String* DataMgr::GetChapterTitle(int32_t mode, int32_t chapter) const
+{
+    Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
+    for (auto& pair : *dataTable22)
+    {
+        const ChapterStageRow& entry = pair.value;
+        if (entry.stage == 0 && entry.mode == mode && entry.chapter == chapter)
+            return entry.titleText != 0 ? TextUtil::GetText(entry.titleText) : System::String::GetEmpty();
+    }
+    return System::String::GetEmpty();
+}
+
+List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
+{
+    Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
+    auto* rows = Runtime::New<List<TacticSwitchRow>>();
+    for (auto& pair : *dataTable35)
+    {
+        if (pair.value.groupId == groupId)
+            rows->Add(pair.value);
+    }
+    return rows;
+}
+
+uint16_t DataMgr::FindExchangeId(uint8_t group, uint8_t match) const
+{
+    Runtime::Ref<Dictionary<uint16_t, ExchangeRow>> table(dataTable51);
+    for (auto& pair : *dataTable51)
+    {
+        if (pair.value.group == group && pair.value.matchValue == match)
+            return pair.key;
+    }
+    return 0;
+}
+
+OwnedTemplateRow DataMgr::FindOwnedTemplateBySecondKey(int32_t value) const
+{
+    for (const OwnedTemplateRow& row : *Runtime::Ref<List<OwnedTemplateRow>>(dataTable53List))
+    {
+        if (row.secondKey == value)
+            return row;
+    }
+    return OwnedTemplateRow{};
+}
+
+UnlockEntryRow DataMgr::FindDataTable69Entry(uint16_t id) const
+{
+    Runtime::Ref<Dictionary<uint8_t, List<UnlockEntryRow>*>> groups(dataTable69Groups);
+    for (auto& pair : *dataTable69Groups)
+    {
+        for (const UnlockEntryRow& entry : *pair.value)
+        {
+            if (entry.id == id)
+                return entry;
+        }
+    }
+    return UnlockEntryRow{};
+}
+
+System::DateTime DataMgr::ToLocalDateTime(double date)
+{
+    return System::DateTime::FromTicks(System::DateTime::FromOADate(date).GetTicks(), System::DateTimeKind::Local);
+}

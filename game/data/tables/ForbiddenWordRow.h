@@ -4,13 +4,9 @@
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstdint>
-
-namespace System
-{
-class String;
-}
 
 struct ForbiddenWordRow
 {
