@@ -123,6 +123,16 @@ class List;
 
 template <class T>
 class TableLoader;
+template <class T>
+class JsonTableLoad;
+template <class T>
+class JsonTableDownload;
+template <class T>
+class TableStore;
+namespace System::Collections
+{
+class IEnumerator;
+}
 
 class DataMgr final : public Singleton<DataMgr>
 {
@@ -161,6 +171,27 @@ public:
     // Stored tables / 77: 0 before loading, 1 when all are in.
     float GetLoadProgress() const { return loadedTableCount / kStartupTableCount; }
     bool IsTablesLoaded() const { return tablesLoaded; }
+    bool get_TablesLoaded() const { return tablesLoaded; }
+    // Finished table loads (each adds 1) and bytes of parsed binary tables (after inflating).
+    float GetLoadedTableCount() const { return loadedTableCount; }
+    int32_t GetLoadedByteCount() const { return loadedByteCount; }
+
+    // Table loading routines, created unstarted (the caller starts them with StartRoutine).
+    // The start-up routine: every start-up table, until all 77 are counted (StartupTableRoutine).
+    System::Collections::IEnumerator* LoadTablesRoutine();
+    // Eleven tables one after another, after the content-address lookup (OrderedTableRoutine).
+    System::Collections::IEnumerator* LoadTablesInOrderRoutine();
+    // The seven tables and the path graph of a map (MapTableRoutine).
+    System::Collections::IEnumerator* LoadMapTablesRoutine(uint16_t mapId);
+    static System::Collections::IEnumerator* LoadPathGraphRoutine(uint16_t mapId);
+    // The load routines of one table for this DataMgr (defined in loading/DataMgrLoading.h).
+    template <class T>
+    JsonTableDownload<T>* DownloadJsonTable(System::String* name, TableStore<T> store);
+    template <class T>
+    JsonTableLoad<T>* LoadJsonTable(System::String* name, TableStore<T> store);
+    template <class T>
+    TableLoader<T>* LoadTable(System::String* name, bool compressed, System::ArrayOf<T>* (*parser)(System::ArrayOf<uint8_t>*),
+                              TableStore<T> store);
 
     // Text table: rows in file order; id 0 is skipped and the first row of an id wins. An
     // empty array keeps the table as it was; a null one raises NullReferenceException.
@@ -523,6 +554,9 @@ public:
 private:
     template <class T>
     friend class TableLoader;
+    friend class TableLoadRoutine;
+    friend class StartupTableRoutine;
+    friend class MapTableRoutine;
 
     System::TimeSpan serverTimeOffset;
     System::DateTime serverNow;

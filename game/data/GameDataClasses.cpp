@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
+#include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/ActionTimingRow.h"
@@ -335,6 +336,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
     Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
+    RegisterTableLoadClasses(game);
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
     // The text lookups of the framework read the data manager's tables from here on.
