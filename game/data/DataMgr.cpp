@@ -53,6 +53,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/records/TimedEventRow.h"
 #include "game/data/records/TitleRow.h"
@@ -421,6 +422,7 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("dataTable61", &DataMgr::dataTable61);
     builder.Field("dataTable62", &DataMgr::dataTable62);
     builder.Field("dataTable63", &DataMgr::dataTable63);
+    builder.Field("serverRecords", &DataMgr::serverRecords);
     builder.Field("dataTable64", &DataMgr::dataTable64);
     builder.Field("dataTable65", &DataMgr::dataTable65);
     builder.Field("dataTable66", &DataMgr::dataTable66);

@@ -83,6 +83,7 @@ struct RechargeProductRow;
 struct ScenePointRow;
 struct ServerRow;
 struct ShortPairEntry;
+struct ToggleSetEntry;
 struct SkillEffectRow;
 struct SlotLayoutRow;
 struct StageRow;
@@ -454,6 +455,11 @@ public:
     void StoreCatalogRows(System::ArrayOf<CatalogRow>* rows);
     CatalogRow GetCatalogEntry(uint16_t id) const;
     System::Collections::Generic::List<CatalogRow>* GetCatalogList() const { return dataTable63List; }
+    // Server records of a group-5 message, a new table on every call (no records: a new empty
+    // one), keyed by the first toggle. GetServerRecord of an absent key or before any message:
+    // the toggles 0, 1, 1, 0, 1, 1, 1, 1, 1, 0.
+    void StoreServerRecords(System::ArrayOf<ToggleSetEntry>* records);
+    ToggleSetEntry GetServerRecord(uint8_t key) const;
     // Parameter sets, refilled, id 0 skipped.
     void StoreParamSetRows(System::ArrayOf<ParamSetRow>* rows);
     bool TryGetParamSet(uint16_t id, ParamSetRow& row) const;
@@ -634,6 +640,7 @@ private:
     Dictionary<uint16_t, GuideStepRow>* dataTable61;
     Dictionary<uint16_t, GuidePageRow>* dataTable62;
     Dictionary<uint16_t, CatalogRow>* dataTable63;
+    Dictionary<uint8_t, ToggleSetEntry>* serverRecords;
     Dictionary<uint8_t, EnumEntryRow>* dataTable64;
     Dictionary<uint16_t, ParamSetRow>* dataTable65;
     Dictionary<uint16_t, ProgressStepRow>* dataTable66;

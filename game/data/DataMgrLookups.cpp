@@ -53,6 +53,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/records/TimedEventRow.h"
 #include "game/data/records/TitleRow.h"
@@ -363,6 +364,15 @@ ConditionRow DataMgr::GetCondition(uint16_t id) const { return Lookup(dataTable5
 EnumEntryRow DataMgr::GetEnumEntry(uint8_t id) const { return Lookup(dataTable64, id); }
 ScenePointRow DataMgr::GetScenePoint(uint16_t position) const { return Lookup(dataTable60, position); }
 CatalogRow DataMgr::GetCatalogEntry(uint16_t id) const { return Lookup(dataTable63, id); }
+
+ToggleSetEntry DataMgr::GetServerRecord(uint8_t key) const
+{
+    ToggleSetEntry record{};
+    if (serverRecords != nullptr && serverRecords->TryGetValue(key, record))
+        return record;
+    record.Init(0);
+    return record;
+}
 
 bool DataMgr::TryGetParamSet(uint16_t id, ParamSetRow& row) const
 {

@@ -53,6 +53,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/records/TimedEventRow.h"
 #include "game/data/records/TitleRow.h"
@@ -508,6 +509,12 @@ void DataMgr::StoreCatalogRows(System::ArrayOf<CatalogRow>* rows)
         table->Add(row.id, row);
         dataTable63List->Add(row);
     }
+}
+
+void DataMgr::StoreServerRecords(System::ArrayOf<ToggleSetEntry>* records)
+{
+    TableStoreRules::StoreRows(serverRecords, records, Policy::Fresh,
+                               [](const ToggleSetEntry& record) { return record.toggle1; }, NoSkip{});
 }
 
 void DataMgr::StoreEnumEntryRows(System::ArrayOf<EnumEntryRow>* rows)

@@ -10,6 +10,7 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/RechargeProductRow.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/UpgradeCostRow.h"
 #include "game/data/records/MapPropRow.h"
 #include "game/data/tables/ItemRow.h"
@@ -82,6 +83,12 @@ TEST(DataMgrLookupsTest, NullSafeDefaultAndFallbackLookupsAnswerBeforeAndAfterSt
     ASSERT_NE(page.values, nullptr);
     EXPECT_EQ(page.values->GetLength(), RandomSequenceRow::kValueCount);
     EXPECT_THROW(data->GetBattleTactic(1), System::NullReferenceException*);
+    const ToggleSetEntry toggles = data->GetServerRecord(2);
+    const uint8_t expected[] = {0, 1, 1, 0, 1, 1, 1, 1, 1, 0};
+    const uint8_t actual[] = {toggles.toggle1, toggles.toggle2, toggles.toggle3, toggles.toggle4, toggles.toggle5,
+                              toggles.toggle6, toggles.toggle7, toggles.toggle8, toggles.toggle9, toggles.toggle10};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(actual[i], expected[i]) << i;
 
     // Battle tactics fall back to id 1, then to the default row with its eight flags.
     BattleTacticRow one{};

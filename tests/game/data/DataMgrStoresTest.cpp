@@ -17,6 +17,7 @@
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/BonusSetRow.h"
+#include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/UnlockEntryRow.h"
 #include "game/data/records/CategoryRow.h"
 #include "game/data/tables/MapRow.h"
@@ -162,6 +163,14 @@ TEST(DataMgrStoresTest, EachPolicyTreatsEmptyArraysAndReloadsAsItSays)
              data->StoreEventScriptRows(RowsOf(rows));
          },
          [](DataMgr* data) { return data->GetEventScript(5).id + data->GetEventScript(7).id; }, 0, 5, 5, 12},
+        {"fresh",
+         [](DataMgr* data, const std::vector<uint16_t>& ids) {
+             std::vector<ToggleSetEntry> records;
+             for (uint16_t id : ids)
+                 records.push_back(ToggleSetEntry{static_cast<uint8_t>(id), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+             data->StoreServerRecords(RowsOf(records));
+         },
+         [](DataMgr* data) { return data->GetServerRecord(5).toggle1 + data->GetServerRecord(7).toggle1; }, 0, 5, 0, 7},
     };
     for (const PolicyCase& c : cases)
     {
