@@ -37,6 +37,9 @@ public:
     bool MoveNext() override { return false; }
     System::Object* get_Current() override { return current; }
     virtual void Dispose() { state = -1; }
+    // The binary kind's work on an asset's bytes (TableLoader<T>::Load); false for the other
+    // kinds, which read no table file.
+    virtual bool Load(System::ArrayOf<uint8_t>* assetBytes) { return false; }
     int32_t GetState() const { return state; }
     bool IsCounted() const { return counted; }
     System::String* GetAssetName() const { return name; }

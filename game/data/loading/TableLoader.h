@@ -33,7 +33,7 @@ public:
 
     bool MoveNext() override;
     // True when the table was parsed, stored and counted.
-    bool Load(System::ArrayOf<uint8_t>* assetBytes);
+    bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
 
     static void RegisterGenericInstance(Runtime::ClassBuilder<TableLoader>& builder);
 
