@@ -14,6 +14,7 @@
 #include "game/data/records/UpgradeCostRow.h"
 #include "game/data/records/MapPropRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/MapSceneRow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -110,6 +111,19 @@ TEST(DataMgrLookupsTest, NullSafeDefaultAndFallbackLookupsAnswerBeforeAndAfterSt
 TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
 {
     DataMgr* data = Runtime::New<DataMgr>();
+    // Scene settings fall back to scene 99, then to a zero row.
+    MapSceneRow scene{};
+    scene.id = 99;
+    scene.unlockFlag = 12;
+    MapSceneRow own{};
+    own.id = 4;
+    own.unlockFlag = 3;
+    data->StoreMapSceneRows(RowsOf<MapSceneRow>({own}));
+    EXPECT_EQ(data->GetMapScene(7).unlockFlag, 0);
+    data->StoreMapSceneRows(RowsOf<MapSceneRow>({own, scene}));
+    EXPECT_EQ(data->GetMapScene(7).unlockFlag, 12);
+    EXPECT_EQ(data->GetMapScene(4).unlockFlag, 3);
+
     // Recharge products: ids outside a byte are refused before the lookup.
     RechargeProductRow product{};
     product.id = 255;
