@@ -7,6 +7,7 @@
 
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "engine/scripting/api/web/WWW.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/loading/DataMgrLoading.h"
@@ -237,6 +238,8 @@ protected:
     void RunDownload(TableLoadRoutine* routine)
     {
         CoroutineMgr::StartRoutine(routine);
+        Frame();
+        download = dynamic_cast<NuvraEngine::WWW*>(routine->get_Current());
         for (int frame = 0; frame < 400 && routine->GetState() != -1; ++frame)
         {
             PumpWWWConnections();
@@ -245,6 +248,21 @@ protected:
         }
         ASSERT_EQ(routine->GetState(), -1);
     }
+    // Whether the download was disposed (every member of a disposed one raises).
+    bool Disposed() const
+    {
+        try
+        {
+            download->get_isDone();
+        }
+        catch (System::Exception*)
+        {
+            return true;
+        }
+        return false;
+    }
+
+    NuvraEngine::WWW* download = nullptr;
 };
 
 TEST_F(TableDownloadTest, DownloadKindFailuresAndTheLongerName)
@@ -294,5 +312,7 @@ TEST_F(TableDownloadTest, DownloadKindFailuresAndTheLongerName)
             anyError = anyError || (message.mode & (kLogError | kLogScriptingException)) != 0;
         EXPECT_EQ(anyError, c.logged) << c.what;
         EXPECT_EQ(RequestCountOf(RouteOf(name.c_str())), 1) << c.what;
+        ASSERT_NE(download, nullptr) << c.what;
+        EXPECT_TRUE(Disposed()) << c.what;
     }
 }
