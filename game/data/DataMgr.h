@@ -516,6 +516,27 @@ public:
     // The text of the first notice of the key; the empty text when none.
     System::String* FindNoticeText(uint8_t key) const;
 
+    // The tables themselves (null before their store first ran); callers must not change them.
+    Dictionary<uint16_t, MapRow>* GetMapTable() const { return dataTable05; }
+    Dictionary<uint32_t, MapSceneRow>* GetMapSceneTable() const { return dataTable06; }
+    Dictionary<uint16_t, CharacterRow>* GetCharacterTable() const { return dataTable07; }
+    Dictionary<uint16_t, ItemRow>* GetItemTable() const { return entryTable; }
+    Dictionary<uint16_t, ActorRow>* GetActorTable() const { return dataTable14; }
+    Dictionary<uint16_t, ModelRow>* GetModelTable() const { return dataTable16; }
+    Dictionary<uint16_t, BattleTeamRow>* GetBattleTeamTable() const { return dataTable17; }
+    Dictionary<uint16_t, DataTable09>* GetSkillTable() const { return dataTable09; }
+    Dictionary<uint32_t, ChapterStageRow>* GetChapterStageTable() const { return dataTable22; }
+    Dictionary<uint16_t, FeatureListRow>* GetFeatureListTable() const { return dataTable39; }
+    Dictionary<uint16_t, TaskRow>* GetTaskTable() const { return dataTable42; }
+    // New lists of the stored rows in table order, and row counts (NullReferenceException before
+    // the table is stored).
+    System::Collections::Generic::List<FeatureListRow>* GetFeatureListRows() const;
+    System::Collections::Generic::List<ForbiddenWordRow>* GetForbiddenWords() const;
+    System::Collections::Generic::List<ExchangeRow>* GetAllExchanges() const;
+    System::Collections::Generic::List<LoadingScreenRow>* GetDataTable31Records() const;
+    int32_t GetPagePanelCount() const;
+    int32_t GetExchangeCount() const;
+
     // ---- Queries over stored tables (a table not stored raises NullReferenceException).
     // Hero steps: the stepValue of the first row of the step with owner 0 / of that owner; 0
     // when none.

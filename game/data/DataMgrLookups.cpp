@@ -62,6 +62,7 @@
 #include "game/data/tables/DataTable09.h"
 #include "game/data/AttributeCalc.h"
 #include "game/data/internal/TableStoreRules.h"
+#include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/world/DataTable21Object.h"
@@ -559,3 +560,10 @@ System::DateTime DataMgr::ToLocalDateTime(double date)
 {
     return System::DateTime::FromTicks(System::DateTime::FromOADate(date).GetTicks(), System::DateTimeKind::Local);
 }
+
+List<FeatureListRow>* DataMgr::GetFeatureListRows() const { return TableStoreRules::ValuesOf(dataTable39); }
+List<ForbiddenWordRow>* DataMgr::GetForbiddenWords() const { return TableStoreRules::ValuesOf(dataTable41); }
+List<ExchangeRow>* DataMgr::GetAllExchanges() const { return TableStoreRules::ValuesOf(dataTable51); }
+List<LoadingScreenRow>* DataMgr::GetDataTable31Records() const { return TableStoreRules::ValuesOf(dataTable31); }
+int32_t DataMgr::GetPagePanelCount() const { return TableStoreRules::CountOf(dataTable48); }
+int32_t DataMgr::GetExchangeCount() const { return TableStoreRules::CountOf(dataTable51); }

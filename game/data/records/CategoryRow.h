@@ -64,6 +64,10 @@ struct FeatureListRow
     // value19.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const FeatureListRow&) const = default;
+    bool Equals(const FeatureListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<FeatureListRow>& builder);
 };
 

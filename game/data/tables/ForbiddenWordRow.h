@@ -17,6 +17,10 @@ struct ForbiddenWordRow
     // id 0, word empty, chatExempt 0.
     void Init(int32_t ignored);
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ForbiddenWordRow&) const = default;
+    bool Equals(const ForbiddenWordRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ForbiddenWordRow>& builder)
     {
         builder.Field("id", &ForbiddenWordRow::id, Runtime::kFieldPublic);
