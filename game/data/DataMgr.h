@@ -353,19 +353,19 @@ public:
     int32_t GetUnitFactorCount() const;
     // Selector 1, 2, 3: reward pack (lower) or claim flag (upper) 1, 2, 3 of the id; another
     // selector or an absent id: 0 (lower), 65535 (upper).
-    uint16_t GetDataTable24LowerField(uint32_t id, int32_t selector) const;
-    uint16_t GetDataTable24UpperField(uint32_t id, int32_t selector) const;
+    uint16_t GetChapterRewardPack(uint32_t id, int32_t selector) const;
+    uint16_t GetChapterRewardFlag(uint32_t id, int32_t selector) const;
     // Encounter zones by (map, cell) and battles by id, merged over calls (no rows: nothing).
     void StoreEncounterZoneRows(System::ArrayOf<EncounterZoneRow>* rows);
     void StoreBattleRows(System::ArrayOf<BattleRow>* rows);
     EncounterZoneRow GetEncounterZone(uint16_t mapId, uint16_t cellIndex) const;
     BattleRow GetBattle(uint16_t id) const;
-    // Hero steps, replaced (key 0 stored). FindDataTable30Key: the key of the first row (table
+    // Hero steps, replaced (key 0 stored). FindHeroStep: the key of the first row (table
     // order) of that step and owner, 0 when none.
     void StoreHeroStepRows(System::ArrayOf<HeroStepRow>* rows);
     HeroStepRow GetDataTable30Record(uint16_t id) const;
-    int32_t GetDataTable30Count() const;
-    uint16_t FindDataTable30Key(uint8_t step, uint16_t ownerId) const;
+    int32_t GetHeroStepCount() const;
+    uint16_t FindHeroStep(uint8_t step, uint16_t ownerId) const;
     // Member groups by group id, made unsized on every store with rows: a row's member goes to
     // the kind 1 or kind 2 list of its group after the quest of that id's category (another
     // category or an absent quest: neither list; the group is still made).
@@ -373,8 +373,8 @@ public:
     MemberGroupEntry GetMemberGroup(uint8_t groupId) const;
     // The first group (table order) whose kind 1 / kind 2 list holds the member: its id (0 when
     // none) and the member's place in that list (-1 when none); another kind finds nothing.
-    uint8_t FindGroupKey(int32_t kind, uint16_t member) const;
-    int32_t FindGroupIndex(int32_t kind, uint16_t member) const;
+    uint8_t FindMemberGroup(int32_t kind, uint16_t member) const;
+    int32_t FindMemberPosition(int32_t kind, uint16_t member) const;
     // Battle tactics, replaced (key 0 stored). GetBattleTactic: the row, else the row of id 1,
     // else the default row (an eight-byte zero flag array).
     void StoreBattleTacticRows(System::ArrayOf<BattleTacticRow>* rows);
@@ -382,6 +382,8 @@ public:
     void StoreTacticSwitchRows(System::ArrayOf<TacticSwitchRow>* rows);
     void StoreTimedEventRows(System::ArrayOf<TimedEventRow>* rows);
     TacticSwitchRow GetTacticSwitch(uint16_t id) const;
+    // The first consecutive run (table order) of the switches of the group; empty when none.
+    System::Collections::Generic::List<TacticSwitchRow>* GetTacticSwitchGroup(int32_t groupId) const;
     TimedEventRow GetTimedEvents(uint16_t id) const;
     // Refilled, id 0 skipped.
     void StoreItemListRows(System::ArrayOf<ItemListRow>* rows);
@@ -418,6 +420,10 @@ public:
     bool TryGetCategoryListRow(uint16_t id, CategoryListRow& row) const;
     // Rows of category 1, 2, 10 or 20 in table order.
     System::Collections::Generic::List<CategoryListRow>* FilterDataTable55(uint8_t category) const;
+    System::Collections::Generic::List<CategoryListRow>* GetCategoryRows1() const { return FilterDataTable55(1); }
+    System::Collections::Generic::List<CategoryListRow>* GetCategoryRows2() const { return FilterDataTable55(2); }
+    System::Collections::Generic::List<CategoryListRow>* GetCategoryRows10() const { return FilterDataTable55(10); }
+    System::Collections::Generic::List<CategoryListRow>* GetCategoryRows20() const { return FilterDataTable55(20); }
     // The first row (table order) whose second field is value; a zero row when none.
     SlotLayoutRow FindSlotLayout(int32_t value) const;
     // Map points, refilled; an absent id or table gives a zero row.
@@ -540,8 +546,8 @@ public:
     // ---- Queries over stored tables (a table not stored raises NullReferenceException).
     // Hero steps: the stepValue of the first row of the step with owner 0 / of that owner; 0
     // when none.
-    uint16_t FindDataTable30DefaultValue(uint8_t step) const;
-    uint16_t FindDataTable30Value(uint8_t step, uint16_t ownerId) const;
+    uint16_t GetHeroStepValue(uint8_t step) const;
+    uint16_t GetHeroStepValueFor(uint8_t step, uint16_t ownerId) const;
     // Chapter entries: present with a nonzero mode and chapter 0.
     bool IsChapterModeEntry(uint32_t id) const;
     // 0 when mode or chapter is 0; else the entries of that mode and chapter with a nonzero

@@ -194,7 +194,7 @@ AttributeSetRow DataMgr::GetAttributeSet(uint16_t id) const { return Lookup(data
 UnitFactorRow DataMgr::GetUnitFactor(uint16_t id) const { return Lookup(dataTable28, id); }
 int32_t DataMgr::GetUnitFactorCount() const { return TableStoreRules::CountOf(dataTable28); }
 
-uint16_t DataMgr::GetDataTable24LowerField(uint32_t id, int32_t selector) const
+uint16_t DataMgr::GetChapterRewardPack(uint32_t id, int32_t selector) const
 {
     ChapterRewardRow row{};
     if (!Runtime::Ref<Dictionary<uint32_t, ChapterRewardRow>>(dataTable24)->TryGetValue(id, row))
@@ -208,7 +208,7 @@ uint16_t DataMgr::GetDataTable24LowerField(uint32_t id, int32_t selector) const
     }
 }
 
-uint16_t DataMgr::GetDataTable24UpperField(uint32_t id, int32_t selector) const
+uint16_t DataMgr::GetChapterRewardFlag(uint32_t id, int32_t selector) const
 {
     ChapterRewardRow row{};
     if (!Runtime::Ref<Dictionary<uint32_t, ChapterRewardRow>>(dataTable24)->TryGetValue(id, row))
@@ -230,12 +230,12 @@ EncounterZoneRow DataMgr::GetEncounterZone(uint16_t mapId, uint16_t cellIndex) c
 BattleRow DataMgr::GetBattle(uint16_t id) const { return Lookup(dataTable36, id); }
 HeroStepRow DataMgr::GetDataTable30Record(uint16_t id) const { return Lookup(dataTable30, id); }
 
-int32_t DataMgr::GetDataTable30Count() const
+int32_t DataMgr::GetHeroStepCount() const
 {
     return dataTable30 != nullptr ? dataTable30->GetCount() : 0;
 }
 
-uint16_t DataMgr::FindDataTable30Key(uint8_t step, uint16_t ownerId) const
+uint16_t DataMgr::FindHeroStep(uint8_t step, uint16_t ownerId) const
 {
     Runtime::Ref<Dictionary<uint16_t, HeroStepRow>> table(dataTable30);
     for (auto& pair : *dataTable30)
@@ -261,7 +261,7 @@ List<uint16_t>* MembersOfKind(const MemberGroupEntry& group, int32_t kind)
 }
 } // namespace
 
-uint8_t DataMgr::FindGroupKey(int32_t kind, uint16_t member) const
+uint8_t DataMgr::FindMemberGroup(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
     for (auto& pair : *dataTable33Groups)
@@ -273,7 +273,7 @@ uint8_t DataMgr::FindGroupKey(int32_t kind, uint16_t member) const
     return 0;
 }
 
-int32_t DataMgr::FindGroupIndex(int32_t kind, uint16_t member) const
+int32_t DataMgr::FindMemberPosition(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
     for (auto& pair : *dataTable33Groups)
@@ -297,6 +297,20 @@ BattleTacticRow DataMgr::GetBattleTactic(uint32_t id) const
 }
 
 TacticSwitchRow DataMgr::GetTacticSwitch(uint16_t id) const { return Lookup(dataTable35, id); }
+List<TacticSwitchRow>* DataMgr::GetTacticSwitchGroup(int32_t groupId) const
+{
+    Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
+    auto* run = Runtime::New<List<TacticSwitchRow>>();
+    for (auto& pair : *dataTable35)
+    {
+        if (pair.value.groupId == groupId)
+            run->Add(pair.value);
+        else if (run->GetCount() > 0)
+            break;
+    }
+    return run;
+}
+
 TimedEventRow DataMgr::GetTimedEvents(uint16_t id) const { return Lookup(dataTable37, id); }
 ItemListRow DataMgr::GetItemList(uint16_t id) const { return Lookup(dataTable38, id); }
 FeatureListRow DataMgr::GetFeatureListRow(uint16_t id) const { return Lookup(dataTable39, id); }
@@ -459,12 +473,12 @@ uint16_t FirstHeroStepValue(DataMgr::Dictionary<uint16_t, HeroStepRow>* steps, u
 }
 } // namespace
 
-uint16_t DataMgr::FindDataTable30DefaultValue(uint8_t step) const
+uint16_t DataMgr::GetHeroStepValue(uint8_t step) const
 {
     return FirstHeroStepValue(dataTable30, step, 0);
 }
 
-uint16_t DataMgr::FindDataTable30Value(uint8_t step, uint16_t ownerId) const
+uint16_t DataMgr::GetHeroStepValueFor(uint8_t step, uint16_t ownerId) const
 {
     return FirstHeroStepValue(dataTable30, step, ownerId);
 }

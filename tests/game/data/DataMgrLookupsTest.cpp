@@ -75,7 +75,7 @@ TEST(DataMgrLookupsTest, NullSafeDefaultAndFallbackLookupsAnswerBeforeAndAfterSt
     EXPECT_EQ(data->GetDataTable44Records(), nullptr);
     EXPECT_EQ(data->GetDataTable77Records(), nullptr);
     EXPECT_EQ(data->GetRandomPageCount(), 0);
-    EXPECT_EQ(data->GetDataTable30Count(), 0);
+    EXPECT_EQ(data->GetHeroStepCount(), 0);
     EXPECT_EQ(data->GetUnitPlacement(3).id, 0);
     EXPECT_EQ(data->GetQuest(3), nullptr);
     EXPECT_EQ(data->GetDataTable02()->GetCount(), 0);
@@ -179,10 +179,24 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
         return row;
     };
     data->StoreHeroStepRows(RowsOf<HeroStepRow>({step(7, 2, 5, 70), step(3, 2, 5, 30), step(4, 2, 0, 40)}));
-    EXPECT_EQ(data->FindDataTable30Key(2, 5), 7);
-    EXPECT_EQ(data->FindDataTable30Key(3, 5), 0);
-    EXPECT_EQ(data->FindDataTable30Value(2, 5), 70);
-    EXPECT_EQ(data->FindDataTable30DefaultValue(2), 40);
+    EXPECT_EQ(data->FindHeroStep(2, 5), 7);
+    EXPECT_EQ(data->FindHeroStep(3, 5), 0);
+    EXPECT_EQ(data->GetHeroStepValueFor(2, 5), 70);
+    EXPECT_EQ(data->GetHeroStepValue(2), 40);
+
+    // Tactic switches: every row of the group, or only the first consecutive run.
+    auto tactic = [](uint16_t id, uint16_t group) {
+        TacticSwitchRow row{};
+        row.id = id;
+        row.groupId = group;
+        return row;
+    };
+    data->StoreTacticSwitchRows(RowsOf<TacticSwitchRow>({tactic(1, 4), tactic(2, 4), tactic(3, 5), tactic(4, 4)}));
+    EXPECT_EQ(data->FindDataTable35Records(4)->GetCount(), 3);
+    System::Collections::Generic::List<TacticSwitchRow>* run = data->GetTacticSwitchGroup(4);
+    ASSERT_EQ(run->GetCount(), 2);
+    EXPECT_EQ(run->Get(1).id, 2);
+    EXPECT_EQ(data->GetTacticSwitchGroup(9)->GetCount(), 0);
 
     // Chapter rewards by selector.
     ChapterRewardRow reward{9, 11, 12, 13, 21, 22, 23};
@@ -195,11 +209,11 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
     } const selectors[] = {{1, 11, 21}, {3, 13, 23}, {0, 0, 65535}, {4, 0, 65535}};
     for (const auto& c : selectors)
     {
-        EXPECT_EQ(data->GetDataTable24LowerField(9, c.selector), c.lower) << c.selector;
-        EXPECT_EQ(data->GetDataTable24UpperField(9, c.selector), c.upper) << c.selector;
+        EXPECT_EQ(data->GetChapterRewardPack(9, c.selector), c.lower) << c.selector;
+        EXPECT_EQ(data->GetChapterRewardFlag(9, c.selector), c.upper) << c.selector;
     }
-    EXPECT_EQ(data->GetDataTable24LowerField(8, 1), 0);
-    EXPECT_EQ(data->GetDataTable24UpperField(8, 1), 65535);
+    EXPECT_EQ(data->GetChapterRewardPack(8, 1), 0);
+    EXPECT_EQ(data->GetChapterRewardFlag(8, 1), 65535);
 
     // Chapter stages counted past their type-4 stages; mode or chapter 0 counts nothing.
     auto entry = [](uint32_t id, uint8_t mode, uint8_t chapter, uint8_t stageNo) {

@@ -393,10 +393,10 @@ TEST(DataMgrStoresTest, MemberGroupsSortMembersByQuestCategoryInEitherLoadOrder)
         EXPECT_EQ(group.kind2Members->Get(0), 102) << groupsFirst;
         // A group of absent quests is still made.
         EXPECT_EQ(data->GetMemberGroup(8).groupId, 8) << groupsFirst;
-        EXPECT_EQ(data->FindGroupKey(2, 102), 6) << groupsFirst;
-        EXPECT_EQ(data->FindGroupIndex(1, 101), 0) << groupsFirst;
-        EXPECT_EQ(data->FindGroupKey(3, 103), 0) << groupsFirst;
-        EXPECT_EQ(data->FindGroupIndex(2, 101), -1) << groupsFirst;
+        EXPECT_EQ(data->FindMemberGroup(2, 102), 6) << groupsFirst;
+        EXPECT_EQ(data->FindMemberPosition(1, 101), 0) << groupsFirst;
+        EXPECT_EQ(data->FindMemberGroup(3, 103), 0) << groupsFirst;
+        EXPECT_EQ(data->FindMemberPosition(2, 101), -1) << groupsFirst;
     }
 }
 
