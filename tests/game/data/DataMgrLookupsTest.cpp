@@ -30,7 +30,7 @@ using System::ArrayOf;
 namespace
 {
 template <class Row>
-ArrayOf<Row>* RowsOf(const std::vector<Row>& rows)
+ArrayOf<Row>* ArrayOfRows(const std::vector<Row>& rows)
 {
     auto* array = ArrayOf<Row>::New(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -52,7 +52,7 @@ TEST(DataMgrLookupsTest, LookupsReturnCopiesAndZeroedRowsForAbsentKeys)
 {
     DataMgr* data = Runtime::New<DataMgr>();
     EXPECT_THROW(data->GetCharacter(1), System::NullReferenceException*);
-    data->StoreCharacterRows(RowsOf<CharacterRow>({Character(4, 7)}));
+    data->StoreCharacterRows(ArrayOfRows<CharacterRow>({Character(4, 7)}));
 
     CharacterRow absent = data->GetCharacter(5);
     EXPECT_EQ(absent.id, 0);
@@ -98,12 +98,12 @@ TEST(DataMgrLookupsTest, NullSafeDefaultAndFallbackLookupsAnswerBeforeAndAfterSt
     BattleTacticRow six{};
     six.id = 6;
     six.value2 = 66;
-    data->StoreBattleTacticRows(RowsOf<BattleTacticRow>({six}));
+    data->StoreBattleTacticRows(ArrayOfRows<BattleTacticRow>({six}));
     BattleTacticRow fallback = data->GetBattleTactic(9);
     EXPECT_EQ(fallback.id, 0);
     ASSERT_NE(fallback.flags, nullptr);
     EXPECT_EQ(fallback.flags->GetLength(), BattleTacticRow::kFlagCount);
-    data->StoreBattleTacticRows(RowsOf<BattleTacticRow>({six, one}));
+    data->StoreBattleTacticRows(ArrayOfRows<BattleTacticRow>({six, one}));
     EXPECT_EQ(data->GetBattleTactic(9).value2, 11u);
     EXPECT_EQ(data->GetBattleTactic(6).value2, 66u);
 }
@@ -118,9 +118,9 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
     MapSceneRow own{};
     own.id = 4;
     own.unlockFlag = 3;
-    data->StoreMapSceneRows(RowsOf<MapSceneRow>({own}));
+    data->StoreMapSceneRows(ArrayOfRows<MapSceneRow>({own}));
     EXPECT_EQ(data->GetMapScene(7).unlockFlag, 0);
-    data->StoreMapSceneRows(RowsOf<MapSceneRow>({own, scene}));
+    data->StoreMapSceneRows(ArrayOfRows<MapSceneRow>({own, scene}));
     EXPECT_EQ(data->GetMapScene(7).unlockFlag, 12);
     EXPECT_EQ(data->GetMapScene(4).unlockFlag, 3);
 
@@ -128,7 +128,7 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
     RechargeProductRow product{};
     product.id = 255;
     product.value2 = 42;
-    data->StoreDataTable78(RowsOf<RechargeProductRow>({product}));
+    data->StoreDataTable78(ArrayOfRows<RechargeProductRow>({product}));
     struct
     {
         int32_t id;
@@ -146,7 +146,7 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
     std::vector<CategoryRow> categories(3);
     categories[0].id = 0, categories[1].id = 1, categories[2].id = 3;
     categories[2].value4 = 9;
-    data->StoreCategoryRows(RowsOf(categories));
+    data->StoreCategoryRows(ArrayOfRows(categories));
     EXPECT_EQ(data->GetDataTable44Record(3).value4, 0);
     EXPECT_EQ(data->GetDataTable44Record(1).id, 1);
     EXPECT_EQ(data->GetDataTable44Records()->GetCount(), 3);
@@ -159,8 +159,8 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
         row.value2 = value2;
         return row;
     };
-    data->StoreUnitPlacementRows(RowsOf<MapUnitPlacementRow>({placement(1, 10), placement(2, 20)}));
-    data->StoreMapUnitPlacementRows(RowsOf<MapUnitPlacementRow>({placement(2, 200), placement(3, 30)}));
+    data->StoreUnitPlacementRows(ArrayOfRows<MapUnitPlacementRow>({placement(1, 10), placement(2, 20)}));
+    data->StoreMapUnitPlacementRows(ArrayOfRows<MapUnitPlacementRow>({placement(2, 200), placement(3, 30)}));
     EXPECT_EQ(data->GetUnitPlacement(1).value2, 10);
     EXPECT_EQ(data->GetUnitPlacement(2).value2, 200);
     EXPECT_EQ(data->GetUnitPlacement(3).value2, 30);
@@ -178,7 +178,7 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
         row.stepValue = value;
         return row;
     };
-    data->StoreHeroStepRows(RowsOf<HeroStepRow>({step(7, 2, 5, 70), step(3, 2, 5, 30), step(4, 2, 0, 40)}));
+    data->StoreHeroStepRows(ArrayOfRows<HeroStepRow>({step(7, 2, 5, 70), step(3, 2, 5, 30), step(4, 2, 0, 40)}));
     EXPECT_EQ(data->FindHeroStep(2, 5), 7);
     EXPECT_EQ(data->FindHeroStep(3, 5), 0);
     EXPECT_EQ(data->GetHeroStepValueFor(2, 5), 70);
@@ -191,7 +191,7 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
         row.groupId = group;
         return row;
     };
-    data->StoreTacticSwitchRows(RowsOf<TacticSwitchRow>({tactic(1, 4), tactic(2, 4), tactic(3, 5), tactic(4, 4)}));
+    data->StoreTacticSwitchRows(ArrayOfRows<TacticSwitchRow>({tactic(1, 4), tactic(2, 4), tactic(3, 5), tactic(4, 4)}));
     EXPECT_EQ(data->FindDataTable35Records(4)->GetCount(), 3);
     System::Collections::Generic::List<TacticSwitchRow>* run = data->GetTacticSwitchGroup(4);
     ASSERT_EQ(run->GetCount(), 2);
@@ -200,7 +200,7 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
 
     // Chapter rewards by selector.
     ChapterRewardRow reward{9, 11, 12, 13, 21, 22, 23};
-    data->StoreChapterRewardRows(RowsOf<ChapterRewardRow>({reward}));
+    data->StoreChapterRewardRows(ArrayOfRows<ChapterRewardRow>({reward}));
     struct
     {
         int32_t selector;
@@ -221,12 +221,12 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
         row.id = id, row.mode = mode, row.chapter = chapter, row.stage = stageNo;
         return row;
     };
-    data->StoreChapterStageRows(RowsOf<ChapterStageRow>({entry(1, 2, 0, 0), entry(2, 2, 3, 0), entry(3, 2, 3, 1),
+    data->StoreChapterStageRows(ArrayOfRows<ChapterStageRow>({entry(1, 2, 0, 0), entry(2, 2, 3, 0), entry(3, 2, 3, 1),
                                                          entry(4, 2, 3, 2), entry(5, 2, 3, 3)}));
     StageRow typed{};
     typed.id = 2 * 100000 + 3 * 1000 + 2 * 10 + 1;
     typed.stageType = 4;
-    data->StoreStageRows(RowsOf<StageRow>({typed}));
+    data->StoreStageRows(ArrayOfRows<StageRow>({typed}));
     EXPECT_EQ(data->CountChapterStages(2, 3), 2);
     EXPECT_EQ(data->CountChapterStages(0, 3), 0);
     EXPECT_TRUE(data->IsChapterModeEntry(1));
@@ -245,7 +245,7 @@ TEST(DataMgrLookupsTest, GradeKeysAddTheLeadOffsetInByteArithmetic)
         row.value2 = static_cast<uint16_t>(1000 + level);
         costs.push_back(row);
     }
-    data->StoreDataTable74(RowsOf(costs));
+    data->StoreDataTable74(ArrayOfRows(costs));
     struct
     {
         uint16_t characterId;
