@@ -1,8 +1,65 @@
 #include "game/data/DataMgr.h"
-#include "game/data/loading/JsonTableLoadTask.h"
-#include "game/data/loading/TableDownloadTask.h"
-#include "game/data/loading/TableLoadTask.h"
 
+#include "game/data/records/ActionTimingRow.h"
+#include "game/data/records/ActivityRow.h"
+#include "game/data/records/ActorRow.h"
+#include "game/data/records/ArrivalPoint.h"
+#include "game/data/records/AttributeSetRow.h"
+#include "game/data/records/BattleTacticRow.h"
+#include "game/data/records/BattleTeamRow.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/BonusEffectRow.h"
+#include "game/data/records/BonusSetRow.h"
+#include "game/data/records/CatalogRow.h"
+#include "game/data/records/CategoryListRow.h"
+#include "game/data/records/CategoryRow.h"
+#include "game/data/records/ClassAttributeRow.h"
+#include "game/data/records/CombinationRow.h"
+#include "game/data/records/ComboBonusRow.h"
+#include "game/data/records/ConditionRow.h"
+#include "game/data/records/DialogueRow.h"
+#include "game/data/records/EncounterZoneRow.h"
+#include "game/data/records/EnumEntryRow.h"
+#include "game/data/records/EventScript.h"
+#include "game/data/records/ExchangeRow.h"
+#include "game/data/records/GuidePageRow.h"
+#include "game/data/records/GuideStepRow.h"
+#include "game/data/records/HeroStepRow.h"
+#include "game/data/records/ItemPackRow.h"
+#include "game/data/records/KeyedListRow.h"
+#include "game/data/records/LoadingScreenRow.h"
+#include "game/data/records/ManagerListRow.h"
+#include "game/data/records/MapPropRow.h"
+#include "game/data/records/MapSequence.h"
+#include "game/data/records/MapUnitPlacementRow.h"
+#include "game/data/records/MapUnitRow.h"
+#include "game/data/records/MemberGroupEntry.h"
+#include "game/data/records/MemberSetRow.h"
+#include "game/data/records/NumberedListRow.h"
+#include "game/data/records/OwnedTemplateRow.h"
+#include "game/data/records/PagePanelRow.h"
+#include "game/data/records/ParamSetRow.h"
+#include "game/data/records/PatternRow.h"
+#include "game/data/records/ProgressStepRow.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/QuestRow.h"
+#include "game/data/records/RandomSequenceRow.h"
+#include "game/data/records/RechargeProductRow.h"
+#include "game/data/records/ScenePointRow.h"
+#include "game/data/records/ServerRow.h"
+#include "game/data/records/ShortPairRecord.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SlotLayoutRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/records/TaskRow.h"
+#include "game/data/records/ToggleSetEntry.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/data/records/TimedEventRow.h"
+#include "game/data/records/TitleRow.h"
+#include "game/data/records/UnlockEntryRow.h"
+#include "game/data/records/UpgradeCostRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/MemberGroupEntry.h"
 #include "game/data/records/ModelRow.h"
@@ -14,6 +71,7 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/world/DataTable21Object.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
@@ -160,27 +218,27 @@ TextVoiceRow DataMgr::GetDataTable75Record(uint32_t textId) const
 void DataMgr::StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows)
 {
     const int32_t count = Runtime::Ref<System::ArrayOf<ForbiddenWordRow>>(rows)->GetLength();
-    if (forbiddenWordRows != nullptr)
-        forbiddenWordRows->Clear();
+    if (dataTable41 != nullptr)
+        dataTable41->Clear();
     else
-        forbiddenWordRows = Runtime::New<Dictionary<uint16_t, ForbiddenWordRow>>(count);
+        dataTable41 = Runtime::New<Dictionary<uint16_t, ForbiddenWordRow>>(count);
     for (const ForbiddenWordRow& row : *rows)
     {
-        if (row.id != 0 && !forbiddenWordRows->ContainsKey(row.id))
-            forbiddenWordRows->Add(row.id, row);
+        if (row.id != 0 && !dataTable41->ContainsKey(row.id))
+            dataTable41->Add(row.id, row);
     }
 }
 
 ForbiddenWordRow DataMgr::GetForbiddenWord(uint16_t id) const
 {
     ForbiddenWordRow row{};
-    Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->TryGetValue(id, row);
+    Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(dataTable41)->TryGetValue(id, row);
     return row;
 }
 
 int32_t DataMgr::GetForbiddenWordCount() const
 {
-    return Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(forbiddenWordRows)->GetCount();
+    return Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(dataTable41)->GetCount();
 }
 
 namespace
@@ -206,25 +264,25 @@ void ReplaceRowsById(System::Collections::Generic::Dictionary<K, Row>*& table, S
 
 void DataMgr::StoreMapRows(System::ArrayOf<MapRow>* rows)
 {
-    ReplaceRowsById<uint16_t, MapRow>(mapRows, rows, [](const MapRow& row) { return row.id; });
+    ReplaceRowsById<uint16_t, MapRow>(dataTable05, rows, [](const MapRow& row) { return row.id; });
 }
 
 void DataMgr::StoreMapSceneRows(System::ArrayOf<MapSceneRow>* rows)
 {
-    ReplaceRowsById<uint32_t, MapSceneRow>(mapSceneRows, rows, [](const MapSceneRow& row) { return row.id; });
+    ReplaceRowsById<uint32_t, MapSceneRow>(dataTable06, rows, [](const MapSceneRow& row) { return row.id; });
 }
 
 MapRow DataMgr::FindMapRow(uint16_t id) const
 {
     MapRow row{};
-    Runtime::Ref<Dictionary<uint16_t, MapRow>>(mapRows)->TryGetValue(id, row);
+    Runtime::Ref<Dictionary<uint16_t, MapRow>>(dataTable05)->TryGetValue(id, row);
     return row;
 }
 
 MapSceneRow DataMgr::GetMapScene(uint32_t id) const
 {
     MapSceneRow row{};
-    const Runtime::Ref<Dictionary<uint32_t, MapSceneRow>> table(mapSceneRows);
+    const Runtime::Ref<Dictionary<uint32_t, MapSceneRow>> table(dataTable06);
     if (!table->TryGetValue(id, row))
         table->TryGetValue(99, row);
     return row;
@@ -232,57 +290,57 @@ MapSceneRow DataMgr::GetMapScene(uint32_t id) const
 
 void DataMgr::StoreItemRows(System::ArrayOf<ItemRow>* rows)
 {
-    ReplaceRowsById<uint16_t, ItemRow>(itemRows, rows, [](const ItemRow& row) { return row.id; });
+    ReplaceRowsById<uint16_t, ItemRow>(entryTable, rows, [](const ItemRow& row) { return row.id; });
 }
 
 ItemRow DataMgr::GetItem(uint16_t id) const
 {
     ItemRow row{};
-    Runtime::Ref<Dictionary<uint16_t, ItemRow>>(itemRows)->TryGetValue(id, row);
+    Runtime::Ref<Dictionary<uint16_t, ItemRow>>(entryTable)->TryGetValue(id, row);
     return row;
 }
 
 void DataMgr::StoreModelRows(System::ArrayOf<ModelRow>* rows)
 {
-    ReplaceRowsById<uint16_t, ModelRow>(modelRows, rows, [](const ModelRow& row) { return row.id; });
+    ReplaceRowsById<uint16_t, ModelRow>(dataTable16, rows, [](const ModelRow& row) { return row.id; });
 }
 
 void DataMgr::StoreCharacterRows(System::ArrayOf<CharacterRow>* rows)
 {
-    ReplaceRowsById<uint16_t, CharacterRow>(characterRows, rows, [](const CharacterRow& row) { return row.id; });
+    ReplaceRowsById<uint16_t, CharacterRow>(dataTable07, rows, [](const CharacterRow& row) { return row.id; });
 }
 
 ModelRow DataMgr::GetModel(uint16_t id) const
 {
     ModelRow row{};
-    Runtime::Ref<Dictionary<uint16_t, ModelRow>>(modelRows)->TryGetValue(id, row);
+    Runtime::Ref<Dictionary<uint16_t, ModelRow>>(dataTable16)->TryGetValue(id, row);
     return row;
 }
 
 CharacterRow DataMgr::GetCharacter(uint16_t id) const
 {
     CharacterRow row{};
-    Runtime::Ref<Dictionary<uint16_t, CharacterRow>>(characterRows)->TryGetValue(id, row);
+    Runtime::Ref<Dictionary<uint16_t, CharacterRow>>(dataTable07)->TryGetValue(id, row);
     return row;
 }
 
 void DataMgr::StorePlayerLevelRows(System::ArrayOf<PlayerLevelRow>* rows)
 {
     const int32_t count = Runtime::Ref<System::ArrayOf<PlayerLevelRow>>(rows)->GetLength();
-    if (playerLevelRows != nullptr)
-        playerLevelRows->Clear();
+    if (dataTable67 != nullptr)
+        dataTable67->Clear();
     else
-        playerLevelRows = Runtime::New<Dictionary<uint16_t, PlayerLevelRow>>(count);
+        dataTable67 = Runtime::New<Dictionary<uint16_t, PlayerLevelRow>>(count);
     for (const PlayerLevelRow& row : *rows)
     {
-        if (!playerLevelRows->ContainsKey(row.level))
-            playerLevelRows->Add(row.level, row);
+        if (!dataTable67->ContainsKey(row.level))
+            dataTable67->Add(row.level, row);
     }
 }
 
 PlayerLevelRow DataMgr::GetPlayerLevelRow(uint16_t level) const
 {
-    const Runtime::Ref<Dictionary<uint16_t, PlayerLevelRow>> table(playerLevelRows);
+    const Runtime::Ref<Dictionary<uint16_t, PlayerLevelRow>> table(dataTable67);
     PlayerLevelRow row{};
     if (table->TryGetValue(level, row))
         return row;
@@ -299,36 +357,96 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("halfScreenWidth", &DataMgr::halfScreenWidth);
     builder.Field("halfScreenHeight", &DataMgr::halfScreenHeight);
     builder.Field("overlayValue", &DataMgr::overlayValue);
+    builder.Field("dataTable01Merged", &DataMgr::dataTable01Merged);
+    builder.Field("dataTable01", &DataMgr::dataTable01);
+    builder.Field("dataTable05", &DataMgr::dataTable05);
+    builder.Field("dataTable06", &DataMgr::dataTable06);
+    builder.Field("dataTable02", &DataMgr::dataTable02);
+    builder.Field("dataTable03", &DataMgr::dataTable03);
+    builder.Field("dataTable15", &DataMgr::dataTable15);
+    builder.Field("dataTable08", &DataMgr::dataTable08);
+    builder.Field("dataTable31", &DataMgr::dataTable31);
+    builder.Field("dataTable07", &DataMgr::dataTable07);
+    builder.Field("entryTable", &DataMgr::entryTable);
+    builder.Field("dataTable12", &DataMgr::dataTable12);
     builder.Field("textTable", &DataMgr::textTable);
+    builder.Field("dataTable15Secondary", &DataMgr::dataTable15Secondary);
+    builder.Field("dataTable14", &DataMgr::dataTable14);
+    builder.Field("dataTable13", &DataMgr::dataTable13);
+    builder.Field("dataTable16", &DataMgr::dataTable16);
+    builder.Field("dataTable17", &DataMgr::dataTable17);
+    builder.Field("dataTable21Objects", &DataMgr::dataTable21Objects);
+    builder.Field("dataTable18", &DataMgr::dataTable18);
+    builder.Field("dataTable19Matrix", &DataMgr::dataTable19Matrix);
+    builder.Field("dataTable20", &DataMgr::dataTable20);
+    builder.Field("dataTable09", &DataMgr::dataTable09);
+    builder.Field("dataTable10", &DataMgr::dataTable10);
+    builder.Field("dataTable22", &DataMgr::dataTable22);
+    builder.Field("dataTable23", &DataMgr::dataTable23);
+    builder.Field("dataTable24", &DataMgr::dataTable24);
+    builder.Field("dataTable25", &DataMgr::dataTable25);
+    builder.Field("dataTable26", &DataMgr::dataTable26);
+    builder.Field("dataTable27", &DataMgr::dataTable27);
+    builder.Field("dataTable28", &DataMgr::dataTable28);
+    builder.Field("dataTable29", &DataMgr::dataTable29);
+    builder.Field("dataTable36", &DataMgr::dataTable36);
+    builder.Field("dataTable30", &DataMgr::dataTable30);
     builder.Field("dataTable32", &DataMgr::dataTable32);
+    builder.Field("dataTable33Groups", &DataMgr::dataTable33Groups);
+    builder.Field("dataTable34", &DataMgr::dataTable34);
+    builder.Field("dataTable35", &DataMgr::dataTable35);
+    builder.Field("dataTable37", &DataMgr::dataTable37);
+    builder.Field("dataTable38", &DataMgr::dataTable38);
+    builder.Field("dataTable39", &DataMgr::dataTable39);
+    builder.Field("dataTable42", &DataMgr::dataTable42);
+    builder.Field("dataTable40", &DataMgr::dataTable40);
+    builder.Field("dataTable41", &DataMgr::dataTable41);
+    builder.Field("dataTable43", &DataMgr::dataTable43);
+    builder.Field("dataTable44", &DataMgr::dataTable44);
+    builder.Field("dataTable45", &DataMgr::dataTable45);
+    builder.Field("dataTable46", &DataMgr::dataTable46);
+    builder.Field("dataTable47", &DataMgr::dataTable47);
+    builder.Field("dataTable48", &DataMgr::dataTable48);
+    builder.Field("dataTable49", &DataMgr::dataTable49);
+    builder.Field("dataTable50", &DataMgr::dataTable50);
+    builder.Field("dataTable51", &DataMgr::dataTable51);
+    builder.Field("dataTable52", &DataMgr::dataTable52);
+    builder.Field("dataTable53", &DataMgr::dataTable53);
+    builder.Field("dataTable54", &DataMgr::dataTable54);
+    builder.Field("dataTable55", &DataMgr::dataTable55);
+    builder.Field("dataTable56", &DataMgr::dataTable56);
+    builder.Field("dataTable57", &DataMgr::dataTable57);
+    builder.Field("dataTable58", &DataMgr::dataTable58);
+    builder.Field("dataTable59", &DataMgr::dataTable59);
+    builder.Field("dataTable60", &DataMgr::dataTable60);
+    builder.Field("dataTable61", &DataMgr::dataTable61);
+    builder.Field("dataTable62", &DataMgr::dataTable62);
+    builder.Field("dataTable63", &DataMgr::dataTable63);
+    builder.Field("serverRecords", &DataMgr::serverRecords);
+    builder.Field("dataTable64", &DataMgr::dataTable64);
+    builder.Field("dataTable65", &DataMgr::dataTable65);
+    builder.Field("dataTable66", &DataMgr::dataTable66);
+    builder.Field("dataTable67", &DataMgr::dataTable67);
+    builder.Field("dataTable68Groups", &DataMgr::dataTable68Groups);
+    builder.Field("dataTable69Groups", &DataMgr::dataTable69Groups);
+    builder.Field("dataTable70Groups", &DataMgr::dataTable70Groups);
+    builder.Field("dataTable71", &DataMgr::dataTable71);
+    builder.Field("dataTable72", &DataMgr::dataTable72);
+    builder.Field("dataTable73", &DataMgr::dataTable73);
+    builder.Field("dataTable74", &DataMgr::dataTable74);
     builder.Field("dataTable75", &DataMgr::dataTable75);
-    builder.Field("forbiddenWordRows", &DataMgr::forbiddenWordRows);
-    builder.Field("mapRows", &DataMgr::mapRows);
-    builder.Field("itemRows", &DataMgr::itemRows);
-    builder.Field("mapSceneRows", &DataMgr::mapSceneRows);
-    builder.Field("playerLevelRows", &DataMgr::playerLevelRows);
-    builder.Field("modelRows", &DataMgr::modelRows);
-    builder.Field("characterRows", &DataMgr::characterRows);
+    builder.Field("dataTable76", &DataMgr::dataTable76);
+    builder.Field("dataTable77", &DataMgr::dataTable77);
+    builder.Field("dataTable78", &DataMgr::dataTable78);
+    builder.Field("dataTable79", &DataMgr::dataTable79);
+    builder.Field("actionTimingRows", &DataMgr::actionTimingRows);
+    builder.Field("pendingMemberGroupRows", &DataMgr::pendingMemberGroupRows);
     builder.Field("tablesLoaded", &DataMgr::tablesLoaded);
     builder.Field("loadedTableCount", &DataMgr::loadedTableCount);
     builder.Field("loadedByteCount", &DataMgr::loadedByteCount);
     builder.Field("uiScale", &DataMgr::uiScale);
-}
-
-TableDownloadTask* DataMgr::DownloadJsonTableOf(Runtime::Class* rowClass, System::String* name,
-                                                TableLoadedHandler* onLoaded)
-{
-    return Runtime::New<TableDownloadTask>(this, rowClass, name, onLoaded);
-}
-
-JsonTableLoadTask* DataMgr::LoadJsonTableOf(Runtime::Class* rowClass, System::String* assetName,
-                                            TableLoadedHandler* onLoaded)
-{
-    return Runtime::New<JsonTableLoadTask>(this, rowClass, assetName, onLoaded);
-}
-
-TableLoadTask* DataMgr::LoadTableOf(Runtime::Class* rowClass, System::String* assetName, bool compressed,
-                                    TableBytesParser* parse, System::ArrayOf<TableLoadedHandler*>* onLoaded)
-{
-    return Runtime::New<TableLoadTask>(this, rowClass, assetName, compressed, parse, onLoaded);
+    builder.Field("dataTable04List", &DataMgr::dataTable04List);
+    builder.Field("dataTable53List", &DataMgr::dataTable53List);
+    builder.Field("dataTable63List", &DataMgr::dataTable63List);
+    builder.Field("dataTable80List", &DataMgr::dataTable80List);
 }

@@ -31,22 +31,3 @@ void DataMgr::CollectReferencedIds(System::Collections::Generic::List<T>* rows)
         }
     }
 }
-
-template <class T>
-TableDownloadTask* DataMgr::DownloadJsonTable(System::String* name, TableLoadedHandler* onLoaded)
-{
-    return DownloadJsonTableOf(Runtime::ClassOf<T>(), name, onLoaded);
-}
-
-template <class T>
-JsonTableLoadTask* DataMgr::LoadJsonTable(System::String* assetName, TableLoadedHandler* onLoaded)
-{
-    return LoadJsonTableOf(Runtime::ClassOf<T>(), assetName, onLoaded);
-}
-
-template <class T>
-TableLoadTask* DataMgr::LoadTable(System::String* assetName, bool compressed, TableBytesParser* parse,
-                                  System::ArrayOf<TableLoadedHandler*>* onLoaded)
-{
-    return LoadTableOf(Runtime::ClassOf<T>(), assetName, compressed, parse, onLoaded);
-}

@@ -3,11 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
-#include "game/data/loading/JsonTableLoadTask.h"
-#include "game/data/loading/TableBytesParser.h"
-#include "game/data/loading/TableDownloadTask.h"
-#include "game/data/loading/TableLoadTask.h"
-#include "game/data/loading/TableLoadedHandler.h"
+#include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/ActionTimingRow.h"
@@ -105,6 +101,10 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/windows/block4/DataTable66Index.h"
+#include "game/windows/block4/DataTable77Index.h"
+#include "game/world/DataTable21Index.h"
+#include "game/world/DataTable21Object.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
@@ -126,11 +126,6 @@ void RegisterGameDataClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
-    Runtime::RegisterClass<TableLoadedHandler, System::MulticastDelegate>(game, "", "TableLoadedHandler");
-    Runtime::RegisterClass<TableBytesParser, System::MulticastDelegate>(game, "", "TableBytesParser");
-    Runtime::RegisterClass<TableLoadTask, System::Object>(game, "", "TableLoadTask");
-    Runtime::RegisterClass<JsonTableLoadTask, System::Object>(game, "", "JsonTableLoadTask");
-    Runtime::RegisterClass<TableDownloadTask, System::Object>(game, "", "TableDownloadTask");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
     Runtime::RegisterValueType<ItemRefEntry>(game, "", "ItemRefEntry");
@@ -330,10 +325,15 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
     RegisterRowRecordClasses(game);
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
+    Runtime::RegisterClass<DataTable21Object, System::Object>(game, "", "DataTable21Object");
+    Runtime::RegisterClass<DataTable21Index, System::Object>(game, "", "DataTable21Index");
+    Runtime::RegisterClass<DataTable66Index, System::Object>(game, "", "DataTable66Index");
+    Runtime::RegisterClass<DataTable77Index, System::Object>(game, "", "DataTable77Index");
     Runtime::RegisterClass<TitledIdList, System::Object>(game, "", "TitledIdList");
     Runtime::RegisterClass<PlayerExtraInfo, System::Object>(game, "", "PlayerExtraInfo");
     Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
+    RegisterTableLoadClasses(game);
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
     // The text lookups of the framework read the data manager's tables from here on.

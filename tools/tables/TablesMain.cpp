@@ -30,7 +30,10 @@
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/data/DataMgr.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
 #include "tools/tables/TableRecordFields.h"
@@ -51,7 +54,10 @@ int Usage()
                          "       nuvra-tables dump <file>\n"
                          "       nuvra-tables dump <Table> <file>\n"
                          "       nuvra-tables write <Table> <file> <rows>\n"
-                         "       nuvra-tables record <Type> <file>\n");
+                         "       nuvra-tables record <Type> <file>\n"
+                         "       nuvra-tables gen <folder> [-scale N]\n"
+                         "       nuvra-tables load <folder>\n"
+                         "       nuvra-tables lookup <Table> <key> <folder>\n");
     return 2;
 }
 
@@ -245,8 +251,97 @@ int WriteTable(const char* table, const char* path, const char* rowText)
 }
 } // namespace
 
+bool StartRuntime()
+{
+    if (!Runtime::ManagedRuntime::Initialize("nuvra-tables"))
+        return false;
+    System::RegisterClassLibrary();
+    // The engine's log of a failed table.
+    RegisterCoreInternalCalls();
+    RegisterGameDataClasses();
+    return true;
+}
+
+int GenFolder(int argc, char** argv)
+{
+    int32_t scale = 1;
+    if (argc == 5 && std::strcmp(argv[3], "-scale") == 0)
+        scale = std::atoi(argv[4]);
+    if ((argc != 3 && argc != 5) || scale < 1 || scale > 100000)
+        return Usage();
+    if (!StartRuntime())
+        return 1;
+    std::vector<std::string> written;
+    if (!TableFolder::Gen(argv[2], scale, written))
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot write into %s\n", argv[2]);
+        return 1;
+    }
+    std::printf("tables written %zu\n", written.size());
+    return 0;
+}
+
+// Loads the folder's tables into the data manager; prints each load and the count when loud.
+int LoadFolder(const char* folder, DataMgr* data, bool loud)
+{
+    int32_t counted = 0;
+    for (const TableFolderEntry& entry : TableFolder::Load(folder, data))
+    {
+        counted += entry.counted ? 1 : 0;
+        if (!loud)
+            continue;
+        if (!entry.present)
+            std::printf("%s missing\n", entry.assetName.c_str());
+        else
+            std::printf("%s %s rows %d\n", entry.assetName.c_str(), entry.counted ? "stored" : "not stored", entry.rows);
+    }
+    if (loud)
+        std::printf("tables %d/77\n", counted);
+    return counted;
+}
+
+int LookupRecord(const char* table, const char* keyText, const char* folder)
+{
+    char* end = nullptr;
+    const unsigned long key = std::strtoul(keyText, &end, 10);
+    if (end == keyText || *end != '\0' || key > 0xFFFFFFFFul)
+        return Usage();
+    if (!StartRuntime())
+        return 1;
+    DataMgr* data = DataMgr::get_Instance();
+    LoadFolder(folder, data, false);
+    std::vector<std::string> lines;
+    try
+    {
+        if (!TableFolder::Lookup(data, table, static_cast<uint32_t>(key), lines))
+        {
+            std::fprintf(stderr, "nuvra-tables: no lookup for %s\n", table);
+            return 2;
+        }
+    }
+    catch (System::Exception* error)
+    {
+        std::fprintf(stderr, "nuvra-tables: %s not loaded\n", table);
+        return 1;
+    }
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "gen") == 0)
+        return GenFolder(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "load") == 0)
+    {
+        if (!StartRuntime())
+            return 1;
+        LoadFolder(argv[2], DataMgr::get_Instance(), true);
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "lookup") == 0)
+        return LookupRecord(argv[2], argv[3], argv[4]);
     if (argc >= 3 && std::strcmp(argv[1], "text") == 0)
         return WriteText(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0)

@@ -2,6 +2,7 @@
 
 #include "game/data/records/RecordConventions.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 
 void ActionDurationEntry::RegisterClass(Runtime::ClassBuilder<ActionDurationEntry>& builder)
@@ -21,6 +22,45 @@ void ActionTimingRow::Init(int32_t)
     id = 0;
     durations = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, ActionDurationEntry>>();
     counts = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, ActionCountEntry>>();
+}
+
+float ActionTimingRow::GetSequenceSeconds(System::ArrayOf<uint8_t>* codes) const
+{
+    if (id == 0 || codes == nullptr || durations == nullptr)
+        return 0.0f;
+    float seconds = 0.0f;
+    const int32_t length = codes->GetLength();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const uint8_t code = codes->Data()[i];
+        ActionDurationEntry timing{};
+        if (i + 1 < length && codes->Data()[i + 1] != code)
+        {
+            const uint8_t pair = static_cast<uint8_t>(code * 10 + codes->Data()[i + 1]);
+            if (durations->TryGetValue(pair, timing))
+            {
+                seconds += timing.seconds;
+                continue;
+            }
+        }
+        if (durations->TryGetValue(code, timing))
+            seconds += timing.seconds;
+    }
+    return seconds;
+}
+
+int32_t ActionTimingRow::GetSequenceCount(System::ArrayOf<uint8_t>* codes) const
+{
+    if (id == 0 || codes == nullptr || counts == nullptr)
+        return 0;
+    int32_t total = 0;
+    for (int32_t i = 0; i < codes->GetLength(); ++i)
+    {
+        ActionCountEntry entry{};
+        if (counts->TryGetValue(codes->Data()[i], entry))
+            total += entry.count;
+    }
+    return total;
 }
 
 void ActionTimingRow::RegisterClass(Runtime::ClassBuilder<ActionTimingRow>& builder)

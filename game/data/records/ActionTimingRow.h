@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
 namespace System::Collections::Generic
 {
 template <class K, class V>
@@ -42,6 +48,13 @@ struct ActionTimingRow
     System::Collections::Generic::Dictionary<uint8_t, ActionCountEntry>* counts;
 
     void Init(int32_t ignored);
+    // The duration of a sequence of action codes: at each position the duration of the pair key
+    // (code * 10 + next code, as a byte) when a next code exists, differs and that key is timed,
+    // else the code's own duration; a code without a duration adds nothing. 0 for a row of id 0
+    // or no codes.
+    float GetSequenceSeconds(System::ArrayOf<uint8_t>* codes) const;
+    // The sum of the counts of the codes that have one (0 for a row of id 0 or no codes).
+    int32_t GetSequenceCount(System::ArrayOf<uint8_t>* codes) const;
 
     static void RegisterClass(Runtime::ClassBuilder<ActionTimingRow>& builder);
 };

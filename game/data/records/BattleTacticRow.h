@@ -46,5 +46,9 @@ struct TacticSwitchRow
     // Every number 0, conditions 2 zeroed entries.
     void Init(int32_t ignored);
 
+    // Field by field (arrays by reference), as the collections compare values.
+    bool operator==(const TacticSwitchRow&) const = default;
+    bool Equals(const TacticSwitchRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<TacticSwitchRow>& builder);
 };

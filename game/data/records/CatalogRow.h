@@ -32,5 +32,9 @@ struct CatalogRow
     bool HasFlag6() const;
     bool HasFlag7() const;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CatalogRow&) const = default;
+    bool Equals(const CatalogRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<CatalogRow>& builder);
 };

@@ -33,5 +33,9 @@ struct CategoryListRow
     // value13, value14, value15 (zeros included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CategoryListRow&) const = default;
+    bool Equals(const CategoryListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<CategoryListRow>& builder);
 };

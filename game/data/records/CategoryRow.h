@@ -64,6 +64,10 @@ struct FeatureListRow
     // value19.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const FeatureListRow&) const = default;
+    bool Equals(const FeatureListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<FeatureListRow>& builder);
 };
 
@@ -116,6 +120,10 @@ struct CategoryRow
     uint8_t value5;
 
     void Init(int32_t ignored);
+
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CategoryRow&) const = default;
+    bool Equals(const CategoryRow& other) const { return *this == other; }
 
     static void RegisterClass(Runtime::ClassBuilder<CategoryRow>& builder);
 };

@@ -43,5 +43,9 @@ struct ExchangeRow
 
     void Init(int32_t ignored);
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ExchangeRow&) const = default;
+    bool Equals(const ExchangeRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ExchangeRow>& builder);
 };

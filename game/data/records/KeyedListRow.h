@@ -28,5 +28,9 @@ struct KeyedListRow
     // value4, value7.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const KeyedListRow&) const = default;
+    bool Equals(const KeyedListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<KeyedListRow>& builder);
 };

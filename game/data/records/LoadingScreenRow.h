@@ -12,5 +12,9 @@ struct LoadingScreenRow
     uint8_t pictureNumber;
     uint16_t characterId;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const LoadingScreenRow&) const = default;
+    bool Equals(const LoadingScreenRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<LoadingScreenRow>& builder);
 };

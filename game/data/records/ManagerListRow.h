@@ -28,6 +28,10 @@ struct ManagerListRow
     // value3, value11 (zeros included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ManagerListRow&) const = default;
+    bool Equals(const ManagerListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ManagerListRow>& builder);
 };
 

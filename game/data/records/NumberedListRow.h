@@ -22,5 +22,9 @@ struct NumberedListRow
 
     void Init(int32_t ignored);
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const NumberedListRow&) const = default;
+    bool Equals(const NumberedListRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<NumberedListRow>& builder);
 };

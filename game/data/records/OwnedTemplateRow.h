@@ -32,5 +32,9 @@ struct OwnedTemplateRow
     // null when none is. NullReferenceException when values10 is missing.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const OwnedTemplateRow&) const = default;
+    bool Equals(const OwnedTemplateRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<OwnedTemplateRow>& builder);
 };

@@ -19,6 +19,10 @@ struct ServerRow
     System::String* name;
     System::String* host;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ServerRow&) const = default;
+    bool Equals(const ServerRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ServerRow>& builder);
 };
 
@@ -26,6 +30,10 @@ struct NoticeRow
 {
     uint8_t key;
     System::String* text;
+
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const NoticeRow&) const = default;
+    bool Equals(const NoticeRow& other) const { return *this == other; }
 
     static void RegisterClass(Runtime::ClassBuilder<NoticeRow>& builder);
 };

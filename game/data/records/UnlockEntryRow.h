@@ -25,5 +25,9 @@ struct UnlockEntryRow
     // value2.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const UnlockEntryRow&) const = default;
+    bool Equals(const UnlockEntryRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<UnlockEntryRow>& builder);
 };

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstdint>
-
-namespace System
-{
-class String;
-}
 
 struct ForbiddenWordRow
 {
@@ -20,6 +16,10 @@ struct ForbiddenWordRow
 
     // id 0, word empty, chatExempt 0.
     void Init(int32_t ignored);
+
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ForbiddenWordRow&) const = default;
+    bool Equals(const ForbiddenWordRow& other) const { return *this == other; }
 
     static void RegisterClass(Runtime::ClassBuilder<ForbiddenWordRow>& builder)
     {

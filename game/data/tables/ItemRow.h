@@ -41,6 +41,10 @@ struct ItemBonusEntry
     uint8_t attribute;
     uint16_t value;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ItemBonusEntry&) const = default;
+    bool Equals(const ItemBonusEntry& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ItemBonusEntry>& builder)
     {
         builder.Field("attribute", &ItemBonusEntry::attribute, Runtime::kFieldPublic);
@@ -82,6 +86,10 @@ struct ItemRow
     // nameText, descriptionText, the three extraTexts, extraTextA, extraTextB; fewer than three
     // extra texts raise IndexOutOfRangeException, none NullReferenceException.
     System::ArrayOf<uint32_t>* GetReferencedIds();
+
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ItemRow&) const = default;
+    bool Equals(const ItemRow& other) const { return *this == other; }
 
     static void RegisterClass(Runtime::ClassBuilder<ItemRow>& builder);
 };

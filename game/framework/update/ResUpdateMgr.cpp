@@ -53,6 +53,8 @@ uint32_t g_PendingLoadsHandle = 0;
 constexpr const char* kBytesUrlFormatWithTime = "{0}{1}?{2}";
 constexpr const char* kBytesUrlFormat = "{0}{1}";
 
+ResUpdateMgr::AssetRoutineSource g_AssetRoutineSource = nullptr;
+
 System::Collections::Generic::List<PendingLoad*>* PendingLoads()
 {
     if (g_PendingLoads == nullptr)
@@ -152,6 +154,9 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetRoutineOfClass(System::
                                                                         ObjectHolder* holder,
                                                                         AssetLoadedCallback* callback)
 {
+    // A missing holder is the routine's own error at its first step (NullReferenceException).
+    if (g_AssetRoutineSource != nullptr)
+        return g_AssetRoutineSource(name, assetClass, holder);
     return Runtime::New<AssetRequestRoutine>(name, assetClass, holder, callback);
 }
 
@@ -160,6 +165,11 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetWaitRoutineOfClass(Syst
                                                                             ObjectHolder* holder)
 {
     return Runtime::New<AssetWaitRoutine>(name, assetClass, holder);
+}
+
+void ResUpdateMgr::SetAssetRoutineSource(AssetRoutineSource source)
+{
+    g_AssetRoutineSource = source;
 }
 
 System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)

@@ -107,3 +107,42 @@ TEST(TableToolTest, RecordPrintsTheFieldsTheRecordCodecReads)
     EXPECT_NE(status, 0);
     std::filesystem::remove_all(folder);
 }
+
+TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-table-folder-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    int status = 0;
+    RunTool(TablesTool() + " gen " + folder.string() + " -scale 2", status);
+    ASSERT_EQ(status, 0);
+
+    const std::string loaded = RunTool(TablesTool() + " load " + folder.string(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(loaded.find("EntryTable stored rows 6\n"), std::string::npos) << loaded;
+    // The two downloads and the JSON asset are no table files: the folder counts the other 74.
+    EXPECT_NE(loaded.find("ActionTimingTable missing\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 74/77\n"), std::string::npos) << loaded;
+
+    // A damaged table is not stored and not counted.
+    {
+        std::ofstream damaged(folder / "DataTable05", std::ios::binary | std::ios::trunc);
+        const char twoRowsNoBytes[] = {2, 0, 0, 0};
+        damaged.write(twoRowsNoBytes, sizeof twoRowsNoBytes);
+    }
+    const std::string short1 = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
+    EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 73/77\n"), std::string::npos) << short1;
+
+    // The first item's id, from the dump of its file, reads back through the lookup.
+    const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
+    const size_t at = dump.find("[0].id=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string id = dump.substr(at + 7, dump.find('\n', at) - at - 7);
+    const std::string record = RunTool(TablesTool() + " lookup EntryTable " + id + " " + folder.string(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(record.find("id=" + id + "\nnameText="), std::string::npos) << record;
+    RunTool(TablesTool() + " lookup DataTable99 1 " + folder.string() + " 2>/dev/null", status);
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(folder);
+}

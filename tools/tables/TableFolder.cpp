@@ -1,0 +1,142 @@
+#include "tools/tables/TableFolder.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/loading/StartupTables.h"
+#include "game/data/loading/TableLoadRoutine.h"
+#include "game/data/loading/TableLoadStep.h"
+#include "game/data/records/ActorRow.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/records/TaskRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+#include "tools/tables/TableLayouts.h"
+#include "tools/tables/TableRecordFields.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+constexpr int32_t kStartupLoads = 77;
+constexpr int32_t kRowsPerScale = 3;
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& content)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The row count a table file declares: its first four bytes after inflating; -1 when short.
+int32_t DeclaredRows(System::ArrayOf<uint8_t>* bytes, bool compressed)
+{
+    if (compressed)
+        bytes = PacketCodec::Decompress(bytes, 0, bytes->GetLength());
+    if (bytes == nullptr || bytes->GetLength() < 4)
+        return -1;
+    int32_t rows = 0;
+    std::memcpy(&rows, bytes->Data(), sizeof rows);
+    return rows;
+}
+
+template <class Row>
+void Print(const Row& row, std::vector<std::string>& lines)
+{
+    for (const TableRecordField& field : TableRecordFields::Walk(&row, Runtime::ClassOf<Row>()))
+        lines.push_back(field.name + "=" + field.text);
+}
+} // namespace
+
+namespace TableFolder
+{
+bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& written)
+{
+    const TableLoadStep* steps = StartupTables::Steps();
+    for (int32_t i = 0; i < kStartupLoads; ++i)
+    {
+        const TableLayout* layout = TableLayouts::Find(steps[i].assetName);
+        if (layout == nullptr)
+            continue;
+        const std::vector<uint8_t> bytes = TableLayouts::WriteAsset(*layout, kRowsPerScale * scale);
+        std::ofstream out(folder + "/" + steps[i].assetName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            return false;
+        written.push_back(steps[i].assetName);
+    }
+    return true;
+}
+
+std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
+{
+    std::vector<TableFolderEntry> entries;
+    const TableLoadStep* steps = StartupTables::Steps();
+    for (int32_t i = 0; i < kStartupLoads; ++i)
+    {
+        TableFolderEntry entry{steps[i].assetName, false, false, -1};
+        std::vector<uint8_t> content;
+        if (ReadFile(folder + "/" + entry.assetName, content))
+        {
+            entry.present = true;
+            auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+            if (!content.empty())
+                std::memcpy(bytes->Data(), content.data(), content.size());
+            const TableLayout* layout = TableLayouts::Find(entry.assetName);
+            entry.rows = DeclaredRows(bytes, layout != nullptr && layout->compressed);
+            TableLoadRoutine* load = steps[i].create(data, System::String::NewUtf8(entry.assetName.c_str()));
+            // A damaged file is logged by the load and stays uncounted (also when the log fails).
+            try
+            {
+                load->Load(bytes);
+            }
+            catch (System::Exception*)
+            {
+            }
+            entry.counted = load->IsCounted();
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool Lookup(DataMgr* data, const std::string& table, uint32_t key, std::vector<std::string>& lines)
+{
+    const uint16_t id = static_cast<uint16_t>(key);
+    if (table == "EntryTable")
+        Print(data->GetItem(id), lines);
+    else if (table == "DataTable05")
+        Print(data->FindMapRow(id), lines);
+    else if (table == "DataTable06")
+        Print(data->GetMapScene(key), lines);
+    else if (table == "DataTable07")
+        Print(data->GetCharacter(id), lines);
+    else if (table == "DataTable14")
+        Print(data->GetActor(id), lines);
+    else if (table == "DataTable16")
+        Print(data->GetModel(id), lines);
+    else if (table == "DataTable23")
+        Print(data->GetStage(key), lines);
+    else if (table == "DataTable25")
+        Print(data->GetBattleUnit(id), lines);
+    else if (table == "DataTable42")
+        Print(data->GetTask(id), lines);
+    else if (table == "DataTable50")
+        Print(data->GetStatusEffect(id), lines);
+    else
+        return false;
+    return true;
+}
+} // namespace TableFolder
