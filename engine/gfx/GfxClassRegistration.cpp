@@ -4,6 +4,7 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -46,5 +47,6 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::CGProgram::kClassID, &::CGProgram::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
                           &Material::CleanupDefaultMaterials);
+    RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
