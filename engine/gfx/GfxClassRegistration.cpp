@@ -5,6 +5,8 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/SceneSettings.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -48,5 +50,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
                           &Material::CleanupDefaultMaterials);
     RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::Light::kClassID, &::Light::RegisterClassRecord, &::Light::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(RenderSettings::kClassID, &RenderSettings::RegisterClassRecord, &RenderSettings::InitializeClass,
+                          &RenderSettings::PostInitializeClass, &RenderSettings::CleanupClass);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

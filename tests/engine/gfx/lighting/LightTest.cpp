@@ -1,0 +1,208 @@
+// The light component: its setters and consistency clamps, the derived colour and cone values,
+// usability for a camera, the light list's order and the choice of the main light.
+#include "engine/gfx/lighting/Light.h"
+
+#include "engine/gfx/lighting/LightManager.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<Light*> ListedLights()
+{
+    std::vector<Light*> out;
+    for (Light& light : *LightManager::Get())
+        out.push_back(&light);
+    return out;
+}
+} // namespace
+
+TEST(LightTest, ResetGivesTheDefaultsAndTheirConeConstants)
+{
+    LightTestScene scene;
+    Light& light = scene.MakeLight(kLightSpot, Vector3f(0, 0, 0));
+    light.Reset();
+    EXPECT_EQ(light.GetType(), kLightPoint);
+    EXPECT_EQ(light.GetLightmapping(), kLightmappingRealtimeOnly);
+    EXPECT_EQ(light.GetCullingMask(), ~0u);
+    EXPECT_EQ(light.GetShadowSettings().m_Resolution, -1);
+    EXPECT_NEAR(light.GetCotanHalfSpotAngle(), 3.7320508f, 1e-5f);
+    EXPECT_NEAR(light.GetInvCosHalfSpotAngle(), 1.0352762f, 1e-6f);
+}
+
+TEST(LightTest, IntensityIsKeptWithinZeroToEight)
+{
+    LightTestScene scene;
+    Light& light = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    for (auto [given, stored] : std::vector<std::pair<float, float>>{{9, 8}, {-1, 0}, {2.5f, 2.5f}})
+    {
+        light.SetIntensity(given);
+        EXPECT_EQ(light.GetIntensity(), stored) << given;
+    }
+}
+
+TEST(LightTest, ConsistencyCheckClampsStoredValues)
+{
+    LightTestScene scene;
+    Light& light = scene.MakeLight(kLightSpot, Vector3f(0, 0, 0));
+    struct Case
+    {
+        float spotAngle, range, cookieSize, bias, normalBias;
+        int32_t type, lightmapping;
+        float wantAngle, wantRange, wantCookie, wantBias, wantNormalBias;
+        int32_t wantType, wantLightmapping;
+    };
+    const Case cases[] = {
+        {0, -1, -2, -1, -1, -1, 3, 1, 0, 0, 0, 0, 0, 4},
+        {200, 5, 3, 20, 9, 7, 0, 179, 5, 3, 10, 3, 3, 4},
+        {45, 5, 3, 0.1f, 0.2f, 2, 8, 45, 5, 3, 0.1f, 0.2f, 2, 4},
+        {45, 5, 3, 0.1f, 0.2f, 1, 1, 45, 5, 3, 0.1f, 0.2f, 1, 1},
+        {45, 5, 3, 0.1f, 0.2f, 1, 2, 45, 5, 3, 0.1f, 0.2f, 1, 2},
+        {45, 5, 3, 0.1f, 0.2f, 1, 4, 45, 5, 3, 0.1f, 0.2f, 1, 4},
+    };
+    for (const Case& c : cases)
+    {
+        light.SetSpotAngle(c.spotAngle);
+        light.SetRange(c.range);
+        light.SetCookieSize(c.cookieSize);
+        light.SetShadowBias(c.bias);
+        light.SetShadowNormalBias(c.normalBias);
+        light.SetType(c.type);
+        light.SetLightmapping(c.lightmapping);
+        light.CheckConsistency();
+        EXPECT_EQ(light.GetSpotAngle(), c.wantAngle);
+        EXPECT_EQ(light.GetRange(), c.wantRange);
+        EXPECT_EQ(light.GetCookieSize(), c.wantCookie);
+        EXPECT_FLOAT_EQ(light.GetShadowSettings().m_Bias, c.wantBias);
+        EXPECT_FLOAT_EQ(light.GetShadowSettings().m_NormalBias, c.wantNormalBias);
+        EXPECT_EQ(light.GetType(), c.wantType);
+        EXPECT_EQ(light.GetLightmapping(), c.wantLightmapping) << c.lightmapping;
+    }
+}
+
+TEST(LightTest, FinalColourFollowsTheProjectColourSpace)
+{
+    LightTestScene scene;
+    Light& light = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    {
+        ScopedColorSpace linear(kLinearColorSpace);
+        light.SetColor(ColorRGBAf(0.5f, 1, 0, 0.5f));
+        EXPECT_NEAR(light.GetFinalColor().r, 0.2140f, 1e-4f);
+        EXPECT_NEAR(light.GetFinalColor().g, 1.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(light.GetFinalColor().a, 0.5f);
+    }
+    ScopedColorSpace gamma(kGammaColorSpace);
+    light.SetIntensity(2);
+    EXPECT_FLOAT_EQ(light.GetFinalColor().r, 1.0f);
+    EXPECT_FLOAT_EQ(light.GetFinalColor().a, 1.0f);
+}
+
+TEST(LightTest, UsabilityForACamera)
+{
+    LightTestScene scene;
+    struct Case
+    {
+        int32_t type;
+        bool lightmapped;
+        int32_t lightmapping;
+        uint32_t lightMask;
+        float intensity;
+        float range;
+        bool usable;
+    };
+    const Case cases[] = {
+        {kLightPoint, false, 4, ~0u, 1, 10, true},
+        {kLightArea, false, 4, ~0u, 1, 10, false},
+        {kLightPoint, true, 2, ~0u, 1, 10, false},
+        {kLightPoint, true, 1, ~0u, 1, 10, true},
+        {kLightPoint, false, 4, 0x2, 1, 10, false},
+        {kLightPoint, false, 4, ~0u, 0.0005f, 10, false},
+        {kLightSpot, false, 4, ~0u, 1, 0.0005f, false},
+        {kLightPoint, false, 4, ~0u, 1, 0, false},
+        {kLightDirectional, false, 4, ~0u, 1, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        Light& light = scene.MakeLight(c.type, Vector3f(0, 0, 0), Vector3f(0, 0, 0), c.range);
+        light.SetActuallyLightmapped(c.lightmapped);
+        light.SetLightmapping(c.lightmapping);
+        light.SetCullingMask(c.lightMask);
+        light.SetIntensity(c.intensity);
+        EXPECT_EQ(light.IsUsableForCamera(0x1), c.usable) << c.type << " " << c.lightmapping;
+    }
+}
+
+TEST(LightTest, TheListKeepsEnableOrder)
+{
+    LightTestScene scene;
+    Light& a = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    Light& b = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    Light& c = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    EXPECT_EQ(ListedLights(), (std::vector<Light*>{&a, &b, &c}));
+    a.SetEnabled(false);
+    EXPECT_EQ(ListedLights(), (std::vector<Light*>{&b, &c}));
+    a.SetEnabled(true);
+    EXPECT_EQ(ListedLights(), (std::vector<Light*>{&b, &c, &a}));
+    b.GetGameObject().SetActive(false);
+    EXPECT_EQ(ListedLights(), (std::vector<Light*>{&c, &a}));
+}
+
+TEST(LightTest, MainLightSelection)
+{
+    LightTestScene scene;
+    Light& first = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    Light& equal = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    std::vector<Light*> lights{&first, &equal};
+    EXPECT_EQ(SelectMainLight(lights.data(), 2), 0);
+
+    // A shadowed light wins when 16 times its importance is strictly greater.
+    Light& shadowed = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    shadowed.SetIntensity(0.1f);
+    shadowed.SetShadowType(1);
+    first.SetIntensity(1.5f);
+    lights = {&first, &shadowed};
+    EXPECT_EQ(SelectMainLight(lights.data(), 2), 1);
+    shadowed.SetIntensity(1.5f / 16.0f);
+    EXPECT_EQ(SelectMainLight(lights.data(), 2), 0);
+
+    Light& bright = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    bright.SetIntensity(8);
+    bright.SetRenderMode(kLightRenderModeNotImportant);
+    lights = {&bright};
+    EXPECT_EQ(SelectMainLight(lights.data(), 1), -1);
+
+    // The manager's main light is looked up among the directional lights only.
+    EXPECT_EQ(LightManager::Get()->FindMainLight(true), &first);
+}
+
+TEST(LightTest, FalloffCurveAndAttenuation)
+{
+    EXPECT_FLOAT_EQ(LightFalloffCurve(0), 1.0f);
+    EXPECT_FLOAT_EQ(LightFalloffCurve(0.5f), 1.0f / 13.5f);
+    EXPECT_NEAR(LightFalloffCurve(1.0f), 0.0f, 1e-6f);
+    EXPECT_EQ(LightFalloffCurve(1.5f), 0.0f);
+    const float x = 0.82f;
+    EXPECT_NEAR(LightFalloffCurve(x), (1.0f / (1 + 25 * x)) * (1 - (x - 0.64f) / 0.36f), 1e-5f);
+    float quadratic = 0, constant = 0;
+    LightAttenuationQuadratic(5, quadratic, constant);
+    EXPECT_FLOAT_EQ(quadratic, 1.0f);
+    EXPECT_FLOAT_EQ(constant, 25.0f);
+}
+
+TEST(LightTest, VertexLightDataByType)
+{
+    LightTestScene scene;
+    Light& spot = scene.MakeLight(kLightSpot, Vector3f(1, 2, 3), Vector3f(0, 0, 0), 5);
+    spot.UpdateVertexLightData();
+    EXPECT_EQ(spot.GetVertexLightData().position.w, 1.0f);
+    EXPECT_FLOAT_EQ(spot.GetVertexLightData().attenuation, 1.0f);
+    EXPECT_EQ(spot.GetVertexLightData().spotAngle, 30.0f);
+    Light& sun = scene.MakeLight(kLightDirectional, Vector3f(1, 2, 3));
+    sun.UpdateVertexLightData();
+    EXPECT_EQ(sun.GetVertexLightData().position.w, 0.0f);
+    EXPECT_NEAR(sun.GetVertexLightData().position.z, 1.0f, 1e-6f);
+    EXPECT_EQ(sun.GetVertexLightData().spotAngle, -1.0f);
+}
