@@ -1,0 +1,189 @@
+// Render settings: fog constants and keywords, the consistency clamps, the ambient probe of the
+// ambient modes and the ambient constants, the sun lookup and the class hooks that own the light
+// list and the built-in textures' creation.
+#include "engine/gfx/lighting/RenderSettings.h"
+
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
+
+#include <gtest/gtest.h>
+
+using Nuvra::RenderSettings;
+
+namespace
+{
+constexpr int kFogLinearKeyword = 20;
+
+class RenderSettingsTest : public testing::Test
+{
+protected:
+    RenderSettingsTest()
+    {
+        settings = static_cast<RenderSettings*>(
+            Nuvra::Object::Produce(RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        settings->Reset();
+    }
+    ~RenderSettingsTest() override { DestroySingleObject(settings); }
+
+    LightTestScene scene;
+    ScopedShaderTestDevice device;
+    RenderSettings* settings;
+};
+
+bool FogKeyword(int offset)
+{
+    return GetGlobalShaderState().GetEnabledKeywords().IsEnabled(kFogLinearKeyword + offset);
+}
+} // namespace
+
+TEST_F(RenderSettingsTest, FogConstantsAndKeywords)
+{
+    struct Case
+    {
+        bool fog;
+        int32_t mode;
+        float start, end, density;
+        Vector4f params;
+        float wantStart, wantEnd;
+        int keyword;
+    };
+    const Case cases[] = {
+        {true, 1, 0, 300, 0.01f, Vector4f(0.01f * 1.2011224f, 0.01f * 1.442695f, -1.0f / 300, 1), 0, 300, 0},
+        {true, 1, 10, 10.00005f, 0.01f, Vector4f(0.01f * 1.2011224f, 0.01f * 1.442695f, 0, 0), 10, 10.00005f, 0},
+        {true, 2, 0, 300, 0.5f, Vector4f(0.5f * 1.2011224f, 0.5f * 1.442695f, 0, 0), 0, 300, 1},
+        {true, 3, 0, 300, 0.5f, Vector4f(0.5f * 1.2011224f, 0.5f * 1.442695f, 0, 0), 0, 300, 2},
+        {false, 1, 0, 300, 0.5f, Vector4f(0, 0, 0, 0), 10000, 20000, -1},
+    };
+    for (const Case& c : cases)
+    {
+        settings->m_FogMode = c.mode;
+        settings->m_LinearFogStart = c.start;
+        settings->m_LinearFogEnd = c.end;
+        settings->m_FogDensity = c.density;
+        settings->SetUseFog(c.fog);
+        const Vector4f params = GetBuiltinVectorValue("nuvra_FogParams");
+        EXPECT_FLOAT_EQ(params.x, c.params.x) << c.mode;
+        EXPECT_FLOAT_EQ(params.y, c.params.y) << c.mode;
+        EXPECT_FLOAT_EQ(params.z, c.params.z) << c.mode;
+        EXPECT_FLOAT_EQ(params.w, c.params.w) << c.mode;
+        EXPECT_EQ(GetBuiltinVectorValue("nuvra_FogStart").y, c.wantStart);
+        EXPECT_EQ(GetBuiltinVectorValue("nuvra_FogEnd").w, c.wantEnd);
+        EXPECT_EQ(settings->GetCurrentFogMode(), c.fog ? c.mode : 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(FogKeyword(k), k == c.keyword) << c.mode << " keyword " << k;
+    }
+}
+
+TEST_F(RenderSettingsTest, FogColourIsLinearInALinearProject)
+{
+    ScopedColorSpace linear(kLinearColorSpace);
+    settings->m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 0.25f);
+    settings->SetUseFog(true);
+    const Vector4f color = GetBuiltinVectorValue("nuvra_FogColor");
+    EXPECT_NEAR(color.x, 0.2140f, 1e-4f);
+    EXPECT_EQ(color.w, 0.25f);
+}
+
+TEST_F(RenderSettingsTest, ConsistencyCheckClamps)
+{
+    settings->m_FogDensity = 2;
+    settings->m_HaloStrength = -1;
+    settings->m_DefaultReflectionResolution = 1;
+    settings->m_LinearFogStart = 50;
+    settings->m_LinearFogEnd = 20;
+    settings->m_ReflectionBounces = 0;
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->m_FogDensity, 1.0f);
+    EXPECT_EQ(settings->m_HaloStrength, 0.0f);
+    EXPECT_EQ(settings->m_DefaultReflectionResolution, 2);
+    EXPECT_FLOAT_EQ(settings->m_LinearFogEnd, 50.01f);
+    EXPECT_EQ(settings->m_ReflectionBounces, 1);
+    settings->m_ReflectionBounces = 9;
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->m_ReflectionBounces, 5);
+}
+
+TEST_F(RenderSettingsTest, AmbientProbeOfTheAmbientModes)
+{
+    SphericalHarmonicsL2 flat;
+    flat.Clear();
+    flat.AddAmbientLight(ColorRGBAf(0.2f, 0.4f, 0.6f, 1));
+    settings->m_AmbientSkyColor = ColorRGBAf(0.2f, 0.4f, 0.6f, 1);
+    // Flat, and skybox without a skybox material: a constant term of the sky colour only.
+    for (int32_t mode : {int32_t(RenderSettings::kAmbientFlat), int32_t(RenderSettings::kAmbientSkybox)})
+    {
+        settings->m_AmbientMode = mode;
+        settings->UpdateAmbientProbe();
+        for (int i = 0; i < SphericalHarmonicsL2::kFloatCount; ++i)
+            EXPECT_NEAR(settings->GetAmbientProbe()[i], flat[i], 1e-6f) << mode << " " << i;
+    }
+    // Three colours: the probe differs between up and down.
+    settings->m_AmbientMode = RenderSettings::kAmbientTrilight;
+    settings->UpdateAmbientProbe();
+    EXPECT_NE(settings->GetAmbientProbe().Get(0, 1), 0.0f);
+
+    // With a skybox material the stored probe is used, scaled by the intensity.
+    settings->m_AmbientMode = RenderSettings::kAmbientSkybox;
+    settings->m_SkyboxMaterial = 12345;
+    settings->m_AmbientIntensity = 0.5f;
+    settings->m_AmbientProbeInGamma.Clear();
+    settings->m_AmbientProbeInGamma[3] = 2;
+    settings->UpdateAmbientProbe();
+    EXPECT_FLOAT_EQ(settings->GetAmbientProbe()[3], 1.0f);
+    EXPECT_EQ(settings->GetAmbientProbe()[0], 0.0f);
+}
+
+TEST_F(RenderSettingsTest, AmbientConstants)
+{
+    settings->m_AmbientSkyColor = ColorRGBAf(0.4f, 0.2f, 0.8f, 1);
+    settings->m_AmbientIntensity = 0.5f;
+    settings->ApplyAmbientToShaders();
+    const Vector4f model = GetBuiltinVectorValue("glstate_lightmodel_ambient");
+    EXPECT_FLOAT_EQ(model.x, 0.1f);
+    EXPECT_FLOAT_EQ(model.w, 0.25f);
+    const Vector4f sky = GetBuiltinVectorValue("nuvra_AmbientSky");
+    EXPECT_FLOAT_EQ(sky.z, 0.4f);
+    EXPECT_FLOAT_EQ(sky.w, 0.5f);
+    EXPECT_FLOAT_EQ(settings->GetAmbientSkyColorScaled().r, 0.2f);
+}
+
+TEST_F(RenderSettingsTest, SunIsTheMainDirectionalLightUnlessSet)
+{
+    EXPECT_EQ(settings->GetSun(), nullptr);
+    scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
+    Light& dim = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    dim.SetIntensity(0.3f);
+    Light& bright = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    EXPECT_EQ(settings->GetSun(), &bright);
+    settings->m_Sun = dim.GetInstanceID();
+    EXPECT_EQ(settings->GetSun(), &dim);
+}
+
+TEST_F(RenderSettingsTest, FogFactor)
+{
+    settings->m_FogDensity = 0.1f;
+    EXPECT_EQ(settings->CalcFogFactor(10), 0.0f);
+    settings->SetUseFog(true);
+    EXPECT_NEAR(settings->CalcFogFactor(10), 1.0f - std::exp(-1.0f), 1e-6f);
+}
+
+TEST(RenderSettingsHooksTest, PostInitialisationBuildsTheBuiltinTexturesThroughTheInstalledBuilder)
+{
+    static int builds = 0;
+    builds = 0;
+    RenderSettings::PostInitializeClass();
+    EXPECT_EQ(builds, 0);
+    Nuvra::SetBuiltinTexturesInitializer([] { ++builds; });
+    RenderSettings::PostInitializeClass();
+    EXPECT_EQ(builds, 0) << "no device, no textures";
+    {
+        ScopedShaderTestDevice device;
+        RenderSettings::PostInitializeClass();
+        EXPECT_EQ(builds, 1);
+    }
+    Nuvra::SetBuiltinTexturesInitializer(nullptr);
+}
