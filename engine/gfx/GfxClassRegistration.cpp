@@ -6,6 +6,7 @@
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneSettings.h"
+#include "engine/gfx/camera/Skybox.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
@@ -55,5 +56,6 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(RenderSettings::kClassID, &RenderSettings::RegisterClassRecord, &RenderSettings::InitializeClass,
                           &RenderSettings::PostInitializeClass, &RenderSettings::CleanupClass);
     RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Skybox::kClassID, &Skybox::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
