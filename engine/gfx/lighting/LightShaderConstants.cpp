@@ -41,6 +41,16 @@ void SetBuiltinMatrixValue(const char* name, const Matrix4x4f& value)
     std::memcpy(GetGfxDevice().GetBuiltinValues().matrices[index], value.GetPtr(), sizeof(float) * 16);
 }
 
+void SetBuiltinTextureValue(const char* name, uint32_t textureID, int dimension)
+{
+    int index = -1;
+    if (!IsGfxDeviceCreated() || !FindBuiltinTexture(name, &index))
+        return;
+    BuiltinTextureSlot& slot = GetGfxDevice().GetBuiltinValues().textures[index];
+    slot.textureID = int32_t(textureID);
+    slot.dimension = dimension;
+}
+
 void SetGlobalKeyword(int keywordIndex, bool enabled)
 {
     ShaderKeywordSet& keywords = GetGlobalShaderState().GetEnabledKeywords();

@@ -13,6 +13,8 @@ void SetBuiltinVectorValue(const char* name, const Vector4f& value);
 void SetBuiltinMatrixValue(const char* name, const Matrix4x4f& value);
 // The device's built-in vector (0 when no device or the name is not built-in).
 Vector4f GetBuiltinVectorValue(const char* name);
+// The device's built-in texture slot of a name (texture ID and dimension code).
+void SetBuiltinTextureValue(const char* name, uint32_t textureID, int dimension);
 void SetGlobalKeyword(int keywordIndex, bool enabled);
 // The texture of an instance ID set as a global texture; nothing when it does not resolve.
 void SetGlobalTextureByInstanceID(const char* name, int32_t textureInstanceID);
