@@ -8,6 +8,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
@@ -16,6 +17,7 @@
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/textures/RenderTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -143,6 +145,26 @@ void Camera::PrepareCullingParameters(const CullingRequest& request, int32_t ren
     data.cullingWord = m_CullingWord;
     // No occlusion module: the scene has no occlusion data to cull with.
     data.useOcclusion = false;
+    data.cullLights = true;
+
+    LightCullingParameters& lights = results.lightCullParameters;
+    const SceneCullingParameters& scene = results.sceneCullParameters;
+    lights.worldToClip = data.worldToClip;
+    lights.cameraPosition = data.position;
+    const Vector3f forward = -GetCameraToWorldMatrix().GetAxisZ();
+    const float length = Magnitude(forward);
+    lights.cameraForward = length > 1e-5f ? forward / length : Vector3f(0.0f, 0.0f, 1.0f);
+    lights.nearPlane = m_NearClip;
+    lights.farPlane = m_FarClip;
+    lights.cullingPlaneCount = std::min<int>(scene.cullingPlaneCount, LightCullingParameters::kMaxPlanes);
+    for (int i = 0; i < lights.cullingPlaneCount; ++i)
+        lights.cullingPlanes[i] = scene.cullingPlanes[i];
+    lights.cullingMask = m_CullingMask;
+    lights.shadowDistance = GetShadowDistance();
+    const QualitySettings* quality = GetQualitySettingsIfLoaded();
+    lights.shadowsAllowed = data.needsShadows && quality != nullptr && quality->GetCurrentLevel().shadows != 0;
+    lights.useShadowCullingSphere = false;
+    lights.shadowCasterPlaneCount = 0;
 }
 
 void Camera::CalculateCullingParameters(CullResults& results) const

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
 #include "engine/gfx/renderers/Renderer.h"
@@ -22,6 +23,7 @@ void CullResults::SyncJobs()
     SyncFence(nodeCullingFence);
     SyncFence(visibleNodesFence);
     SyncFence(shadowCullingFence);
+    SyncFence(perObjectLightsFence);
 }
 
 namespace
@@ -83,6 +85,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     ScheduleVisibleListCullingJobs(results.nodeCullingFence, JobFence(), results.sceneCullingInput,
                                    results.sceneCullingOutput);
     ScheduleJob(results.visibleNodesFence, &BuildVisibleNodesJob, &results, results.nodeCullingFence);
+    if (results.cameraData.cullLights)
+        CullLights(results.lightCullParameters, results.activeLights);
     SyncFence(results.nodeCullingFence);
     if (scene != nullptr)
     {
@@ -101,4 +105,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
         if (node.renderer != nullptr)
             node.transformInfo = node.renderer->GetTransformInfo();
     }
+    if (results.cameraData.cullLights)
+        CullPerObjectLights(results.perObjectLightsFence, results.cameraData.renderPath, results.nodes.data(),
+                            int(results.nodes.size()), results.activeLights, results.objectLightIndices,
+                            results.objectLightOffsets);
 }

@@ -2,8 +2,9 @@
 // stack from before the cull until after the render: the culling parameters, the five node lists
 // handed to the scene culling with one visible-index list each, the visible nodes (renderer and
 // transform copy, in culling order), the renderers that asked for "OnWillRenderObject", the
-// replacement shader and tag, the job fences and the culled flag (rendering refuses results
-// without it).
+// active lights with the per-object light lists (the lights of visible node i are
+// `objectLightIndices` [`objectLightOffsets` [i], `objectLightOffsets` [i + 1])), the replacement
+// shader and tag, the job fences and the culled flag (rendering refuses results without it).
 //
 // The main thread owns the record; the culling jobs read the parameters and lists and write their
 // own output ranges between being scheduled and the fence they were scheduled into. `SyncJobs`
@@ -16,6 +17,9 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/camera/CullingJobs.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
+#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/lighting/LightCulling.h"
 #include "engine/gfx/lighting/VisibleNode.h"
 
 #include <cstdint>
@@ -44,6 +48,8 @@ struct CameraCullingData
     uint32_t cullingWord = 1;
     // Occlusion culling runs for this cull (never without an occlusion module).
     bool useOcclusion = false;
+    // The lights are culled (and the per-object light lists built) with the renderers.
+    bool cullLights = true;
 };
 
 class CullResults
@@ -62,6 +68,7 @@ public:
     JobFence nodeCullingFence;
     JobFence visibleNodesFence;
     JobFence shadowCullingFence;
+    JobFence perObjectLightsFence;
 
     SceneCullingParameters sceneCullParameters;
     CameraCullingData cameraData;
@@ -72,6 +79,11 @@ public:
     // Renderers whose node carries the will-render-object flag, in culling order.
     DynamicArray<BaseRenderer*> willRenderList;
 
+    LightCullingParameters lightCullParameters;
+    ActiveLights activeLights;
+    DynamicArray<LightCandidate> objectLightIndices;
+    DynamicArray<int32_t> objectLightOffsets;
+
     // From the request, else the camera's own; -1 without a tag.
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
@@ -79,7 +91,8 @@ public:
 };
 
 // After the camera prepared the parameters and lists: runs the node culling jobs and the job
-// that builds the visible nodes, tells the renderer scene what is visible, sends
-// "OnWillRenderObject" with the scene's add/remove prevented and copies every visible renderer's
-// fresh transform information into its node.
+// that builds the visible nodes, culls the lights meanwhile, tells the renderer scene what is
+// visible, sends "OnWillRenderObject" with the scene's add/remove prevented, copies every visible
+// renderer's fresh transform information into its node and starts the per-object light jobs
+// (into `perObjectLightsFence`, synced by `SyncJobs`).
 void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results);

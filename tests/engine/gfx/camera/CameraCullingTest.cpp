@@ -5,6 +5,8 @@
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/LightManager.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 
@@ -201,5 +203,43 @@ TEST_F(CameraCullingTest, TheReplacementComesFromTheRequestElseFromTheCamera)
     camera.SetReplacementShader(nullptr, EngineString());
     camera.Cull(untagged);
     EXPECT_EQ(untagged.replacementTag, -1);
+}
+TEST_F(CameraCullingTest, LightsAreCulledWithTheRenderersAndListedPerObject)
+{
+    LightManager::Create();
+    Camera& camera = scene.MakeCamera("camera");
+    scene.MakeRendererAt("lit", Vector3f(0, 0, 10));
+    scene.MakeRendererAt("unlit", Vector3f(30, 0, 60));
+    const auto makeLight = [&](int32_t type, const Vector3f& position) -> Light& {
+        Nuvra::GameObject& go = scene.MakeGameObject("light");
+        go.GetTransform().SetPosition(position);
+        Light& light = scene.Add<Light>(go);
+        light.SetType(type);
+        light.SetRange(5.0f);
+        light.RefreshTransform();
+        return light;
+    };
+    Light& point = makeLight(kLightPoint, Vector3f(0, 2, 10));
+    makeLight(kLightPoint, Vector3f(0, 0, -100));
+    Light& sun = makeLight(kLightDirectional, Vector3f(0, 0, 0));
+
+    CullResults results;
+    camera.Cull(results);
+    results.SyncJobs();
+    const ActiveLights& lights = results.activeLights;
+    ASSERT_EQ(lights.lights.size(), 2u);
+    EXPECT_EQ(lights.numDirectional, 1);
+    EXPECT_EQ(lights.lights[0].light, &sun);
+    EXPECT_EQ(lights.lights[1].light, &point);
+
+    ASSERT_EQ(results.objectLightOffsets.size(), results.nodes.size() + 1);
+    for (size_t i = 0; i < results.nodes.size(); ++i)
+    {
+        const std::string name = static_cast<Renderer*>(results.nodes[i].renderer)->GetName();
+        std::set<int32_t> touching;
+        for (int32_t k = results.objectLightOffsets[i]; k < results.objectLightOffsets[i + 1]; ++k)
+            touching.insert(results.objectLightIndices[size_t(k)].activeLightIndex);
+        EXPECT_EQ(touching.count(1), name == "lit" ? 1u : 0u) << name;
+    }
 }
 } // namespace
