@@ -2,6 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
@@ -213,7 +214,22 @@ void RenderManager::RemoveCameraRenderable(CameraRenderable* renderable)
 namespace
 {
 RenderManager* g_RenderManager = nullptr;
+
+void RenderAllCameras()
+{
+    if (g_RenderManager == nullptr)
+        return;
+    g_RenderManager->RenderOffscreenCameras();
+    g_RenderManager->RenderCameras();
 }
+
+void InstallRenderManagerPlayerLoopServices(bool install)
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.renderCameras = install ? &RenderAllCameras : nullptr;
+    SetPlayerLoopServices(services);
+}
+} // namespace
 
 RenderManager& GetRenderManager()
 {
@@ -229,12 +245,16 @@ RenderManager* GetRenderManagerPtr()
 
 void InitializeRenderManager()
 {
-    if (g_RenderManager == nullptr)
-        g_RenderManager = new RenderManager();
+    if (g_RenderManager != nullptr)
+        return;
+    g_RenderManager = new RenderManager();
+    InstallRenderManagerPlayerLoopServices(true);
 }
 
 void CleanupRenderManager()
 {
+    if (g_RenderManager != nullptr)
+        InstallRenderManagerPlayerLoopServices(false);
     delete g_RenderManager;
     g_RenderManager = nullptr;
 }

@@ -91,8 +91,10 @@ private:
 };
 
 // The process-wide render manager. The graphics settings' class initialisation creates it
-// (`InitializeRenderManager`) and its class clean-up destroys it (`CleanupRenderManager`); code
-// that runs without the class hooks (tools, tests) gets it made on first use.
+// (`InitializeRenderManager`, which also gives the player loop its camera step: the off-screen
+// cameras, then the on-screen ones) and its class clean-up destroys it (`CleanupRenderManager`,
+// taking the step back); code that runs without the class hooks (tools, tests) gets it made on
+// first use.
 RenderManager& GetRenderManager();
 // Null while none exists.
 RenderManager* GetRenderManagerPtr();

@@ -4,6 +4,7 @@
 #include "engine/gfx/camera/RenderManager.h"
 
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -150,5 +151,23 @@ TEST_F(RenderManagerTest, RenderablesKeepQueueOrderAndInsertionOrderWithinAQueue
     manager.RemoveCameraRenderable(&projectorB);
     manager.RemoveCameraRenderable(&halo);
     EXPECT_TRUE(manager.GetRenderables().empty());
+}
+TEST_F(RenderManagerTest, ThePlayerLoopCullsOffscreenCamerasFirst)
+{
+    std::vector<std::string> culled;
+    Camera& screen = scene.MakeCamera("screen", Vector3f(0, 0, 0), -5.0f);
+    Camera& offscreen = scene.MakeCamera("offscreen", Vector3f(0, 0, 0), 5.0f);
+    auto* texture = static_cast<Nuvra::RenderTexture*>(
+        Nuvra::Object::Produce(Nuvra::RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    RenderSurfaceBase color;
+    RenderSurfaceBase* colors[] = {&color};
+    offscreen.SetTargetBuffers(texture, 1, colors, nullptr, nullptr);
+    for (Camera* camera : {&screen, &offscreen})
+        CameraTestScene::Hook(*camera).onPreCull = [&culled, camera] { culled.push_back(camera->GetName()); };
+    ASSERT_NE(GetPlayerLoopServices().renderCameras, nullptr);
+    GetPlayerLoopServices().renderCameras();
+    EXPECT_EQ(culled, (std::vector<std::string>{"offscreen", "screen"}));
+    offscreen.SetTargetBuffers(nullptr, 1, colors, nullptr, nullptr);
+    DestroySingleObject(texture);
 }
 } // namespace
