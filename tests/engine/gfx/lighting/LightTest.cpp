@@ -88,13 +88,13 @@ TEST(LightTest, FinalColourFollowsTheProjectColourSpace)
     LightTestScene scene;
     Light& light = scene.MakeLight(kLightPoint, Vector3f(0, 0, 0));
     {
-        ScopedColorSpace linear(kLinearColorSpace);
+        ScopedLightTestColorSpace linear(kLinearColorSpace);
         light.SetColor(ColorRGBAf(0.5f, 1, 0, 0.5f));
         EXPECT_NEAR(light.GetFinalColor().r, 0.2140f, 1e-4f);
         EXPECT_NEAR(light.GetFinalColor().g, 1.0f, 1e-6f);
         EXPECT_FLOAT_EQ(light.GetFinalColor().a, 0.5f);
     }
-    ScopedColorSpace gamma(kGammaColorSpace);
+    ScopedLightTestColorSpace gamma(kGammaColorSpace);
     light.SetIntensity(2);
     EXPECT_FLOAT_EQ(light.GetFinalColor().r, 1.0f);
     EXPECT_FLOAT_EQ(light.GetFinalColor().a, 1.0f);

@@ -23,21 +23,21 @@ inline void EnsureLightTestEnvironment()
 }
 
 // Answers the colour space a test sets.
-inline int& TestColorSpace()
+inline int& LightTestColorSpace()
 {
     static int space = kGammaColorSpace;
     return space;
 }
 
-class ScopedColorSpace
+class ScopedLightTestColorSpace
 {
 public:
-    explicit ScopedColorSpace(int space)
+    explicit ScopedLightTestColorSpace(int space)
     {
-        TestColorSpace() = space;
-        SetActiveColorSpaceQuery([] { return TestColorSpace(); });
+        LightTestColorSpace() = space;
+        SetActiveColorSpaceQuery([] { return LightTestColorSpace(); });
     }
-    ~ScopedColorSpace() { SetActiveColorSpaceQuery(nullptr); }
+    ~ScopedLightTestColorSpace() { SetActiveColorSpaceQuery(nullptr); }
 };
 
 class LightTestScene : public RendererTestScene

@@ -80,7 +80,7 @@ TEST_F(RenderSettingsTest, FogConstantsAndKeywords)
 
 TEST_F(RenderSettingsTest, FogColourIsLinearInALinearProject)
 {
-    ScopedColorSpace linear(kLinearColorSpace);
+    ScopedLightTestColorSpace linear(kLinearColorSpace);
     settings->m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 0.25f);
     settings->SetUseFog(true);
     const Vector4f color = GetBuiltinVectorValue("nuvra_FogColor");
