@@ -242,4 +242,29 @@ TEST_F(CameraCullingTest, LightsAreCulledWithTheRenderersAndListedPerObject)
         EXPECT_EQ(touching.count(1), name == "lit" ? 1u : 0u) << name;
     }
 }
+TEST_F(CameraCullingTest, VisibleNodesDoNotDependOnTheWorkerCount)
+{
+    Camera& camera = scene.MakeCamera("camera");
+    // 600 renderers on a grid in front of and behind the camera, a third of them on a culled layer.
+    for (int i = 0; i < 600; ++i)
+    {
+        const std::string name = "r" + std::to_string(i);
+        scene.MakeRendererAt(name.c_str(), Vector3f(float(i % 30) - 15.0f, 0.0f, float(i / 30) * 4.0f - 20.0f), i % 3);
+    }
+    camera.SetCullingMask(~(1u << 2));
+    std::vector<std::vector<std::string>> runs;
+    for (const int workers : {1, 4})
+    {
+        DestroyJobScheduler();
+        CreateJobScheduler(workers);
+        CullResults results;
+        camera.Cull(results);
+        runs.push_back(VisibleNames(results));
+    }
+    DestroyJobScheduler();
+    CreateJobScheduler(2);
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_LT(runs[0].size(), 400u);
+    EXPECT_EQ(runs[0], runs[1]);
+}
 } // namespace
