@@ -8,6 +8,8 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/serialize/CopySerializedData.h"
+#include "engine/serialize/GenerateIDFunctor.h"
+#include "engine/serialize/ReferenceRemapTransfer.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
@@ -113,6 +115,21 @@ TEST_F(CameraTest, SerializedFieldsRoundTripInTheirOrder)
         "m_StereoMirrorMode:bool",
     };
     EXPECT_EQ(names, expected);
+
+    // Of the camera's own fields only the target texture is a reference.
+    struct Recorder : GenerateIDFunctor
+    {
+        int32_t GenerateInstanceID(int32_t instanceID, uint32_t) override
+        {
+            visited.push_back(instanceID);
+            return instanceID;
+        }
+        std::vector<int32_t> visited;
+    } recorder;
+    ReferenceRemapTransfer remap(kTransferOmitHierarchyLinks, false);
+    remap.SetFunctor(&recorder);
+    source.TransferFields(remap);
+    EXPECT_EQ(recorder.visited, (std::vector<int32_t>{0}));
 }
 
 TEST_F(CameraTest, PixelRectIsTheViewportClippedToTheTarget)
