@@ -103,6 +103,7 @@ TEST_F(RenderManagerTest, ACameraOfAnotherDisplayIsNeverCulled)
     camera.SetEnabled(false);
     camera.SetEnabled(true);
     EXPECT_FALSE(camera.GetEnabled());
+    EXPECT_TRUE(Onscreen().empty());
 }
 
 TEST_F(RenderManagerTest, ATargetTextureMovesTheCameraOffscreenUntilItsSurfaceIsReleased)
