@@ -58,7 +58,6 @@ const SkyboxCubeVertex kCubeVertices[kSkyboxCubeVertexCount] = {
 // -0.999998987 (0xBF7FFFEF) and the single-precision value just above -2.
 constexpr float kInfiniteFarDepth = -0.999998987f;
 constexpr float kInfiniteFarOffset = -1.999999046f;
-constexpr float kStereoScale = 0.99f * 0.57735026f;
 
 struct SkyMesh
 {

@@ -67,17 +67,17 @@ protected:
     std::vector<SceneSettings*> made;
 };
 
-void Append32(std::vector<uint8_t>& out, uint32_t value)
+void AppendStored32(std::vector<uint8_t>& out, uint32_t value)
 {
     for (int k = 0; k < 4; ++k)
         out.push_back(uint8_t(value >> (8 * k)));
 }
 
-void AppendPPtr(std::vector<uint8_t>& out, int32_t instanceID)
+void AppendStoredPPtr(std::vector<uint8_t>& out, int32_t instanceID)
 {
-    Append32(out, uint32_t(instanceID));
-    Append32(out, 0);
-    Append32(out, 0);
+    AppendStored32(out, uint32_t(instanceID));
+    AppendStored32(out, 0);
+    AppendStored32(out, 0);
 }
 
 std::vector<int32_t> Ids(const DynamicArray<int32_t>& ids)
@@ -89,15 +89,15 @@ std::vector<int32_t> Ids(const DynamicArray<int32_t>& ids)
 std::vector<uint8_t> StoredScene()
 {
     std::vector<uint8_t> bytes;
-    Append32(bytes, 5);
+    AppendStored32(bytes, 5);
     for (uint8_t b : {1, 2, 3, 4, 5})
         bytes.push_back(b);
     bytes.insert(bytes.end(), 3, 0);
-    Append32(bytes, 2);
-    AppendPPtr(bytes, 7);
-    AppendPPtr(bytes, 8);
-    Append32(bytes, 1);
-    AppendPPtr(bytes, 9);
+    AppendStored32(bytes, 2);
+    AppendStoredPPtr(bytes, 7);
+    AppendStoredPPtr(bytes, 8);
+    AppendStored32(bytes, 1);
+    AppendStoredPPtr(bytes, 9);
     return bytes;
 }
 } // namespace
@@ -115,12 +115,12 @@ TEST_F(SceneSettingsTest, ReadingDropsTheBlobAndKeepsBothTables)
     DynamicArray<uint8_t> written;
     ASSERT_TRUE(WriteObjectToBuffer(*settings, written, 0));
     std::vector<uint8_t> expected;
-    Append32(expected, 0);
-    Append32(expected, 2);
-    AppendPPtr(expected, 7);
-    AppendPPtr(expected, 8);
-    Append32(expected, 1);
-    AppendPPtr(expected, 9);
+    AppendStored32(expected, 0);
+    AppendStored32(expected, 2);
+    AppendStoredPPtr(expected, 7);
+    AppendStoredPPtr(expected, 8);
+    AppendStored32(expected, 1);
+    AppendStoredPPtr(expected, 9);
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
 }
 

@@ -18,7 +18,6 @@
 #include <map>
 #include <set>
 
-using namespace ShaderAssetTest;
 using Nuvra::Camera;
 using Nuvra::Material;
 using Nuvra::Skybox;
@@ -56,7 +55,7 @@ public:
     int deleted = 0;
 };
 
-class SkyboxTest : public ShaderAssetFixture
+class SkyboxTest : public ShaderAssetTest::ShaderAssetFixture
 {
 protected:
     SkyboxTest()
@@ -78,8 +77,8 @@ protected:
     {
         std::string body = "SubShader { ";
         for (int p = 0; p < passes; ++p)
-            body += PassText(lightMode) + " ";
-        Shader* shader = MakeShader(ShaderText("Test/Sky" + std::to_string(passes), body + "}"));
+            body += ShaderAssetTest::PassText(lightMode) + " ";
+        Shader* shader = MakeShader(ShaderAssetTest::ShaderText("Test/Sky" + std::to_string(passes), body + "}"));
         Material* material = Material::CreateMaterial(shader, 0);
         extra.push_back(material);
         return material;

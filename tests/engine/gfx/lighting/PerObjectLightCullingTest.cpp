@@ -23,10 +23,10 @@
 
 namespace
 {
-class TestRenderer : public BaseRenderer
+class LightListRenderer : public BaseRenderer
 {
 public:
-    explicit TestRenderer(int32_t layer) : BaseRenderer(kRendererUnknown), m_Layer(layer) {}
+    explicit LightListRenderer(int32_t layer) : BaseRenderer(kRendererUnknown), m_Layer(layer) {}
     void Render(int, const ChannelMap&) override {}
     int32_t GetLayer() const override { return m_Layer; }
     int32_t GetMaterialCount() const override { return 0; }
@@ -37,16 +37,16 @@ private:
     int32_t m_Layer;
 };
 
-struct Scene
+struct LitScene
 {
-    std::vector<std::unique_ptr<TestRenderer>> renderers;
+    std::vector<std::unique_ptr<LightListRenderer>> renderers;
     std::vector<VisibleNode> nodes;
     ActiveLights lights;
 
     // A unit box at `position`, untransformed, on `layer`.
-    TestRenderer& AddNode(const Vector3f& position, int32_t layer = 0)
+    LightListRenderer& AddNode(const Vector3f& position, int32_t layer = 0)
     {
-        renderers.push_back(std::make_unique<TestRenderer>(layer));
+        renderers.push_back(std::make_unique<LightListRenderer>(layer));
         VisibleNode node;
         node.renderer = renderers.back().get();
         node.transformInfo.worldMatrix.SetTranslate(position);
@@ -85,7 +85,7 @@ struct Scene
 };
 
 // The lights of node i as (light index, importance) pairs.
-std::vector<std::pair<int, float>> LightsOf(const Scene::Result& result, int node)
+std::vector<std::pair<int, float>> LightsOf(const LitScene::Result& result, int node)
 {
     std::vector<std::pair<int, float>> out;
     for (int k = result.offsets[size_t(node)]; k < result.offsets[size_t(node) + 1]; ++k)
@@ -129,7 +129,7 @@ protected:
 TEST_F(PerObjectLightCullingTest, DirectionalLightsRankByBrightnessShadowsAndRenderMode)
 {
     ScopedJobScheduler scheduler(2);
-    Scene scene;
+    LitScene scene;
     scene.AddNode(Vector3f(0, 0, 0));
     Light* shadowed = MakeLight(1);
     shadowed->SetShadowType(1);
@@ -139,7 +139,7 @@ TEST_F(PerObjectLightCullingTest, DirectionalLightsRankByBrightnessShadowsAndRen
     scene.AddLight(nullptr, Vector3f(0, 0, 0), 0, 50.0f).renderMode = 2;
     scene.lights.numDirectional = 4;
 
-    const Scene::Result result = scene.Cull(1);
+    const LitScene::Result result = scene.Cull(1);
     ASSERT_EQ(result.offsets, (std::vector<int32_t>{0, 4}));
     const auto lights = LightsOf(result, 0);
     ASSERT_EQ(lights.size(), 4u);
@@ -156,7 +156,7 @@ TEST_F(PerObjectLightCullingTest, DirectionalLightsRankByBrightnessShadowsAndRen
 TEST_F(PerObjectLightCullingTest, PointAndSpotLightsReachOnlyTheNodesTheyTouch)
 {
     ScopedJobScheduler scheduler(2);
-    Scene scene;
+    LitScene scene;
     scene.AddNode(Vector3f(0, 0, 4));   // 0: in front of the spot, 4 from the point light
     scene.AddNode(Vector3f(0, 0, -4));  // 1: behind the spot
     scene.AddNode(Vector3f(30, 0, 0));  // 2: out of every range
@@ -168,7 +168,7 @@ TEST_F(PerObjectLightCullingTest, PointAndSpotLightsReachOnlyTheNodesTheyTouch)
     scene.lights.numVisibleSpot = 1;
     scene.lights.numVisiblePoint = 1;
 
-    const Scene::Result result = scene.Cull(1);
+    const LitScene::Result result = scene.Cull(1);
     ASSERT_EQ(result.offsets.size(), 4u);
     // Both attenuated by 1 / (1 + 25 x 16 / 100) = 0.2.
     const auto front = LightsOf(result, 0);
@@ -187,7 +187,7 @@ TEST_F(PerObjectLightCullingTest, PointAndSpotLightsReachOnlyTheNodesTheyTouch)
 TEST_F(PerObjectLightCullingTest, MasksBakedLightsAndOffscreenGroups)
 {
     ScopedJobScheduler scheduler(2);
-    Scene scene;
+    LitScene scene;
     scene.AddNode(Vector3f(0, 0, 0), 3);
     scene.AddNode(Vector3f(0, 0, 0), 0).SetLightmapIndex(2, 0);
     scene.AddNode(Vector3f(0, 0, 0), 0);
@@ -199,7 +199,7 @@ TEST_F(PerObjectLightCullingTest, MasksBakedLightsAndOffscreenGroups)
     scene.lights.numOffscreenPoint = 1;
     scene.nodes[0].touchedByExtraLights = 0;
 
-    const Scene::Result result = scene.Cull(0);
+    const LitScene::Result result = scene.Cull(0);
     struct Case
     {
         int node;
@@ -228,14 +228,14 @@ TEST_F(PerObjectLightCullingTest, DeferredPathsListOnlyRenderersTheyDoNotLight)
 {
     ScopedJobScheduler scheduler(2);
     // Without materials a renderer is lit by the deferred pass itself and gets an empty range.
-    Scene scene;
+    LitScene scene;
     scene.AddNode(Vector3f(0, 0, 0));
     scene.nodes[0].touchedByExtraLights = 1;
     scene.AddLight(nullptr, Vector3f(0, 0, 0), 0, 1.0f);
     scene.lights.numDirectional = 1;
     for (int path : {2, 3})
     {
-        const Scene::Result result = scene.Cull(path);
+        const LitScene::Result result = scene.Cull(path);
         EXPECT_EQ(result.offsets, (std::vector<int32_t>{0, 0}));
         EXPECT_EQ(scene.nodes[0].touchedByExtraLights, 0);
     }
@@ -249,12 +249,12 @@ TEST_F(PerObjectLightCullingTest, NothingRunsWithoutNodesOrLights)
     indices.PushBack(LightCandidate{7, 1.0f});
     DynamicArray<int32_t> offsets;
     offsets.PushBack(9);
-    Scene empty;
+    LitScene empty;
     JobFence fence;
     CullPerObjectLights(fence, 1, empty.nodes.data(), 0, empty.lights, indices, offsets);
     EXPECT_FALSE(fence.HasGroup());
 
-    Scene unlit;
+    LitScene unlit;
     unlit.AddNode(Vector3f(0, 0, 0));
     CullPerObjectLights(fence, 1, unlit.nodes.data(), 1, unlit.lights, indices, offsets);
     EXPECT_FALSE(fence.HasGroup());
@@ -264,7 +264,7 @@ TEST_F(PerObjectLightCullingTest, NothingRunsWithoutNodesOrLights)
 
 TEST_F(PerObjectLightCullingTest, ListsAreTheSameForAnyWorkerCount)
 {
-    Scene scene;
+    LitScene scene;
     for (int i = 0; i < 2000; ++i)
         scene.AddNode(Vector3f(float(i % 50), float(i / 50), 0.0f), i % 3);
     for (int l = 0; l < 12; ++l)
@@ -276,7 +276,7 @@ TEST_F(PerObjectLightCullingTest, ListsAreTheSameForAnyWorkerCount)
     scene.lights.numVisiblePoint = 8;
     scene.lights.numOffscreenPoint = 4;
 
-    std::vector<Scene::Result> results;
+    std::vector<LitScene::Result> results;
     std::vector<uint8_t> touched[3];
     const int workers[3] = {0, 1, 4};
     for (int w = 0; w < 3; ++w)
