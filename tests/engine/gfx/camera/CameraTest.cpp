@@ -263,4 +263,42 @@ TEST_F(CameraTest, APointInTheCameraPlaneHasNoScreenPoint)
     EXPECT_FALSE(camera.WorldToScreenPoint(Vector3f(0, 0, 0), screen));
     EXPECT_EQ(screen, Vector3f(0, 0, 0));
 }
+TEST_F(CameraTest, RaysAndFarPlaneWidthFollowTheProjection)
+{
+    struct Case
+    {
+        bool orthographic;
+        Vector3f screen;
+        Vector3f origin;
+        Vector3f direction;
+        float farWidth;
+    };
+    // A 128 x 128 target, aspect 1, near 0.3, far 1000; orthographic size 5, field of view 90. The
+    // screen's right is the transform's +X.
+    const Case cases[] = {
+        {false, Vector3f(64, 64, 0), Vector3f(0, 0, 0.3f), Vector3f(0, 0, 1), 2000.0f},
+        {false, Vector3f(128, 64, 0), Vector3f(0.3f, 0, 0.3f), Normalize(Vector3f(1, 0, 1)), 2000.0f},
+        {true, Vector3f(64, 64, 0), Vector3f(0, 0, 0.3f), Vector3f(0, 0, 1), 10.0f},
+        {true, Vector3f(128, 128, 0), Vector3f(5, 5, 0.3f), Vector3f(0, 0, 1), 10.0f},
+    };
+    Camera& camera = scene.MakeCamera("camera");
+    camera.SetFov(90.0f);
+    for (const Case& c : cases)
+    {
+        camera.SetOrthographic(c.orthographic);
+        Vector3f origin;
+        Vector3f direction;
+        camera.ScreenPointToRay(c.screen, origin, direction);
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_NEAR((&origin.x)[k], (&c.origin.x)[k], 1e-3f) << c.orthographic << " " << c.screen.x;
+            EXPECT_NEAR((&direction.x)[k], (&c.direction.x)[k], 1e-3f) << c.orthographic << " " << c.screen.x;
+        }
+        EXPECT_NEAR(camera.GetFarPlaneWorldWidth(), c.farWidth, c.farWidth * 1e-3f) << c.orthographic;
+        const Vector3f centre = camera.ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 7.0f));
+        EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
+        EXPECT_EQ(centre.z, 7.0f);
+    }
+}
 } // namespace
