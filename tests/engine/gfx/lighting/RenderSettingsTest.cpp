@@ -7,10 +7,17 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/serialize/ConversionTable.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using Nuvra::RenderSettings;
 
@@ -186,4 +193,105 @@ TEST(RenderSettingsHooksTest, PostInitialisationBuildsTheBuiltinTexturesThroughT
         EXPECT_EQ(builds, 1);
     }
     Nuvra::SetBuiltinTexturesInitializer(nullptr);
+}
+
+namespace
+{
+// Render settings as version 1 or 5 stored them: the fields the upgrades read.
+class StoredOldRenderSettings : public Nuvra::LevelGameManager
+{
+public:
+    static constexpr int32_t kClassID = 313;
+    StoredOldRenderSettings(MemLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        LevelGameManager::TransferFields(transfer);
+        transfer.SetVersion(version);
+        if (version <= 1)
+        {
+            if (transfer.BeginField("m_AmbientLight", "ColorRGBA", 0))
+            {
+                TransferField(transfer, "r", ambient.r);
+                TransferField(transfer, "g", ambient.g);
+                TransferField(transfer, "b", ambient.b);
+                TransferField(transfer, "a", ambient.a);
+                transfer.EndField();
+            }
+            return;
+        }
+        TransferField(transfer, "m_AmbientIntensity", intensity);
+        TransferField(transfer, "m_AmbientMode", mode);
+        TransferField(transfer, "m_ReflectionIntensity", reflection);
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, LevelGameManager::kClassID, &LevelGameManager::RegisterClassRecord,
+                              "StoredOldRenderSettings", int32_t(sizeof(StoredOldRenderSettings)),
+                              &ProduceObjectOfClass<StoredOldRenderSettings>, false);
+    }
+
+    int32_t version = 5;
+    ColorRGBAf ambient = ColorRGBAf(0.3f, 0.3f, 0.3f, 1);
+    float intensity = 0.5f;
+    int32_t mode = RenderSettings::kAmbientTrilight;
+    float reflection = 1.0f;
+};
+
+RenderSettings& ReadStoredRenderSettings(StoredOldRenderSettings& stored)
+{
+    SerializedFileBuilder builder;
+    builder.AddObject(1, stored, RenderSettings::kClassID);
+    std::vector<uint8_t> bytes = builder.Build();
+    SerializedFile* file = new SerializedFile();
+    EXPECT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "settingsData",
+                                   ResourceImageGroup(), 0, 0, -1),
+              0);
+    auto* settings = static_cast<RenderSettings*>(
+        Nuvra::Object::Produce(RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    file->ReadObject(1, 1, false, *settings);
+    file->Release();
+    return *settings;
+}
+} // namespace
+
+TEST(RenderSettingsStoredLayoutTest, OlderVersionsAreUpgraded)
+{
+    EnsureLightTestEnvironment();
+    if (FindClassByID(StoredOldRenderSettings::kClassID) == nullptr)
+    {
+        RegisterClassCallback(StoredOldRenderSettings::kClassID, &StoredOldRenderSettings::RegisterClassRecord,
+                              nullptr, nullptr, nullptr);
+        InitializeClassRegistry();
+    }
+    RegisterDefaultConversions();
+    auto* old = static_cast<StoredOldRenderSettings*>(
+        Nuvra::Object::Produce(StoredOldRenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+
+    // Version 1: one ambient colour for all three, flat mode.
+    old->version = 1;
+    RenderSettings* settings = &ReadStoredRenderSettings(*old);
+    EXPECT_EQ(settings->m_AmbientMode, RenderSettings::kAmbientFlat);
+    EXPECT_EQ(settings->m_AmbientSkyColor, old->ambient);
+    EXPECT_EQ(settings->m_AmbientEquatorColor, old->ambient);
+    EXPECT_EQ(settings->m_AmbientGroundColor, old->ambient);
+    DestroySingleObject(settings);
+
+    // Version 5 in a linear project: the intensity is converted unless in three-colour mode.
+    ScopedLightTestColorSpace linear(kLinearColorSpace);
+    old->version = 5;
+    struct Case
+    {
+        int32_t mode;
+        float intensity;
+    };
+    for (const Case& c : {Case{RenderSettings::kAmbientTrilight, 0.5f}, Case{RenderSettings::kAmbientFlat, 0.7354f}})
+    {
+        old->mode = c.mode;
+        settings = &ReadStoredRenderSettings(*old);
+        EXPECT_NEAR(settings->m_AmbientIntensity, c.intensity, 1e-4f) << c.mode;
+        EXPECT_NEAR(settings->m_ReflectionIntensity, 1.0f, 1e-4f);
+        DestroySingleObject(settings);
+    }
+    DestroySingleObject(old);
 }
