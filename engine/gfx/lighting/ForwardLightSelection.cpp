@@ -2,7 +2,9 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Math/Rectf.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
@@ -342,4 +344,24 @@ void SetupVertexLitLights(int count, const ActiveLight* const* lights, ShaderKey
         keywords.Enable(kKeywordSpot);
     else if (anyLocal)
         keywords.Enable(kKeywordPoint);
+}
+
+void SetLightScissorRect(const Rectf& screenRect, const RectInt& viewport, bool relative, GfxDevice& device)
+{
+    Rectf rect(screenRect.x * float(viewport.width), screenRect.y * float(viewport.height),
+               screenRect.width * float(viewport.width), screenRect.height * float(viewport.height));
+    if (!relative)
+    {
+        rect.x += float(viewport.x);
+        rect.y += float(viewport.y);
+    }
+    device.SetScissorRect(RectfToPixelRect(rect));
+}
+
+void SetScissorEnabled(bool enabled, const RectInt& rect, GfxDevice& device)
+{
+    if (enabled)
+        device.SetScissorRect(rect);
+    else
+        device.DisableScissor();
 }

@@ -13,8 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 
+class GfxDevice;
 struct ActiveLight;
 struct ActiveLights;
+struct Rectf;
+struct RectInt;
 struct ShaderKeywordSet;
 
 // The bias of a render mode added to a light's score: 0 automatic, +1000 important, -1000 not
@@ -90,3 +93,9 @@ size_t AppendVertexLitLightList(DynamicArray<uint8_t>& buffer, const ActiveLight
 // Up to eight vertex lights into the shader constants in view space; the light keywords of
 // `keywords` follow the lights' types.
 void SetupVertexLitLights(int count, const ActiveLight* const* lights, ShaderKeywordSet& keywords);
+
+// The light's screen rectangle times the viewport size (plus the viewport origin unless relative),
+// rounded to pixels, as the device's scissor rectangle.
+void SetLightScissorRect(const Rectf& screenRect, const RectInt& viewport, bool relative, GfxDevice& device);
+// The rectangle as the scissor when enabled, else no scissor test.
+void SetScissorEnabled(bool enabled, const RectInt& rect, GfxDevice& device);

@@ -3,6 +3,7 @@
 // and the forward base pass constants of a block.
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 
+#include "engine/core/Math/Rectf.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
@@ -198,4 +199,23 @@ TEST_F(ForwardLightSelectionTest, BasePassConstants)
     SetupForwardBaseLights(none);
     EXPECT_FALSE(GetGlobalShaderState().GetEnabledKeywords().IsEnabled(kVertexLightKeyword));
     EXPECT_EQ(GetBuiltinVectorValue("nuvra_4LightPosX0").y, 4.0f);
+}
+
+TEST(LightScissorTest, ScreenRectangleToPixels)
+{
+    ScopedShaderTestDevice device;
+    GfxDevice& gfx = GetGfxDevice();
+    const RectInt viewport{100, 50, 200, 100};
+    SetLightScissorRect(Rectf(0.25f, 0.5f, 0.5f, 0.25f), viewport, false, gfx);
+    RectInt rect = gfx.GetScissorRect();
+    EXPECT_EQ(rect.x, 150);
+    EXPECT_EQ(rect.y, 100);
+    EXPECT_EQ(rect.width, 100);
+    EXPECT_EQ(rect.height, 25);
+    SetLightScissorRect(Rectf(0.25f, 0.5f, 0.5f, 0.25f), viewport, true, gfx);
+    EXPECT_EQ(gfx.GetScissorRect().x, 50);
+    SetScissorEnabled(false, rect, gfx);
+    EXPECT_FALSE(gfx.IsScissorEnabled());
+    SetScissorEnabled(true, rect, gfx);
+    EXPECT_TRUE(gfx.IsScissorEnabled());
 }
