@@ -4,6 +4,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Rectf.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -28,6 +29,19 @@ bool IsPowerOfTwo(int value)
 int DefaultHDRFormat()
 {
     return IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRRenderTextureFormat() : kDefaultHDRRenderTextureFormat;
+}
+
+// The player loop's once-a-frame collection of the pool.
+void CollectTemporaryTextures(int maxAge)
+{
+    if (gRenderBufferManager != nullptr)
+        gRenderBufferManager->GarbageCollect(maxAge);
+}
+
+void InstallPoolPlayerLoopService(bool install)
+{
+    PlayerLoopServices& services = GetPlayerLoopServices();
+    services.renderTexturePoolFrameMaintenance = install ? &CollectTemporaryTextures : nullptr;
 }
 
 RenderTexture* ResolveTexture(int32_t instanceID)
@@ -177,12 +191,17 @@ RenderBufferManager* GetRenderBufferManagerPtr()
 
 void CreateRenderBufferManager()
 {
-    if (gRenderBufferManager == nullptr)
-        gRenderBufferManager = new RenderBufferManager();
+    if (gRenderBufferManager != nullptr)
+        return;
+    gRenderBufferManager = new RenderBufferManager();
+    InstallPoolPlayerLoopService(true);
 }
 
 void DestroyRenderBufferManager()
 {
+    if (gRenderBufferManager == nullptr)
+        return;
+    InstallPoolPlayerLoopService(false);
     delete gRenderBufferManager;
     gRenderBufferManager = nullptr;
 }

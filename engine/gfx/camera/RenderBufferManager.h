@@ -5,8 +5,9 @@
 // Textures are held by instance ID: one destroyed by someone else is skipped and its entry
 // dropped at the next collection.
 //
-// One instance for the process (`CreateRenderBufferManager` at engine start,
-// `GetRenderBufferManager`, `DestroyRenderBufferManager` at shutdown). Main thread only.
+// One instance for the process (`CreateRenderBufferManager` at engine start or on first use
+// through `GetRenderBufferManager`, `DestroyRenderBufferManager` at shutdown); while it exists the
+// player loop collects it once a frame with a maximum age of 15. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "engine/gfx/camera/RenderBufferManager.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -258,4 +259,24 @@ TEST_F(RenderBufferManagerTest, CleanupDestroysTakenAndFreeTextures)
     EXPECT_FALSE(Alive(free));
     EXPECT_EQ(pool.GetTakenCount(), 0);
     EXPECT_EQ(pool.GetFreeCount(), 0);
+}
+
+TEST_F(RenderBufferManagerTest, ThePlayerLoopCollectsTheProcessPoolWhileItExists)
+{
+    Nuvra::DestroyRenderBufferManager();
+    EXPECT_EQ(GetPlayerLoopServices().renderTexturePoolFrameMaintenance, nullptr);
+    RenderBufferManager& process = Nuvra::GetRenderBufferManager();
+    ASSERT_NE(GetPlayerLoopServices().renderTexturePoolFrameMaintenance, nullptr);
+
+    RenderTexture* texture = process.GetTempBuffer(16, 16, 0, kARGB32, 0, 1, 1);
+    const int32_t id = texture->GetInstanceID();
+    process.ReleaseTempBuffer(texture);
+    for (int frame = 0; frame < 16; ++frame)
+        GetPlayerLoopServices().renderTexturePoolFrameMaintenance(15);
+    EXPECT_EQ(process.GetCurrentFrame(), 16u);
+    EXPECT_FALSE(Alive(id));
+
+    Nuvra::DestroyRenderBufferManager();
+    EXPECT_EQ(Nuvra::GetRenderBufferManagerPtr(), nullptr);
+    EXPECT_EQ(GetPlayerLoopServices().renderTexturePoolFrameMaintenance, nullptr);
 }
