@@ -1,9 +1,11 @@
 #include "engine/gfx/camera/SceneCulling.h"
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/core/Geometry/Sphere.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
 #include "engine/gfx/lighting/SceneNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -166,4 +168,21 @@ void CullNodesByLayerLODAndDistance(const SceneCullingParameters& parameters, co
             list.indices[kept++] = index;
     }
     list.size = kept;
+}
+
+void CullSpheresByFrustum(const SceneCullingParameters& parameters, const Sphere* spheres, int first, int end,
+                          uint8_t* states, uint8_t bit, bool clearInvisible)
+{
+    const int planeCount = std::min(std::max(parameters.cullingPlaneCount, 0), int(kMaxCullingPlanes));
+    for (int i = first; i < end; ++i)
+    {
+        const Sphere& sphere = spheres[i];
+        bool visible = true;
+        for (int p = 0; p < planeCount && visible; ++p)
+            visible = parameters.cullingPlanes[p].GetDistanceToPoint(sphere.m_Center) >= -sphere.m_Radius;
+        if (visible)
+            states[i] = uint8_t(states[i] | bit);
+        else if (clearInvisible)
+            states[i] = uint8_t(states[i] & ~bit);
+    }
 }

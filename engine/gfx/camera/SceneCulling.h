@@ -11,6 +11,7 @@ struct AABB;
 struct IndexList;
 struct SceneCullingParameters;
 struct SceneNode;
+struct Sphere;
 
 // The node's layer is in the culling mask, it has a renderer and is not being removed, and it is
 // in no LOD group (mask 0) or one of its LOD levels is selected.
@@ -32,3 +33,9 @@ void CullNodesByLayerDistance(const SceneCullingParameters& parameters, const Sc
 // Layer, LOD and distance in one pass.
 void CullNodesByLayerLODAndDistance(const SceneCullingParameters& parameters, const SceneNode* nodes,
                                     const AABB* bounds, IndexList& list);
+
+// For each sphere in [first, end): visible when no culling plane has it wholly on its outer side;
+// a visible sphere gets `bit` or-ed into its state byte, an invisible one has it cleared when
+// `clearInvisible` is set and is left alone otherwise.
+void CullSpheresByFrustum(const SceneCullingParameters& parameters, const Sphere* spheres, int first, int end,
+                          uint8_t* states, uint8_t bit, bool clearInvisible);

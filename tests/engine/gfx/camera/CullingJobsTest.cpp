@@ -3,6 +3,7 @@
 #include "engine/gfx/camera/CullingJobs.h"
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/SceneCulling.h"
@@ -363,4 +364,27 @@ TEST(SceneCullingTest, LayerDistancesCullPerMode)
     IndexList combined{again, 3, 3};
     CullNodesByLayerLODAndDistance(parameters, nodes, boxes, combined);
     EXPECT_EQ(std::vector<int32_t>(again, again + combined.size), (std::vector<int32_t>{0}));
+}
+
+TEST(SceneCullingTest, SpheresSetTheirStateBitWhenInsideAndClearItOnlyWhenAsked)
+{
+    const SceneCullingParameters parameters = BoxFrustum(10.0f);
+    const Sphere spheres[] = {
+        Sphere(Vector3f(0, 0, 0), 1),     // inside
+        Sphere(Vector3f(10.5f, 0, 0), 1), // straddles +x
+        Sphere(Vector3f(11, 0, 0), 1),    // touches +x from outside
+        Sphere(Vector3f(0, 20, 0), 2),    // outside
+        Sphere(Vector3f(0, 0, 0), 1),     // outside the range given
+    };
+    for (bool clear : {false, true})
+    {
+        SCOPED_TRACE(clear ? "clearing" : "keeping");
+        uint8_t states[5] = {0x10, 0x14, 0x04, 0x05, 0x00};
+        CullSpheresByFrustum(parameters, spheres, 0, 4, states, 0x04, clear);
+        EXPECT_EQ(states[0], 0x14);
+        EXPECT_EQ(states[1], 0x14);
+        EXPECT_EQ(states[2], 0x04);
+        EXPECT_EQ(states[3], clear ? 0x01 : 0x05);
+        EXPECT_EQ(states[4], 0x00);
+    }
 }
