@@ -1,6 +1,7 @@
 // Writes the seed corpus of fuzz_scene_record into the folder given as the only argument:
 // builder-made files holding a scene settings record (an occlusion blob of five bytes, two
-// renderer entries and a portal), a skybox naming a material and a camera with values to clamp, stored little-endian with type
+// renderer entries and a portal), a skybox naming a material, a camera, a spot light and render
+// settings with values to clamp, stored little-endian with type
 // trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
 
@@ -9,6 +10,8 @@
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/camera/Skybox.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
@@ -49,6 +52,19 @@ int main(int argc, char** argv)
     camera->SetNear(0.001f);
     camera->SetFar(0.005f);
     camera->SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 1.0f, 1.0f));
+    // A spot light and render settings whose stored values the consistency checks clamp.
+    auto* light = static_cast<Light*>(
+        static_cast<Nuvra::Behaviour*>(Nuvra::Object::Produce(Light::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    light->SetType(kLightSpot);
+    light->SetSpotAngle(200.0f);
+    light->SetLightmapping(3);
+    light->SetShadowType(1);
+    auto* renderSettings = Make<Nuvra::RenderSettings>(kMemBaseObject);
+    renderSettings->SetUseFog(true);
+    renderSettings->m_FogMode = Nuvra::RenderSettings::kFogLinear;
+    renderSettings->m_LinearFogStart = 50.0f;
+    renderSettings->m_LinearFogEnd = 20.0f;
+    renderSettings->m_ReflectionBounces = 9;
 
     struct Seed
     {
@@ -67,6 +83,8 @@ int main(int argc, char** argv)
         builder.AddObject(2, *skybox);
         builder.AddObject(3, *material);
         builder.AddObject(4, *camera);
+        builder.AddObject(5, *light);
+        builder.AddObject(6, *renderSettings);
         const std::string path = std::string(argv[1]) + "/" + seed.name;
         failures += builder.WriteToFile(path.c_str()) ? 0 : 1;
     }

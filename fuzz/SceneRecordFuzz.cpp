@@ -1,5 +1,5 @@
 // Opens arbitrary bytes as a serialized file held in memory and reads every SceneSettings,
-// Skybox and Camera object in it through whichever transfer the file calls for, runs the post-load hook and
+// Skybox, Camera, Light and RenderSettings object in it through whichever transfer the file calls for, runs the post-load hook and
 // the consistency check on the null device, asks the loaded record what the engine asks of it
 // and writes it back and reads that again. Any crash, sanitizer report or leak is a finding;
 // refused records are the expected outcome.
@@ -12,6 +12,8 @@
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/camera/Skybox.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/serialize/CopySerializedData.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
@@ -33,7 +35,8 @@ bool InitializeSceneRecordFuzz()
 bool IsFuzzedClass(int32_t classID)
 {
     return classID == Nuvra::SceneSettings::kClassID || classID == Nuvra::Skybox::kClassID ||
-           classID == Nuvra::Camera::kClassID;
+           classID == Nuvra::Camera::kClassID || classID == Light::kClassID ||
+           classID == Nuvra::RenderSettings::kClassID;
 }
 
 size_t Exercise(Nuvra::Object& object)
@@ -55,6 +58,24 @@ size_t Exercise(Nuvra::Object& object)
         camera.WorldToScreenPoint(Vector3f(1.0f, 2.0f, 3.0f), screen);
         return (camera.IsValidToRender() ? 1 : 0) + size_t(camera.GetPixelRect().width > 0.0f) +
                size_t(camera.GetWorldToClipMatrix()[0] != 0.0f) + size_t(camera.CalculateRenderingPath() + 1);
+    }
+    case Light::kClassID:
+    {
+        auto& light = static_cast<Light&>(static_cast<Nuvra::Behaviour&>(object));
+        Matrix4x4f lightMatrix;
+        light.UpdateVertexLightData();
+        return size_t(light.IsUsableForCamera(~0u)) + size_t(light.GetImportance() > 0.0f) +
+               size_t(light.ComputeLightMatrix(light.GetWorldToLocalMatrix(), lightMatrix)) +
+               size_t(light.GetEffectiveLightmapping());
+    }
+    case Nuvra::RenderSettings::kClassID:
+    {
+        auto& settings = static_cast<Nuvra::RenderSettings&>(object);
+        settings.UpdateAmbientProbe();
+        settings.ApplyFog();
+        settings.ApplyAmbientToShaders();
+        return size_t(settings.GetAmbientProbe()[0] != 0.0f) + size_t(settings.CalcFogFactor(10.0f) > 0.5f) +
+               size_t(settings.GetLightModelAmbient().a > 0.0f);
     }
     default:
         return 0;
