@@ -2,6 +2,8 @@
 // usability for a camera, the light list's order and the choice of the main light.
 #include "engine/gfx/lighting/Light.h"
 
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/Transform.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 
@@ -205,4 +207,55 @@ TEST(LightTest, VertexLightDataByType)
     EXPECT_EQ(sun.GetVertexLightData().position.w, 0.0f);
     EXPECT_NEAR(sun.GetVertexLightData().position.z, 1.0f, 1e-6f);
     EXPECT_EQ(sun.GetVertexLightData().spotAngle, -1.0f);
+}
+
+TEST(LightShaderStateTest, LightMatricesByTextureKind)
+{
+    LightTestScene scene;
+    struct Case
+    {
+        int32_t type;
+        float range, spotAngle, cookieSize;
+        Vector3f point;
+        Vector4f want;
+    };
+    // Spot: the point on the axis at the range maps to z 1 with w = 2 · tan(45°) · 1.
+    const Case cases[] = {
+        {kLightPoint, 5, 30, 10, Vector3f(5, 0, 0), Vector4f(1, 0, 0, 1)},
+        {kLightSpot, 10, 90, 10, Vector3f(0, 0, 10), Vector4f(0, 0, 1, 2)},
+        {kLightSpot, 10, 90, 10, Vector3f(10, 0, 10), Vector4f(1, 0, 1, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        Light& light = scene.MakeLight(c.type, Vector3f(0, 0, 0), Vector3f(0, 0, 0), c.range);
+        light.SetSpotAngle(c.spotAngle);
+        light.SetCookieSize(c.cookieSize);
+        Matrix4x4f m;
+        ASSERT_TRUE(light.ComputeLightMatrix(light.GetWorldToLocalMatrix(), m));
+        const Vector3f& p = c.point;
+        const Vector4f got(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3),
+                           m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3),
+                           m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3),
+                           m.Get(3, 0) * p.x + m.Get(3, 1) * p.y + m.Get(3, 2) * p.z + m.Get(3, 3));
+        EXPECT_NEAR(got.x, c.want.x, 1e-5f) << c.type;
+        EXPECT_NEAR(got.y, c.want.y, 1e-5f) << c.type;
+        EXPECT_NEAR(got.z, c.want.z, 1e-5f) << c.type;
+        EXPECT_NEAR(got.w, c.want.w, 1e-5f) << c.type;
+    }
+    // A directional light without a cookie has no light matrix and the directional keyword.
+    Light& sun = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    Matrix4x4f m;
+    EXPECT_FALSE(sun.ComputeLightMatrix(sun.GetWorldToLocalMatrix(), m));
+    EXPECT_EQ(sun.GetLightKeyword(), 1);
+    EXPECT_EQ(sun.GetLightTextureKind(), kLightTextureNone);
+}
+
+TEST(LightShaderStateTest, MovingTheTransformRefreshesTheCachedPosition)
+{
+    LightTestScene scene;
+    Light& light = scene.MakeLight(kLightPoint, Vector3f(1, 2, 3));
+    light.GetVertexLightData().dirty = false;
+    light.GetTransform().SetPosition(Vector3f(4, 5, 6));
+    EXPECT_EQ(light.GetWorldPosition(), Vector3f(4, 5, 6));
+    EXPECT_TRUE(light.GetVertexLightData().dirty);
 }
