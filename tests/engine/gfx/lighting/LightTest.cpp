@@ -4,6 +4,10 @@
 
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/textures/Cubemap.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 
@@ -258,4 +262,43 @@ TEST(LightShaderStateTest, MovingTheTransformRefreshesTheCachedPosition)
     light.GetTransform().SetPosition(Vector3f(4, 5, 6));
     EXPECT_EQ(light.GetWorldPosition(), Vector3f(4, 5, 6));
     EXPECT_TRUE(light.GetVertexLightData().dirty);
+}
+
+TEST(LightCookieTest, CookiesThatDoNotFitTheLightAreDropped)
+{
+    LightTestScene scene;
+    auto make = [](int32_t classID, int width, int height) {
+        auto* texture = static_cast<Nuvra::Texture2D*>(
+            Nuvra::Object::Produce(classID, 0, kMemTexture, kCreateObjectDefault));
+        if (classID == Nuvra::Cubemap::kClassID)
+            EXPECT_TRUE(texture->Init(width, height, kTexFormatRGBA32, 0, 6, 1));
+        else
+            EXPECT_TRUE(texture->InitTexture(width, height, kTexFormatRGBA32, false));
+        return texture;
+    };
+    Nuvra::Texture2D* square = make(Nuvra::Texture2D::kClassID, 64, 64);
+    Nuvra::Texture2D* wide = make(Nuvra::Texture2D::kClassID, 256, 128);
+    Nuvra::Texture2D* cube = make(Nuvra::Cubemap::kClassID, 32, 32);
+    struct Case
+    {
+        int32_t type;
+        Nuvra::Texture2D* cookie;
+        bool kept;
+        bool squareError;
+    };
+    const Case cases[] = {
+        {kLightPoint, square, false, false}, {kLightPoint, cube, true, false}, {kLightSpot, cube, false, false},
+        {kLightSpot, square, true, false},   {kLightSpot, wide, false, true},  {kLightDirectional, wide, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        Light& light = scene.MakeLight(c.type, Vector3f(0, 0, 0));
+        light.SetCookie(c.cookie->GetInstanceID());
+        ConsoleCapture console;
+        light.CheckConsistency();
+        EXPECT_EQ(light.GetCookie() != 0, c.kept) << c.type;
+        EXPECT_EQ(console.Contains("Spotlight cookies must be square (width and height must be equal)"), c.squareError);
+    }
+    for (Nuvra::Texture2D* texture : {square, wide, cube})
+        DestroySingleObject(texture);
 }
