@@ -5,7 +5,6 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
-#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
@@ -15,9 +14,8 @@ inline void EnsureLightTestEnvironment()
     static bool ready = false;
     if (ready)
         return;
+    // The renderer environment registers the light's message handlers before it builds the masks.
     EnsureRendererTestEnvironment();
-    Light::InitializeClass();
-    BuildMessageMasks();
     LightManager::Create();
     ready = true;
 }
