@@ -8,11 +8,14 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/ShaderKeywordSet.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -218,4 +221,42 @@ TEST(LightScissorTest, ScreenRectangleToPixels)
     EXPECT_FALSE(gfx.IsScissorEnabled());
     SetScissorEnabled(true, rect, gfx);
     EXPECT_TRUE(gfx.IsScissorEnabled());
+}
+
+TEST_F(ForwardLightSelectionTest, VertexLitConstantsInViewSpace)
+{
+    ScopedShaderTestDevice device;
+    AddRecord(kLightSpot, kLightRenderModeAuto, Vector3f(0, 0, 2));
+    AddRecord(kLightPoint, kLightRenderModeAuto, Vector3f(1, 2, 3)).fade = 0.5f;
+    const std::vector<LightCandidate> candidates = Candidates({2, 1});
+    const size_t offset = AppendVertexLitLightList(buffer, active, 2, candidates.data());
+    int64_t count = 0;
+    std::memcpy(&count, buffer.data() + offset, sizeof(count));
+    ASSERT_EQ(count, 2);
+    const ActiveLight* lights[2] = {R(0), R(1)};
+    ShaderKeywordSet keywords;
+    keywords.Enable(1);
+    SetupVertexLitLights(2, lights, keywords);
+    EXPECT_EQ(ShaderKeywordSet::ToString(keywords), "SPOT");
+    const Vector4f params = GetBuiltinVectorValue("nuvra_VertexLightParams");
+    EXPECT_EQ(params.x, 2.0f);
+    EXPECT_EQ(params.z, 1.0f);
+    // A local light's position is a point in view space.
+    EXPECT_EQ(GetBuiltinVectorValue("nuvra_LightPosition1").w, 1.0f);
+    EXPECT_EQ(GetBuiltinVectorValue("nuvra_LightColor1").x, 0.5f) << "scaled by the record's fade";
+    EXPECT_EQ(GetBuiltinVectorValue("nuvra_LightColor1").w, 1.0f);
+    // A spot light: cos(15°), 1 / (cos(7.5°) - cos(15°)), 25 / range², range².
+    const Vector4f spot = GetBuiltinVectorValue("nuvra_LightAtten0");
+    EXPECT_NEAR(spot.x, std::cos(15.0f * 3.14159265f / 180), 1e-6f);
+    EXPECT_NEAR(spot.y, 1.0f / (std::cos(7.5f * 3.14159265f / 180) - std::cos(15.0f * 3.14159265f / 180)), 1e-2f);
+    EXPECT_FLOAT_EQ(spot.z, 0.25f);
+    EXPECT_FLOAT_EQ(spot.w, 100.0f);
+    const Vector4f point = GetBuiltinVectorValue("nuvra_LightAtten1");
+    EXPECT_EQ(point.x, -1.0f);
+    EXPECT_EQ(point.y, 1.0f);
+    // Unused slots: no light.
+    const Vector4f unused = GetBuiltinVectorValue("nuvra_LightPosition2");
+    EXPECT_EQ(unused.z, 1.0f);
+    EXPECT_EQ(unused.w, 0.0f);
+    EXPECT_EQ(GetBuiltinVectorValue("nuvra_LightColor7").x, 0.0f);
 }
