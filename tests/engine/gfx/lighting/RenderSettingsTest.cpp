@@ -6,7 +6,9 @@
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
@@ -294,4 +296,26 @@ TEST(RenderSettingsStoredLayoutTest, OlderVersionsAreUpgraded)
         DestroySingleObject(settings);
     }
     DestroySingleObject(old);
+}
+
+TEST_F(RenderSettingsTest, LoadingHandsTheSpotCookieToTheLights)
+{
+    auto* cookie = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_TRUE(cookie->InitTexture(16, 16, kTexFormatRGBA32, false));
+    Light& spot = scene.MakeLight(kLightSpot, Vector3f(0, 0, 0));
+    EXPECT_EQ(spot.GetLightTexture(), 0);
+
+    settings->m_SpotCookie = cookie->GetInstanceID();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    settings->OnAfterLoad(0);
+    EXPECT_EQ(spot.GetLightTexture(), cookie->GetInstanceID());
+    EXPECT_EQ(spot.GetLightTextureKind(), kLightTextureSpot);
+
+    // A cookie that no longer resolves falls back to the built-in one (none here).
+    DestroySingleObject(cookie);
+    settings->OnAfterLoad(0);
+    EXPECT_EQ(settings->m_SpotCookie, 0);
+    EXPECT_EQ(spot.GetLightTexture(), 0);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
 }
