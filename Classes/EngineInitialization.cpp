@@ -15,6 +15,7 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -57,10 +58,9 @@ bool InitializeEngineGraphics()
         return true;
     printf_console("Initialize engine version: %s\n", kEngineVersionText);
     BuildMessageMasks();
+    // The render settings' post-initialisation builds the built-in textures (with a device).
+    Nuvra::SetBuiltinTexturesInitializer(&Nuvra::InitializeBuiltinTextures);
     CallClassPostInitializationHooks();
-    // The built-in textures need the device; render settings will own this call.
-    if (IsGfxDeviceCreated())
-        Nuvra::InitializeBuiltinTextures();
     GetBuiltinResourceManager().RegisterResources();
     // The preloaded variant collections compile their programs before the first frame.
     if (Nuvra::GraphicsSettings* settings = Nuvra::GetGraphicsSettingsPtr())

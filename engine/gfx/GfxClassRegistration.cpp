@@ -4,6 +4,11 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/SceneSettings.h"
+#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -26,6 +31,7 @@ void RegisterGfxClassCallbacks()
     using namespace Nuvra;
     RegisterClassCallback(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClassRecord,
                           &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
+    RegisterClassCallback(Camera::kClassID, &Camera::RegisterClassRecord, &Camera::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(Texture::kClassID, &Texture::RegisterClassRecord, nullptr, nullptr, &Texture::CleanupClass);
     RegisterClassCallback(Texture2D::kClassID, &Texture2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
@@ -46,5 +52,10 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::CGProgram::kClassID, &::CGProgram::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
                           &Material::CleanupDefaultMaterials);
+    RegisterClassCallback(::Light::kClassID, &::Light::RegisterClassRecord, &::Light::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(RenderSettings::kClassID, &RenderSettings::RegisterClassRecord, &RenderSettings::InitializeClass,
+                          &RenderSettings::PostInitializeClass, &RenderSettings::CleanupClass);
+    RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Skybox::kClassID, &Skybox::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SparseTexture::kClassID, &SparseTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -1,18 +1,235 @@
 #include "engine/gfx/camera/RenderManager.h"
 
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/RendererScene.h"
+
+#include <algorithm>
+
 namespace Nuvra
 {
-void RenderManager::ReleaseCamerasTargeting(const RenderSurfaceBase* surface)
+namespace
 {
-    // No camera can target a surface until cameras exist; the camera component walks its list
-    // here.
-    (void)surface;
+Camera* ResolveCamera(int32_t instanceID)
+{
+    return PPtr<Camera>(instanceID).Get();
+}
+
+void RemoveAll(RenderManager::CameraList& list, int32_t instanceID)
+{
+    list.remove(instanceID);
+}
+} // namespace
+
+RenderManager::~RenderManager()
+{
+    m_Renderables.clear();
+    m_Cameras.clear();
+    m_OffscreenCameras.clear();
+    m_CamerasToAdd.clear();
+    m_CamerasToRemove.clear();
+}
+
+Camera* RenderManager::GetCurrentCamera() const
+{
+    return m_CurrentCamera != 0 ? ResolveCamera(m_CurrentCamera) : nullptr;
+}
+
+void RenderManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
+}
+
+void RenderManager::AddCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    const int32_t id = camera->GetInstanceID();
+    if (m_InsideRenderOrCull)
+    {
+        RemoveAll(m_CamerasToRemove, id);
+        m_CamerasToAdd.push_back(id);
+        return;
+    }
+    RemoveAll(m_CamerasToAdd, id);
+    RemoveAll(m_CamerasToRemove, id);
+    RemoveAll(m_Cameras, id);
+    RemoveAll(m_OffscreenCameras, id);
+
+    CameraList& list = camera->GetTargetTexture() != nullptr ? m_OffscreenCameras : m_Cameras;
+    const float depth = camera->GetDepth();
+    auto it = list.begin();
+    for (; it != list.end(); ++it)
+    {
+        const Camera* listed = ResolveCamera(*it);
+        if (listed != nullptr && listed->GetDepth() > depth)
+            break;
+    }
+    list.insert(it, id);
+}
+
+void RenderManager::RemoveCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    const int32_t id = camera->GetInstanceID();
+    RemoveAll(m_CamerasToAdd, id);
+    RemoveAll(m_CamerasToRemove, id);
+    if (m_InsideRenderOrCull)
+    {
+        m_CamerasToRemove.push_back(id);
+    }
+    else
+    {
+        RemoveAll(m_Cameras, id);
+        RemoveAll(m_OffscreenCameras, id);
+    }
+    if (m_CurrentCamera == id)
+        m_CurrentCamera = m_Cameras.empty() ? 0 : m_Cameras.front();
+}
+
+void RenderManager::AddRemoveCamerasDelayed()
+{
+    // Taken out first: the calls below must not find the queues they are walking.
+    CameraList removals;
+    removals.swap(m_CamerasToRemove);
+    for (const int32_t id : removals)
+        if (Camera* camera = ResolveCamera(id))
+            RemoveCamera(camera);
+        else
+        {
+            RemoveAll(m_Cameras, id);
+            RemoveAll(m_OffscreenCameras, id);
+        }
+    CameraList additions;
+    additions.swap(m_CamerasToAdd);
+    for (const int32_t id : additions)
+        AddCamera(ResolveCamera(id));
+}
+
+void RenderManager::CullCamera(Camera& camera)
+{
+    CullResults results;
+    if (camera.GetEnabled())
+        camera.Cull(results);
+    results.SyncJobs();
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    m_InsideRenderOrCull = true;
+    for (const int32_t id : m_OffscreenCameras)
+    {
+        Camera* camera = ResolveCamera(id);
+        if (camera == nullptr)
+        {
+            m_CurrentCamera = 0;
+            continue;
+        }
+        m_CurrentCamera = id;
+        CullCamera(*camera);
+    }
+    m_InsideRenderOrCull = false;
+    AddRemoveCamerasDelayed();
+}
+
+void RenderManager::RenderCameras()
+{
+    m_InsideRenderOrCull = true;
+    RendererScene* scene = GetRendererScenePtr();
+    for (const int32_t id : m_Cameras)
+    {
+        Camera* camera = ResolveCamera(id);
+        // Only display 0 is active on this platform.
+        if (camera != nullptr && camera->GetTargetDisplay() != 0)
+            continue;
+        if (scene != nullptr)
+            scene->RebuildIfDirty();
+        if (camera == nullptr)
+            m_CurrentCamera = 0;
+        else
+        {
+            m_CurrentCamera = id;
+            CullCamera(*camera);
+        }
+        if (scene != nullptr)
+            scene->ApplyPendingRemovals();
+    }
+    m_InsideRenderOrCull = false;
+    AddRemoveCamerasDelayed();
+}
+
+void RenderManager::UpdateCameraAspects()
+{
+    for (const int32_t id : m_Cameras)
+        if (Camera* camera = ResolveCamera(id))
+            if (camera->IsAspectImplicit())
+                camera->ResetAspect();
+}
+
+void RenderManager::ClearCameraIntermediateRenderers()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->UpdateDirtyBounds();
+    for (const CameraList* list : {&m_OffscreenCameras, &m_Cameras})
+        for (const int32_t id : *list)
+            if (Camera* camera = ResolveCamera(id))
+                camera->GetIntermediateRenderers().Clear(0);
+}
+
+void RenderManager::OnRenderSurfaceReleased(const RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    // Setting the target moves the camera out of this list: walk a copy.
+    const CameraList offscreen = m_OffscreenCameras;
+    for (const int32_t id : offscreen)
+    {
+        Camera* camera = ResolveCamera(id);
+        if (camera == nullptr)
+            continue;
+        if (camera->GetTargetColorSurface(0) == surface || camera->GetTargetDepthSurface() == surface)
+        {
+            NUVRA_ERROR_OBJ("Releasing render texture that is set as Camera.targetTexture!", id);
+            camera->SetTargetTexture(nullptr);
+        }
+    }
+}
+
+void RenderManager::AddCameraRenderable(CameraRenderable* renderable, int32_t queue)
+{
+    // A multimap inserts after the entries of an equal key.
+    m_Renderables.emplace(queue, renderable);
+}
+
+void RenderManager::RemoveCameraRenderable(CameraRenderable* renderable)
+{
+    for (auto it = m_Renderables.begin(); it != m_Renderables.end();)
+        it = it->second == renderable ? m_Renderables.erase(it) : std::next(it);
 }
 
 namespace
 {
 RenderManager* g_RenderManager = nullptr;
+
+void RenderAllCameras()
+{
+    if (g_RenderManager == nullptr)
+        return;
+    g_RenderManager->RenderOffscreenCameras();
+    g_RenderManager->RenderCameras();
 }
+
+void InstallRenderManagerPlayerLoopServices(bool install)
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.renderCameras = install ? &RenderAllCameras : nullptr;
+    SetPlayerLoopServices(services);
+}
+} // namespace
 
 RenderManager& GetRenderManager()
 {
@@ -28,12 +245,16 @@ RenderManager* GetRenderManagerPtr()
 
 void InitializeRenderManager()
 {
-    if (g_RenderManager == nullptr)
-        g_RenderManager = new RenderManager();
+    if (g_RenderManager != nullptr)
+        return;
+    g_RenderManager = new RenderManager();
+    InstallRenderManagerPlayerLoopServices(true);
 }
 
 void CleanupRenderManager()
 {
+    if (g_RenderManager != nullptr)
+        InstallRenderManagerPlayerLoopServices(false);
     delete g_RenderManager;
     g_RenderManager = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
 
+#include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
 
 SavedDeviceMatrices::SavedDeviceMatrices(GfxDevice& device)
@@ -15,4 +16,5 @@ SavedDeviceMatrices::~SavedDeviceMatrices()
     m_Device.SetProjectionMatrix(m_Projection);
     m_Device.SetViewMatrix(m_View);
     m_Device.SetWorldMatrix(m_World);
+    UpdateDeviceFrustumPlanes(m_Device);
 }

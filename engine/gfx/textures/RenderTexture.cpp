@@ -492,7 +492,7 @@ void RenderTexture::DestroySurfaces()
     {
         if (*handle == nullptr)
             continue;
-        GetRenderManager().ReleaseCamerasTargeting(*handle);
+        GetRenderManager().OnRenderSurfaceReleased(*handle);
         if (IsGfxDeviceCreated())
             GetGfxDevice().DestroyRenderSurface(*handle);
         *handle = nullptr;

@@ -1,5 +1,6 @@
 // Test environment of the renderer tests: the engine core and graphics classes, the message IDs
-// and masks, a recording component for the visibility messages (class 297) and a renderer whose
+// and masks (the renderer's, camera's and light's handlers, built once), a recording component for the visibility
+// messages (class 297) and a renderer whose
 // updates and bounds refreshes are counted (class 296), plus game-object and mesh helpers.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -29,12 +32,20 @@ inline std::vector<std::string>& RendererEventLog()
 }
 
 // Records "OnBecameVisible" and "OnBecameInvisible" as "<game object>:visible" / ":invisible".
+// Tests of cameras also give it the script messages a camera sends (see CameraTestSupport.h) and
+// the supported-message bits a script would declare.
 class VisibilityListener : public Nuvra::Component
 {
 public:
     static constexpr int32_t kClassID = 297;
     VisibilityListener(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
+    uint32_t GetSupportedMessages() override { return supportedMessages; }
+
+    uint32_t supportedMessages = 0;
+    std::function<void()> onPreCull;
+    std::function<void()> onWillRenderObject;
+    int willRenderObjectCalls = 0;
 
     static void Record(Nuvra::Object* receiver, const char* what)
     {
@@ -53,6 +64,23 @@ public:
             kMessageArgumentNone);
         RegisterMessage(
             kClassID, kOnBecameInvisible, [](Nuvra::Object* o, int32_t, MessageData&) { Record(o, "invisible"); },
+            kMessageArgumentNone);
+        RegisterMessage(
+            kClassID, kOnPreCull,
+            [](Nuvra::Object* o, int32_t, MessageData&) {
+                auto* self = static_cast<VisibilityListener*>(static_cast<Nuvra::Component*>(o));
+                if (self->onPreCull)
+                    self->onPreCull();
+            },
+            kMessageArgumentNone);
+        RegisterMessage(
+            kClassID, kOnWillRenderObject,
+            [](Nuvra::Object* o, int32_t, MessageData&) {
+                auto* self = static_cast<VisibilityListener*>(static_cast<Nuvra::Component*>(o));
+                ++self->willRenderObjectCalls;
+                if (self->onWillRenderObject)
+                    self->onWillRenderObject();
+            },
             kMessageArgumentNone);
     }
 };
@@ -116,6 +144,8 @@ inline void EnsureRendererTestEnvironment()
     Nuvra::GameObject::InitializeClass();
     Renderer::InitializeClass();
     MeshFilter::InitializeClass();
+    Nuvra::Camera::InitializeClass();
+    Light::InitializeClass();
     VisibilityListener::RegisterMessages();
     BuildMessageMasks();
     ready = true;
@@ -131,11 +161,14 @@ public:
         EnsureRendererTestEnvironment();
         RendererEventLog().clear();
     }
-    ~RendererTestScene()
+    ~RendererTestScene() { DestroyObjects(); }
+    // Destroys what the test created, newest first (a second call finds nothing left).
+    void DestroyObjects()
     {
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
                 DestroyObjectHighLevel(object, true);
+        m_Objects.clear();
         FlushPendingRendererUpdates(true);
         RendererEventLog().clear();
     }

@@ -1,0 +1,110 @@
+// Renderer-scene culling of 10,000 nodes (layer and LOD, six frustum planes, spherical layer
+// distances) through the culling jobs, with one job worker against four. Prints the machine's
+// core count and the speed-up of four workers over one (target at least 1.8 with 4 cores).
+#include "BenchmarkSupport.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Geometry/AABB.h"
+#include "engine/core/Jobs/JobFence.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/camera/CullingJobs.h"
+#include "engine/gfx/lighting/SceneNode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kNodeCount = 10000;
+
+// Culling only tests renderer pointers for null.
+alignas(16) unsigned char gRendererStandIn[64];
+
+struct Scene
+{
+    std::vector<SceneNode> nodes;
+    std::vector<AABB> bounds;
+    SceneCullingParameters parameters;
+
+    Scene()
+    {
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1 << 24);
+        };
+        for (int i = 0; i < kNodeCount; ++i)
+        {
+            SceneNode node;
+            node.renderer = reinterpret_cast<BaseRenderer*>(gRendererStandIn);
+            node.layer = i % 4;
+            nodes.push_back(node);
+            bounds.emplace_back(Vector3f(next() * 400 - 200, next() * 400 - 200, next() * 400 - 200),
+                                Vector3f(1, 1, 1));
+        }
+        const float half = 120.0f;
+        parameters.cullingPlanes[0] = Plane(1, 0, 0, half);
+        parameters.cullingPlanes[1] = Plane(-1, 0, 0, half);
+        parameters.cullingPlanes[2] = Plane(0, 1, 0, half);
+        parameters.cullingPlanes[3] = Plane(0, -1, 0, half);
+        parameters.cullingPlanes[4] = Plane(0, 0, 1, half);
+        parameters.cullingPlanes[5] = Plane(0, 0, -1, half);
+        parameters.cullingPlaneCount = 6;
+        parameters.cullingMask = 0x7;
+        parameters.layerCullMode = kLayerCullSpherical;
+        parameters.layerCullDistances[1] = 150.0f;
+    }
+};
+
+Scene* g_Scene = nullptr;
+
+void CullWithWorkers(benchmark::State& state, int workers)
+{
+    CreateJobScheduler(workers);
+    SceneCullingInput input;
+    input.parameters = &g_Scene->parameters;
+    input.lists[kCullingListDynamic] = CullingNodeList{g_Scene->nodes.data(), g_Scene->bounds.data(), kNodeCount};
+    SceneCullingOutput output;
+    for (auto _ : state)
+    {
+        JobFence fence;
+        ScheduleVisibleListCullingJobs(fence, JobFence(), input, output);
+        SyncFence(fence);
+        benchmark::DoNotOptimize(output.visible[kCullingListDynamic].size);
+    }
+    state.counters["visible"] = double(output.visible[kCullingListDynamic].size);
+    DestroyJobScheduler();
+}
+
+void BM_Cull10000OneWorker(benchmark::State& state)
+{
+    CullWithWorkers(state, 1);
+}
+BENCHMARK(BM_Cull10000OneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_Cull10000FourWorkers(benchmark::State& state)
+{
+    CullWithWorkers(state, 4);
+}
+BENCHMARK(BM_Cull10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    g_Scene = new Scene();
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printf("cores: %u\n", std::thread::hardware_concurrency());
+    if (const std::optional<double> ratio = reporter.Ratio("BM_Cull10000OneWorker", "BM_Cull10000FourWorkers"))
+        printf("ratio culling 10000 nodes, 1 worker / 4 workers: %.2f (target at least 1.8 with 4 cores)\n", *ratio);
+    benchmark::Shutdown();
+    delete g_Scene;
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}

@@ -1,0 +1,174 @@
+// The render manager: depth order with later additions behind equal depths, list changes queued
+// while cameras are culled, the current camera hand-over, the target-display and target-texture
+// lists, released target surfaces and the renderables table.
+#include "engine/gfx/camera/RenderManager.h"
+
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using Nuvra::Camera;
+using Nuvra::RenderManager;
+
+namespace
+{
+class RenderManagerTest : public testing::Test
+{
+protected:
+    std::vector<Camera*> Onscreen() const { return Resolve(manager.GetOnscreenCameras()); }
+    std::vector<Camera*> Offscreen() const { return Resolve(manager.GetOffscreenCameras()); }
+    static std::vector<Camera*> Resolve(const RenderManager::CameraList& list)
+    {
+        std::vector<Camera*> cameras;
+        for (const int32_t id : list)
+            cameras.push_back(static_cast<Camera*>(Nuvra::Object::IDToPointer(id)));
+        return cameras;
+    }
+
+    CameraTestScene scene;
+    RenderManager& manager = Nuvra::GetRenderManager();
+};
+
+TEST_F(RenderManagerTest, CamerasSortByDepthAndEqualDepthsRenderInAdditionOrder)
+{
+    Camera& b = scene.MakeCamera("b", Vector3f(0, 0, 0), 1.0f);
+    Camera& a = scene.MakeCamera("a", Vector3f(0, 0, 0), -1.0f);
+    Camera& c = scene.MakeCamera("c", Vector3f(0, 0, 0), 1.0f);
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&a, &b, &c}));
+
+    // Re-enabling moves a camera behind the others of its depth.
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&a, &c, &b}));
+    // A depth change re-sorts.
+    b.SetDepth(-2.0f);
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&b, &a, &c}));
+}
+
+TEST_F(RenderManagerTest, ChangesDuringCullingWaitForTheLastCameraOfTheEntryPoint)
+{
+    Camera& first = scene.MakeCamera("first", Vector3f(0, 0, 0), 0.0f);
+    Camera& second = scene.MakeCamera("second", Vector3f(0, 0, 0), 1.0f);
+    Camera& late = scene.MakeCamera("late", Vector3f(0, 0, 0), 0.5f);
+    late.SetEnabled(false);
+    std::vector<std::string> culled;
+    for (Camera* camera : {&first, &second, &late})
+        CameraTestScene::Hook(*camera).onPreCull = [&culled, camera] { culled.push_back(camera->GetName()); };
+    CameraTestScene::Hook(first).onPreCull = [&] {
+        culled.push_back("first");
+        late.SetEnabled(true);
+        // Removed and added again in the same frame: stays listed.
+        second.SetEnabled(false);
+        second.SetEnabled(true);
+    };
+
+    manager.RenderCameras();
+    EXPECT_EQ(culled, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&first, &late, &second}));
+    EXPECT_FALSE(manager.IsInsideRenderOrCull());
+
+    CameraTestScene::Hook(first).onPreCull = [&culled] { culled.push_back("first"); };
+    culled.clear();
+    manager.RenderCameras();
+    EXPECT_EQ(culled, (std::vector<std::string>{"first", "late", "second"}));
+}
+
+TEST_F(RenderManagerTest, RemovingTheCurrentCameraHandsOverToTheFirstOnscreenCamera)
+{
+    Camera& a = scene.MakeCamera("a", Vector3f(0, 0, 0), 0.0f);
+    Camera& b = scene.MakeCamera("b", Vector3f(0, 0, 0), 1.0f);
+    manager.SetCurrentCamera(&b);
+    b.SetEnabled(false);
+    EXPECT_EQ(manager.GetCurrentCamera(), &a);
+    a.SetEnabled(false);
+    EXPECT_EQ(manager.GetCurrentCamera(), nullptr);
+}
+
+TEST_F(RenderManagerTest, ACameraOfAnotherDisplayIsNeverCulled)
+{
+    Camera& camera = scene.MakeCamera("camera");
+    camera.SetTargetDisplay(1);
+    bool culled = false;
+    CameraTestScene::Hook(camera).onPreCull = [&] { culled = true; };
+    manager.RenderCameras();
+    EXPECT_FALSE(culled);
+
+    // Added with a display that does not exist, a camera disables itself.
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    EXPECT_FALSE(camera.GetEnabled());
+    EXPECT_TRUE(Onscreen().empty());
+}
+
+TEST_F(RenderManagerTest, ATargetTextureMovesTheCameraOffscreenUntilItsSurfaceIsReleased)
+{
+    Camera& screen = scene.MakeCamera("screen", Vector3f(0, 0, 0), 0.0f);
+    Camera& camera = scene.MakeCamera("camera", Vector3f(0, 0, 0), 0.0f);
+    auto* texture = static_cast<Nuvra::RenderTexture*>(
+        Nuvra::Object::Produce(Nuvra::RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    RenderSurfaceBase color;
+    RenderSurfaceBase depth;
+    RenderSurfaceBase* colors[] = {&color};
+    Nuvra::RenderTexture* owners[] = {texture};
+    camera.SetTargetBuffers(texture, 1, colors, &depth, owners);
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&screen}));
+    EXPECT_EQ(Offscreen(), (std::vector<Camera*>{&camera}));
+
+    {
+        ConsoleCapture console;
+        RenderSurfaceBase other;
+        manager.OnRenderSurfaceReleased(&other);
+        manager.OnRenderSurfaceReleased(nullptr);
+        EXPECT_TRUE(console.lines.empty());
+        manager.OnRenderSurfaceReleased(&depth);
+        EXPECT_TRUE(console.Contains("Releasing render texture that is set as Camera.targetTexture!"));
+    }
+    EXPECT_EQ(camera.GetTargetTexture(), nullptr);
+    EXPECT_EQ(Onscreen(), (std::vector<Camera*>{&screen, &camera}));
+    EXPECT_TRUE(Offscreen().empty());
+    DestroySingleObject(texture);
+}
+
+TEST_F(RenderManagerTest, RenderablesKeepQueueOrderAndInsertionOrderWithinAQueue)
+{
+    Nuvra::CameraRenderable halo;
+    Nuvra::CameraRenderable projectorA;
+    Nuvra::CameraRenderable projectorB;
+    manager.AddCameraRenderable(&halo, 3000);
+    manager.AddCameraRenderable(&projectorA, 2501);
+    manager.AddCameraRenderable(&projectorB, 2501);
+    manager.AddCameraRenderable(&projectorA, 3000);
+    std::vector<std::pair<int32_t, Nuvra::CameraRenderable*>> entries(manager.GetRenderables().begin(),
+                                                                       manager.GetRenderables().end());
+    EXPECT_EQ(entries, (std::vector<std::pair<int32_t, Nuvra::CameraRenderable*>>{
+                           {2501, &projectorA}, {2501, &projectorB}, {3000, &halo}, {3000, &projectorA}}));
+    manager.RemoveCameraRenderable(&projectorA);
+    manager.RemoveCameraRenderable(&projectorB);
+    manager.RemoveCameraRenderable(&halo);
+    EXPECT_TRUE(manager.GetRenderables().empty());
+}
+TEST_F(RenderManagerTest, ThePlayerLoopCullsOffscreenCamerasFirst)
+{
+    std::vector<std::string> culled;
+    Camera& screen = scene.MakeCamera("screen", Vector3f(0, 0, 0), -5.0f);
+    Camera& offscreen = scene.MakeCamera("offscreen", Vector3f(0, 0, 0), 5.0f);
+    auto* texture = static_cast<Nuvra::RenderTexture*>(
+        Nuvra::Object::Produce(Nuvra::RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    RenderSurfaceBase color;
+    RenderSurfaceBase* colors[] = {&color};
+    offscreen.SetTargetBuffers(texture, 1, colors, nullptr, nullptr);
+    for (Camera* camera : {&screen, &offscreen})
+        CameraTestScene::Hook(*camera).onPreCull = [&culled, camera] { culled.push_back(camera->GetName()); };
+    ASSERT_NE(GetPlayerLoopServices().renderCameras, nullptr);
+    GetPlayerLoopServices().renderCameras();
+    EXPECT_EQ(culled, (std::vector<std::string>{"offscreen", "screen"}));
+    offscreen.SetTargetBuffers(nullptr, 1, colors, nullptr, nullptr);
+    DestroySingleObject(texture);
+}
+} // namespace
