@@ -484,6 +484,8 @@ TEST_F(ResUpdateMgrTest, LoadRoutinesRunOnlyWhenStartedAndFillTheHolder)
     resources.AddResource("res/icon", icon->GetInstanceID());
     ContentSettings::assetBundles = false;
     Know({{"icon", "icongroup"}});
+    // Routines of the set-up (and of earlier tests) end first, so the count below is this test's.
+    ASSERT_TRUE(PumpUntil([] { return CoroutineMgr::get_Count() == 0; }));
 
     for (const bool withCallback : {false, true})
     {
