@@ -1,5 +1,6 @@
 #include "engine/gfx/camera/Camera.h"
 
+#include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -30,17 +31,6 @@ constexpr uint32_t kCameraDisplayCount = 1;
 void HandleCameraTransformChanged(Object* receiver, int32_t, MessageData&)
 {
     static_cast<Camera*>(static_cast<Component*>(receiver))->TransformChanged();
-}
-
-void TransferCameraColor(Transfer& transfer, const char* name, ColorRGBAf& color, uint32_t metaFlags)
-{
-    if (!transfer.BeginField(name, "ColorRGBA", metaFlags))
-        return;
-    TransferField(transfer, "r", color.r);
-    TransferField(transfer, "g", color.g);
-    TransferField(transfer, "b", color.b);
-    TransferField(transfer, "a", color.a);
-    transfer.EndField();
 }
 
 void TransferCameraRect(Transfer& transfer, const char* name, Rectf& rect)
@@ -175,7 +165,7 @@ void Camera::TransferFields(Transfer& transfer)
     Behaviour::TransferFields(transfer);
     transfer.SetVersion(2);
     TransferField(transfer, "m_ClearFlags", m_ClearFlags, 0x800);
-    TransferCameraColor(transfer, "m_BackGroundColor", m_BackGroundColor, 0x800);
+    TransferColorRGBAf(transfer, "m_BackGroundColor", m_BackGroundColor, 0x800);
     TransferCameraRect(transfer, "m_NormalizedViewPortRect", m_NormalizedViewPortRect);
     TransferField(transfer, "near clip plane", m_NearClip);
     TransferField(transfer, "far clip plane", m_FarClip);

@@ -1,6 +1,7 @@
 #include "engine/gfx/lighting/Light.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
@@ -36,17 +37,6 @@ void HandleLightTransformChanged(Nuvra::Object* receiver, int32_t, MessageData&)
         light.UpdateDerivedValues();
     }
     light.GetVertexLightData().dirty = true;
-}
-
-void TransferLightColor(Transfer& transfer, const char* name, ColorRGBAf& color, uint32_t metaFlags)
-{
-    if (!transfer.BeginField(name, "ColorRGBA", metaFlags))
-        return;
-    TransferField(transfer, "r", color.r);
-    TransferField(transfer, "g", color.g);
-    TransferField(transfer, "b", color.b);
-    TransferField(transfer, "a", color.a);
-    transfer.EndField();
 }
 
 float ClampFloat(float value, float low, float high)
@@ -157,7 +147,7 @@ void Light::TransferFields(Transfer& transfer)
     Behaviour::TransferFields(transfer);
     transfer.SetVersion(kClassVersion);
     TransferField(transfer, "m_Type", m_Type, 0x800);
-    TransferLightColor(transfer, "m_Color", m_Color, 0x800);
+    TransferColorRGBAf(transfer, "m_Color", m_Color, 0x800);
     TransferField(transfer, "m_Intensity", m_Intensity);
     TransferField(transfer, "m_Range", m_Range, 0x800);
     TransferField(transfer, "m_SpotAngle", m_SpotAngle, 0x800);

@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 
+#include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -26,17 +27,6 @@ namespace
 constexpr int32_t kTexture2DClassID = 28;
 constexpr int kFogKeywordLinear = 20;
 BuiltinTexturesInitializer gBuiltinTexturesInitializer = nullptr;
-
-void TransferSettingsColor(Transfer& transfer, const char* name, ColorRGBAf& color, uint32_t metaFlags)
-{
-    if (!transfer.BeginField(name, "ColorRGBA", metaFlags))
-        return;
-    TransferField(transfer, "r", color.r);
-    TransferField(transfer, "g", color.g);
-    TransferField(transfer, "b", color.b);
-    TransferField(transfer, "a", color.a);
-    transfer.EndField();
-}
 
 void TransferProbe(Transfer& transfer, const char* name, SphericalHarmonicsL2& probe)
 {
@@ -134,14 +124,14 @@ void RenderSettings::TransferFields(Transfer& transfer)
     transfer.SetVersion(kClassVersion);
     TransferField(transfer, "m_Fog", m_Fog, 0x800);
     transfer.Align();
-    TransferSettingsColor(transfer, "m_FogColor", m_FogColor, 0x800);
+    TransferColorRGBAf(transfer, "m_FogColor", m_FogColor, 0x800);
     TransferField(transfer, "m_FogMode", m_FogMode, 0x800);
     TransferField(transfer, "m_FogDensity", m_FogDensity, 0x800);
     TransferField(transfer, "m_LinearFogStart", m_LinearFogStart, 0x800);
     TransferField(transfer, "m_LinearFogEnd", m_LinearFogEnd, 0x800);
-    TransferSettingsColor(transfer, "m_AmbientSkyColor", m_AmbientSkyColor, 0);
-    TransferSettingsColor(transfer, "m_AmbientEquatorColor", m_AmbientEquatorColor, 0);
-    TransferSettingsColor(transfer, "m_AmbientGroundColor", m_AmbientGroundColor, 0);
+    TransferColorRGBAf(transfer, "m_AmbientSkyColor", m_AmbientSkyColor, 0);
+    TransferColorRGBAf(transfer, "m_AmbientEquatorColor", m_AmbientEquatorColor, 0);
+    TransferColorRGBAf(transfer, "m_AmbientGroundColor", m_AmbientGroundColor, 0);
     TransferField(transfer, "m_AmbientIntensity", m_AmbientIntensity);
     TransferField(transfer, "m_AmbientMode", m_AmbientMode);
     transfer.Align();
