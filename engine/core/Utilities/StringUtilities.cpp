@@ -59,11 +59,16 @@ int StrICmp(const char* a, const char* b)
     }
 }
 
+void ToLowerASCIIInPlace(char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>(ToLowerASCII(static_cast<unsigned char>(text[i])));
+}
+
 std::string ToLowerASCIIText(std::string_view text)
 {
     std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(ToLowerASCII(static_cast<unsigned char>(c)));
+    ToLowerASCIIInPlace(lower.data(), lower.size());
     return lower;
 }
 

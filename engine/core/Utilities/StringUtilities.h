@@ -22,8 +22,10 @@ bool BeginsWith(std::string_view text, std::string_view prefix);
 int StrCmp(const char* a, const char* b);
 int StrICmp(const char* a, const char* b);
 
-// The text with "A" to "Z" lower-cased; other bytes unchanged.
+// The text with "A" to "Z" lower-cased; other bytes unchanged. The in-place form changes the
+// `length` bytes at `text`.
 std::string ToLowerASCIIText(std::string_view text);
+void ToLowerASCIIInPlace(char* text, size_t length);
 
 std::string ConcatCString(const char* a, const char* b);
 std::string ConcatStringAndCString(const std::string& text, const char* suffix);

@@ -157,14 +157,7 @@ void RenderSettings::TransferFields(Transfer& transfer)
     if (transfer.IsStoredVersionAtMost(1))
     {
         ColorRGBAf old = m_AmbientSkyColor;
-        if (transfer.BeginField("m_AmbientLight", "ColorRGBA", 0))
-        {
-            TransferField(transfer, "r", old.r);
-            TransferField(transfer, "g", old.g);
-            TransferField(transfer, "b", old.b);
-            TransferField(transfer, "a", old.a);
-            transfer.EndField();
-        }
+        TransferColorRGBAf(transfer, "m_AmbientLight", old);
         m_AmbientSkyColor = m_AmbientEquatorColor = m_AmbientGroundColor = old;
         m_AmbientMode = kAmbientFlat;
     }

@@ -1,6 +1,7 @@
 #include "engine/gfx/materials/NuvraPropertySheet.h"
 
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -50,17 +51,6 @@ struct StoredEntry
     Value value{};
 };
 
-void TransferColor(Transfer& transfer, ColorRGBAf& color)
-{
-    if (!transfer.BeginField("second", "ColorRGBA", 0x200000))
-        return;
-    TransferField(transfer, "r", color.r);
-    TransferField(transfer, "g", color.g);
-    TransferField(transfer, "b", color.b);
-    TransferField(transfer, "a", color.a);
-    transfer.EndField();
-}
-
 void TransferValue(Transfer& transfer, float& value)
 {
     TransferField(transfer, "second", value);
@@ -68,7 +58,7 @@ void TransferValue(Transfer& transfer, float& value)
 
 void TransferValue(Transfer& transfer, ColorRGBAf& value)
 {
-    TransferColor(transfer, value);
+    TransferColorRGBAf(transfer, "second", value, 0x200000);
 }
 
 void TransferValue(Transfer& transfer, NuvraTexEnv& value)

@@ -79,8 +79,9 @@ void ResourceManager::SortDependencies()
 
 ResourceManager::Range ResourceManager::FindPath(const char* path) const
 {
-    const std::string lower = ToLowerASCIIText(path != nullptr ? path : "");
-    return m_Container.equal_range(EngineString(lower.c_str(), lower.size()));
+    EngineString lower(path != nullptr ? path : "");
+    ToLowerASCIIInPlace(lower.data(), lower.size());
+    return m_Container.equal_range(lower);
 }
 
 void ResourceManager::AddResource(const char* path, int32_t instanceID)
