@@ -4,6 +4,7 @@
 // a mesh filter and a mesh renderer with two material slots, static-batch subsets and lightmap
 // values), stored little-endian with type trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/RecordSeedFiles.h"
 
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -16,10 +17,8 @@
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
-#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstdio>
-#include <string>
 
 namespace
 {
@@ -62,28 +61,5 @@ int main(int argc, char** argv)
     renderer->SetLightmapST(0, Vector4f(0.5f, 0.5f, 0.25f, 0.0f));
     renderer->SetSortingOrder(-7);
 
-    struct Seed
-    {
-        const char* name;
-        bool bigEndian;
-        bool typeTrees;
-    };
-    const Seed seeds[] = {{"little", false, true}, {"big", true, true}, {"no_trees", false, false}};
-    int failures = 0;
-    for (const Seed& seed : seeds)
-    {
-        SerializedFileBuilder builder;
-        builder.SetBigEndian(seed.bigEndian);
-        builder.SetTypeTreesPresent(seed.typeTrees);
-        builder.AddObject(1, *shader);
-        builder.AddObject(2, *material);
-        builder.AddObject(3, *collection);
-        builder.AddObject(4, *compute);
-        builder.AddObject(5, *mapper);
-        builder.AddObject(6, *filter);
-        builder.AddObject(7, *renderer);
-        const std::string path = std::string(argv[1]) + "/" + seed.name;
-        failures += builder.WriteToFile(path.c_str()) ? 0 : 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return WriteRecordSeedFiles(argv[1], {shader, material, collection, compute, mapper, filter, renderer});
 }

@@ -4,6 +4,7 @@
 // settings with values to clamp, stored little-endian with type
 // trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/RecordSeedFiles.h"
 
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
@@ -13,10 +14,8 @@
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
-#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstdio>
-#include <string>
 
 namespace
 {
@@ -66,27 +65,5 @@ int main(int argc, char** argv)
     renderSettings->m_LinearFogEnd = 20.0f;
     renderSettings->m_ReflectionBounces = 9;
 
-    struct Seed
-    {
-        const char* name;
-        bool bigEndian;
-        bool typeTrees;
-    };
-    const Seed seeds[] = {{"little", false, true}, {"big", true, true}, {"no_trees", false, false}};
-    int failures = 0;
-    for (const Seed& seed : seeds)
-    {
-        SerializedFileBuilder builder;
-        builder.SetBigEndian(seed.bigEndian);
-        builder.SetTypeTreesPresent(seed.typeTrees);
-        builder.AddObject(1, *settings);
-        builder.AddObject(2, *skybox);
-        builder.AddObject(3, *material);
-        builder.AddObject(4, *camera);
-        builder.AddObject(5, *light);
-        builder.AddObject(6, *renderSettings);
-        const std::string path = std::string(argv[1]) + "/" + seed.name;
-        failures += builder.WriteToFile(path.c_str()) ? 0 : 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return WriteRecordSeedFiles(argv[1], {settings, skybox, material, camera, light, renderSettings});
 }

@@ -2,6 +2,7 @@
 // builder-made files holding a 2D texture, a cube map, a volume texture and a render texture, in
 // both byte orders and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/RecordSeedFiles.h"
 
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -9,10 +10,8 @@
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/Texture3D.h"
-#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -36,29 +35,10 @@ int main(int argc, char** argv)
     target->SetWidth(64);
     target->SetHeight(32);
 
-    struct Seed
-    {
-        const char* name;
-        bool bigEndian;
-        bool typeTrees;
-    };
-    const Seed seeds[] = {{"little", false, true}, {"big", true, true}, {"no_trees", false, false}};
-    int failures = 0;
-    for (const Seed& seed : seeds)
-    {
-        SerializedFileBuilder builder;
-        builder.SetBigEndian(seed.bigEndian);
-        builder.SetTypeTreesPresent(seed.typeTrees);
-        builder.AddObject(1, *flat);
-        builder.AddObject(2, *cube);
-        builder.AddObject(3, *volume);
-        builder.AddObject(4, *target);
-        const std::string path = std::string(argv[1]) + "/" + seed.name;
-        failures += builder.WriteToFile(path.c_str()) ? 0 : 1;
-    }
+    const int status = WriteRecordSeedFiles(argv[1], {flat, cube, volume, target});
     DestroySingleObject(flat);
     DestroySingleObject(cube);
     DestroySingleObject(volume);
     DestroySingleObject(target);
-    return failures == 0 ? 0 : 1;
+    return status;
 }
