@@ -164,11 +164,20 @@ endfunction()
 # nuvra_precompile(<target> headers...): precompiles the headers for every C++ source of the
 # target: system headers as <name>, the project's as the sources include them (relative to the
 # source root), so neither the generated header nor the compile lines carry this checkout's
-# absolute path and ccache serves another clone of the tree.
+# absolute path and ccache serves another clone of the tree. Targets that ask for the same
+# headers share one precompiled header: the first compiles it, the others reuse it (their
+# compile lines differ at most by definitions the headers never read).
 function(nuvra_precompile target)
   if(NOT NUVRA_PRECOMPILE)
     return()
   endif()
+  string(MD5 _key "${ARGN}")
+  get_property(_owner GLOBAL PROPERTY NUVRA_PCH_OWNER_${_key})
+  if(_owner)
+    target_precompile_headers(${target} REUSE_FROM ${_owner})
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY NUVRA_PCH_OWNER_${_key} ${target})
   set(_headers "")
   foreach(_header ${ARGN})
     if(_header MATCHES "^<")
