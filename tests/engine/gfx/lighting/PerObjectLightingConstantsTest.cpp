@@ -119,7 +119,9 @@ TEST(PerObjectLightingConstantsTest, LightmapKeywordsAndTextures)
         SetupLightmaps(lightmaps, c.bakedIndex, c.realtimeIndex, keywords);
         EXPECT_EQ(Keywords(keywords), c.keywords) << c.bakedIndex;
         if (c.bakedIndex < 0xFFFE)
+        {
             EXPECT_EQ(BuiltinTextureID("nuvra_Lightmap"), c.lightmap);
+        }
         EXPECT_EQ(BuiltinTextureID("nuvra_DynamicNormal"), c.dynamicNormal);
     }
     lightmaps.directionalityMode = 1;

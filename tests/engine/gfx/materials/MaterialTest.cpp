@@ -553,7 +553,9 @@ TEST_F(MaterialTest, TypeTreeNamesTheStoredFieldsWithTheirVersionsAndFlags)
         ASSERT_GE(found, 0);
         const TypeTreeNodeRef node(&tree, found);
         if (want.version != 0)
+        {
             EXPECT_EQ(node.Version(), want.version);
+        }
         EXPECT_EQ(node.MetaFlags() & ~alignment, want.flags);
         from = found + 1;
     }

@@ -121,7 +121,9 @@ TEST_F(TableLoadRoutineTest, BinaryKindFailuresStoreWhatTheTableSaysAndCountOnly
         EXPECT_EQ(load->IsCounted(), c.counted) << c.what;
         EXPECT_EQ(ErrorsNaming(log, "\"TextTable\"") > 0, c.logged) << c.what;
         if (c.counted)
+        {
             EXPECT_EQ(owner->GetLoadedByteCount(), static_cast<int32_t>(plain.size())) << c.what;
+        }
     }
 }
 

@@ -90,7 +90,9 @@ TEST(ShaderModuleTest, ChannelBindingValidityAndMerge)
         EXPECT_EQ(IsValidChannelBinding(c.source, c.target, &diagnostics), c.valid) << c.source << " " << c.target;
         EXPECT_EQ(diagnostics.Size(), c.valid ? 0u : 1u);
         if (!c.valid)
+        {
             EXPECT_EQ(diagnostics.GetEntries().begin()->line, 0);
+        }
     }
 
     ParserChannelBindings into, from;
