@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/internal/AttributeFields.h"
+#include "game/data/internal/AttributeReads.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
 #include "game/data/records/MemberSetRow.h"
@@ -35,8 +36,8 @@ uint16_t GroupValue(const AttributeFiveEntry& group, int32_t index)
 void PrimaryArithmetic(int32_t (&values)[5], const AttributeBonus& bonus, const UnitRecord& unit)
 {
     DataMgr* data = DataMgr::get_Instance();
-    const CharacterRow definition = data->GetCharacter(unit.id);
-    const UpgradeCostRow grade = data->GetGradeRecord(unit.id, unit.grade);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
+    const UpgradeCostRow grade = AttributeReads::OrZero([&] { return data->GetGradeRecord(unit.id, unit.grade); });
     const float level = F(unit.level);
     const float factor = AttributeCalc::LevelFactor(unit.level);
     const float multiplier = F(grade.value2) / 100.0f;
@@ -140,7 +141,7 @@ void AttributeCalc::AddBlockZero(AttributeBonus& bonus, const UnitSources& sourc
 void AttributeCalc::AddSlotBonuses(const UnitRecord& unit, uint8_t unlockMask, AttributeBonus& bonus)
 {
     DataMgr* data = DataMgr::get_Instance();
-    const CharacterRow definition = data->GetCharacter(unit.id);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
     if (definition.values29 == nullptr)
         return;
     const int32_t count = definition.values29->GetLength();
@@ -149,7 +150,7 @@ void AttributeCalc::AddSlotBonuses(const UnitRecord& unit, uint8_t unlockMask, A
         const uint16_t id = definition.values29->Data()[slot - 1];
         if (id == 0 || slot > 8 || ((unlockMask >> (slot - 1)) & 1) == 0)
             continue;
-        const MemberSetRow row = data->GetMemberSet(id);
+        const MemberSetRow row = AttributeReads::OrZero([&] { return data->GetMemberSet(id); });
         if (row.id == 0)
             continue;
         AddToBonus(row.value5, row.value6, bonus);
@@ -197,8 +198,8 @@ void AttributeCalc::ComputeDerived(AttributeTotals& t, AttributeBonus b, const U
                                    const UnitSources& sources, uint16_t extraLow, uint16_t extraHigh)
 {
     DataMgr* data = DataMgr::get_Instance();
-    const CharacterRow definition = data->GetCharacter(unit.id);
-    const ClassAttributeRow c = data->GetClassAttribute(definition.typeKind);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
+    const ClassAttributeRow c = AttributeReads::OrZero([&] { return data->GetClassAttribute(definition.typeKind); });
     const uint8_t k[19] = {c.percent1,  c.percent2,  c.percent3,  c.percent4,  c.percent5,  c.percent6,  c.percent7,
                            c.percent8,  c.percent9,  c.percent10, c.percent11, c.percent12, c.percent13, c.percent14,
                            c.percent15, c.percent16, c.percent17, c.percent18, c.percent19};
@@ -207,7 +208,7 @@ void AttributeCalc::ComputeDerived(AttributeTotals& t, AttributeBonus b, const U
     uint16_t weaponId = 0;
     if (sources.equipment != nullptr && sources.equipment->GetLength() > 0)
         weaponId = sources.equipment->Data()[0].itemId;
-    float weapon = F(data->GetItem(weaponId).value13) * 0.001f;
+    float weapon = F(AttributeReads::OrZero([&] { return data->GetItem(weaponId); }).value13) * 0.001f;
     if (weapon == 0.0f)
         weapon = 1.0f;
     const float flat56 = F(b.flat56);

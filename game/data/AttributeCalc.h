@@ -16,8 +16,8 @@
 // Arithmetic: single-precision float in the order written, floor then narrowed to the field
 // (low 16 or 8 bits), integer sums wrapping at 32 bits; every float-to-integer step converts as
 // the managed runtime does (Runtime::FloorToInt32: saturating, NaN 0), so any table value is
-// safe. Absent records read as zeroed and add nothing; a table never stored raises
-// NullReferenceException from its lookup. Stateless; main thread (the data manager's tables).
+// safe. Absent records read as zeroed and add nothing, and so does every record of a table that
+// was never stored. Stateless; main thread (the data manager's tables).
 #pragma once
 
 #include "game/data/AttributeSets.h"

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/internal/AttributeFields.h"
+#include "game/data/internal/AttributeReads.h"
 #include "game/data/records/CategoryRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
@@ -228,7 +229,7 @@ bool AttributeCalc::MatchesCondition(int32_t condition, const CharacterRow& defi
 
 int32_t AttributeCalc::ScaledValue(uint8_t key, uint8_t slot, uint8_t levelIndex, int32_t base)
 {
-    const CategoryRow record = DataMgr::get_Instance()->GetDataTable44Record(key);
+    const CategoryRow record = AttributeReads::OrZero([&] { return DataMgr::get_Instance()->GetDataTable44Record(key); });
     float rate = 0.0f;
     if (record.steps != nullptr && slot >= 1 && slot <= record.steps->GetLength())
         rate = static_cast<float>(record.steps->Data()[slot - 1].value6);

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/internal/AttributeFields.h"
+#include "game/data/internal/AttributeReads.h"
 #include "game/data/records/AttributeSetRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/CombinationRow.h"
@@ -81,8 +82,8 @@ void AttributeCalc::AddBaseValues(const UnitRecord& unit, AttributeTotals& total
     if (unit.id == 0)
         return;
     DataMgr* data = DataMgr::get_Instance();
-    const CharacterRow definition = data->GetCharacter(unit.id);
-    const AttributeSetRow base = data->GetAttributeSet(definition.value18);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
+    const AttributeSetRow base = AttributeReads::OrZero([&] { return data->GetAttributeSet(definition.value18); });
     if (base.id == 0)
         return;
     const uint32_t values[21] = {base.attr1,  base.attr2,  base.attr3,  base.attr4,  base.attr5,  base.attr6,
@@ -106,11 +107,11 @@ void AttributeCalc::AddSkillBonuses(const UnitRecord& unit, AttributeTotals& tot
     for (int32_t i = 0; i < count; ++i)
     {
         const ShortPairEntry pair = unit.skills->Data()[i];
-        const SkillRow skill = data->GetSkill(pair.first);
+        const SkillRow skill = AttributeReads::OrZero([&] { return data->GetSkill(pair.first); });
         if (skill.category != kAttributeSkillCategory ||
             !EntryListMgr::IsSkillSlotActive(static_cast<uint8_t>(i), unit.grade))
             continue;
-        const SkillEffectRow effects = data->GetSkillEffect(skill.effectId);
+        const SkillEffectRow effects = AttributeReads::OrZero([&] { return data->GetSkillEffect(skill.effectId); });
         if (effects.effects == nullptr)
             continue;
         const uint32_t steps = static_cast<uint32_t>(pair.second) - 1u;
@@ -143,7 +144,7 @@ void AttributeCalc::AddEquipmentBonuses(AttributeTotals& totals, AttributeBonus&
         const ItemRecord& entry = sources.equipment->Data()[i];
         if (entry.itemId == 0)
             continue;
-        const ItemRow item = data->GetItem(entry.itemId);
+        const ItemRow item = AttributeReads::OrZero([&] { return data->GetItem(entry.itemId); });
         if (item.id == 0)
             continue;
         const uint8_t slot = item.grade;
@@ -183,7 +184,8 @@ void AttributeCalc::AddEquipmentBonuses(AttributeTotals& totals, AttributeBonus&
         if (set.setId == 0 || set.count < 2)
             continue;
         ParamSetRow row{};
-        if (!data->TryGetParamSet(set.setId, row) || row.id == 0 || row.entries == nullptr)
+        if (!AttributeReads::OrZero([&] { return data->TryGetParamSet(set.setId, row); }) || row.id == 0 ||
+            row.entries == nullptr)
             continue;
         int32_t groups = set.count - 1;
         if (groups > 4)
@@ -211,7 +213,7 @@ void AttributeCalc::AddOwnPoints(const UnitRecord& unit, AttributeTotals& totals
 void AttributeCalc::AddStageBonuses(const UnitRecord& unit, AttributeTotals& totals, AttributeBonus& bonus)
 {
     DataMgr* data = DataMgr::get_Instance();
-    const CharacterRow definition = data->GetCharacter(unit.id);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
     const bool second = definition.value6 == 1;
     int32_t first = 0;
     if (IsLeadCharacterId(unit.id))
@@ -222,7 +224,7 @@ void AttributeCalc::AddStageBonuses(const UnitRecord& unit, AttributeTotals& tot
         return;
     for (int32_t key = first; key <= unit.stage && key <= first + 27; ++key)
     {
-        const CombinationRow row = data->GetCombination(static_cast<uint16_t>(key));
+        const CombinationRow row = AttributeReads::OrZero([&] { return data->GetCombination(static_cast<uint16_t>(key)); });
         if (row.id == 0 || row.members == nullptr)
             continue;
         const int32_t groups = row.members->GetLength() < 3 ? row.members->GetLength() : 3;
@@ -240,13 +242,13 @@ void AttributeCalc::AddConditionalBonuses(const UnitRecord& unit, AttributeBonus
     if (special.itemId == 0 || special.values == nullptr || special.values->GetLength() == 0)
         return;
     DataMgr* data = DataMgr::get_Instance();
-    const ItemRow item = data->GetItem(special.itemId);
+    const ItemRow item = AttributeReads::OrZero([&] { return data->GetItem(special.itemId); });
     if (item.id == 0 || item.type != kSpecialItemType)
         return;
-    const EnumEntryRow lines = data->GetEnumEntry(static_cast<uint8_t>(item.value15));
+    const EnumEntryRow lines = AttributeReads::OrZero([&] { return data->GetEnumEntry(static_cast<uint8_t>(item.value15)); });
     if (lines.id == 0 || lines.entries == nullptr)
         return;
-    const CharacterRow definition = data->GetCharacter(unit.id);
+    const CharacterRow definition = AttributeReads::OrZero([&] { return data->GetCharacter(unit.id); });
     const int32_t last = special.values->Data()[0];
     const int32_t groups = lines.entries->GetLength() < 4 ? lines.entries->GetLength() : 4;
     for (int32_t j = 0; j <= last && j < groups; ++j)
