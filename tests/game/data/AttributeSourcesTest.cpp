@@ -247,6 +247,43 @@ TEST(AttributeSourcesTest, SlotBonusesFollowTheUnlockMask)
     EXPECT_EQ(some.attr1, 2);
 }
 
+TEST(AttributeSourcesTest, SlotsPastEightNeverCount)
+{
+    DataMgr* data = FreshDataMgr();
+    CharacterRow definition = Definition(71, 0, 0, 0);
+    definition.values29 = System::ArrayOf<uint16_t>::New(10);
+    for (uint16_t& id : *definition.values29)
+        id = 9;
+    auto* rows = System::ArrayOf<CharacterRow>::New(1);
+    rows->At(0) = definition;
+    data->StoreCharacterRows(rows);
+    data->StoreMemberSetRows(LoadedRows<MemberSetRow>("DataTable52", {SlotBonus(9, 1, 1, 0, 0)}));
+    AttributeBonus bonus{};
+    AttributeCalc::AddSlotBonuses(Unit(71, 0, 1), 0xFF, bonus);
+    EXPECT_EQ(bonus.attr1, 8);
+}
+
+TEST(AttributeSourcesTest, ExtremeTableValuesSaturateAsTheRuntimeConverts)
+{
+    AttributeTables tables;
+    tables.characters = {Definition(80, 65535, 65535, 1)};
+    tables.classes = {ClassRecord(1, {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                      255, 255, 255})};
+    tables.grades = {GradeRecord(3, 65535)};
+    tables.StoreAll();
+    UnitSources sources = Sources();
+    sources.block0.attr6 = 0xFFFFFFFFu;
+    sources.block0.rate34 = 65535;
+    sources.block0.rate57 = 65535;
+    sources.block0.flat56 = 65535;
+    sources.block1.attr9 = 0xFFFFFFFFu; // T9 starts at 4294967295 (-1 as int32)
+    sources.block0.attr9 = 0xFFFFFFFFu;
+    const FinalAttributes final = AttributeCalc::Calculate(Unit(80, 3, 65535), FinalFor(sources), sources);
+    EXPECT_EQ(final.attr6, 0x7FFFFFFFu); // far above 2^31: the largest int32
+    EXPECT_EQ(final.attr14, 50);
+    EXPECT_EQ(final.attr16, 500);
+}
+
 TEST(AttributeSourcesTest, TablesNeverStoredReadAsEmpty)
 {
     FreshDataMgr();
