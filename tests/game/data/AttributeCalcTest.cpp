@@ -123,6 +123,14 @@ TEST_F(AttributeCalcTest, EachSourceAloneChangesWhatItShould)
         {"block 5", Unit(kUnitId, 3, 20), with([](UnitSources& s) { s.block5.attr8 = 9; }), 0, 8, 9, 169},
         // Block 6: T17 = 11; P += floor(11 * 2.5) = 27: 1715, power 171.
         {"block 6", Unit(kUnitId, 3, 20), with([](UnitSources& s) { s.block6.attr17 = 11; }), 0, 17, 11, 171},
+        // The set of three items (set 60) at positions 1 to 3: its first two groups, B1 += 3,
+        // B2 += 4, B3 += 5, B4 += 6: T1 = 108; P = 1688 + 3 * 18 = 1742, power 174.
+        {"set of three", Unit(kUnitId, 3, 20), with([](UnitSources& s) {
+             s.equipment->At(1) = Worn(101);
+             s.equipment->At(2) = Worn(102);
+             s.equipment->At(3) = Worn(103);
+         }),
+         0, 1, 108, 174},
         // The weapon factor (1500) with all coefficients 0: H = 0, so T11 stays 0.
         {"weapon, k8 0", Unit(kUnitId, 3, 20),
          with([](UnitSources& s) { s.equipment->At(0) = Worn(100); }), 0, 11, 0, 168},
