@@ -19,6 +19,9 @@
 #                    table), also after inflation for the tables stored compressed
 #   table_load       the generic table loader with the start-up list's parsers and stores (the
 #                    first byte picks the table, the second whether the rest is deflated first)
+#   attribute_calc   the character attribute calculation over arbitrary small tables and unit
+#                    and sources records, with UndefinedBehaviorSanitizer as well (own build
+#                    folder: the default one with "-ubsan" appended)
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
 #   shader_text      shader description texts: lexer and grammar into a parse tree
@@ -107,12 +110,16 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  attribute_calc)  targets="fuzz_attribute_calc"
+                   flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
+                   build="$build-ubsan"
+                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, gpu_program_snippet, shader_text, bundle_stream," \
+          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, render_record, scene_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read)" >&2
      exit 2 ;;

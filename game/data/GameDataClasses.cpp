@@ -11,6 +11,7 @@
 #include "game/data/records/ActorRow.h"
 #include "game/data/records/ActorSpawnInfo.h"
 #include "game/data/records/ArrivalPoint.h"
+#include "game/data/AttributeSets.h"
 #include "game/data/records/AttributeFiveEntry.h"
 #include "game/data/records/AttributeSetRow.h"
 #include "game/data/records/BattleAttrEntry.h"
@@ -139,6 +140,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<PlayerSummary>(game, "", "PlayerSummary");
     Runtime::RegisterValueType<ModelRow>(game, "", "ModelRow");
     Runtime::RegisterValueType<AttributeFiveEntry>(game, "", "AttributeFiveEntry");
+    RegisterAttributeClasses(game);
     Runtime::RegisterValueType<CharacterRow>(game, "", "CharacterRow");
     Runtime::RegisterValueType<ActorRow>(game, "", "ActorRow");
     Runtime::RegisterValueType<ActorTagEntry>(game, "", "ActorTagEntry");

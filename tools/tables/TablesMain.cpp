@@ -19,6 +19,11 @@
 //                                                   declaration order, one name=value a line
 //                                                   (nested records as outer.inner, array
 //                                                   elements as name[i], texts quoted)
+//   nuvra-tables attrs <folder> <unit file>          loads the folder's tables, computes the
+//                                                   character of the unit file (UnitFile.h)
+//                                                   and prints every attribute code with its
+//                                                   value, "<code> <value>" a line, then
+//                                                   "power <combat power>"
 #include "game/data/GameDataClasses.h"
 #include "game/data/TableParser.h"
 #include "game/data/tables/TextTable.h"
@@ -37,6 +42,8 @@
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
 #include "tools/tables/TableRecordFields.h"
+#include "tools/tables/UnitFile.h"
+#include "game/data/AttributeCalc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +64,8 @@ int Usage()
                          "       nuvra-tables record <Type> <file>\n"
                          "       nuvra-tables gen <folder> [-scale N]\n"
                          "       nuvra-tables load <folder>\n"
-                         "       nuvra-tables lookup <Table> <key> <folder>\n");
+                         "       nuvra-tables lookup <Table> <key> <folder>\n"
+                         "       nuvra-tables attrs <folder> <unit file>\n");
     return 2;
 }
 
@@ -329,8 +337,46 @@ int LookupRecord(const char* table, const char* keyText, const char* folder)
     return 0;
 }
 
+int ComputeAttributes(const char* folder, const char* unitPath)
+{
+    std::ifstream in(unitPath, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "nuvra-tables: cannot read %s\n", unitPath);
+        return 1;
+    }
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0)
+    {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > 64 * 1024)
+            break;
+    }
+    if (!StartRuntime())
+        return 1;
+    UnitFileContent content{};
+    std::string error;
+    if (!UnitFile::Parse(text, content, error))
+    {
+        std::fprintf(stderr, "nuvra-tables: %s: %s\n", unitPath, error.c_str());
+        return 1;
+    }
+    LoadFolder(folder, DataMgr::get_Instance(), false);
+    const FinalAttributes final = AttributeCalc::Calculate(content.unit, content.final, content.sources);
+    for (int32_t code = 1; code <= 28; ++code)
+    {
+        if (code != 25 && code != 27)
+            std::printf("%d %lld\n", code, static_cast<long long>(AttributeCalc::FinalValue(final, code)));
+    }
+    std::printf("power %d\n", final.combatPower);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "attrs") == 0)
+        return ComputeAttributes(argv[2], argv[3]);
     if (argc >= 3 && std::strcmp(argv[1], "gen") == 0)
         return GenFolder(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)

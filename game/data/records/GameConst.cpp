@@ -122,7 +122,8 @@ GameConstValues MakeGameConstValues()
 
     v.paidActionIds = ConstantTable<int32_t>({62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73});
     v.positionTable = ConstantTable<uint8_t>({1, 2, 3, 4, 5, 6, 7, 8});
-    v.factorTable = ConstantTable<float>({1.0f, 1.1f, 1.2f, 1.3f, 1.5f, 1.7f, 2.0f, 2.5f});
+    // The level factors of the scaled item values: the neutral table.
+    v.factorTable = ConstantTable<float>({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     v.kindByteTable = ConstantTable<uint8_t>({0, 1, 2, 3, 4, 5, 6});
     v.fiveValueTableA = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
     v.fiveValueTableB = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
