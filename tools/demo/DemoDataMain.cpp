@@ -1,4 +1,5 @@
-// nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder.
+// nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
+// start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle").
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
 #include "engine/scripting/MonoManager.h"
