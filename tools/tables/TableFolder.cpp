@@ -99,6 +99,14 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
     if (!WriteBytes(folder + "/" + kJsonAssetName, TableFileWriter::Compress(BytesOf(JsonTable(kJsonAssetName, scale)))))
         return false;
     written.push_back(kJsonAssetName);
+    // The three JSON tables as plain text.
+    for (int32_t i = 0; i <= kJsonAssetIndex; ++i)
+    {
+        const std::string name = std::string(steps[i].assetName) + JsonTableDownload<ServerRow>::kDownloadSuffix;
+        if (!WriteBytes(folder + "/" + name, BytesOf(JsonTable(steps[i].assetName, scale))))
+            return false;
+        written.push_back(name);
+    }
     std::error_code code;
     std::filesystem::create_directories(folder + "/" + JsonTableDownload<ServerRow>::kDownloadFolder, code);
     for (int32_t i = 0; i < kJsonAssetIndex; ++i)

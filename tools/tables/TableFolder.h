@@ -1,10 +1,11 @@
 // TableFolder: a folder of the start-up tables as plain files, one per table file, named after
 // its asset ("TextTable", "EntryTable", "DataTable05" …) and stored as its asset stores it
 // (compressed where the table's layout says so). Gen writes every table that has a layout, the
-// JSON asset ("ActionTimingTable", compressed), the table bundle ("tables.assetbundle": the
-// binary tables and the JSON asset as text assets under their asset names) and the two
-// downloads as the content server serves them below the content root ("tables/DataTable04.json",
-// "tables/NoticeTable.json"); the bundle needs the engine's classes registered;
+// JSON asset ("ActionTimingTable", compressed), the three JSON tables as plain text
+// ("DataTable04.json", "NoticeTable.json", "ActionTimingTable.json"), the table bundle
+// ("tables.assetbundle": the binary tables and the JSON asset as text assets under their asset
+// names; it needs the engine's classes registered) and the two downloads as the content server
+// serves them below the content root ("tables/DataTable04.json", "tables/NoticeTable.json").
 // Load hands each file present to its start-up load (parser and store) on one data manager and
 // reports what was counted; Lookup prints one record of a loaded table. Needs the managed
 // runtime with the game's data classes registered. Main thread.
