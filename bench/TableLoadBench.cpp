@@ -9,6 +9,7 @@
 #include "game/data/loading/StartupTables.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
+#include "game/world/DataTable21Index.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
@@ -62,6 +63,9 @@ void BM_StartupTableSetLoad(benchmark::State& state)
 {
     for (auto _ : state)
     {
+        // Every iteration is one start: the quest index the quest store fills starts empty (a
+        // process-wide index would otherwise hold every earlier iteration's quests).
+        DataTable21Index::get_Instance()->Clear();
         DataMgr* data = Runtime::New<DataMgr>();
         for (const BenchTable& table : s_Tables)
         {

@@ -23,6 +23,7 @@
 #include "platform/ios/UIDevice.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/update/ContentUpdateDemo.h"
+#include "tools/demo/update/TableLoadDemo.h"
 
 #include <chrono>
 #include <csignal>
@@ -45,6 +46,8 @@ struct RunStatistics
     std::chrono::steady_clock::time_point start;
     // From the process start to the first frame.
     double startupSeconds = 0.0;
+    // The start-up table loading as of the last frame ("tables 77/77"); empty without one.
+    std::string tables;
 };
 RunStatistics gStatistics;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
@@ -98,13 +101,14 @@ void PrintSummary()
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
     const DemoScriptCounts& scripts = GetDemoScriptCounts();
+    const std::string tables = gStatistics.tables.empty() ? std::string() : gStatistics.tables + ", ";
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
-                "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %.3f s, errors %lld, "
+                "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
                 "warnings %lld, start-up %.1f ms\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
-                static_cast<long long>(scripts.coroutineSteps), seconds, GetLoggedErrorCount(),
+                static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds, GetLoggedErrorCount(),
                 GetLoggedWarningCount(), gStatistics.startupSeconds * 1000.0);
     std::fflush(stdout);
 }
@@ -122,12 +126,16 @@ void QuitIfSignalled()
 int64_t gFrameLimit = -1;
 // The content-update demo runs (a content host was given).
 bool gContentUpdate = false;
+// The bundle ships the table bundle: the game's start-up tables load from it.
+bool gTableLoad = false;
 
 void RegisterPlayerScripts()
 {
     RegisterDemoScripts();
     if (gContentUpdate)
         RegisterContentUpdateDemo();
+    if (gTableLoad)
+        RegisterTableLoadDemo();
 }
 
 // Before every frame: the first one marks the end of the start (objects loaded, clock started);
@@ -145,7 +153,11 @@ void BeforePlayerFrame()
         gStatistics.start = firstFrame;
         if (gContentUpdate)
             StartContentUpdateDemo();
+        else if (gTableLoad)
+            StartTableLoadDemo();
     }
+    if (gTableLoad)
+        gStatistics.tables = GetTableLoadSummary();
     const bool quitSignalled = QuitSignalReceived();
     const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
@@ -219,6 +231,9 @@ void RunPlayer(int argc, char** argv)
         gContentUpdate = true;
         ConfigureContentUpdateDemo(options.contentHost);
     }
+    gTableLoad = ConfigureTableLoadDemo(options.bundle);
+    if (gTableLoad && !gContentUpdate)
+        ConfigureTableLoadWithoutContentHost();
     gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))

@@ -14,16 +14,16 @@
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/MapSceneRow.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 System::ArrayOf<MapCellRow>* TableParser::LoadDataTable02(System::ArrayOf<uint8_t>* bytes)
 {
     return TableFrame::Load<MapCellRow>(
         bytes, 8, "The DataTable02 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapCellRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapCellRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapCellRow& row)
+void TableParser::ReadRow(TableReader* reader, MapCellRow& row)
 {
     row.key = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -38,10 +38,10 @@ System::ArrayOf<ServerRow>* TableParser::LoadDataTable04(System::ArrayOf<uint8_t
     // A row is at least its fields with empty texts.
     return TableFrame::Load<ServerRow>(
         bytes, 7, "The DataTable04 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ServerRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ServerRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ServerRow& row)
+void TableParser::ReadRow(TableReader* reader, ServerRow& row)
 {
     row.id = reader->ReadUInt16();
     row.state = reader->ReadByte();
@@ -53,10 +53,10 @@ System::ArrayOf<MapSceneRow>* TableParser::LoadDataTable06(System::ArrayOf<uint8
 {
     return TableFrame::Load<MapSceneRow>(
         bytes, 21, "The DataTable06 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapSceneRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapSceneRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSceneRow& row)
+void TableParser::ReadRow(TableReader* reader, MapSceneRow& row)
 {
     row.id = reader->ReadUInt32();
     row.value2 = reader->ReadUInt16();
@@ -75,10 +75,10 @@ System::ArrayOf<ActorRow>* TableParser::LoadDataTable14(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<ActorRow>(
         bytes, 42, "The DataTable14 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ActorRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ActorRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ActorRow& row)
+void TableParser::ReadRow(TableReader* reader, ActorRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -102,10 +102,10 @@ System::ArrayOf<ModelRow>* TableParser::LoadDataTable16(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<ModelRow>(
         bytes, 24, "The DataTable16 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ModelRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ModelRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ModelRow& row)
+void TableParser::ReadRow(TableReader* reader, ModelRow& row)
 {
     row.id = reader->ReadUInt16();
     row.kind = reader->ReadByte();
@@ -130,10 +130,10 @@ System::ArrayOf<ArrivalPointRow>* TableParser::LoadDataTable18(System::ArrayOf<u
 {
     return TableFrame::Load<ArrivalPointRow>(
         bytes, 30, "The DataTable18 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ArrivalPointRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ArrivalPointRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ArrivalPointRow& row)
+void TableParser::ReadRow(TableReader* reader, ArrivalPointRow& row)
 {
     row.id = reader->ReadUInt16();
     row.kind = reader->ReadByte();
@@ -152,10 +152,10 @@ System::ArrayOf<ChapterStageRow>* TableParser::LoadDataTable22(System::ArrayOf<u
 {
     return TableFrame::Load<ChapterStageRow>(
         bytes, 12, "The DataTable22 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ChapterStageRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ChapterStageRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ChapterStageRow& row)
+void TableParser::ReadRow(TableReader* reader, ChapterStageRow& row)
 {
     row.id = reader->ReadUInt32();
     row.mode = reader->ReadByte();
@@ -169,10 +169,10 @@ System::ArrayOf<StageRow>* TableParser::LoadDataTable23(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<StageRow>(
         bytes, 41, "The DataTable23 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, StageRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, StageRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, StageRow& row)
+void TableParser::ReadRow(TableReader* reader, StageRow& row)
 {
     row.id = reader->ReadUInt32();
     row.nameText = reader->ReadUInt32();
@@ -200,10 +200,10 @@ System::ArrayOf<ChapterRewardRow>* TableParser::LoadDataTable24(System::ArrayOf<
 {
     return TableFrame::Load<ChapterRewardRow>(
         bytes, 16, "The DataTable24 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ChapterRewardRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ChapterRewardRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ChapterRewardRow& row)
+void TableParser::ReadRow(TableReader* reader, ChapterRewardRow& row)
 {
     row.id = reader->ReadUInt32();
     row.rewardPackId1 = reader->ReadUInt16();
@@ -218,10 +218,10 @@ System::ArrayOf<ClassAttributeRow>* TableParser::LoadDataTable26(System::ArrayOf
 {
     return TableFrame::Load<ClassAttributeRow>(
         bytes, 25, "The DataTable26 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ClassAttributeRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ClassAttributeRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ClassAttributeRow& row)
+void TableParser::ReadRow(TableReader* reader, ClassAttributeRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt32();
@@ -250,10 +250,10 @@ System::ArrayOf<AttributeSetRow>* TableParser::LoadDataTable27(System::ArrayOf<u
 {
     return TableFrame::Load<AttributeSetRow>(
         bytes, 51, "The DataTable27 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, AttributeSetRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, AttributeSetRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, AttributeSetRow& row)
+void TableParser::ReadRow(TableReader* reader, AttributeSetRow& row)
 {
     row.id = reader->ReadUInt16();
     row.attr1 = reader->ReadUInt32();
@@ -284,10 +284,10 @@ System::ArrayOf<UnitFactorRow>* TableParser::LoadDataTable28(System::ArrayOf<uin
 {
     return TableFrame::Load<UnitFactorRow>(
         bytes, 30, "The DataTable28 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, UnitFactorRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, UnitFactorRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, UnitFactorRow& row)
+void TableParser::ReadRow(TableReader* reader, UnitFactorRow& row)
 {
     row.id = reader->ReadUInt16();
     row.factor1 = reader->ReadUInt32();
@@ -303,10 +303,10 @@ System::ArrayOf<HeroStepRow>* TableParser::LoadDataTable30(System::ArrayOf<uint8
 {
     return TableFrame::Load<HeroStepRow>(
         bytes, 25, "The DataTable30 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, HeroStepRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, HeroStepRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, HeroStepRow& row)
+void TableParser::ReadRow(TableReader* reader, HeroStepRow& row)
 {
     row.id = reader->ReadUInt16();
     row.step = reader->ReadByte();
@@ -327,10 +327,10 @@ System::ArrayOf<LoadingScreenRow>* TableParser::LoadDataTable31(System::ArrayOf<
 {
     return TableFrame::Load<LoadingScreenRow>(
         bytes, 4, "The DataTable31 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, LoadingScreenRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, LoadingScreenRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, LoadingScreenRow& row)
+void TableParser::ReadRow(TableReader* reader, LoadingScreenRow& row)
 {
     row.id = reader->ReadByte();
     row.pictureNumber = reader->ReadByte();
@@ -341,10 +341,10 @@ System::ArrayOf<NameTextBaseRow>* TableParser::LoadDataTable32(System::ArrayOf<u
 {
     return TableFrame::Load<NameTextBaseRow>(
         bytes, 5, "The DataTable32 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, NameTextBaseRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, NameTextBaseRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, NameTextBaseRow& row)
+void TableParser::ReadRow(TableReader* reader, NameTextBaseRow& row)
 {
     row.kind = reader->ReadByte();
     row.textBase = reader->ReadUInt32();
@@ -354,10 +354,10 @@ System::ArrayOf<MemberGroupRow>* TableParser::LoadDataTable33(System::ArrayOf<ui
 {
     return TableFrame::Load<MemberGroupRow>(
         bytes, 5, "The DataTable33 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MemberGroupRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MemberGroupRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MemberGroupRow& row)
+void TableParser::ReadRow(TableReader* reader, MemberGroupRow& row)
 {
     row.id = reader->ReadUInt16();
     row.groupId = reader->ReadByte();

@@ -19,13 +19,13 @@
 #include "game/data/records/ScenePointRow.h"
 #include "game/data/records/SlotLayoutRow.h"
 #include "game/data/records/TemplateLevelRow.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 namespace
 {
 // A fixed array of count groups, each read in index order.
 template <class Group>
-System::ArrayOf<Group>* ReadGroupArray(System::IO::BinaryReader* reader, int32_t count)
+System::ArrayOf<Group>* ReadGroupArray(TableReader* reader, int32_t count)
 {
     auto* groups = System::ArrayOf<Group>::New(count);
     for (Group& group : *groups)
@@ -38,10 +38,10 @@ System::ArrayOf<FeatureListRow>* TableParser::LoadDataTable39(System::ArrayOf<ui
 {
     return TableFrame::Load<FeatureListRow>(
         bytes, 46, "The DataTable39 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, FeatureListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, FeatureListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, FeatureListEntry& row)
+void TableParser::ReadRow(TableReader* reader, FeatureListEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -49,7 +49,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, FeatureListEntry& ro
     row.value4 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, FeatureListRow& row)
+void TableParser::ReadRow(TableReader* reader, FeatureListRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -78,10 +78,10 @@ System::ArrayOf<MapSequenceRow>* TableParser::LoadDataTable43(System::ArrayOf<ui
 {
     return TableFrame::Load<MapSequenceRow>(
         bytes, 2318, "The DataTable43 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapSequenceRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapSequenceRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSequenceStepEntry& row)
+void TableParser::ReadRow(TableReader* reader, MapSequenceStepEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -103,7 +103,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSequenceStepEntry
         value = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapSequenceRow& row)
+void TableParser::ReadRow(TableReader* reader, MapSequenceRow& row)
 {
     row.value1 = reader->ReadUInt16();
     row.id = reader->ReadUInt16();
@@ -115,16 +115,16 @@ System::ArrayOf<CategoryRow>* TableParser::LoadDataTable44(System::ArrayOf<uint8
 {
     return TableFrame::Load<CategoryRow>(
         bytes, 92, "The DataTable44 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, CategoryRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, CategoryRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryItemEntry& row)
+void TableParser::ReadRow(TableReader* reader, CategoryItemEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryStepEntry& row)
+void TableParser::ReadRow(TableReader* reader, CategoryStepEntry& row)
 {
     row.value1 = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -134,7 +134,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryStepEntry& r
     row.value6 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryRow& row)
+void TableParser::ReadRow(TableReader* reader, CategoryRow& row)
 {
     row.id = reader->ReadByte();
     row.entries = ReadGroupArray<CategoryItemEntry>(reader, GameConst::CategoryEntryCount);
@@ -149,10 +149,10 @@ System::ArrayOf<MapPointRow>* TableParser::LoadDataTable47(System::ArrayOf<uint8
 {
     return TableFrame::Load<MapPointRow>(
         bytes, 47, "The DataTable47 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapPointRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapPointRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapPointRow& row)
+void TableParser::ReadRow(TableReader* reader, MapPointRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -179,16 +179,16 @@ System::ArrayOf<ExchangeRow>* TableParser::LoadDataTable51(System::ArrayOf<uint8
 {
     return TableFrame::Load<ExchangeRow>(
         bytes, 44, "The DataTable51 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ExchangeRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ExchangeRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ExchangeRequirementEntry& row)
+void TableParser::ReadRow(TableReader* reader, ExchangeRequirementEntry& row)
 {
     row.itemId = reader->ReadUInt16();
     row.amount = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ExchangeRow& row)
+void TableParser::ReadRow(TableReader* reader, ExchangeRow& row)
 {
     row.id = reader->ReadUInt16();
     row.kind = reader->ReadByte();
@@ -212,10 +212,10 @@ System::ArrayOf<TemplateLevelRow>* TableParser::LoadDataTable54(System::ArrayOf<
 {
     return TableFrame::Load<TemplateLevelRow>(
         bytes, 374, "The DataTable54 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TemplateLevelRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TemplateLevelRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TemplateLevelEntry& row)
+void TableParser::ReadRow(TableReader* reader, TemplateLevelEntry& row)
 {
     row.value1 = reader->ReadUInt32();
     row.value2 = reader->ReadUInt32();
@@ -223,7 +223,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TemplateLevelEntry& 
     row.value4 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TemplateLevelRow& row)
+void TableParser::ReadRow(TableReader* reader, TemplateLevelRow& row)
 {
     row.id = reader->ReadUInt16();
     row.levels = ReadGroupArray<TemplateLevelEntry>(reader, TemplateLevelRow::kLevelCount);
@@ -233,16 +233,16 @@ System::ArrayOf<PatternRow>* TableParser::LoadDataTable57(System::ArrayOf<uint8_
 {
     return TableFrame::Load<PatternRow>(
         bytes, 11, "The DataTable57 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, PatternRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, PatternRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PatternPairEntry& row)
+void TableParser::ReadRow(TableReader* reader, PatternPairEntry& row)
 {
     row.first = reader->ReadByte();
     row.second = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PatternRow& row)
+void TableParser::ReadRow(TableReader* reader, PatternRow& row)
 {
     row.id = reader->ReadByte();
     row.characterId = reader->ReadUInt16();
@@ -254,16 +254,16 @@ System::ArrayOf<ConditionRow>* TableParser::LoadDataTable58(System::ArrayOf<uint
 {
     return TableFrame::Load<ConditionRow>(
         bytes, 20, "The DataTable58 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ConditionRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ConditionRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ConditionPairEntry& row)
+void TableParser::ReadRow(TableReader* reader, ConditionPairEntry& row)
 {
     row.first = reader->ReadByte();
     row.second = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ConditionRow& row)
+void TableParser::ReadRow(TableReader* reader, ConditionRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -279,17 +279,17 @@ System::ArrayOf<SlotLayoutRow>* TableParser::LoadDataTable59(System::ArrayOf<uin
 {
     return TableFrame::Load<SlotLayoutRow>(
         bytes, 31, "The DataTable59 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, SlotLayoutRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, SlotLayoutRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutPart& row)
+void TableParser::ReadRow(TableReader* reader, SlotLayoutPart& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
     row.value3 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutEntry& row)
+void TableParser::ReadRow(TableReader* reader, SlotLayoutEntry& row)
 {
     row.value1 = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -297,7 +297,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutEntry& row
     row.value4 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SlotLayoutRow& row)
+void TableParser::ReadRow(TableReader* reader, SlotLayoutRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadUInt16();
@@ -314,10 +314,10 @@ System::ArrayOf<ScenePointRow>* TableParser::LoadDataTable60(System::ArrayOf<uin
 {
     return TableFrame::Load<ScenePointRow>(
         bytes, 27, "The DataTable60 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ScenePointRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ScenePointRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ScenePointRow& row)
+void TableParser::ReadRow(TableReader* reader, ScenePointRow& row)
 {
     row.mapId = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -335,10 +335,10 @@ System::ArrayOf<EnumEntryRow>* TableParser::LoadDataTable64(System::ArrayOf<uint
 {
     return TableFrame::Load<EnumEntryRow>(
         bytes, 42, "The DataTable64 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, EnumEntryRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, EnumEntryRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EnumEntryPart& row)
+void TableParser::ReadRow(TableReader* reader, EnumEntryPart& row)
 {
     row.value1 = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -348,7 +348,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, EnumEntryPart& row)
     row.value6 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EnumEntryRow& row)
+void TableParser::ReadRow(TableReader* reader, EnumEntryRow& row)
 {
     row.id = reader->ReadByte();
     row.nameText = reader->ReadUInt32();
@@ -361,10 +361,10 @@ System::ArrayOf<ParamSetRow>* TableParser::LoadDataTable65(System::ArrayOf<uint8
 {
     return TableFrame::Load<ParamSetRow>(
         bytes, 40, "The DataTable65 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ParamSetRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ParamSetRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ParamSetEntry& row)
+void TableParser::ReadRow(TableReader* reader, ParamSetEntry& row)
 {
     row.value1 = reader->ReadByte();
     row.value2 = reader->ReadUInt16();
@@ -372,7 +372,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, ParamSetEntry& row)
     row.value4 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ParamSetRow& row)
+void TableParser::ReadRow(TableReader* reader, ParamSetRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt32();

@@ -28,16 +28,16 @@
 #include "game/data/records/TimedEventRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 System::ArrayOf<EventScriptRow>* TableParser::LoadDataTable01(System::ArrayOf<uint8_t>* bytes)
 {
     return TableFrame::Load<EventScriptRow>(
         bytes, 7568, "The DataTable01 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, EventScriptRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, EventScriptRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EventScriptStepEntry& row)
+void TableParser::ReadRow(TableReader* reader, EventScriptStepEntry& row)
 {
     row.firstCondition = reader->ReadByte();
     row.lastCondition = reader->ReadByte();
@@ -47,14 +47,14 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, EventScriptStepEntry
     row.lastElseAction = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EventScriptCallEntry& row)
+void TableParser::ReadRow(TableReader* reader, EventScriptCallEntry& row)
 {
     row.values = System::ArrayOf<int32_t>::New(EventScriptCallEntry::kValueCount);
     for (int32_t& value : *row.values)
         value = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EventScriptRow& row)
+void TableParser::ReadRow(TableReader* reader, EventScriptRow& row)
 {
     row.id = reader->ReadInt32();
     row.triggerKind = reader->ReadByte();
@@ -76,17 +76,17 @@ System::ArrayOf<MapPropRow>* TableParser::LoadDataTable03(System::ArrayOf<uint8_
 {
     return TableFrame::Load<MapPropRow>(
         bytes, 47, "The DataTable03 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapPropRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapPropRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, IntTripleEntry& row)
+void TableParser::ReadRow(TableReader* reader, IntTripleEntry& row)
 {
     row.x = reader->ReadInt32();
     row.y = reader->ReadInt32();
     row.z = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapPropRow& row)
+void TableParser::ReadRow(TableReader* reader, MapPropRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt32();
@@ -103,10 +103,10 @@ System::ArrayOf<MapRow>* TableParser::LoadDataTable05(System::ArrayOf<uint8_t>* 
 {
     return TableFrame::Load<MapRow>(
         bytes, 40, "The DataTable05 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapRow& row)
+void TableParser::ReadRow(TableReader* reader, MapRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -130,10 +130,10 @@ System::ArrayOf<CharacterRow>* TableParser::LoadDataTable07(System::ArrayOf<uint
 {
     return TableFrame::Load<CharacterRow>(
         bytes, 133, "The DataTable07 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, CharacterRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, CharacterRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, AttributeFiveEntry& row)
+void TableParser::ReadRow(TableReader* reader, AttributeFiveEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -142,7 +142,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, AttributeFiveEntry& 
     row.value5 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CharacterRow& row)
+void TableParser::ReadRow(TableReader* reader, CharacterRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -200,10 +200,10 @@ System::ArrayOf<RandomSequenceRow>* TableParser::LoadDataTable08(System::ArrayOf
 {
     return TableFrame::Load<RandomSequenceRow>(
         bytes, 101, "The DataTable08 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, RandomSequenceRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, RandomSequenceRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, RandomSequenceRow& row)
+void TableParser::ReadRow(TableReader* reader, RandomSequenceRow& row)
 {
     row.page = reader->ReadByte();
     row.values = System::ArrayOf<uint8_t>::New(RandomSequenceRow::kValueCount);
@@ -215,16 +215,16 @@ System::ArrayOf<SkillRow>* TableParser::LoadDataTable09(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<SkillRow>(
         bytes, 67, "The DataTable09 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, SkillRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, SkillRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillPairEntry& row)
+void TableParser::ReadRow(TableReader* reader, SkillPairEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillRow& row)
+void TableParser::ReadRow(TableReader* reader, SkillRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -264,10 +264,10 @@ System::ArrayOf<SkillEffectRow>* TableParser::LoadDataTable10(System::ArrayOf<ui
 {
     return TableFrame::Load<SkillEffectRow>(
         bytes, 46, "The DataTable10 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, SkillEffectRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, SkillEffectRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillEffectEntry& row)
+void TableParser::ReadRow(TableReader* reader, SkillEffectEntry& row)
 {
     row.kind = reader->ReadByte();
     row.param1 = reader->ReadUInt16();
@@ -277,7 +277,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillEffectEntry& ro
     row.param5 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, SkillEffectRow& row)
+void TableParser::ReadRow(TableReader* reader, SkillEffectRow& row)
 {
     row.id = reader->ReadUInt16();
     row.effects = System::ArrayOf<SkillEffectEntry>::New(SkillEffectRow::kEffectCount);
@@ -289,29 +289,29 @@ System::ArrayOf<ItemRow>* TableParser::LoadEntryTable(System::ArrayOf<uint8_t>* 
 {
     return TableFrame::Load<ItemRow>(
         bytes, 77, "The the entry table file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ItemRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ItemRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemRefEntry& row)
+void TableParser::ReadRow(TableReader* reader, ItemRefEntry& row)
 {
     row.kind = reader->ReadByte();
     row.itemId = reader->ReadUInt16();
     row.amount = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, AttributeBonusEntry& row)
+void TableParser::ReadRow(TableReader* reader, AttributeBonusEntry& row)
 {
     row.attribute = reader->ReadByte();
     row.value = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemBonusEntry& row)
+void TableParser::ReadRow(TableReader* reader, ItemBonusEntry& row)
 {
     row.attribute = reader->ReadByte();
     row.value = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemRow& row)
+void TableParser::ReadRow(TableReader* reader, ItemRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -346,16 +346,16 @@ System::ArrayOf<ItemPackRow>* TableParser::LoadDataTable12(System::ArrayOf<uint8
 {
     return TableFrame::Load<ItemPackRow>(
         bytes, 123, "The DataTable12 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ItemPackRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ItemPackRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemCountEntry& row)
+void TableParser::ReadRow(TableReader* reader, ItemCountEntry& row)
 {
     row.itemId = reader->ReadUInt16();
     row.count = reader->ReadUInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemPackRow& row)
+void TableParser::ReadRow(TableReader* reader, ItemPackRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -368,10 +368,10 @@ System::ArrayOf<DialogueRow>* TableParser::LoadDataTable13(System::ArrayOf<uint8
 {
     return TableFrame::Load<DialogueRow>(
         bytes, 964, "The DataTable13 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, DialogueRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, DialogueRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, DialogueLineEntry& row)
+void TableParser::ReadRow(TableReader* reader, DialogueLineEntry& row)
 {
     row.kind = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -382,7 +382,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, DialogueLineEntry& r
         value = reader->ReadUInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, DialogueRow& row)
+void TableParser::ReadRow(TableReader* reader, DialogueRow& row)
 {
     row.id = reader->ReadUInt32();
     row.lines = System::ArrayOf<DialogueLineEntry>::New(DialogueRow::kLineCount);
@@ -394,16 +394,16 @@ System::ArrayOf<MapUnitPlacementRow>* TableParser::LoadDataTable15(System::Array
 {
     return TableFrame::Load<MapUnitPlacementRow>(
         bytes, 257, "The DataTable15 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapUnitPlacementRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapUnitPlacementRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, IntPairEntry& row)
+void TableParser::ReadRow(TableReader* reader, IntPairEntry& row)
 {
     row.first = reader->ReadInt32();
     row.second = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapUnitPointEntry& row)
+void TableParser::ReadRow(TableReader* reader, MapUnitPointEntry& row)
 {
     ReadRow(reader, row.point);
     row.value2 = reader->ReadUInt16();
@@ -414,7 +414,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, MapUnitPointEntry& r
     row.value7 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapUnitPlacementRow& row)
+void TableParser::ReadRow(TableReader* reader, MapUnitPlacementRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -448,10 +448,10 @@ System::ArrayOf<BattleTeamRow>* TableParser::LoadDataTable17(System::ArrayOf<uin
 {
     return TableFrame::Load<BattleTeamRow>(
         bytes, 263, "The DataTable17 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BattleTeamRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BattleTeamRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TeamSlotEntry& row)
+void TableParser::ReadRow(TableReader* reader, TeamSlotEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.unitId = reader->ReadUInt16();
@@ -463,7 +463,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, TeamSlotEntry& row)
     row.value8 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BattleTeamRow& row)
+void TableParser::ReadRow(TableReader* reader, BattleTeamRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -488,10 +488,10 @@ System::ArrayOf<MapRouteRow>* TableParser::LoadDataTable19(System::ArrayOf<uint8
 {
     return TableFrame::Load<MapRouteRow>(
         bytes, 202, "The DataTable19 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapRouteRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapRouteRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapRouteRow& row)
+void TableParser::ReadRow(TableReader* reader, MapRouteRow& row)
 {
     row.id = reader->ReadUInt16();
     row.arrivalIds = System::ArrayOf<uint16_t>::New(MapRouteRow::kArrivalCount);
@@ -503,10 +503,10 @@ System::ArrayOf<MapUnitRow>* TableParser::LoadDataTable20(System::ArrayOf<uint8_
 {
     return TableFrame::Load<MapUnitRow>(
         bytes, 36, "The DataTable20 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MapUnitRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MapUnitRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MapUnitRow& row)
+void TableParser::ReadRow(TableReader* reader, MapUnitRow& row)
 {
     row.templateId = reader->ReadUInt16();
     row.id = reader->ReadUInt16();
@@ -527,10 +527,10 @@ System::ArrayOf<QuestRow>* TableParser::LoadDataTable21(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<QuestRow>(
         bytes, 2369, "The DataTable21 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, QuestRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, QuestRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestHeaderEntry& row)
+void TableParser::ReadRow(TableReader* reader, QuestHeaderEntry& row)
 {
     row.id = reader->ReadUInt16();
     row.textA = reader->ReadInt32();
@@ -544,7 +544,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestHeaderEntry& ro
     row.wordD = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestTargetEntry& row)
+void TableParser::ReadRow(TableReader* reader, QuestTargetEntry& row)
 {
     row.id = reader->ReadUInt32();
     row.valueA = reader->ReadInt32();
@@ -552,7 +552,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestTargetEntry& ro
     row.valueC = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestStepEntry& row)
+void TableParser::ReadRow(TableReader* reader, QuestStepEntry& row)
 {
     row.id = reader->ReadUInt32();
     row.wordA = reader->ReadUInt16();
@@ -563,7 +563,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestStepEntry& row)
     row.byteB = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestObjectiveEntry& row)
+void TableParser::ReadRow(TableReader* reader, QuestObjectiveEntry& row)
 {
     ReadRow(reader, row.target);
     row.stepCount = reader->ReadInt32();
@@ -572,14 +572,14 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestObjectiveEntry&
         ReadRow(reader, entry);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestRewardEntry& row)
+void TableParser::ReadRow(TableReader* reader, QuestRewardEntry& row)
 {
     row.wordA = reader->ReadUInt16();
     row.value = reader->ReadUInt32();
     row.byteA = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, QuestRow& row)
+void TableParser::ReadRow(TableReader* reader, QuestRow& row)
 {
     ReadRow(reader, row.header);
     row.objectiveCount = reader->ReadInt32();
@@ -596,17 +596,17 @@ System::ArrayOf<BattleUnitRow>* TableParser::LoadDataTable25(System::ArrayOf<uin
 {
     return TableFrame::Load<BattleUnitRow>(
         bytes, 91, "The DataTable25 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BattleUnitRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BattleUnitRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, UnitSkillEntry& row)
+void TableParser::ReadRow(TableReader* reader, UnitSkillEntry& row)
 {
     row.skillId = reader->ReadUInt16();
     row.skillByte = reader->ReadByte();
     row.skillValue = reader->ReadUInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BattleUnitRow& row)
+void TableParser::ReadRow(TableReader* reader, BattleUnitRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -630,17 +630,17 @@ System::ArrayOf<EncounterZoneRow>* TableParser::LoadDataTable29(System::ArrayOf<
 {
     return TableFrame::Load<EncounterZoneRow>(
         bytes, 22, "The DataTable29 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, EncounterZoneRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, EncounterZoneRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EncounterEntry& row)
+void TableParser::ReadRow(TableReader* reader, EncounterEntry& row)
 {
     row.kind = reader->ReadByte();
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, EncounterZoneRow& row)
+void TableParser::ReadRow(TableReader* reader, EncounterZoneRow& row)
 {
     row.id = reader->ReadUInt16();
     row.mapId = reader->ReadUInt16();
@@ -655,10 +655,10 @@ System::ArrayOf<BattleTacticRow>* TableParser::LoadDataTable34(System::ArrayOf<u
 {
     return TableFrame::Load<BattleTacticRow>(
         bytes, 18, "The DataTable34 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BattleTacticRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BattleTacticRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BattleTacticRow& row)
+void TableParser::ReadRow(TableReader* reader, BattleTacticRow& row)
 {
     row.id = reader->ReadUInt32();
     row.value2 = reader->ReadUInt32();
@@ -672,16 +672,16 @@ System::ArrayOf<TacticSwitchRow>* TableParser::LoadDataTable35(System::ArrayOf<u
 {
     return TableFrame::Load<TacticSwitchRow>(
         bytes, 14, "The DataTable35 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TacticSwitchRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TacticSwitchRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TacticConditionEntry& row)
+void TableParser::ReadRow(TableReader* reader, TacticConditionEntry& row)
 {
     row.kind = reader->ReadByte();
     row.parameter = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TacticSwitchRow& row)
+void TableParser::ReadRow(TableReader* reader, TacticSwitchRow& row)
 {
     row.id = reader->ReadUInt16();
     row.groupId = reader->ReadUInt16();
@@ -695,16 +695,16 @@ System::ArrayOf<BattleRow>* TableParser::LoadDataTable36(System::ArrayOf<uint8_t
 {
     return TableFrame::Load<BattleRow>(
         bytes, 22, "The DataTable36 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BattleRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BattleRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BattleValueEntry& row)
+void TableParser::ReadRow(TableReader* reader, BattleValueEntry& row)
 {
     row.value1 = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BattleRow& row)
+void TableParser::ReadRow(TableReader* reader, BattleRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt32();
@@ -717,16 +717,16 @@ System::ArrayOf<TimedEventRow>* TableParser::LoadDataTable37(System::ArrayOf<uin
 {
     return TableFrame::Load<TimedEventRow>(
         bytes, 44, "The DataTable37 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TimedEventRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TimedEventRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TimedEventEntry& row)
+void TableParser::ReadRow(TableReader* reader, TimedEventEntry& row)
 {
     row.eventId = reader->ReadUInt16();
     row.delayMs = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TimedEventRow& row)
+void TableParser::ReadRow(TableReader* reader, TimedEventRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -739,10 +739,10 @@ System::ArrayOf<ItemListRow>* TableParser::LoadDataTable38(System::ArrayOf<uint8
 {
     return TableFrame::Load<ItemListRow>(
         bytes, 62, "The DataTable38 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ItemListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ItemListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ItemListRow& row)
+void TableParser::ReadRow(TableReader* reader, ItemListRow& row)
 {
     row.id = reader->ReadUInt16();
     row.items = System::ArrayOf<ItemRefEntry>::New(GameConst::ItemListLength);
@@ -754,10 +754,10 @@ System::ArrayOf<TaskRow>* TableParser::LoadDataTable42(System::ArrayOf<uint8_t>*
 {
     return TableFrame::Load<TaskRow>(
         bytes, 35, "The DataTable42 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TaskRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TaskRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TaskRow& row)
+void TableParser::ReadRow(TableReader* reader, TaskRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();

@@ -19,16 +19,16 @@
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/records/TitleRow.h"
 #include "game/data/records/UnlockEntryRow.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 System::ArrayOf<ActivityRow>* TableParser::LoadDataTable45(System::ArrayOf<uint8_t>* bytes)
 {
     return TableFrame::Load<ActivityRow>(
         bytes, 65, "The DataTable45 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ActivityRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ActivityRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ActivityRow& row)
+void TableParser::ReadRow(TableReader* reader, ActivityRow& row)
 {
     row.id = reader->ReadUInt32();
     row.value2 = reader->ReadUInt16();
@@ -64,10 +64,10 @@ System::ArrayOf<PairSetRow>* TableParser::LoadDataTable46(System::ArrayOf<uint8_
 {
     return TableFrame::Load<PairSetRow>(
         bytes, 23, "The DataTable46 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, PairSetRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, PairSetRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PairSetRow& row)
+void TableParser::ReadRow(TableReader* reader, PairSetRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -91,10 +91,10 @@ System::ArrayOf<StatusEffectRow>* TableParser::LoadDataTable50(System::ArrayOf<u
 {
     return TableFrame::Load<StatusEffectRow>(
         bytes, 25, "The DataTable50 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, StatusEffectRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, StatusEffectRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, StatusEffectRow& row)
+void TableParser::ReadRow(TableReader* reader, StatusEffectRow& row)
 {
     row.id = reader->ReadUInt16();
     row.nameText = reader->ReadUInt32();
@@ -115,10 +115,10 @@ System::ArrayOf<MemberSetRow>* TableParser::LoadDataTable52(System::ArrayOf<uint
 {
     return TableFrame::Load<MemberSetRow>(
         bytes, 25, "The DataTable52 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, MemberSetRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, MemberSetRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, MemberSetRow& row)
+void TableParser::ReadRow(TableReader* reader, MemberSetRow& row)
 {
     row.id = reader->ReadUInt16();
     row.text = reader->ReadUInt32();
@@ -136,10 +136,10 @@ System::ArrayOf<OwnedTemplateRow>* TableParser::LoadDataTable53(System::ArrayOf<
 {
     return TableFrame::Load<OwnedTemplateRow>(
         bytes, 56, "The DataTable53 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, OwnedTemplateRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, OwnedTemplateRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, OwnedTemplateRow& row)
+void TableParser::ReadRow(TableReader* reader, OwnedTemplateRow& row)
 {
     row.id = reader->ReadUInt16();
     row.secondKey = reader->ReadUInt16();
@@ -162,10 +162,10 @@ System::ArrayOf<CategoryListRow>* TableParser::LoadDataTable55(System::ArrayOf<u
 {
     return TableFrame::Load<CategoryListRow>(
         bytes, 52, "The DataTable55 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, CategoryListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, CategoryListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CategoryListRow& row)
+void TableParser::ReadRow(TableReader* reader, CategoryListRow& row)
 {
     row.id = reader->ReadUInt16();
     row.category = reader->ReadByte();
@@ -191,10 +191,10 @@ System::ArrayOf<TitleRow>* TableParser::LoadDataTable56(System::ArrayOf<uint8_t>
 {
     return TableFrame::Load<TitleRow>(
         bytes, 13, "The DataTable56 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TitleRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TitleRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TitleRow& row)
+void TableParser::ReadRow(TableReader* reader, TitleRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadUInt16();
@@ -211,10 +211,10 @@ System::ArrayOf<GuideStepRow>* TableParser::LoadDataTable61(System::ArrayOf<uint
 {
     return TableFrame::Load<GuideStepRow>(
         bytes, 24, "The DataTable61 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, GuideStepRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, GuideStepRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, GuideStepRow& row)
+void TableParser::ReadRow(TableReader* reader, GuideStepRow& row)
 {
     row.id = reader->ReadUInt16();
     row.value2 = reader->ReadByte();
@@ -232,10 +232,10 @@ System::ArrayOf<CatalogRow>* TableParser::LoadDataTable63(System::ArrayOf<uint8_
 {
     return TableFrame::Load<CatalogRow>(
         bytes, 26, "The DataTable63 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, CatalogRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, CatalogRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CatalogRow& row)
+void TableParser::ReadRow(TableReader* reader, CatalogRow& row)
 {
     row.id = reader->ReadUInt16();
     row.category = reader->ReadByte();
@@ -253,10 +253,10 @@ System::ArrayOf<ProgressStepRow>* TableParser::LoadDataTable66(System::ArrayOf<u
 {
     return TableFrame::Load<ProgressStepRow>(
         bytes, 16, "The DataTable66 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ProgressStepRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ProgressStepRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ProgressStepRow& row)
+void TableParser::ReadRow(TableReader* reader, ProgressStepRow& row)
 {
     row.id = reader->ReadUInt16();
     row.tierValue = reader->ReadUInt32();
@@ -270,10 +270,10 @@ System::ArrayOf<TextVoiceRow>* TableParser::LoadDataTable75(System::ArrayOf<uint
 {
     return TableFrame::Load<TextVoiceRow>(
         bytes, 8, "The DataTable75 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TextVoiceRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TextVoiceRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TextVoiceRow& row)
+void TableParser::ReadRow(TableReader* reader, TextVoiceRow& row)
 {
     row.textId = reader->ReadUInt32();
     row.voiceId = reader->ReadUInt16();
@@ -284,10 +284,10 @@ System::ArrayOf<ManagerListRow>* TableParser::LoadDataTable77(System::ArrayOf<ui
 {
     return TableFrame::Load<ManagerListRow>(
         bytes, 29, "The DataTable77 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ManagerListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ManagerListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ManagerListRow& row)
+void TableParser::ReadRow(TableReader* reader, ManagerListRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -308,10 +308,10 @@ System::ArrayOf<RechargeProductRow>* TableParser::LoadDataTable78(System::ArrayO
 {
     return TableFrame::Load<RechargeProductRow>(
         bytes, 40, "The DataTable78 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, RechargeProductRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, RechargeProductRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, RechargeProductRow& row)
+void TableParser::ReadRow(TableReader* reader, RechargeProductRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadUInt16();
@@ -337,10 +337,10 @@ System::ArrayOf<NoticeTextRow>* TableParser::LoadDataTable79(System::ArrayOf<uin
 {
     return TableFrame::Load<NoticeTextRow>(
         bytes, 8, "The DataTable79 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, NoticeTextRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, NoticeTextRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, NoticeTextRow& row)
+void TableParser::ReadRow(TableReader* reader, NoticeTextRow& row)
 {
     row.id = reader->ReadUInt16();
     row.text = reader->ReadUInt32();
@@ -351,10 +351,10 @@ System::ArrayOf<KeyedListRow>* TableParser::LoadDataTable68(System::ArrayOf<uint
 {
     return TableFrame::Load<KeyedListRow>(
         bytes, 32, "The DataTable68 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, KeyedListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, KeyedListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, KeyedListRow& row)
+void TableParser::ReadRow(TableReader* reader, KeyedListRow& row)
 {
     row.id = reader->ReadUInt16();
     row.listKey = reader->ReadUInt16();
@@ -379,10 +379,10 @@ System::ArrayOf<UnlockEntryRow>* TableParser::LoadDataTable69(System::ArrayOf<ui
 {
     return TableFrame::Load<UnlockEntryRow>(
         bytes, 17, "The DataTable69 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, UnlockEntryRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, UnlockEntryRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, UnlockEntryRow& row)
+void TableParser::ReadRow(TableReader* reader, UnlockEntryRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadUInt32();
@@ -401,10 +401,10 @@ System::ArrayOf<NumberedListRow>* TableParser::LoadDataTable70(System::ArrayOf<u
 {
     return TableFrame::Load<NumberedListRow>(
         bytes, 28, "The DataTable70 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, NumberedListRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, NumberedListRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, NumberedListRow& row)
+void TableParser::ReadRow(TableReader* reader, NumberedListRow& row)
 {
     row.id = reader->ReadUInt16();
     row.listNo = reader->ReadByte();

@@ -12,13 +12,13 @@
 #include "game/data/records/CombinationRow.h"
 #include "game/data/records/UpgradeCostRow.h"
 #include "game/data/tables/ItemRow.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 namespace
 {
 // A fixed list of count entries, each read in index order.
 template <class Entry>
-System::ArrayOf<Entry>* ReadReferenceList(System::IO::BinaryReader* reader, int32_t count)
+System::ArrayOf<Entry>* ReadReferenceList(TableReader* reader, int32_t count)
 {
     auto* entries = System::ArrayOf<Entry>::New(count);
     for (Entry& entry : *entries)
@@ -31,22 +31,22 @@ System::ArrayOf<CombinationRow>* TableParser::LoadDataTable49(System::ArrayOf<ui
 {
     return TableFrame::Load<CombinationRow>(
         bytes, 29, "The DataTable49 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, CombinationRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, CombinationRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ComboMemberEntry& row)
+void TableParser::ReadRow(TableReader* reader, ComboMemberEntry& row)
 {
     row.kind = reader->ReadByte();
     row.memberId = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CostItemEntry& row)
+void TableParser::ReadRow(TableReader* reader, CostItemEntry& row)
 {
     row.itemId = reader->ReadUInt16();
     row.count = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, CombinationRow& row)
+void TableParser::ReadRow(TableReader* reader, CombinationRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -61,17 +61,17 @@ System::ArrayOf<BonusSetRow>* TableParser::LoadDataTable71(System::ArrayOf<uint8
 {
     return TableFrame::Load<BonusSetRow>(
         bytes, 44, "The DataTable71 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BonusSetRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BonusSetRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusStageEntry& row)
+void TableParser::ReadRow(TableReader* reader, BonusStageEntry& row)
 {
     row.bonuses = ReadReferenceList<AttributeBonusEntry>(reader, BonusStageEntry::kBonusCount);
     row.value2 = reader->ReadUInt16();
     row.points = reader->ReadByte();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusSetRow& row)
+void TableParser::ReadRow(TableReader* reader, BonusSetRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -86,10 +86,10 @@ System::ArrayOf<BonusEffectRow>* TableParser::LoadDataTable72(System::ArrayOf<ui
 {
     return TableFrame::Load<BonusEffectRow>(
         bytes, 35, "The DataTable72 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, BonusEffectRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, BonusEffectRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, BonusEffectRow& row)
+void TableParser::ReadRow(TableReader* reader, BonusEffectRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -107,10 +107,10 @@ System::ArrayOf<TotalBonusRow>* TableParser::LoadDataTable73(System::ArrayOf<uin
 {
     return TableFrame::Load<TotalBonusRow>(
         bytes, 11, "The DataTable73 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, TotalBonusRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, TotalBonusRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, TotalBonusRow& row)
+void TableParser::ReadRow(TableReader* reader, TotalBonusRow& row)
 {
     row.threshold = reader->ReadUInt16();
     row.bonuses = ReadReferenceList<AttributeBonusEntry>(reader, TotalBonusRow::kBonusCount);
@@ -120,10 +120,10 @@ System::ArrayOf<UpgradeCostRow>* TableParser::LoadDataTable74(System::ArrayOf<ui
 {
     return TableFrame::Load<UpgradeCostRow>(
         bytes, 15, "The DataTable74 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, UpgradeCostRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, UpgradeCostRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, UpgradeCostRow& row)
+void TableParser::ReadRow(TableReader* reader, UpgradeCostRow& row)
 {
     row.level = reader->ReadByte();
     row.value2 = reader->ReadUInt16();
@@ -134,10 +134,10 @@ System::ArrayOf<ComboBonusRow>* TableParser::LoadDataTable76(System::ArrayOf<uin
 {
     return TableFrame::Load<ComboBonusRow>(
         bytes, 15, "The DataTable76 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, ComboBonusRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, ComboBonusRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ComboBonusRow& row)
+void TableParser::ReadRow(TableReader* reader, ComboBonusRow& row)
 {
     row.id = reader->ReadByte();
     row.nameText = reader->ReadUInt32();

@@ -8,13 +8,13 @@
 #include "game/data/records/GuidePageRow.h"
 #include "game/data/records/PagePanelRow.h"
 #include "game/data/records/ShortPairRecord.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
+#include "game/data/internal/TableReader.h"
 
 namespace
 {
 // A panel page's entry list: exactly count entries, each read in index order.
 template <class Entry>
-System::ArrayOf<Entry>* ReadPanelEntries(System::IO::BinaryReader* reader, int32_t count)
+System::ArrayOf<Entry>* ReadPanelEntries(TableReader* reader, int32_t count)
 {
     auto* entries = System::ArrayOf<Entry>::New(count);
     for (Entry& entry : *entries)
@@ -39,10 +39,10 @@ System::ArrayOf<RandomNameRow>* TableParser::LoadDataTable40(System::ArrayOf<uin
 {
     return TableFrame::Load<RandomNameRow>(
         bytes, kRandomNameRowBytes, "The DataTable40 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, RandomNameRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, RandomNameRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, RandomNameRow& row)
+void TableParser::ReadRow(TableReader* reader, RandomNameRow& row)
 {
     row.id = reader->ReadUInt16();
     row.part1 = TableFrame::ReadText(reader);
@@ -56,10 +56,10 @@ System::ArrayOf<PagePanelRow>* TableParser::LoadDataTable48(System::ArrayOf<uint
 {
     return TableFrame::Load<PagePanelRow>(
         bytes, kPagePanelRowBytes, "The DataTable48 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, PagePanelRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, PagePanelRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PanelElementEntry& row)
+void TableParser::ReadRow(TableReader* reader, PanelElementEntry& row)
 {
     row.text = TableFrame::ReadText(reader);
     row.id = reader->ReadUInt16();
@@ -70,39 +70,39 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, PanelElementEntry& r
     row.value4 = reader->ReadInt32();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageTextEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageTextEntry& row)
 {
     row.textId = reader->ReadUInt32();
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageLabelEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageLabelEntry& row)
 {
     row.text = TableFrame::ReadText(reader);
     row.value = reader->ReadByte();
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageOptionEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageOptionEntry& row)
 {
     row.text = TableFrame::ReadText(reader);
     row.value = reader->ReadByte();
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageImageEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageImageEntry& row)
 {
     row.text = TableFrame::ReadText(reader);
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageTitleEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageTitleEntry& row)
 {
     row.text = TableFrame::ReadText(reader);
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PageLinkEntry& row)
+void TableParser::ReadRow(TableReader* reader, PageLinkEntry& row)
 {
     row.value1 = reader->ReadUInt32();
     row.text = TableFrame::ReadText(reader);
@@ -110,7 +110,7 @@ void TableParser::ReadRow(System::IO::BinaryReader* reader, PageLinkEntry& row)
     ReadRow(reader, row.element);
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, PagePanelRow& row)
+void TableParser::ReadRow(TableReader* reader, PagePanelRow& row)
 {
     row.id = reader->ReadByte();
     row.value2 = reader->ReadByte();
@@ -129,16 +129,16 @@ System::ArrayOf<GuidePageRow>* TableParser::LoadDataTable62(System::ArrayOf<uint
 {
     return TableFrame::Load<GuidePageRow>(
         bytes, kGuidePageRowBytes, "The DataTable62 file holds bytes after its last row.",
-        [](System::IO::BinaryReader* reader, GuidePageRow& row) { ReadRow(reader, row); });
+        [](TableReader* reader, GuidePageRow& row) { ReadRow(reader, row); });
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, ShortPairEntry& row)
+void TableParser::ReadRow(TableReader* reader, ShortPairEntry& row)
 {
     row.first = reader->ReadUInt16();
     row.second = reader->ReadUInt16();
 }
 
-void TableParser::ReadRow(System::IO::BinaryReader* reader, GuidePageRow& row)
+void TableParser::ReadRow(TableReader* reader, GuidePageRow& row)
 {
     row.id = reader->ReadUInt16();
     ReadRow(reader, row.match);

@@ -12,6 +12,7 @@
 #include "game/framework/update/AssetLoadedCallback.h"
 #include "game/framework/update/AssetRequestRoutine.h"
 #include "game/framework/update/AssetWaitRoutine.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/framework/update/BulkLoadRoutine.h"
 #include "game/framework/update/BundleSlot.h"
 #include "game/framework/update/DataHolder.h"
@@ -93,6 +94,7 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<AssetLoadRoutine, System::Object>(game, "", "AssetLoadRoutine");
     Runtime::RegisterClass<AssetRequestRoutine, System::Object>(game, "", "AssetRequestRoutine");
     Runtime::RegisterClass<AssetWaitRoutine, System::Object>(game, "", "AssetWaitRoutine");
+    Runtime::RegisterClass<ShippedAssetRoutine, System::Object>(game, "", "ShippedAssetRoutine");
     Runtime::RegisterClass<BulkLoadRoutine, System::Object>(game, "", "BulkLoadRoutine");
     Runtime::RegisterClass<UnloadUnusedRoutine, System::Object>(game, "", "UnloadUnusedRoutine");
     Runtime::RegisterClass<FetchBytesRoutine, System::Object>(game, "", "FetchBytesRoutine");

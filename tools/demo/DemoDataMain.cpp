@@ -1,12 +1,17 @@
-// nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder.
+// nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
+// start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle").
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
 #include "engine/scripting/MonoManager.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/tables/TableFolder.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -25,6 +30,18 @@ int main(int argc, char** argv)
     if (!WriteDemoData(bundle, error))
     {
         std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
+        return 1;
+    }
+    // The game's start-up tables, shipped with the application as the table bundle.
+    const std::filesystem::path raw = std::filesystem::path(bundle) / "Data" / "Raw";
+    std::error_code code;
+    std::filesystem::create_directories(raw, code);
+    const std::vector<uint8_t> tables = TableFolder::BuildBundle(1);
+    std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));
+    if (code || !out)
+    {
+        std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "tables.assetbundle").c_str());
         return 1;
     }
     std::printf("demo data written to %s\n", bundle.c_str());

@@ -1,6 +1,8 @@
 #include "tools/tables/TableFolder.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/loading/JsonTableDownload.h"
+#include "game/data/loading/StartupTableRoutine.h"
 #include "game/data/loading/StartupTables.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
@@ -8,6 +10,7 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
+#include "game/data/records/ServerRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
@@ -19,10 +22,13 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableRecordFields.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +36,22 @@ namespace
 {
 constexpr int32_t kStartupLoads = 77;
 constexpr int32_t kRowsPerScale = 3;
+// The start-up list: the two downloads, the JSON asset, then the binary tables.
+constexpr int32_t kJsonAssetIndex = 2;
+constexpr int32_t kFirstBinaryIndex = 3;
+constexpr const char* kJsonAssetName = "ActionTimingTable";
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<uint8_t> BytesOf(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& content)
 {
@@ -70,14 +92,84 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
         const TableLayout* layout = TableLayouts::Find(steps[i].assetName);
         if (layout == nullptr)
             continue;
-        const std::vector<uint8_t> bytes = TableLayouts::WriteAsset(*layout, kRowsPerScale * scale);
-        std::ofstream out(folder + "/" + steps[i].assetName, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        if (!WriteBytes(folder + "/" + steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale)))
             return false;
         written.push_back(steps[i].assetName);
     }
+    if (!WriteBytes(folder + "/" + kJsonAssetName, TableFileWriter::Compress(BytesOf(JsonTable(kJsonAssetName, scale)))))
+        return false;
+    written.push_back(kJsonAssetName);
+    // The three JSON tables as plain text.
+    for (int32_t i = 0; i <= kJsonAssetIndex; ++i)
+    {
+        const std::string name = std::string(steps[i].assetName) + JsonTableDownload<ServerRow>::kDownloadSuffix;
+        if (!WriteBytes(folder + "/" + name, BytesOf(JsonTable(steps[i].assetName, scale))))
+            return false;
+        written.push_back(name);
+    }
+    std::error_code code;
+    std::filesystem::create_directories(folder + "/" + JsonTableDownload<ServerRow>::kDownloadFolder, code);
+    for (int32_t i = 0; i < kJsonAssetIndex; ++i)
+    {
+        const std::string path = DownloadPath(steps[i].assetName);
+        if (code || !WriteBytes(folder + "/" + path, BytesOf(JsonTable(steps[i].assetName, scale))))
+            return false;
+        written.push_back(path);
+    }
+    const std::string bundle = std::string(StartupTableRoutine::kTableBundleName) + ".assetbundle";
+    if (!WriteBytes(folder + "/" + bundle, BuildBundle(scale)))
+        return false;
+    written.push_back(bundle);
     return true;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> assets;
+    const TableLoadStep* steps = StartupTables::Steps();
+    assets.emplace_back(kJsonAssetName, TableFileWriter::Compress(BytesOf(JsonTable(kJsonAssetName, scale))));
+    for (int32_t i = kFirstBinaryIndex; i < kStartupLoads; ++i)
+    {
+        if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
+            assets.emplace_back(steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale));
+    }
+    return assets;
+}
+
+std::vector<uint8_t> BuildBundle(int32_t scale)
+{
+    std::vector<BundleStreamFile> files;
+    for (auto& [name, bytes] : BundleAssets(scale))
+        files.push_back({name, std::move(bytes)});
+    return BuildTextAssetBundle(StartupTableRoutine::kTableBundleName, files);
+}
+
+std::string JsonTable(const std::string& assetName, int32_t scale)
+{
+    const int32_t rows = kRowsPerScale * scale;
+    std::string text = "[";
+    for (int32_t i = 1; i <= rows; ++i)
+    {
+        const std::string n = std::to_string(i);
+        if (i > 1)
+            text += ",";
+        if (assetName == "DataTable04")
+            text += R"({"id":)" + n + R"(,"state":)" + std::to_string(i % 2) + R"(,"name":"Server )" + n +
+                    R"(","host":"127.0.0.1"})";
+        else if (assetName == "NoticeTable")
+            text += R"({"key":)" + std::to_string(i % 256) + R"(,"text":"Notice )" + n + R"("})";
+        else if (assetName == kJsonAssetName)
+            text += R"({"id":)" + n + "}";
+        else
+            return std::string();
+    }
+    return text + "]";
+}
+
+std::string DownloadPath(const std::string& assetName)
+{
+    return std::string(JsonTableDownload<ServerRow>::kDownloadFolder) + assetName +
+           JsonTableDownload<ServerRow>::kDownloadSuffix;
 }
 
 std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)

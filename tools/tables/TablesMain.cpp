@@ -35,7 +35,9 @@
 #include "platform/runtime/System/ClassLibrary.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "engine/serialize/SerializeClassRegistration.h"
 #include "game/data/DataMgr.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableFolder.h"
@@ -279,6 +281,10 @@ int GenFolder(int argc, char** argv)
         return Usage();
     if (!StartRuntime())
         return 1;
+    // The table bundle is written from the engine's own objects.
+    RegisterCoreClassCallbacks();
+    RegisterSerializeClassCallbacks();
+    InitializeClassRegistry();
     std::vector<std::string> written;
     if (!TableFolder::Gen(argv[2], scale, written))
     {

@@ -2,26 +2,16 @@
 #pragma once
 
 #include "game/data/internal/TableFrame.h"
-#include "platform/runtime/System/IO/BinaryReader.h"
 
 template <class Row, class ReadRow>
 System::ArrayOf<Row>* TableFrame::Load(System::ArrayOf<uint8_t>* bytes, int32_t minRowBytes, const char* message,
                                        ReadRow readRow)
 {
-    System::IO::BinaryReader* reader = Open(bytes);
-    try
-    {
-        const int32_t count = ReadRowCount(reader, minRowBytes);
-        System::ArrayOf<Row>* rows = System::ArrayOf<Row>::New(count);
-        for (int32_t i = 0; i < count; ++i)
-            readRow(reader, rows->At(i));
-        CheckAtEnd(reader, message);
-        reader->Close();
-        return rows;
-    }
-    catch (...)
-    {
-        reader->Close();
-        throw;
-    }
+    TableReader reader(bytes);
+    const int32_t count = ReadRowCount(reader, minRowBytes);
+    System::ArrayOf<Row>* rows = System::ArrayOf<Row>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        readRow(&reader, rows->At(i));
+    CheckAtEnd(reader, message);
+    return rows;
 }

@@ -49,6 +49,29 @@ TableLoadRoutine* StartupTableRoutine::StartLoad(int32_t index)
     return load;
 }
 
+std::vector<std::string> StartupTableRoutine::GetUncountedNames() const
+{
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < kStartupLoadCount; ++index)
+    {
+        const TableLoadRoutine* load = (*loads)[index];
+        if (load == nullptr || !load->IsCounted())
+            names.push_back(list[index].assetName);
+    }
+    return names;
+}
+
+bool StartupTableRoutine::AllLoadsEnded() const
+{
+    for (int32_t index = 0; index < kStartupLoadCount; ++index)
+    {
+        const TableLoadRoutine* load = (*loads)[index];
+        if (load == nullptr || load->GetState() != -1)
+            return false;
+    }
+    return true;
+}
+
 bool StartupTableRoutine::MoveNext()
 {
     const int32_t acting = state;
@@ -95,12 +118,9 @@ bool StartupTableRoutine::Test()
     }
     if (NuvraEngine::Time::get_time() - lastStartTime >= s_StartupWaitLimit)
     {
-        for (int32_t index = 0; index < kStartupLoadCount; ++index)
+        for (const std::string& name : GetUncountedNames())
         {
-            TableLoadRoutine* load = (*loads)[index];
-            if (load != nullptr && load->IsCounted())
-                continue;
-            const std::string text = std::string(kNotLoadedPrefix) + list[index].assetName + "\"";
+            const std::string text = std::string(kNotLoadedPrefix) + name + "\"";
             ReportEngineMessage(text.c_str(), 0, "", 0, kLogError);
         }
         ResUpdateMgr::Release(bundleName);

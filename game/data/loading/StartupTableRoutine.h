@@ -17,6 +17,8 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CoroutineEx;
 class DataMgr;
@@ -52,6 +54,11 @@ public:
     int32_t GetState() const { return state; }
     // The loads started so far, in list order (null beyond).
     TableLoadRoutine* GetLoad(int32_t index) const;
+    // The list's asset names of the loads not counted (not started, running or failed), in
+    // list order.
+    std::vector<std::string> GetUncountedNames() const;
+    // Every load was started and has ended.
+    bool AllLoadsEnded() const;
 
     static void SetWaitLimit(float seconds);
     static float GetWaitLimit();

@@ -88,6 +88,7 @@ std::string BesideThisTest(const char* relative)
 const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
 const std::string kDemoDataWriter = BesideThisTest(NUVRA_DEMO_DATA_PATH);
 const std::string kContentTool = BesideThisTest(NUVRA_CONTENT_TOOL_PATH);
+const std::string kTablesTool = BesideThisTest(NUVRA_TABLES_TOOL_PATH);
 
 // A child process whose first output line is read at start (the content server's address), and
 // which is stopped with SIGTERM and waited for when this goes.
@@ -556,4 +557,39 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     const std::vector<long long> changed = update();
     ASSERT_EQ(changed.size(), 3u);
     EXPECT_EQ(changed[1], 1);
+}
+
+// The game's start-up tables from the table bundle the demo data ships: without a content host the
+// two downloads fail and stay uncounted (named in the summary); with the content server holding
+// the tables the table tool wrote below its content folder, all 77 are counted and the run quits
+// once the loading has ended.
+TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
+{
+    WriteDemoData();
+    ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/Raw/tables.assetbundle"));
+    const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs()});
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_NE(plain.output.find(", coroutine steps 60, tables 75/77 (not counted: DataTable04, NoticeTable), "),
+              std::string::npos)
+        << plain.output;
+
+    const std::string site = m_Folder + "/site";
+    ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
+    std::string folder;
+    for (const auto& entry : std::filesystem::directory_iterator(site))
+        folder = entry.path().string() + "/v1";
+    ASSERT_EQ(RunProcess({kTablesTool, "gen", folder}).status, 0);
+    BackgroundProcess server({kContentTool, "serve", site, "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    ProcessStart start;
+    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const ProcessResult served = RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost",
+                                             server.FirstLine().substr(at), "-frames", "3000"},
+                                            start);
+    EXPECT_EQ(served.status, 0) << served.output;
+    EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 77/77, "), std::string::npos) << served.output;
+    EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }

@@ -16,17 +16,24 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/update/TableLoadDemo.h"
 
 #include <cstdio>
 
 namespace
 {
+// The sequence ended with the table load under way: quit once it settles.
+bool g_QuitWhenTablesSettle = false;
+
 void OnSequenceEnded(CoroutineEx*, RoutineEndReason)
 {
     std::printf("nuvra-player: content update: fail state %d, groups %d, bytes %lld\n", ResUpdateMgr::GetFailState(),
                 DownloadMgr::GetAllUnpackedCount(), static_cast<long long>(DownloadMgr::GetAllReceivedBytes()));
     std::fflush(stdout);
-    NuvraEngine::Application::Quit();
+    if (!GetTableLoadSummary().empty() && !IsTableLoadSettled())
+        g_QuitWhenTablesSettle = true;
+    else
+        NuvraEngine::Application::Quit();
 }
 } // namespace
 
@@ -37,12 +44,24 @@ void ContentUpdateDemo::Start()
     StartupRoutine::SetEndCallback(static_cast<RoutineCallback*>(
         System::Delegate::Of<&OnSequenceEnded>(Runtime::ClassOf<RoutineCallback>(), nullptr)));
     StartupRoutine::Install();
+    // The sequence's last step goes on with the static tables.
+    StartupRoutine::SetContinuation(&StartTableLoadDemo);
     StartupRoutine::Restart();
+}
+
+void ContentUpdateDemo::Update()
+{
+    if (g_QuitWhenTablesSettle && IsTableLoadSettled())
+    {
+        g_QuitWhenTablesSettle = false;
+        NuvraEngine::Application::Quit();
+    }
 }
 
 void ContentUpdateDemo::RegisterClass(Runtime::ClassBuilder<ContentUpdateDemo>& builder)
 {
     builder.Method<&ContentUpdateDemo::Start>("Start");
+    builder.Method<&ContentUpdateDemo::Update>("Update");
 }
 } // namespace Demo
 

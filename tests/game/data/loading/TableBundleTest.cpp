@@ -1,0 +1,197 @@
+// The start-up tables end to end from the table bundle the table tools write with the bundle
+// writer: the bundle fetched once from the loopback content server and its text assets served
+// by name (ShippedBundleAssets), the two downloads from the same server, the start-up routine,
+// and the stores, which hold what loading the same tables from plain files gives.
+#include "game/framework/update/ShippedBundleAssets.h"
+
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
+#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/InstanceIDTable.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/AssetBundle.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/WebStream.h"
+#include "engine/serialize/files/MemoryFileSystem.h"
+#include "game/data/DataMgr.h"
+#include "game/data/loading/StartupTableRoutine.h"
+#include "game/data/loading/StartupTables.h"
+#include "game/data/loading/TableLoadRoutine.h"
+#include "game/data/loading/TableLoadStep.h"
+#include "game/data/records/ServerRow.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ResPath.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/game/framework/scene/ContentServerTestSupport.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tools/tables/TableFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class TableBundleTest : public SceneTest
+{
+protected:
+    TableBundleTest()
+    {
+        PointContentAtLoopback();
+        InstallWWWTransport();
+        // Fetched bundles keep their files in the memory file system.
+        m_HadFileSystem = GetFileSystem() != nullptr;
+        if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
+        {
+            DestroyFileSystem();
+            InstallMemoryFileSystemFactory();
+            CreateFileSystem();
+        }
+        if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
+        {
+            RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
+                                  nullptr, nullptr);
+            InitializeClassRegistry();
+            RefreshClassTables();
+        }
+        // The bundle is written before the persistent manager exists; the manager then loads it.
+        if (GetPersistentManagerPtr() != nullptr)
+            CleanupPersistentManager();
+        const std::vector<uint8_t> bundle = TableFolder::BuildBundle(1);
+        m_Bundle.assign(bundle.begin(), bundle.end());
+        CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
+    }
+    ~TableBundleTest() override
+    {
+        ShippedBundleAssets::Uninstall();
+        GetPreloadManager().WaitForAll();
+        std::vector<int32_t> loaded;
+        for (const auto& item : Nuvra::Object::GetInstanceIDTable())
+            if (item.first > 0)
+                loaded.push_back(item.first);
+        for (int32_t id : loaded)
+            DestroyObjectWithInstanceID(id);
+        CleanupPersistentManager();
+        DestroyFileSystem();
+        SetMemoryFileSystemFactory(nullptr);
+        if (m_HadFileSystem)
+            CreateFileSystem();
+    }
+
+    static std::string Route(const std::string& path)
+    {
+        return RoutePathOf(ResPath::DataUrl(System::String::NewUtf8(path.c_str())));
+    }
+    // Serves the bundle and the downloads (or answers 404 for them; the server is shared by the
+    // tests) and installs the shipped-bundle loads.
+    void Serve(bool downloads)
+    {
+        ContentServer().Add(Route("tables.assetbundle"), Body(m_Bundle));
+        LoopbackHttpServer::Route missing;
+        missing.status = 404;
+        missing.reason = "Not Found";
+        for (const char* name : {"DataTable04", "NoticeTable"})
+            ContentServer().Add(Route(TableFolder::DownloadPath(name)),
+                                downloads ? Body(TableFolder::JsonTable(name, 1)) : missing);
+        ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("tables.assetbundle")));
+    }
+    // Frames (with the web transfers, the bundle streams and the loading thread's results) until
+    // done or 3000 frames.
+    void PumpUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 3000 && !done(); ++i)
+        {
+            PumpWWWConnections();
+            WebStream::UpdateAll();
+            GetPreloadManager().UpdatePerFrame();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    StartupTableRoutine* StartTables(DataMgr* data)
+    {
+        auto* routine = static_cast<StartupTableRoutine*>(dynamic_cast<System::Object*>(data->LoadTablesRoutine()));
+        CoroutineMgr::StartRoutine(routine);
+        return routine;
+    }
+
+    std::string m_Bundle;
+    bool m_HadFileSystem = false;
+};
+} // namespace
+
+TEST_F(TableBundleTest, TheStartupRoutineStoresEveryTableOfTheBundleAndTheDownloads)
+{
+    Serve(true);
+    DataMgr* data = Runtime::New<DataMgr>();
+    LogCapture log;
+    StartupTableRoutine* routine = StartTables(data);
+    PumpUntil([&] { return routine->GetState() == -1; });
+    EXPECT_TRUE(data->get_TablesLoaded());
+    EXPECT_EQ(data->GetLoadedTableCount(), 77.0f);
+    EXPECT_TRUE(routine->GetUncountedNames().empty());
+    for (const CapturedMessage& message : log.Messages())
+        EXPECT_EQ(message.mode & kLogError, 0) << message.text;
+    EXPECT_EQ(RequestCountOf(Route("tables.assetbundle")), 1) << "one fetch serves every load";
+
+    // The same tables from plain files: every lookup the tools know gives the same record.
+    const std::string folder = (std::filesystem::temp_directory_path() / "table-bundle-test").string();
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> written;
+    ASSERT_TRUE(TableFolder::Gen(folder, 1, written));
+    DataMgr* files = Runtime::New<DataMgr>();
+    TableFolder::Load(folder, files);
+    std::filesystem::remove_all(folder);
+    for (const char* table : {"EntryTable", "DataTable05", "DataTable06", "DataTable07", "DataTable14", "DataTable16",
+                              "DataTable23", "DataTable25", "DataTable42", "DataTable50"})
+        for (uint32_t key : {1u, 2u, 3u})
+        {
+            std::vector<std::string> fromBundle, fromFiles;
+            ASSERT_TRUE(TableFolder::Lookup(data, table, key, fromBundle)) << table;
+            ASSERT_TRUE(TableFolder::Lookup(files, table, key, fromFiles)) << table;
+            EXPECT_EQ(fromBundle, fromFiles) << table << " " << key;
+        }
+    // The downloads reached their stores: servers sorted by id descending, notices in file order.
+    ASSERT_NE(data->GetServerList(), nullptr);
+    ASSERT_EQ(data->GetServerList()->GetCount(), 3);
+    EXPECT_EQ((*data->GetServerList())[0].id, 3);
+    EXPECT_EQ(System::String::ToUtf8(data->FindNoticeText(1)), "Notice 1");
+}
+
+// Without the downloads, and with a bundle that cannot be fetched: the loads that got nothing
+// stay uncounted (named by the routine), nothing crashes, and the count never reaches 77.
+TEST_F(TableBundleTest, MissingDownloadsOrBundleLeaveTheirTablesUncounted)
+{
+    Serve(false);
+    DataMgr* data = Runtime::New<DataMgr>();
+    StartupTableRoutine* routine = StartTables(data);
+    PumpUntil([&] { return routine->AllLoadsEnded(); });
+    EXPECT_EQ(data->GetLoadedTableCount(), 75.0f);
+    EXPECT_EQ(routine->GetUncountedNames(), (std::vector<std::string>{"DataTable04", "NoticeTable"}));
+    EXPECT_FALSE(data->get_TablesLoaded());
+    routine->Dispose();
+
+    LogCapture log;
+    ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
+    DataMgr* none = Runtime::New<DataMgr>();
+    StartupTableRoutine* missing = StartTables(none);
+    PumpUntil([&] { return missing->AllLoadsEnded(); });
+    EXPECT_EQ(none->GetLoadedTableCount(), 0.0f);
+    EXPECT_EQ(missing->GetUncountedNames().size(), 77u);
+    int notFetched = 0;
+    for (const CapturedMessage& message : log.Messages())
+        notFetched += message.text.find(ShippedBundleAssets::kNotFetchedText) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(notFetched, 1) << "the failed fetch is logged once";
+    missing->Dispose();
+}
