@@ -100,21 +100,6 @@ int32_t TypeTree::GetByteOffset(int32_t node) const
     return m_ByteOffsets[size_t(node)];
 }
 
-bool TypeTreeNameEqualsSlow(const char* a, const char* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    if (IsCommonStringAddress(a) && IsCommonStringAddress(b))
-        return a == b;
-    // Field and type names are short: a byte loop beats the library call.
-    while (*a != 0 && *a == *b)
-    {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
 bool TypeTreeEquals(TypeTreeNodeRef a, TypeTreeNodeRef b)
 {
     if (a.IsNull() || b.IsNull())

@@ -81,7 +81,7 @@ private:
 // Name comparison of type trees: names that both lie inside the common-strings buffer are equal
 // exactly when they are at the same position; other names compare byte by byte; two null names
 // are equal and a null name equals nothing else.
-bool TypeTreeNameEqualsSlow(const char* a, const char* b);
+// Inline: the safe read compares a few names per field it reads.
 inline bool TypeTreeNameEquals(const char* a, const char* b)
 {
     if (a == b)
@@ -89,7 +89,15 @@ inline bool TypeTreeNameEquals(const char* a, const char* b)
     // Different first bytes (a null name included) are different names under either rule.
     if (a == nullptr || b == nullptr || *a != *b)
         return false;
-    return TypeTreeNameEqualsSlow(a, b);
+    if (IsCommonStringAddress(a) && IsCommonStringAddress(b))
+        return false;
+    // Field and type names are short: a byte loop beats the library call.
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 // Whether two stored layouts are the same: byte size, version, field name, type name and the
