@@ -187,7 +187,8 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
             if (!content.empty())
                 std::memcpy(bytes->Data(), content.data(), content.size());
             const TableLayout* layout = TableLayouts::Find(entry.assetName);
-            entry.rows = DeclaredRows(bytes, layout != nullptr && layout->compressed);
+            // A file without a table layout (the JSON asset) declares no row count.
+            entry.rows = layout != nullptr ? DeclaredRows(bytes, layout->compressed) : -1;
             TableLoadRoutine* load = steps[i].create(data, System::String::NewUtf8(entry.assetName.c_str()));
             // A damaged file is logged by the load and stays uncounted (also when the log fails).
             try

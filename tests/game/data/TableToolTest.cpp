@@ -121,7 +121,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_EQ(status, 0);
     EXPECT_NE(loaded.find("EntryTable stored rows 6\n"), std::string::npos) << loaded;
     // The two downloads and the JSON asset are no table files: the folder counts the other 74.
-    EXPECT_NE(loaded.find("ActionTimingTable missing\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("ActionTimingTable not stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("tables 74/77\n"), std::string::npos) << loaded;
 
     // A damaged table is not stored and not counted.
