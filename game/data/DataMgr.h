@@ -581,6 +581,20 @@ public:
     void CollectReferencedIds(System::Collections::Generic::List<T>* rows);
     // Appends the ids of one row (null: nothing).
     static void AppendReferencedIds(System::ArrayOf<uint32_t>* ids);
+    // One table of the whole walk: its name and the walk of its rows in table order (grouping
+    // tables group by group), appending to GetReferencedIds; NullReferenceException when the
+    // table is not stored.
+    struct ReferencedIdTable
+    {
+        const char* name;
+        void (*walk)(DataMgr* data);
+    };
+    // The 43 tables of the walk, in walk order (DataMgrReferencedIds.cpp).
+    static const ReferencedIdTable* GetReferencedIdTables(int32_t& count);
+    // Clears the list, walks every table in order and returns the list (the same object on
+    // every call). A table not stored raises NullReferenceException with the list filled as
+    // far as the walk came.
+    System::Collections::Generic::List<uint32_t>* CollectAllReferencedIds();
 
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 
