@@ -65,6 +65,7 @@
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/misc/PlayerProgress.h"
 #include "game/world/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
@@ -581,3 +582,17 @@ List<ExchangeRow>* DataMgr::GetAllExchanges() const { return TableStoreRules::Va
 List<LoadingScreenRow>* DataMgr::GetDataTable31Records() const { return TableStoreRules::ValuesOf(dataTable31); }
 int32_t DataMgr::GetPagePanelCount() const { return TableStoreRules::CountOf(dataTable48); }
 int32_t DataMgr::GetExchangeCount() const { return TableStoreRules::CountOf(dataTable51); }
+
+bool DataMgr::IsStageRequirementMet(uint32_t id) const
+{
+    StageRow stage{};
+    if (!Runtime::Ref<Dictionary<uint32_t, StageRow>>(dataTable23)->TryGetValue(id, stage))
+        return false;
+    return PlayerProgress::get_Instance()->HasStageFlag(stage.requiredFlag);
+}
+
+bool DataMgr::IsActivityUnlocked(uint32_t id) const
+{
+    const ActivityRow activity = Runtime::Ref<Dictionary<uint32_t, ActivityRow>>(dataTable45)->Get(id);
+    return activity.unlockFlag == 0 || PlayerProgress::get_Instance()->HasFlag(activity.unlockFlag);
+}
