@@ -64,6 +64,13 @@ bool StageRules::HasUnclaimedChapterReward(const DataMgr& data)
     return false;
 }
 
+int32_t StageRules::AttemptsLeft(const StageRow& stage)
+{
+    if (stage.attemptLimit == 0)
+        return kUnlimitedAttempts;
+    return stage.attemptLimit - PlayerProgress::get_Instance()->GetUseCounter(stage.attemptCounterId);
+}
+
 bool StageRules::IsItemHighlighted(const DataMgr& data, uint16_t listId, uint8_t kind, uint16_t itemId)
 {
     const ItemListRow list = data.GetItemList(listId);

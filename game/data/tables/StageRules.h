@@ -7,6 +7,8 @@
 // - A chapter reward is waiting when, for a chapter entry (stage 0, mode not 0, chapter 1 to 255,
 //   step count value6 not 0), one of its steps 1 to n has a chapter-step record of two equal
 //   bytes and a reward claim flag not set in the player's reward flags.
+// - Attempts left on the stage panel: attemptLimit minus the player's use counter
+//   attemptCounterId (a counter past the player's counters reads 255); 10 when attemptLimit is 0.
 // - An item of a list is highlighted when the list's row holds an entry of that kind and id.
 // - The two category lists are the non-zero category1 (first) or category2 (second) bytes of the
 //   category rows in table order, repeats kept.
@@ -22,6 +24,7 @@ class List;
 }
 
 class DataMgr;
+struct StageRow;
 
 class StageRules
 {
@@ -36,7 +39,10 @@ public:
     static bool IsCleared(const DataMgr& data, uint32_t stageId);
     // True when window 42 may open; else the refusal tip is shown.
     static bool PassesWindow42Gate(const DataMgr& data);
+    static constexpr int32_t kUnlimitedAttempts = 10;
+
     static bool HasUnclaimedChapterReward(const DataMgr& data);
+    static int32_t AttemptsLeft(const StageRow& stage);
     static bool IsItemHighlighted(const DataMgr& data, uint16_t listId, uint8_t kind, uint16_t itemId);
     static System::Collections::Generic::List<uint8_t>* CategoryList(const DataMgr& data, bool second);
 };

@@ -20,6 +20,7 @@
 #include "game/data/records/RechargeProductRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/records/TemplateLevelRow.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/records/TitleRow.h"
 #include "game/data/tables/ActivityLists.h"
@@ -28,6 +29,7 @@
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/NameRules.h"
 #include "game/data/tables/NoticeRules.h"
+#include "game/data/tables/OwnedTemplateRules.h"
 #include "game/data/tables/ProgressTiers.h"
 #include "game/data/tables/QuestRules.h"
 #include "game/data/tables/RandomDraw.h"
@@ -710,4 +712,38 @@ TEST_F(TableRulesTest, VoicesNoticesTiersAndProducts)
     EXPECT_EQ(product.price, 12);
     EXPECT_TRUE(fresh->TryGetDataTable78Record(44, product));
     EXPECT_EQ(product.id, 44);
+}
+
+TEST_F(TableRulesTest, StageAttemptsAndTheOwnedTemplateCounts)
+{
+    StageRow stage{};
+    stage.attemptLimit = 5;
+    stage.attemptCounterId = 2;
+    auto* counters = ArrayOf<uint8_t>::New(2);
+    counters->Data()[1] = 0x33;
+    EXPECT_EQ(StageRules::AttemptsLeft(stage), 5 - 255);
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    EXPECT_EQ(StageRules::AttemptsLeft(stage), 2);
+    stage.attemptLimit = 0;
+    EXPECT_EQ(StageRules::AttemptsLeft(stage), StageRules::kUnlimitedAttempts);
+
+    DataMgr* fresh = Runtime::New<DataMgr>();
+    fresh->StoreOwnedTemplateRows(ArrayOf<OwnedTemplateRow>::New(0));
+    // Base 20 without a template of second key 4.
+    EXPECT_EQ(OwnedTemplateRules::ScaledCount(*fresh, 60.0f, 100.0f, 100.0f), 20);
+    EXPECT_EQ(OwnedTemplateRules::ScaledCount(*fresh, 10.0f, 50.0f, 100.0f), 13);
+    EXPECT_EQ(OwnedTemplateRules::ScaledCount(*fresh, 60.0f, 90.0f, 100.0f), 17);
+    fresh->StoreOwnedTemplateRows(LoadedRows<OwnedTemplateRow>("DataTable53", 1, [](int32_t, auto& values) {
+        SetNumber(values, 1, OwnedTemplateRules::kBaseSecondKey);
+        SetNumber(values, 7, 10);
+    }));
+    EXPECT_EQ(OwnedTemplateRules::ScaledCount(*fresh, 60.0f, 100.0f, 100.0f), 24);
+
+    TemplateLevelRow levels{};
+    EXPECT_EQ(OwnedTemplateRules::LevelsInUse(levels), 0);
+    levels.levels = ArrayOf<TemplateLevelEntry>::New(4);
+    levels.levels->Data()[0].value1 = 3;
+    levels.levels->Data()[1].value1 = 1;
+    levels.levels->Data()[3].value1 = 7;
+    EXPECT_EQ(OwnedTemplateRules::LevelsInUse(levels), 2);
 }
