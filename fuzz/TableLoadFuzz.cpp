@@ -24,6 +24,7 @@
 #include "game/data/records/ExchangeRow.h"
 #include "game/data/records/MapUnitPlacementRow.h"
 #include "game/data/records/MapUnitRow.h"
+#include "game/data/records/ProgressStepRow.h"
 #include "game/data/tables/ActivityLists.h"
 #include "game/data/tables/DialogueScript.h"
 #include "game/data/tables/ExchangeRules.h"

@@ -142,7 +142,7 @@ List<uint16_t>* DataMgr::GetItemIdsByRefKind(uint8_t kind) const
 {
     Runtime::Ref<Dictionary<uint16_t, ItemRow>> table(entryTable);
     auto* ids = Runtime::New<List<uint16_t>>();
-    for (auto& pair : *entryTable)
+    for (auto& pair : *table)
     {
         const ItemRow& item = pair.value;
         // Items of type 162 carry their group in the first reference; one without is skipped.
@@ -239,7 +239,7 @@ int32_t DataMgr::GetHeroStepCount() const
 uint16_t DataMgr::FindHeroStep(uint8_t step, uint16_t ownerId) const
 {
     Runtime::Ref<Dictionary<uint16_t, HeroStepRow>> table(dataTable30);
-    for (auto& pair : *dataTable30)
+    for (auto& pair : *table)
     {
         if (pair.value.step == step && pair.value.ownerId == ownerId)
             return pair.key;
@@ -265,7 +265,7 @@ List<uint16_t>* MembersOfKind(const MemberGroupEntry& group, int32_t kind)
 uint8_t DataMgr::FindMemberGroup(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
-    for (auto& pair : *dataTable33Groups)
+    for (auto& pair : *groups)
     {
         List<uint16_t>* members = MembersOfKind(pair.value, kind);
         if (members != nullptr && members->Contains(member))
@@ -277,7 +277,7 @@ uint8_t DataMgr::FindMemberGroup(int32_t kind, uint16_t member) const
 int32_t DataMgr::FindMemberPosition(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
-    for (auto& pair : *dataTable33Groups)
+    for (auto& pair : *groups)
     {
         List<uint16_t>* members = MembersOfKind(pair.value, kind);
         const int32_t index = members != nullptr ? members->IndexOf(member) : -1;
@@ -302,7 +302,7 @@ List<TacticSwitchRow>* DataMgr::GetTacticSwitchGroup(int32_t groupId) const
 {
     Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
     auto* run = Runtime::New<List<TacticSwitchRow>>();
-    for (auto& pair : *dataTable35)
+    for (auto& pair : *table)
     {
         if (pair.value.groupId == groupId)
             run->Add(pair.value);
@@ -359,7 +359,7 @@ List<CategoryListRow>* DataMgr::FilterDataTable55(uint8_t category) const
 SlotLayoutRow DataMgr::FindSlotLayout(int32_t value) const
 {
     Runtime::Ref<Dictionary<uint8_t, SlotLayoutRow>> table(dataTable59);
-    for (auto& pair : *dataTable59)
+    for (auto& pair : *table)
     {
         if (pair.value.value2 == value)
             return pair.value;
@@ -465,7 +465,7 @@ namespace
 uint16_t FirstHeroStepValue(DataMgr::Dictionary<uint16_t, HeroStepRow>* steps, uint8_t step, uint16_t ownerId)
 {
     Runtime::Ref<DataMgr::Dictionary<uint16_t, HeroStepRow>> table(steps);
-    for (auto& pair : *steps)
+    for (auto& pair : *table)
     {
         if (pair.value.step == step && pair.value.ownerId == ownerId)
             return pair.value.stepValue;
@@ -497,7 +497,7 @@ int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
         return 0;
     Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
     int32_t count = 0;
-    for (auto& pair : *dataTable22)
+    for (auto& pair : *entries)
     {
         const ChapterStageRow& entry = pair.value;
         if (entry.mode != mode || entry.chapter != chapter || entry.stage == 0)
@@ -515,7 +515,7 @@ int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
 System::String* DataMgr::GetChapterTitle(int32_t mode, int32_t chapter) const
 {
     Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
-    for (auto& pair : *dataTable22)
+    for (auto& pair : *entries)
     {
         const ChapterStageRow& entry = pair.value;
         if (entry.stage == 0 && entry.mode == mode && entry.chapter == chapter)
@@ -528,7 +528,7 @@ List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
 {
     Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
     auto* rows = Runtime::New<List<TacticSwitchRow>>();
-    for (auto& pair : *dataTable35)
+    for (auto& pair : *table)
     {
         if (pair.value.groupId == groupId)
             rows->Add(pair.value);
@@ -539,7 +539,7 @@ List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
 uint16_t DataMgr::FindExchangeId(uint8_t group, uint8_t match) const
 {
     Runtime::Ref<Dictionary<uint16_t, ExchangeRow>> table(dataTable51);
-    for (auto& pair : *dataTable51)
+    for (auto& pair : *table)
     {
         if (pair.value.group == group && pair.value.matchValue == match)
             return pair.key;
@@ -560,7 +560,7 @@ OwnedTemplateRow DataMgr::FindOwnedTemplateBySecondKey(int32_t value) const
 UnlockEntryRow DataMgr::FindDataTable69Entry(uint16_t id) const
 {
     Runtime::Ref<Dictionary<uint8_t, List<UnlockEntryRow>*>> groups(dataTable69Groups);
-    for (auto& pair : *dataTable69Groups)
+    for (auto& pair : *groups)
     {
         for (const UnlockEntryRow& entry : *pair.value)
         {

@@ -19,10 +19,12 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/RechargeProductRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/SlotLayoutRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/records/TitleRow.h"
+#include "game/data/records/UnlockEntryRow.h"
 #include "game/data/tables/ActivityLists.h"
 #include "game/data/tables/DialogueScript.h"
 #include "game/data/tables/ExchangeRules.h"
@@ -51,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -746,4 +749,27 @@ TEST_F(TableRulesTest, StageAttemptsAndTheOwnedTemplateCounts)
     levels.levels->Data()[1].value1 = 1;
     levels.levels->Data()[3].value1 = 7;
     EXPECT_EQ(OwnedTemplateRules::LevelsInUse(levels), 2);
+}
+
+TEST(TableQueriesTest, QueriesOverTablesNotStoredRaiseTheNullReferenceError)
+{
+    DataMgr* data = Runtime::New<DataMgr>();
+    const std::pair<const char*, std::function<void()>> queries[] = {
+        {"GetChapterTitle", [&] { data->GetChapterTitle(1, 1); }},
+        {"CountChapterStages", [&] { data->CountChapterStages(1, 1); }},
+        {"FindHeroStep", [&] { data->FindHeroStep(1, 0); }},
+        {"GetHeroStepValue", [&] { data->GetHeroStepValue(1); }},
+        {"FindMemberGroup", [&] { data->FindMemberGroup(1, 1); }},
+        {"FindMemberPosition", [&] { data->FindMemberPosition(1, 1); }},
+        {"GetTacticSwitchGroup", [&] { data->GetTacticSwitchGroup(1); }},
+        {"FindDataTable35Records", [&] { data->FindDataTable35Records(1); }},
+        {"FindSlotLayout", [&] { data->FindSlotLayout(1); }},
+        {"FindExchangeId", [&] { data->FindExchangeId(1, 1); }},
+        {"FindDataTable69Entry", [&] { data->FindDataTable69Entry(1); }},
+        {"GetItemIdsByRefKind", [&] { data->GetItemIdsByRefKind(1); }},
+        {"IsActivityUnlocked", [&] { data->IsActivityUnlocked(1); }},
+        {"IsStageRequirementMet", [&] { data->IsStageRequirementMet(1); }},
+    };
+    for (const auto& [name, query] : queries)
+        EXPECT_THROW(query(), System::NullReferenceException*) << name;
 }
