@@ -26,6 +26,7 @@
 #include "game/data/records/TitleRow.h"
 #include "game/data/records/UnlockEntryRow.h"
 #include "game/data/tables/ActivityLists.h"
+#include "game/data/tables/CategoryListRules.h"
 #include "game/data/tables/DialogueScript.h"
 #include "game/data/tables/ExchangeRules.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -772,4 +773,36 @@ TEST(TableQueriesTest, QueriesOverTablesNotStoredRaiseTheNullReferenceError)
     };
     for (const auto& [name, query] : queries)
         EXPECT_THROW(query(), System::NullReferenceException*) << name;
+}
+
+TEST_F(TableRulesTest, TheCategoryListMessageTakesTheKnownRowsInItsOrder)
+{
+    DataMgr* fresh = Runtime::New<DataMgr>();
+    // Rows 1 to 3; row 2 of category 2 names slot layout value 70.
+    fresh->StoreCategoryListRows(LoadedRows<CategoryListRow>("DataTable55", 3, [](int32_t row, auto& values) {
+        SetNumber(values, 0, static_cast<uint32_t>(row + 1));
+        SetNumber(values, 1, row == 1 ? 2 : 10);
+        SetNumber(values, 2, row == 1 ? 70 : 0);
+    }));
+    fresh->StoreSlotLayoutRows(LoadedRows<SlotLayoutRow>("DataTable59", 2, [](int32_t row, auto& values) {
+        SetNumber(values, 0, static_cast<uint32_t>(row + 1));
+        SetNumber(values, 1, row == 1 ? 70 : 71);
+    }));
+    auto* ids = ArrayOf<uint16_t>::New(4);
+    const uint16_t message[] = {3, 9, 2, 3};
+    for (int32_t i = 0; i < 4; ++i)
+        ids->Data()[i] = message[i];
+    std::vector<uint16_t> collected;
+    for (const CategoryListRow& row : *CategoryListRules::CollectRows(*fresh, ids))
+        collected.push_back(row.id);
+    EXPECT_EQ(collected, (std::vector<uint16_t>{3, 2, 3}));
+    CategoryListRow second{};
+    ASSERT_TRUE(fresh->TryGetCategoryListRow(2, second));
+    const CategoryListView view = CategoryListRules::MakeView(*fresh, second);
+    EXPECT_TRUE(view.hasLayout);
+    EXPECT_EQ(view.layout.id, 2);
+    CategoryListRow first{};
+    ASSERT_TRUE(fresh->TryGetCategoryListRow(1, first));
+    EXPECT_FALSE(CategoryListRules::MakeView(*fresh, first).hasLayout);
+    EXPECT_THROW(CategoryListRules::CollectRows(*fresh, nullptr), System::NullReferenceException*);
 }
