@@ -226,6 +226,7 @@ public:
     ForbiddenWordRow GetForbiddenWord(uint16_t id) const;
     int32_t GetForbiddenWordCount() const;
     bool HasForbiddenWords() const { return dataTable41 != nullptr; }
+    Dictionary<uint16_t, ForbiddenWordRow>* GetForbiddenWordTable() const { return dataTable41; }
 
     // Maps and their scene settings by id. Replacing: an empty array keeps the table; else a
     // new table takes the rows in file order, skipping id 0 and repeated ids.
@@ -532,6 +533,17 @@ public:
     Dictionary<uint16_t, BattleTeamRow>* GetBattleTeamTable() const { return dataTable17; }
     Dictionary<uint16_t, SkillRow>* GetSkillTable() const { return dataTable09; }
     Dictionary<uint32_t, ChapterStageRow>* GetChapterStageTable() const { return dataTable22; }
+    Dictionary<uint32_t, StageRow>* GetStageTable() const { return dataTable23; }
+    Dictionary<uint16_t, HeroStepRow>* GetHeroStepTable() const { return dataTable30; }
+    Dictionary<uint32_t, ActivityRow>* GetActivityTable() const { return dataTable45; }
+    Dictionary<uint16_t, ProgressStepRow>* GetProgressStepTable() const { return dataTable66; }
+    Dictionary<uint16_t, TitleRow>* GetTitleTable() const { return dataTable56; }
+    // A stage present whose requiredFlag is set in the player's stage flags (flag 0 tested like
+    // any other: never set). False for an absent stage.
+    bool IsStageRequirementMet(uint32_t id) const;
+    // The stored activity of the id (KeyNotFoundException when absent): unlocked when its
+    // unlockFlag is 0, else when the player has that flag.
+    bool IsActivityUnlocked(uint32_t id) const;
     Dictionary<uint16_t, FeatureListRow>* GetFeatureListTable() const { return dataTable39; }
     Dictionary<uint16_t, TaskRow>* GetTaskTable() const { return dataTable42; }
     // New lists of the stored rows in table order, and row counts (NullReferenceException before
@@ -581,6 +593,20 @@ public:
     void CollectReferencedIds(System::Collections::Generic::List<T>* rows);
     // Appends the ids of one row (null: nothing).
     static void AppendReferencedIds(System::ArrayOf<uint32_t>* ids);
+    // One table of the whole walk: its name and the walk of its rows in table order (grouping
+    // tables group by group), appending to GetReferencedIds; NullReferenceException when the
+    // table is not stored.
+    struct ReferencedIdTable
+    {
+        const char* name;
+        void (*walk)(DataMgr* data);
+    };
+    // The 43 tables of the walk, in walk order (DataMgrReferencedIds.cpp).
+    static const ReferencedIdTable* GetReferencedIdTables(int32_t& count);
+    // Clears the list, walks every table in order and returns the list (the same object on
+    // every call). A table not stored raises NullReferenceException with the list filled as
+    // far as the walk came.
+    System::Collections::Generic::List<uint32_t>* CollectAllReferencedIds();
 
     static void RegisterClass(Runtime::ClassBuilder<DataMgr>& builder);
 

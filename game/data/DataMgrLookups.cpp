@@ -65,6 +65,7 @@
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/misc/PlayerProgress.h"
 #include "game/world/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
@@ -141,7 +142,7 @@ List<uint16_t>* DataMgr::GetItemIdsByRefKind(uint8_t kind) const
 {
     Runtime::Ref<Dictionary<uint16_t, ItemRow>> table(entryTable);
     auto* ids = Runtime::New<List<uint16_t>>();
-    for (auto& pair : *entryTable)
+    for (auto& pair : *table)
     {
         const ItemRow& item = pair.value;
         // Items of type 162 carry their group in the first reference; one without is skipped.
@@ -238,7 +239,7 @@ int32_t DataMgr::GetHeroStepCount() const
 uint16_t DataMgr::FindHeroStep(uint8_t step, uint16_t ownerId) const
 {
     Runtime::Ref<Dictionary<uint16_t, HeroStepRow>> table(dataTable30);
-    for (auto& pair : *dataTable30)
+    for (auto& pair : *table)
     {
         if (pair.value.step == step && pair.value.ownerId == ownerId)
             return pair.key;
@@ -264,7 +265,7 @@ List<uint16_t>* MembersOfKind(const MemberGroupEntry& group, int32_t kind)
 uint8_t DataMgr::FindMemberGroup(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
-    for (auto& pair : *dataTable33Groups)
+    for (auto& pair : *groups)
     {
         List<uint16_t>* members = MembersOfKind(pair.value, kind);
         if (members != nullptr && members->Contains(member))
@@ -276,7 +277,7 @@ uint8_t DataMgr::FindMemberGroup(int32_t kind, uint16_t member) const
 int32_t DataMgr::FindMemberPosition(int32_t kind, uint16_t member) const
 {
     Runtime::Ref<Dictionary<uint8_t, MemberGroupEntry>> groups(dataTable33Groups);
-    for (auto& pair : *dataTable33Groups)
+    for (auto& pair : *groups)
     {
         List<uint16_t>* members = MembersOfKind(pair.value, kind);
         const int32_t index = members != nullptr ? members->IndexOf(member) : -1;
@@ -301,7 +302,7 @@ List<TacticSwitchRow>* DataMgr::GetTacticSwitchGroup(int32_t groupId) const
 {
     Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
     auto* run = Runtime::New<List<TacticSwitchRow>>();
-    for (auto& pair : *dataTable35)
+    for (auto& pair : *table)
     {
         if (pair.value.groupId == groupId)
             run->Add(pair.value);
@@ -358,7 +359,7 @@ List<CategoryListRow>* DataMgr::FilterDataTable55(uint8_t category) const
 SlotLayoutRow DataMgr::FindSlotLayout(int32_t value) const
 {
     Runtime::Ref<Dictionary<uint8_t, SlotLayoutRow>> table(dataTable59);
-    for (auto& pair : *dataTable59)
+    for (auto& pair : *table)
     {
         if (pair.value.value2 == value)
             return pair.value;
@@ -464,7 +465,7 @@ namespace
 uint16_t FirstHeroStepValue(DataMgr::Dictionary<uint16_t, HeroStepRow>* steps, uint8_t step, uint16_t ownerId)
 {
     Runtime::Ref<DataMgr::Dictionary<uint16_t, HeroStepRow>> table(steps);
-    for (auto& pair : *steps)
+    for (auto& pair : *table)
     {
         if (pair.value.step == step && pair.value.ownerId == ownerId)
             return pair.value.stepValue;
@@ -496,7 +497,7 @@ int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
         return 0;
     Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
     int32_t count = 0;
-    for (auto& pair : *dataTable22)
+    for (auto& pair : *entries)
     {
         const ChapterStageRow& entry = pair.value;
         if (entry.mode != mode || entry.chapter != chapter || entry.stage == 0)
@@ -514,7 +515,7 @@ int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
 System::String* DataMgr::GetChapterTitle(int32_t mode, int32_t chapter) const
 {
     Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
-    for (auto& pair : *dataTable22)
+    for (auto& pair : *entries)
     {
         const ChapterStageRow& entry = pair.value;
         if (entry.stage == 0 && entry.mode == mode && entry.chapter == chapter)
@@ -527,7 +528,7 @@ List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
 {
     Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
     auto* rows = Runtime::New<List<TacticSwitchRow>>();
-    for (auto& pair : *dataTable35)
+    for (auto& pair : *table)
     {
         if (pair.value.groupId == groupId)
             rows->Add(pair.value);
@@ -538,7 +539,7 @@ List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
 uint16_t DataMgr::FindExchangeId(uint8_t group, uint8_t match) const
 {
     Runtime::Ref<Dictionary<uint16_t, ExchangeRow>> table(dataTable51);
-    for (auto& pair : *dataTable51)
+    for (auto& pair : *table)
     {
         if (pair.value.group == group && pair.value.matchValue == match)
             return pair.key;
@@ -559,7 +560,7 @@ OwnedTemplateRow DataMgr::FindOwnedTemplateBySecondKey(int32_t value) const
 UnlockEntryRow DataMgr::FindDataTable69Entry(uint16_t id) const
 {
     Runtime::Ref<Dictionary<uint8_t, List<UnlockEntryRow>*>> groups(dataTable69Groups);
-    for (auto& pair : *dataTable69Groups)
+    for (auto& pair : *groups)
     {
         for (const UnlockEntryRow& entry : *pair.value)
         {
@@ -581,3 +582,17 @@ List<ExchangeRow>* DataMgr::GetAllExchanges() const { return TableStoreRules::Va
 List<LoadingScreenRow>* DataMgr::GetDataTable31Records() const { return TableStoreRules::ValuesOf(dataTable31); }
 int32_t DataMgr::GetPagePanelCount() const { return TableStoreRules::CountOf(dataTable48); }
 int32_t DataMgr::GetExchangeCount() const { return TableStoreRules::CountOf(dataTable51); }
+
+bool DataMgr::IsStageRequirementMet(uint32_t id) const
+{
+    StageRow stage{};
+    if (!Runtime::Ref<Dictionary<uint32_t, StageRow>>(dataTable23)->TryGetValue(id, stage))
+        return false;
+    return PlayerProgress::get_Instance()->HasStageFlag(stage.requiredFlag);
+}
+
+bool DataMgr::IsActivityUnlocked(uint32_t id) const
+{
+    const ActivityRow activity = Runtime::Ref<Dictionary<uint32_t, ActivityRow>>(dataTable45)->Get(id);
+    return activity.unlockFlag == 0 || PlayerProgress::get_Instance()->HasFlag(activity.unlockFlag);
+}

@@ -172,12 +172,31 @@ void DataMgr::StoreQuestRows(System::ArrayOf<QuestRow>* rows)
         if (header.id == 0 || table->ContainsKey(header.id))
             continue;
         auto* quest = Runtime::New<DataTable21Object>(header.id, header.textA, header.byteA, header.wordC);
+        // The used objectives in their run-time form and a copy of the used rewards; the counts
+        // are cut to the slots the row holds.
         if (row.objectives != nullptr)
         {
             const int32_t used = std::clamp(row.objectiveCount, 0, row.objectives->GetLength());
+            auto* objectives = System::ArrayOf<QuestObjective>::New(used);
             for (int32_t i = 0; i < used; ++i)
+            {
                 quest->AddTargetId(static_cast<uint16_t>(row.objectives->Data()[i].target.id));
+                objectives->Data()[i] = QuestObjective(row.objectives->Data()[i]);
+            }
+            quest->SetObjectives(objectives);
         }
+        if (row.rewards != nullptr)
+        {
+            const int32_t used = std::clamp(row.rewardCount, 0, row.rewards->GetLength());
+            auto* rewards = System::ArrayOf<QuestRewardEntry>::New(used);
+            for (int32_t i = 0; i < used; ++i)
+                rewards->Data()[i] = row.rewards->Data()[i];
+            quest->SetRewards(rewards);
+        }
+        // The row's ids need all its slots: a row short of them names none.
+        QuestRow copy = row;
+        if (copy.objectives != nullptr && copy.objectives->GetLength() == QuestRow::kObjectiveSlots)
+            quest->SetReferencedIds(copy.GetReferencedIds());
         table->Add(header.id, quest);
         DataTable21Index::get_Instance()->Register(quest);
     }

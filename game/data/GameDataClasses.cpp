@@ -1,4 +1,5 @@
 #include "game/data/GameDataClasses.h"
+#include "game/data/tables/ProgressTiers.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
@@ -336,6 +337,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     RegisterTableLoadClasses(game);
+    RegisterTableRuleClasses(game);
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");
     // The text lookups of the framework read the data manager's tables from here on.

@@ -7,6 +7,7 @@
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -58,12 +59,49 @@ public:
         DataMgr* data = DataMgr::get_Instance();
         return data->HasForbiddenWords() ? data->GetForbiddenWordCount() : 0;
     }
+    // Row n is the n-th stored row in table order (the row of id n when ids run 1 to the count),
+    // so every stored word is compared whatever its id.
     System::String* GetForbiddenName(int32_t row, uint8_t& flag) override
     {
-        const ForbiddenWordRow word = DataMgr::get_Instance()->GetForbiddenWord(static_cast<uint16_t>(row));
+        System::ArrayOf<ForbiddenWordRow>* words = StoredWords();
+        if (words == nullptr || row < 1 || row > words->GetLength())
+        {
+            flag = 0;
+            return nullptr;
+        }
+        const ForbiddenWordRow& word = words->Data()[row - 1];
         flag = word.chatExempt;
         return word.word;
     }
+
+private:
+    // The stored rows in table order, taken again whenever the table changed.
+    System::ArrayOf<ForbiddenWordRow>* StoredWords()
+    {
+        auto* table = DataMgr::get_Instance()->GetForbiddenWordTable();
+        if (table == nullptr)
+            return nullptr;
+        if (table != m_WordsTable || table->GetVersion() != m_WordsVersion || m_Words == nullptr)
+        {
+            // The copy (and the table it came from) are held by handles for as long as kept.
+            if (m_WordsHandle != 0)
+                Runtime::GCHandle::Free(m_WordsHandle);
+            if (m_TableHandle != 0)
+                Runtime::GCHandle::Free(m_TableHandle);
+            m_Words = table->GetValues();
+            m_WordsHandle = Runtime::GCHandle::New(m_Words);
+            m_TableHandle = Runtime::GCHandle::New(table);
+            m_WordsTable = table;
+            m_WordsVersion = table->GetVersion();
+        }
+        return m_Words;
+    }
+
+    System::ArrayOf<ForbiddenWordRow>* m_Words = nullptr;
+    uint32_t m_WordsHandle = 0;
+    uint32_t m_TableHandle = 0;
+    const void* m_WordsTable = nullptr;
+    int32_t m_WordsVersion = -1;
 };
 } // namespace
 

@@ -27,4 +27,7 @@ void DataTable21Object::RegisterClass(Runtime::ClassBuilder<DataTable21Object>& 
     builder.Field("kind", &DataTable21Object::kind);
     builder.Field("doneFlag", &DataTable21Object::doneFlag);
     builder.Field("targetIds", &DataTable21Object::targetIds);
+    builder.Field("objectives", &DataTable21Object::objectives);
+    builder.Field("rewards", &DataTable21Object::rewards);
+    builder.Field("referencedIds", &DataTable21Object::referencedIds);
 }

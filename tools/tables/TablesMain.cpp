@@ -13,6 +13,10 @@
 //   nuvra-tables write <Table> <file> <rows>         writes a file of that many rows of the
 //                                                   table's layout with made-up values, stored
 //                                                   as the table's asset is (compressed or not)
+//   nuvra-tables ids <folder>                        loads the folder's tables and prints the
+//                                                   referenced ids the data manager collects,
+//                                                   one table a line in walk order:
+//                                                   <table>: <id> ... (or "not stored")
 //   nuvra-tables record <Type> <file>                reads one record of the game's message
 //                                                   record type from the file's bytes with the
 //                                                   record codec and prints its fields in
@@ -40,6 +44,7 @@
 #include "engine/serialize/SerializeClassRegistration.h"
 #include "game/data/DataMgr.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/ReferencedIdReport.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
@@ -67,7 +72,8 @@ int Usage()
                          "       nuvra-tables gen <folder> [-scale N]\n"
                          "       nuvra-tables load <folder>\n"
                          "       nuvra-tables lookup <Table> <key> <folder>\n"
-                         "       nuvra-tables attrs <folder> <unit file>\n");
+                         "       nuvra-tables attrs <folder> <unit file>\n"
+                         "       nuvra-tables ids <folder>\n");
     return 2;
 }
 
@@ -390,6 +396,17 @@ int main(int argc, char** argv)
         if (!StartRuntime())
             return 1;
         LoadFolder(argv[2], DataMgr::get_Instance(), true);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "ids") == 0)
+    {
+        if (!StartRuntime())
+            return 1;
+        DataMgr* data = DataMgr::get_Instance();
+        LoadFolder(argv[2], data, false);
+        int missing = 0;
+        for (const std::string& line : ReferencedIdReport::Lines(data, missing))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "lookup") == 0)

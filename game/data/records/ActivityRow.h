@@ -43,5 +43,9 @@ struct ActivityRow
     // nameText, value6, altNameText, trackText, trackText2.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ActivityRow&) const = default;
+    bool Equals(const ActivityRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ActivityRow>& builder);
 };

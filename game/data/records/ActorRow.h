@@ -32,5 +32,9 @@ struct ActorRow
     // nameText, value3.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ActorRow&) const = default;
+    bool Equals(const ActorRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ActorRow>& builder);
 };

@@ -14,5 +14,7 @@ struct AttributeFiveEntry
     uint16_t value4;
     uint16_t value5;
 
+    bool operator==(const AttributeFiveEntry&) const = default;
+
     static void RegisterClass(Runtime::ClassBuilder<AttributeFiveEntry>& builder);
 };

@@ -23,6 +23,10 @@ struct BattleTacticRow
     // value2.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const BattleTacticRow&) const = default;
+    bool Equals(const BattleTacticRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleTacticRow>& builder);
 };
 

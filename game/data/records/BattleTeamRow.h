@@ -47,5 +47,9 @@ struct BattleTeamRow
     // value4, value10, value11.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const BattleTeamRow&) const = default;
+    bool Equals(const BattleTeamRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleTeamRow>& builder);
 };

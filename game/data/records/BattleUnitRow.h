@@ -41,5 +41,9 @@ struct BattleUnitRow
     // NullReferenceException, fewer than 10 IndexOutOfRangeException.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const BattleUnitRow&) const = default;
+    bool Equals(const BattleUnitRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleUnitRow>& builder);
 };

@@ -28,6 +28,10 @@ struct BonusEffectRow
     // nameText, descriptionText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const BonusEffectRow&) const = default;
+    bool Equals(const BonusEffectRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<BonusEffectRow>& builder);
 };
 

@@ -57,5 +57,9 @@ struct CharacterRow
     // value7, nameText, value30, descriptionText, zeros kept.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CharacterRow&) const = default;
+    bool Equals(const CharacterRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<CharacterRow>& builder);
 };

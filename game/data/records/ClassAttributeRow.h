@@ -33,5 +33,9 @@ struct ClassAttributeRow
     // value2.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ClassAttributeRow&) const = default;
+    bool Equals(const ClassAttributeRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ClassAttributeRow>& builder);
 };

@@ -27,6 +27,10 @@ struct CombinationRow
     // nameText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const CombinationRow&) const = default;
+    bool Equals(const CombinationRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<CombinationRow>& builder);
 };
 

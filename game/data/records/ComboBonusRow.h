@@ -22,5 +22,9 @@ struct ComboBonusRow
     // nameText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ComboBonusRow&) const = default;
+    bool Equals(const ComboBonusRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ComboBonusRow>& builder);
 };

@@ -34,5 +34,9 @@ struct ConditionRow
     // value4's bits as one uint32 id (never null).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ConditionRow&) const = default;
+    bool Equals(const ConditionRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ConditionRow>& builder);
 };

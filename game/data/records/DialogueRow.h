@@ -36,5 +36,9 @@ struct DialogueRow
     // none is, or without lines.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const DialogueRow&) const = default;
+    bool Equals(const DialogueRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<DialogueRow>& builder);
 };

@@ -35,5 +35,9 @@ struct EnumEntryRow
     // nameText, value3.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const EnumEntryRow&) const = default;
+    bool Equals(const EnumEntryRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<EnumEntryRow>& builder);
 };

@@ -30,5 +30,9 @@ struct EventScript
     System::ArrayOf<uint32_t>* GetReferencedIds();
     static EventScript FromRow(const EventScriptRow& row);
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const EventScript&) const = default;
+    bool Equals(const EventScript& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<EventScript>& builder);
 };

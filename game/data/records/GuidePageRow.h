@@ -58,5 +58,9 @@ struct GuidePageRow
     // A new array of the ten texts in field order (null texts stay null).
     System::ArrayOf<System::String*>* GetTexts() const;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const GuidePageRow&) const = default;
+    bool Equals(const GuidePageRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<GuidePageRow>& builder);
 };

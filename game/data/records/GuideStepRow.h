@@ -24,5 +24,9 @@ struct GuideStepRow
     // value5, value6, value7 (zeros included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const GuideStepRow&) const = default;
+    bool Equals(const GuideStepRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<GuideStepRow>& builder);
 };

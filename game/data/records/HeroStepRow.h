@@ -25,5 +25,9 @@ struct HeroStepRow
     // value11, value12.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const HeroStepRow&) const = default;
+    bool Equals(const HeroStepRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<HeroStepRow>& builder);
 };

@@ -20,6 +20,8 @@ struct IntPairEntry
         second = kUnset;
     }
 
+    bool operator==(const IntPairEntry&) const = default;
+
     static void RegisterClass(Runtime::ClassBuilder<IntPairEntry>& builder);
 };
 

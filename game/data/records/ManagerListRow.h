@@ -45,5 +45,9 @@ struct NoticeTextRow
     // text (zero included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const NoticeTextRow&) const = default;
+    bool Equals(const NoticeTextRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<NoticeTextRow>& builder);
 };

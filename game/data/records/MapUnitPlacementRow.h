@@ -111,5 +111,9 @@ struct MapUnitPlacementRow
     // nameText, value17.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const MapUnitPlacementRow&) const = default;
+    bool Equals(const MapUnitPlacementRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<MapUnitPlacementRow>& builder);
 };

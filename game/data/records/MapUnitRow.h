@@ -27,6 +27,10 @@ struct MapUnitRow
     // value11.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const MapUnitRow&) const = default;
+    bool Equals(const MapUnitRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<MapUnitRow>& builder);
 };
 

@@ -24,5 +24,9 @@ struct MemberSetRow
     // text.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const MemberSetRow&) const = default;
+    bool Equals(const MemberSetRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<MemberSetRow>& builder);
 };

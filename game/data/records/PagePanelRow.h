@@ -120,5 +120,9 @@ struct PagePanelRow
     // entries: 26 ids, zeros included. NullReferenceException when either list is missing.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const PagePanelRow&) const = default;
+    bool Equals(const PagePanelRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<PagePanelRow>& builder);
 };

@@ -30,5 +30,9 @@ struct ParamSetRow
     // value2.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ParamSetRow&) const = default;
+    bool Equals(const ParamSetRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ParamSetRow>& builder);
 };

@@ -20,5 +20,9 @@ struct ProgressStepRow
     // tierValue, stepValue, value5 (zeros included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ProgressStepRow&) const = default;
+    bool Equals(const ProgressStepRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ProgressStepRow>& builder);
 };

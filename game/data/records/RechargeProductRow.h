@@ -32,5 +32,9 @@ struct RechargeProductRow
     // value4, then values[0] to values[3]. NullReferenceException when values is missing.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const RechargeProductRow&) const = default;
+    bool Equals(const RechargeProductRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<RechargeProductRow>& builder);
 };

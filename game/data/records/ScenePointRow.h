@@ -28,6 +28,10 @@ struct ScenePointRow
     // value9, value10.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ScenePointRow&) const = default;
+    bool Equals(const ScenePointRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ScenePointRow>& builder);
 };
 

@@ -34,6 +34,7 @@ struct ShortPairEntry
     uint16_t second;
 
     bool Equals(const ShortPairEntry& other) const { return first == other.first && second == other.second; }
+    bool operator==(const ShortPairEntry& other) const { return Equals(other); }
     int32_t GetHashCode() const { return (first << 16) | second; }
 
     static void RegisterClass(Runtime::ClassBuilder<ShortPairEntry>& builder);

@@ -61,5 +61,9 @@ struct SkillRow
     bool HasFlag4() const;
     bool HasFlag5() const;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const SkillRow&) const = default;
+    bool Equals(const SkillRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<SkillRow>& builder);
 };

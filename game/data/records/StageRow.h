@@ -22,6 +22,10 @@ struct ChapterStageRow
     // titleText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const ChapterStageRow&) const = default;
+    bool Equals(const ChapterStageRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ChapterStageRow>& builder);
 };
 
@@ -51,6 +55,10 @@ struct StageRow
     void Clear() { *this = StageRow{}; }
     // nameText, goalText2, goalText3.
     System::ArrayOf<uint32_t>* GetReferencedIds();
+
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const StageRow&) const = default;
+    bool Equals(const StageRow& other) const { return *this == other; }
 
     static void RegisterClass(Runtime::ClassBuilder<StageRow>& builder);
 };

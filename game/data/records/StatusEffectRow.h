@@ -33,5 +33,9 @@ struct StatusEffectRow
     bool HasFlag3() const;
     bool HasFlag4() const;
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const StatusEffectRow&) const = default;
+    bool Equals(const StatusEffectRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<StatusEffectRow>& builder);
 };

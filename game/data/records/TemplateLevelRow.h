@@ -33,5 +33,9 @@ struct TemplateLevelRow
     // array order; null when none does. NullReferenceException when levels is missing.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const TemplateLevelRow&) const = default;
+    bool Equals(const TemplateLevelRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<TemplateLevelRow>& builder);
 };

@@ -17,5 +17,9 @@ struct TextVoiceRow
     // textId (never null).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const TextVoiceRow&) const = default;
+    bool Equals(const TextVoiceRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<TextVoiceRow>& builder);
 };

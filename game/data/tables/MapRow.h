@@ -34,5 +34,9 @@ struct MapRow
     // nameText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const MapRow&) const = default;
+    bool Equals(const MapRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<MapRow>& builder);
 };

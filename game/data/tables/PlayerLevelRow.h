@@ -36,5 +36,9 @@ struct PlayerLevelRow
     // value2, value3, value4 (zeros included).
     System::ArrayOf<uint32_t>* GetReferencedIds();
 
+    // Field by field (texts and arrays by reference), as the collections compare values.
+    bool operator==(const PlayerLevelRow&) const = default;
+    bool Equals(const PlayerLevelRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<PlayerLevelRow>& builder);
 };

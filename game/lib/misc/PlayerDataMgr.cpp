@@ -1,4 +1,5 @@
 #include "game/lib/misc/PlayerDataMgr.h"
+#include "game/lib/misc/PlayerProgress.h"
 
 #include "game/net/GameNetClasses.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -120,4 +121,5 @@ void RegisterGameMiscClasses()
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
+    Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,5 +145,29 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(record.find("id=" + id + "\nnameText="), std::string::npos) << record;
     RunTool(TablesTool() + " lookup DataTable99 1 " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(status, 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TableToolTest, IdsPrintsTheReferencedIdsOfAFolderTableByTable)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-table-ids-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    int status = 0;
+    RunTool(TablesTool() + " gen " + folder.string(), status);
+    ASSERT_EQ(status, 0);
+    const std::string output = RunTool(TablesTool() + " ids " + folder.string(), status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = output.find('\n'); end != std::string::npos; start = end + 1, end = output.find('\n', start))
+        lines.push_back(output.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_EQ(lines.front().rfind("DataTable13: ", 0), 0u);
+    EXPECT_NE(lines.front(), "DataTable13: not stored");
+    // The current map's tables are not in a start-up folder.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DataTable15: not stored"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DataTable20: not stored"), lines.end());
+    EXPECT_EQ(lines.back().rfind("DataTable69:", 0), 0u);
     std::filesystem::remove_all(folder);
 }

@@ -216,9 +216,9 @@ TEST(TextLookupTest, TheNameCheckReadsTheForbiddenWordTable)
             << "case " << i;
     }
 
-    // A table whose one row has id 2 never compares it: the loop stops after id 1.
+    // The check walks the stored rows: the one row of a table whose only id is 2 is compared.
     ASSERT_TRUE(LoadForbiddenWords(ForbiddenWordFile({{2, {u"boss", 0}}})));
-    EXPECT_FALSE(TextUtil::ContainsForbiddenName(Names({u"boss"})));
+    EXPECT_TRUE(TextUtil::ContainsForbiddenName(Names({u"boss"})));
     // A missing asset empties the table; a file with bytes after its last row stores nothing.
     EXPECT_FALSE(LoadForbiddenWords(nullptr));
     EXPECT_EQ(data->GetForbiddenWordCount(), 0);

@@ -1,0 +1,64 @@
+// PlayerProgress: the parts of the player's data that the game rules over the static tables read
+// by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the general flag bytes,
+// the stage flags and the reward flags (flag numbers from 1, bit n - 1 of byte (n - 1) / 8; flag 0
+// and flags past the bytes read as not set, and so do all flags while their bytes are null), the
+// counter bytes (counter numbers from 1; a use counter is the low four bits of its byte; a number
+// past the bytes reads 255), the owned amount of each item, the chapter-step records (two bytes
+// keyed by mode x 100000 + chapter x 1000 + step) and the quests the player's quest state marks
+// done. The network handlers fill it as their messages are built; the rules only read. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
+class PlayerProgress final : public Singleton<PlayerProgress>
+{
+public:
+    static constexpr uint8_t kCounterBeyond = 255;
+
+    PlayerProgress() {}
+
+    void SetFlagBytes(System::ArrayOf<uint8_t>* bytes) { flagBytes = bytes; }
+    void SetStageFlags(System::ArrayOf<uint8_t>* bytes) { stageFlags = bytes; }
+    void SetRewardFlags(System::ArrayOf<uint8_t>* bytes) { rewardFlags = bytes; }
+    void SetCounterBytes(System::ArrayOf<uint8_t>* bytes) { counterBytes = bytes; }
+    System::ArrayOf<uint8_t>* GetRewardFlags() const { return rewardFlags; }
+
+    bool HasFlag(int32_t number) const;
+    bool HasStageFlag(int32_t number) const;
+    bool HasRewardFlag(int32_t number) const;
+    // The low four bits of counter byte number (from 1); 255 past the bytes (or without them).
+    uint8_t GetUseCounter(int32_t number) const;
+
+    void SetOwnedAmount(uint16_t itemId, uint32_t amount);
+    // 0 for an item never set.
+    uint32_t GetOwnedAmount(uint16_t itemId) const;
+
+    void SetChapterStepRecord(uint32_t key, uint8_t first, uint8_t second);
+    bool TryGetChapterStepRecord(uint32_t key, uint8_t& first, uint8_t& second) const;
+
+    void SetQuestDone(uint16_t questId, bool done);
+    bool IsQuestDone(uint16_t questId) const;
+
+    // Forgets everything (a new login).
+    void Clear();
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder);
+
+private:
+    System::ArrayOf<uint8_t>* flagBytes = nullptr;
+    System::ArrayOf<uint8_t>* stageFlags = nullptr;
+    System::ArrayOf<uint8_t>* rewardFlags = nullptr;
+    System::ArrayOf<uint8_t>* counterBytes = nullptr;
+    System::Collections::Generic::Dictionary<uint16_t, uint32_t>* ownedAmounts = nullptr;
+    System::Collections::Generic::Dictionary<uint32_t, uint16_t>* chapterStepRecords = nullptr;
+    System::Collections::Generic::Dictionary<uint16_t, bool>* doneQuests = nullptr;
+};

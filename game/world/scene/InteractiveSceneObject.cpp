@@ -1,0 +1,52 @@
+#include "game/world/scene/InteractiveSceneObject.h"
+
+#include "game/framework/GameFrameworkClasses.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/tweening/Tween.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Ref.h"
+
+void InteractiveSceneObject::Cancel()
+{
+    if (loopTween != nullptr)
+        loopTween->Kill(false);
+    loopTween = nullptr;
+    SceneActor* actor = Runtime::Ref<SceneActorMgr>(SceneActorMgr::get_Instance())->GetMainActor();
+    Runtime::Ref<SceneActor>(actor)->PlayAnimatorState(kRestingState);
+}
+
+void InteractiveSceneObject::Confirm()
+{
+    Cancel();
+    PacketCodec::WriteUInt16(objectId);
+    NetClient::Send(kRequestGroup, kRequestSubtype, true, nullptr);
+}
+
+void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder)
+{
+    builder.Field("objectId", &InteractiveSceneObject::objectId);
+    builder.Field("loopTween", &InteractiveSceneObject::loopTween);
+}
+
+void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
+{
+    builder.Field("mainActor", &SceneActorMgr::mainActor);
+    builder.Field("overrideActor", &SceneActorMgr::overrideActor);
+}
+
+void RegisterWorldSceneClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameFrameworkClasses();
+    RegisterTweeningClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
+    Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
+    Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
+}

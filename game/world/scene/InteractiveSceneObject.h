@@ -1,0 +1,50 @@
+// InteractiveSceneObject: a scene component of an object the main character can interact with.
+// When the main character walks into its trigger zone the object opens a confirmation prompt and
+// starts loopTween, which replays an action animation on the main character while the prompt is
+// open. The prompt's two answers end that state:
+// - Cancel kills loopTween without completing it (when set), clears it, and plays the resting
+//   state (kind 0) on the main character of the scene actor manager (nothing when its model is
+//   absent). No manager or no main character: NullReferenceException, loopTween already cleared.
+// - Confirm runs Cancel, appends objectId (16 bits, little-endian) to the request body and sends
+//   it as request 18/29 with the wait indicator and no callback; the reply goes to the network
+//   client's handler table.
+// Built so far: the prompt's answers (the trigger zone and the prompt come with the world
+// presentation). Main thread.
+#pragma once
+
+#include "game/framework/CachedBehaviour.h"
+
+#include <cstdint>
+
+namespace DG::Tweening
+{
+class Tween;
+}
+
+class InteractiveSceneObject final : public CachedBehaviour
+{
+public:
+    static constexpr uint8_t kRequestGroup = 18;
+    static constexpr uint8_t kRequestSubtype = 29;
+    static constexpr int32_t kRestingState = 0;
+
+    InteractiveSceneObject() {}
+
+    uint16_t GetObjectId() const { return objectId; }
+    void SetObjectId(uint16_t value) { objectId = value; }
+    DG::Tweening::Tween* GetLoopTween() const { return loopTween; }
+    void SetLoopTween(DG::Tweening::Tween* value) { loopTween = value; }
+
+    void Cancel();
+    void Confirm();
+
+    static void RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder);
+
+private:
+    uint16_t objectId = 0;
+    DG::Tweening::Tween* loopTween = nullptr;
+};
+
+// Registers the scene classes (and the tweening classes they hold) in the game's assembly;
+// later calls do nothing.
+void RegisterWorldSceneClasses();

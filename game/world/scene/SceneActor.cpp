@@ -1,0 +1,37 @@
+#include "game/world/scene/SceneActor.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+void SceneActor::SetModel(NuvraEngine::GameObject* value, bool isAnimated)
+{
+    model = value;
+    animated = isAnimated;
+}
+
+bool SceneActor::HasModel() const
+{
+    return NuvraEngine::Object::op_Implicit(model);
+}
+
+void SceneActor::PlayAnimatorState(int32_t stateKind)
+{
+    if (!HasModel() || !animated)
+        return;
+    GetPlayedStates()->Add(stateKind);
+}
+
+System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
+{
+    if (playedStates == nullptr)
+        playedStates = Runtime::New<System::Collections::Generic::List<int32_t>>();
+    return playedStates;
+}
+
+void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
+{
+    builder.Field("model", &SceneActor::model);
+    builder.Field("animated", &SceneActor::animated);
+    builder.Field("playedStates", &SceneActor::playedStates);
+}

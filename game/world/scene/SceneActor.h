@@ -1,0 +1,44 @@
+// SceneActor: one actor of the scene as the scene actor manager keeps it. Built so far: its model
+// (the actor's game object, with or without an animated component) and the animation states
+// played on it. PlayAnimatorState plays a state kind only while the model is alive and animated;
+// otherwise it does nothing. The states played are recorded in order (the animator itself comes
+// with the world presentation). A managed object; main thread.
+#pragma once
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+class SceneActor final : public System::Object
+{
+public:
+    SceneActor() {}
+
+    // Null (or a destroyed object) for an actor whose model is not loaded.
+    void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
+    NuvraEngine::GameObject* GetModel() const { return model; }
+    bool HasModel() const;
+
+    void PlayAnimatorState(int32_t stateKind);
+    // The state kinds played, oldest first.
+    System::Collections::Generic::List<int32_t>* GetPlayedStates();
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneActor>& builder);
+
+private:
+    NuvraEngine::GameObject* model = nullptr;
+    bool animated = false;
+    System::Collections::Generic::List<int32_t>* playedStates = nullptr;
+};
