@@ -5,7 +5,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
-#include "platform/kits/tweening/Tween.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
 

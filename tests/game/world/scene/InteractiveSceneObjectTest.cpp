@@ -9,7 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
-#include "platform/kits/tweening/Tween.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"

@@ -1,4 +1,4 @@
-#include "platform/kits/tweening/Tween.h"
+#include "platform/kits/tween/Tween.h"
 
 #include "platform/runtime/MetadataRegistry.h"
 
