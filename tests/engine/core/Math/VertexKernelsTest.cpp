@@ -1,5 +1,5 @@
 // The matrix, vertex-stream, sprite and skinning kernels against a plain scalar reference.
-#include "engine/scripting/VertexKernels.h"
+#include "engine/core/Math/VertexKernels.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 
