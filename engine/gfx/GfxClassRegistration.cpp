@@ -15,6 +15,7 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/LineRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/gfx/renderers/SpriteRenderer.h"
 #include "engine/gfx/renderers/TrailRenderer.h"
 #include "engine/gfx/shaders/CGProgram.h"
@@ -47,6 +48,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(::SkinnedMeshRenderer::kClassID, &::SkinnedMeshRenderer::RegisterClassRecord,
+                          &::SkinnedMeshRenderer::InitializeClass, nullptr, &::SkinnedMeshRenderer::CleanupClass);
     RegisterClassCallback(::SpriteRenderer::kClassID, &::SpriteRenderer::RegisterClassRecord,
                           &::SpriteRenderer::InitializeClass, nullptr, &::SpriteRenderer::CleanupClass);
     RegisterClassCallback(Sprite::kClassID, &Sprite::RegisterClassRecord, nullptr, nullptr, nullptr);
