@@ -13,6 +13,8 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LineRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
@@ -48,6 +50,9 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(::BillboardAsset::kClassID, &::BillboardAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::BillboardRenderer::kClassID, &::BillboardRenderer::RegisterClassRecord, nullptr, nullptr,
+                          &::BillboardRenderer::CleanupClass);
     RegisterClassCallback(::SkinnedMeshRenderer::kClassID, &::SkinnedMeshRenderer::RegisterClassRecord,
                           &::SkinnedMeshRenderer::InitializeClass, nullptr, &::SkinnedMeshRenderer::CleanupClass);
     RegisterClassCallback(::SpriteRenderer::kClassID, &::SpriteRenderer::RegisterClassRecord,
