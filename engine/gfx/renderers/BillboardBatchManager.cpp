@@ -129,6 +129,13 @@ uint32_t ComputeBillboardDataChecksum(const BillboardData& data)
     return CRC32Finish(crc);
 }
 
+// Stores the colour among the material's saved values (adding it) and in its sheet.
+static void SetBatchColor(Nuvra::Material& material, int32_t nameID, const ColorRGBAf& color)
+{
+    material.GetSavedProperties().m_Colors[nameID] = color;
+    material.SetColor(nameID, color);
+}
+
 uint32_t ComputeBillboardMaterialKey(Nuvra::Material* material)
 {
     if (material == nullptr)
@@ -137,11 +144,11 @@ uint32_t ComputeBillboardMaterialKey(Nuvra::Material* material)
     const ColorRGBAf zero(0.0f, 0.0f, 0.0f, 0.0f);
     for (int j = 0; j < 4; ++j)
     {
-        material->SetColor(ids.treeInfo[j], zero);
-        material->SetColor(ids.treeSize[j], zero);
+        SetBatchColor(*material, ids.treeInfo[j], zero);
+        SetBatchColor(*material, ids.treeSize[j], zero);
     }
     for (int k = 0; k < BillboardBatchManager::kMaxImagesPerBatch; ++k)
-        material->SetColor(ids.imageTexCoords[k], zero);
+        SetBatchColor(*material, ids.imageTexCoords[k], zero);
     return material->ComputeContentHash();
 }
 
@@ -366,13 +373,13 @@ void BillboardBatchManager::BuildBatchMaterial(Batch& batch, Nuvra::Material*& m
             continue;
         const BillboardData& d = m_Entries[size_t(batch.members[j])].data;
         const float count = float(d.imageCount);
-        material->SetColor(ids.treeInfo[j], ColorRGBAf(count, 1.0f / (6.2831855f / count), float(k), 0.0f));
-        material->SetColor(ids.treeSize[j], ColorRGBAf(d.width, d.height, d.bottom, 0.0f));
+        SetBatchColor(*material, ids.treeInfo[j], ColorRGBAf(count, 1.0f / (6.2831855f / count), float(k), 0.0f));
+        SetBatchColor(*material, ids.treeSize[j], ColorRGBAf(d.width, d.height, d.bottom, 0.0f));
         for (int i = 0; i < d.imageCount && k < kMaxImagesPerBatch; ++i, ++k)
         {
             const Vector4f& r = d.imageTexCoords[i];
             const bool turned = d.rotated[i] != 0;
-            material->SetColor(ids.imageTexCoords[k], ColorRGBAf(r.x, r.y, turned ? -r.z : r.z, turned ? -r.w : r.w));
+            SetBatchColor(*material, ids.imageTexCoords[k], ColorRGBAf(r.x, r.y, turned ? -r.z : r.z, turned ? -r.w : r.w));
         }
     }
     material->SetShader(source->GetShader());

@@ -2,7 +2,6 @@
 
 #include "engine/core/Geometry/AABBUtility.h"
 #include "engine/core/Geometry/MinMaxAABB.h"
-#include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
@@ -21,6 +20,17 @@ namespace
 {
 constexpr uint32_t kStripChannels = 0x0D;
 } // namespace
+
+void TransferLineColor(Transfer& transfer, const char* name, ColorRGBA32& color)
+{
+    if (!transfer.BeginField(name, "ColorRGBA", 0))
+        return;
+    transfer.SetVersion(2);
+    uint32_t word = color.GetUInt32();
+    TransferField(transfer, "rgba", word, 1);
+    color = ColorRGBA32::FromUInt32(word);
+    transfer.EndField();
+}
 
 uint32_t LerpPackedColor(const ColorRGBA32* c, uint32_t a)
 {
@@ -152,8 +162,8 @@ void LineRenderer::TransferFields(Transfer& transfer)
     {
         TransferField(transfer, "startWidth", m_Parameters.startWidth, 0x800);
         TransferField(transfer, "endWidth", m_Parameters.endWidth, 0x800);
-        TransferColorRGBA32(transfer, "m_StartColor", m_Parameters.startColor);
-        TransferColorRGBA32(transfer, "m_EndColor", m_Parameters.endColor);
+        TransferLineColor(transfer, "m_StartColor", m_Parameters.startColor);
+        TransferLineColor(transfer, "m_EndColor", m_Parameters.endColor);
         transfer.EndField();
     }
     TransferField(transfer, "m_UseWorldSpace", m_UseWorldSpace);

@@ -49,6 +49,9 @@ struct LineParameters
 void BuildLineStrip(const LineParameters& parameters, const Vector3f* points, int n);
 // The colour at `position` (0 … 262143) along a five-entry table, blended on packed channels.
 uint32_t LerpPackedColor(const ColorRGBA32* table, uint32_t position);
+// A "ColorRGBA" (version 2) of one "unsigned int" "rgba", red in the lowest byte; a byte-swapped
+// read swaps the word as a number.
+void TransferLineColor(Transfer& transfer, const char* name, ColorRGBA32& color);
 // Reserves 2n strip vertices in the device's dynamic buffer, builds the strip there (bounds into
 // `bounds`), sets the camera-to-world matrix and draws it with the renderer's property block.
 // False when the buffer gives no room.

@@ -346,14 +346,6 @@ void SkinnedMeshRenderer::TransferFields(Transfer& transfer)
     TransferField(transfer, "m_UpdateWhenOffscreen", m_UpdateWhenOffscreen, 0x800);
     transfer.Align();
     TransferPPtr(transfer, "m_Mesh", "PPtr<Mesh>", m_Mesh, 0);
-    if (transfer.IsReading())
-    {
-        // Older data names the mesh "m_LodMesh".
-        int32_t lodMesh = 0;
-        TransferPPtr(transfer, "m_LodMesh", "PPtr<Mesh>", lodMesh, 0);
-        if (lodMesh != 0 && m_Mesh == 0)
-            m_Mesh = lodMesh;
-    }
     // Each bone reference takes at least 12 bytes (file ID and path ID) when stored.
     std::vector<int32_t> bones(m_Bones);
     if (transfer.BeginField("m_Bones", "vector", 1))

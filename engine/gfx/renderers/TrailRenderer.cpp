@@ -1,7 +1,6 @@
 #include "engine/gfx/renderers/TrailRenderer.h"
 
 #include "engine/core/Geometry/AABBUtility.h"
-#include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DelayedCallManager.h"
@@ -81,7 +80,7 @@ void TrailRenderer::TransferFields(Transfer& transfer)
     {
         static const char* const kNames[5] = {"m_Color[0]", "m_Color[1]", "m_Color[2]", "m_Color[3]", "m_Color[4]"};
         for (int i = 0; i < 5; ++i)
-            TransferColorRGBA32(transfer, kNames[i], m_Colors[i]);
+            TransferLineColor(transfer, kNames[i], m_Colors[i]);
         transfer.EndField();
     }
     TransferField(transfer, "m_MinVertexDistance", m_MinVertexDistance);
@@ -100,7 +99,11 @@ void TrailRenderer::UpdateRenderer()
 {
     Renderer::UpdateRenderer();
     Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
-    const float now = time != nullptr ? float(time->GetCurTime()) : 0.0f;
+    UpdateTrail(time != nullptr ? float(time->GetCurTime()) : 0.0f);
+}
+
+void TrailRenderer::UpdateTrail(float now)
+{
     while (!m_Times.empty() && now > m_Times.back() + m_Time)
     {
         m_Points.pop_back();

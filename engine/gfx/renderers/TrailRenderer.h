@@ -29,8 +29,11 @@ public:
     void TransferFields(Transfer& transfer) override;
 
     void UpdateTransformInfo() override;
-    // Expires old points, records a new one after a move, autodestructs; stays pending.
+    // The Renderer's update, then `UpdateTrail` at the time manager's frame time.
     void UpdateRenderer() override;
+    // Expires points older than `m_Time`, records the position after a move, autodestructs once
+    // faded (while the world plays); stays in the pending list.
+    void UpdateTrail(float now);
     void Render(int subsetIndex, const ChannelMap& channels) override;
 
     // "OnTransformChanged".
