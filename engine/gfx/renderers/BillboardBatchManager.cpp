@@ -364,6 +364,8 @@ void BillboardBatchManager::BuildBatchMaterial(Batch& batch, Nuvra::Material*& m
         material->SetShader(nullptr);
         return;
     }
+    // The shader first: giving a shader rebuilds the sheet, which must then take the copied values.
+    material->SetShader(source->GetShader());
     material->CopyPropertiesFromMaterial(*source);
     const BillboardPropertyIDs& ids = PropertyIDs();
     int k = 0;
@@ -382,13 +384,12 @@ void BillboardBatchManager::BuildBatchMaterial(Batch& batch, Nuvra::Material*& m
             SetBatchColor(*material, ids.imageTexCoords[k], ColorRGBAf(r.x, r.y, turned ? -r.z : r.z, turned ? -r.w : r.w));
         }
     }
-    material->SetShader(source->GetShader());
     material->SetShaderKeywordSet(source->GetShaderKeywordSet());
     if (FaceCameraPosition())
         material->EnableKeyword(kFaceCameraKeyword);
     else
         material->DisableKeyword(kFaceCameraKeyword);
-    material->DropProperties();
+    material->MarkHashesStale();
 }
 
 Nuvra::Material* BillboardBatchManager::GetBatchMaterial(int index)
