@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Math/Vector2f.h"
+#include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/mesh/Mesh.h"
 
