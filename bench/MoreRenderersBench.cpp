@@ -90,6 +90,7 @@ void DestroyMadeObjects()
 
 struct SkinBench
 {
+    CpuBufferDevice* device = nullptr;
     Mesh* mesh = nullptr;
     std::vector<SkinnedMeshRenderer*> renderers;
 };
@@ -145,8 +146,8 @@ Mesh* MakeSkinnedRibbon()
 
 void SetupSkinBench()
 {
-    CpuBufferDevice::CreateGlobal();
     SkinBench& skin = Skin();
+    skin.device = CpuBufferDevice::CreateGlobal();
     skin.mesh = MakeSkinnedRibbon();
     // One bent chain of sixteen bones, shared by every renderer.
     Nuvra::GameObject& chain = MakeGameObject("chain");
@@ -187,6 +188,7 @@ void TeardownSkinBench()
     DestroySingleObject(skin.mesh);
     skin.mesh = nullptr;
     DestroyGfxDevice();
+    skin.device = nullptr;
 }
 
 void SkinWithWorkers(benchmark::State& state, int workers)
@@ -198,6 +200,8 @@ void SkinWithWorkers(benchmark::State& state, int workers)
         SkinVisibleSkinnedMeshes();
         for (SkinnedMeshRenderer* renderer : skin.renderers)
             renderer->WaitForSkin();
+        // The device's record of finished writes stays small.
+        skin.device->ends.clear();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kSkinnedRenderers * kSkinnedVertices);
     DestroyJobScheduler();
