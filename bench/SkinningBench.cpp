@@ -6,7 +6,7 @@
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
-#include "engine/scripting/VertexKernels.h"
+#include "engine/core/Math/VertexKernels.h"
 
 #include <benchmark/benchmark.h>
 

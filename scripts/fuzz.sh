@@ -35,6 +35,9 @@
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
+#   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
+#                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
+#                    serialized reader, their post-load hooks, skins, strips and batch entries
 #   scene_record     SceneSettings and Skybox records through the serialized reader, their
 #                    post-load hooks, a write and a second read
 #   event_script     the player's scenario files (system events and input lines)
@@ -108,6 +111,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  renderer_record) targets="fuzz_renderer_record make_renderer_record_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
@@ -120,7 +125,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, scene_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read)" >&2
      exit 2 ;;
 esac
@@ -142,6 +147,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
+    renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)

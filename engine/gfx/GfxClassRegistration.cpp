@@ -13,7 +13,13 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
+#include "engine/gfx/renderers/LineRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/gfx/renderers/SpriteRenderer.h"
+#include "engine/gfx/renderers/TrailRenderer.h"
 #include "engine/gfx/shaders/CGProgram.h"
 #include "engine/gfx/shaders/ComputeShader.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -22,6 +28,7 @@
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/SparseTexture.h"
+#include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/Texture3D.h"
@@ -43,6 +50,17 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(::BillboardAsset::kClassID, &::BillboardAsset::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::BillboardRenderer::kClassID, &::BillboardRenderer::RegisterClassRecord, nullptr, nullptr,
+                          &::BillboardRenderer::CleanupClass);
+    RegisterClassCallback(::SkinnedMeshRenderer::kClassID, &::SkinnedMeshRenderer::RegisterClassRecord,
+                          &::SkinnedMeshRenderer::InitializeClass, nullptr, &::SkinnedMeshRenderer::CleanupClass);
+    RegisterClassCallback(::SpriteRenderer::kClassID, &::SpriteRenderer::RegisterClassRecord,
+                          &::SpriteRenderer::InitializeClass, nullptr, &::SpriteRenderer::CleanupClass);
+    RegisterClassCallback(Sprite::kClassID, &Sprite::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::LineRenderer::kClassID, &::LineRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::TrailRenderer::kClassID, &::TrailRenderer::RegisterClassRecord,
+                          &::TrailRenderer::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
                           nullptr, nullptr);

@@ -4,7 +4,9 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Strings/EngineString.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
@@ -25,7 +27,27 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-BlitCopy.shader", "Hidden/BlitCopy", 66},
     {"Internal-Clear.shader", "Hidden/Internal-Clear", 68},
     {"Standard.shader", "Standard", 46},
+    {"Sprites-Default.shader", "Sprites/Default", 10753},
 };
+
+// The default sprite material, of the sprite shader above.
+constexpr const char* kSpriteMaterialName = "Sprites-Default.mat";
+constexpr int64_t kSpriteMaterialPathID = 10754;
+constexpr const char* kSpriteShaderFileName = "Sprites-Default.shader";
+
+// While the file is written, the shaders' instance IDs as objects of that file: (0, path ID).
+const std::vector<BuiltinResourcesWriter::Entry>* gWrittenShaders = nullptr;
+
+void ToBuiltinFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+{
+    fileID = 0;
+    pathID = 0;
+    if (gWrittenShaders == nullptr)
+        return;
+    for (const BuiltinResourcesWriter::Entry& entry : *gWrittenShaders)
+        if (entry.instanceID == instanceID && instanceID != 0)
+            pathID = entry.pathID;
+}
 } // namespace
 
 BuiltinResourcesWriter::BuiltinResourcesWriter()
@@ -45,11 +67,19 @@ BuiltinResourcesWriter::BuiltinResourcesWriter()
         shader->SetScriptText(EngineString(text));
         shader->SetName(row.fileName);
         m_Entries.push_back({row.fileName, row.shaderName, row.pathID, shader->GetInstanceID()});
+        if (std::string(row.fileName) == kSpriteShaderFileName && FindClassByID(Nuvra::Material::kClassID) != nullptr)
+        {
+            Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+            material->SetName("Sprites-Default");
+            m_Materials.push_back({kSpriteMaterialName, row.shaderName, kSpriteMaterialPathID, material->GetInstanceID()});
+        }
     }
 }
 
 BuiltinResourcesWriter::~BuiltinResourcesWriter()
 {
+    for (auto it = m_Materials.rbegin(); it != m_Materials.rend(); ++it)
+        DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
         DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
 }
@@ -72,6 +102,21 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
     {
         if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
             builder.AddObject(entry.pathID, *shader);
+    }
+    // The materials point at their shaders in this file.
+    {
+        PersistentManagerHooks hooks = GetPersistentManagerHooks();
+        const PersistentManagerHooks previous = hooks;
+        hooks.instanceIDToSerializedObjectIdentifier = &ToBuiltinFileIdentifier;
+        gWrittenShaders = &m_Entries;
+        SetPersistentManagerHooks(&hooks);
+        for (const Entry& entry : m_Materials)
+        {
+            if (Nuvra::Object* material = Nuvra::Object::IDToPointer(entry.instanceID))
+                builder.AddObject(entry.pathID, *material);
+        }
+        SetPersistentManagerHooks(&previous);
+        gWrittenShaders = nullptr;
     }
     if (builder.WriteToFile(path.c_str()))
         return true;

@@ -1,10 +1,11 @@
 // `BuiltinResourcesWriter`: writes the engine's built-in resources file ("nuvra default
 // resources") from our own shader texts: the error shader ("Internal-ErrorShader.shader"), the
 // clear shader with its 8 passes ("Internal-Clear.shader"), the blit copy
-// ("Internal-BlitCopy.shader") and a "Standard" shader, each at the path ID the built-in
-// resource table gives its name ("Standard" at 46, a path of its own). The shaders are made as
-// live objects holding their texts (not parsed here), so the caller can name them in a
-// `ScriptMapper` and point other files at them.
+// ("Internal-BlitCopy.shader"), a "Standard" shader and the default sprite shader
+// ("Sprites-Default.shader"), each at the path ID the built-in resource table gives its name
+// ("Standard" at 46, a path of its own), and the default sprite material ("Sprites-Default.mat")
+// of that shader. The shaders are made as live objects holding their texts (not parsed here), so
+// the caller can name them in a `ScriptMapper` and point other files at them.
 //
 // One writer per use, on the main thread of a process with the engine's classes registered; the
 // shaders it made are destroyed with it.
@@ -40,13 +41,17 @@ public:
     BuiltinResourcesWriter& operator=(const BuiltinResourcesWriter&) = delete;
 
     bool IsValid() const { return !m_Entries.empty(); }
+    // The shaders.
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
+    // The materials ("shaderName" is their shader's).
+    const std::vector<Entry>& GetMaterials() const { return m_Materials; }
     // Adds every shader to the map under the name its text declares.
     void NameShaders(ScriptMapper& mapper) const;
-    // The file with every shader at its path ID. False with `error` set when it cannot be written
+    // The file with every shader and material at its path ID. False with `error` set when it cannot be written
     // whole (or there are no shaders).
     bool Write(const std::string& path, std::string& error) const;
 
 private:
     std::vector<Entry> m_Entries;
+    std::vector<Entry> m_Materials;
 };

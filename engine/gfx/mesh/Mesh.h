@@ -17,6 +17,7 @@
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Math/VertexKernels.h"
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
@@ -59,11 +60,7 @@ struct BoneInfluence
 };
 static_assert(sizeof(BoneInfluence) == 32);
 
-struct BoneInfluence2
-{
-    float weight[2];
-    int32_t boneIndex[2];
-};
+// `BoneInfluence2` (two weights, then two bone indices) is the skinning kernels' record.
 
 struct BlendShapeVertex
 {

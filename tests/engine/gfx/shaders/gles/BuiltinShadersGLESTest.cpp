@@ -1,7 +1,8 @@
 // Our built-in shaders on the OpenGL ES device, loaded the way the engine loads them: the
 // built-in resources file written by the project's writer, read through the persistent manager.
 // A clear through the clear shader leaves the target outside the viewport alone; a variant
-// collection prewarm draws its variants and puts the keywords and matrices back.
+// collection prewarm draws its variants and puts the keywords and matrices back. The default
+// sprite material comes with its shader, and the sprite renderer finds it.
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
@@ -12,6 +13,8 @@
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/SpriteRenderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -217,4 +220,18 @@ TEST_F(BuiltinShadersGLES, ThePrewarmDrawsEachVariantAndRestoresKeywordsAndMatri
     GetGlobalShaderState().GetEnabledKeywords().Clear();
     DestroySingleObject(collection);
     DestroySingleObject(shader);
+}
+
+TEST_F(BuiltinShadersGLES, TheDefaultSpriteMaterialIsLoadedWithItsShaderAndTheSpriteRendererFindsIt)
+{
+    Nuvra::Object* object = GetBuiltinResourceManager().GetResource(Nuvra::Material::kClassID, "Sprites-Default.mat");
+    ASSERT_NE(object, nullptr);
+    auto* material = static_cast<Nuvra::Material*>(object);
+    Shader* shader = material->GetShader();
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader, GetBuiltinResourceManager().GetResource(Shader::kClassID, "Sprites-Default.shader"));
+    EXPECT_EQ(shader->GetParsedName(), "Sprites/Default");
+    EXPECT_TRUE(shader->IsSupported());
+    SpriteRenderer::LoadDefaultMaterial();
+    EXPECT_EQ(SpriteRenderer::GetDefaultMaterialID(), material->GetInstanceID());
 }

@@ -1,5 +1,5 @@
 // The matrix, vertex-stream, sprite and skinning kernels against a plain scalar reference.
-#include "engine/scripting/VertexKernels.h"
+#include "engine/core/Math/VertexKernels.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 
@@ -48,7 +48,7 @@ Matrix4x4f RandomMatrix(std::mt19937& random)
     return m;
 }
 
-Matrix4x4f Identity()
+Matrix4x4f KernelIdentity()
 {
     Matrix4x4f m;
     m.SetIdentity();
@@ -123,7 +123,7 @@ TEST(VertexKernelsTest, EveryTransformVariantMatchesTheReferenceAndWritesNothing
     const size_t stride = sizeof(StreamVertex);
     for (const bool identity : {true, false})
     {
-        const Matrix4x4f matrix = identity ? Identity() : RandomMatrix(random);
+        const Matrix4x4f matrix = identity ? KernelIdentity() : RandomMatrix(random);
         for (int channels = 0; channels < 3; ++channels)
         {
             for (int copy = 0; copy <= 20; copy += 4)

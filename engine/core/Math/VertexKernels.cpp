@@ -1,4 +1,4 @@
-#include "engine/scripting/VertexKernels.h"
+#include "engine/core/Math/VertexKernels.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 

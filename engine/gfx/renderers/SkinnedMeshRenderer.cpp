@@ -1,0 +1,870 @@
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+
+#include "engine/core/Geometry/AABBUtility.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/MathTransfers.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Math/VertexKernels.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/core/Objects/QualitySettings.h"
+#include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/mesh/DrawUtil.h"
+#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/mesh/MeshTransferUtility.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// The visible skinned renderers (circular, sentinel owner null).
+constinit RendererListNode gVisibleSkinned = {&gVisibleSkinned, &gVisibleSkinned, nullptr};
+
+constexpr int kUsageSkinOnGPU = 3;
+constexpr int kUsageDynamic = 1;
+
+void LinkVisible(RendererListNode& node)
+{
+    node.previous = gVisibleSkinned.previous;
+    node.next = &gVisibleSkinned;
+    gVisibleSkinned.previous->next = &node;
+    gVisibleSkinned.previous = &node;
+}
+
+void UnlinkVisible(RendererListNode& node)
+{
+    if (!node.IsLinked())
+        return;
+    node.previous->next = node.next;
+    node.next->previous = node.previous;
+    node.previous = node.next = nullptr;
+}
+
+// The blended matrix of one vertex's influences.
+void BlendBones(const SkinMeshInfo& info, int vertex, Matrix4x4f& out)
+{
+    const Matrix4x4f* bones = info.skinMatrices.data();
+    if (info.bonesPerVertex == 1)
+    {
+        out = bones[static_cast<const BoneInfluence1*>(info.influences)[vertex].boneIndex];
+        return;
+    }
+    const int count = info.bonesPerVertex;
+    const float* weights;
+    const int32_t* indices;
+    if (count == 2)
+    {
+        const BoneInfluence2& b = static_cast<const BoneInfluence2*>(info.influences)[vertex];
+        weights = b.weight;
+        indices = b.boneIndex;
+    }
+    else
+    {
+        const BoneInfluence4& b = static_cast<const BoneInfluence4*>(info.influences)[vertex];
+        weights = b.weight;
+        indices = b.boneIndex;
+    }
+    for (int e = 0; e < 16; ++e)
+    {
+        float sum = 0.0f;
+        for (int k = 0; k < count; ++k)
+            sum += weights[k] * bones[indices[k]][e];
+        out[e] = sum;
+    }
+}
+
+// Any first-stream layout: each vertex copied, then its position (and normal, and tangent with
+// its normal) skinned.
+void SkinGeneral(const SkinMeshInfo& info, const uint8_t* source, uint8_t* destination)
+{
+    Matrix4x4f m;
+    for (int v = 0; v < info.vertexCount; ++v)
+    {
+        const uint8_t* in = source + size_t(v) * size_t(info.stride);
+        uint8_t* out = destination + size_t(v) * size_t(info.stride);
+        std::memcpy(out, in, size_t(info.stride));
+        BlendBones(info, v, m);
+        Vector3f p;
+        std::memcpy(&p, in, sizeof(p));
+        p = m.MultiplyPoint3(p);
+        std::memcpy(out, &p, sizeof(p));
+        if (!info.hasNormals)
+            continue;
+        Vector3f n;
+        std::memcpy(&n, in + info.normalOffset, sizeof(n));
+        n = m.MultiplyVector3(n);
+        std::memcpy(out + info.normalOffset, &n, sizeof(n));
+        if (!info.hasTangents)
+            continue;
+        Vector3f t;
+        std::memcpy(&t, in + info.tangentOffset, sizeof(t));
+        t = m.MultiplyVector3(t);
+        std::memcpy(out + info.tangentOffset, &t, sizeof(t));
+    }
+}
+
+void ApplyBlendShapeFrame(const SkinMeshInfo& info, const BlendShapeData& data, int shapeIndex, float factor,
+                          uint8_t* vertices)
+{
+    if (factor <= 0.0001f || shapeIndex < 0 || size_t(shapeIndex) >= data.shapes.size())
+        return;
+    factor = std::min(factor, 1.0f);
+    const MeshBlendShape& shape = data.shapes[size_t(shapeIndex)];
+    const size_t first = shape.firstVertex;
+    const size_t end = std::min<size_t>(data.vertices.size(), first + shape.vertexCount);
+    const bool normals = info.hasNormals && shape.hasNormals;
+    const bool tangents = normals && info.hasTangents && shape.hasTangents;
+    for (size_t i = first; i < end; ++i)
+    {
+        const BlendShapeVertex& delta = data.vertices[i];
+        if (delta.index >= uint32_t(info.vertexCount))
+            continue;
+        uint8_t* vertex = vertices + size_t(delta.index) * size_t(info.stride);
+        Vector3f p;
+        std::memcpy(&p, vertex, sizeof(p));
+        p += delta.vertex * factor;
+        std::memcpy(vertex, &p, sizeof(p));
+        if (normals)
+        {
+            std::memcpy(&p, vertex + info.normalOffset, sizeof(p));
+            p += delta.normal * factor;
+            std::memcpy(vertex + info.normalOffset, &p, sizeof(p));
+        }
+        if (tangents)
+        {
+            std::memcpy(&p, vertex + info.tangentOffset, sizeof(p));
+            p += delta.tangent * factor;
+            std::memcpy(vertex + info.tangentOffset, &p, sizeof(p));
+        }
+    }
+}
+
+void RunSkinJob(GeometryJobOutput* output)
+{
+    // The output record is the job record's first member.
+    auto* job = reinterpret_cast<SkinnedMeshRenderer::SkinJob*>(output);
+    if (job->info == nullptr)
+        return;
+    SkinMeshInfo& info = *job->info;
+    const size_t bytes = size_t(info.vertexCount) * size_t(info.stride);
+    if (output->vertices != nullptr && output->vertexBytes >= 0 && size_t(output->vertexBytes) >= bytes)
+    {
+        info.destination = output->vertices;
+        DeformSkinnedMesh(info);
+    }
+    job->info.reset();
+}
+} // namespace
+
+SkinMeshInfo::~SkinMeshInfo()
+{
+    if (retained != nullptr)
+        retained->Release(kMemSkinning);
+}
+
+void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination)
+{
+    std::memcpy(destination, info.source, size_t(info.vertexCount) * size_t(info.stride));
+    if (info.blendShapes == nullptr)
+        return;
+    const BlendShapeData& data = *info.blendShapes;
+    const int active = std::min<int>(info.activeBlendShapes, int(std::min(info.blendWeights.size(), data.channels.size())));
+    for (int c = 0; c < active; ++c)
+    {
+        const float w = info.blendWeights[size_t(c)];
+        if (w <= 0.0001f)
+            continue;
+        const MeshBlendShapeChannel& channel = data.channels[size_t(c)];
+        const int k = channel.frameCount;
+        const int first = channel.frameIndex;
+        if (k <= 0 || first < 0 || size_t(first) + size_t(k) > data.fullWeights.size())
+            continue;
+        const float* s = &data.fullWeights[size_t(first)];
+        if (k == 1 || w < s[0])
+        {
+            ApplyBlendShapeFrame(info, data, first, w / s[0], destination);
+            continue;
+        }
+        int j = 0;
+        while (j <= k - 2 && s[j + 1] < w)
+            ++j;
+        if (j > k - 2)
+        {
+            // Past the last frame's full weight: the last frame, whole.
+            ApplyBlendShapeFrame(info, data, first + k - 1, 1.0f, destination);
+            continue;
+        }
+        const float t = (w - s[j]) / (s[j + 1] - s[j]);
+        ApplyBlendShapeFrame(info, data, first + j, 1.0f - t, destination);
+        ApplyBlendShapeFrame(info, data, first + j + 1, t, destination);
+    }
+}
+
+void DeformSkinnedMesh(const SkinMeshInfo& info)
+{
+    if (info.destination == nullptr || info.source == nullptr || info.vertexCount <= 0 || info.stride <= 0)
+        return;
+    const size_t bytes = size_t(info.vertexCount) * size_t(info.stride);
+    auto* destination = static_cast<uint8_t*>(info.destination);
+    const bool bones = info.boneCount > 0 && !info.skinMatrices.empty() && info.influences != nullptr;
+    if (!bones && info.activeBlendShapes == 0)
+    {
+        std::memcpy(destination, info.source, bytes);
+        return;
+    }
+    std::vector<uint8_t> scratch;
+    const uint8_t* source = info.source;
+    if (info.activeBlendShapes > 0)
+    {
+        if (!bones)
+        {
+            ApplyBlendShapes(info, destination);
+            return;
+        }
+        scratch.resize(bytes);
+        ApplyBlendShapes(info, scratch.data());
+        source = scratch.data();
+    }
+    // The kernels take the packed skinned layouts: position, normal at 12, tangent at 24.
+    const bool packed = (!info.hasNormals && !info.hasTangents && info.stride == 12) ||
+                        (info.hasNormals && !info.hasTangents && info.normalOffset == 12 && info.stride == 24) ||
+                        (info.hasNormals && info.hasTangents && info.normalOffset == 12 && info.tangentOffset == 24 &&
+                         info.stride == 40);
+    const VertexChannelSet set = !info.hasNormals ? kVertexChannelsPosition
+                                 : info.hasTangents ? kVertexChannelsPositionNormalTangent
+                                                    : kVertexChannelsPositionNormal;
+    if (SkinVerticesFunction kernel = packed ? GetSkinVerticesFunction(info.bonesPerVertex, set) : nullptr)
+        kernel(info.skinMatrices.data(), source, source + bytes, info.influences, destination);
+    else
+        SkinGeneral(info, source, destination);
+}
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(MemLabel label, ObjectCreationMode mode)
+    : Renderer(kRendererSkinnedMesh, label, mode),
+      m_Quality(0),
+      m_UpdateWhenOffscreen(false),
+      m_Mesh(0),
+      m_RootBone(0),
+      m_AABB(AABB::zero),
+      m_DirtyAABB(true),
+      m_CachedMesh(nullptr),
+      m_ChannelCount(0),
+      m_SkinVertexBuffer(nullptr),
+      m_SkinPoseBuffer(nullptr),
+      m_SkinBufferUsage(-1),
+      m_SkinBufferSize(0),
+      m_JobPending(false),
+      m_Visible(false),
+      m_SkinNow(false),
+      m_LastSkinOnGPU(false),
+      m_EverSkinned(false)
+{
+    m_MeshUser.owner = this;
+    m_MeshUser.notify = &NotifyFromMesh;
+    m_VisibleNode.owner = this;
+}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer()
+{
+    WaitForSkin();
+    UnlinkVisible(m_VisibleNode);
+    Mesh::RemoveObjectUser(m_MeshUser);
+}
+
+void SkinnedMeshRenderer::RegisterClassRecord()
+{
+    RegisterClassWithBase(kClassID, Renderer::kClassID, &Renderer::RegisterClassRecord, "SkinnedMeshRenderer",
+                          int32_t(sizeof(SkinnedMeshRenderer)), &ProduceObjectOfClass<SkinnedMeshRenderer>, false);
+}
+
+void SkinnedMeshRenderer::InitializeClass()
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.updateSkinnedMeshes = &SkinVisibleSkinnedMeshes;
+    SetPlayerLoopServices(services);
+}
+
+void SkinnedMeshRenderer::CleanupClass()
+{
+    PlayerLoopServices services = GetPlayerLoopServices();
+    services.updateSkinnedMeshes = nullptr;
+    SetPlayerLoopServices(services);
+}
+
+void SkinnedMeshRenderer::CleanupBeforeDestroy()
+{
+    WaitForSkin();
+    Mesh::RemoveObjectUser(m_MeshUser);
+    UnlinkVisible(m_VisibleNode);
+    if (IsGfxDeviceCreated())
+    {
+        GfxDevice& device = GetGfxDevice();
+        if (m_SkinPoseBuffer != nullptr)
+            device.DeleteGPUSkinPoseBuffer(m_SkinPoseBuffer);
+        if (m_SkinVertexBuffer != nullptr)
+            device.DeleteVertexBuffer(m_SkinVertexBuffer);
+    }
+    m_SkinPoseBuffer = nullptr;
+    m_SkinVertexBuffer = nullptr;
+    Renderer::CleanupBeforeDestroy();
+}
+
+void SkinnedMeshRenderer::OnAfterLoad(int mode)
+{
+    if (m_SkinPoseBuffer == nullptr && IsGfxDeviceCreated())
+        m_SkinPoseBuffer = GetGfxDevice().CreateGPUSkinPoseBuffer();
+    Renderer::OnAfterLoad(mode);
+    UpdateCachedMesh();
+    UpdateVisibleListMembership();
+    m_TransformDirty = true;
+    BoundsChanged();
+}
+
+void SkinnedMeshRenderer::Reset()
+{
+    Renderer::Reset();
+    m_AABB = AABB::zero;
+    m_Quality = 0;
+    m_UpdateWhenOffscreen = false;
+}
+
+void SkinnedMeshRenderer::TransferFields(Transfer& transfer)
+{
+    Renderer::TransferFields(transfer);
+    transfer.SetVersion(2);
+    TransferField(transfer, "m_Quality", m_Quality, 0x800);
+    TransferField(transfer, "m_UpdateWhenOffscreen", m_UpdateWhenOffscreen, 0x800);
+    transfer.Align();
+    TransferPPtr(transfer, "m_Mesh", "PPtr<Mesh>", m_Mesh, 0);
+    // Each bone reference takes at least 12 bytes (file ID and path ID) when stored.
+    std::vector<int32_t> bones(m_Bones);
+    if (transfer.BeginField("m_Bones", "vector", 1))
+    {
+        int32_t size = int32_t(bones.size());
+        if (transfer.BeginArray(size, 0))
+        {
+            if (transfer.IsBuildingTypeTree())
+            {
+                int32_t prototype = 0;
+                TransferPPtr(transfer, "data", "PPtr<Transform>", prototype, 0);
+            }
+            else
+            {
+                if (transfer.IsReading())
+                {
+                    const size_t left = TransferBytesLeft(transfer);
+                    bones.assign(size >= 0 && size_t(size) <= left / 12 ? size_t(size) : 0, 0);
+                }
+                for (int32_t& bone : bones)
+                    TransferPPtr(transfer, "data", "PPtr<Transform>", bone, 0);
+            }
+            transfer.EndArray();
+        }
+        transfer.EndField();
+    }
+    m_Bones.swap(bones);
+    transfer.Align();
+    TransferVectorField(transfer, "m_BlendShapeWeights", m_BlendShapeWeights, 0, 0, 4, true,
+                        [](Transfer& t, float& w) { TransferField(t, "data", w); });
+    TransferPPtr(transfer, "m_RootBone", "PPtr<Transform>", m_RootBone, 0);
+    if (transfer.BeginField("m_AABB", "AABB", 0))
+    {
+        TransferVector3f(transfer, "m_Center", m_AABB.m_Center);
+        TransferVector3f(transfer, "m_Extent", m_AABB.m_Extent);
+        transfer.EndField();
+    }
+    TransferField(transfer, "m_DirtyAABB", m_DirtyAABB, 1);
+    transfer.Align();
+}
+
+void SkinnedMeshRenderer::Deactivate(int operation)
+{
+    Renderer::Deactivate(operation);
+    UnlinkVisible(m_VisibleNode);
+}
+
+void SkinnedMeshRenderer::NotifyFromMesh(void* owner, const MessageIdentifier& message, Mesh&)
+{
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(owner);
+    if (&message == &kOnDidModifyMeshDelete)
+    {
+        renderer->WaitForSkin();
+        renderer->m_CachedMesh = nullptr;
+        renderer->m_ChannelCount = 0;
+    }
+    else if (&message == &kOnDidModifyMeshBounds)
+    {
+        renderer->m_TransformDirty = true;
+        renderer->BoundsChanged();
+    }
+}
+
+void SkinnedMeshRenderer::UpdateCachedMesh()
+{
+    Mesh* mesh = PPtr<Mesh>(m_Mesh).Get();
+    if (mesh != m_CachedMesh)
+    {
+        WaitForSkin();
+        m_CachedMesh = mesh;
+        m_TransformDirty = true;
+        BoundsChanged();
+        Mesh::RemoveObjectUser(m_MeshUser);
+        if (mesh != nullptr)
+            mesh->AddObjectUser(m_MeshUser);
+    }
+    m_ChannelCount = m_CachedMesh != nullptr ? int(m_CachedMesh->GetBlendShapes().channels.size()) : 0;
+}
+
+void SkinnedMeshRenderer::SetMesh(int32_t meshID)
+{
+    m_Mesh = meshID;
+    UpdateCachedMesh();
+}
+
+void SkinnedMeshRenderer::SetBones(const int32_t* transformIDs, int count)
+{
+    if (transformIDs != m_Bones.data())
+        m_Bones.assign(transformIDs, transformIDs + (count > 0 ? count : 0));
+}
+
+Nuvra::Transform* SkinnedMeshRenderer::GetRootTransform() const
+{
+    if (Nuvra::Transform* root = PPtr<Nuvra::Transform>(m_RootBone).Get())
+        return root;
+    return GetTransformPtr();
+}
+
+int SkinnedMeshRenderer::GetBonesPerVertex() const
+{
+    int count = m_Quality;
+    if (count == 0)
+    {
+        const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
+        count = quality != nullptr ? quality->GetCurrentLevel().blendWeights : 4;
+    }
+    // Counts without an influence layout skin with four bones.
+    return count == 1 || count == 2 || count == 4 ? count : 4;
+}
+
+void SkinnedMeshRenderer::SetLocalAABB(const AABB& box)
+{
+    m_AABB = box;
+    m_DirtyAABB = false;
+    BoundsChanged();
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(uint32_t index) const
+{
+    if (index < std::min<uint32_t>(uint32_t(m_BlendShapeWeights.size()), uint32_t(m_ChannelCount)))
+        return m_BlendShapeWeights[index];
+    return 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(uint32_t index, float weight)
+{
+    if (index < uint32_t(m_ChannelCount))
+    {
+        if (m_BlendShapeWeights.size() < size_t(m_ChannelCount))
+            m_BlendShapeWeights.resize(size_t(m_ChannelCount), 0.0f);
+        m_BlendShapeWeights[index] = weight;
+        return;
+    }
+    char message[96];
+    std::snprintf(message, sizeof(message), "Array index (%d) is out of bounds (size=%d)", int(index),
+                  int(m_BlendShapeWeights.size()));
+    NUVRA_ERROR_OBJ(message, GetInstanceID());
+}
+
+int SkinnedMeshRenderer::GetActiveBlendShapeCount() const
+{
+    const int n = int(std::min<size_t>(m_BlendShapeWeights.size(), size_t(m_ChannelCount)));
+    for (int i = n - 1; i >= 0; --i)
+        if (m_BlendShapeWeights[size_t(i)] > 0.0001f)
+            return i + 1;
+    return 0;
+}
+
+bool SkinnedMeshRenderer::CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const
+{
+    if (m_CachedMesh == nullptr)
+        return false;
+    const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
+    const size_t B = bindPoses.size();
+    if (B == 0 || B > m_Bones.size())
+        return false;
+    const Nuvra::Transform* root = GetRootTransform();
+    Matrix4x4f rootInverse;
+    if (root != nullptr)
+        rootInverse = root->GetWorldToLocalMatrixNoScale();
+    else
+        rootInverse.SetIdentity();
+    out.resize(B);
+    bool any = false;
+    for (size_t i = 0; i < B; ++i)
+    {
+        const Nuvra::Transform* bone = PPtr<Nuvra::Transform>(m_Bones[i]).Get();
+        if (bone == nullptr)
+        {
+            out[i].SetIdentity();
+            continue;
+        }
+        any = true;
+        Matrix4x4f rootBone;
+        MultiplyMatrices4x4(rootInverse, bone->GetLocalToWorldMatrixCached(), rootBone);
+        MultiplyMatrices4x4(rootBone, bindPoses[i], out[i]);
+    }
+    return any;
+}
+
+std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
+{
+    m_SkinNow = false;
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || mesh->GetSubMeshCount() == 0 || mesh->GetVertexCount() == 0)
+        return nullptr;
+    const int B = int(mesh->GetBindposes().size());
+    const int active = GetActiveBlendShapeCount();
+    const bool hasInfluences = !mesh->GetBoneWeights().empty();
+    bool bones = false;
+    bool gpu = false;
+    if (B > 0)
+    {
+        if (!mesh->CheckBoneIndices(B))
+        {
+            NUVRA_ERROR_OBJ("Bone influences do not match bones.", GetInstanceID());
+            return nullptr;
+        }
+        // Without explicit bones the animator would give them; with no animator the renderer
+        // skins without bones.
+        if (hasInfluences && !m_Bones.empty())
+        {
+            bones = true;
+            gpu = (flags & kPrepareAllowGPU) != 0 && active == 0 && CanSkinOnGPU();
+        }
+    }
+    auto info = std::make_unique<SkinMeshInfo>();
+    info->bonesPerVertex = GetBonesPerVertex();
+    info->influences = bones ? mesh->GetSkinData(info->bonesPerVertex) : nullptr;
+    if (bones && info->influences == nullptr)
+        bones = gpu = false;
+    const VertexData& vertices = mesh->GetVertexData();
+    const VertexStreamInfo& stream = vertices.GetStream(0);
+    info->vertexCount = int(vertices.GetVertexCount());
+    info->stride = int(stream.stride);
+    info->source = vertices.GetDataPtr() != nullptr ? vertices.GetDataPtr() + stream.offset : nullptr;
+    if (info->stride <= 0 || info->source == nullptr)
+        return nullptr;
+    if (bones)
+    {
+        if (!CalculateSkinMatrices(info->skinMatrices))
+            return nullptr;
+        info->boneCount = B;
+    }
+    info->activeBlendShapes = active;
+    info->blendWeights.assign(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + active);
+    info->blendShapes = &mesh->GetBlendShapes();
+    const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
+    const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
+    info->hasNormals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;
+    info->normalOffset = normal.offset;
+    info->hasTangents = info->hasNormals && tangent.dimension != 0 && tangent.stream == 0 &&
+                        tangent.format == kChannelFormatFloat;
+    info->tangentOffset = tangent.offset;
+    info->gpu = gpu;
+    if ((flags & kPrepareKeepSkinBuffer) == 0)
+    {
+        const int usage = gpu ? kUsageSkinOnGPU
+                              : (IsGfxDeviceCreated() && GetGfxDevice().GetRenderer() == 0 ? 2 : kUsageDynamic);
+        EnsureSkinVertexBuffer(usage, size_t(info->stride) * size_t(info->vertexCount));
+    }
+    return info;
+}
+
+void SkinnedMeshRenderer::EnsureSkinVertexBuffer(int usage, size_t bytes)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (m_SkinVertexBuffer == nullptr)
+        m_SkinVertexBuffer = device.CreateVertexBuffer();
+    if (m_SkinVertexBuffer == nullptr || (usage == m_SkinBufferUsage && bytes == m_SkinBufferSize))
+        return;
+    WaitForSkin();
+    device.UpdateVertexBuffer(m_SkinVertexBuffer, usage, 0, bytes, nullptr, 0);
+    m_SkinBufferUsage = usage;
+    m_SkinBufferSize = bytes;
+}
+
+void SkinnedMeshRenderer::WaitForSkin()
+{
+    if (!m_JobPending)
+        return;
+    m_JobPending = false;
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().WaitOnAsyncFence(m_Job.data.fence);
+    m_Job.info.reset();
+}
+
+namespace
+{
+// The renderers whose CPU skins wait for `RunSkinJobs`.
+std::vector<SkinnedMeshRenderer*>& QueuedSkins()
+{
+    static std::vector<SkinnedMeshRenderer*> queued;
+    return queued;
+}
+} // namespace
+
+void SkinnedMeshRenderer::SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool lastGPU)
+{
+    WaitForSkin();
+    if (info == nullptr || m_SkinVertexBuffer == nullptr || !IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    Mesh& mesh = *m_CachedMesh;
+    if (info->gpu)
+    {
+        MeshBuffers buffers;
+        VertexBuffer* influences = mesh.GetSkinBuffer(info->bonesPerVertex);
+        if (influences != nullptr && mesh.GetDrawBuffers(buffers, mesh.GetAvailableChannels(), nullptr, 0) &&
+            buffers.HasGPUBuffers())
+        {
+            device.UpdateSkinPoseBuffer(m_SkinPoseBuffer, info->skinMatrices.data(), info->boneCount);
+            GPUSkinningInputs inputs{};
+            inputs.source = buffers.streams[0];
+            inputs.skinStream = influences;
+            inputs.pose = m_SkinPoseBuffer;
+            inputs.vertexCount = info->vertexCount;
+            inputs.bonesPerVertex = info->bonesPerVertex;
+            inputs.channelMask = 1u | (info->hasNormals ? 2u : 0u) | (info->hasTangents ? 0x80u : 0u);
+            inputs.runNow = lastGPU;
+            device.SkinOnGPU(inputs, m_SkinVertexBuffer);
+            m_LastSkinOnGPU = true;
+            m_EverSkinned = true;
+            return;
+        }
+        // No influence buffer on the device: the CPU skins into a buffer of the CPU's usage.
+        info->gpu = false;
+        EnsureSkinVertexBuffer(kUsageDynamic, size_t(info->stride) * size_t(info->vertexCount));
+    }
+    info->retained = mesh.TakeSharedDataReference();
+    m_Job.info = std::move(info);
+    m_Job.data = GeometryJobData();
+    m_Job.data.fence = device.GetAsyncFencePool().Allocate();
+    m_Job.data.output = &m_Job.output;
+    m_Job.data.vertexBuffer = m_SkinVertexBuffer;
+    m_Job.data.vertexOffset = 0;
+    m_Job.data.vertexSize = int32_t(size_t(m_Job.info->stride) * size_t(m_Job.info->vertexCount));
+    m_JobPending = true;
+    m_LastSkinOnGPU = false;
+    m_EverSkinned = true;
+    QueuedSkins().push_back(this);
+}
+
+void SkinnedMeshRenderer::RunSkinJobs(std::vector<SkinnedMeshRenderer*>& queued)
+{
+    if (queued.empty() || !IsGfxDeviceCreated())
+    {
+        queued.clear();
+        return;
+    }
+    std::vector<GeometryJobData*> jobs;
+    jobs.reserve(queued.size());
+    for (SkinnedMeshRenderer* renderer : queued)
+        jobs.push_back(&renderer->m_Job.data);
+    queued.clear();
+    GetGfxDevice().ExecuteAsync(&RunSkinJob, jobs.data(), int(jobs.size()));
+}
+
+bool SkinnedMeshRenderer::SkinNow()
+{
+    std::unique_ptr<SkinMeshInfo> info = PrepareSkin(0);
+    if (info == nullptr)
+        return false;
+    SubmitSkin(std::move(info), true);
+    RunSkinJobs(QueuedSkins());
+    return true;
+}
+
+void SkinVisibleSkinnedMeshes()
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
+        renderers.push_back(static_cast<SkinnedMeshRenderer*>(node->owner));
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos(renderers.size());
+    size_t lastGPU = SIZE_MAX;
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        infos[i] = renderers[i]->PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU);
+        if (infos[i] != nullptr && infos[i]->gpu)
+            lastGPU = i;
+    }
+    for (size_t i = 0; i < renderers.size(); ++i)
+        if (infos[i] != nullptr)
+            renderers[i]->SubmitSkin(std::move(infos[i]), i == lastGPU);
+    SkinnedMeshRenderer::RunSkinJobs(QueuedSkins());
+}
+
+int GetVisibleSkinnedMeshCount()
+{
+    int count = 0;
+    for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
+        ++count;
+    return count;
+}
+
+void SkinnedMeshRenderer::UpdateVisibleListMembership()
+{
+    const Nuvra::GameObject* gameObject = GetGameObjectPtr();
+    const bool want = m_Visible && m_Enabled && gameObject != nullptr && gameObject->IsActiveInHierarchy();
+    if (want && !m_VisibleNode.IsLinked())
+        LinkVisible(m_VisibleNode);
+    else if (!want)
+        UnlinkVisible(m_VisibleNode);
+}
+
+void SkinnedMeshRenderer::BecameVisible()
+{
+    m_Visible = true;
+    if (m_UpdateWhenOffscreen || m_RootBone != 0)
+        m_TransformDirty = true;
+    UpdateVisibleListMembership();
+    m_SkinNow = true;
+    Renderer::BecameVisible();
+}
+
+void SkinnedMeshRenderer::BecameInvisible()
+{
+    m_Visible = false;
+    UpdateVisibleListMembership();
+    Renderer::BecameInvisible();
+}
+
+void SkinnedMeshRenderer::UpdateRenderer()
+{
+    const Nuvra::GameObject* gameObject = GetGameObjectPtr();
+    if (m_Enabled && gameObject != nullptr && gameObject->IsActiveInHierarchy() &&
+        (m_UpdateWhenOffscreen || m_RootBone != 0))
+    {
+        SetPendingUpdate(true);
+        m_TransformDirty = true;
+    }
+    UpdateVisibleListMembership();
+    Renderer::UpdateRenderer();
+}
+
+bool SkinnedMeshRenderer::CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal)
+{
+    if (m_CachedMesh == nullptr)
+        return false;
+    const std::vector<MinMaxAABB>& boxes = m_CachedMesh->GetBoneBounds();
+    if (boxes.empty() || boxes.size() > m_Bones.size())
+        return false;
+    MinMaxAABB total;
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        const Nuvra::Transform* bone = PPtr<Nuvra::Transform>(m_Bones[i]).Get();
+        if (!boxes[i].IsValid() || bone == nullptr)
+            continue;
+        Matrix4x4f m;
+        MultiplyMatrices4x4(rootWorldToLocal, bone->GetLocalToWorldMatrixCached(), m);
+        const AABB moved = TransformAABB(boxes[i].ToAABB(), m);
+        total.Encapsulate(moved.GetMin());
+        total.Encapsulate(moved.GetMax());
+    }
+    if (!total.IsValid())
+        return false;
+    out = total.ToAABB();
+    return true;
+}
+
+void SkinnedMeshRenderer::UpdateTransformInfo()
+{
+    const Nuvra::Transform* root = GetRootTransform();
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation = Quaternionf::identity;
+    int kind = 0;
+    Matrix4x4f rootMatrix;
+    rootMatrix.SetIdentity();
+    if (root != nullptr)
+    {
+        root->GetPositionRotationAndKind(position, rotation, kind);
+        rootMatrix = root->GetLocalToWorldMatrixCached();
+    }
+    const bool skinned = m_CachedMesh == nullptr || !m_CachedMesh->GetBoneWeights().empty();
+    if (skinned || kind == 0)
+    {
+        m_TransformInfo.worldMatrix.SetTR(position, rotation);
+        m_TransformInfo.transformType = kind & 4;
+    }
+    else
+    {
+        m_TransformInfo.worldMatrix = rootMatrix;
+        m_TransformInfo.transformType = kind;
+    }
+    if (GetBonesPerVertex() != 1)
+        m_TransformInfo.transformType |= 2;
+    if (m_DirtyAABB)
+    {
+        if (skinned)
+        {
+            Matrix4x4f rootInverse;
+            rootInverse.SetTRInverse(position, rotation);
+            AABB box;
+            if (CalculateSkinnedBounds(box, rootInverse))
+            {
+                m_AABB = box;
+                m_DirtyAABB = false;
+            }
+            else
+                m_AABB = AABB::zero;
+        }
+        else
+        {
+            m_AABB = m_CachedMesh->GetBounds();
+            m_DirtyAABB = false;
+        }
+    }
+    if (kind != 0)
+    {
+        m_TransformInfo.worldAABB = TransformAABB(m_AABB, rootMatrix);
+        Matrix4x4f inverseTR;
+        inverseTR.SetTRInverse(position, rotation);
+        Matrix4x4f local;
+        MultiplyMatrices4x4(inverseTR, rootMatrix, local);
+        m_TransformInfo.localAABB = TransformAABB(m_AABB, local);
+    }
+    else
+    {
+        m_TransformInfo.localAABB = m_AABB;
+        m_TransformInfo.worldAABB = TransformAABBByRotation(m_AABB, position, rotation);
+    }
+}
+
+void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelMap& channels)
+{
+    if (m_CachedMesh == nullptr)
+        return;
+    if ((m_SkinNow || m_SkinVertexBuffer == nullptr || !m_EverSkinned) && !SkinNow() && !m_EverSkinned)
+        return;
+    if (m_SkinVertexBuffer == nullptr)
+        return;
+    ApplyPropertyBlock(GetGfxDevice(), m_CustomProperties);
+    WaitForSkin();
+    MeshBuffers buffers;
+    if (!m_CachedMesh->GetDrawBuffers(buffers, channels.channelMask, nullptr, 0) || !buffers.HasGPUBuffers())
+        return;
+    buffers.streams[0].buffer = m_SkinVertexBuffer;
+    buffers.streams[0].offset = 0;
+    DrawUtil::DrawMeshBuffers(buffers, *m_CachedMesh, channels, subsetIndex);
+}

@@ -1,0 +1,186 @@
+// `SkinnedMeshRenderer` (class 137 "SkinnedMeshRenderer", base Renderer, renderer type 2): draws a
+// `Mesh` deformed by bones (an explicit list of transforms, `m_Bones`, in the order of the mesh's
+// bind poses) and blend shapes. Once per frame, before the cameras render, every renderer in the
+// visible skinned list is skinned: on the GPU through the device's transform-feedback skinning
+// when the device has pose buffers and no blend shape is active, otherwise in jobs on the worker
+// threads straight into a vertex buffer of the renderer's own; a renderer that becomes visible
+// during the frame is skinned when it is first drawn. Drawing uses that buffer as the mesh's
+// first vertex stream (positions, normals, tangents of a skinned mesh).
+//
+// Influence count: "m_Quality" (1, 2, 4; 0 = the quality level's "blendWeights"); any other value
+// skins with four bones.
+//
+// Serialized form: the Renderer fields, "m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",
+// "m_Bones", "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB". Main thread, except
+// the skinning jobs, which read the mesh's shared data (referenced while they run) and write only
+// their renderer's mapped buffer.
+#pragma once
+
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Geometry/AABB.h"
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/gfx/device/GeometryJobData.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GPUSkinPoseBuffer;
+class VertexBuffer;
+namespace Nuvra
+{
+class Transform;
+}
+
+// One skinning request.
+struct SkinMeshInfo
+{
+    int bonesPerVertex = 4;
+    const void* influences = nullptr;
+    int boneCount = 0;
+    int activeBlendShapes = 0;
+    const uint8_t* source = nullptr;
+    void* destination = nullptr;
+    int stride = 0;
+    int vertexCount = 0;
+    bool hasNormals = false;
+    int normalOffset = 0;
+    bool hasTangents = false;
+    int tangentOffset = 0;
+    std::vector<Matrix4x4f> skinMatrices;
+    std::vector<float> blendWeights;
+    const BlendShapeData* blendShapes = nullptr;
+    bool gpu = false;
+    VertexBuffer* gpuInfluences = nullptr;
+    // Held while a CPU job runs.
+    SharedMeshData* retained = nullptr;
+
+    SkinMeshInfo() = default;
+    SkinMeshInfo(const SkinMeshInfo&) = delete;
+    SkinMeshInfo& operator=(const SkinMeshInfo&) = delete;
+    ~SkinMeshInfo();
+};
+
+// Skins (or copies, or blends) the info's source into its destination on the calling thread.
+void DeformSkinnedMesh(const SkinMeshInfo& info);
+// Copies `vertexCount` first-stream vertices from `source` to `destination` and adds the active
+// channels' blend-shape frames (weights past a channel's last frame use its last frame).
+void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination);
+// The visible renderers skinned for this frame (the player loop's step); GPU requests run as one
+// batch, CPU requests in parallel jobs.
+void SkinVisibleSkinnedMeshes();
+int GetVisibleSkinnedMeshCount();
+
+class SkinnedMeshRenderer : public Renderer
+{
+public:
+    static constexpr int32_t kClassID = 137;
+    // Flags of `PrepareSkin`.
+    enum PrepareFlags : int
+    {
+        kPrepareKeepSkinBuffer = 1,
+        kPrepareAllowGPU = 8,
+    };
+
+    SkinnedMeshRenderer(MemLabel label, ObjectCreationMode mode);
+    // Waits for a pending skinning job.
+    ~SkinnedMeshRenderer() override;
+
+    // Leaves the mesh's users and the visible list, deletes the device buffers.
+    void CleanupBeforeDestroy() override;
+    // Pose buffer, cached mesh, list membership, transform and bounds dirty.
+    void OnAfterLoad(int mode) override;
+    // Zero box, quality 0, not updated off-screen.
+    void Reset() override;
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override;
+    void Deactivate(int operation) override;
+
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void BecameVisible() override;
+    void BecameInvisible() override;
+    void Render(int subsetIndex, const ChannelMap& channels) override;
+
+    // ---- Mesh, bones, blend shapes ----
+    void SetMesh(int32_t meshID);
+    Mesh* GetMesh() const { return m_CachedMesh; }
+    void SetBones(const int32_t* transformIDs, int count);
+    const std::vector<int32_t>& GetBones() const { return m_Bones; }
+    void SetRootBone(int32_t transformID) { m_RootBone = transformID; }
+    Nuvra::Transform* GetRootTransform() const;
+    void SetQuality(int32_t quality) { m_Quality = quality; }
+    // 1, 2 or 4.
+    int GetBonesPerVertex() const;
+    void SetUpdateWhenOffscreen(bool update) { m_UpdateWhenOffscreen = update; }
+    void SetLocalAABB(const AABB& box);
+    const AABB& GetStoredAABB() const { return m_AABB; }
+    float GetBlendShapeWeight(uint32_t index) const;
+    void SetBlendShapeWeight(uint32_t index, float weight);
+    // 1 + the highest channel below min(weights, channels) with a weight above 0.0001, or 0.
+    int GetActiveBlendShapeCount() const;
+
+    // ---- Skinning ----
+    // One request for the current pose, or null when there is nothing to skin.
+    std::unique_ptr<SkinMeshInfo> PrepareSkin(int flags);
+    // skin matrix i = (root world-to-local without scale) x (bone i local-to-world) x bind pose i.
+    bool CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const;
+    bool CanSkinOnGPU() const { return m_SkinPoseBuffer != nullptr; }
+    // Waits for the pending job of a previous skin, then runs the GPU request or queues the CPU
+    // one (`RunSkinJobs` runs the queue).
+    void SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool lastGPU);
+    // Prepare, submit and run at once.
+    bool SkinNow();
+    // The device job of the last CPU skin is done and its buffer unmapped.
+    void WaitForSkin();
+    VertexBuffer* GetSkinVertexBuffer() const { return m_SkinVertexBuffer; }
+    bool WasLastSkinOnGPU() const { return m_LastSkinOnGPU; }
+    bool IsInVisibleList() const { return m_VisibleNode.IsLinked(); }
+
+    static void RegisterClassRecord();
+    static void InitializeClass();
+    static void CleanupClass();
+
+    // A CPU job's record: the device's output record first (the job finds the rest from it).
+    struct SkinJob
+    {
+        GeometryJobOutput output;
+        GeometryJobData data;
+        std::unique_ptr<SkinMeshInfo> info;
+    };
+    // Maps the queued jobs' buffers and runs them on the workers.
+    static void RunSkinJobs(std::vector<SkinnedMeshRenderer*>& queued);
+
+private:
+    static void NotifyFromMesh(void* owner, const MessageIdentifier& message, Mesh& mesh);
+    void UpdateCachedMesh();
+    void UpdateVisibleListMembership();
+    bool CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal);
+    void EnsureSkinVertexBuffer(int usage, size_t bytes);
+
+    int32_t m_Quality;
+    bool m_UpdateWhenOffscreen;
+    int32_t m_Mesh;
+    std::vector<int32_t> m_Bones;
+    std::vector<float> m_BlendShapeWeights;
+    int32_t m_RootBone;
+    AABB m_AABB;
+    bool m_DirtyAABB;
+
+    Mesh* m_CachedMesh;
+    int m_ChannelCount;
+    MeshUserNode m_MeshUser;
+    RendererListNode m_VisibleNode;
+    VertexBuffer* m_SkinVertexBuffer;
+    GPUSkinPoseBuffer* m_SkinPoseBuffer;
+    int m_SkinBufferUsage;
+    size_t m_SkinBufferSize;
+    SkinJob m_Job;
+    bool m_JobPending;
+    bool m_Visible;
+    bool m_SkinNow;
+    bool m_LastSkinOnGPU;
+    bool m_EverSkinned;
+};

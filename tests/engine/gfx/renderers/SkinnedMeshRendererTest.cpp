@@ -1,0 +1,275 @@
+// Skinned mesh renderers: the active blend shapes and their frame factors (a weight past the last
+// frame takes the last frame), the influence counts by quality (values without a layout skin with
+// four bones), the GPU choice (never with active blend shapes), an arm bent by two bones skinned
+// in the per-frame pass into the renderer's buffer, bone-index and weight-index errors, the
+// bounds from the bones, and the stored record.
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
+#include "tests/engine/gfx/device/CpuBufferDevice.h"
+#include "tests/engine/gfx/renderers/RecordRoundTrip.h"
+#include "tests/engine/gfx/renderers/RendererLogCapture.h"
+#include "tests/engine/gfx/renderers/RendererTestSupport.h"
+#include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// A CPU-buffer device with pose buffers, which counts its GPU skinning requests.
+class SkinningTestDevice : public CpuBufferDevice
+{
+public:
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override { return new GPUSkinPoseBuffer(); }
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override { delete buffer; }
+    void SkinOnGPU(const GPUSkinningInputs&, VertexBuffer*) override { ++gpuSkins; }
+    int gpuSkins = 0;
+};
+
+// Positions of `count` vertices of `stride` bytes, shifted from 0 by the frames applied: the z of
+// vertex 0 after ApplyBlendShapes.
+float BlendedZ(const std::vector<float>& fullWeights, const std::vector<int>& frameCounts,
+               const std::vector<float>& weights)
+{
+    BlendShapeData data;
+    int frame = 0;
+    for (size_t c = 0; c < frameCounts.size(); ++c)
+    {
+        MeshBlendShapeChannel channel;
+        channel.frameIndex = frame;
+        channel.frameCount = frameCounts[c];
+        data.channels.push_back(channel);
+        for (int f = 0; f < frameCounts[c]; ++f, ++frame)
+        {
+            MeshBlendShape shape;
+            shape.firstVertex = uint32_t(data.vertices.size());
+            shape.vertexCount = 1;
+            data.shapes.push_back(shape);
+            // Frame f of a channel moves z by 10^f, so factors show apart.
+            data.vertices.push_back(BlendShapeVertex{Vector3f(0, 0, std::pow(10.0f, float(f))), {}, {}, 0});
+        }
+    }
+    data.fullWeights = fullWeights;
+    Vector3f vertex(0, 0, 0);
+    Vector3f out(0, 0, 0);
+    SkinMeshInfo info;
+    info.source = reinterpret_cast<const uint8_t*>(&vertex);
+    info.stride = 12;
+    info.vertexCount = 1;
+    info.blendShapes = &data;
+    info.blendWeights = weights;
+    info.activeBlendShapes = int(weights.size());
+    ApplyBlendShapes(info, reinterpret_cast<uint8_t*>(&out));
+    return out.z;
+}
+
+TEST(SkinnedBlendShapeTest, FrameFactorsOfOneAndTwoFrameChannels)
+{
+    struct Case
+    {
+        std::vector<float> fullWeights;
+        std::vector<int> frames;
+        float weight;
+        float z;
+    };
+    const Case cases[] = {
+        {{100}, {1}, 50, 0.5f},      // one frame: w / full weight
+        {{100}, {1}, 150, 1.0f},     // clamped to 1, not 1.5
+        {{50, 100}, {2}, 75, 0.5f + 0.5f * 10.0f},  // halfway between the frames
+        {{50, 100}, {2}, 25, 0.5f},  // below the first frame: the first alone
+        {{50, 100}, {2}, 150, 10.0f},  // past the last frame: the last frame, whole
+        {{100}, {1}, 0.00005f, 0.0f},  // too small to count
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(BlendedZ(c.fullWeights, c.frames, {c.weight}), c.z, 1e-5f) << "weight " << c.weight;
+}
+
+class SkinnedMeshRendererTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        void* memory = AllocateMemory(sizeof(SkinningTestDevice), alignof(SkinningTestDevice), kMemGfxDevice);
+        DestroyGfxDevice();
+        device = new (memory) SkinningTestDevice();
+        SetGfxDevice(device);
+    }
+    void TearDown() override
+    {
+        scene.DestroyObjects();
+        for (Nuvra::Object* object : made)
+            DestroySingleObject(object);
+        DestroyGfxDevice();
+    }
+
+    // The arm's renderer with bones at (0, 0, 0) and (1, 0, 0) under `root`.
+    SkinnedMeshRenderer& MakeArm(bool blendShape)
+    {
+        Mesh* mesh = MakeSkinnedArm(blendShape);
+        made.push_back(mesh);
+        Nuvra::GameObject& root = scene.MakeGameObject("arm");
+        Nuvra::GameObject& shoulder = scene.MakeGameObject("shoulder");
+        Nuvra::GameObject& elbow = scene.MakeGameObject("elbow");
+        shoulder.GetTransform().SetParent(&root.GetTransform(), true);
+        elbow.GetTransform().SetParent(&shoulder.GetTransform(), true);
+        elbow.GetTransform().SetLocalPosition(Vector3f(1, 0, 0));
+        this->elbow = &elbow.GetTransform();
+        SkinnedMeshRenderer& renderer = scene.Add<SkinnedMeshRenderer>(root);
+        renderer.SetMesh(mesh->GetInstanceID());
+        const int32_t bones[] = {shoulder.GetTransform().GetInstanceID(), elbow.GetTransform().GetInstanceID()};
+        renderer.SetBones(bones, 2);
+        renderer.OnAfterLoad(0);
+        return renderer;
+    }
+    // The skinned first stream as floats.
+    std::vector<float> SkinnedFloats(SkinnedMeshRenderer& renderer)
+    {
+        auto* buffer = static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer.GetSkinVertexBuffer());
+        std::vector<float> floats(buffer->bytes.size() / 4);
+        std::memcpy(floats.data(), buffer->bytes.data(), floats.size() * 4);
+        return floats;
+    }
+
+    RendererTestScene scene;
+    SkinningTestDevice* device = nullptr;
+    Nuvra::Transform* elbow = nullptr;
+    std::vector<Nuvra::Object*> made;
+};
+
+TEST_F(SkinnedMeshRendererTest, ActiveBlendShapesAndTheirWeights)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    BlendShapeData& shapes = renderer.GetMesh()->GetBlendShapes();
+    shapes.channels.resize(4);
+    renderer.SetMesh(renderer.GetMesh()->GetInstanceID());
+    renderer.OnAfterLoad(0);
+    renderer.SetBlendShapeWeight(2, 50.0f);
+    EXPECT_EQ(renderer.GetActiveBlendShapeCount(), 3);
+    EXPECT_EQ(renderer.GetBlendShapeWeight(2), 50.0f);
+    EXPECT_EQ(renderer.GetBlendShapeWeight(7), 0.0f);
+    RendererLogCapture log;
+    renderer.SetBlendShapeWeight(uint32_t(-1), 1.0f);
+    EXPECT_EQ(log.Count("Array index (-1) is out of bounds (size=4)"), 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, InfluenceCountsByQuality)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    const int cases[][2] = {{1, 1}, {2, 2}, {4, 4}, {3, 4}, {-5, 4}, {7, 4}};
+    for (const auto& c : cases)
+    {
+        renderer.SetQuality(c[0]);
+        EXPECT_EQ(renderer.GetBonesPerVertex(), c[1]) << "quality " << c[0];
+    }
+    // Two bones renormalise the first two weights.
+    Mesh& mesh = *renderer.GetMesh();
+    std::vector<BoneInfluence> weights(mesh.GetVertexCount(), BoneInfluence{{0.5f, 0.3f, 0.2f, 0.0f}, {0, 1, 0, 0}});
+    mesh.SetBoneWeights(weights.data(), uint32_t(weights.size()));
+    const auto* two = static_cast<const BoneInfluence2*>(mesh.GetSkinData(2));
+    ASSERT_NE(two, nullptr);
+    EXPECT_FLOAT_EQ(two[0].weight[0], 0.625f);
+    EXPECT_FLOAT_EQ(two[0].weight[1], 0.375f);
+}
+
+TEST_F(SkinnedMeshRendererTest, TheGPUSkinsUnlessBlendShapesAreActive)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(true);
+    ASSERT_TRUE(renderer.CanSkinOnGPU());
+    std::unique_ptr<SkinMeshInfo> info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->gpu);
+    renderer.SetBlendShapeWeight(0, 40.0f);
+    info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->gpu);
+    EXPECT_EQ(info->activeBlendShapes, 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, TheArmBentByItsElbowIsSkinnedInTheFramePass)
+{
+    CreateJobScheduler(2);
+    SkinnedMeshRenderer& renderer = MakeArm(true);
+    renderer.SetQuality(2);
+    renderer.SetBlendShapeWeight(0, 50.0f);
+    elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.5707964f)));
+    renderer.BecameVisible();
+    ASSERT_TRUE(renderer.IsInVisibleList());
+    EXPECT_EQ(GetVisibleSkinnedMeshCount(), 1);
+    SkinVisibleSkinnedMeshes();
+    renderer.WaitForSkin();
+    DestroyJobScheduler();
+    EXPECT_FALSE(renderer.WasLastSkinOnGPU());
+    const VertexStreamInfo& stream = renderer.GetMesh()->GetVertexData().GetStream(0);
+    ASSERT_EQ(stream.stride, 24);
+    const std::vector<float> floats = SkinnedFloats(renderer);
+    ASSERT_EQ(floats.size(), size_t(renderer.GetMesh()->GetVertexCount()) * 6);
+    // The tip (x = 2, y = -0.2) turns a quarter about the elbow: (1.2, 1, z); the bulge moved z by
+    // half of -1; the normal stays (0, 0, -1).
+    const size_t tip = size_t(kArmSegments * 2) * 6;
+    EXPECT_NEAR(floats[tip + 0], 1.2f, 1e-5f);
+    EXPECT_NEAR(floats[tip + 1], 1.0f, 1e-5f);
+    EXPECT_NEAR(floats[tip + 2], -0.5f, 1e-5f);
+    EXPECT_NEAR(floats[tip + 5], -1.0f, 1e-5f);
+    // The shoulder end does not move.
+    EXPECT_NEAR(floats[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(floats[1], -0.2f, 1e-6f);
+
+    renderer.BecameInvisible();
+    EXPECT_FALSE(renderer.IsInVisibleList());
+}
+
+TEST_F(SkinnedMeshRendererTest, BadBoneIndicesAndMissingBonesSkinNothing)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    const int32_t one[] = {renderer.GetBones()[0]};
+    renderer.SetBones(one, 1);
+    EXPECT_EQ(renderer.PrepareSkin(0), nullptr);
+
+    SkinnedMeshRenderer& broken = MakeArm(false);
+    Mesh& mesh = *broken.GetMesh();
+    std::vector<BoneInfluence> weights(mesh.GetVertexCount(), BoneInfluence{{1, 0, 0, 0}, {5, 0, 0, 0}});
+    mesh.SetBoneWeights(weights.data(), uint32_t(weights.size()));
+    RendererLogCapture log;
+    EXPECT_EQ(broken.PrepareSkin(0), nullptr);
+    EXPECT_EQ(log.Count("Bone influences do not match bones."), 1);
+}
+
+TEST_F(SkinnedMeshRendererTest, BoundsEncloseTheBonesBoxesInTheRootSpace)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.5707964f)));
+    renderer.TransformChanged();
+    const TransformInfo& info = renderer.GetTransformInfo();
+    // Bone 1's vertices (x 0.8 … 2 in bind space) now reach up to y = 1.
+    EXPECT_NEAR(info.worldAABB.GetMax().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(info.worldAABB.GetMin().x, 0.0f, 1e-4f);
+    EXPECT_EQ(info.transformType & 2, 2);
+}
+
+TEST_F(SkinnedMeshRendererTest, TheRecordKeepsMeshBonesWeightsAndBounds)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(true);
+    renderer.SetQuality(2);
+    renderer.SetUpdateWhenOffscreen(true);
+    renderer.SetBlendShapeWeight(0, 33.0f);
+    renderer.SetLocalAABB(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    for (const RecordForm& form : kRecordForms)
+    {
+        SkinnedMeshRenderer* copy = ReadBackRecord<SkinnedMeshRenderer>(renderer, form);
+        ASSERT_NE(copy, nullptr);
+        // The mesh and bones are objects of this run: their references read back as none.
+        EXPECT_EQ(copy->GetBones().size(), 2u);
+        EXPECT_EQ(copy->GetStoredAABB(), renderer.GetStoredAABB());
+        EXPECT_EQ(copy->GetBonesPerVertex(), 2);
+        copy->SetMesh(renderer.GetMesh()->GetInstanceID());
+        EXPECT_EQ(copy->GetBlendShapeWeight(0), 33.0f);
+        DestroySingleObject(copy);
+    }
+}
+} // namespace
