@@ -582,7 +582,7 @@ void Font::OnAfterLoad(int mode)
 
 void Font::InvokeTextureRebuilt()
 {
-    if (s_TextureRebuiltHook != nullptr && GetCachedScriptingObject() != nullptr)
+    if (s_TextureRebuiltHook != nullptr)
         s_TextureRebuiltHook(*this);
 }
 

@@ -216,7 +216,8 @@ void SetBuiltinFontForTesting(Font* font);
 Font* CreateDynamicFontFromOSFont(const std::vector<EngineString>& names, int size);
 // Hooks for the parts that live elsewhere (the text mesh cache and TextMesh): null until set.
 void SetTextMeshRefreshHook(void (*refresh)());
-// Called with the font after a rebuild (the script side installs "InvokeTextureRebuilt_Internal").
+// Called with the font after a rebuild; the script side installs the call of the managed
+// "InvokeTextureRebuilt_Internal" for fonts that have a wrapper.
 void SetTextureRebuiltHook(void (*rebuilt)(Font& font));
 // The time manager's frame count (0 without one): the frame glyphs and cache entries are stamped with.
 int32_t GetTextFrameCount();
