@@ -113,8 +113,20 @@ Font* s_BuiltinFont = nullptr;
 int32_t s_BuiltinFontID = 0;
 } // namespace
 
+namespace
+{
+int32_t (*s_FrameSource)() = nullptr;
+}
+
+void SetTextFrameSourceForTesting(int32_t (*source)())
+{
+    s_FrameSource = source;
+}
+
 int32_t GetTextFrameCount()
 {
+    if (s_FrameSource != nullptr)
+        return s_FrameSource();
     Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
     return time != nullptr ? time->GetFrameCount() : 0;
 }

@@ -221,6 +221,8 @@ void SetTextMeshRefreshHook(void (*refresh)());
 void SetTextureRebuiltHook(void (*rebuilt)(Font& font));
 // The time manager's frame count (0 without one): the frame glyphs and cache entries are stamped with.
 int32_t GetTextFrameCount();
+// Tests: a frame counter of their own in place of the time manager's (null: the time manager).
+void SetTextFrameSourceForTesting(int32_t (*source)());
 // Tests: the rebuild depth counter.
 int32_t GetTextureRebuildDepth();
 } // namespace TextRenderingPrivate

@@ -1,7 +1,22 @@
 #include "engine/ui/text/TextRenderingModule.h"
 
+#include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/EngineCallbacks.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
+#include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextMeshCache.h"
+
+namespace
+{
+// Engine callback list run when a scene load operation has finished.
+constexpr uint32_t kSceneLoadFinishedList = 7;
+
+void Unused()
+{
+}
+} // namespace
 
 void RegisterTextRenderingClasses()
 {
@@ -9,3 +24,31 @@ void RegisterTextRenderingClasses()
     RegisterClassCallback(Font::kClassID, &Font::RegisterClassRecord, &Font::InitializeClass, nullptr,
                           &Font::CleanupClass);
 }
+
+void RegisterTextRenderingModule()
+{
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    CallbackArray::Register(callbacks.moduleUnused, &Unused);
+    CallbackArray::Register(callbacks.moduleStart, &TextRenderingModule::Initialize);
+    CallbackArray::Register(callbacks.moduleStop, &TextRenderingModule::Cleanup);
+}
+
+namespace TextRenderingModule
+{
+void Initialize()
+{
+    GetPlayerLoopHooks().textFrameStart = &TextRenderingPrivate::GarbageCollectTextMeshCache;
+    CallbackArray::Register(GetEngineCallbacks().lists[kSceneLoadFinishedList],
+                            &TextRenderingPrivate::FlushTextMeshCache);
+    TextRenderingPrivate::SetTextMeshRefreshHook(&TextRenderingPrivate::FlushTextMeshCache);
+}
+
+void Cleanup()
+{
+    GetPlayerLoopHooks().textFrameStart = nullptr;
+    CallbackArray::Unregister(GetEngineCallbacks().lists[kSceneLoadFinishedList],
+                              &TextRenderingPrivate::FlushTextMeshCache);
+    TextRenderingPrivate::SetTextMeshRefreshHook(nullptr);
+    TextRenderingPrivate::FlushTextMeshCache();
+}
+} // namespace TextRenderingModule

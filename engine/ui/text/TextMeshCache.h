@@ -1,0 +1,70 @@
+// The text mesh cache: laid-out texts kept as engine meshes for as long as the same text with the
+// same settings is asked for at least every 5 frames (TextMesh, GUIText and the immediate-mode
+// GUI ask), and the cursor queries of text editing over them. One global list searched in order;
+// entries are evicted by the once-per-frame collection or all at once by a flush. A caller may
+// keep an entry only until the next collection or flush. Main thread only.
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Rectf.h"
+#include "engine/core/Math/Vector2f.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Mesh;
+
+namespace TextRenderingPrivate
+{
+class Font;
+
+struct TextMeshCacheEntry
+{
+    Mesh* mesh = nullptr;
+    int32_t font = 0;
+    float xOffset = 0.0f, yOffset = 0.0f, width = 0.0f, height = 0.0f;
+    int32_t anchor = 0;
+    bool pixelCorrect = false;
+    float wrapWidth = 0.0f;
+    int32_t alignment = 0;
+    float lineSpacing = 1.0f;
+    float tabSize = 4.0f;
+    bool richText = false;
+    int32_t fontSize = 0;
+    float sizeScale = 1.0f;
+    int32_t fontStyle = 0;
+    ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255);
+    std::vector<uint16_t> text;
+    std::vector<Vector2f> cursors;
+    int32_t lastUsedFrame = 0;
+};
+
+struct TextMeshSettings
+{
+    int32_t anchor = 0;
+    // 3 takes the anchor's column.
+    int32_t alignment = 0;
+    bool richText = true;
+    bool pixelCorrect = false;
+    ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255);
+    int32_t fontSize = 0;
+    float wrapWidth = 0.0f;
+    float tabSize = 4.0f;
+    float lineSpacing = 1.0f;
+    float sizeScale = 1.0f;
+    int32_t fontStyle = 0;
+};
+
+// The entry of a text (null font: the built-in "Arial.ttf"); anchor 9 matches any anchor and
+// alignment. Null only when there is no font at all.
+TextMeshCacheEntry* GetCachedTextMesh(const uint16_t* text, int32_t length, Font* font,
+                                      const TextMeshSettings& settings);
+Vector2f GetCursorPosition(const TextMeshCacheEntry& entry, const Rectf& rect, int32_t index);
+int32_t GetCursorIndex(const TextMeshCacheEntry& entry, const Rectf& rect, const Vector2f& position);
+Vector2f GetTextOriginInRect(const TextMeshCacheEntry& entry, const Rectf& rect);
+// Drops entries last used more than 5 frames ago (player-loop hook, once per frame).
+void GarbageCollectTextMeshCache();
+void FlushTextMeshCache();
+size_t GetTextMeshCacheSize();
+} // namespace TextRenderingPrivate
