@@ -1,10 +1,20 @@
-// Sets the process up as the engine does on its main thread (main-thread identifier, the
-// built-in allocators and the thread's temporary allocator) and creates the runtime statics (the
-// shader property name table among them, with the built-in parameter names), then runs the tests.
+// Sets the process up as the player does on its main thread: the managed runtime, the main-thread
+// identifier, the allocators, the runtime statics (the shader property names among them), the
+// engine's classes with the text classes, the scripting API's classes and the internal calls of
+// the core API and of the text module, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "engine/ui/text/TextRenderingModule.h"
+#include "engine/ui/text/TextScriptBindings.h"
+#include "platform/runtime/ManagedRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +33,21 @@ extern "C" const char* __lsan_default_options()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!Runtime::ManagedRuntime::Initialize("Text Test Domain"))
+        return 1;
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
+    RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
+    RegisterGfxClassCallbacks();
+    RegisterTextRenderingClasses();
+    InitializeClassRegistry();
+    RegisterScriptingBridgeClasses();
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
+    RegisterTextInternalCalls();
     // The manager and the runtime statics stay up: blocks the test framework frees after main
     // returns must still find their allocator.
     return RUN_ALL_TESTS();

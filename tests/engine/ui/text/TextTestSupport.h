@@ -4,9 +4,7 @@
 // installed file, static ones from glyph records. Messages are captured.
 #pragma once
 
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
-#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
@@ -14,7 +12,6 @@
 #include "engine/serialize/ConversionTable.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
-#include "engine/ui/text/TextRenderingModule.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +36,12 @@ inline std::vector<uint8_t> ReadFile(const char* path)
 // The host's lookup over fontconfig, as the player installs it.
 void InstallHostFontServices();
 
+// The engine's classes, the text classes and the scripting API are registered by the test main.
 class TextTestBase : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (FindClassByID(TextRenderingPrivate::Font::kClassID) == nullptr)
-        {
-            RegisterCoreClassCallbacks();
-            RegisterGfxClassCallbacks();
-            RegisterTextRenderingClasses();
-            InitializeClassRegistry();
-        }
         RegisterDefaultConversions();
         DestroyGfxDevice();
         void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
