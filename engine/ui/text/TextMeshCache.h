@@ -62,6 +62,12 @@ TextMeshCacheEntry* GetCachedTextMesh(const uint16_t* text, int32_t length, Font
                                       const TextMeshSettings& settings);
 Vector2f GetCursorPosition(const TextMeshCacheEntry& entry, const Rectf& rect, int32_t index);
 int32_t GetCursorIndex(const TextMeshCacheEntry& entry, const Rectf& rect, const Vector2f& position);
+// Where a laid-out text starts inside a rectangle by its anchor (0 upper left ... 8 lower right;
+// column = anchor modulo 3, row = anchor / 3): x = rect x, rect x + width / 2 or rect x + width;
+// y = rect y, (rect y + rect y + rect height - text height) / 2 or rect y + rect height - text
+// height; each floor(v + 0.5) when pixel correct; (0, 0) for anchors outside 0..8. The
+// immediate-mode GUI places its texts with it too.
+Vector2f GetTextOriginInRect(int anchor, bool pixelCorrect, float textHeight, const Rectf& rect);
 Vector2f GetTextOriginInRect(const TextMeshCacheEntry& entry, const Rectf& rect);
 // Drops entries last used more than 5 frames ago (player-loop hook, once per frame).
 void GarbageCollectTextMeshCache();

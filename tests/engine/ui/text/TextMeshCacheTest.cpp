@@ -1,6 +1,5 @@
 #include "engine/ui/text/TextMeshCache.h"
 
-#include "Runtime/IMGUI/TextUtil.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/ui/text/Font.h"
 #include "tests/engine/ui/text/TextTestSupport.h"
@@ -96,7 +95,7 @@ TEST_F(TextMeshCacheTest, CursorQueries)
     EXPECT_EQ(GetCursorIndex(*entry, rect, Vector2f(entry->cursors[4].x + 1.0f, entry->cursors[4].y + 2.0f)), 4);
 }
 
-TEST(TextUtilTest, TextOriginByAnchor)
+TEST(TextOriginTest, ByAnchor)
 {
     const Rectf rect(10.0f, 20.0f, 100.0f, 50.0f);
     struct Case
