@@ -6,6 +6,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -634,6 +635,35 @@ Font* GetBuiltinFont()
     s_BuiltinFont = dynamic_cast<Font*>(resources.GetResource(Font::kClassID, "Arial.ttf"));
     s_BuiltinFontID = s_BuiltinFont != nullptr ? s_BuiltinFont->GetInstanceID() : 0;
     return s_BuiltinFont;
+}
+
+Font* CreateDynamicFontFromOSFont(const std::vector<EngineString>& names, int size)
+{
+    auto* font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemFont, kCreateObjectDefault));
+    font->Reset();
+    font->SetName(names.empty() ? "" : names.front().c_str());
+    font->m_ConvertCase = Font::kDynamicFont;
+    font->m_FontSize = std::clamp(size, 0, Font::kMaxFontSize);
+    font->m_FontNames = names;
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemFont, kCreateObjectDefault));
+    texture->Reset();
+    texture->SetName("Font Texture");
+    font->m_Texture = texture;
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    if (resources.IsReady() && resources.GetResourceInstanceID(Shader::kClassID, "Font.shader") != 0)
+    {
+        auto* shader = dynamic_cast<Shader*>(resources.GetResource(Shader::kClassID, "Font.shader"));
+        if (shader != nullptr)
+        {
+            Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+            material->SetName("Font Material");
+            material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), texture);
+            font->m_DefaultMaterial = material;
+        }
+    }
+    font->OnAfterLoad(0);
+    return font;
 }
 
 void SetBuiltinFontForTesting(Font* font)

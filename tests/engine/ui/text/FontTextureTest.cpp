@@ -173,3 +173,16 @@ TEST_F(FontTextureTest, MetricsComeFromTheFirstFace)
     EXPECT_NEAR(font->m_Ascent, 29.703f, 0.001f);
     EXPECT_FLOAT_EQ(font->m_LineSpacing, 37.25f);
 }
+
+TEST_F(FontTextureTest, ADynamicFontOverInstalledFamilies)
+{
+    Font* font = MakeOSFont({"DejaVu Sans", "WenQuanYi Micro Hei"}, 900);
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_STREQ(font->GetName(), "DejaVu Sans");
+    EXPECT_EQ(font->m_FontSize, Font::kMaxFontSize);
+    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_TRUE(font->m_FontData.empty());
+    ASSERT_TRUE(RequestText(*font, u"A\u4e2d", 16));
+    EXPECT_NE(font->FindCharacter('A', 16, 0), nullptr);
+    EXPECT_NE(font->FindCharacter(0x4E2D, 16, 0), nullptr);
+}

@@ -8,6 +8,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/ui/text/Font.h"
@@ -86,16 +87,15 @@ protected:
         return font;
     }
 
-    // A font over installed families only (no bytes of its own).
+    // A font over installed families only (no bytes of its own), with its texture.
     TextRenderingPrivate::Font* MakeOSFont(const std::vector<EngineString>& names, int size)
     {
-        auto* texture = Make<Nuvra::Texture2D>(Nuvra::Texture2D::kClassID);
-        auto* font = Make<TextRenderingPrivate::Font>(TextRenderingPrivate::Font::kClassID);
-        font->m_ConvertCase = TextRenderingPrivate::Font::kDynamicFont;
-        font->m_FontSize = size;
-        font->m_Texture = texture;
-        font->m_FontNames = names;
-        font->OnAfterLoad(4);
+        TextRenderingPrivate::Font* font = TextRenderingPrivate::CreateDynamicFontFromOSFont(names, size);
+        m_Objects.push_back(font);
+        if (Nuvra::Object* texture = font->GetTexture())
+            m_Objects.push_back(texture);
+        if (Nuvra::Object* material = font->m_DefaultMaterial)
+            m_Objects.push_back(material);
         return font;
     }
 
