@@ -30,17 +30,6 @@ void DestroyEntry(TextMeshCacheEntry& entry)
     entry.mesh = nullptr;
 }
 
-Mesh* CreateTextMesh()
-{
-    auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemFont, kCreateObjectDefault));
-    if (mesh == nullptr)
-        return nullptr;
-    mesh->Reset();
-    mesh->OnAfterLoad(4);
-    mesh->SetHideFlags(kTextMeshHideFlags);
-    return mesh;
-}
-
 // Lays the entry's text out and turns the result into its mesh.
 void GenerateCachedTextMesh(TextMeshCacheEntry& entry, Font& font)
 {
@@ -74,7 +63,7 @@ void GenerateCachedTextMesh(TextMeshCacheEntry& entry, Font& font)
     entry.height = extents.height;
 
     if (entry.mesh == nullptr)
-        entry.mesh = CreateTextMesh();
+        entry.mesh = CreateHiddenTextMesh();
     else
         entry.mesh->Clear(true);
     Mesh* mesh = entry.mesh;
@@ -115,6 +104,17 @@ float EntryLineHeight(const TextMeshCacheEntry& entry)
     return entry.pixelCorrect ? std::floor(h + 0.5f) : h;
 }
 } // namespace
+
+Mesh* CreateHiddenTextMesh()
+{
+    auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemFont, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->OnAfterLoad(4);
+    mesh->SetHideFlags(kTextMeshHideFlags);
+    return mesh;
+}
 
 TextMeshCacheEntry* GetCachedTextMesh(const uint16_t* text, int32_t length, Font* font,
                                       const TextMeshSettings& settings)

@@ -69,6 +69,9 @@ int32_t GetCursorIndex(const TextMeshCacheEntry& entry, const Rectf& rect, const
 // immediate-mode GUI places its texts with it too.
 Vector2f GetTextOriginInRect(int anchor, bool pixelCorrect, float textHeight, const Rectf& rect);
 Vector2f GetTextOriginInRect(const TextMeshCacheEntry& entry, const Rectf& rect);
+// A mesh of the text memory label, reset, loaded and hidden (hide flags 61): the cache's and
+// TextMesh's.
+Mesh* CreateHiddenTextMesh();
 // Drops entries last used more than 5 frames ago (player-loop hook, once per frame).
 void GarbageCollectTextMeshCache();
 void FlushTextMeshCache();

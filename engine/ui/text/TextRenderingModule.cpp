@@ -6,6 +6,7 @@
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextMesh.h"
 #include "engine/ui/text/TextMeshCache.h"
 
 namespace
@@ -23,6 +24,9 @@ void RegisterTextRenderingClasses()
     using TextRenderingPrivate::Font;
     RegisterClassCallback(Font::kClassID, &Font::RegisterClassRecord, &Font::InitializeClass, nullptr,
                           &Font::CleanupClass);
+    using TextRenderingPrivate::TextMesh;
+    RegisterClassCallback(TextMesh::kClassID, &TextMesh::RegisterClassRecord, &TextMesh::InitializeClass, nullptr,
+                          nullptr);
 }
 
 void RegisterTextRenderingModule()
@@ -40,7 +44,7 @@ void Initialize()
     GetPlayerLoopHooks().textFrameStart = &TextRenderingPrivate::GarbageCollectTextMeshCache;
     CallbackArray::Register(GetEngineCallbacks().lists[kSceneLoadFinishedList],
                             &TextRenderingPrivate::FlushTextMeshCache);
-    TextRenderingPrivate::SetTextMeshRefreshHook(&TextRenderingPrivate::FlushTextMeshCache);
+    TextRenderingPrivate::SetTextMeshRefreshHook(&TextRenderingPrivate::RefreshTextMeshes);
 }
 
 void Cleanup()

@@ -4,6 +4,7 @@
 // the core API and of the text module, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -12,6 +13,7 @@
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "engine/ui/text/TextMesh.h"
 #include "engine/ui/text/TextRenderingModule.h"
 #include "engine/ui/text/TextScriptBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -44,6 +46,10 @@ int main(int argc, char** argv)
     RegisterGfxClassCallbacks();
     RegisterTextRenderingClasses();
     InitializeClassRegistry();
+    // The messages the text classes handle.
+    InitializeMessageRegistry();
+    TextRenderingPrivate::TextMesh::InitializeClass();
+    BuildMessageMasks();
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
     RegisterCoreInternalCalls();
