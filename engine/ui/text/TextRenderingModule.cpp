@@ -32,9 +32,9 @@ void RegisterTextRenderingClasses()
 void RegisterTextRenderingModule()
 {
     GlobalCallbacks& callbacks = GetGlobalCallbacks();
-    CallbackArray::Register(callbacks.moduleUnused, &Unused);
-    CallbackArray::Register(callbacks.moduleStart, &TextRenderingModule::Initialize);
-    CallbackArray::Register(callbacks.moduleStop, &TextRenderingModule::Cleanup);
+    CallbackArray::RegisterOnce(callbacks.moduleUnused, &Unused);
+    CallbackArray::RegisterOnce(callbacks.moduleStart, &TextRenderingModule::Initialize);
+    CallbackArray::RegisterOnce(callbacks.moduleStop, &TextRenderingModule::Cleanup);
 }
 
 namespace TextRenderingModule

@@ -7,7 +7,7 @@
 
 // Before `InitializeClassRegistry`.
 void RegisterTextRenderingClasses();
-// Adds `TextRenderingModule::Initialize` and `Cleanup` to the module start and stop lists.
+// Adds `TextRenderingModule::Initialize` and `Cleanup` to the module start and stop lists (once).
 void RegisterTextRenderingModule();
 
 namespace TextRenderingModule

@@ -4,6 +4,7 @@
 // installed file, static ones from glyph records. Messages are captured.
 #pragma once
 
+#include "Classes/FontHostServices.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
@@ -34,9 +35,6 @@ inline std::vector<uint8_t> ReadFile(const char* path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The host's lookup over fontconfig, as the player installs it.
-void InstallHostFontServices();
-
 // The engine's classes, the text classes and the scripting API are registered by the test main.
 class TextTestBase : public testing::Test
 {
@@ -50,7 +48,7 @@ protected:
         GetGraphicsCaps().maxTextureSize = 4096;
         GetGraphicsCaps().npotSupport = 2;
         TextRenderingPrivate::Font::InitializeClass();
-        InstallHostFontServices();
+        InstallFontHostServices();
         ClearReportedMessages();
     }
     void TearDown() override

@@ -1,10 +1,9 @@
-#include "tests/engine/ui/text/TextTestSupport.h"
+#include "Classes/FontHostServices.h"
 
 #include "Classes/DeviceFacts.h"
 #include "Classes/PlatformHelpers.h"
+#include "engine/ui/text/FontFaces.h"
 
-namespace TextTest
-{
 namespace
 {
 TextRenderingPrivate::OSFontRecord ToRecord(const FontDescription& font)
@@ -19,12 +18,12 @@ TextRenderingPrivate::OSFontRecord ToRecord(const FontDescription& font)
     return record;
 }
 
-TextRenderingPrivate::OSFontRecord Find(const std::string& family, bool bold, bool italic)
+TextRenderingPrivate::OSFontRecord FindFont(const std::string& family, bool bold, bool italic)
 {
     return ToRecord(FindSystemFont(family, bold, italic));
 }
 
-std::vector<TextRenderingPrivate::OSFontRecord> List()
+std::vector<TextRenderingPrivate::OSFontRecord> ListFonts()
 {
     std::vector<TextRenderingPrivate::OSFontRecord> records;
     for (const FontDescription& font : ListSystemFonts())
@@ -33,9 +32,8 @@ std::vector<TextRenderingPrivate::OSFontRecord> List()
 }
 } // namespace
 
-void InstallHostFontServices()
+void InstallFontHostServices()
 {
-    static const TextRenderingPrivate::FontHostServices services{&Find, &List, &GetFallbackFontNames};
+    static const TextRenderingPrivate::FontHostServices services{&FindFont, &ListFonts, &GetFallbackFontNames};
     TextRenderingPrivate::SetFontHostServices(&services);
 }
-} // namespace TextTest
