@@ -2,8 +2,10 @@
 
 #include "engine/core/Objects/EngineCallbacks.h"
 
+#include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "Runtime/IMGUI/GUIText.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
@@ -21,6 +23,7 @@
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/serialize/assets/DestroyAllObjects.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
+#include "engine/ui/text/TextRenderingModule.h"
 
 const char* const kEngineVersionText = "5.2.5f1";
 
@@ -37,6 +40,8 @@ bool InitializeEngine()
     RegisterAllClasses();
     RegisterGfxClassCallbacks();
     RegisterServicesClassCallbacks();
+    RegisterTextRenderingClasses();
+    TextRenderingPrivate::RegisterGUITextClasses();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -45,6 +50,8 @@ bool InitializeEngine()
     // The modules' registration (and its after-registration list) are the start-up hooks of
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
+    RegisterTextRenderingModule();
+    InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();
     InstallScriptingLayer();

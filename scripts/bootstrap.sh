@@ -12,6 +12,7 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libicu-dev nlohmann-json3-dev rapidjson-dev
   libplist-dev libfontconfig-dev fonts-dejavu-core libglm-dev
+  libfreetype-dev fonts-dejavu-extra fonts-wqy-microhei
   liblz4-dev libpcre2-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev libstb-dev
 )

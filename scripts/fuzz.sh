@@ -94,7 +94,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  text_table | data_tables | table_load | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
@@ -126,7 +126,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data)" >&2
      exit 2 ;;
 esac
 

@@ -28,6 +28,7 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-Clear.shader", "Hidden/Internal-Clear", 68},
     {"Standard.shader", "Standard", 46},
     {"Sprites-Default.shader", "Sprites/Default", 10753},
+    {"Font.shader", "GUI/Text Shader", 10101},
 };
 
 // The default sprite material, of the sprite shader above.

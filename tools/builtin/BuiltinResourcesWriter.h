@@ -1,11 +1,12 @@
 // `BuiltinResourcesWriter`: writes the engine's built-in resources file ("nuvra default
 // resources") from our own shader texts: the error shader ("Internal-ErrorShader.shader"), the
 // clear shader with its 8 passes ("Internal-Clear.shader"), the blit copy
-// ("Internal-BlitCopy.shader"), a "Standard" shader and the default sprite shader
-// ("Sprites-Default.shader"), each at the path ID the built-in resource table gives its name
-// ("Standard" at 46, a path of its own), and the default sprite material ("Sprites-Default.mat")
-// of that shader. The shaders are made as live objects holding their texts (not parsed here), so
-// the caller can name them in a `ScriptMapper` and point other files at them.
+// ("Internal-BlitCopy.shader"), a "Standard" shader, the default sprite shader
+// ("Sprites-Default.shader") and the text shader ("Font.shader"), each at the path ID the
+// built-in resource table gives its name ("Standard" at 46, a path of its own), and the default
+// sprite material ("Sprites-Default.mat") of that shader. The shaders are made as live objects
+// holding their texts (not parsed here), so the caller can name them in a `ScriptMapper` and
+// point other files at them.
 //
 // One writer per use, on the main thread of a process with the engine's classes registered; the
 // shaders it made are destroyed with it.

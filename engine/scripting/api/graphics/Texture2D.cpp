@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Shader.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -129,4 +130,6 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
     Runtime::RegisterClass<Shader, Object>(engine, "NuvraEngine", "Shader");
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
+    Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
+    Runtime::RegisterClass<TextGenerator, System::Object>(engine, "NuvraEngine", "TextGenerator");
 }

@@ -1,0 +1,95 @@
+// NuvraEngine.Font (font assets, dynamic fonts) and NuvraEngine.TextGenerator (lays a string out
+// with a settings record and exposes the counts and extents of the result, with a cache that skips
+// the engine for an unchanged string and settings). The engine implements both through their
+// internal calls (the text module registers them). Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/Object.h"
+#include "engine/scripting/api/graphics/CharacterInfo.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/api/math/Vector3.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace NuvraEngine
+{
+class Font : public Object
+{
+public:
+    bool get_dynamic();
+    int32_t get_ascent();
+    int32_t get_lineHeight();
+    int32_t get_fontSize();
+    bool HasCharacter(char16_t c);
+    void RequestCharactersInTexture(System::String* characters, int32_t size, int32_t style);
+    void RequestCharactersInTexture(System::String* characters) { RequestCharactersInTexture(characters, 0, 0); }
+    // False (and `info` untouched) when the font has no such glyph.
+    bool GetCharacterInfo(char16_t c, CharacterInfo& info, int32_t size, int32_t style);
+    bool GetCharacterInfo(char16_t c, CharacterInfo& info) { return GetCharacterInfo(c, info, 0, 0); }
+    // length x 4 + 4; a null string raises NullReferenceException.
+    static int32_t GetMaxVertsForString(System::String* text);
+};
+
+// The settings of one generation, copied whole.
+struct TextGenerationSettings
+{
+    Font* font = nullptr;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    int32_t fontSize = 0;
+    float lineSpacing = 1.0f;
+    bool richText = false;
+    float scaleFactor = 1.0f;
+    int32_t fontStyle = 0;
+    int32_t textAnchor = 0;
+    bool bestFit = false;
+    int32_t bestFitMinSize = 0;
+    int32_t bestFitMaxSize = 0;
+    bool updateBounds = false;
+    int32_t verticalOverflow = 0;
+    int32_t horizontalOverflow = 0;
+    Vector2 generationExtents{0.0f, 0.0f};
+    Vector2 pivot{0.0f, 0.0f};
+    bool generateOutOfBounds = false;
+
+    // Colours, scale, spacing, extents and pivot approximately; the rest exactly;
+    // `generateOutOfBounds` takes no part.
+    bool Equals(const TextGenerationSettings& other) const;
+};
+
+class TextGenerator : public System::Object
+{
+public:
+    TextGenerator() : TextGenerator(50) {}
+    explicit TextGenerator(int32_t initialCapacity);
+    // Disposes the native generator when the script forgot to.
+    void Finalize() override;
+
+    void Dispose();
+    void Invalidate() { m_HasGenerated = false; }
+    bool Populate(System::String* text, const TextGenerationSettings& settings);
+    float GetPreferredWidth(System::String* text, const TextGenerationSettings& settings);
+    float GetPreferredHeight(System::String* text, const TextGenerationSettings& settings);
+
+    Rect get_rectExtents();
+    int32_t get_vertexCount();
+    int32_t get_characterCount();
+    int32_t get_lineCount();
+    int32_t get_fontSizeUsedForBestFit();
+    int32_t get_characterCountVisible();
+
+    // The native generator (set by the engine's `Init`, freed by `Dispose_cpp`).
+    void* m_Ptr = nullptr;
+
+private:
+    System::String* m_LastString = nullptr;
+    TextGenerationSettings m_LastSettings;
+    bool m_HasGenerated = false;
+    bool m_LastValid = false;
+};
+} // namespace NuvraEngine

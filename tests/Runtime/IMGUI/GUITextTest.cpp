@@ -1,0 +1,161 @@
+// GUIText over a static font of 10-pixel advances and 16-pixel lines: screen rectangles by
+// anchor, alignment, pixel offset and scale, the empty text, the missing built-in font, and a
+// draw that restores the device's matrices.
+#include "Runtime/IMGUI/GUIText.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextMeshCache.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace TextRenderingPrivate;
+
+namespace
+{
+class FixedScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 1024; }
+    int GetHeight() const override { return 768; }
+};
+
+class GUITextTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DestroyGfxDevice();
+        void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
+        SetGfxDevice(new (memory) NullGfxDevice());
+        SetScreenManager(&screen);
+        font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        font->Reset();
+        font->m_FontSize = 16;
+        font->m_LineSpacing = 16.0f;
+        font->m_PixelScale = 1.0f;
+        std::vector<CharacterInfo> rects;
+        for (uint32_t c = 32; c < 127; ++c)
+        {
+            CharacterInfo info;
+            info.index = c;
+            info.width = 10.0f;
+            info.vert = Rectf(0.0f, 0.0f, 8.0f, -12.0f);
+            info.uv = Rectf(0.0f, 0.0f, 0.1f, 0.1f);
+            rects.push_back(info);
+        }
+        font->SetCharacterInfo(rects);
+        material = static_cast<Nuvra::Material*>(
+            Nuvra::Object::Produce(Nuvra::Material::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        material->Reset();
+        gameObject = CreateGameObject("gui", kNames);
+        text = gameObject->QueryComponentExact<GUIText>();
+        text->m_Font = font->GetInstanceID();
+        text->m_Material = material->GetInstanceID();
+    }
+    void TearDown() override
+    {
+        FlushTextMeshCache();
+        DestroyObjectHighLevel(gameObject, true);
+        DestroyObjectHighLevel(material, true);
+        DestroyObjectHighLevel(font, true);
+        SetScreenManager(nullptr);
+        DestroyGfxDevice();
+    }
+    void Place(float x, float y, float scale = 1.0f)
+    {
+        text->GetTransform().SetPosition(Vector3f(x, y, 0.0f));
+        text->GetTransform().SetLocalScale(Vector3f(scale, scale, scale));
+    }
+    static constexpr const char* kNames[] = {"GUIText", nullptr};
+    FixedScreen screen;
+    Font* font = nullptr;
+    Nuvra::Material* material = nullptr;
+    Nuvra::GameObject* gameObject = nullptr;
+    GUIText* text = nullptr;
+    LogCapture log;
+};
+} // namespace
+
+TEST_F(GUITextTest, PixelCorrectRectanglesByAnchorAndOffset)
+{
+    text->m_Text = "ABCD";
+    text->m_Anchor = 4;
+    text->m_Alignment = 1;
+    Place(0.5f, 0.5f);
+    Rectf rect = text->GetScreenRect();
+    EXPECT_FLOAT_EQ(rect.width, 40.0f);
+    EXPECT_FLOAT_EQ(rect.height, 16.0f);
+    EXPECT_FLOAT_EQ(rect.x + rect.width / 2.0f, 512.0f);
+    EXPECT_FLOAT_EQ(rect.y + rect.height / 2.0f, 384.0f);
+
+    // 10 right and 5 down in the y-up pixel space.
+    text->m_PixelOffset = Vector2f(10.0f, -5.0f);
+    const Rectf moved = text->GetScreenRect();
+    EXPECT_FLOAT_EQ(moved.x, rect.x + 10.0f);
+    EXPECT_FLOAT_EQ(moved.y, rect.y - 5.0f);
+
+    // Anchor 0 (upper left): the block hangs below the point.
+    text->m_PixelOffset = Vector2f(0.0f, 0.0f);
+    text->m_Anchor = 0;
+    rect = text->GetScreenRect();
+    EXPECT_FLOAT_EQ(rect.x, 512.0f);
+    EXPECT_FLOAT_EQ(rect.y, 384.0f - 16.0f);
+}
+
+TEST_F(GUITextTest, UnscaledTextFollowsTheTransformAndThePixelScale)
+{
+    text->m_Text = "ABCD";
+    text->m_PixelCorrect = false;
+    Place(0.25f, 0.75f, 2.0f);
+    const Rectf rect = text->GetScreenRect();
+    // 0.05 viewport units per pixel unit at scale 1.
+    EXPECT_NEAR(rect.width, 40.0f * 2.0f * 0.05f * 1024.0f, 1e-2f);
+    EXPECT_NEAR(rect.height, 16.0f * 2.0f * 0.05f * 768.0f, 1e-2f);
+    EXPECT_NEAR(rect.x, 0.25f * 1024.0f, 1e-2f);
+    EXPECT_NEAR(rect.y + rect.height, 0.75f * 768.0f, 1e-2f);
+}
+
+TEST_F(GUITextTest, EmptyTextAndMissingFonts)
+{
+    EXPECT_FLOAT_EQ(text->GetScreenRect().width, 0.0f);
+    text->Draw(Rectf(0.0f, 0.0f, 1024.0f, 768.0f));
+
+    // Neither font nor built-in font: a warning, no rectangle, nothing drawn.
+    text->m_Text = "A";
+    text->m_Font = 0;
+    SetBuiltinFontForTesting(nullptr);
+    const Rectf rect = text->GetScreenRect();
+    EXPECT_FLOAT_EQ(rect.width, 0.0f);
+    EXPECT_FLOAT_EQ(rect.height, 0.0f);
+    bool warned = false;
+    for (const CapturedMessage& message : log.Messages())
+        warned = warned || message.text == "Couldn't load default font!";
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(GUITextTest, DrawingRestoresTheDeviceMatricesAndTheLayerDrawsItsElements)
+{
+    text->m_Text = "AB";
+    Place(0.5f, 0.5f);
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(1.0f, 2.0f, 3.0f));
+    device.SetViewMatrix(view);
+    text->Draw(Rectf(0.0f, 0.0f, 1024.0f, 768.0f));
+    EXPECT_EQ(device.GetViewMatrix().Get(0, 3), 1.0f);
+    EXPECT_EQ(device.GetViewMatrix().Get(2, 3), 3.0f);
+    ASSERT_EQ(GetGUIElements().size(), 1u);
+    EXPECT_EQ(GetGUIElements()[0], text);
+    text->SetEnabled(false);
+    EXPECT_TRUE(GetGUIElements().empty());
+}
