@@ -9,7 +9,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/ui/UIVertex.h"
 #include "engine/ui/canvas/CanvasBatcher.h"
-#include "tests/engine/gfx/renderers/RendererTestSupport.h"
+#include "tests/engine/ui/canvas/CanvasTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ bool AnyPositiveIsLive(int32_t id)
 class BatchFixture : public testing::Test
 {
 protected:
-    void SetUp() override { EnsureRendererTestEnvironment(); }
+    void SetUp() override { EnsureCanvasTestEnvironment(); }
     void TearDown() override
     {
         for (CanvasInstructionHolder& h : held)
