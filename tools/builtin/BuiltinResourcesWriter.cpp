@@ -25,6 +25,7 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-BlitCopy.shader", "Hidden/BlitCopy", 66},
     {"Internal-Clear.shader", "Hidden/Internal-Clear", 68},
     {"Standard.shader", "Standard", 46},
+    {"UI-Default.shader", "UI/Default", 10770},
 };
 } // namespace
 

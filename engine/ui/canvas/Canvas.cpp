@@ -848,6 +848,7 @@ Nuvra::Material* Canvas::GetDefaultCanvasMaterial()
     Shader* shader = mapper != nullptr ? mapper->FindShader("UI/Default") : nullptr;
     if (shader == nullptr)
         return nullptr;
+    Shader::ParseIfPending(shader);
     gDefaultMaterial = Nuvra::Material::CreateMaterial(shader, kDefaultMaterialHideFlags);
     if (gDefaultMaterial != nullptr)
         gDefaultMaterial->SetName("Default UI Material");

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/Texture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -40,6 +41,13 @@ Canvas* FindCanvasOf(const Nuvra::Component& component)
 {
     Nuvra::GameObject* go = component.GetGameObjectPtr();
     return go != nullptr ? static_cast<Canvas*>(go->GetComponentInParents(Canvas::kClassID)) : nullptr;
+}
+
+// No texture samples the built-in white texture (0 when it does not exist).
+uint32_t WhiteTextureID()
+{
+    const Nuvra::Texture2D* white = Nuvra::GetWhiteTexture();
+    return white != nullptr ? white->GetTextureID() : 0;
 }
 
 // Marks the canvas and its parents for reorder until one that already has instructions was marked.
@@ -406,7 +414,7 @@ void CanvasRenderer::WriteSlot(InstructionSlot& slot, bool pop, uint16_t bits, b
             in.materials[i] = i < materials.size() ? materials[i] : 0;
         in.slotCount = int32_t(std::min<size_t>(std::min(materials.size(), m_Submeshes.size()), kMaxCanvasMaterialSlots));
         in.texture = m_Texture;
-        in.deviceTexture = m_DeviceTexture;
+        in.deviceTexture = m_DeviceTexture != 0 ? m_DeviceTexture : WhiteTextureID();
         in.alphaTexture = m_AlphaTexture;
         rebatch = true;
     }
