@@ -1,5 +1,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 
+#include "engine/scripting/api/graphics/Canvas.h"
+
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Shader.h"
@@ -129,4 +131,5 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
     Runtime::RegisterClass<Shader, Object>(engine, "NuvraEngine", "Shader");
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
+    RegisterNuvraEngineCanvasClasses();
 }
