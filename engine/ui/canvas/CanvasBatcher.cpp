@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
 namespace UI
 {
@@ -98,6 +97,13 @@ int32_t CeilCell(float v)
     if (float(t) < q)
         ++t;
     return t;
+}
+
+constexpr int32_t kGridSide = 2 * kGridLimit + 1;
+
+int32_t CellIndex(int32_t cx, int32_t cy)
+{
+    return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
 }
 
 struct CellEntry
@@ -264,8 +270,17 @@ int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first,
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
 {
     std::vector<SortKey> keys(static_cast<size_t>(count));
-    std::unordered_map<uint64_t, std::vector<CellEntry>> grid;
-    grid.reserve(256);
+    // The grid of the calling thread, kept between calls; each cell's entries by depth, deepest
+    // first, equal depths in insertion order, so the first strict overlap found is the deepest
+    // (the earliest of equals). Only the cells touched are emptied.
+    thread_local std::vector<std::vector<CellEntry>> grid(size_t(kGridSide) * kGridSide);
+    thread_local std::vector<int32_t> touched;
+    auto clearGrid = [] {
+        for (int32_t cell : touched)
+            grid[size_t(cell)].clear();
+        touched.clear();
+    };
+    clearGrid();
     int32_t base = 0;
     int32_t maxDepth = 0;
     bool inBarrier = false;
@@ -290,7 +305,7 @@ void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement
         if (inBarrier)
         {
             inBarrier = false;
-            grid.clear();
+            clearGrid();
             base = barrierDepth + 1;
             maxDepth = std::max(maxDepth, barrierDepth);
         }
@@ -301,28 +316,38 @@ void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement
         {
             for (int32_t cy = y0; cy < y1; ++cy)
             {
-                const uint64_t cell = (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy);
-                auto found = grid.find(cell);
-                if (found == grid.end())
+                const std::vector<CellEntry>& entries = grid[size_t(CellIndex(cx, cy))];
+                // Nothing here can raise the depth found so far.
+                if (entries.empty() || entries.front().depth + 1 <= depth)
                     continue;
-                const CellEntry* best = nullptr;
-                for (const CellEntry& entry : found->second)
-                    if (StrictlyOverlaps(e.rectB, entry.rectA) && (best == nullptr || entry.depth > best->depth))
-                        best = &entry;
-                if (best == nullptr)
-                    continue;
-                const int32_t value =
-                    BatchCompatible(elements[best->element], e) ? best->depth : best->depth + 1;
-                depth = std::max(depth, value);
+                for (const CellEntry& entry : entries)
+                {
+                    if (!StrictlyOverlaps(e.rectB, entry.rectA))
+                        continue;
+                    const int32_t value =
+                        BatchCompatible(elements[entry.element], e) ? entry.depth : entry.depth + 1;
+                    depth = std::max(depth, value);
+                    break;
+                }
             }
         }
         key.depth = depth + base;
         maxDepth = std::max(maxDepth, depth + base);
         for (int32_t cx = x0; cx < x1; ++cx)
+        {
             for (int32_t cy = y0; cy < y1; ++cy)
-                grid[(uint64_t(uint32_t(cx)) << 32) | uint32_t(cy)].push_back(CellEntry{i, depth, e.rectA});
+            {
+                const int32_t cell = CellIndex(cx, cy);
+                std::vector<CellEntry>& entries = grid[size_t(cell)];
+                if (entries.empty())
+                    touched.push_back(cell);
+                auto at = std::find_if(entries.begin(), entries.end(),
+                                       [depth](const CellEntry& entry) { return entry.depth < depth; });
+                entries.insert(at, CellEntry{i, depth, e.rectA});
+            }
+        }
     }
-    std::sort(keys.begin(), keys.end(), &KeyLess);
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return KeyLess(a, b); });
     for (int32_t i = 0; i < count; ++i)
         sorted[i] = elements[keys[size_t(i)].index];
 }

@@ -61,6 +61,8 @@ TEST_F(ApiTest, SplitStreamsGivesSixChannelListsAndIndicesInOrder)
     auto* vertices = Runtime::New<List<UIVertex>>();
     for (int i = 0; i < 4; ++i)
         vertices->Add(Vertex(float(i % 2) * 10, float(i / 2) * 10, uint8_t(60 * i)));
+    // The value type is registered: list storage holds whole 60-byte vertices.
+    ASSERT_EQ(vertices->GetItems()->GetElementSize(), int32_t(sizeof(UIVertex)));
     Streams s;
     s.positions->Add(Vector3{9, 9, 9}); // replaced, not appended to
     CanvasRenderer::SplitUIVertexStreams(vertices, s.positions, s.colors, s.uv0s, s.uv1s, s.normals, s.tangents,
