@@ -13,7 +13,7 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/text/UIVertex.h"
 #include "engine/ui/canvas/CanvasBatcher.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ struct Scene
 {
     std::vector<Mesh*> meshes;
     std::vector<UI::CanvasInstruction> instructions;
-    std::vector<UIVertex> vertices;
+    std::vector<UI::UIVertex> vertices;
     std::vector<uint16_t> indices;
 
     Scene()
@@ -127,7 +127,7 @@ void BM_SortAndCopy10000(benchmark::State& state)
     std::vector<SortKey> keys;
     for (const UI::CanvasInstruction& in : g_Scene->instructions)
         keys.push_back(SortKey{in.materials[0], in.texture, in.instructionIndex});
-    std::vector<UIVertex> source(size_t(kElementCount) * 4), target(source.size());
+    std::vector<UI::UIVertex> source(size_t(kElementCount) * 4), target(source.size());
     std::vector<SortKey> work;
     for (auto _ : state)
     {
@@ -139,7 +139,7 @@ void BM_SortAndCopy10000(benchmark::State& state)
                 return a.texture < b.texture;
             return a.index < b.index;
         });
-        std::memcpy(target.data(), source.data(), source.size() * sizeof(UIVertex));
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(UI::UIVertex));
         benchmark::DoNotOptimize(work.data());
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();

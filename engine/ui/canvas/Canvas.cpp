@@ -24,7 +24,7 @@
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/text/UIVertex.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/canvas/CanvasRenderer.h"

@@ -12,7 +12,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/text/UIVertex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,10 +27,17 @@
 class IndexBuffer;
 class VertexBuffer;
 class VertexDeclaration;
+
+namespace TextRendering
+{
 struct UIVertex;
+}
 
 namespace UI
 {
+// The vertex of the canvas's vertex buffer: the UI vertex the text generator writes too.
+using TextRendering::UIVertex;
+
 // Registers "_MainTex", "_TextureSampleAdd", "_UseClipRect", "_ClipRect"; main thread, before the
 // first batching (later calls do nothing).
 void InitializeCanvasBatchProperties();

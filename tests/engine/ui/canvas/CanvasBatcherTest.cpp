@@ -7,7 +7,7 @@
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/text/UIVertex.h"
 #include "engine/ui/canvas/CanvasBatcher.h"
 #include "tests/engine/ui/canvas/CanvasTestSupport.h"
 
@@ -155,7 +155,7 @@ protected:
     std::vector<CanvasInstructionHolder> held;
     std::vector<Mesh*> meshes;
     std::vector<UI::CanvasInstruction> instructions;
-    std::vector<UIVertex> vertices;
+    std::vector<UI::UIVertex> vertices;
     std::vector<uint16_t> indices;
 };
 
@@ -334,7 +334,7 @@ TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfO
         std::vector<UI::MaterialBatch> batches;
         std::vector<DrawBuffersRange> ranges;
         std::vector<float> properties;
-        std::vector<UIVertex> vertices;
+        std::vector<UI::UIVertex> vertices;
         std::vector<uint16_t> indices;
     };
     Run runs[2];
@@ -370,7 +370,7 @@ TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfO
     EXPECT_EQ(runs[0].properties, runs[1].properties);
     ASSERT_EQ(runs[0].vertices.size(), 20000u);
     ASSERT_EQ(runs[0].vertices.size(), runs[1].vertices.size());
-    EXPECT_EQ(std::memcmp(runs[0].vertices.data(), runs[1].vertices.data(), runs[0].vertices.size() * sizeof(UIVertex)),
+    EXPECT_EQ(std::memcmp(runs[0].vertices.data(), runs[1].vertices.data(), runs[0].vertices.size() * sizeof(UI::UIVertex)),
               0);
     EXPECT_EQ(runs[0].indices, runs[1].indices);
 }
