@@ -40,6 +40,8 @@
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
 #   scene_record     SceneSettings and Skybox records through the serialized reader, their
 #                    post-load hooks, a write and a second read
+#   ui_vertex_stream UI vertex streams split into channel and index lists and made again from
+#                    channels and arbitrary indices, on managed lists
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
@@ -83,6 +85,8 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   command_line)    targets="fuzz_command_line"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  ui_vertex_stream) targets="fuzz_ui_vertex_stream"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   event_script)    targets="fuzz_event_script"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   cloud_response_headers) targets="fuzz_cloud_response_headers"
@@ -125,7 +129,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, ui_vertex_stream, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data)" >&2
      exit 2 ;;
 esac

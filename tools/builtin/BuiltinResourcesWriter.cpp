@@ -29,6 +29,7 @@ const BuiltinShaderRow kRows[] = {
     {"Standard.shader", "Standard", 46},
     {"Sprites-Default.shader", "Sprites/Default", 10753},
     {"Font.shader", "GUI/Text Shader", 10101},
+    {"UI-Default.shader", "UI/Default", 10770},
 };
 
 // The default sprite material, of the sprite shader above.

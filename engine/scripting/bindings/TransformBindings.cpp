@@ -240,6 +240,24 @@ void SetAnchoredPosition(NuvraEngine::RectTransform* self, Vector2* value)
 {
     SetRectTransformAnchoredPosition(Self(self), Vector2f(value->x, value->y));
 }
+template <RectTransformField kField>
+void GetRectField(NuvraEngine::RectTransform* self, Vector2* out)
+{
+    Vector2f value(0.0f, 0.0f);
+    GetRectTransformField(Self(self), kField, value);
+    *out = Vector2{value.x, value.y};
+}
+template <RectTransformField kField>
+void SetRectField(NuvraEngine::RectTransform* self, Vector2* value)
+{
+    SetRectTransformField(Self(self), kField, Vector2f(value->x, value->y));
+}
+void GetRect(NuvraEngine::RectTransform* self, NuvraEngine::Rect* out)
+{
+    float r[4] = {0, 0, 0, 0};
+    GetRectTransformRect(Self(self), r);
+    *out = NuvraEngine::Rect{r[0], r[1], r[2], r[3]};
+}
 } // namespace
 
 void RegisterTransformInternalCalls()
@@ -278,6 +296,19 @@ void RegisterTransformInternalCalls()
         {"NuvraEngine.Transform::GetSiblingIndex", reinterpret_cast<const void*>(&GetSiblingIndex)},
         {"NuvraEngine.Transform::Find", reinterpret_cast<const void*>(&FindChild)},
         {"NuvraEngine.Transform::IsChildOf", reinterpret_cast<const void*>(&IsChildOf)},
+        {"NuvraEngine.RectTransform::INTERNAL_get_rect", reinterpret_cast<const void*>(&GetRect)},
+        {"NuvraEngine.RectTransform::INTERNAL_get_anchorMin",
+         reinterpret_cast<const void*>(&GetRectField<RectTransformField::kAnchorMin>)},
+        {"NuvraEngine.RectTransform::INTERNAL_set_anchorMin",
+         reinterpret_cast<const void*>(&SetRectField<RectTransformField::kAnchorMin>)},
+        {"NuvraEngine.RectTransform::INTERNAL_get_anchorMax",
+         reinterpret_cast<const void*>(&GetRectField<RectTransformField::kAnchorMax>)},
+        {"NuvraEngine.RectTransform::INTERNAL_set_anchorMax",
+         reinterpret_cast<const void*>(&SetRectField<RectTransformField::kAnchorMax>)},
+        {"NuvraEngine.RectTransform::INTERNAL_get_pivot",
+         reinterpret_cast<const void*>(&GetRectField<RectTransformField::kPivot>)},
+        {"NuvraEngine.RectTransform::INTERNAL_set_pivot",
+         reinterpret_cast<const void*>(&SetRectField<RectTransformField::kPivot>)},
         {"NuvraEngine.RectTransform::INTERNAL_get_sizeDelta", reinterpret_cast<const void*>(&GetSizeDelta)},
         {"NuvraEngine.RectTransform::INTERNAL_set_sizeDelta", reinterpret_cast<const void*>(&SetSizeDelta)},
         {"NuvraEngine.RectTransform::INTERNAL_get_anchoredPosition",

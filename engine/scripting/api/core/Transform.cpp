@@ -59,6 +59,19 @@ InternalCall<int32_t(Transform*)> s_TransformGetSibling{"NuvraEngine.Transform::
 InternalCall<Transform*(Transform*, System::String*)> s_TransformFind{"NuvraEngine.Transform::Find(System.String)"};
 InternalCall<int32_t(Transform*, Transform*)> s_TransformIsChildOf{
     "NuvraEngine.Transform::IsChildOf(NuvraEngine.Transform)"};
+InternalCall<void(RectTransform*, Rect*)> s_RectGetRect{"NuvraEngine.RectTransform::INTERNAL_get_rect(NuvraEngine.Rect&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectGetAnchorMin{
+    "NuvraEngine.RectTransform::INTERNAL_get_anchorMin(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectSetAnchorMin{
+    "NuvraEngine.RectTransform::INTERNAL_set_anchorMin(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectGetAnchorMax{
+    "NuvraEngine.RectTransform::INTERNAL_get_anchorMax(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectSetAnchorMax{
+    "NuvraEngine.RectTransform::INTERNAL_set_anchorMax(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectGetPivot{
+    "NuvraEngine.RectTransform::INTERNAL_get_pivot(NuvraEngine.Vector2&)"};
+InternalCall<void(RectTransform*, Vector2*)> s_RectSetPivot{
+    "NuvraEngine.RectTransform::INTERNAL_set_pivot(NuvraEngine.Vector2&)"};
 InternalCall<void(RectTransform*, Vector2*)> s_RectGetSizeDelta{
     "NuvraEngine.RectTransform::INTERNAL_get_sizeDelta(NuvraEngine.Vector2&)"};
 InternalCall<void(RectTransform*, Vector2*)> s_RectSetSizeDelta{
@@ -350,6 +363,145 @@ Vector2 RectTransform::get_anchoredPosition()
 void RectTransform::set_anchoredPosition(Vector2 value)
 {
     s_RectSetAnchoredPosition(this, &value);
+}
+
+Rect RectTransform::get_rect()
+{
+    Rect value{};
+    s_RectGetRect(this, &value);
+    return value;
+}
+
+Vector2 RectTransform::get_anchorMin()
+{
+    Vector2 value{};
+    s_RectGetAnchorMin(this, &value);
+    return value;
+}
+
+void RectTransform::set_anchorMin(Vector2 value)
+{
+    s_RectSetAnchorMin(this, &value);
+}
+
+Vector2 RectTransform::get_anchorMax()
+{
+    Vector2 value{};
+    s_RectGetAnchorMax(this, &value);
+    return value;
+}
+
+void RectTransform::set_anchorMax(Vector2 value)
+{
+    s_RectSetAnchorMax(this, &value);
+}
+
+Vector2 RectTransform::get_pivot()
+{
+    Vector2 value{};
+    s_RectGetPivot(this, &value);
+    return value;
+}
+
+void RectTransform::set_pivot(Vector2 value)
+{
+    s_RectSetPivot(this, &value);
+}
+
+Vector3 RectTransform::get_anchoredPosition3D()
+{
+    const Vector2 a = get_anchoredPosition();
+    return Vector3{a.x, a.y, get_localPosition().z};
+}
+
+void RectTransform::set_anchoredPosition3D(Vector3 value)
+{
+    set_anchoredPosition(Vector2{value.x, value.y});
+    const Vector3 local = get_localPosition();
+    set_localPosition(Vector3{local.x, local.y, value.z});
+}
+
+void RectTransform::set_offsetMin(Vector2 value)
+{
+    const Vector2 a = get_anchoredPosition(), s = get_sizeDelta(), p = get_pivot();
+    const Vector2 d{value.x - (a.x - s.x * p.x), value.y - (a.y - s.y * p.y)};
+    set_sizeDelta(Vector2{s.x - d.x, s.y - d.y});
+    const Vector2 a2 = get_anchoredPosition(), p2 = get_pivot();
+    set_anchoredPosition(Vector2{a2.x + d.x * (1.0f - p2.x), a2.y + d.y * (1.0f - p2.y)});
+}
+
+void RectTransform::set_offsetMax(Vector2 value)
+{
+    const Vector2 a = get_anchoredPosition(), s = get_sizeDelta(), p = get_pivot();
+    const Vector2 d{value.x - (a.x + s.x * (1.0f - p.x)), value.y - (a.y + s.y * (1.0f - p.y))};
+    set_sizeDelta(Vector2{s.x + d.x, s.y + d.y});
+    const Vector2 a2 = get_anchoredPosition(), p2 = get_pivot();
+    set_anchoredPosition(Vector2{a2.x + d.x * p2.x, a2.y + d.y * p2.y});
+}
+
+void RectTransform::GetLocalCorners(System::ArrayOf<Vector3>* corners)
+{
+    if (corners == nullptr || corners->GetLength() < 4)
+    {
+        Debug::LogError(System::String::NewUtf8("Calling GetLocalCorners with an array that is null or has less than 4 elements."));
+        return;
+    }
+    const Rect r = get_rect();
+    corners->At(0) = Vector3{r.x, r.y, 0.0f};
+    corners->At(1) = Vector3{r.x, r.y + r.height, 0.0f};
+    corners->At(2) = Vector3{r.x + r.width, r.y + r.height, 0.0f};
+    corners->At(3) = Vector3{r.x + r.width, r.y, 0.0f};
+}
+
+void RectTransform::GetWorldCorners(System::ArrayOf<Vector3>* corners)
+{
+    if (corners == nullptr || corners->GetLength() < 4)
+    {
+        Debug::LogError(System::String::NewUtf8("Calling GetWorldCorners with an array that is null or has less than 4 elements."));
+        return;
+    }
+    GetLocalCorners(corners);
+    for (int32_t i = 0; i < 4; ++i)
+        corners->At(i) = TransformPoint(corners->At(i));
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(int32_t edge, float inset, float size)
+{
+    const int32_t axis = edge == 2 || edge == 3 ? 1 : 0;
+    const bool end = edge == 1 || edge == 2;
+    const float anchor = end ? 1.0f : 0.0f;
+    Vector2 anchorMin = get_anchorMin();
+    anchorMin.Set(axis, anchor);
+    set_anchorMin(anchorMin);
+    Vector2 anchorMax = get_anchorMax();
+    anchorMax.Set(axis, anchor);
+    set_anchorMax(anchorMax);
+    Vector2 sizeDelta = get_sizeDelta();
+    sizeDelta.Set(axis, size);
+    set_sizeDelta(sizeDelta);
+    Vector2 position = get_anchoredPosition();
+    const float pivot = get_pivot().Get(axis);
+    position.Set(axis, end ? -inset - (1.0f - pivot) * size : inset + size * pivot);
+    set_anchoredPosition(position);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int32_t axis, float size)
+{
+    Vector2 sizeDelta = get_sizeDelta();
+    const Vector2 parent = GetParentSize();
+    const Vector2 anchorMax = get_anchorMax();
+    const Vector2 anchorMin = get_anchorMin();
+    sizeDelta.Set(axis, size - parent.Get(axis) * (anchorMax.Get(axis) - anchorMin.Get(axis)));
+    set_sizeDelta(sizeDelta);
+}
+
+Vector2 RectTransform::GetParentSize()
+{
+    auto* parent = Runtime::As<RectTransform>(get_parent());
+    if (!Object::op_Implicit(parent))
+        return Vector2{0.0f, 0.0f};
+    const Rect r = parent->get_rect();
+    return Vector2{r.width, r.height};
 }
 
 void RectTransform::RegisterClass(Runtime::ClassBuilder<RectTransform>&)

@@ -8,7 +8,9 @@
 
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 namespace NuvraEngine
@@ -94,6 +96,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Transform>& builder);
 };
 
+// The layout arithmetic (offsets, corners, edge insets, sizing along an axis) is managed code
+// over the five stored values. Edges: 0 left, 1 right, 2 top, 3 bottom (any other acts as left);
+// axes: 0 horizontal, 1 vertical.
 class RectTransform : public Transform
 {
 public:
@@ -101,8 +106,29 @@ public:
     void set_sizeDelta(Vector2 value);
     Vector2 get_anchoredPosition();
     void set_anchoredPosition(Vector2 value);
+    Rect get_rect();
+    Vector2 get_anchorMin();
+    void set_anchorMin(Vector2 value);
+    Vector2 get_anchorMax();
+    void set_anchorMax(Vector2 value);
+    Vector2 get_pivot();
+    void set_pivot(Vector2 value);
+    Vector3 get_anchoredPosition3D();
+    void set_anchoredPosition3D(Vector3 value);
+    void set_offsetMin(Vector2 value);
+    void set_offsetMax(Vector2 value);
+    // Null or shorter than 4: an error is logged and nothing written.
+    void GetLocalCorners(System::ArrayOf<Vector3>* corners);
+    void GetWorldCorners(System::ArrayOf<Vector3>* corners);
+    void SetInsetAndSizeFromParentEdge(int32_t edge, float inset, float size);
+    // An axis other than 0 or 1 throws IndexOutOfRangeException before anything changes.
+    void SetSizeWithCurrentAnchors(int32_t axis, float size);
 
     static void RegisterClass(Runtime::ClassBuilder<RectTransform>& builder);
+
+private:
+    // The parent's rect size when the parent is a live rect transform, else (0, 0).
+    Vector2 GetParentSize();
 };
 
 // The children of a transform by index; the count is read afresh at every step.

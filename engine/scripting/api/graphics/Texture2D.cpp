@@ -1,5 +1,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 
+#include "engine/scripting/api/graphics/Canvas.h"
+
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Shader.h"
@@ -132,4 +134,5 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
     Runtime::RegisterClass<TextGenerator, System::Object>(engine, "NuvraEngine", "TextGenerator");
+    RegisterNuvraEngineCanvasClasses();
 }

@@ -81,6 +81,8 @@ struct Color32
     static Color32 FromColor(const Color& c);
     Color ToColor() const { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     System::String* ToString() const;
+    // The generic collections' equality (List.IndexOf ...): the value type's field-wise Equals.
+    bool Equals(const Color32& other) const { return r == other.r && g == other.g && b == other.b && a == other.a; }
 
     static void RegisterClass(Runtime::ClassBuilder<Color32>& builder);
 };

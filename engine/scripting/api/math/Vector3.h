@@ -70,6 +70,8 @@ struct Vector2
     float sqrMagnitude() const { return x * x + y * y; }
     int32_t GetHashCode() const { return FloatBits(x) ^ (FloatBits(y) << 2); }
     bool Equals(System::Object* other) const;
+    // The generic collections' equality (List.IndexOf ...): Equals(object) without the box.
+    bool Equals(const Vector2& other) const { return FloatEquals(x, other.x) && FloatEquals(y, other.y); }
     System::String* ToString() const;
 
     static Vector2 FromVector3(const Vector3& v);
@@ -151,6 +153,8 @@ struct Vector3
     static Vector3 Max(const Vector3& a, const Vector3& b);
     int32_t GetHashCode() const { return FloatBits(x) ^ (FloatBits(y) << 2) ^ (FloatBits(z) >> 2); }
     bool Equals(System::Object* other) const;
+    // The generic collections' equality (List.IndexOf ...): Equals(object) without the box.
+    bool Equals(const Vector3& other) const { return FloatEquals(x, other.x) && FloatEquals(y, other.y) && FloatEquals(z, other.z); }
     System::String* ToString() const;
     // Each component in the numeric format first.
     System::String* ToString(System::String* format) const;
@@ -211,6 +215,8 @@ struct Vector4
         return FloatBits(x) ^ (FloatBits(y) << 2) ^ (FloatBits(z) >> 2) ^ (FloatBits(w) >> 1);
     }
     bool Equals(System::Object* other) const;
+    // The generic collections' equality (List.IndexOf ...): Equals(object) without the box.
+    bool Equals(const Vector4& other) const { return FloatEquals(x, other.x) && FloatEquals(y, other.y) && FloatEquals(z, other.z) && FloatEquals(w, other.w); }
     System::String* ToString() const;
     Vector2 ToVector2() const { return Vector2{x, y}; }
 

@@ -132,3 +132,55 @@ TEST_F(ApiTest, MatricesMapPointsBothWays)
     EXPECT_FLOAT_EQ(toLocal.Get(2, 3), -8.0f);
     EXPECT_FLOAT_EQ(toLocal.m33, 1.0f);
 }
+
+TEST_F(ApiTest, RectTransformLayoutArithmetic)
+{
+    GameObject* go = NewObject("Element");
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    rect->set_pivot(Vector2{0.5f, 0.5f});
+    rect->SetInsetAndSizeFromParentEdge(1, 10, 100);
+    EXPECT_EQ(rect->get_anchorMin().x, 1.0f);
+    EXPECT_EQ(rect->get_anchorMax().x, 1.0f);
+    EXPECT_EQ(rect->get_sizeDelta().x, 100.0f);
+    EXPECT_EQ(rect->get_anchoredPosition().x, -60.0f);
+    rect->SetInsetAndSizeFromParentEdge(3, 10, 100);
+    EXPECT_EQ(rect->get_anchorMin().y, 0.0f);
+    EXPECT_EQ(rect->get_anchoredPosition().y, 60.0f);
+    // An edge outside 0 to 3 acts as the left edge.
+    rect->SetInsetAndSizeFromParentEdge(9, 5, 20);
+    EXPECT_EQ(rect->get_anchorMax().x, 0.0f);
+    EXPECT_EQ(rect->get_anchoredPosition().x, 15.0f);
+
+    // No rect-transform parent: the size delta is the size itself; a bad axis throws first.
+    rect->SetSizeWithCurrentAnchors(1, 42);
+    EXPECT_EQ(rect->get_sizeDelta().y, 42.0f);
+    const Vector2 before = rect->get_sizeDelta();
+    EXPECT_THROW(rect->SetSizeWithCurrentAnchors(2, 1), System::Exception*);
+    EXPECT_EQ(rect->get_sizeDelta().x, before.x);
+
+    rect->set_anchorMin(Vector2{0.5f, 0.5f});
+    rect->set_anchorMax(Vector2{0.5f, 0.5f});
+    rect->set_anchoredPosition(Vector2{0, 0});
+    rect->set_sizeDelta(Vector2{100, 50});
+    auto* corners = System::ArrayOf<Vector3>::New(5);
+    corners->At(4) = Vector3{7, 7, 7};
+    rect->GetLocalCorners(corners);
+    EXPECT_EQ(corners->At(0).x, -50.0f);
+    EXPECT_EQ(corners->At(0).y, -25.0f);
+    EXPECT_EQ(corners->At(1).y, 25.0f);
+    EXPECT_EQ(corners->At(2).x, 50.0f);
+    EXPECT_EQ(corners->At(3).y, -25.0f);
+    EXPECT_EQ(corners->At(4).x, 7.0f) << "a fifth element is kept";
+    auto* shortArray = System::ArrayOf<Vector3>::New(3);
+    {
+        LogCapture log;
+        rect->GetWorldCorners(shortArray);
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
+    EXPECT_EQ(shortArray->At(0).x, 0.0f);
+
+    rect->set_offsetMin(Vector2{-60, -30});
+    EXPECT_EQ(rect->get_sizeDelta().x, 110.0f);
+    EXPECT_EQ(rect->get_anchoredPosition().x, -5.0f);
+}

@@ -1,0 +1,184 @@
+// A canvas rebatch of 10,000 quads (three materials, scattered over 1920 x 1080 so that many
+// overlap): elements built in jobs, depths from the overlap grid, the sort, material batches and
+// sub-batches, and the geometry of 40,000 vertices, through the batch jobs with one worker
+// against four. The peer is the floor of any rebatch: std::sort of the 10,000 elements by
+// (material, texture, index) plus a memcpy of their 40,000 vertices. Prints the ratios (targets:
+// four workers at most 0.6 of one; the rebatch at most 4x the peer) and whether 1,000 elements
+// are one job range.
+#include "BenchmarkSupport.h"
+
+#include "engine/core/Jobs/JobRanges.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/ui/text/UIVertex.h"
+#include "engine/ui/canvas/CanvasBatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kElementCount = 10000;
+
+bool AnyPositiveIsLive(int32_t id)
+{
+    return id > 0;
+}
+
+struct Scene
+{
+    std::vector<Mesh*> meshes;
+    std::vector<UI::CanvasInstruction> instructions;
+    std::vector<UI::UIVertex> vertices;
+    std::vector<uint16_t> indices;
+
+    Scene()
+    {
+        const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        for (int i = 0; i < kElementCount; ++i)
+        {
+            const float x = float((i * 37) % 1900), y = float((i * 53) % 1050);
+            auto* mesh =
+                static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+            const Vector3f positions[4] = {Vector3f(x, y, 0), Vector3f(x, y + 30, 0), Vector3f(x + 40, y, 0),
+                                           Vector3f(x + 40, y + 30, 0)};
+            const ColorRGBAf colours[4] = {ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1),
+                                           ColorRGBAf(1, 1, 1, 1)};
+            mesh->SetVertices(positions, 4);
+            mesh->SetColors(colours, 4);
+            mesh->SetSubMeshIndices16(quad, 6, 0, kPrimitiveTriangles);
+            mesh->RecalculateBounds();
+            meshes.push_back(mesh);
+
+            UI::CanvasInstruction in;
+            in.mesh = mesh->TakeSharedDataReference();
+            in.materials[0] = 1 + i % 3;
+            const SubMesh& sub = mesh->GetSubMesh(0);
+            in.submeshes[0] = UI::CanvasSubmesh{sub.firstByte, sub.indexCount, sub.firstVertex, sub.vertexCount};
+            in.slotCount = 1;
+            in.texture = 100 + i % 2;
+            in.color.g = float(i % 7) / 7.0f;
+            const AABB& b = mesh->GetBounds();
+            in.localBounds = MinMaxAABB(b.m_Center - b.m_Extent, b.m_Center + b.m_Extent);
+            in.instructionIndex = i;
+            in.UpdateCanvasBounds();
+            instructions.push_back(in);
+        }
+    }
+    ~Scene()
+    {
+        for (UI::CanvasInstruction& in : instructions)
+            in.mesh->Release(kMemVertexData);
+        for (Mesh* mesh : meshes)
+            DestroySingleObject(mesh);
+    }
+};
+
+Scene* g_Scene = nullptr;
+
+void RebatchWithWorkers(benchmark::State& state, int workers)
+{
+    CreateJobScheduler(workers);
+    {
+        UI::CanvasBatchData data;
+        data.SetLiveObjectQuery(&AnyPositiveIsLive);
+        const auto& in = g_Scene->instructions;
+        for (auto _ : state)
+        {
+            data.Schedule(in.data(), int32_t(in.size()), kElementCount * 4, kElementCount * 6, 1.0f, true);
+            data.Wait();
+            benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
+        }
+        state.counters["draws"] = double(data.GetResult().usedSubBatches);
+    }
+    DestroyJobScheduler();
+}
+
+void BM_Rebatch10000OneWorker(benchmark::State& state)
+{
+    RebatchWithWorkers(state, 1);
+}
+BENCHMARK(BM_Rebatch10000OneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_Rebatch10000FourWorkers(benchmark::State& state)
+{
+    RebatchWithWorkers(state, 4);
+}
+BENCHMARK(BM_Rebatch10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+struct SortKey
+{
+    int32_t material;
+    int32_t texture;
+    int32_t index;
+};
+
+void BM_SortAndCopy10000(benchmark::State& state)
+{
+    std::vector<SortKey> keys;
+    for (const UI::CanvasInstruction& in : g_Scene->instructions)
+        keys.push_back(SortKey{in.materials[0], in.texture, in.instructionIndex});
+    std::vector<UI::UIVertex> source(size_t(kElementCount) * 4), target(source.size());
+    std::vector<SortKey> work;
+    for (auto _ : state)
+    {
+        work = keys;
+        std::sort(work.begin(), work.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.material != b.material)
+                return a.material < b.material;
+            if (a.texture != b.texture)
+                return a.texture < b.texture;
+            return a.index < b.index;
+        });
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(UI::UIVertex));
+        benchmark::DoNotOptimize(work.data());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SortAndCopy10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    InitializeRuntimeStatics();
+    RegisterCoreClassCallbacks();
+    RegisterGfxClassCallbacks();
+    InitializeClassRegistry();
+    UI::InitializeCanvasBatchProperties();
+    g_Scene = new Scene();
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printf("cores: %u\n", std::thread::hardware_concurrency());
+    CreateJobScheduler(4);
+    JobRange ranges[kMaxJobsForRange];
+    printf("1000 elements in job ranges of at least 1024: %d range(s)\n",
+           CalculateJobCountAndSplitRange(ranges, 1000, 1024));
+    DestroyJobScheduler();
+    if (const std::optional<double> ratio =
+            reporter.Ratio("BM_Rebatch10000FourWorkers", "BM_Rebatch10000OneWorker"))
+        printf("ratio rebatch of 10000 elements, 4 workers / 1 worker: %.2f (target at most 0.6)\n", *ratio);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_Rebatch10000OneWorker", "BM_SortAndCopy10000"))
+        printf("ratio rebatch of 10000 elements (1 worker) / std::sort + memcpy of their vertices: %.2f (target at "
+               "most 4)\n",
+               *ratio);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_Rebatch10000FourWorkers", "BM_SortAndCopy10000"))
+        printf("ratio rebatch of 10000 elements (4 workers) / std::sort + memcpy of their vertices: %.2f (target at "
+               "most 4)\n",
+               *ratio);
+    benchmark::Shutdown();
+    delete g_Scene;
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}

@@ -1,0 +1,831 @@
+#include "engine/ui/canvas/CanvasBatcher.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/core/Geometry/AABBUtility.h"
+#include "engine/core/Jobs/JobRanges.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/device/GeometryJobData.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/ui/text/UIVertex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace UI
+{
+namespace
+{
+constexpr float kCellSize = 120.0f;
+// Cell coordinates are clamped to [-kGridLimit, kGridLimit]: elements beyond share the border
+// cells (still compared exactly), so an element costs at most (2 * kGridLimit + 1)^2 cells.
+constexpr int32_t kGridLimit = 64;
+constexpr float kFlatEpsilon = 0.001f;
+constexpr float kClipEpsilon = 1e-6f;
+constexpr int kMinInstructionsPerJob = 1024;
+
+int32_t gMainTexID = -1;
+int32_t gTextureSampleAddID = -1;
+int32_t gUseClipRectID = -1;
+int32_t gClipRectID = -1;
+
+bool IsFiniteBox(const MinMaxAABB& box)
+{
+    return std::isfinite(box.m_Min.x) && std::isfinite(box.m_Min.y) && std::isfinite(box.m_Min.z) &&
+           std::isfinite(box.m_Max.x) && std::isfinite(box.m_Max.y) && std::isfinite(box.m_Max.z);
+}
+
+// The submesh lies inside the mesh's vertices and index bytes.
+bool SubmeshInRange(const SharedMeshData& mesh, const CanvasSubmesh& submesh)
+{
+    const uint64_t vertexEnd = uint64_t(submesh.firstVertex) + submesh.vertexCount;
+    const uint64_t indexEnd = uint64_t(submesh.firstByte) + uint64_t(submesh.indexCount) * 2;
+    return vertexEnd <= mesh.vertexData.GetVertexCount() && indexEnd <= mesh.indexBuffer.size() &&
+           (submesh.firstByte & 1) == 0;
+}
+
+bool SameClipRect(const float* a, const float* b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(a[i] - b[i]) <= kClipEpsilon))
+            return false;
+    return true;
+}
+
+// B may join A's batch: the same element, or a flat non-marker element of A's material, clipping,
+// texture and alpha-texture flag (clip rectangles within 1e-6 when clipping).
+bool BatchCompatible(const BatchElement& a, const BatchElement& b)
+{
+    if (&a == &b || a.elementIndex == b.elementIndex)
+        return true;
+    if (b.flat == 0 || b.marker != 0)
+        return false;
+    if (a.material != b.material || a.clip != b.clip || a.texture != b.texture || a.alphaTexture != b.alphaTexture)
+        return false;
+    return a.clip == 0 || SameClipRect(a.clipRect, b.clipRect);
+}
+
+int32_t FloorCell(float v)
+{
+    const float q = v / kCellSize;
+    if (!(q > float(-kGridLimit)))
+        return -kGridLimit;
+    if (!(q < float(kGridLimit)))
+        return kGridLimit;
+    int32_t t = int32_t(q);
+    if (float(t) > q)
+        --t;
+    return t;
+}
+
+// Exclusive end cell of a maximum coordinate, clamped like `FloorCell`.
+int32_t CeilCell(float v)
+{
+    const float q = v / kCellSize;
+    if (!(q > float(-kGridLimit)))
+        return -kGridLimit + 1;
+    if (!(q < float(kGridLimit)))
+        return kGridLimit + 1;
+    int32_t t = int32_t(q);
+    if (float(t) < q)
+        ++t;
+    return t;
+}
+
+constexpr int32_t kGridSide = 2 * kGridLimit + 1;
+
+int32_t CellIndex(int32_t cx, int32_t cy)
+{
+    return (cx + kGridLimit) * kGridSide + (cy + kGridLimit);
+}
+
+struct CellEntry
+{
+    int32_t element;
+    int32_t depth;
+    CanvasRect4 rectA;
+};
+
+struct SortKey
+{
+    int32_t index;
+    int32_t depth;
+    int32_t material;
+    uint32_t texture;
+};
+
+bool KeyLess(const SortKey& a, const SortKey& b)
+{
+    if (a.depth != b.depth)
+        return a.depth < b.depth;
+    if (a.material != b.material)
+        return a.material < b.material;
+    if (a.texture != b.texture)
+        return a.texture < b.texture;
+    return a.index < b.index;
+}
+
+bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
+{
+    return elementB.v[0] > entryA.v[0] && elementB.v[1] > entryA.v[1] && elementB.v[2] > entryA.v[2] &&
+           elementB.v[3] > entryA.v[3];
+}
+
+ColorRGBAf ToLinearRGB(const ColorRGBAf& c)
+{
+    return ColorRGBAf(CanvasGammaToLinear(c.r), CanvasGammaToLinear(c.g), CanvasGammaToLinear(c.b), c.a);
+}
+
+uint8_t ToByte(float v)
+{
+    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return uint8_t(c * 255.0f + 0.5f);
+}
+
+// Reads a channel value of `dimension` floats (missing components 0), or an 8-bit colour.
+void ReadFloats(const VertexData& data, int channel, uint32_t vertex, float* out, int want)
+{
+    const ChannelInfo& info = data.GetChannel(channel);
+    const StrideIterator it = data.GetChannelIterator(channel, vertex);
+    const uint8_t* p = it.data;
+    for (int i = 0; i < want; ++i)
+        out[i] = 0.0f;
+    if (info.format == kChannelFormatFloat)
+    {
+        const int n = std::min<int>(info.dimension, want);
+        std::memcpy(out, p, size_t(n) * sizeof(float));
+    }
+    else if (info.format == kChannelFormatColor || info.format == kChannelFormatByte)
+    {
+        const int n = std::min<int>(info.dimension, want);
+        for (int i = 0; i < n; ++i)
+            out[i] = float(p[i]) / 255.0f;
+    }
+}
+
+bool HasChannel(const VertexData& data, int channel)
+{
+    return (data.GetChannelMask() & (1u << channel)) != 0 && data.GetChannel(channel).dimension != 0;
+}
+} // namespace
+
+void CanvasInstruction::UpdateCanvasBounds()
+{
+    canvasBounds = TransformMinMaxAABB(localBounds, matrix);
+    rectA = {{canvasBounds.m_Min.x, canvasBounds.m_Min.y, -canvasBounds.m_Max.x, -canvasBounds.m_Max.y}};
+    rectB = {{canvasBounds.m_Max.x, canvasBounds.m_Max.y, -canvasBounds.m_Min.x, -canvasBounds.m_Min.y}};
+    flat = std::fabs(canvasBounds.m_Min.z) <= kFlatEpsilon && std::fabs(canvasBounds.m_Max.z) <= kFlatEpsilon ? 1 : 0;
+}
+
+void InitializeCanvasBatchProperties()
+{
+    if (gMainTexID != -1)
+        return;
+    gMainTexID = ShaderPropertyName::NameToID("_MainTex");
+    gTextureSampleAddID = ShaderPropertyName::NameToID("_TextureSampleAdd");
+    gUseClipRectID = ShaderPropertyName::NameToID("_UseClipRect");
+    gClipRectID = ShaderPropertyName::NameToID("_ClipRect");
+}
+
+bool IsLiveObjectInstance(int32_t instanceID)
+{
+    return instanceID != 0 && Nuvra::Object::IDToPointerThreadSafe(instanceID, true) != nullptr;
+}
+
+float CanvasGammaToLinear(float c)
+{
+    if (c <= 0.04045f)
+        return c / 12.92f;
+    if (c < 1.0f)
+        return std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return std::pow(c, 2.2f);
+}
+
+int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first, int32_t count, BatchElement* out,
+                           CanvasBatchTotals& totals, LiveObjectQuery isLive)
+{
+    int32_t written = 0;
+    for (int32_t i = first; i < first + count; ++i)
+    {
+        const CanvasInstruction& in = instructions[i];
+        const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
+        for (int32_t k = 0; k < slots; ++k)
+        {
+            BatchElement& e = out[written];
+            const bool inSlot = k < in.slotCount;
+            e.material = inSlot ? in.materials[k] : 0;
+            e.texture = in.texture;
+            e.deviceTexture = in.deviceTexture;
+            e.mesh = in.mesh;
+            e.submesh = inSlot ? in.submeshes[k] : CanvasSubmesh();
+            e.elementIndex = written;
+            e.matrix = in.matrix;
+            e.rectA = in.rectA;
+            e.rectB = in.rectB;
+            e.canvasBounds = in.canvasBounds;
+            e.color = in.color;
+            e.inheritedAlpha = in.inheritedAlpha;
+            std::memcpy(e.clipRect, in.clipRect, sizeof(e.clipRect));
+            e.alphaTexture = in.alphaTexture;
+            e.clip = in.clip;
+            e.marker = in.marker;
+            e.flat = in.flat;
+            e.culled = in.culled;
+            bool valid;
+            if (e.marker != 0)
+            {
+                e.mesh = nullptr;
+                valid = true;
+            }
+            else
+            {
+                const MinMaxAABB& b = e.canvasBounds;
+                valid = IsFiniteBox(b) && !(b.m_Min.x >= b.m_Max.x && b.m_Min.y >= b.m_Max.y) && e.mesh != nullptr &&
+                        e.submesh.vertexCount != 0 && e.submesh.indexCount != 0 && e.inheritedAlpha > 0.0f &&
+                        e.color.a > 0.0f && e.culled == 0 && SubmeshInRange(*e.mesh, e.submesh) &&
+                        isLive != nullptr && isLive(e.material);
+                if (valid)
+                {
+                    e.mesh->AddRef();
+                    totals.vertices += int32_t(e.submesh.vertexCount);
+                    totals.indices += int32_t(e.submesh.indexCount);
+                }
+            }
+            e.valid = valid ? 1 : 0;
+            if (valid)
+                ++written;
+        }
+    }
+    totals.elements += written;
+    return written;
+}
+
+void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
+{
+    std::vector<SortKey> keys(static_cast<size_t>(count));
+    // The grid of the calling thread, kept between calls; each cell's entries by depth, deepest
+    // first, equal depths in insertion order, so the first strict overlap found is the deepest
+    // (the earliest of equals). Only the cells touched are emptied.
+    thread_local std::vector<std::vector<CellEntry>> grid(size_t(kGridSide) * kGridSide);
+    thread_local std::vector<int32_t> touched;
+    auto clearGrid = [] {
+        for (int32_t cell : touched)
+            grid[size_t(cell)].clear();
+        touched.clear();
+    };
+    clearGrid();
+    int32_t base = 0;
+    int32_t maxDepth = 0;
+    bool inBarrier = false;
+    int32_t barrierDepth = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const BatchElement& e = elements[i];
+        SortKey& key = keys[size_t(i)];
+        key.index = e.elementIndex;
+        key.material = e.material;
+        key.texture = uint32_t(e.texture);
+        if (e.flat == 0 || e.marker != 0)
+        {
+            if (!inBarrier)
+            {
+                inBarrier = true;
+                barrierDepth = maxDepth;
+            }
+            key.depth = ++barrierDepth;
+            continue;
+        }
+        if (inBarrier)
+        {
+            inBarrier = false;
+            clearGrid();
+            base = barrierDepth + 1;
+            maxDepth = std::max(maxDepth, barrierDepth);
+        }
+        const int32_t x0 = FloorCell(e.canvasBounds.m_Min.x), x1 = CeilCell(e.canvasBounds.m_Max.x);
+        const int32_t y0 = FloorCell(e.canvasBounds.m_Min.y), y1 = CeilCell(e.canvasBounds.m_Max.y);
+        int32_t depth = 0;
+        for (int32_t cx = x0; cx < x1; ++cx)
+        {
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                const std::vector<CellEntry>& entries = grid[size_t(CellIndex(cx, cy))];
+                // Nothing here can raise the depth found so far.
+                if (entries.empty() || entries.front().depth + 1 <= depth)
+                    continue;
+                for (const CellEntry& entry : entries)
+                {
+                    if (!StrictlyOverlaps(e.rectB, entry.rectA))
+                        continue;
+                    const int32_t value =
+                        BatchCompatible(elements[entry.element], e) ? entry.depth : entry.depth + 1;
+                    depth = std::max(depth, value);
+                    break;
+                }
+            }
+        }
+        key.depth = depth + base;
+        maxDepth = std::max(maxDepth, depth + base);
+        for (int32_t cx = x0; cx < x1; ++cx)
+        {
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                const int32_t cell = CellIndex(cx, cy);
+                std::vector<CellEntry>& entries = grid[size_t(cell)];
+                if (entries.empty())
+                    touched.push_back(cell);
+                auto at = std::find_if(entries.begin(), entries.end(),
+                                       [depth](const CellEntry& entry) { return entry.depth < depth; });
+                entries.insert(at, CellEntry{i, depth, e.rectA});
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return KeyLess(a, b); });
+    for (int32_t i = 0; i < count; ++i)
+        sorted[i] = elements[keys[size_t(i)].index];
+}
+
+void CanvasBatchResult::FreePropertyBlocks()
+{
+    for (SubBatch& sub : subBatches)
+    {
+        delete sub.properties;
+        sub.properties = nullptr;
+    }
+}
+
+int32_t GenerateBatches(const BatchElement* sorted, int32_t count, const ColorRGBAf& batchColor, bool linear,
+                        CanvasBatchResult& result, DrawElement* draws)
+{
+    result.materialBatches.clear();
+    result.usedSubBatches = 0;
+    result.bounds.Init();
+    const ColorRGBAf batch = linear ? ToLinearRGB(batchColor) : batchColor;
+    int32_t drawCount = 0;
+    int32_t verticesPlaced = 0;
+    int32_t indicesPlaced = 0;
+    int32_t i = 0;
+    while (i < count)
+    {
+        const BatchElement& start = sorted[i];
+        MaterialBatch materialBatch;
+        if (start.marker != 0)
+        {
+            materialBatch.marker = 1;
+            result.materialBatches.push_back(materialBatch);
+            DrawElement& placeholder = draws[drawCount++];
+            std::memset(&placeholder, 0, sizeof(placeholder));
+            ++i;
+            continue;
+        }
+        materialBatch.material = start.material;
+        materialBatch.firstSubBatch = result.usedSubBatches;
+        while (i < count && sorted[i].marker == 0 && sorted[i].material == materialBatch.material)
+        {
+            const BatchElement& f = sorted[i];
+            if (int64_t(f.submesh.vertexCount) > kMaxSubBatchVertices)
+            {
+                f.mesh->Release(kMemVertexData);
+                ++i;
+                continue;
+            }
+            if (result.usedSubBatches == int32_t(result.subBatches.size()))
+                result.subBatches.emplace_back();
+            SubBatch& sub = result.subBatches[size_t(result.usedSubBatches++)];
+            if (sub.properties == nullptr)
+                sub.properties = new PropertyBlock(kMemShader);
+            PropertyBlock& block = *sub.properties;
+            block.SetTexture(gMainTexID, 2, int32_t(f.deviceTexture));
+            const float add[4] = {f.alphaTexture ? 1.0f : 0.0f, f.alphaTexture ? 1.0f : 0.0f,
+                                  f.alphaTexture ? 1.0f : 0.0f, 0.0f};
+            block.SetVector(gTextureSampleAddID, add);
+            block.SetFloat(gUseClipRectID, f.clip ? 1.0f : 0.0f);
+            const float clip[4] = {f.clipRect[0], f.clipRect[1], f.clipRect[0] + f.clipRect[2],
+                                   f.clipRect[1] + f.clipRect[3]};
+            block.SetVector(gClipRectID, clip);
+            sub.range = DrawBuffersRange{0, 2 * indicesPlaced, 0, verticesPlaced, 0, 0, 0};
+            const int32_t baseVertex = verticesPlaced;
+            const int32_t firstIndex = indicesPlaced;
+            int32_t inSub = 0;
+            while (i < count)
+            {
+                const BatchElement& e = sorted[i];
+                if (&e != &f && (e.marker != 0 || !BatchCompatible(f, e)))
+                    break;
+                if (int64_t(e.submesh.vertexCount) + inSub > kMaxSubBatchVertices)
+                    break;
+                DrawElement& d = draws[drawCount++];
+                d.mesh = e.mesh;
+                d.firstVertex = int32_t(e.submesh.firstVertex);
+                d.vertexCount = int32_t(e.submesh.vertexCount);
+                d.firstIndexByte = int32_t(e.submesh.firstByte);
+                d.indexCount = int32_t(e.submesh.indexCount);
+                d.matrix = e.matrix;
+                const ColorRGBAf c = linear ? ToLinearRGB(e.color) : e.color;
+                d.color = ColorRGBAf(batch.r * c.r, batch.g * c.g, batch.b * c.b,
+                                     batch.a * e.color.a * e.inheritedAlpha);
+                d.baseVertex = baseVertex;
+                d.enabled = 1;
+                result.bounds.Encapsulate(e.canvasBounds);
+                inSub += d.vertexCount;
+                verticesPlaced += d.vertexCount;
+                indicesPlaced += d.indexCount;
+                ++i;
+            }
+            sub.range.vertexCount = verticesPlaced - baseVertex;
+            sub.range.indexCount = indicesPlaced - firstIndex;
+        }
+        materialBatch.subBatchCount = result.usedSubBatches - materialBatch.firstSubBatch;
+        result.materialBatches.push_back(materialBatch);
+    }
+    return drawCount;
+}
+
+void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, UIVertex* vertices,
+                         int32_t vertexCapacity, uint16_t* indices, int32_t indexCapacity, int32_t& verticesWritten,
+                         int32_t& indicesWritten)
+{
+    int32_t v = 0;
+    int32_t idx = 0;
+    for (int32_t n = 0; n < count; ++n)
+    {
+        const DrawElement& d = draws[n];
+        if (d.enabled == 0 || d.mesh == nullptr)
+            continue;
+        if (v + d.vertexCount > vertexCapacity || idx + d.indexCount > indexCapacity)
+            break;
+        const Matrix4x4f& m = d.matrix;
+        const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+        const float inv = length <= 1e-6f ? 1.0f : 1.0f / length;
+        const VertexData& data = d.mesh->vertexData;
+        const bool hasNormal = HasChannel(data, kShaderChannelNormal);
+        const bool hasColor = HasChannel(data, kShaderChannelColor);
+        const bool hasUv0 = HasChannel(data, kShaderChannelTexCoord0);
+        const bool hasUv1 = HasChannel(data, kShaderChannelTexCoord1);
+        const bool hasTangent = HasChannel(data, kShaderChannelTangent);
+        const bool hasPosition = HasChannel(data, kShaderChannelVertex);
+        for (int32_t k = 0; k < d.vertexCount; ++k)
+        {
+            const uint32_t source = uint32_t(d.firstVertex + k);
+            UIVertex& out = vertices[v + k];
+            float p[4] = {0, 0, 0, 0};
+            if (hasPosition)
+                ReadFloats(data, kShaderChannelVertex, source, p, 3);
+            out.position = m.MultiplyPoint3(Vector3f(p[0], p[1], p[2]));
+            if (hasNormal)
+            {
+                float nrm[4];
+                ReadFloats(data, kShaderChannelNormal, source, nrm, 3);
+                out.normal = m.MultiplyVector3(Vector3f(nrm[0], nrm[1], nrm[2])) * inv;
+            }
+            else
+            {
+                out.normal = Vector3f(0.0f, 0.0f, -1.0f);
+            }
+            ColorRGBAf c(1.0f, 1.0f, 1.0f, 1.0f);
+            if (hasColor)
+            {
+                float f[4];
+                ReadFloats(data, kShaderChannelColor, source, f, 4);
+                c = ColorRGBAf(f[0], f[1], f[2], f[3]);
+                if (linear)
+                    c = ToLinearRGB(c);
+            }
+            out.color = ColorRGBA32(ToByte(c.r * d.color.r), ToByte(c.g * d.color.g), ToByte(c.b * d.color.b),
+                                    ToByte(c.a * d.color.a));
+            float uv[4] = {0, 0, 0, 0};
+            if (hasUv0)
+                ReadFloats(data, kShaderChannelTexCoord0, source, uv, 2);
+            out.uv0 = Vector2f(uv[0], uv[1]);
+            float uv1[4] = {0, 0, 0, 0};
+            if (hasUv1)
+                ReadFloats(data, kShaderChannelTexCoord1, source, uv1, 2);
+            out.uv1 = Vector2f(uv1[0], uv1[1]);
+            if (hasTangent)
+            {
+                float t[4];
+                ReadFloats(data, kShaderChannelTangent, source, t, 4);
+                const Vector3f xyz = m.MultiplyVector3(Vector3f(t[0], t[1], t[2])) * inv;
+                out.tangent = Vector4f(xyz.x, xyz.y, xyz.z, t[3]);
+            }
+            else
+            {
+                out.tangent = Vector4f(1.0f, 0.0f, 0.0f, -1.0f);
+            }
+        }
+        const uint16_t* src = reinterpret_cast<const uint16_t*>(d.mesh->indexBuffer.data() + d.firstIndexByte);
+        for (int32_t k = 0; k < d.indexCount; ++k)
+            indices[idx + k] = uint16_t(int32_t(src[k]) - d.firstVertex + (v - d.baseVertex));
+        v += d.vertexCount;
+        idx += d.indexCount;
+    }
+    verticesWritten = v;
+    indicesWritten = idx;
+}
+
+void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
+{
+    for (int32_t n = 0; n < count; ++n)
+        if (draws[n].enabled != 0 && draws[n].mesh != nullptr)
+            draws[n].mesh->Release(kMemVertexData);
+}
+
+// The state of one chain of a canvas, reused by every batching of that canvas. The geometry
+// output comes first: the device hands the geometry job only its address.
+struct CanvasBatchJob
+{
+    GeometryJobOutput output;
+    GeometryJobData geometry;
+    CanvasBatchData* owner = nullptr;
+    const CanvasInstruction* instructions = nullptr;
+    int32_t count = 0;
+    int32_t vertexCapacity = 0;
+    int32_t indexCapacity = 0;
+    ColorRGBAf batchColor;
+    bool linear = false;
+    LiveObjectQuery isLive = nullptr;
+    JobRange ranges[kMaxJobsForRange];
+    int32_t rangeCount = 0;
+    int32_t rangeWritten[kMaxJobsForRange] = {};
+    CanvasBatchTotals totals;
+    BatchElement* elements = nullptr;
+    DrawElement* draws = nullptr;
+    int32_t drawCount = 0;
+    std::vector<UIVertex>* copyVertices = nullptr;
+    std::vector<uint16_t>* copyIndices = nullptr;
+
+    static void BuildRange(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const JobRange& range = job->ranges[index];
+        CanvasBatchTotals totals;
+        job->rangeWritten[index] = BuildBatchElements(job->instructions, range.startIndex, range.rangeSize,
+                                                      job->elements + size_t(range.startIndex) * kMaxCanvasMaterialSlots,
+                                                      totals, job->isLive);
+    }
+    // Moves the ranges' elements together in range order and numbers them.
+    static void CombineRanges(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        int32_t total = 0;
+        for (int32_t r = 0; r < job->rangeCount; ++r)
+        {
+            BatchElement* from = job->elements + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots;
+            const int32_t n = job->rangeWritten[r];
+            if (from != job->elements + total)
+                std::memmove(job->elements + total, from, size_t(n) * sizeof(BatchElement));
+            total += n;
+        }
+        for (int32_t i = 0; i < total; ++i)
+            job->elements[i].elementIndex = i;
+        job->totals.elements = total;
+    }
+    static void Sort(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int32_t n = job->totals.elements;
+        auto* sorted = static_cast<BatchElement*>(
+            AllocateMemory(sizeof(BatchElement) * size_t(std::max(n, 1)), 16, kMemTempJobAlloc));
+        SortBatchElements(job->elements, n, sorted);
+        FreeMemory(job->elements, kMemTempJobAlloc);
+        job->elements = sorted;
+    }
+    static void Generate(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int32_t n = job->totals.elements;
+        job->draws = static_cast<DrawElement*>(
+            AllocateMemory(sizeof(DrawElement) * size_t(std::max(n, 1)), 16, kMemTempJobAlloc));
+        job->drawCount = GenerateBatches(job->elements, n, job->batchColor, job->linear, job->owner->m_Result, job->draws);
+        FreeMemory(job->elements, kMemTempJobAlloc);
+        job->elements = nullptr;
+    }
+    // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
+    static void Geometry(GeometryJobOutput* output)
+    {
+        auto* job = reinterpret_cast<CanvasBatchJob*>(output);
+        job->WriteGeometry(output->vertices, output->indices);
+    }
+    static void GeometryWithoutDevice(void* data)
+    {
+        static_cast<CanvasBatchJob*>(data)->WriteGeometry(nullptr, nullptr);
+    }
+    void WriteGeometry(void* mappedVertices, void* mappedIndices)
+    {
+        int32_t v = 0;
+        int32_t i = 0;
+        if (copyVertices != nullptr && copyIndices != nullptr)
+        {
+            copyVertices->assign(size_t(vertexCapacity), UIVertex::Default());
+            copyIndices->assign(size_t(indexCapacity), 0);
+            WriteCanvasGeometry(draws, drawCount, linear, copyVertices->data(), vertexCapacity, copyIndices->data(),
+                                indexCapacity, v, i);
+            copyVertices->resize(size_t(v));
+            copyIndices->resize(size_t(i));
+            if (mappedVertices != nullptr && mappedIndices != nullptr)
+            {
+                std::memcpy(mappedVertices, copyVertices->data(), size_t(v) * sizeof(UIVertex));
+                std::memcpy(mappedIndices, copyIndices->data(), size_t(i) * sizeof(uint16_t));
+            }
+        }
+        else if (mappedVertices != nullptr && mappedIndices != nullptr)
+        {
+            WriteCanvasGeometry(draws, drawCount, linear, static_cast<UIVertex*>(mappedVertices), vertexCapacity,
+                                static_cast<uint16_t*>(mappedIndices), indexCapacity, v, i);
+        }
+        FreeDraws();
+    }
+    void FreeDraws()
+    {
+        if (draws == nullptr)
+            return;
+        ReleaseDrawElementMeshes(draws, drawCount);
+        FreeMemory(draws, kMemTempJobAlloc);
+        draws = nullptr;
+        drawCount = 0;
+    }
+};
+
+CanvasBatchData::CanvasBatchData() : m_IsLive(&IsLiveObjectInstance), m_Job(new CanvasBatchJob()) {}
+
+CanvasBatchData::~CanvasBatchData()
+{
+    Release();
+    delete m_Job;
+}
+
+void CanvasBatchData::SetGeometryCopy(std::vector<UIVertex>* vertices, std::vector<uint16_t>* indices)
+{
+    Wait();
+    m_Job->copyVertices = vertices;
+    m_Job->copyIndices = indices;
+}
+
+void CanvasBatchData::Wait()
+{
+    SyncFence(m_Fence);
+    if (m_GeometryPending)
+    {
+        m_GeometryPending = false;
+        if (IsGfxDeviceCreated())
+            GetGfxDevice().WaitOnAsyncFence(m_GeometryFence);
+        m_GeometryFence = 0;
+    }
+    // A chain without a geometry stage lets go of its draw elements here.
+    m_Job->FreeDraws();
+}
+
+void CanvasBatchData::Release()
+{
+    Wait();
+    m_Result.FreePropertyBlocks();
+    m_Result.subBatches.clear();
+    m_Result.materialBatches.clear();
+    m_Result.usedSubBatches = 0;
+    m_Result.bounds.Init();
+    if (IsGfxDeviceCreated())
+    {
+        GfxDevice& device = GetGfxDevice();
+        if (m_VertexBuffer != nullptr)
+            device.DeleteVertexBuffer(m_VertexBuffer);
+        if (m_IndexBuffer != nullptr)
+            device.DeleteIndexBuffer(m_IndexBuffer);
+    }
+    m_VertexBuffer = nullptr;
+    m_IndexBuffer = nullptr;
+    m_Declaration = nullptr;
+    m_VertexBytes = 0;
+    m_IndexBytes = 0;
+}
+
+namespace
+{
+VertexChannelsLayout UIVertexLayout()
+{
+    VertexChannelsLayout layout = {};
+    layout.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelNormal] = {0, 12, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelColor] = {0, 24, kChannelFormatColor, 4};
+    layout.channels[kShaderChannelTexCoord0] = {0, 28, kChannelFormatFloat, 2};
+    layout.channels[kShaderChannelTexCoord1] = {0, 36, kChannelFormatFloat, 2};
+    layout.channels[kShaderChannelTangent] = {0, 44, kChannelFormatFloat, 4};
+    return layout;
+}
+} // namespace
+
+void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices,
+                               float alpha, bool jobs)
+{
+    Wait();
+    InitializeCanvasBatchProperties();
+    m_Result.materialBatches.clear();
+    m_Result.usedSubBatches = 0;
+    m_Result.bounds.Init();
+    vertices = std::max(vertices, 0);
+    indices = std::max(indices, 0);
+
+    GfxDevice* device = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    if (device != nullptr)
+    {
+        if (m_Declaration == nullptr)
+            m_Declaration = device->GetVertexDeclaration(UIVertexLayout());
+        const size_t vertexBytes = size_t(vertices) * sizeof(UIVertex);
+        const size_t indexBytes = size_t(indices) * sizeof(uint16_t);
+        if (m_VertexBuffer == nullptr)
+            m_VertexBuffer = device->CreateVertexBuffer();
+        if (m_VertexBuffer != nullptr && vertexBytes > m_VertexBytes)
+        {
+            device->UpdateVertexBuffer(m_VertexBuffer, 1, 0, vertexBytes, nullptr, 0);
+            m_VertexBytes = vertexBytes;
+        }
+        if (m_IndexBuffer == nullptr)
+            m_IndexBuffer = device->CreateIndexBuffer();
+        if (m_IndexBuffer != nullptr && indexBytes > m_IndexBytes)
+        {
+            device->UpdateIndexBuffer(m_IndexBuffer, 1, 0, indexBytes, nullptr, 0);
+            m_IndexBytes = indexBytes;
+        }
+    }
+
+    const float a = std::isnan(alpha) ? 0.0f : alpha;
+    const uint8_t alphaByte = ToByte(a);
+    // A canvas whose alpha is 0 (or NaN) builds nothing.
+    if (count <= 0 || instructions == nullptr || !(a > 0.0f))
+        return;
+
+    CanvasBatchJob& job = *m_Job;
+    job.owner = this;
+    job.instructions = instructions;
+    job.count = count;
+    job.vertexCapacity = vertices;
+    job.indexCapacity = indices;
+    job.batchColor = ColorRGBAf(1.0f, 1.0f, 1.0f, float(alphaByte) / 255.0f);
+    job.linear = GetActiveColorSpace() == 1;
+    job.isLive = m_IsLive;
+    job.totals = CanvasBatchTotals();
+    job.elements = static_cast<BatchElement*>(
+        AllocateMemory(sizeof(BatchElement) * size_t(count) * kMaxCanvasMaterialSlots, 16, kMemTempJobAlloc));
+    const bool useJobs = jobs && GetJobScheduler() != nullptr;
+    job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
+                             : SplitRangeIntoJobs(job.ranges, count, 1);
+    const bool geometry = vertices > 0 && indices > 0;
+    if (!useJobs)
+    {
+        for (int32_t r = 0; r < job.rangeCount; ++r)
+            CanvasBatchJob::BuildRange(&job, unsigned(r));
+        CanvasBatchJob::CombineRanges(&job);
+        CanvasBatchJob::Sort(&job);
+        CanvasBatchJob::Generate(&job);
+        if (geometry && device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
+        {
+            void* mappedVertices = device->BeginVertexBufferWrite(m_VertexBuffer, 0, size_t(vertices) * sizeof(UIVertex));
+            void* mappedIndices = device->BeginIndexBufferWrite(m_IndexBuffer, 0, size_t(indices) * sizeof(uint16_t));
+            job.WriteGeometry(mappedVertices, mappedIndices);
+            if (mappedVertices != nullptr)
+                device->EndVertexBufferWrite(m_VertexBuffer, size_t(vertices) * sizeof(UIVertex));
+            if (mappedIndices != nullptr)
+                device->EndIndexBufferWrite(m_IndexBuffer, size_t(indices) * sizeof(uint16_t));
+        }
+        else if (geometry)
+        {
+            job.WriteGeometry(nullptr, nullptr);
+        }
+        return;
+    }
+    JobFence built;
+    ScheduleJobForEach(built, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::CombineRanges);
+    JobFence sortedFence;
+    ScheduleJob(sortedFence, &CanvasBatchJob::Sort, &job, built);
+    ScheduleJob(m_Fence, &CanvasBatchJob::Generate, &job, sortedFence);
+    if (!geometry)
+        return;
+    if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
+    {
+        job.geometry = GeometryJobData();
+        job.geometry.fence = device->GetAsyncFencePool().Allocate();
+        job.geometry.output = &job.output;
+        job.geometry.dependency = m_Fence;
+        job.geometry.vertexBuffer = m_VertexBuffer;
+        job.geometry.vertexSize = int32_t(size_t(vertices) * sizeof(UIVertex));
+        job.geometry.indexBuffer = m_IndexBuffer;
+        job.geometry.indexSize = int32_t(size_t(indices) * sizeof(uint16_t));
+        GeometryJobData* records[1] = {&job.geometry};
+        device->ExecuteAsync(&CanvasBatchJob::Geometry, records, 1);
+        m_GeometryFence = job.geometry.fence;
+        m_GeometryPending = true;
+    }
+    else
+    {
+        JobFence generated = m_Fence;
+        m_Fence.Clear();
+        ScheduleJob(m_Fence, &CanvasBatchJob::GeometryWithoutDevice, &job, generated);
+    }
+}
+} // namespace UI

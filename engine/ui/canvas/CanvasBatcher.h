@@ -1,0 +1,146 @@
+// Canvas batching: a canvas's instructions become material batches and sub-batches (one draw call
+// each) over one vertex and one 16-bit index buffer.
+//
+// Stages, each a pure function over plain records (the job chain of `CanvasBatchData::Schedule`
+// runs them in this order):
+//   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
+//      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
+//   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the sort
+//      by depth, material, texture and element index;
+//   C. `GenerateBatches`: material batches, sub-batches of at most 65535 vertices with their
+//      property blocks, and one draw element per drawn element;
+//   D. `WriteCanvasGeometry`: the transformed vertices and sub-batch-relative indices (the
+//      geometry job through the graphics device).
+// The result does not depend on the number of workers.
+//
+// Threads: `CanvasBatchData` is used on the main thread; the jobs it schedules read the
+// instructions (which the caller leaves untouched until `Wait`) and write only the batch data's
+// job state. Mesh data is kept alive across the jobs by one reference per valid element.
+#pragma once
+
+#include "engine/core/Jobs/JobFence.h"
+#include "engine/ui/canvas/CanvasBatchTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class IndexBuffer;
+class VertexBuffer;
+class VertexDeclaration;
+
+namespace TextRendering
+{
+struct UIVertex;
+}
+
+namespace UI
+{
+// The vertex of the canvas's vertex buffer: the UI vertex the text generator writes too.
+using TextRendering::UIVertex;
+
+// Registers "_MainTex", "_TextureSampleAdd", "_UseClipRect", "_ClipRect"; main thread, before the
+// first batching (later calls do nothing).
+void InitializeCanvasBatchProperties();
+
+// Whether an instance ID names a live object; any thread.
+using LiveObjectQuery = bool (*)(int32_t instanceID);
+// The object table's answer (under its lock off the main thread).
+bool IsLiveObjectInstance(int32_t instanceID);
+
+struct CanvasBatchTotals
+{
+    int32_t elements = 0;
+    int32_t vertices = 0;
+    int32_t indices = 0;
+};
+
+// Stage A over instructions [first, first + count): valid elements are written to `out` (room
+// for count * 5), in order; each valid non-marker element takes a reference on its mesh data.
+// An element is dropped when its canvas bounds are not finite or empty, it has no mesh or an empty
+// or out-of-range submesh, its alpha or inherited alpha is not above 0, it is culled or its
+// material is not live. Answers the number written and adds to `totals`.
+int32_t BuildBatchElements(const CanvasInstruction* instructions, int32_t first, int32_t count, BatchElement* out,
+                           CanvasBatchTotals& totals, LiveObjectQuery isLive);
+
+// Stage B: `sorted` receives the `count` elements (whose element indices are 0 .. count - 1) in
+// draw order.
+void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted);
+
+// The batches of a canvas after stage C.
+struct CanvasBatchResult
+{
+    std::vector<MaterialBatch> materialBatches;
+    // Records beyond `usedSubBatches` keep their property blocks for reuse.
+    std::vector<SubBatch> subBatches;
+    int32_t usedSubBatches = 0;
+    MinMaxAABB bounds;
+    // Frees every sub-batch's property block.
+    void FreePropertyBlocks();
+};
+
+// Stage C over the sorted elements: appends to `result` (reset first, blocks kept) and writes one
+// draw element per element taken (a disabled one per marker) to `draws`; answers how many. An
+// element of more than 65535 vertices fits no sub-batch: it is skipped and its mesh reference
+// released. `batchColor` is (1, 1, 1, canvas alpha); `linear` converts colours gamma to linear.
+int32_t GenerateBatches(const BatchElement* sorted, int32_t count, const ColorRGBAf& batchColor, bool linear,
+                        CanvasBatchResult& result, DrawElement* draws);
+
+// Stage D: writes the enabled draw elements' vertices and indices, at most the capacities (the
+// rest is left out); answers vertices and indices written through the two out arguments.
+void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, UIVertex* vertices,
+                         int32_t vertexCapacity, uint16_t* indices, int32_t indexCapacity, int32_t& verticesWritten,
+                         int32_t& indicesWritten);
+
+// Drops the mesh reference of every enabled draw element.
+void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count);
+
+// Gamma to linear of one channel as the canvas converts colours.
+float CanvasGammaToLinear(float c);
+
+struct CanvasBatchJob;
+
+// One canvas's batches, buffers and the job chain that produces them. Main thread only.
+class CanvasBatchData
+{
+public:
+    CanvasBatchData();
+    ~CanvasBatchData();
+    CanvasBatchData(const CanvasBatchData&) = delete;
+    CanvasBatchData& operator=(const CanvasBatchData&) = delete;
+
+    // Waits for the previous chain, resets the batches, grows the buffers to `vertices` x 60 and
+    // `indices` x 2 bytes and, with instructions, schedules the chain over them with canvas alpha
+    // `alpha`. The instructions must stay untouched until `Wait`. `jobs` false runs every stage on
+    // the calling thread.
+    void Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices, float alpha,
+                  bool jobs = true);
+    // Waits for the batching jobs, then for the geometry job.
+    void Wait();
+    // Waits, frees the property blocks, deletes the buffers and forgets the batches.
+    void Release();
+
+    const CanvasBatchResult& GetResult() const { return m_Result; }
+    VertexBuffer* GetVertexBuffer() const { return m_VertexBuffer; }
+    IndexBuffer* GetIndexBuffer() const { return m_IndexBuffer; }
+    VertexDeclaration* GetVertexDeclaration() const { return m_Declaration; }
+    // The liveness query of stage A (the object table by default; tests give their own).
+    void SetLiveObjectQuery(LiveObjectQuery query) { m_IsLive = query; }
+    // Receives a copy of the geometry of every chain (diagnostics and tests); null for none.
+    void SetGeometryCopy(std::vector<UIVertex>* vertices, std::vector<uint16_t>* indices);
+
+private:
+    friend struct CanvasBatchJob;
+
+    CanvasBatchResult m_Result;
+    VertexBuffer* m_VertexBuffer = nullptr;
+    IndexBuffer* m_IndexBuffer = nullptr;
+    VertexDeclaration* m_Declaration = nullptr;
+    size_t m_VertexBytes = 0;
+    size_t m_IndexBytes = 0;
+    JobFence m_Fence;
+    uint32_t m_GeometryFence = 0;
+    bool m_GeometryPending = false;
+    LiveObjectQuery m_IsLive;
+    CanvasBatchJob* m_Job = nullptr;
+};
+} // namespace UI

@@ -1,0 +1,285 @@
+#include "engine/ui/canvas/CanvasBindings.h"
+
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/textures/Texture.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptingExceptions.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/scripting/api/modules/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasManager.h"
+#include "engine/ui/canvas/CanvasRenderer.h"
+
+#include <algorithm>
+
+namespace
+{
+using System::Collections::Generic::List;
+
+template <class T>
+T* NativeOf(const NuvraEngine::Object* wrapper)
+{
+    return wrapper == nullptr ? nullptr : static_cast<T*>(static_cast<Nuvra::Object*>(wrapper->GetCachedPtr()));
+}
+
+// The receiver rule: a null or destroyed wrapper raises NullReferenceException first.
+template <class T>
+T& Self(const NuvraEngine::Object* wrapper)
+{
+    T* native = NativeOf<T>(wrapper);
+    if (native == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    return *native;
+}
+
+int32_t IDOf(const NuvraEngine::Object* wrapper)
+{
+    Nuvra::Object* native = NativeOf<Nuvra::Object>(wrapper);
+    return native != nullptr ? native->GetInstanceID() : 0;
+}
+
+int32_t Bool(bool value)
+{
+    return value ? 1 : 0;
+}
+
+// ---- Canvas ----
+int32_t CanvasGetRenderMode(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetRenderMode(); }
+void CanvasSetRenderMode(NuvraEngine::Canvas* self, int32_t mode) { Self<UI::Canvas>(self).SetRenderMode(mode); }
+int32_t CanvasGetIsRootCanvas(NuvraEngine::Canvas* self) { return Bool(Self<UI::Canvas>(self).IsRootCanvas()); }
+NuvraEngine::Camera* CanvasGetWorldCamera(NuvraEngine::Canvas* self)
+{
+    return reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(Self<UI::Canvas>(self).GetCamera()));
+}
+void CanvasSetWorldCamera(NuvraEngine::Canvas* self, NuvraEngine::Camera* camera) { Self<UI::Canvas>(self).SetCamera(IDOf(camera)); }
+float CanvasGetScaleFactor(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetScaleFactor(); }
+void CanvasSetScaleFactor(NuvraEngine::Canvas* self, float value) { Self<UI::Canvas>(self).SetScaleFactor(value); }
+float CanvasGetReferencePixelsPerUnit(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetReferencePixelsPerUnit(); }
+void CanvasSetReferencePixelsPerUnit(NuvraEngine::Canvas* self, float value)
+{
+    Self<UI::Canvas>(self).SetReferencePixelsPerUnit(value);
+}
+int32_t CanvasGetPixelPerfect(NuvraEngine::Canvas* self) { return Bool(Self<UI::Canvas>(self).GetPixelPerfect()); }
+void CanvasSetPixelPerfect(NuvraEngine::Canvas* self, int32_t value) { Self<UI::Canvas>(self).SetPixelPerfect(value != 0); }
+void CanvasSetPlaneDistance(NuvraEngine::Canvas* self, float value) { Self<UI::Canvas>(self).SetPlaneDistance(value); }
+int32_t CanvasGetRenderOrder(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetRenderOrder(); }
+int32_t CanvasGetOverrideSorting(NuvraEngine::Canvas* self) { return Bool(Self<UI::Canvas>(self).GetOverrideSorting()); }
+void CanvasSetOverrideSorting(NuvraEngine::Canvas* self, int32_t value) { Self<UI::Canvas>(self).SetOverrideSorting(value != 0); }
+int32_t CanvasGetSortingOrder(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetSortingOrder(); }
+void CanvasSetSortingOrder(NuvraEngine::Canvas* self, int32_t value) { Self<UI::Canvas>(self).SetSortingOrder(value); }
+int32_t CanvasGetSortingLayerID(NuvraEngine::Canvas* self) { return Self<UI::Canvas>(self).GetSortingLayerID(); }
+void CanvasSetSortingLayerID(NuvraEngine::Canvas* self, int32_t value) { Self<UI::Canvas>(self).SetSortingLayerID(value); }
+NuvraEngine::Material* CanvasGetDefaultCanvasMaterial()
+{
+    return reinterpret_cast<NuvraEngine::Material*>(Scripting::WrapperForObject(UI::Canvas::GetDefaultCanvasMaterial()));
+}
+
+// ---- CanvasGroup ----
+float GroupGetAlpha(NuvraEngine::CanvasGroup* self) { return Self<UI::CanvasGroup>(self).GetAlpha(); }
+void GroupSetAlpha(NuvraEngine::CanvasGroup* self, float value) { Self<UI::CanvasGroup>(self).SetAlpha(value); }
+int32_t GroupGetInteractable(NuvraEngine::CanvasGroup* self) { return Bool(Self<UI::CanvasGroup>(self).GetInteractable()); }
+int32_t GroupGetBlocksRaycasts(NuvraEngine::CanvasGroup* self) { return Bool(Self<UI::CanvasGroup>(self).GetBlocksRaycasts()); }
+int32_t GroupGetIgnoreParentGroups(NuvraEngine::CanvasGroup* self)
+{
+    return Bool(Self<UI::CanvasGroup>(self).GetIgnoreParentGroups());
+}
+
+// ---- CanvasRenderer ----
+UI::CanvasRenderer& RendererOf(NuvraEngine::CanvasRenderer* self)
+{
+    return Self<UI::CanvasRenderer>(self);
+}
+void RendererSetColor(NuvraEngine::CanvasRenderer* self, NuvraEngine::Color* color)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    renderer.SetColor(ColorRGBAf(color->r, color->g, color->b, color->a));
+}
+NuvraEngine::Color RendererGetColor(NuvraEngine::CanvasRenderer* self)
+{
+    const ColorRGBAf& c = RendererOf(self).GetColor();
+    return NuvraEngine::Color{c.r, c.g, c.b, c.a};
+}
+void RendererEnableRectClipping(NuvraEngine::CanvasRenderer* self, NuvraEngine::Rect* rect)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    const float r[4] = {rect->x, rect->y, rect->width, rect->height};
+    renderer.EnableRectClipping(r);
+}
+void RendererDisableRectClipping(NuvraEngine::CanvasRenderer* self) { RendererOf(self).DisableRectClipping(); }
+void RendererSetHasPopInstruction(NuvraEngine::CanvasRenderer* self, int32_t value)
+{
+    RendererOf(self).SetHasPopInstruction(value != 0);
+}
+int32_t RendererGetMaterialCount(NuvraEngine::CanvasRenderer* self) { return RendererOf(self).GetMaterialCount(); }
+void RendererSetMaterialCount(NuvraEngine::CanvasRenderer* self, int32_t value) { RendererOf(self).SetMaterialCount(value); }
+void RendererSetMaterial(NuvraEngine::CanvasRenderer* self, NuvraEngine::Material* material, int32_t index)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    renderer.SetMaterial(IDOf(material), index);
+}
+void RendererSetPopMaterialCount(NuvraEngine::CanvasRenderer* self, int32_t value) { RendererOf(self).SetPopMaterialCount(value); }
+void RendererSetPopMaterial(NuvraEngine::CanvasRenderer* self, NuvraEngine::Material* material, int32_t index)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    renderer.SetPopMaterial(IDOf(material), index);
+}
+void RendererSetTexture(NuvraEngine::CanvasRenderer* self, NuvraEngine::Texture* texture)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    renderer.SetTexture(NativeOf<Nuvra::Texture>(texture));
+}
+void RendererSetMesh(NuvraEngine::CanvasRenderer* self, NuvraEngine::Mesh* mesh)
+{
+    UI::CanvasRenderer& renderer = RendererOf(self);
+    renderer.SetMesh(NativeOf<::Mesh>(mesh));
+}
+void RendererClear(NuvraEngine::CanvasRenderer* self) { RendererOf(self).Clear(); }
+int32_t RendererGetCull(NuvraEngine::CanvasRenderer* self) { return Bool(RendererOf(self).GetCull()); }
+void RendererSetCull(NuvraEngine::CanvasRenderer* self, int32_t value) { RendererOf(self).SetCull(value != 0); }
+int32_t RendererGetAbsoluteDepth(NuvraEngine::CanvasRenderer* self) { return RendererOf(self).GetAbsoluteDepth(); }
+int32_t RendererGetHasMoved(NuvraEngine::CanvasRenderer* self) { return Bool(RendererOf(self).HasMoved()); }
+
+// Replaces the list's contents with `count` elements made by `make`.
+template <class T, class Make>
+void FillList(System::Object* list, int32_t count, Make make)
+{
+    auto* typed = static_cast<List<T>*>(list);
+    if (typed == nullptr)
+        return;
+    typed->Clear();
+    if (typed->GetCapacity() < count)
+        typed->SetCapacity(count);
+    for (int32_t i = 0; i < count; ++i)
+        typed->Add(make(i));
+}
+
+template <class T>
+const T* ItemsOf(System::Object* list)
+{
+    return static_cast<List<T>*>(list)->GetItems()->Data();
+}
+
+template <class T>
+int32_t CountOf(System::Object* list)
+{
+    return list != nullptr ? static_cast<List<T>*>(list)->GetCount() : 0;
+}
+} // namespace
+
+namespace UI
+{
+void SplitUIVertexStreams(System::Object* vertices, System::Object* positions, System::Object* colors,
+                          System::Object* uv0s, System::Object* uv1s, System::Object* normals, System::Object* tangents)
+{
+    auto* verts = static_cast<List<NuvraEngine::UIVertex>*>(vertices);
+    const int32_t n = CountOf<NuvraEngine::UIVertex>(vertices);
+    auto at = [verts](int32_t i) -> const NuvraEngine::UIVertex& { return verts->GetItems()->Data()[i]; };
+    FillList<NuvraEngine::Vector3>(positions, n, [&](int32_t i) { return at(i).position; });
+    FillList<NuvraEngine::Vector3>(normals, n, [&](int32_t i) { return at(i).normal; });
+    FillList<NuvraEngine::Color32>(colors, n, [&](int32_t i) { return at(i).color; });
+    FillList<NuvraEngine::Vector2>(uv0s, n, [&](int32_t i) { return at(i).uv0; });
+    FillList<NuvraEngine::Vector2>(uv1s, n, [&](int32_t i) { return at(i).uv1; });
+    FillList<NuvraEngine::Vector4>(tangents, n, [&](int32_t i) { return at(i).tangent; });
+}
+
+void SplitIndexStream(System::Object* vertices, System::Object* indices)
+{
+    FillList<int32_t>(indices, CountOf<NuvraEngine::UIVertex>(vertices), [](int32_t i) { return i; });
+}
+
+void CreateUIVertexStream(System::Object* vertices, System::Object* positions, System::Object* colors,
+                          System::Object* uv0s, System::Object* uv1s, System::Object* normals, System::Object* tangents,
+                          System::Object* indices)
+{
+    const int32_t m = CountOf<int32_t>(indices);
+    const int32_t limit = std::min({CountOf<NuvraEngine::Vector3>(positions), CountOf<NuvraEngine::Vector3>(normals), CountOf<NuvraEngine::Color32>(colors),
+                                    CountOf<NuvraEngine::Vector2>(uv0s), CountOf<NuvraEngine::Vector2>(uv1s), CountOf<NuvraEngine::Vector4>(tangents)});
+    const int32_t* index = m > 0 ? static_cast<List<int32_t>*>(indices)->GetItems()->Data() : nullptr;
+    bool valid = true;
+    for (int32_t j = 0; j < m && valid; ++j)
+        valid = index[j] >= 0 && index[j] < limit;
+    // An index outside any channel list gives an empty stream.
+    const int32_t count = valid ? m : 0;
+    FillList<NuvraEngine::UIVertex>(vertices, count, [&](int32_t j) {
+        const int32_t g = index[j];
+        return NuvraEngine::UIVertex{ItemsOf<NuvraEngine::Vector3>(positions)[g], ItemsOf<NuvraEngine::Vector3>(normals)[g],
+                        ItemsOf<NuvraEngine::Color32>(colors)[g],    ItemsOf<NuvraEngine::Vector2>(uv0s)[g],
+                        ItemsOf<NuvraEngine::Vector2>(uv1s)[g],      ItemsOf<NuvraEngine::Vector4>(tangents)[g]};
+    });
+}
+} // namespace UI
+
+void RegisterCanvasInternalCalls()
+{
+    struct Entry
+    {
+        const char* name;
+        const void* function;
+    };
+    static const Entry entries[] = {
+        {"NuvraEngine.Canvas::get_renderMode", reinterpret_cast<const void*>(&CanvasGetRenderMode)},
+        {"NuvraEngine.Canvas::set_renderMode", reinterpret_cast<const void*>(&CanvasSetRenderMode)},
+        {"NuvraEngine.Canvas::get_isRootCanvas", reinterpret_cast<const void*>(&CanvasGetIsRootCanvas)},
+        {"NuvraEngine.Canvas::get_worldCamera", reinterpret_cast<const void*>(&CanvasGetWorldCamera)},
+        {"NuvraEngine.Canvas::set_worldCamera", reinterpret_cast<const void*>(&CanvasSetWorldCamera)},
+        {"NuvraEngine.Canvas::get_scaleFactor", reinterpret_cast<const void*>(&CanvasGetScaleFactor)},
+        {"NuvraEngine.Canvas::set_scaleFactor", reinterpret_cast<const void*>(&CanvasSetScaleFactor)},
+        {"NuvraEngine.Canvas::get_referencePixelsPerUnit",
+         reinterpret_cast<const void*>(&CanvasGetReferencePixelsPerUnit)},
+        {"NuvraEngine.Canvas::set_referencePixelsPerUnit",
+         reinterpret_cast<const void*>(&CanvasSetReferencePixelsPerUnit)},
+        {"NuvraEngine.Canvas::get_pixelPerfect", reinterpret_cast<const void*>(&CanvasGetPixelPerfect)},
+        {"NuvraEngine.Canvas::set_pixelPerfect", reinterpret_cast<const void*>(&CanvasSetPixelPerfect)},
+        {"NuvraEngine.Canvas::set_planeDistance", reinterpret_cast<const void*>(&CanvasSetPlaneDistance)},
+        {"NuvraEngine.Canvas::get_renderOrder", reinterpret_cast<const void*>(&CanvasGetRenderOrder)},
+        {"NuvraEngine.Canvas::get_overrideSorting", reinterpret_cast<const void*>(&CanvasGetOverrideSorting)},
+        {"NuvraEngine.Canvas::set_overrideSorting", reinterpret_cast<const void*>(&CanvasSetOverrideSorting)},
+        {"NuvraEngine.Canvas::get_sortingOrder", reinterpret_cast<const void*>(&CanvasGetSortingOrder)},
+        {"NuvraEngine.Canvas::set_sortingOrder", reinterpret_cast<const void*>(&CanvasSetSortingOrder)},
+        {"NuvraEngine.Canvas::get_sortingLayerID", reinterpret_cast<const void*>(&CanvasGetSortingLayerID)},
+        {"NuvraEngine.Canvas::set_sortingLayerID", reinterpret_cast<const void*>(&CanvasSetSortingLayerID)},
+        {"NuvraEngine.Canvas::GetDefaultCanvasMaterial", reinterpret_cast<const void*>(&CanvasGetDefaultCanvasMaterial)},
+        {"NuvraEngine.CanvasGroup::get_alpha", reinterpret_cast<const void*>(&GroupGetAlpha)},
+        {"NuvraEngine.CanvasGroup::set_alpha", reinterpret_cast<const void*>(&GroupSetAlpha)},
+        {"NuvraEngine.CanvasGroup::get_interactable", reinterpret_cast<const void*>(&GroupGetInteractable)},
+        {"NuvraEngine.CanvasGroup::get_blocksRaycasts", reinterpret_cast<const void*>(&GroupGetBlocksRaycasts)},
+        {"NuvraEngine.CanvasGroup::get_ignoreParentGroups", reinterpret_cast<const void*>(&GroupGetIgnoreParentGroups)},
+        {"NuvraEngine.CanvasRenderer::INTERNAL_CALL_SetColor", reinterpret_cast<const void*>(&RendererSetColor)},
+        {"NuvraEngine.CanvasRenderer::GetColor", reinterpret_cast<const void*>(&RendererGetColor)},
+        {"NuvraEngine.CanvasRenderer::INTERNAL_CALL_EnableRectClipping",
+         reinterpret_cast<const void*>(&RendererEnableRectClipping)},
+        {"NuvraEngine.CanvasRenderer::DisableRectClipping", reinterpret_cast<const void*>(&RendererDisableRectClipping)},
+        {"NuvraEngine.CanvasRenderer::set_hasPopInstruction",
+         reinterpret_cast<const void*>(&RendererSetHasPopInstruction)},
+        {"NuvraEngine.CanvasRenderer::get_materialCount", reinterpret_cast<const void*>(&RendererGetMaterialCount)},
+        {"NuvraEngine.CanvasRenderer::set_materialCount", reinterpret_cast<const void*>(&RendererSetMaterialCount)},
+        {"NuvraEngine.CanvasRenderer::SetMaterial", reinterpret_cast<const void*>(&RendererSetMaterial)},
+        {"NuvraEngine.CanvasRenderer::set_popMaterialCount", reinterpret_cast<const void*>(&RendererSetPopMaterialCount)},
+        {"NuvraEngine.CanvasRenderer::SetPopMaterial", reinterpret_cast<const void*>(&RendererSetPopMaterial)},
+        {"NuvraEngine.CanvasRenderer::SetTexture", reinterpret_cast<const void*>(&RendererSetTexture)},
+        {"NuvraEngine.CanvasRenderer::SetMesh", reinterpret_cast<const void*>(&RendererSetMesh)},
+        {"NuvraEngine.CanvasRenderer::Clear", reinterpret_cast<const void*>(&RendererClear)},
+        {"NuvraEngine.CanvasRenderer::SplitUIVertexStreamsInternal",
+         reinterpret_cast<const void*>(&UI::SplitUIVertexStreams)},
+        {"NuvraEngine.CanvasRenderer::SplitIndiciesStreamsInternal", reinterpret_cast<const void*>(&UI::SplitIndexStream)},
+        {"NuvraEngine.CanvasRenderer::CreateUIVertexStreamInternal",
+         reinterpret_cast<const void*>(&UI::CreateUIVertexStream)},
+        {"NuvraEngine.CanvasRenderer::get_cull", reinterpret_cast<const void*>(&RendererGetCull)},
+        {"NuvraEngine.CanvasRenderer::set_cull", reinterpret_cast<const void*>(&RendererSetCull)},
+        {"NuvraEngine.CanvasRenderer::get_absoluteDepth", reinterpret_cast<const void*>(&RendererGetAbsoluteDepth)},
+        {"NuvraEngine.CanvasRenderer::get_hasMoved", reinterpret_cast<const void*>(&RendererGetHasMoved)},
+    };
+    for (const Entry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
+    UI::CanvasManager::SetWillRenderCallback(&NuvraEngine::Canvas::SendWillRenderCanvases);
+}

@@ -1,0 +1,28 @@
+// The canvas API tests' entry: the managed runtime, the API test host's classes with the canvas
+// classes and their internal calls.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/ui/canvas/CanvasBindings.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!Runtime::ManagedRuntime::Initialize("Canvas API Test Domain"))
+        return 1;
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    InstallBuiltinShaderNameTables();
+    InitializeRuntimeStatics();
+    RegisterCanvasClassCallbacks();
+    RegisterApiTestClasses();
+    RegisterCanvasInternalCalls();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,377 @@
+// Canvas batching over hand-made instructions: depths from the strict overlap grid, the sort,
+// material batches and sub-batches (65535-vertex split, clip tolerance, markers, barriers), the
+// element filters (with the mends: bounds that are not finite, a huge element), the geometry
+// written, and the same batch data from 1 and from 4 workers.
+#include "engine/core/Jobs/JobRanges.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/ui/text/UIVertex.h"
+#include "engine/ui/canvas/CanvasBatcher.h"
+#include "tests/engine/ui/canvas/CanvasTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kMatA = 1;
+constexpr int32_t kMatB = 2;
+
+bool AnyPositiveIsLive(int32_t id)
+{
+    return id > 0;
+}
+
+// Quads (4 vertices, 6 indices per submesh) and grids of `vertices` vertices, made once per test.
+class BatchFixture : public testing::Test
+{
+protected:
+    void SetUp() override { EnsureCanvasTestEnvironment(); }
+    void TearDown() override
+    {
+        for (CanvasInstructionHolder& h : held)
+            if (h.instruction.mesh != nullptr)
+                h.instruction.mesh->Release(kMemVertexData);
+        for (Mesh* mesh : meshes)
+            DestroySingleObject(mesh);
+    }
+
+    struct CanvasInstructionHolder
+    {
+        UI::CanvasInstruction instruction;
+    };
+
+    // A mesh of one submesh: a quad over [x0, x1] x [y0, y1] with a colour channel, or a strip of
+    // `vertexCount` vertices over that rectangle.
+    Mesh& MakeQuadMesh(float x0, float y0, float x1, float y1, int vertexCount = 4)
+    {
+        auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        std::vector<Vector3f> positions;
+        std::vector<ColorRGBAf> colours;
+        std::vector<uint16_t> indices;
+        for (int i = 0; i < vertexCount; ++i)
+        {
+            const float t = vertexCount > 1 ? float(i / 2) / float((vertexCount - 1) / 2 > 0 ? (vertexCount - 1) / 2 : 1) : 0;
+            positions.emplace_back(x0 + (x1 - x0) * t, (i & 1) ? y1 : y0, 0.0f);
+            colours.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int i = 0; i + 2 < vertexCount; i += 2)
+        {
+            const uint16_t a = uint16_t(i), b = uint16_t(i + 1), c = uint16_t(i + 2), d = uint16_t(i + 3 < vertexCount ? i + 3 : i + 2);
+            const uint16_t quad[6] = {a, b, c, c, b, d};
+            indices.insert(indices.end(), quad, quad + 6);
+        }
+        mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+        mesh->SetColors(colours.data(), uint32_t(colours.size()));
+        mesh->SetSubMeshIndices16(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
+        mesh->RecalculateBounds();
+        meshes.push_back(mesh);
+        return *mesh;
+    }
+
+    // An instruction drawing the mesh with the materials.
+    UI::CanvasInstruction& Add(Mesh& mesh, std::vector<int32_t> materials, const Matrix4x4f* matrix = nullptr)
+    {
+        held.emplace_back();
+        UI::CanvasInstruction& in = held.back().instruction;
+        in.mesh = mesh.TakeSharedDataReference();
+        in.slotCount = 0;
+        for (size_t k = 0; k < materials.size() && k < UI::kMaxCanvasMaterialSlots; ++k)
+        {
+            in.materials[k] = materials[k];
+            const SubMesh& sub = mesh.GetSubMesh(0);
+            in.submeshes[k] = UI::CanvasSubmesh{sub.firstByte, sub.indexCount, sub.firstVertex, sub.vertexCount};
+            ++in.slotCount;
+        }
+        const AABB& b = mesh.GetBounds();
+        in.localBounds = MinMaxAABB(b.m_Center - b.m_Extent, b.m_Center + b.m_Extent);
+        if (matrix != nullptr)
+            in.matrix = *matrix;
+        in.instructionIndex = int32_t(held.size() - 1);
+        in.UpdateCanvasBounds();
+        return in;
+    }
+
+    UI::CanvasInstruction& AddQuad(float x0, float y0, float x1, float y1, int32_t material)
+    {
+        return Add(MakeQuadMesh(x0, y0, x1, y1), {material});
+    }
+
+    UI::CanvasInstruction& AddMarker(float x0, float y0, float x1, float y1)
+    {
+        held.emplace_back();
+        UI::CanvasInstruction& in = held.back().instruction;
+        in.marker = 1;
+        in.localBounds = MinMaxAABB(Vector3f(x0, y0, 0), Vector3f(x1, y1, 0));
+        in.UpdateCanvasBounds();
+        return in;
+    }
+
+    std::vector<UI::CanvasInstruction> Instructions() const
+    {
+        std::vector<UI::CanvasInstruction> out;
+        for (const CanvasInstructionHolder& h : held)
+            out.push_back(h.instruction);
+        return out;
+    }
+
+    // Batches every instruction on this thread; geometry into `vertices` and `indices`.
+    void Batch(UI::CanvasBatchData& data, float alpha = 1.0f, bool jobs = false)
+    {
+        instructions = Instructions();
+        int32_t v = 0, i = 0;
+        for (const UI::CanvasInstruction& in : instructions)
+            for (int k = 0; k < in.slotCount; ++k)
+            {
+                v += int32_t(in.submeshes[k].vertexCount);
+                i += int32_t(in.submeshes[k].indexCount);
+            }
+        data.SetLiveObjectQuery(&AnyPositiveIsLive);
+        data.SetGeometryCopy(&vertices, &indices);
+        data.Schedule(instructions.data(), int32_t(instructions.size()), v, i, alpha, jobs);
+        data.Wait();
+    }
+
+    // "material:subBatchCount" per material batch, "M" for a marker.
+    static std::string Shape(const UI::CanvasBatchResult& r)
+    {
+        std::string s;
+        for (const UI::MaterialBatch& b : r.materialBatches)
+        {
+            if (!s.empty())
+                s += " ";
+            s += b.marker ? std::string("M") : std::to_string(b.material) + ":" + std::to_string(b.subBatchCount);
+        }
+        return s;
+    }
+
+    std::vector<CanvasInstructionHolder> held;
+    std::vector<Mesh*> meshes;
+    std::vector<UI::CanvasInstruction> instructions;
+    std::vector<UI::UIVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+TEST_F(BatchFixture, OverlapAndOrderDecideDepthsAndDrawCalls)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<float>> quads; // x0, y0, x1, y1, material
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"two overlapping like quads are one draw", {{0, 0, 50, 50, kMatA}, {25, 25, 75, 75, kMatA}}, "1:1"},
+        {"another material over both splits the draw",
+         {{0, 0, 50, 50, kMatA}, {10, 10, 60, 60, kMatB}, {20, 20, 70, 70, kMatA}},
+         "1:1 2:1 1:1"},
+        {"apart A, B, A sort into two batches, material ascending",
+         {{0, 0, 10, 10, kMatA}, {200, 0, 210, 10, kMatB}, {400, 0, 410, 10, kMatA}},
+         "1:1 2:1"},
+        {"touching edges do not overlap", {{10, 0, 20, 10, kMatB}, {0, 0, 10, 10, kMatA}}, "1:1 2:1"},
+        {"a one-unit overlap does", {{10, 0, 20, 10, kMatB}, {0, 0, 11, 10, kMatA}}, "2:1 1:1"},
+        {"overlap across a cell border", {{100, 0, 130, 10, kMatB}, {125, 5, 140, 20, kMatA}}, "2:1 1:1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        held.clear();
+        meshes.clear();
+        for (const std::vector<float>& q : c.quads)
+            AddQuad(q[0], q[1], q[2], q[3], int32_t(q[4]));
+        UI::CanvasBatchData data;
+        Batch(data);
+        EXPECT_EQ(Shape(data.GetResult()), c.shape);
+    }
+}
+
+TEST_F(BatchFixture, RotatedElementAndNestedMarkerAreBarriers)
+{
+    AddQuad(0, 0, 10, 10, kMatA);
+    Matrix4x4f turned;
+    turned.SetIdentity();
+    // Turned about y: its bounds leave z = 0.
+    turned[0] = 0.0f;
+    turned[2] = -1.0f;
+    turned[8] = 1.0f;
+    turned[10] = 0.0f;
+    Add(MakeQuadMesh(300, 0, 310, 10), {kMatA}, &turned);
+    AddQuad(600, 0, 610, 10, kMatA);
+    AddMarker(900, 0, 910, 10);
+    AddQuad(1200, 0, 1210, 10, kMatA);
+    UI::CanvasBatchData data;
+    Batch(data);
+    // The first quad cannot batch across the turned one (a depth of its own, the grid emptied after
+    // it); the turned quad leads the next draw, which the quad after it joins. Nothing batches
+    // across the nested canvas drawn at its marker.
+    EXPECT_EQ(Shape(data.GetResult()), "1:2 M 1:1");
+}
+
+TEST_F(BatchFixture, SubBatchesHoldAtMost65535Vertices)
+{
+    Add(MakeQuadMesh(0, 0, 100, 100, 40000), {kMatA});
+    Add(MakeQuadMesh(0, 0, 100, 100, 30000), {kMatA});
+    Add(MakeQuadMesh(400, 0, 500, 100, 4), {kMatA});
+    UI::CanvasBatchData data;
+    Batch(data);
+    const UI::CanvasBatchResult& r = data.GetResult();
+    ASSERT_EQ(Shape(r), "1:2");
+    EXPECT_EQ(r.subBatches[0].range.vertexCount, 40000);
+    // The second sub-batch starts a new base vertex with the same properties.
+    EXPECT_EQ(r.subBatches[1].range.baseVertex, 40000);
+    EXPECT_EQ(r.subBatches[1].range.vertexCount, 30004);
+    EXPECT_EQ(r.subBatches[1].range.firstIndexByte, 2 * r.subBatches[0].range.indexCount);
+    EXPECT_EQ(r.subBatches[0].properties->GetWordCount(), r.subBatches[1].properties->GetWordCount());
+    // Indices are relative to their sub-batch's first vertex.
+    ASSERT_EQ(int(vertices.size()), 70004);
+    EXPECT_EQ(indices[size_t(r.subBatches[1].range.firstIndexByte / 2)], 0);
+    EXPECT_LT(*std::max_element(indices.begin(), indices.end()), 40000);
+    EXPECT_EQ(indices.back(), 30003);
+}
+
+TEST_F(BatchFixture, ClipRectsWithinOneMillionthBatch)
+{
+    for (float second : {1e-6f, 2e-6f})
+    {
+        SCOPED_TRACE(second);
+        TearDown();
+        held.clear();
+        meshes.clear();
+        UI::CanvasInstruction& a = AddQuad(0, 0, 10, 10, kMatA);
+        a.clip = 1;
+        a.clipRect[2] = a.clipRect[3] = 100.0f;
+        UI::CanvasInstruction& b = AddQuad(200, 0, 210, 10, kMatA);
+        b.clip = 1;
+        b.clipRect[0] = second;
+        b.clipRect[2] = b.clipRect[3] = 100.0f;
+        UI::CanvasBatchData data;
+        Batch(data);
+        EXPECT_EQ(Shape(data.GetResult()), second == 1e-6f ? "1:1" : "1:2");
+        const PropertyBlock* block = data.GetResult().subBatches[0].properties;
+        ASSERT_NE(block, nullptr);
+        const float* clip = block->GetVector(ShaderPropertyName::NameToID("_ClipRect"));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip[2], 100.0f);
+        EXPECT_EQ(*block->GetFloat(ShaderPropertyName::NameToID("_UseClipRect")), 1.0f);
+    }
+}
+
+TEST_F(BatchFixture, InvisibleElementsAreNotDrawn)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AddQuad(0, 0, 10, 10, kMatA).color.a = 0.0f;
+    AddQuad(0, 0, 10, 10, kMatA).inheritedAlpha = 0.0f;
+    AddQuad(0, 0, 10, 10, kMatA).culled = 1;
+    AddQuad(0, 0, 10, 10, 0);      // no material
+    AddQuad(0, 0, 10, 10, -4);     // a material that is not live
+    AddQuad(5, 5, 5, 5, kMatA);    // empty rectangle
+    UI::CanvasInstruction& nanBounds = AddQuad(0, 0, 10, 10, kMatA);
+    nanBounds.canvasBounds.m_Max.x = nan;
+    UI::CanvasInstruction& infBounds = AddQuad(0, 0, 10, 10, kMatA);
+    infBounds.canvasBounds.m_Min.y = -inf;
+    UI::CanvasBatchData data;
+    Batch(data);
+    EXPECT_EQ(Shape(data.GetResult()), "");
+    for (const UI::CanvasInstruction& in : instructions)
+        EXPECT_EQ(in.mesh->GetRefCount(), 2) << "no reference left behind";
+}
+
+TEST_F(BatchFixture, SevenMaterialsUseTheFirstFiveAndAHugeElementStaysCheap)
+{
+    Add(MakeQuadMesh(0, 0, 10, 10), {1, 2, 3, 4, 5, 6, 7});
+    UI::CanvasInstruction& huge = AddQuad(-1e30f, -1e30f, 1e30f, 1e30f, 9);
+    (void)huge;
+    AddQuad(0, 0, 10, 10, 9);
+    UI::CanvasBatchData data;
+    Batch(data);
+    // Five slots of the first element at depth 0; the huge element overlaps all of them (another
+    // material, depth 1); the last quad is under it and batches with it.
+    EXPECT_EQ(Shape(data.GetResult()), "1:1 2:1 3:1 4:1 5:1 9:1");
+}
+
+TEST_F(BatchFixture, CanvasAlphaColoursTheVerticesAndZeroAlphaBuildsNothing)
+{
+    UI::CanvasInstruction& q = AddQuad(0, 0, 10, 10, kMatA);
+    q.color = ColorRGBAf(1.0f, 0.5f, 1.0f, 1.0f);
+    q.inheritedAlpha = 0.5f;
+    UI::CanvasBatchData data;
+    Batch(data, 0.5f);
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(vertices[0].color, ColorRGBA32(255, 128, 255, 64));
+    EXPECT_EQ(vertices[0].normal, Vector3f(0, 0, -1));
+    EXPECT_EQ(vertices[0].tangent.w, -1.0f);
+    EXPECT_EQ(Shape(data.GetResult()), "1:1");
+    Batch(data, 0.0f);
+    EXPECT_EQ(Shape(data.GetResult()), "");
+    Batch(data, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Shape(data.GetResult()), "");
+}
+
+TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfOne)
+{
+    JobRange ranges[kMaxJobsForRange];
+    CreateJobScheduler(4);
+    EXPECT_EQ(CalculateJobCountAndSplitRange(ranges, 1000, 1024), 1);
+    EXPECT_EQ(CalculateJobCountAndSplitRange(ranges, 5000, 1024), 5);
+    DestroyJobScheduler();
+
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = float((i * 37) % 1900), y = float((i * 53) % 1000);
+        AddQuad(x, y, x + 40, y + 30, 1 + (i % 3)).color.g = float(i % 7) / 7.0f;
+    }
+    struct Run
+    {
+        std::vector<UI::MaterialBatch> batches;
+        std::vector<DrawBuffersRange> ranges;
+        std::vector<float> properties;
+        std::vector<UI::UIVertex> vertices;
+        std::vector<uint16_t> indices;
+    };
+    Run runs[2];
+    const int workers[2] = {1, 4};
+    for (int r = 0; r < 2; ++r)
+    {
+        CreateJobScheduler(workers[r]);
+        {
+            UI::CanvasBatchData data;
+            Batch(data, 1.0f, true);
+            const UI::CanvasBatchResult& result = data.GetResult();
+            runs[r].batches = result.materialBatches;
+            for (int s = 0; s < result.usedSubBatches; ++s)
+            {
+                runs[r].ranges.push_back(result.subBatches[size_t(s)].range);
+                const PropertyBlock& block = *result.subBatches[size_t(s)].properties;
+                runs[r].properties.insert(runs[r].properties.end(), block.GetValues(),
+                                          block.GetValues() + block.GetWordCount());
+            }
+            runs[r].vertices = vertices;
+            runs[r].indices = indices;
+        }
+        DestroyJobScheduler();
+    }
+    ASSERT_GT(runs[0].ranges.size(), 3u);
+    ASSERT_EQ(runs[0].batches.size(), runs[1].batches.size());
+    EXPECT_EQ(std::memcmp(runs[0].batches.data(), runs[1].batches.data(),
+                          runs[0].batches.size() * sizeof(UI::MaterialBatch)),
+              0);
+    ASSERT_EQ(runs[0].ranges.size(), runs[1].ranges.size());
+    EXPECT_EQ(std::memcmp(runs[0].ranges.data(), runs[1].ranges.data(), runs[0].ranges.size() * sizeof(DrawBuffersRange)),
+              0);
+    EXPECT_EQ(runs[0].properties, runs[1].properties);
+    ASSERT_EQ(runs[0].vertices.size(), 20000u);
+    ASSERT_EQ(runs[0].vertices.size(), runs[1].vertices.size());
+    EXPECT_EQ(std::memcmp(runs[0].vertices.data(), runs[1].vertices.data(), runs[0].vertices.size() * sizeof(UI::UIVertex)),
+              0);
+    EXPECT_EQ(runs[0].indices, runs[1].indices);
+}
+} // namespace
