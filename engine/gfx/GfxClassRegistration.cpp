@@ -11,6 +11,7 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
@@ -43,6 +44,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::MeshRenderer::kClassID, &::MeshRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::MeshFilter::kClassID, &::MeshFilter::RegisterClassRecord, &::MeshFilter::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(::LODGroup::kClassID, &::LODGroup::RegisterClassRecord, &::LODGroup::InitializeClass, nullptr,
+                          nullptr);
     RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
                           nullptr, nullptr);

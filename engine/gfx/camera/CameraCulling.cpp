@@ -9,10 +9,12 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -100,6 +102,7 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     m_IsCulling = true;
     PrepareCullingParameters(request, CalculateRenderingPath(), results);
+    PrepareLODData(results);
 
     FlushPendingRendererUpdates(false);
     RendererScene& scene = GetRendererScene();
@@ -133,6 +136,18 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     results.isCulled = true;
     m_IsCulling = false;
+}
+
+void Camera::PrepareLODData(CullResults& results) const
+{
+    LODCameraParameters lod;
+    lod.orthographic = m_Orthographic;
+    lod.position = results.cameraData.position;
+    lod.fieldOfView = m_FieldOfView;
+    lod.orthographicSize = m_OrthographicSize;
+    const TimeManager* time = GetTimeManagerPtr();
+    GetLODDataArrays(this, lod, time != nullptr ? time->GetDeltaTime() : 0.0f, results.lodDataArrays, false);
+    results.sceneCullParameters.lodDataArrays = results.lodDataArrays.empty() ? nullptr : results.lodDataArrays.data();
 }
 
 void Camera::PrepareCullingParameters(const CullingRequest& request, int32_t renderPath, CullResults& results) const

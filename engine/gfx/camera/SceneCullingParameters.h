@@ -41,10 +41,13 @@ struct CullingNodeList
     int count = 0;
 };
 
-// One LOD table: a byte per LOD group, the bit mask of the levels selected for the camera.
+// One LOD table: per LOD group (`count` of them) the bit mask of the levels selected for the
+// camera and the fade of its transition.
 struct LODDataArray
 {
     const uint8_t* selectedMasks = nullptr;
+    const float* fadeValues = nullptr;
+    int count = 0;
 };
 
 // Removes further indices from `list`; called from job threads.

@@ -8,6 +8,7 @@
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"
 
 CullResults::CullResults() = default;
@@ -28,6 +29,16 @@ void CullResults::SyncJobs()
 
 namespace
 {
+float LODFadeOfNode(const SceneNode& node, const SceneCullingParameters& parameters)
+{
+    if (node.lodMask == 0 || parameters.lodDataArrays == nullptr)
+        return 0.0f;
+    const LODDataArray& table = parameters.lodDataArrays[node.lodTableIndex];
+    if (node.lodGroupIndex >= table.count)
+        return 0.0f;
+    return GetLODFade(node.lodGroupIndex, node.lodMask, table.selectedMasks, table.fadeValues);
+}
+
 // Runs on a worker once the node culling is joined: the visible nodes and the will-render list,
 // list by list in index order.
 void BuildVisibleNodesJob(void* userData)
@@ -47,8 +58,7 @@ void BuildVisibleNodesJob(void* userData)
                 results.willRenderList.PushBack(node.renderer);
             VisibleNode entry;
             entry.renderer = node.renderer;
-            // No LOD groups exist: every node draws without a fade.
-            entry.lodFade = 0.0f;
+            entry.lodFade = LODFadeOfNode(node, results.sceneCullParameters);
             results.nodes.PushBack(entry);
         }
     }

@@ -71,6 +71,8 @@ public:
     JobFence perObjectLightsFence;
 
     SceneCullingParameters sceneCullParameters;
+    // The camera's LOD selection per LOD table; `sceneCullParameters.lodDataArrays` points here.
+    DynamicArray<LODDataArray> lodDataArrays;
     CameraCullingData cameraData;
     SceneCullingInput sceneCullingInput;
     SceneCullingOutput sceneCullingOutput;

@@ -17,6 +17,7 @@
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/renderers/LODGroup.h"
 
 #include <algorithm>
 
@@ -173,6 +174,11 @@ void Renderer::CleanupClass()
 void Renderer::CleanupBeforeDestroy()
 {
     Unlink(m_PendingNode);
+    if (m_LODGroup != nullptr)
+    {
+        m_LODGroup->RemoveRendererFromCache(*this);
+        m_LODGroup = nullptr;
+    }
     // Destroyed without being deactivated first: the scene must not keep the node's pointer.
     if (m_SceneHandle != kInvalidSceneHandle)
     {
@@ -403,11 +409,14 @@ void Renderer::UpdateLODInfo()
     RendererScene* scene = GetRendererScenePtr();
     if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
         return;
-    // LOD groups are not part of the engine yet: no group, no mask.
     SceneNode& node = scene->GetNodes()[m_SceneHandle];
+    int32_t index = 0;
+    uint32_t mask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
     node.lodTableIndex = 0;
-    node.lodGroupIndex = 0;
-    node.lodMask = 0;
+    node.lodGroupIndex = uint16_t(index < 0 ? 0 : index);
+    node.lodMask = index < 0 ? 0u : mask;
 }
 
 void Renderer::BoundsChanged()
