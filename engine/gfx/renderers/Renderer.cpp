@@ -18,6 +18,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/RendererAnimationBinding.h"
 
 #include <algorithm>
 
@@ -163,11 +164,13 @@ void Renderer::InitializeClass()
     RegisterMessage(kClassID, kOnTransformChanged, &HandleTransformChanged, kMessageArgumentInt);
     RegisterMessage(kClassID, kOnLayersChanged, &HandleLayersChanged, kMessageArgumentNone);
     InstallRendererPlayerLoopServices(true);
+    InitializeRendererAnimationBindings();
 }
 
 void Renderer::CleanupClass()
 {
     InstallRendererPlayerLoopServices(false);
+    CleanupRendererAnimationBindings();
     gHiddenTransformObject = 0;
 }
 

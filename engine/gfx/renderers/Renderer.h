@@ -174,10 +174,10 @@ public:
     int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
 
     static void RegisterClassRecord();
-    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers and installs the player
-    // loop's renderer steps.
+    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers, installs the player
+    // loop's renderer steps and creates the renderer animation bindings.
     static void InitializeClass();
-    // Removes the steps and forgets the hidden identity transform.
+    // Removes the steps, frees the animation bindings and forgets the hidden identity transform.
     static void CleanupClass();
 
 protected:
