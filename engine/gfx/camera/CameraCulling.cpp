@@ -10,6 +10,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
@@ -106,9 +107,10 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     FlushPendingRendererUpdates(false);
     RendererScene& scene = GetRendererScene();
+    scene.RebuildIfDirty();
     scene.UpdateDirtyBounds();
 
-    // Without occlusion data every scene node is dynamic: list 0 is the scene's static part.
+    // List 0 is the scene's static part: the occlusion objects (none without occlusion data).
     SceneCullingInput& input = results.sceneCullingInput;
     input.parameters = &results.sceneCullParameters;
     SetNodeList(input.lists[kCullingListStatic], scene.GetNodes(), scene.GetBounds(), scene.GetStaticNodeCount());
@@ -120,6 +122,7 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     SetNodeList(input.lists[kCullingListCameraIntermediate], m_IntermediateRenderers->GetSceneNodes(),
                 m_IntermediateRenderers->GetBoundingBoxes(), m_IntermediateRenderers->GetCount());
     SetNodeList(input.lists[kCullingListTerrain], nullptr, nullptr, 0);
+    results.cameraData.useOcclusion = BeginOcclusionCulling(results, (request.flags & kCullFlagOcclusionCull) != 0);
 
     if (request.replacementShader != nullptr)
     {
@@ -158,7 +161,7 @@ void Camera::PrepareCullingParameters(const CullingRequest& request, int32_t ren
     data.isForward = renderPath == kRenderPathForward;
     data.needsShadows = (request.flags & kCullFlagNeedsShadows) != 0;
     data.cullingWord = m_CullingWord;
-    // No occlusion module: the scene has no occlusion data to cull with.
+    // Set once the node lists are known (`BeginOcclusionCulling`).
     data.useOcclusion = false;
     data.cullLights = true;
 

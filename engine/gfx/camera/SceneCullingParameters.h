@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Geometry/Plane.h"
+#include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
 
 #include <cstdint>
@@ -66,4 +67,9 @@ struct SceneCullingParameters
     const LODDataArray* lodDataArrays = nullptr;
     CullingNodeFilter nodeFilter = nullptr;
     void* nodeFilterUserData = nullptr;
+    // The camera's world-to-clip matrix and the flags its occlusion query passes on unchanged.
+    Matrix4x4f worldToClip;
+    uint32_t occlusionQueryFlags = 0;
+    // The occlusion query runs as one job whatever the worker count.
+    bool singleOcclusionJob = false;
 };

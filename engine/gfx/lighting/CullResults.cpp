@@ -5,6 +5,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
@@ -16,6 +17,7 @@ CullResults::CullResults() = default;
 CullResults::~CullResults()
 {
     SyncJobs();
+    EndOcclusionCulling(*this);
 }
 
 void CullResults::SyncJobs()
@@ -92,7 +94,7 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     // The culling jobs read the scene's arrays: no node may move until they are joined.
     if (scene != nullptr)
         scene->SetPreventAddRemove(true);
-    ScheduleVisibleListCullingJobs(results.nodeCullingFence, JobFence(), results.sceneCullingInput,
+    ScheduleVisibleListCullingJobs(results.nodeCullingFence, results.occlusionFence, results.sceneCullingInput,
                                    results.sceneCullingOutput);
     ScheduleJob(results.visibleNodesFence, &BuildVisibleNodesJob, &results, results.nodeCullingFence);
     if (results.cameraData.cullLights)

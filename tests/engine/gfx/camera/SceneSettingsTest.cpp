@@ -1,6 +1,6 @@
-// The scene settings manager: its stored layout (blob, padding, both pointer tables), the blob
-// dropped on reading, damaged counts refused within the bytes left, the remap order and the type
-// tree.
+// The scene settings manager: its stored layout (blob, padding, both pointer tables), a blob
+// that does not parse loading as null and a real one loading and written back, damaged counts
+// refused within the bytes left, the remap order and the type tree.
 #include "engine/gfx/camera/SceneSettings.h"
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -18,6 +18,7 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
+#include "tools/occlusion/OcclusionBlobWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ std::vector<uint8_t> StoredScene()
 }
 } // namespace
 
-TEST_F(SceneSettingsTest, ReadingDropsTheBlobAndKeepsBothTables)
+TEST_F(SceneSettingsTest, ABlobThatDoesNotParseLoadsAsNullAndBothTablesStay)
 {
     SceneSettings* settings = Make();
     const std::vector<uint8_t> bytes = StoredScene();
@@ -122,6 +123,34 @@ TEST_F(SceneSettingsTest, ReadingDropsTheBlobAndKeepsBothTables)
     AppendStored32(expected, 1);
     AppendStoredPPtr(expected, 9);
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
+}
+
+TEST_F(SceneSettingsTest, AnOcclusionBlobLoadsAndIsWrittenBackAsItsBytes)
+{
+    OcclusionBlobWriter writer;
+    writer.AddObject(0, OcclusionBlobWriter::CenteredBox(0, 0, 5, 1, 1, 1));
+    writer.AddOccluder(OcclusionBlobWriter::CenteredBox(0, 0, 2, 3, 3, 0.1f));
+    const std::vector<uint8_t> blob = writer.Write();
+    std::vector<uint8_t> bytes;
+    AppendStored32(bytes, uint32_t(blob.size()));
+    bytes.insert(bytes.end(), blob.begin(), blob.end());
+    AppendStored32(bytes, 1);
+    AppendStoredPPtr(bytes, 7);
+    AppendStored32(bytes, 0);
+    SceneSettings* settings = Make();
+    EXPECT_EQ(Read(*settings, bytes), bytes.size());
+    EXPECT_TRUE(settings->HasOcclusionData());
+    DynamicArray<uint8_t> written;
+    ASSERT_TRUE(WriteObjectToBuffer(*settings, written, 0));
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+
+    // A later read with an empty blob unloads it.
+    std::vector<uint8_t> empty;
+    AppendStored32(empty, 0);
+    AppendStored32(empty, 0);
+    AppendStored32(empty, 0);
+    Read(*settings, empty);
+    EXPECT_FALSE(settings->HasOcclusionData());
 }
 
 TEST_F(SceneSettingsTest, CountsTheBytesLeftCannotHoldReadAsEmpty)
