@@ -10,6 +10,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
@@ -136,6 +137,9 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     }
 
     FinalizeCameraCulling(*this, results);
+    JobFence cullingGroupsFence;
+    ProcessCullingGroups(GetCullingGroups(), results.sceneCullParameters, GetInstanceID(),
+                         results.cameraData.useOcclusion ? &results.occlusion : nullptr, cullingGroupsFence);
 
     results.isCulled = true;
     m_IsCulling = false;

@@ -1,7 +1,9 @@
 // Camera culls with occlusion data: the renderer scene's rebuild puts node i at occlusion object
 // i (placeholders for objects without a live renderer), a cube behind a wall is culled with one
 // and with four workers (one query job and six), and a failing query job turns occlusion off.
+#include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/camera/UmbraModule.h"
@@ -114,6 +116,21 @@ TEST_F(OcclusionCullingTest, OneFailingQueryJobOfSixTurnsOcclusionOffForTheCull)
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"front", "hidden", "loose", "open"}));
     Occlusion::SetFailingQueryJobForTesting(-1);
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"front", "open"}));
+}
+
+TEST_F(OcclusionCullingTest, CullingGroupSpheresBehindTheWallAreInvisible)
+{
+    // Behind the wall, before it, and behind it but straddling its edge.
+    const Sphere spheres[] = {Sphere(Vector3f(0, 0, 10), 0.5f), Sphere(Vector3f(0, 0, 3), 0.5f),
+                              Sphere(Vector3f(4.2f, 0, 10), 0.5f)};
+    CullingGroup group(1, 2);
+    group.SetSpheres(spheres, 3);
+    group.SetTargetCamera(camera->GetInstanceID());
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ(group.GetState(0), 0);
+    EXPECT_EQ(group.GetState(1), 0x80);
+    EXPECT_EQ(group.GetState(2), 0x80);
 }
 
 TEST_F(OcclusionCullingTest, UnloadedDataTurnsEveryNodeDynamicAgain)
