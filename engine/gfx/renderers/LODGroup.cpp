@@ -72,6 +72,8 @@ LODGroup::LODGroup(MemLabel label, ObjectCreationMode mode)
 
 LODGroup::~LODGroup()
 {
+    // Destroyed while registered (without deactivation): the manager must not keep the group.
+    Unregister();
     m_Renderers.ClearDealloc();
 }
 

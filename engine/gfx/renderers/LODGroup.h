@@ -43,6 +43,7 @@ public:
     };
 
     LODGroup(MemLabel label, ObjectCreationMode mode);
+    // Unregisters first when still registered.
     ~LODGroup() override;
 
     // The component's post-load, then registered again when the game object is active in the
