@@ -81,13 +81,10 @@ void SceneSettings::TransferFields(Transfer& transfer)
         const uint8_t* bytes = UmbraModule::GetOcclusionDataBytes(m_OcclusionData);
         occlusionBlob.assign(bytes, bytes + module->GetOcclusionDataSize(m_OcclusionData));
     }
-    // A one-byte sentinel tells whether a safe read found the field at all (a stored one-byte blob
-    // equal to it could not load anyway: a blob has a 24-byte header).
-    if (transfer.IsReading())
-        occlusionBlob.assign(1, 0xA5);
-    const std::vector<uint8_t> sentinel = occlusionBlob;
-    TransferByteVectorField(transfer, "m_PVSData", occlusionBlob, 0);
-    if (transfer.IsReading() && !(occlusionBlob.size() == 1 && occlusionBlob == sentinel))
+    // A safe read of data without the field keeps the data already loaded.
+    bool found = false;
+    TransferByteVectorField(transfer, "m_PVSData", occlusionBlob, 0, &found);
+    if (transfer.IsReading() && found)
         SetOcclusionBlob(occlusionBlob.data(), occlusionBlob.size());
     TransferBoundedPPtrArray(transfer, "m_PVSObjectsArray", "PPtr<Renderer>", m_PVSObjectsArray);
     TransferBoundedPPtrArray(transfer, "m_PVSPortalsArray", "PPtr<OcclusionPortal>", m_PVSPortalsArray);
