@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     InitializeClassRegistry();
     CreateNullGfxDevice();
 
-    auto* renderer =
-        static_cast<MeshRenderer*>(Nuvra::Object::Produce(MeshRenderer::kClassID, 0, kMemRenderer, kCreateObjectDefault));
+    auto* renderer = static_cast<MeshRenderer*>(
+        Nuvra::Object::Produce(MeshRenderer::kClassID, 0, kMemRenderer, kCreateObjectDefault));
     auto* crossFade =
         static_cast<LODGroup*>(Nuvra::Object::Produce(LODGroup::kClassID, 0, kMemRenderer, kCreateObjectDefault));
     std::vector<LOD> lods(3);
@@ -44,7 +44,8 @@ int main(int argc, char** argv)
     crossFade->SetLocalReferencePoint(Vector3f(0.0f, 1.0f, 0.0f));
     crossFade->SetSize(2.0f);
 
-    auto* many = static_cast<LODGroup*>(Nuvra::Object::Produce(LODGroup::kClassID, 0, kMemRenderer, kCreateObjectDefault));
+    auto* many =
+        static_cast<LODGroup*>(Nuvra::Object::Produce(LODGroup::kClassID, 0, kMemRenderer, kCreateObjectDefault));
     std::vector<LOD> ten(10);
     for (int i = 0; i < 10; ++i)
         ten[size_t(i)].screenRelativeHeight = 1.0f - 0.09f * float(i + 1);

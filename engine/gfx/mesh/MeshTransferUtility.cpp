@@ -25,9 +25,8 @@ bool TransferMovesBlocks(Transfer& transfer)
 bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags,
                              bool* found)
 {
-    const bool ok = TransferVectorField(
-        transfer, name, bytes, metaFlags, 0, 1, true, [](Transfer& t, uint8_t& value) { TransferField(t, "data", value); },
-        found);
+    const auto element = [](Transfer& t, uint8_t& value) { TransferField(t, "data", value); };
+    const bool ok = TransferVectorField(transfer, name, bytes, metaFlags, 0, 1, true, element, found);
     transfer.Align();
     return ok;
 }

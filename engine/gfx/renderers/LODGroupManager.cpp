@@ -436,13 +436,17 @@ void LODGroupManager::GetCameraLODData(const Nuvra::Camera* camera, const LODCam
     for (size_t c = 0; c < m_Cameras.size() && state == nullptr; ++c)
         if (m_Cameras[c]->GetCamera() == camera)
             state = m_Cameras[c];
+    bool created = false;
     if (state == nullptr)
     {
         state = LODFadeRecord::Create(camera, uint64_t(m_Records.size()), kMemRenderer);
         m_Cameras.PushBack(state);
+        created = true;
     }
     LODFadeView view;
-    if (state->BeginCompute(view))
+    // A new state has no previous result to keep: it is computed even within the first
+    // millisecond of the clock (whose first reading is 0).
+    if (state->BeginCompute(view) || created)
         ComputeSelection(*state, parameters, deltaTime);
     out.selectedMasks = state->GetLODMasks().data();
     out.fadeValues = state->GetFadeValues().data();

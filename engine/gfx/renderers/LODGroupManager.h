@@ -91,8 +91,8 @@ public:
     // Every record but the reserved one is dropped, in every camera state too.
     void Clear();
 
-    // The camera's selected masks and fades (computed at most once a millisecond), one entry per
-    // record; the state is created on the camera's first call.
+    // The camera's selected masks and fades (computed at most once a millisecond, and always on
+    // the camera's first call, which creates its state), one entry per record.
     void GetCameraLODData(const Nuvra::Camera* camera, const LODCameraParameters& parameters, float deltaTime,
                           LODDataArray& out);
     // Drops the camera states idle for more than the cross-fade duration.

@@ -251,3 +251,17 @@ TEST_F(LODGroupCullingTest, ARendererListedByASecondGroupStaysWithItsFirst)
     EXPECT_EQ(GetLoggedWarningCount(), warnings + 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LODSelectionTest, AGroupDestroyedWhileRegisteredLeavesTheManager)
+{
+    LODGroupManager& manager = *GetLODGroupManagerPtr();
+    const int before = manager.GetRecordCount();
+    LODGroup& group = MakeGroup({0.5f});
+    ASSERT_EQ(manager.GetRecordCount(), before + 1);
+    // The low-level destruction skips deactivation.
+    RendererTestScene::DestroyDetached(group);
+    EXPECT_EQ(manager.GetRecordCount(), before);
+}
+} // namespace
