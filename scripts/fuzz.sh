@@ -42,6 +42,10 @@
 #                    post-load hooks, a write and a second read
 #   ui_vertex_stream UI vertex streams split into channel and index lists and made again from
 #                    channels and arbitrary indices, on managed lists
+#   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
+#                    reader, registration, a camera's LOD selection and the record rebuilds
+#   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
+#                    shadow tests
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
@@ -123,13 +127,17 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
+  lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, ui_vertex_stream, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, ui_vertex_stream, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data)" >&2
      exit 2 ;;
 esac
@@ -153,6 +161,8 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
+    lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
+    occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"

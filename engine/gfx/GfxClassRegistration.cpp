@@ -11,6 +11,7 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/BillboardAsset.h"
@@ -61,6 +62,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::LineRenderer::kClassID, &::LineRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::TrailRenderer::kClassID, &::TrailRenderer::RegisterClassRecord,
                           &::TrailRenderer::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(::LODGroup::kClassID, &::LODGroup::RegisterClassRecord, &::LODGroup::InitializeClass, nullptr,
+                          nullptr);
     RegisterClassCallback(ComputeShader::kClassID, &ComputeShader::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ShaderVariantCollection::kClassID, &ShaderVariantCollection::RegisterClassRecord, nullptr,
                           nullptr, nullptr);

@@ -14,11 +14,13 @@ namespace Nuvra
 class Object;
 }
 
-// What a resolved curve binds: the object whose attribute it drives.
+// What a resolved curve binds: the object whose attribute it drives and the 32-bit attribute
+// the binding's `BindValue` produced for it.
 struct BoundCurve
 {
     Nuvra::Object* targetObject = nullptr;
     int32_t customType = 0;
+    uint32_t boundAttribute = 0;
 };
 
 class IAnimationBinding
@@ -40,4 +42,10 @@ public:
     // default.
     virtual EngineString GetSerializedPropertyPath(const BoundCurve& bound) const;
     virtual EngineString GetSerializedPropertyTypeName(const BoundCurve& bound) const;
+    // Bindings that encode the attribute: `GenerateBinding` that also yields the generic
+    // binding's 32-bit attribute (0 by default), and the bound attribute and value type tag of a
+    // generic attribute on a target (by default the attribute itself and `GetValueTypeTag`).
+    virtual bool GenerateEncodedBinding(const EngineString& attribute, bool pptrCurve,
+                                        uint32_t& genericAttribute) const;
+    virtual int32_t BindValue(Nuvra::Object& target, uint32_t genericAttribute, uint32_t& boundAttribute) const;
 };

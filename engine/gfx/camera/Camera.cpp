@@ -15,6 +15,7 @@
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
 
@@ -115,6 +116,7 @@ void Camera::CleanupBeforeDestroy()
 {
     if (RenderTexture* texture = GetTargetTexture())
         texture->Release();
+    RemoveCameraFromLODGroupManagers(this);
     Behaviour::CleanupBeforeDestroy();
 }
 

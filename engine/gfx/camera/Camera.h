@@ -241,6 +241,8 @@ private:
     void MarkProjectionDirty();
     void CalculateCullingParameters(CullResults& results) const;
     void PrepareCullingParameters(const CullingRequest& request, int32_t renderPath, CullResults& results) const;
+    // The camera's LOD selection of every LOD group manager, before the culling jobs start.
+    void PrepareLODData(CullResults& results) const;
     // Re-adds an added camera to the render manager (re-sorting it).
     void ResortInRenderManager();
 

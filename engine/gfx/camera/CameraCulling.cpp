@@ -9,10 +9,14 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/CullingGroup.h"
+#include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -100,12 +104,14 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     m_IsCulling = true;
     PrepareCullingParameters(request, CalculateRenderingPath(), results);
+    PrepareLODData(results);
 
     FlushPendingRendererUpdates(false);
     RendererScene& scene = GetRendererScene();
+    scene.RebuildIfDirty();
     scene.UpdateDirtyBounds();
 
-    // Without occlusion data every scene node is dynamic: list 0 is the scene's static part.
+    // List 0 is the scene's static part: the occlusion objects (none without occlusion data).
     SceneCullingInput& input = results.sceneCullingInput;
     input.parameters = &results.sceneCullParameters;
     SetNodeList(input.lists[kCullingListStatic], scene.GetNodes(), scene.GetBounds(), scene.GetStaticNodeCount());
@@ -117,6 +123,7 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     SetNodeList(input.lists[kCullingListCameraIntermediate], m_IntermediateRenderers->GetSceneNodes(),
                 m_IntermediateRenderers->GetBoundingBoxes(), m_IntermediateRenderers->GetCount());
     SetNodeList(input.lists[kCullingListTerrain], nullptr, nullptr, 0);
+    results.cameraData.useOcclusion = BeginOcclusionCulling(results, (request.flags & kCullFlagOcclusionCull) != 0);
 
     if (request.replacementShader != nullptr)
     {
@@ -130,9 +137,24 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     }
 
     FinalizeCameraCulling(*this, results);
+    JobFence cullingGroupsFence;
+    ProcessCullingGroups(GetCullingGroups(), results.sceneCullParameters, GetInstanceID(),
+                         results.cameraData.useOcclusion ? &results.occlusion : nullptr, cullingGroupsFence);
 
     results.isCulled = true;
     m_IsCulling = false;
+}
+
+void Camera::PrepareLODData(CullResults& results) const
+{
+    LODCameraParameters lod;
+    lod.orthographic = m_Orthographic;
+    lod.position = results.cameraData.position;
+    lod.fieldOfView = m_FieldOfView;
+    lod.orthographicSize = m_OrthographicSize;
+    const TimeManager* time = GetTimeManagerPtr();
+    GetLODDataArrays(this, lod, time != nullptr ? time->GetDeltaTime() : 0.0f, results.lodDataArrays, false);
+    results.sceneCullParameters.lodDataArrays = results.lodDataArrays.empty() ? nullptr : results.lodDataArrays.data();
 }
 
 void Camera::PrepareCullingParameters(const CullingRequest& request, int32_t renderPath, CullResults& results) const
@@ -143,7 +165,7 @@ void Camera::PrepareCullingParameters(const CullingRequest& request, int32_t ren
     data.isForward = renderPath == kRenderPathForward;
     data.needsShadows = (request.flags & kCullFlagNeedsShadows) != 0;
     data.cullingWord = m_CullingWord;
-    // No occlusion module: the scene has no occlusion data to cull with.
+    // Set once the node lists are known (`BeginOcclusionCulling`).
     data.useOcclusion = false;
     data.cullLights = true;
 

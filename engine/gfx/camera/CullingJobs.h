@@ -4,8 +4,11 @@
 // filter, compacting its own slice of the list's output; the list's join packs the slices behind
 // each other in range order. The visible lists are therefore the same for any worker count.
 //
-// The scene has no occlusion runtime: every list, the static one included, is culled by the
-// frustum test.
+// With occlusion (the input's occlusion result says so when the jobs run), the static list is
+// not split: its visible set is the occlusion query's, which the list's join only passes through
+// the layer, LOD and distance tests; the other lists test their boxes against the camera's
+// occlusion buffer in place of the frustum. A failed query clears the result's flag first, and
+// every list is then culled by the frustum.
 //
 // Scheduling happens on the main thread; the caller keeps input, parameters and output alive and
 // unchanged until it has synced the group fence, and reads the output only after that.
@@ -15,6 +18,7 @@
 #include "engine/gfx/camera/SceneCullingParameters.h"
 
 struct JobFence;
+struct OcclusionResult;
 
 enum CullingListIndex
 {
@@ -37,6 +41,8 @@ struct SceneCullingInput
 {
     const SceneCullingParameters* parameters = nullptr;
     CullingNodeList lists[kCullingListCount];
+    // Null without occlusion; read by the jobs, after the query jobs they depend on.
+    const OcclusionResult* occlusion = nullptr;
 };
 
 // Per list the indices of its visible nodes, in node order; `visible[j]` views `storage[j]`.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Geometry/Plane.h"
+#include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
 
 #include <cstdint>
@@ -41,10 +42,13 @@ struct CullingNodeList
     int count = 0;
 };
 
-// One LOD table: a byte per LOD group, the bit mask of the levels selected for the camera.
+// One LOD table: per LOD group (`count` of them) the bit mask of the levels selected for the
+// camera and the fade of its transition.
 struct LODDataArray
 {
     const uint8_t* selectedMasks = nullptr;
+    const float* fadeValues = nullptr;
+    int count = 0;
 };
 
 // Removes further indices from `list`; called from job threads.
@@ -63,4 +67,9 @@ struct SceneCullingParameters
     const LODDataArray* lodDataArrays = nullptr;
     CullingNodeFilter nodeFilter = nullptr;
     void* nodeFilterUserData = nullptr;
+    // The camera's world-to-clip matrix and the flags its occlusion query passes on unchanged.
+    Matrix4x4f worldToClip;
+    uint32_t occlusionQueryFlags = 0;
+    // The occlusion query runs as one job whatever the worker count.
+    bool singleOcclusionJob = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 
@@ -31,11 +32,37 @@ void TransferBoundedPPtrArray(Transfer& transfer, const char* name, const char* 
 } // namespace
 
 SceneSettings::SceneSettings(MemLabel label, ObjectCreationMode mode)
-    : LevelGameManager(label, mode), m_PVSObjectsArray(kMemRenderer), m_PVSPortalsArray(kMemRenderer)
+    : LevelGameManager(label, mode),
+      m_OcclusionData(nullptr),
+      m_PVSObjectsArray(kMemRenderer),
+      m_PVSPortalsArray(kMemRenderer)
 {
 }
 
-SceneSettings::~SceneSettings() = default;
+SceneSettings::~SceneSettings()
+{
+    UnloadOcclusionData();
+}
+
+void SceneSettings::UnloadOcclusionData()
+{
+    if (m_OcclusionData == nullptr)
+        return;
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene != nullptr && scene->GetOcclusionData() == m_OcclusionData)
+        scene->SetOcclusionDataDirty();
+    if (const UmbraModule* module = GetUmbraModule())
+        module->UnloadOcclusionData(m_OcclusionData);
+    m_OcclusionData = nullptr;
+}
+
+void SceneSettings::SetOcclusionBlob(const uint8_t* bytes, size_t byteCount)
+{
+    UnloadOcclusionData();
+    const UmbraModule* module = GetUmbraModule();
+    if (module != nullptr && byteCount > 0)
+        m_OcclusionData = module->LoadOcclusionData(bytes, byteCount);
+}
 
 void SceneSettings::OnAfterLoad(int /*mode*/)
 {
@@ -46,10 +73,19 @@ void SceneSettings::OnAfterLoad(int /*mode*/)
 void SceneSettings::TransferFields(Transfer& transfer)
 {
     LevelGameManager::TransferFields(transfer);
-    // Read whole (a count the stream cannot hold reads as empty) and dropped: nothing here can
-    // load occlusion data.
+    // Read whole (a count the stream cannot hold reads as empty) and handed to the module.
     std::vector<uint8_t> occlusionBlob;
-    TransferByteVectorField(transfer, "m_PVSData", occlusionBlob, 0);
+    const UmbraModule* module = GetUmbraModule();
+    if (transfer.IsWriting() && m_OcclusionData != nullptr && module != nullptr)
+    {
+        const uint8_t* bytes = UmbraModule::GetOcclusionDataBytes(m_OcclusionData);
+        occlusionBlob.assign(bytes, bytes + module->GetOcclusionDataSize(m_OcclusionData));
+    }
+    // A safe read of data without the field keeps the data already loaded.
+    bool found = false;
+    TransferByteVectorField(transfer, "m_PVSData", occlusionBlob, 0, &found);
+    if (transfer.IsReading() && found)
+        SetOcclusionBlob(occlusionBlob.data(), occlusionBlob.size());
     TransferBoundedPPtrArray(transfer, "m_PVSObjectsArray", "PPtr<Renderer>", m_PVSObjectsArray);
     TransferBoundedPPtrArray(transfer, "m_PVSPortalsArray", "PPtr<OcclusionPortal>", m_PVSPortalsArray);
 }

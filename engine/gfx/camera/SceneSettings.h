@@ -3,10 +3,13 @@
 // portal numbers to renderers and occlusion portals (entry k of `m_PVSObjectsArray` is the renderer
 // of occlusion object k; entry k of `m_PVSPortalsArray` is portal number (objects size) + k).
 //
-// The engine has no occlusion runtime: a stored occlusion blob ("m_PVSData") is read whole,
-// within the bytes the stream holds, and dropped, so no occlusion data is ever loaded and cameras
-// cull by the frustum alone; writing stores an empty blob. The loaded scene's instance sits in
-// manager-context slot 21 (`GetSceneSettings`). Main thread only.
+// A stored occlusion blob ("m_PVSData") is read whole, within the bytes the stream holds, and
+// handed to the occlusion module (`UmbraModule::LoadOcclusionData`); the bytes are not kept. A
+// blob that does not load (empty, not parsing, of a retired format, or no module) leaves the
+// scene without occlusion data, culled by the frustum alone. Writing copies the loaded data's
+// bytes back out (empty without data). A safe read of data without "m_PVSData" keeps the data
+// already loaded. The loaded scene's instance sits in manager-context slot 21
+// (`GetSceneSettings`). Main thread only.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -15,6 +18,10 @@
 #include <cstdint>
 
 class Transfer;
+namespace Occlusion
+{
+struct Data;
+}
 
 namespace Nuvra
 {
@@ -24,6 +31,7 @@ public:
     static constexpr int32_t kClassID = 29;
 
     SceneSettings(MemLabel label, ObjectCreationMode mode);
+    // A renderer scene using this object's data is told to rebuild; the data is unloaded.
     ~SceneSettings() override;
 
     int32_t GetClassID() const override { return kClassID; }
@@ -34,8 +42,10 @@ public:
     // every renderer, then every portal.
     void TransferFields(Transfer& transfer) override;
 
-    // Whether occlusion data is loaded: never, without an occlusion runtime.
-    bool HasOcclusionData() const { return false; }
+    bool HasOcclusionData() const { return m_OcclusionData != nullptr; }
+    const Occlusion::Data* GetOcclusionData() const { return m_OcclusionData; }
+    // Unloads the current data, then loads the blob (null when it does not load).
+    void SetOcclusionBlob(const uint8_t* bytes, size_t byteCount);
     // Instance IDs of Renderer objects, by occlusion object number.
     DynamicArray<int32_t>& GetPVSObjectsArray() { return m_PVSObjectsArray; }
     const DynamicArray<int32_t>& GetPVSObjectsArray() const { return m_PVSObjectsArray; }
@@ -47,6 +57,9 @@ public:
     static void RegisterClassRecord();
 
 private:
+    void UnloadOcclusionData();
+
+    Occlusion::Data* m_OcclusionData;
     DynamicArray<int32_t> m_PVSObjectsArray;
     DynamicArray<int32_t> m_PVSPortalsArray;
 };

@@ -5,9 +5,11 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"
 
 CullResults::CullResults() = default;
@@ -15,6 +17,7 @@ CullResults::CullResults() = default;
 CullResults::~CullResults()
 {
     SyncJobs();
+    EndOcclusionCulling(*this);
 }
 
 void CullResults::SyncJobs()
@@ -28,6 +31,16 @@ void CullResults::SyncJobs()
 
 namespace
 {
+float LODFadeOfNode(const SceneNode& node, const SceneCullingParameters& parameters)
+{
+    if (node.lodMask == 0 || parameters.lodDataArrays == nullptr)
+        return 0.0f;
+    const LODDataArray& table = parameters.lodDataArrays[node.lodTableIndex];
+    if (node.lodGroupIndex >= table.count)
+        return 0.0f;
+    return GetLODFade(node.lodGroupIndex, node.lodMask, table.selectedMasks, table.fadeValues);
+}
+
 // Runs on a worker once the node culling is joined: the visible nodes and the will-render list,
 // list by list in index order.
 void BuildVisibleNodesJob(void* userData)
@@ -47,8 +60,7 @@ void BuildVisibleNodesJob(void* userData)
                 results.willRenderList.PushBack(node.renderer);
             VisibleNode entry;
             entry.renderer = node.renderer;
-            // No LOD groups exist: every node draws without a fade.
-            entry.lodFade = 0.0f;
+            entry.lodFade = LODFadeOfNode(node, results.sceneCullParameters);
             results.nodes.PushBack(entry);
         }
     }
@@ -82,7 +94,7 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     // The culling jobs read the scene's arrays: no node may move until they are joined.
     if (scene != nullptr)
         scene->SetPreventAddRemove(true);
-    ScheduleVisibleListCullingJobs(results.nodeCullingFence, JobFence(), results.sceneCullingInput,
+    ScheduleVisibleListCullingJobs(results.nodeCullingFence, results.occlusionFence, results.sceneCullingInput,
                                    results.sceneCullingOutput);
     ScheduleJob(results.visibleNodesFence, &BuildVisibleNodesJob, &results, results.nodeCullingFence);
     if (results.cameraData.cullLights)

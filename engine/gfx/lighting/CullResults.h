@@ -17,6 +17,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/camera/CullingJobs.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/LightCulling.h"
@@ -46,7 +47,7 @@ struct CameraCullingData
     bool needsShadows = false;
     // Handed on unchanged to the scene culling; 1 by default.
     uint32_t cullingWord = 1;
-    // Occlusion culling runs for this cull (never without an occlusion module).
+    // Occlusion culling runs for this cull (asked for, with a module and loaded occlusion data).
     bool useOcclusion = false;
     // The lights are culled (and the per-object light lists built) with the renderers.
     bool cullLights = true;
@@ -56,7 +57,7 @@ class CullResults
 {
 public:
     CullResults();
-    // Waits for the jobs, then frees the arrays.
+    // Waits for the jobs, then frees the occlusion visibility and the arrays.
     ~CullResults();
     CullResults(const CullResults&) = delete;
     CullResults& operator=(const CullResults&) = delete;
@@ -71,9 +72,13 @@ public:
     JobFence perObjectLightsFence;
 
     SceneCullingParameters sceneCullParameters;
+    // The camera's LOD selection per LOD table; `sceneCullParameters.lodDataArrays` points here.
+    DynamicArray<LODDataArray> lodDataArrays;
     CameraCullingData cameraData;
     SceneCullingInput sceneCullingInput;
     SceneCullingOutput sceneCullingOutput;
+    // The cull's occlusion state; `sceneCullingInput.occlusion` points here while it is used.
+    OcclusionResult occlusion;
 
     DynamicArray<VisibleNode> nodes;
     // Renderers whose node carries the will-render-object flag, in culling order.

@@ -2,8 +2,12 @@
 // through `GetRendererScene`. Every renderer that is enabled and whose game object is active has
 // one `SceneNode` here with its world bounds; culling reads these arrays directly.
 //
-// Static nodes (the objects of the current occlusion data, in its order) come first and dynamic
-// nodes follow; without occlusion data every node is dynamic. A static node whose renderer leaves
+// Static nodes (the objects of the current occlusion data, in its order: node i is occlusion
+// object i) come first and dynamic nodes follow; without occlusion data every node is dynamic.
+// The rebuild takes the loaded scene settings' occlusion data: object i's user number selects
+// the renderer of that entry of the settings' objects table; a live renderer in the scene becomes
+// node i, any other object gets a placeholder node. The scene keeps the portal gate state of the
+// data it uses. A static node whose renderer leaves
 // stays as an empty placeholder so that occlusion indices stay valid. Removing a dynamic node moves
 // the last node into its slot and tells that renderer its new handle.
 //
@@ -27,6 +31,11 @@
 
 class BaseRenderer;
 class Renderer;
+namespace Occlusion
+{
+struct Data;
+struct PortalGates;
+} // namespace Occlusion
 
 class RendererScene
 {
@@ -70,11 +79,15 @@ public:
     // this frame's visibility becomes the previous frame's.
     void NotifyInvisible();
 
-    // Forgets the occlusion data: every occlusion index -1, placeholders removed.
+    // Forgets the occlusion data and frees the gate state: every occlusion index -1,
+    // placeholders removed.
     void ClearOcclusionData();
+    // The occlusion data the static nodes follow (null without) and its portal gate state.
+    const Occlusion::Data* GetOcclusionData() const { return m_OcclusionData; }
+    Occlusion::PortalGates* GetPortalGates() const { return m_PortalGates; }
     void SetOcclusionDataDirty();
     // When the occlusion data changed: rebuilds the static order (every node dynamic while no
-    // occlusion data exists).
+    // occlusion data exists). Not while add/remove is prevented.
     void RebuildIfDirty();
 
     void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(0); }
@@ -104,6 +117,8 @@ private:
     DynamicArray<AABB> m_Bounds;
     DynamicArray<uint8_t> m_Visibility;
     DynamicArray<SceneHandle> m_DirtyList;
+    const Occlusion::Data* m_OcclusionData;
+    Occlusion::PortalGates* m_PortalGates;
     int32_t m_StaticNodeCount;
     int32_t m_PreventAddRemove;
     bool m_NeedsRebuild;

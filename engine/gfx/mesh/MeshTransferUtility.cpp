@@ -22,10 +22,11 @@ bool TransferMovesBlocks(Transfer& transfer)
     return dynamic_cast<StreamReadTransfer*>(&transfer) != nullptr && !transfer.NeedsSwapBytes();
 }
 
-bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags)
+bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags,
+                             bool* found)
 {
-    const bool ok = TransferVectorField(transfer, name, bytes, metaFlags, 0, 1, true,
-                                        [](Transfer& t, uint8_t& value) { TransferField(t, "data", value); });
+    const auto element = [](Transfer& t, uint8_t& value) { TransferField(t, "data", value); };
+    const bool ok = TransferVectorField(transfer, name, bytes, metaFlags, 0, 1, true, element, found);
     transfer.Align();
     return ok;
 }

@@ -18,12 +18,17 @@ bool TransferMovesBlocks(Transfer& transfer);
 // A "vector" field of `elementType` elements, each stored in at least `storedBytesEach` bytes.
 // `element(transfer, value)` transfers one element under the name "data". With `block`, streamed
 // reads and writes move the elements as one block of bytes. A stored count that the bytes left
-// cannot hold reads as 0 (answers false).
+// cannot hold reads as 0 (answers false). `found`, when given, tells whether the field was there
+// (a safe read of data without it leaves the values alone).
 template <class T, class Element>
 bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
-                         uint32_t arrayFlags, size_t storedBytesEach, bool block, Element&& element)
+                         uint32_t arrayFlags, size_t storedBytesEach, bool block, Element&& element,
+                         bool* found = nullptr)
 {
-    if (!transfer.BeginField(name, "vector", metaFlags))
+    const bool present = transfer.BeginField(name, "vector", metaFlags);
+    if (found != nullptr)
+        *found = present;
+    if (!present)
         return true;
     bool ok = true;
     int32_t size = static_cast<int32_t>(values.size());
@@ -64,4 +69,5 @@ bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& v
 }
 
 // A "vector" of "UInt8", aligned after its bytes.
-bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags);
+bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags,
+                             bool* found = nullptr);

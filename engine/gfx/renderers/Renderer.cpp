@@ -17,6 +17,8 @@
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/RendererAnimationBinding.h"
 
 #include <algorithm>
 
@@ -162,17 +164,24 @@ void Renderer::InitializeClass()
     RegisterMessage(kClassID, kOnTransformChanged, &HandleTransformChanged, kMessageArgumentInt);
     RegisterMessage(kClassID, kOnLayersChanged, &HandleLayersChanged, kMessageArgumentNone);
     InstallRendererPlayerLoopServices(true);
+    InitializeRendererAnimationBindings();
 }
 
 void Renderer::CleanupClass()
 {
     InstallRendererPlayerLoopServices(false);
+    CleanupRendererAnimationBindings();
     gHiddenTransformObject = 0;
 }
 
 void Renderer::CleanupBeforeDestroy()
 {
     Unlink(m_PendingNode);
+    if (m_LODGroup != nullptr)
+    {
+        m_LODGroup->RemoveRendererFromCache(*this);
+        m_LODGroup = nullptr;
+    }
     // Destroyed without being deactivated first: the scene must not keep the node's pointer.
     if (m_SceneHandle != kInvalidSceneHandle)
     {
@@ -403,11 +412,14 @@ void Renderer::UpdateLODInfo()
     RendererScene* scene = GetRendererScenePtr();
     if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
         return;
-    // LOD groups are not part of the engine yet: no group, no mask.
     SceneNode& node = scene->GetNodes()[m_SceneHandle];
+    int32_t index = 0;
+    uint32_t mask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
     node.lodTableIndex = 0;
-    node.lodGroupIndex = 0;
-    node.lodMask = 0;
+    node.lodGroupIndex = uint16_t(index < 0 ? 0 : index);
+    node.lodMask = index < 0 ? 0u : mask;
 }
 
 void Renderer::BoundsChanged()

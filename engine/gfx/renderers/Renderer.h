@@ -24,6 +24,7 @@
 
 #include <cstdint>
 
+class LODGroup;
 class Renderer;
 namespace Nuvra
 {
@@ -111,7 +112,11 @@ public:
     // Called by the renderer scene when it moves the node.
     void SetSceneHandle(SceneHandle handle) { m_SceneHandle = handle; }
     void UpdateSceneNode();
+    // The node's LOD table, group record and LOD bits from the renderer's LOD group (all 0
+    // without one).
     void UpdateLODInfo();
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
     // Marks the bounds dirty and queues the scene node for a refresh (once while queued).
     void BoundsChanged();
     // "OnTransformChanged": transform dirty, then `BoundsChanged`.
@@ -169,10 +174,10 @@ public:
     int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
 
     static void RegisterClassRecord();
-    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers and installs the player
-    // loop's renderer steps.
+    // Registers the "OnTransformChanged" and "OnLayersChanged" handlers, installs the player
+    // loop's renderer steps and creates the renderer animation bindings.
     static void InitializeClass();
-    // Removes the steps and forgets the hidden identity transform.
+    // Removes the steps, frees the animation bindings and forgets the hidden identity transform.
     static void CleanupClass();
 
 protected:
@@ -183,6 +188,7 @@ protected:
     DynamicArray<uint32_t> m_SubsetIndices;
     int32_t m_StaticBatchRoot;
     RendererListNode m_PendingNode;
+    LODGroup* m_LODGroup = nullptr;
     bool m_Enabled;
     bool m_Renderable;
     int32_t m_SortingLayerID;

@@ -1,6 +1,6 @@
-// The scene settings manager: its stored layout (blob, padding, both pointer tables), the blob
-// dropped on reading, damaged counts refused within the bytes left, the remap order and the type
-// tree.
+// The scene settings manager: its stored layout (blob, padding, both pointer tables), a blob
+// that does not parse loading as null and a real one loading and written back, damaged counts
+// refused within the bytes left, the remap order and the type tree.
 #include "engine/gfx/camera/SceneSettings.h"
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -18,6 +18,11 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/mesh/MeshTransferUtility.h"
+#include "engine/serialize/SerializedFile.h"
+#include "tools/occlusion/OcclusionBlobWriter.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,28 @@ using Nuvra::SceneSettings;
 
 namespace
 {
+// Scene settings stored without "m_PVSData" (only the objects table).
+class StoredTablesOnly : public Nuvra::LevelGameManager
+{
+public:
+    static constexpr int32_t kClassID = 319;
+    StoredTablesOnly(MemLabel label, ObjectCreationMode mode) : Nuvra::LevelGameManager(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        Nuvra::LevelGameManager::TransferFields(transfer);
+        TransferVectorField(transfer, "m_PVSObjectsArray", objects, 0, 0, 12, false,
+                            [](Transfer& t, int32_t& id) { TransferPPtr(t, "data", "PPtr<Renderer>", id); });
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, Nuvra::LevelGameManager::kClassID, &Nuvra::LevelGameManager::RegisterClassRecord,
+                              "StoredTablesOnly", int32_t(sizeof(StoredTablesOnly)),
+                              &ProduceObjectOfClass<StoredTablesOnly>, false);
+    }
+    std::vector<int32_t> objects;
+};
+
 class SceneSettingsTest : public testing::Test
 {
 protected:
@@ -102,7 +129,7 @@ std::vector<uint8_t> StoredScene()
 }
 } // namespace
 
-TEST_F(SceneSettingsTest, ReadingDropsTheBlobAndKeepsBothTables)
+TEST_F(SceneSettingsTest, ABlobThatDoesNotParseLoadsAsNullAndBothTablesStay)
 {
     SceneSettings* settings = Make();
     const std::vector<uint8_t> bytes = StoredScene();
@@ -122,6 +149,64 @@ TEST_F(SceneSettingsTest, ReadingDropsTheBlobAndKeepsBothTables)
     AppendStored32(expected, 1);
     AppendStoredPPtr(expected, 9);
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
+}
+
+TEST_F(SceneSettingsTest, AnOcclusionBlobLoadsAndIsWrittenBackAsItsBytes)
+{
+    OcclusionBlobWriter writer;
+    writer.AddObject(0, OcclusionBlobWriter::CenteredBox(0, 0, 5, 1, 1, 1));
+    writer.AddOccluder(OcclusionBlobWriter::CenteredBox(0, 0, 2, 3, 3, 0.1f));
+    const std::vector<uint8_t> blob = writer.Write();
+    std::vector<uint8_t> bytes;
+    AppendStored32(bytes, uint32_t(blob.size()));
+    bytes.insert(bytes.end(), blob.begin(), blob.end());
+    AppendStored32(bytes, 1);
+    AppendStoredPPtr(bytes, 7);
+    AppendStored32(bytes, 0);
+    SceneSettings* settings = Make();
+    EXPECT_EQ(Read(*settings, bytes), bytes.size());
+    EXPECT_TRUE(settings->HasOcclusionData());
+    DynamicArray<uint8_t> written;
+    ASSERT_TRUE(WriteObjectToBuffer(*settings, written, 0));
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+
+    // A later read with an empty blob unloads it.
+    std::vector<uint8_t> empty;
+    AppendStored32(empty, 0);
+    AppendStored32(empty, 0);
+    AppendStored32(empty, 0);
+    Read(*settings, empty);
+    EXPECT_FALSE(settings->HasOcclusionData());
+}
+
+TEST_F(SceneSettingsTest, ASafeReadWithoutTheBlobKeepsTheLoadedData)
+{
+    if (FindClassByID(StoredTablesOnly::kClassID) == nullptr)
+    {
+        RegisterClassCallback(StoredTablesOnly::kClassID, &StoredTablesOnly::RegisterClassRecord, nullptr, nullptr,
+                              nullptr);
+        InitializeClassRegistry();
+    }
+    OcclusionBlobWriter writer;
+    writer.AddObject(0, OcclusionBlobWriter::CenteredBox(0, 0, 5, 1, 1, 1));
+    const std::vector<uint8_t> blob = writer.Write();
+    SceneSettings* settings = Make();
+    settings->SetOcclusionBlob(blob.data(), blob.size());
+    ASSERT_TRUE(settings->HasOcclusionData());
+
+    auto* stored = static_cast<StoredTablesOnly*>(
+        Nuvra::Object::Produce(StoredTablesOnly::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *stored, SceneSettings::kClassID);
+    std::vector<uint8_t> file = builder.Build();
+    DestroySingleObject(stored);
+    SerializedFile* serialized = new SerializedFile();
+    ASSERT_EQ(serialized->OpenForReading(new MemoryCacheReader(file.data(), file.size()), "sceneData",
+                                         ResourceImageGroup(), 0, 0, -1),
+              0);
+    serialized->ReadObject(1, 1, false, *settings);
+    serialized->Release();
+    EXPECT_TRUE(settings->HasOcclusionData());
 }
 
 TEST_F(SceneSettingsTest, CountsTheBytesLeftCannotHoldReadAsEmpty)

@@ -16,6 +16,7 @@
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/Renderer.h"
@@ -144,6 +145,7 @@ inline void EnsureRendererTestEnvironment()
     Nuvra::GameObject::InitializeClass();
     Renderer::InitializeClass();
     MeshFilter::InitializeClass();
+    LODGroup::InitializeClass();
     Nuvra::Camera::InitializeClass();
     Light::InitializeClass();
     VisibilityListener::RegisterMessages();

@@ -1,4 +1,4 @@
-#include "engine/scripting/LODFadeRecord.h"
+#include "engine/gfx/renderers/LODFadeRecord.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Utilities/Clock.h"

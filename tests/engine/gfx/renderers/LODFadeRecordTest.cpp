@@ -1,6 +1,6 @@
 // LOD fade records driven the way the LOD selection manager uses them: creation per camera,
 // the compute gate, expiry, and the slots following the manager's group table.
-#include "engine/scripting/LODFadeRecord.h"
+#include "engine/gfx/renderers/LODFadeRecord.h"
 
 #include "engine/core/Allocator/MemLabel.h"
 
