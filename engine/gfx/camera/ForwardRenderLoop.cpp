@@ -469,6 +469,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                                uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
             if (passType != kForwardPassForwardAdd)
                 channels = object.material->SetPass(entry.PassIndex(), global, state.subShader);
+
         }
 
         if (passType == kForwardPassForwardAdd)
