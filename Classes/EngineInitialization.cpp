@@ -5,6 +5,7 @@
 #include "Classes/ServicesSettings.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Files/AsyncReadManager.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
@@ -28,6 +31,7 @@ namespace
 {
 bool gGraphicsInitialized = false;
 bool gGraphicsEverInitialized = false;
+bool gOwnsJobScheduler = false;
 } // namespace
 
 bool InitializeEngine()
@@ -40,6 +44,12 @@ bool InitializeEngine()
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
+    // Culling, light culling and the per-object light lists run their work as jobs.
+    if (GetJobScheduler() == nullptr)
+    {
+        CreateJobScheduler();
+        gOwnsJobScheduler = true;
+    }
     InitializeMessageRegistry();
     InitializeManagerContext();
     // The modules' registration (and its after-registration list) are the start-up hooks of
@@ -90,11 +100,21 @@ void ShutdownEngine()
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishFrame();
     GetEngineCallbacks().engineCleanupStart().Invoke();
+    // The temporary textures go with the objects; the sky's buffers and the pool after them.
+    if (Nuvra::RenderBufferManager* pool = Nuvra::GetRenderBufferManagerPtr())
+        pool->Cleanup();
     DestroyAllObjects();
+    Nuvra::ReleaseSkyboxBuffers();
+    Nuvra::DestroyRenderBufferManager();
     CleanupClassRegistry();
     RunModuleStopHooks();
     ShutdownEngineGraphics();
     StopBatchDeleteThread();
     CleanupMessageRegistry();
     DestroyAsyncReadManager();
+    if (gOwnsJobScheduler)
+    {
+        DestroyJobScheduler();
+        gOwnsJobScheduler = false;
+    }
 }

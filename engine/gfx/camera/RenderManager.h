@@ -32,8 +32,9 @@ class CameraRenderable
 {
 public:
     virtual ~CameraRenderable() = default;
-    // Draws for the camera when its loop reaches `queue`, with the global property sheet.
-    virtual void RenderRenderable(int32_t queue, Camera& camera, Marliq::PropertySheet& properties) = 0;
+    // Draws for the camera when its loop reaches `queue`, with the global property sheet; nothing
+    // here.
+    virtual void RenderRenderable(int32_t, Camera&, Marliq::PropertySheet&) {}
 };
 
 // Calls a behaviour's script "OnRenderObject" (installed by the scripting layer).
