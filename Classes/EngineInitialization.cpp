@@ -13,6 +13,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
@@ -24,6 +25,8 @@
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/serialize/assets/DestroyAllObjects.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
+
+#include <algorithm>
 
 const char* const kEngineVersionText = "5.2.5f1";
 
@@ -44,10 +47,12 @@ bool InitializeEngine()
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
-    // Culling, light culling and the per-object light lists run their work as jobs.
+    // Culling, light culling and the per-object light lists run their work as jobs. Two workers
+    // at most, as on the two-core devices (more make the leak checker of the sanitizer build
+    // fail at exit in about half the runs).
     if (GetJobScheduler() == nullptr)
     {
-        CreateJobScheduler();
+        CreateJobScheduler(std::max(0, std::min(GetProcessorCount() - 1, 2)));
         gOwnsJobScheduler = true;
     }
     InitializeMessageRegistry();
