@@ -260,12 +260,14 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
     // The shutdown wrote the preferences.
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
 
-    // A relative preference path names a file in the starting folder, although the player
-    // changes folder during its start.
+    // A relative preference path names a file in the starting folder, and a relative bundle the
+    // folder of the data files, although the player changes folder during its start.
     std::filesystem::remove(Prefs());
     const ProcessResult relative =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0, {}});
+        RunProcess({kPlayer, "-bundle", ".", "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0, {}});
     EXPECT_EQ(relative.status, 0) << relative.output;
+    EXPECT_EQ(relative.output.find("could not be loaded"), std::string::npos) << relative.output;
+    EXPECT_NE(relative.output.find("Update 2, "), std::string::npos) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
     EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
 }
