@@ -99,7 +99,8 @@ const Marliq::SubShader* ObjectSubShader(const RenderObjectData& object, const F
 // The object's block of candidate lights from the culling results' per-object lists.
 size_t AppendObjectLights(const RenderLoopContext& context, const RenderObjectData& object,
                           const ForwardObjectState& state, const Marliq::SubShader& subShader,
-                          const ActiveLights& activeLights, const ForwardLightsSettings& base, DynamicArray<uint8_t>& blocks)
+                          const ActiveLights& activeLights, const ForwardLightsSettings& base,
+                          DynamicArray<uint8_t>& blocks)
 {
     const CullResults* results = context.cullResults;
     const LightCandidate* candidates = nullptr;
@@ -430,11 +431,13 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
         key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
         key.lightmapIndices = object.lightmapIndices;
         key.lodFade = node.lodFade;
-        const bool stateKept = havePrevious && passType != kForwardPassForwardAdd && !DrawStateKeysDiffer(key, previousKey) &&
-                               entry.pass == previousPass && SameLights(&lights, previousLights);
+        const bool stateKept = havePrevious && passType != kForwardPassForwardAdd &&
+                               !DrawStateKeysDiffer(key, previousKey) && entry.pass == previousPass &&
+                               SameLights(&lights, previousLights);
         if (stateKept)
         {
-            if ((object.staticBatchKey == 0 && ((entry.flags & ForwardPassEntry::kMultiplePasses) != 0 || drawLeftovers)) ||
+            const bool multiple = (entry.flags & ForwardPassEntry::kMultiplePasses) != 0;
+            if ((object.staticBatchKey == 0 && (multiple || drawLeftovers)) ||
                 (object.shader != nullptr && object.shader->IsBatchingDisabled(node.lodFade)))
                 batcher.Flush();
         }
@@ -459,7 +462,8 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
 
         if (!stateKept)
         {
-            if (passType == kForwardPassVertex || passType == kForwardPassVertexLM || passType == kForwardPassVertexLMRGBM)
+            if (passType == kForwardPassVertex || passType == kForwardPassVertexLM ||
+                passType == kForwardPassVertexLMRGBM)
                 SetupVertexLitLights(lights.vertexCount, lights.GetLights() + lights.pixelCount,
                                      global.GetEnabledKeywords());
             else if (passType == kForwardPassForwardBase)

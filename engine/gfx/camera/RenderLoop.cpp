@@ -65,7 +65,8 @@ void BuildRenderObjectLists(RenderLoopContext& context, CullResults& results)
         const float distance = baseDistance - renderer->GetSortingDistanceBias();
         const uint16_t negativeScale =
             (node.transformInfo.transformType & kTransformTypeOddNegativeScale) != 0 ? kSubShaderOddNegativeScale : 0;
-        const uint32_t lightmaps = uint32_t(renderer->GetLightmapIndex(0)) | uint32_t(renderer->GetLightmapIndex(1)) << 16;
+        const uint32_t lightmaps =
+            uint32_t(renderer->GetLightmapIndex(0)) | uint32_t(renderer->GetLightmapIndex(1)) << 16;
 
         const int materialCount = renderer->GetMaterialCount();
         for (int i = 0; i < materialCount; ++i)
@@ -80,8 +81,8 @@ void BuildRenderObjectLists(RenderLoopContext& context, CullResults& results)
             uint16_t subShaderBits = kSubShaderIndexMask;
             if (replacement != nullptr)
             {
-                subShader = GetReplacementSubShader(shader, replacement, replacementTag,
-                                                    replacementTag == -1 ? -1 : material->GetTagID(replacementTag, true));
+                const int32_t tagValue = replacementTag == -1 ? -1 : material->GetTagID(replacementTag, true);
+                subShader = GetReplacementSubShader(shader, replacement, replacementTag, tagValue);
                 if (subShader < 0)
                     continue;
                 subShaderBits = uint16_t(subShader) & kSubShaderIndexMask;

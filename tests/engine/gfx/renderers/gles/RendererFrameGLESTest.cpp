@@ -1,10 +1,11 @@
 // One headless frame through the renderers: three cube mesh renderers put into the renderer scene
 // by the pending-update flush and drawn through `BaseRenderer::Render` into a 128 x 128 render
-// texture. One material of ours (our "Standard": texture times colour under a white ambient) on two cubes, one of them turned
-// green by its property block, its unset "_MainTex" sampling the default white texture; the third
-// cube's shader has no supported subshader and draws in the error shader's magenta. Before the
-// cubes, the left half of the target is cleared to blue through the clear shader (a half-width
-// viewport), which leaves the right half black. The frame is written as "renderers-frame.png".
+// texture. One material of ours (our "Standard": texture times colour under a white ambient) on
+// two cubes, one of them turned green by its property block, its unset "_MainTex" sampling the
+// default white texture; the third cube's shader has no supported subshader and draws in the
+// error shader's magenta. Before the cubes, the left half of the target is cleared to blue
+// through the clear shader (a half-width viewport), which leaves the right half black. The frame
+// is written as "renderers-frame.png".
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
