@@ -263,10 +263,17 @@ void RenderAllCameras()
     g_RenderManager->RenderCameras();
 }
 
+void ClearAllCameraIntermediateRenderers()
+{
+    if (g_RenderManager != nullptr)
+        g_RenderManager->ClearCameraIntermediateRenderers();
+}
+
 void InstallRenderManagerPlayerLoopServices(bool install)
 {
     PlayerLoopServices services = GetPlayerLoopServices();
     services.renderCameras = install ? &RenderAllCameras : nullptr;
+    services.clearCameraIntermediateRenderers = install ? &ClearAllCameraIntermediateRenderers : nullptr;
     SetPlayerLoopServices(services);
 }
 } // namespace
