@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "engine/core/Files/AsyncReadManager.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BatchDelete.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -14,8 +15,11 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
@@ -25,12 +29,15 @@
 #include "engine/serialize/assets/SceneLoadHooks.h"
 #include "engine/ui/text/TextRenderingModule.h"
 
+#include <algorithm>
+
 const char* const kEngineVersionText = "5.2.5f1";
 
 namespace
 {
 bool gGraphicsInitialized = false;
 bool gGraphicsEverInitialized = false;
+bool gOwnsJobScheduler = false;
 } // namespace
 
 bool InitializeEngine()
@@ -45,6 +52,14 @@ bool InitializeEngine()
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
+    // Culling, light culling and the per-object light lists run their work as jobs. Two workers
+    // at most, as on the two-core devices (more make the leak checker of the sanitizer build
+    // fail at exit in about half the runs).
+    if (GetJobScheduler() == nullptr)
+    {
+        CreateJobScheduler(std::max(0, std::min(GetProcessorCount() - 1, 2)));
+        gOwnsJobScheduler = true;
+    }
     InitializeMessageRegistry();
     InitializeManagerContext();
     // The modules' registration (and its after-registration list) are the start-up hooks of
@@ -97,11 +112,21 @@ void ShutdownEngine()
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishFrame();
     GetEngineCallbacks().engineCleanupStart().Invoke();
+    // The temporary textures go with the objects; the sky's buffers and the pool after them.
+    if (Nuvra::RenderBufferManager* pool = Nuvra::GetRenderBufferManagerPtr())
+        pool->Cleanup();
     DestroyAllObjects();
+    Nuvra::ReleaseSkyboxBuffers();
+    Nuvra::DestroyRenderBufferManager();
     CleanupClassRegistry();
     RunModuleStopHooks();
     ShutdownEngineGraphics();
     StopBatchDeleteThread();
     CleanupMessageRegistry();
     DestroyAsyncReadManager();
+    if (gOwnsJobScheduler)
+    {
+        DestroyJobScheduler();
+        gOwnsJobScheduler = false;
+    }
 }

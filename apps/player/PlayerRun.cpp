@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -221,7 +222,9 @@ void RunPlayer(int argc, char** argv)
     // The platform as the options describe it: the device, the bundle and the scripted events.
     if (!options.devicePath.empty())
         UIDevice::loadDeviceFile(options.devicePath);
-    NSBundle::setMainBundlePath(options.bundle);
+    // Absolute, as the start changes the current folder before the data files are read.
+    NSBundle::setMainBundlePath(options.bundle.empty() ? options.bundle
+                                                       : std::filesystem::absolute(options.bundle).string());
     if (!options.scenarioPath.empty())
         ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);

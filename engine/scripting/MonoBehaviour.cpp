@@ -12,6 +12,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/MonoScript.h"
@@ -69,6 +70,7 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
       m_UpdateNode(this),
       m_FixedUpdateNode(this),
       m_LateUpdateNode(this),
+      m_RenderObjectNode(this),
       m_Started(0),
       m_UseGUILayout(1),
       m_BeingDestroyed(0)
@@ -554,6 +556,11 @@ void MonoBehaviour::AddToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kScriptMethodLateUpdate) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kScriptMethodOnRenderObject) != nullptr)
+    {
+        m_RenderObjectNode.Unlink();
+        GetRenderManager().AddOnRenderObject(m_RenderObjectNode);
+    }
 
     if (m_AwakeCalled == 0)
     {
@@ -574,6 +581,7 @@ void MonoBehaviour::UnlinkNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    m_RenderObjectNode.Unlink();
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -663,6 +671,11 @@ void MonoBehaviour::LateUpdate()
     RunPerFrameEntry(kScriptMethodLateUpdate);
 }
 
+void MonoBehaviour::InvokeRenderObject()
+{
+    RunPerFrameEntry(kScriptMethodOnRenderObject);
+}
+
 bool MonoBehaviour::DisableBeforeUnload()
 {
     ScriptingObjectPtr instance = GetInstance();
@@ -691,6 +704,10 @@ void MonoBehaviour::RegisterClassRecord()
     RegisterAllMessagesHandler(kClassID, &Scripting::HandleScriptMessage, &Scripting::CanHandleScriptMessage);
     RegisterAllowNameConversion("GUISkin", "customStyles", "m_CustomStyles");
     RegisterAllowNameConversion("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    RenderManager::SetOnRenderObjectInvoker([](Behaviour& behaviour) {
+        if (IsObjectDerivedFrom(&behaviour, kClassID))
+            static_cast<MonoBehaviour&>(behaviour).InvokeRenderObject();
+    });
 }
 } // namespace Nuvra
 

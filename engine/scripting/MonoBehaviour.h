@@ -145,6 +145,10 @@ public:
     // Registers Behaviour first when needed.
     static void RegisterClassRecord();
 
+    // The render manager's call after a camera's main render: the one-time start step when still
+    // due, then the script's "OnRenderObject" when present and the game object is active.
+    void InvokeRenderObject();
+
 private:
     bool IsGameObjectActive() const;
     void RunPerFrameEntry(int index);
@@ -166,6 +170,7 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_RenderObjectNode;
     uint8_t m_Started;
     uint8_t m_UseGUILayout;
     uint8_t m_BeingDestroyed;

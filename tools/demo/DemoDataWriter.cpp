@@ -8,7 +8,18 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/scripting/MonoBehaviour.h"
@@ -18,6 +29,8 @@
 #include "platform/ios/NSPropertyList.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
@@ -38,6 +51,8 @@ const char* const kDefaultResourcesName = "nuvra default resources";
 constexpr int64_t kFirstScenePathID = 100;
 constexpr int64_t kScriptPathID = 1;
 constexpr int64_t kCollectionPathID = 2;
+// In the shared assets, so that it is loaded (and parsed) when the sky material first names it.
+constexpr int64_t kSkyShaderPathID = 3;
 
 // File identifiers of the objects being written, relative to the file being built: an object
 // of that file is (0, path ID); the script is external file 1 of "mainData".
@@ -123,6 +138,111 @@ SceneObject MakeGameObject(MadeObjects& made, const char* name, Nuvra::Transform
         !result.transform->SetParent(parent, kLocalPositionStays | kDisableTransformMessage))
         return SceneObject{nullptr, nullptr};
     return result;
+}
+
+// Places a game object at `position`, turned to look along `forward`.
+SceneObject MakePlacedObject(MadeObjects& made, const char* name, const Vector3f& position, const Vector3f& forward)
+{
+    SceneObject result = MakeGameObject(made, name, nullptr);
+    if (result.transform == nullptr)
+        return result;
+    Quaternionf rotation(0, 0, 0, 1);
+    LookRotationToQuaternion(forward, Vector3f(0, 1, 0), rotation);
+    result.transform->SetPositionAndRotation(position, rotation);
+    return result;
+}
+
+// The rendered part of the scene, appended to `scene`: a camera clearing to the sky, a directional
+// and a red point light, the render settings with our six-pass sky, and a cube over a plane in our
+// "Standard"; the meshes, materials and the sky shader are objects of the scene file.
+bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<Nuvra::Object*>& scene,
+                      Shader*& skyShaderOut, std::string& error)
+{
+    auto* standard = static_cast<Shader*>(Nuvra::Object::IDToPointer(standardShaderID));
+    const char* skyText = FindBuiltinShaderText("Skybox-6Sided.shader");
+    auto* skyShader = made.Make<Shader>(Shader::kClassID);
+    auto* cubeMesh = made.Make<Mesh>(Mesh::kClassID);
+    auto* planeMesh = made.Make<Mesh>(Mesh::kClassID);
+    auto* lit = made.Make<Nuvra::Material>(Nuvra::Material::kClassID);
+    auto* sky = made.Make<Nuvra::Material>(Nuvra::Material::kClassID);
+    auto* settings = made.Make<Nuvra::RenderSettings>(Nuvra::RenderSettings::kClassID);
+    if (standard == nullptr || skyText == nullptr || skyShader == nullptr || cubeMesh == nullptr ||
+        planeMesh == nullptr || lit == nullptr || sky == nullptr || settings == nullptr)
+    {
+        error = "cannot make the scene's render assets";
+        return false;
+    }
+    skyShader->SetScriptText(EngineString(skyText));
+    skyShader->SetName("Skybox-6Sided");
+    BuildCubeMesh(*cubeMesh);
+    cubeMesh->SetName("Cube");
+    BuildPlaneMesh(*planeMesh, 8.0f, 16);
+    planeMesh->SetName("Plane");
+    lit->SetName("Lit");
+    lit->SetShader(standard);
+    sky->SetName("Sky");
+    sky->SetShader(skyShader);
+    // The shaders are not parsed here: the materials list their values themselves.
+    NuvraPropertySheet& skyValues = sky->GetSavedProperties();
+    skyValues.m_Colors[ShaderPropertyName::NameToID("_Top")] = ColorRGBAf(0.15f, 0.35f, 0.8f, 1.0f);
+    skyValues.m_Colors[ShaderPropertyName::NameToID("_Horizon")] = ColorRGBAf(0.7f, 0.82f, 0.95f, 1.0f);
+    skyValues.m_Colors[ShaderPropertyName::NameToID("_Ground")] = ColorRGBAf(0.3f, 0.27f, 0.25f, 1.0f);
+    lit->GetSavedProperties().m_Colors[ShaderPropertyName::NameToID("_Color")] = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    settings->m_SkyboxMaterial = sky->GetInstanceID();
+    settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+    settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+    settings->m_AmbientIntensity = 1.0f;
+
+    const SceneObject eye = MakePlacedObject(made, "Main Camera", Vector3f(0, 3.0f, -7.0f), Vector3f(0, -0.3f, 1.0f));
+    const SceneObject sunObject = MakePlacedObject(made, "Sun", Vector3f(0, 5, 0), Vector3f(1.0f, -0.6f, 0.3f));
+    const SceneObject lampObject = MakePlacedObject(made, "Lamp", Vector3f(2.4f, 0.4f, -1.2f), Vector3f(0, 0, 1));
+    const SceneObject cubeObject = MakePlacedObject(made, "Cube", Vector3f(0, 0.75f, 0), Vector3f(1, 0, 1));
+    const SceneObject groundObject = MakePlacedObject(made, "Ground", Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+    auto* camera = made.Make<Nuvra::Camera>(Nuvra::Camera::kClassID);
+    auto* sun = made.Make<Light>(Light::kClassID);
+    auto* lamp = made.Make<Light>(Light::kClassID);
+    if (eye.transform == nullptr || sunObject.transform == nullptr || lampObject.transform == nullptr ||
+        cubeObject.transform == nullptr || groundObject.transform == nullptr || camera == nullptr || sun == nullptr ||
+        lamp == nullptr)
+    {
+        error = "cannot make the scene's camera and lights";
+        return false;
+    }
+    camera->SetClearFlags(Nuvra::Camera::kClearSkybox);
+    camera->SetFar(100.0f);
+    eye.gameObject->AppendComponentRaw(*camera);
+    sun->SetType(kLightDirectional);
+    sun->SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun->SetIntensity(0.6f);
+    sunObject.gameObject->AppendComponentRaw(*sun);
+    lamp->SetType(kLightPoint);
+    lamp->SetColor(ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+    lamp->SetIntensity(2.0f);
+    lamp->SetRange(2.0f);
+    lamp->SetRenderMode(kLightRenderModeImportant);
+    lampObject.gameObject->AppendComponentRaw(*lamp);
+    cubeObject.transform->SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+    skyShaderOut = skyShader;
+    scene.insert(scene.end(), {cubeMesh, planeMesh, lit, sky, settings, eye.gameObject, eye.transform,
+                               camera, sunObject.gameObject, sunObject.transform, sun, lampObject.gameObject,
+                               lampObject.transform, lamp});
+    for (const auto& [holder, mesh] : {std::make_pair(cubeObject, cubeMesh), std::make_pair(groundObject, planeMesh)})
+    {
+        auto* filter = made.Make<MeshFilter>(MeshFilter::kClassID);
+        auto* renderer = made.Make<MeshRenderer>(MeshRenderer::kClassID);
+        if (filter == nullptr || renderer == nullptr)
+        {
+            error = "cannot make the scene's mesh renderers";
+            return false;
+        }
+        holder.gameObject->AppendComponentRaw(*filter);
+        holder.gameObject->AppendComponentRaw(*renderer);
+        filter->SetSharedMesh(mesh);
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(lit->GetInstanceID(), 0);
+        scene.insert(scene.end(), {holder.gameObject, holder.transform, filter, renderer});
+    }
+    return true;
 }
 } // namespace
 
@@ -222,6 +342,15 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     script->SetName(kUpdateCounterClassName);
     scriptManager->GetScriptSet() = {script->GetInstanceID()};
 
+    // Our built-in shaders, named in the shader name map; "mainData" points at them in the
+    // built-in resources file.
+    BuiltinResourcesWriter builtins;
+    int32_t standardShader = 0;
+    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
+    {
+        if (entry.shaderName == "Standard")
+            standardShader = entry.instanceID;
+    }
     // The scene: "Demo" with the children "Counter A" and "Counter B", each with a counter.
     const SceneObject root = MakeGameObject(made, "Demo", nullptr);
     const SceneObject counterA = MakeGameObject(made, "Counter A", root.transform);
@@ -260,15 +389,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         scene.push_back(behaviour);
     }
 
-    // Our built-in shaders, named in the shader name map; "mainData" points at them in the
-    // built-in resources file.
-    BuiltinResourcesWriter builtins;
-    int32_t standardShader = 0;
-    for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
-    {
-        if (entry.shaderName == "Standard")
-            standardShader = entry.instanceID;
-    }
+    Shader* skyShader = nullptr;
+    if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
+        return false;
+
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics
     // settings: the graphics start-up warms it up.
     auto* collection = made.Make<Nuvra::ShaderVariantCollection>(Nuvra::ShaderVariantCollection::kClassID);
@@ -298,6 +422,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
+    mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
     const int32_t resourcesFile = mainData.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
     for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
         mainIdentifiers.byInstanceID[entry.instanceID] = {resourcesFile, entry.pathID};
@@ -318,6 +443,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         sharedIdentifiers.byInstanceID[entry.instanceID] = {sharedResourcesFile, entry.pathID};
     sharedAssets.AddObject(kScriptPathID, *script);
     sharedAssets.AddObject(kCollectionPathID, *collection);
+    sharedAssets.AddObject(kSkyShaderPathID, *skyShader);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

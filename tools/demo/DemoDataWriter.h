@@ -1,8 +1,11 @@
 // Writes the demo bundle the player starts on, from live engine objects and their own transfers:
 // `bundleFolder`/Data/ with "mainData" (one instance of every global manager the engine
 // registers, then the first scene: a root game object "Demo" whose children "Counter A" and
-// "Counter B" each carry an `UpdateCounter` script behaviour), "sharedassets0.assets" (the
-// scene's MonoScript and the shader variant collection "Preloaded" of the "Standard" shader that
+// "Counter B" each carry an `UpdateCounter` script behaviour; a "Main Camera" clearing to the sky,
+// a directional light "Sun" and a red point light "Lamp", the render settings with our six-pass
+// sky material, and a "Cube" over a "Ground" plane in our "Standard", with their meshes and
+// materials), "sharedassets0.assets" (the scene's MonoScript, our six-pass sky shader and the
+// shader variant collection "Preloaded" of the "Standard" shader that
 // the graphics settings preload; external file 1 of "mainData"), "nuvra default resources" (our
 // built-in shaders, `BuiltinResourcesWriter`, named in the shader name map of "mainData", which
 // points at them as its external file 2) and the empty "Managed/" folder; the build settings list

@@ -4,9 +4,7 @@
 // through the scripting API as game scripts do: in Start each counter finds
 // GameObject.Find("Demo/Counter B"); the counter on that object moves it with Transform.Translate
 // by (0, 0, 0.01) in every Update and runs a coroutine that yields null every frame, counting its
-// steps. Until cameras exist that Update also draws the frame through `GetGfxDevice` alone, on
-// the OpenGL devices: the back buffer cleared to blue and a red triangle over its centre, from a
-// "!!GLES3" program snippet (the null device draws nothing).
+// steps. The frame itself is drawn by the scene's camera.
 //
 // `RegisterDemoScripts` registers the demo classes; call it on the main thread after the managed
 // runtime started (`InitializeScriptingRuntime`, which registers the scripting API) and before

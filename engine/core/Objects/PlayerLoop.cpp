@@ -249,9 +249,15 @@ void PlayerLoop()
     CallPlayerLoopHook(hooks.vrFrameStart);
 
     if (!DeviceIsValidState() && !DeviceHandleInvalidState())
+    {
         NUVRA_LOG_MSG("Skipped frame because GfxDevice is in invalid state (device lost)");
+        // A frame that ends without presenting: no camera drew its intermediate renderers.
+        Call(services.clearCameraIntermediateRenderers);
+    }
     else
+    {
         RunFrame(hooks, services);
+    }
 
     gInPlayerLoop = false;
 }

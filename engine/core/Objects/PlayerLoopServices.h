@@ -34,6 +34,7 @@ struct PlayerLoopServices
     Step updateAllRenderers;
     Step updateSkinnedMeshes; // only while the device state is valid
     Step renderCameras;       // the off-screen cameras, then the on-screen ones
+    Step clearCameraIntermediateRenderers; // every camera's list, on a frame that is not presented
     Step processShaderFallbacks; // shaders whose programs failed while drawing give up subshaders
     Step rendererSceneEndOfFrame;
     Step proceduralMaterialsUpdate; // set only while the procedural-material system exists

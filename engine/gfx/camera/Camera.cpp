@@ -12,6 +12,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
@@ -86,7 +87,8 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode)
       m_ImplicitAspect(true), m_Velocity(0.0f, 0.0f, 0.0f), m_LastPosition(0.0f, 0.0f, 0.0f),
       m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1), m_TargetDepthSurface(BackBufferDepthSurface()),
       m_TargetBufferOwners{}, m_CurrentTargetTexture(nullptr), m_IsRendering(false), m_IsCulling(false),
-      m_ReplacementShader(0), m_CullingWord(1), m_IntermediateRenderers(new IntermediateRenderers())
+      m_ReplacementShader(0), m_CullingWord(1), m_IntermediateRenderers(new IntermediateRenderers()),
+      m_RenderLoop(new RenderLoopContext(*this)), m_UsingHDR(false)
 {
     m_WorldToCameraMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
@@ -97,6 +99,7 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    delete m_RenderLoop;
     delete m_IntermediateRenderers;
 }
 

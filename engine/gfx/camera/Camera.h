@@ -22,13 +22,25 @@
 #include <cstdint>
 
 class CullResults;
+class GlobalShaderState;
 class IntermediateRenderers;
+class RenderLoopContext;
 class Shader;
 struct RenderSurfaceBase;
 
 namespace Nuvra
 {
 class RenderTexture;
+
+// The view a camera render draws with (one per stereo eye, else built from the camera).
+struct CameraRenderingParams
+{
+    Matrix4x4f worldToCamera;
+    Matrix4x4f projection;
+    Vector3f position;
+    float fieldOfView;
+    float aspect;
+};
 
 class Camera : public Behaviour
 {
@@ -52,6 +64,23 @@ public:
         kRenderPathPrePass = 2,
         kRenderPathDeferred = 3,
     };
+    // Flags passed down a camera render.
+    enum RenderFlags : uint32_t
+    {
+        // By a script or a probe: the post steps run even for a disabled camera.
+        kRenderFlagExplicitRender = 1,
+        kRenderFlagSetViewport = 2,
+        kRenderFlagPrepareImageFilters = 4,
+        // A scripted render that neither saves nor restores the device state.
+        kRenderFlagDontRestoreState = 8,
+        kRenderFlagSecondImageFilterTexture = 16,
+        // No "OnPreRender" / "OnPostRender" and no GUI layer.
+        kRenderFlagReplacement = 32,
+        kRenderFlagKeepIntermediateRenderers = 64,
+    };
+    // A render loop in place of `DoRenderLoop`.
+    using CustomRenderLoop = void (*)(Camera& camera, RenderLoopContext& context, CullResults& results,
+                                      uint32_t flags);
     // Flags of a culling request.
     enum CullFlags : uint32_t
     {
@@ -112,6 +141,43 @@ public:
     // pre-pass and deferred shading need the device's support, a perspective projection without an
     // oblique near plane and render textures, else forward.
     int32_t CalculateRenderingPath() const;
+
+    // ---- Rendering ----
+    // `CustomRender` with parameters built from the camera.
+    void Render(CullResults& results, GlobalShaderState& passContext, uint32_t flags);
+    // Guards ("Attempting to render from a camera that is currently rendering. ..."), the
+    // "OnPreRender" call, the set-up, `DoRender`, the objects' "OnRenderObject" calls, then the
+    // release of the render's temporaries; culled results only.
+    void CustomRender(CullResults& results, GlobalShaderState& passContext, const CameraRenderingParams* params,
+                      uint32_t flags);
+    // The render loop (`DoRenderLoop` unless a custom one is given), then "OnPostRender".
+    void DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_t flags);
+    // Culls and renders the camera now, saving and restoring the device state (unless flag 8).
+    void RenderFromScript(uint32_t flags, Shader* replacementShader, const EngineString& replacementTag);
+    // HDR keyword, the target (with flag 2 also the viewport), the device matrices and the camera
+    // shader constants; null parameters are built from the camera.
+    void SetupRender(GlobalShaderState& passContext, const CameraRenderingParams* params, uint32_t flags);
+    // The current camera, set up with flags 3.
+    void StandaloneSetup(GlobalShaderState& passContext);
+    CameraRenderingParams MakeRenderingParams() const;
+    // `m_HDR` with a device HDR format, a path that allows it and no anti-aliasing in forward.
+    bool IsHDR() const;
+    bool GetUsingHDR() const { return m_UsingHDR; }
+    // Clears by the clear flags (1 keeps the colour when a sky will draw), then the sky.
+    void Clear();
+    // Clears by the clear flags without the sky; only the colour with `colorOnly`.
+    void ClearNoSkybox(bool colorOnly);
+    // The camera's own sky material (an enabled `Skybox`), else the render settings' one; clear
+    // flags 1 only.
+    void RenderSkybox();
+    // The camera has no image filters yet: nothing runs and the target stays as it is.
+    void RenderImageEffects(RenderTexture* target, bool opaqueOnly);
+    // Hands the render's built-in temporary textures back to the pool.
+    void ReleaseTemporaryResources(CullResults& results);
+    RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
+    // Clears the one-frame intermediate renderers from `from` on.
+    void ClearIntermediateRenderers(int from);
+    const Vector3f& GetVelocity() const { return m_Velocity; }
 
     // ---- Rendering state ----
     bool IsRendering() const { return m_IsRendering; }
@@ -299,5 +365,7 @@ private:
     EngineString m_ReplacementTag;
     uint32_t m_CullingWord;
     IntermediateRenderers* m_IntermediateRenderers;
+    RenderLoopContext* m_RenderLoop;
+    bool m_UsingHDR;
 };
 } // namespace Nuvra

@@ -6,6 +6,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
 
 #include <algorithm>
 
@@ -22,10 +23,18 @@ void RemoveAll(RenderManager::CameraList& list, int32_t instanceID)
 {
     list.remove(instanceID);
 }
+
+OnRenderObjectInvoker g_OnRenderObjectInvoker = nullptr;
 } // namespace
+
+RenderManager::RenderManager()
+{
+    m_OnRenderObjectCallbacks.MakeEmptyHead();
+}
 
 RenderManager::~RenderManager()
 {
+    m_OnRenderObjectCallbacks.DetachAll();
     m_Renderables.clear();
     m_Cameras.clear();
     m_OffscreenCameras.clear();
@@ -110,12 +119,43 @@ void RenderManager::AddRemoveCamerasDelayed()
         AddCamera(ResolveCamera(id));
 }
 
-void RenderManager::CullCamera(Camera& camera)
+void RenderManager::CullAndRenderCamera(Camera& camera)
 {
     CullResults results;
     if (camera.GetEnabled())
         camera.Cull(results);
+    // A culling callback may have disabled the camera.
+    if (camera.GetEnabled())
+        camera.Render(results, GetGlobalShaderState(), Camera::kRenderFlagSetViewport);
     results.SyncJobs();
+}
+
+void RenderManager::AddOnRenderObject(BehaviourListNode& node)
+{
+    node.Unlink();
+    node.AppendTo(*m_OnRenderObjectCallbacks.GetNext());
+}
+
+void RenderManager::InvokeOnRenderObject()
+{
+    if (m_OnRenderObjectCallbacks.IsEmptyHead())
+        return;
+    BehaviourListNode pending;
+    pending.MakeEmptyHead();
+    pending.SpliceAtEnd(m_OnRenderObjectCallbacks);
+    while (!pending.IsEmptyHead())
+    {
+        BehaviourListNode* node = pending.GetNext();
+        node->Unlink();
+        node->AppendTo(m_OnRenderObjectCallbacks);
+        if (g_OnRenderObjectInvoker != nullptr && node->GetOwner() != nullptr)
+            g_OnRenderObjectInvoker(*node->GetOwner());
+    }
+}
+
+void RenderManager::SetOnRenderObjectInvoker(OnRenderObjectInvoker invoker)
+{
+    g_OnRenderObjectInvoker = invoker;
 }
 
 void RenderManager::RenderOffscreenCameras()
@@ -130,7 +170,7 @@ void RenderManager::RenderOffscreenCameras()
             continue;
         }
         m_CurrentCamera = id;
-        CullCamera(*camera);
+        CullAndRenderCamera(*camera);
     }
     m_InsideRenderOrCull = false;
     AddRemoveCamerasDelayed();
@@ -153,7 +193,7 @@ void RenderManager::RenderCameras()
         else
         {
             m_CurrentCamera = id;
-            CullCamera(*camera);
+            CullAndRenderCamera(*camera);
         }
         if (scene != nullptr)
             scene->ApplyPendingRemovals();
@@ -223,10 +263,17 @@ void RenderAllCameras()
     g_RenderManager->RenderCameras();
 }
 
+void ClearAllCameraIntermediateRenderers()
+{
+    if (g_RenderManager != nullptr)
+        g_RenderManager->ClearCameraIntermediateRenderers();
+}
+
 void InstallRenderManagerPlayerLoopServices(bool install)
 {
     PlayerLoopServices services = GetPlayerLoopServices();
     services.renderCameras = install ? &RenderAllCameras : nullptr;
+    services.clearCameraIntermediateRenderers = install ? &ClearAllCameraIntermediateRenderers : nullptr;
     SetPlayerLoopServices(services);
 }
 } // namespace

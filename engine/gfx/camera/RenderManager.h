@@ -10,11 +10,17 @@
 // exists is skipped and stays listed until it is removed. Main thread only.
 #pragma once
 
+#include "engine/core/Objects/BehaviourListNode.h"
+
 #include <cstdint>
 #include <list>
 #include <map>
 
 struct RenderSurfaceBase;
+namespace Marliq
+{
+class PropertySheet;
+}
 
 namespace Nuvra
 {
@@ -26,7 +32,13 @@ class CameraRenderable
 {
 public:
     virtual ~CameraRenderable() = default;
+    // Draws for the camera when its loop reaches `queue`, with the global property sheet; nothing
+    // here.
+    virtual void RenderRenderable(int32_t, Camera&, Marliq::PropertySheet&) {}
 };
+
+// Calls a behaviour's script "OnRenderObject" (installed by the scripting layer).
+using OnRenderObjectInvoker = void (*)(Behaviour& behaviour);
 
 class RenderManager
 {
@@ -34,7 +46,7 @@ public:
     using CameraList = std::list<int32_t>;
     using Renderables = std::multimap<int32_t, CameraRenderable*>;
 
-    RenderManager() = default;
+    RenderManager();
     ~RenderManager();
     RenderManager(const RenderManager&) = delete;
     RenderManager& operator=(const RenderManager&) = delete;
@@ -73,13 +85,23 @@ public:
     void RemoveCameraRenderable(CameraRenderable* renderable);
     const Renderables& GetRenderables() const { return m_Renderables; }
 
+    // The behaviours whose script receives "OnRenderObject": a node links at the front; unlinking
+    // the node (`BehaviourListNode::Unlink`) leaves the list.
+    void AddOnRenderObject(BehaviourListNode& node);
+    // Calls every linked behaviour once, front to back, through the installed invoker; the list
+    // is detached while it is walked and each node re-linked before its call, so calls may unlink
+    // any node.
+    void InvokeOnRenderObject();
+    static void SetOnRenderObjectInvoker(OnRenderObjectInvoker invoker);
+
     const CameraList& GetOnscreenCameras() const { return m_Cameras; }
     const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
     bool IsInsideRenderOrCull() const { return m_InsideRenderOrCull; }
 
 private:
-    // Culls one camera into a culling-results record of its own and waits for its jobs.
-    void CullCamera(Camera& camera);
+    // Culls one camera into a culling-results record of its own, renders it (flags 2) when it is
+    // still enabled, and waits for the record's jobs.
+    void CullAndRenderCamera(Camera& camera);
 
     int32_t m_CurrentCamera = 0;
     CameraList m_Cameras;
@@ -88,6 +110,7 @@ private:
     CameraList m_CamerasToRemove;
     bool m_InsideRenderOrCull = false;
     Renderables m_Renderables;
+    BehaviourListNode m_OnRenderObjectCallbacks;
 };
 
 // The process-wide render manager. The graphics settings' class initialisation creates it

@@ -6,6 +6,8 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 #include "engine/gfx/shaders/TextureSlot.h"
 
@@ -172,4 +174,21 @@ bool IsPassAllowedByQuality(int passRequirement)
 {
     const int present = IsSoftVegetationEnabled() ? 1 : 0;
     return (passRequirement & present) == passRequirement;
+}
+
+int GetReplacementSubShader(const Shader* materialShader, const Shader* replacementShader, int32_t tag,
+                            int32_t tagValue)
+{
+    if (replacementShader == nullptr)
+        return materialShader != nullptr ? materialShader->GetActiveSubShaderIndex() : -1;
+    if (tag == -1)
+        return 0;
+    if (tagValue == -1)
+    {
+        const Marliq::RuntimeShader* runtime = materialShader != nullptr ? materialShader->GetRuntimeShader() : nullptr;
+        tagValue = runtime != nullptr ? runtime->GetTag(tag, true) : -1;
+        if (tagValue == -1)
+            return -1;
+    }
+    return replacementShader->FindSubShaderWithTagValue(tag, tagValue);
 }

@@ -78,3 +78,8 @@ void SetWorldMatrixAndType(const Matrix4x4f& worldMatrix, int transformType);
 bool IsSoftVegetationEnabled();
 // Every bit of the requirement present in the quality level's soft-vegetation byte.
 bool IsPassAllowedByQuality(int passRequirement);
+// The subshader a material's shader draws with under a replacement shader: without one, the
+// material shader's active subshader; with tag -1, 0; otherwise the first replacement subshader
+// whose tag has `tagValue` (-1: the material shader's own value of the tag; none gives -1).
+int GetReplacementSubShader(const Shader* materialShader, const Shader* replacementShader, int32_t tag,
+                            int32_t tagValue);

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -260,12 +261,14 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
     // The shutdown wrote the preferences.
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
 
-    // A relative preference path names a file in the starting folder, although the player
-    // changes folder during its start.
+    // A relative preference path names a file in the starting folder, and a relative bundle the
+    // folder of the data files, although the player changes folder during its start.
     std::filesystem::remove(Prefs());
     const ProcessResult relative =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0, {}});
+        RunProcess({kPlayer, "-bundle", ".", "-frames", "1", "-prefsFile", "prefs.txt"}, {m_Folder, 0, {}});
     EXPECT_EQ(relative.status, 0) << relative.output;
+    EXPECT_EQ(relative.output.find("could not be loaded"), std::string::npos) << relative.output;
+    EXPECT_NE(relative.output.find("Update 2, "), std::string::npos) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
     EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
 }
@@ -429,17 +432,11 @@ bool ReadPng(const std::string& path, PngPixels& out)
     out.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
-
-void ExpectColor(const uint8_t* pixel, int r, int g, int b, int a)
-{
-    EXPECT_NEAR(pixel[0], r, 2);
-    EXPECT_NEAR(pixel[1], g, 2);
-    EXPECT_NEAR(pixel[2], b, 2);
-    EXPECT_NEAR(pixel[3], a, 2);
-}
 } // namespace
 
-// The demo's frame through OpenGL ES: blue with a red triangle over the centre, as PNG files.
+// The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
+// towards the sun brighter than the one turned away, the red point light's pool on the plane to
+// the right only; as PNG files.
 TEST_F(PlayerTest, FramesAreWrittenAsPng)
 {
     WriteDemoData();
@@ -452,12 +449,20 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     ASSERT_TRUE(ReadPng(last, pixels));
     EXPECT_EQ(pixels.width, 320);
     EXPECT_EQ(pixels.height, 480);
-    ExpectColor(pixels.At(160, 240), 255, 0, 0, 255);
-    ExpectColor(pixels.At(0, 0), 0, 0, 255, 255);
-    ExpectColor(pixels.At(319, 479), 0, 0, 255, 255);
-    // The triangle points up: its tip row has red only near the middle, its base row wider.
-    ExpectColor(pixels.At(100, 150), 0, 0, 255, 255);
-    ExpectColor(pixels.At(100, 350), 255, 0, 0, 255);
+    auto sum = [](const uint8_t* p) { return int(p[0]) + int(p[1]) + int(p[2]); };
+    for (const int x : {2, 317})
+    {
+        const uint8_t* sky = pixels.At(x, 2);
+        EXPECT_GT(int(sky[2]), int(sky[0]) + 40) << "sky at " << x;
+        EXPECT_EQ(sky[3], 255);
+    }
+    const uint8_t* litFace = pixels.At(130, 260);
+    const uint8_t* farFace = pixels.At(190, 260);
+    EXPECT_GT(sum(litFace), sum(farFace) + 150) << sum(litFace) << " against " << sum(farFace);
+    const uint8_t* pool = pixels.At(280, 320);
+    const uint8_t* plain = pixels.At(40, 380);
+    EXPECT_GT(int(pool[0]) - int(pool[1]), 80);
+    EXPECT_LT(std::abs(int(plain[0]) - int(plain[1])), 20);
     // One file per presented frame (the first frame, drawn while the surfaces were built, is
     // not presented).
     EXPECT_TRUE(std::filesystem::exists(folder + "/frame-000001.png"));

@@ -15,6 +15,7 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/core/Objects/TextAsset.h"
@@ -382,6 +383,27 @@ TEST_F(MonoBehaviourTest, ScriptDestroyingItselfInAwakeEndsTheSequence)
     DelayedPass();
     FramePasses();
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// A behaviour whose script defines OnRenderObject joins the render manager's list while it is
+// enabled (front first) and leaves it when disabled; the list's call runs the script method.
+TEST_F(MonoBehaviourTest, OnRenderObjectBehavioursJoinTheRenderManagersList)
+{
+    GameObject* go = NewGameObject("go");
+    MonoBehaviour* first = AddScript(*go, ClassOf<RenderObjectScript>());
+    AddScript(*go, ClassOf<UpdateOnlyScript>());
+    MonoBehaviour* second = AddScript(*go, ClassOf<RenderObjectScript>());
+    DelayedPass();
+    TakeLog();
+    Nuvra::GetRenderManager().InvokeOnRenderObject();
+    EXPECT_EQ(TakeLog(), (Log{"RenderObjectScript.OnRenderObject", "RenderObjectScript.OnRenderObject"}));
+    first->SetEnabled(false);
+    second->SetEnabled(false);
+    Nuvra::GetRenderManager().InvokeOnRenderObject();
+    EXPECT_TRUE(TakeLog().empty());
+    second->SetEnabled(true);
+    Nuvra::GetRenderManager().InvokeOnRenderObject();
+    EXPECT_EQ(TakeLog(), Log{"RenderObjectScript.OnRenderObject"});
 }
 
 TEST_F(MonoBehaviourTest, PassesCallExactlyTheBehavioursDefiningTheirMethod)

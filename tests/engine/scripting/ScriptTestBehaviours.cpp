@@ -45,6 +45,13 @@ void LifecycleScript::RegisterClass(Runtime::ClassBuilder<LifecycleScript>& buil
 
 void UpdateOnlyScript::Update() { RecordScriptCall("UpdateOnlyScript.Update"); }
 
+void RenderObjectScript::OnRenderObject() { RecordScriptCall("RenderObjectScript.OnRenderObject"); }
+
+void RenderObjectScript::RegisterClass(Runtime::ClassBuilder<RenderObjectScript>& builder)
+{
+    builder.Method<&RenderObjectScript::OnRenderObject>("OnRenderObject");
+}
+
 void UpdateOnlyScript::RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder)
 {
     builder.Method<&UpdateOnlyScript::Update>("Update");
@@ -126,6 +133,7 @@ void RegisterScriptTestBehaviours()
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly);
     Runtime::RegisterClass<LifecycleScript, TestMonoBehaviourBase>(tests, "Tests", "LifecycleScript");
     Runtime::RegisterClass<UpdateOnlyScript, TestMonoBehaviourBase>(tests, "Tests", "UpdateOnlyScript");
+    Runtime::RegisterClass<RenderObjectScript, TestMonoBehaviourBase>(tests, "Tests", "RenderObjectScript");
     Runtime::RegisterClass<WrongUpdateSignatureScript, TestMonoBehaviourBase>(tests, "Tests",
                                                                               "WrongUpdateSignatureScript");
     Runtime::RegisterClass<ThrowingAwakeScript, TestMonoBehaviourBase>(tests, "Tests", "ThrowingAwakeScript");

@@ -52,6 +52,14 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder);
 };
 
+// Only OnRenderObject, which records.
+class RenderObjectScript : public TestMonoBehaviourBase
+{
+public:
+    void OnRenderObject();
+    static void RegisterClass(Runtime::ClassBuilder<RenderObjectScript>& builder);
+};
+
 // Update takes a parameter (refused by the script cache); Awake and LateUpdate are well formed.
 class WrongUpdateSignatureScript : public TestMonoBehaviourBase
 {

@@ -125,7 +125,8 @@ constexpr StepEntry kSteps[] = {
     NUVRA_STEP(deviceBeginFrame), NUVRA_STEP(deviceEndFrame), NUVRA_STEP(deviceFinishFrame),
     NUVRA_STEP(deviceDynamicBufferFrameEnd), NUVRA_STEP(deviceResetFrameStats), NUVRA_STEP(updateWebStreams),
     NUVRA_STEP(integratePreloadedObjects), NUVRA_STEP(applyPendingRendererChanges), NUVRA_STEP(updateAllRenderers),
-    NUVRA_STEP(updateSkinnedMeshes), NUVRA_STEP(renderCameras), NUVRA_STEP(processShaderFallbacks),
+    NUVRA_STEP(updateSkinnedMeshes), NUVRA_STEP(renderCameras), NUVRA_STEP(clearCameraIntermediateRenderers),
+    NUVRA_STEP(processShaderFallbacks),
     NUVRA_STEP(rendererSceneEndOfFrame),
     NUVRA_STEP(proceduralMaterialsUpdate), NUVRA_STEP(releaseQueuedShaderData), NUVRA_STEP(applyPendingResolution),
     NUVRA_STEP(dispatchPendingPlatformEvents), NUVRA_STEP(deliverGameCenterCallback), NUVRA_STEP(sendMouseEvents),
@@ -422,7 +423,8 @@ TEST_F(PlayerLoopTest, LostDeviceSkipsTheFrameAfterTheTimeUpdate)
     g_DeviceValid = false;
     const int32_t frames = time.GetFrameCount();
     Frame(0.04);
-    EXPECT_THAT(g_PassLog, ElementsAre("vrFrameStart"));
+    // The frame is not presented: the cameras' intermediate renderers are dropped.
+    EXPECT_THAT(g_PassLog, ElementsAre("vrFrameStart", "clearCameraIntermediateRenderers"));
     EXPECT_EQ(time.GetFrameCount(), frames + 1);
     ASSERT_EQ(g_Messages.size(), 1u);
     EXPECT_EQ(g_Messages[0].first, "Skipped frame because GfxDevice is in invalid state (device lost)");
@@ -437,6 +439,7 @@ TEST_F(PlayerLoopTest, LostDeviceSkipsTheFrameAfterTheTimeUpdate)
     Frame(0.02);
     EXPECT_EQ(Count("U").size(), 1u);
     EXPECT_FALSE(Count("renderCameras").empty());
+    EXPECT_TRUE(Count("clearCameraIntermediateRenderers").empty());
     EXPECT_TRUE(g_Messages.empty());
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/gfx/renderers/IntermediateRenderer.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -170,5 +172,38 @@ TEST_F(RenderManagerTest, ThePlayerLoopCullsOffscreenCamerasFirst)
     EXPECT_EQ(culled, (std::vector<std::string>{"offscreen", "screen"}));
     offscreen.SetTargetBuffers(nullptr, 1, colors, nullptr, nullptr);
     DestroySingleObject(texture);
+}
+
+class DroppedIntermediateRenderer : public IntermediateRenderer
+{
+public:
+    explicit DroppedIntermediateRenderer(int& dropped) : m_Dropped(dropped) {}
+    ~DroppedIntermediateRenderer() override { ++m_Dropped; }
+    void Render(int, const ChannelMap&) override {}
+
+private:
+    int& m_Dropped;
+};
+
+// A frame that is not presented drops the intermediate renderers of every camera, on-screen and
+// off-screen.
+TEST_F(RenderManagerTest, AnUnpresentedFrameDropsEveryCamerasIntermediateRenderers)
+{
+    Camera& screen = scene.MakeCamera("screen", Vector3f(0, 0, 0), -5.0f);
+    Camera& other = scene.MakeCamera("other", Vector3f(0, 0, 0), 5.0f);
+    int dropped = 0;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (Camera* camera : {&screen, &other, &screen})
+    {
+        auto* intermediate = new DroppedIntermediateRenderer(dropped);
+        intermediate->Initialize(identity, AABB::zero, 0, 0, 0, false);
+        camera->GetIntermediateRenderers().Add(*intermediate);
+    }
+    ASSERT_NE(GetPlayerLoopServices().clearCameraIntermediateRenderers, nullptr);
+    GetPlayerLoopServices().clearCameraIntermediateRenderers();
+    EXPECT_EQ(dropped, 3);
+    EXPECT_EQ(screen.GetIntermediateRenderers().GetCount(), 0);
+    EXPECT_EQ(other.GetIntermediateRenderers().GetCount(), 0);
 }
 } // namespace

@@ -1,20 +1,22 @@
 // One headless frame through the renderers: three cube mesh renderers put into the renderer scene
 // by the pending-update flush and drawn through `BaseRenderer::Render` into a 128 x 128 render
-// texture. One material of ours (our "Standard": texture times colour) on two cubes, one of them turned
-// green by its property block, its unset "_MainTex" sampling the default white texture; the third
-// cube's shader has no supported subshader and draws in the error shader's magenta. Before the
-// cubes, the left half of the target is cleared to blue through the clear shader (a half-width
-// viewport), which leaves the right half black. The frame is written as "renderers-frame.png".
+// texture. One material of ours (our "Standard": texture times colour under a white ambient) on
+// two cubes, one of them turned green by its property block, its unset "_MainTex" sampling the
+// default white texture; the third cube's shader has no supported subshader and draws in the
+// error shader's magenta. Before the cubes, the left half of the target is cleared to blue
+// through the clear shader (a half-width viewport), which leaves the right half black. The frame
+// is written as "renderers-frame.png".
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
-#include "engine/core/Files/FileSystem.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
@@ -23,12 +25,9 @@
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/PersistentManager.h"
-#include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
-#include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +38,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace
 {
@@ -74,39 +72,6 @@ void BuildCube(Mesh& mesh)
     mesh.SetSubMeshIndices16(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
 }
 
-Shader* MakeShader(const std::string& text)
-{
-    auto* shader = static_cast<Shader*>(Nuvra::Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-    shader->SetScript(EngineString(text.data(), text.size()));
-    return shader;
-}
-
-// The built-in resources file written by the project's writer, found by the persistent manager as
-// the engine finds it; once per process.
-void LoadBuiltinResources()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    if (GetFileSystem() == nullptr)
-        CreateFileSystem();
-    char pattern[] = "/tmp/renderer-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
-    {
-        BuiltinResourcesWriter writer;
-        ASSERT_TRUE(writer.IsValid());
-        std::string error;
-        ASSERT_TRUE(writer.Write(path, error)) << error;
-    }
-    PersistentManager* persistent = GetPersistentManagerPtr();
-    if (persistent == nullptr)
-        persistent = CreatePathNamePersistentManager();
-    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
-    GetBuiltinResourceManager().RegisterResources();
-}
-
 class RendererFrameGLESTest : public testing::Test
 {
 protected:
@@ -115,7 +80,7 @@ protected:
         device = &gles_device_test::Device();
         device->InvalidateState();
         EnsureRendererTestEnvironment();
-        LoadBuiltinResources();
+        LoadFrameTestBuiltinResources();
         static bool texturesReady = false;
         if (!texturesReady)
         {
@@ -125,9 +90,9 @@ protected:
         error = Shader::GetDefault();
         const char* standardText = FindBuiltinShaderText("Standard.shader");
         ASSERT_NE(standardText, nullptr);
-        standard = MakeShader(standardText);
+        standard = MakeFrameTestShader(standardText);
         // Its only subshader has no fragment program: the device cannot run it.
-        broken = MakeShader("Shader \"Tests/Broken\" {\nSubShader { Pass { Program \"vp\" { SubProgram \"gles3 \" "
+        broken = MakeFrameTestShader("Shader \"Tests/Broken\" {\nSubShader { Pass { Program \"vp\" { SubProgram \"gles3 \" "
                             "{ \"!!GLES3\" } } } }\nFallback Off\n}\n");
     }
     void TearDown() override
@@ -240,6 +205,10 @@ TEST_F(RendererFrameGLESTest, CubesOfOneMaterialABlockAndABrokenShaderOverAHalfW
     view.SetTranslate(Vector3f(0, 0, -10));
     device->SetProjectionMatrix(projection);
     device->SetViewMatrix(view);
+    // "Standard" is lit: a white ambient term and no light leave the albedo as it is.
+    for (const char* name : {"nuvra_SHAr", "nuvra_SHAg", "nuvra_SHAb"})
+        SetBuiltinVectorValue(name, Vector4f(0.0f, 0.0f, 0.0f, 1.0f));
+    SetBuiltinVectorValue("_LightColor0", Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
     DrawScene();
 
     std::vector<uint8_t> pixels(kSize * kSize * 4, 0);

@@ -1,0 +1,374 @@
+// The rendering side of `Camera`: the render entry points, the per-render set-up of the device and
+// the camera shader constants, clearing and the sky.
+#include "engine/gfx/camera/Camera.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Objects/QualitySettings.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderLoop.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/SavedDeviceState.h"
+#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/camera/SkyboxDrawing.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/image/RenderTargetUtilities.h"
+#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/ShaderKeywords.h"
+#include "engine/gfx/textures/RenderTexture.h"
+
+#include <cmath>
+
+namespace Nuvra
+{
+namespace
+{
+constexpr int kKeywordHDROn = 28;
+constexpr uint32_t kClearColor = 1;
+constexpr uint32_t kClearDepthStencil = 6;
+constexpr uint32_t kClearAll = 7;
+
+int ColorSpaceGammaKeyword()
+{
+    static const int keyword = ShaderKeywords::Create("NUVRA_COLORSPACE_GAMMA");
+    return keyword;
+}
+
+void SetKeyword(ShaderKeywordSet& keywords, int index, bool enabled)
+{
+    if (index < 0)
+        return;
+    if (enabled)
+        keywords.Enable(index);
+    else
+        keywords.Disable(index);
+}
+
+float SRGBToLinear(float x)
+{
+    if (x <= 0.04045f)
+        return x / 12.92f;
+    if (x < 1.0f)
+        return std::pow((x + 0.055f) / 1.055f, 2.4f);
+    return std::pow(x, 2.2f);
+}
+
+bool IsBackBuffer(const RenderSurfaceBase* surface)
+{
+    return surface == nullptr || (IsGfxDeviceCreated() && surface == GetGfxDevice().GetBackBufferColorSurface());
+}
+
+// Clears the rounded current target rectangle through a scissor.
+void ClearRect(const Rectf& rect, uint32_t mask, const ColorRGBAf& color)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetScissorRect(RectfToPixelRect(rect));
+    ClearRenderTarget(mask, color, 1.0f, 0, nullptr);
+    device.DisableScissor();
+}
+} // namespace
+
+CameraRenderingParams Camera::MakeRenderingParams() const
+{
+    CameraRenderingParams params;
+    params.worldToCamera = GetWorldToCameraMatrix();
+    params.projection = GetProjectionMatrix();
+    params.position = GetPosition();
+    params.fieldOfView = m_FieldOfView;
+    params.aspect = m_Aspect;
+    return params;
+}
+
+bool Camera::IsHDR() const
+{
+    if (!m_HDR || !IsGfxDeviceCreated())
+        return false;
+    const int format = GetGfxDevice().GetDefaultHDRRenderTextureFormat();
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (format < 0 || format >= kRenderTextureFormatCount || !caps.renderTextureFormatSupported[format])
+        return false;
+    const int32_t path = CalculateRenderingPath();
+    const QualitySettings* quality = GetQualitySettingsIfLoaded();
+    const int32_t antiAliasing = quality != nullptr ? quality->GetCurrentLevel().antiAliasing : 0;
+    return antiAliasing == 0 || path == kRenderPathPrePass || path == kRenderPathDeferred;
+}
+
+void Camera::Render(CullResults& results, GlobalShaderState& passContext, uint32_t flags)
+{
+    CustomRender(results, passContext, nullptr, flags);
+}
+
+void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, const CameraRenderingParams* params,
+                          uint32_t flags)
+{
+    if (!IsValidToRender() || !results.isCulled)
+        return;
+    if (m_IsRendering)
+    {
+        NUVRA_ERROR_OBJ("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                        "(Camera.CopyFrom) if you wish to do this.",
+                        GetInstanceID());
+        return;
+    }
+    if (IsGfxDeviceCreated() && !GetGfxDevice().IsInsideFrame())
+        GetGfxDevice().BeginFrame();
+
+    m_IsRendering = true;
+    const Vector3f position = GetPosition();
+    const TimeManager* time = GetTimeManagerPtr();
+    m_Velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    m_LastPosition = position;
+
+    GetRenderManager().SetCurrentCamera(this);
+    if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
+    {
+        MessageData data;
+        SendMessageToGameObject(kOnPreRender, data);
+    }
+    const CameraRenderingParams own = params != nullptr ? *params : MakeRenderingParams();
+    SetupRender(passContext, &own, flags | kRenderFlagPrepareImageFilters);
+    DoRender(results, nullptr, flags);
+
+    const bool postSteps = (flags & kRenderFlagExplicitRender) != 0 || GetEnabled();
+    if (postSteps)
+    {
+        if (results.replacementShader == nullptr)
+            GetRenderManager().InvokeOnRenderObject();
+        RenderImageEffects(GetTargetTexture(), false);
+    }
+    m_CurrentTargetTexture = GetTargetTexture();
+    m_IsRendering = false;
+
+    results.SyncJobs();
+    if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
+        ClearIntermediateRenderers(0);
+    ReleaseTemporaryResources(results);
+}
+
+void Camera::DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_t flags)
+{
+    if (!IsValidToRender())
+        return;
+    if (customLoop != nullptr)
+        customLoop(*this, *m_RenderLoop, results, flags);
+    else
+        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, nullptr, false);
+    if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
+    {
+        MessageData data;
+        SendMessageToGameObject(kOnPostRender, data);
+    }
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().SetInvertWinding(false);
+}
+
+void Camera::SetupRender(GlobalShaderState& passContext, const CameraRenderingParams* params, uint32_t flags)
+{
+    const CameraRenderingParams own = params != nullptr ? *params : MakeRenderingParams();
+    m_UsingHDR = IsHDR();
+    ShaderKeywordSet& keywords = passContext.GetEnabledKeywords();
+    SetKeyword(keywords, kKeywordHDROn, m_UsingHDR);
+    SetKeyword(keywords, ColorSpaceGammaKeyword(), GetActiveColorSpace() != kLinearColorSpace);
+
+    // No image filters: the camera draws straight into its target.
+    m_CurrentTargetTexture = GetTargetTexture();
+    if (!IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+
+    if ((flags & kRenderFlagSetViewport) != 0 && m_TargetDisplay == 0)
+    {
+        if (m_CurrentTargetTexture != nullptr)
+            RenderTexture::SetActive(m_CurrentTargetTexture, 0, -1, 0);
+        else if (IsBackBuffer(m_TargetColorSurfaces[0]))
+            RenderTexture::SetActive(nullptr, 0, -1, 0);
+        else
+        {
+            RenderTexture* owners[kMaxTargetBuffers] = {};
+            for (int i = 0; i < m_TargetColorSurfaceCount; ++i)
+                owners[i] = PPtr<RenderTexture>(m_TargetBufferOwners[i]).Get();
+            RenderTexture::SetActiveSurfaces(m_TargetColorSurfaceCount, m_TargetColorSurfaces, m_TargetDepthSurface,
+                                             owners, 0, -1, 0);
+        }
+        const bool backBuffer = IsBackBuffer(device.GetActiveRenderColorSurface(0));
+        device.SetViewport(RectfToPixelRect(backBuffer ? GetScreenViewportRect() : GetCurrentTargetRect()));
+    }
+
+    device.SetProjectionMatrix(own.projection);
+    device.SetViewMatrix(own.worldToCamera);
+
+    SetBuiltinVectorValue("_WorldSpaceCameraPos", Vector4f(own.position, 0.0f));
+    Matrix4x4f flipZ;
+    flipZ.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    Matrix4x4f worldToCamera;
+    MultiplyMatrices4x4(flipZ, own.worldToCamera, worldToCamera);
+    Matrix4x4f cameraToWorld;
+    Matrix4x4f::InvertAffine(worldToCamera, cameraToWorld);
+    SetBuiltinMatrixValue("_WorldToCamera", worldToCamera);
+    SetBuiltinMatrixValue("_CameraToWorld", cameraToWorld);
+
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
+    SetBuiltinVectorValue("_ProjectionParams", Vector4f(device.GetInvertProjectionMatrix() ? -1.0f : 1.0f, nearPlane,
+                                                        farPlane, farPlane != 0.0f ? 1.0f / farPlane : 1.0f));
+    const Rectf screen = GetScreenViewportRect();
+    SetBuiltinVectorValue("_ScreenParams", Vector4f(screen.width, screen.height, 1.0f + 1.0f / screen.width,
+                                                    1.0f + 1.0f / screen.height));
+    const float safeFar = farPlane != 0.0f ? farPlane : 1.0f;
+    const float ratio = farPlane / (nearPlane != 0.0f ? nearPlane : 1.0f);
+    SetBuiltinVectorValue("_ZBufferParams", Vector4f(1.0f - ratio, ratio, (1.0f - ratio) / safeFar, ratio / safeFar));
+    const Matrix4x4f& p = own.projection;
+    const bool orthographicMatrix =
+        p.GetPtr()[3] == 0.0f && p.GetPtr()[7] == 0.0f && p.GetPtr()[11] == 0.0f && p.GetPtr()[15] == 1.0f;
+    SetBuiltinVectorValue("nuvra_OrthoParams", Vector4f(m_OrthographicSize * m_Aspect, m_OrthographicSize, 0.0f,
+                                                        orthographicMatrix ? 1.0f : 0.0f));
+    SetBuiltinMatrixValue("nuvra_CameraProjection", own.projection);
+    Matrix4x4f inverseProjection;
+    InvertMatrix4x4Full(own.projection, inverseProjection);
+    SetBuiltinMatrixValue("nuvra_CameraInvProjection", inverseProjection);
+    UpdateDeviceFrustumPlanes(device);
+}
+
+void Camera::StandaloneSetup(GlobalShaderState& passContext)
+{
+    GetRenderManager().SetCurrentCamera(this);
+    const CameraRenderingParams params = MakeRenderingParams();
+    SetupRender(passContext, &params, kRenderFlagExplicitRender | kRenderFlagSetViewport);
+}
+
+void Camera::Clear()
+{
+    uint32_t mask = 0;
+    switch (m_ClearFlags)
+    {
+    case kClearSkybox:
+    {
+        const RenderSettings* settings = GetRenderSettingsPtr();
+        const bool sky = settings != nullptr && PPtr<Material>(settings->m_SkyboxMaterial).Get() != nullptr;
+        mask = sky ? kClearDepthStencil : kClearAll;
+        break;
+    }
+    case kClearSolidColor: mask = kClearAll; break;
+    case kClearDepthOnly: mask = kClearDepthStencil; break;
+    default: break;
+    }
+    if (mask != 0)
+        ClearRect(GetCurrentTargetRect(), mask, m_BackGroundColor);
+    RenderSkybox();
+}
+
+void Camera::ClearNoSkybox(bool colorOnly)
+{
+    uint32_t mask = kClearAll;
+    if (m_ClearFlags == kClearDepthOnly)
+        mask = kClearDepthStencil;
+    else if (m_ClearFlags == kClearNothing)
+        mask = 0;
+    if (colorOnly)
+        mask &= kClearColor;
+    if (mask == 0)
+        return;
+    ColorRGBAf color = m_BackGroundColor;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+        color = ColorRGBAf(SRGBToLinear(color.r), SRGBToLinear(color.g), SRGBToLinear(color.b), color.a);
+    ClearRect(GetCurrentTargetRect(), mask, color);
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kClearSkybox)
+        return;
+    Material* material = nullptr;
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (const Skybox* sky = gameObject->QueryComponent<Skybox>())
+            if (sky->GetEnabled())
+                material = sky->GetMaterial();
+    if (material == nullptr)
+        if (const RenderSettings* settings = GetRenderSettingsPtr())
+            material = PPtr<Material>(settings->m_SkyboxMaterial).Get();
+    if (material == nullptr)
+        return;
+    SetupSkyboxSunLight();
+    DrawSkybox(material, *this);
+}
+
+void Camera::RenderImageEffects(RenderTexture*, bool)
+{
+    // No image filters are attached to cameras in this build; there is no chain to run.
+}
+
+void Camera::ReleaseTemporaryResources(CullResults&)
+{
+    m_RenderLoop->ReleaseBuiltinTextures();
+}
+
+void Camera::ClearIntermediateRenderers(int from)
+{
+    m_IntermediateRenderers->Clear(from);
+}
+
+void Camera::RenderFromScript(uint32_t flags, Shader* replacementShader, const EngineString& replacementTag)
+{
+    FlushPendingRendererUpdates(false);
+    const bool saveState = (flags & kRenderFlagDontRestoreState) == 0;
+    SavedDeviceState saved;
+    if (saveState)
+        SaveDeviceState(saved);
+    GetRenderManager().SetCurrentCamera(this);
+    if (m_ImplicitAspect)
+        ResetAspect();
+
+    CullResults results;
+    CullWithReplacement(replacementShader, replacementTag, results);
+    bool begunHere = false;
+    if (IsGfxDeviceCreated() && !GetGfxDevice().IsInsideFrame())
+    {
+        GetGfxDevice().BeginFrame();
+        begunHere = true;
+        if (!GetGfxDevice().IsValidState())
+        {
+            GetGfxDevice().EndFrame();
+            return;
+        }
+    }
+    uint32_t renderFlags = flags | kRenderFlagExplicitRender;
+    if (replacementShader != nullptr)
+        renderFlags |= kRenderFlagReplacement;
+    CustomRender(results, GetGlobalShaderState(), nullptr, renderFlags);
+
+    if (saveState)
+    {
+        RestoreDeviceState(saved);
+        if (Camera* current = GetRenderManager().GetCurrentCamera())
+            if (current != this && IsGfxDeviceCreated())
+            {
+                const Matrix4x4f view = GetGfxDevice().GetViewMatrix();
+                const Matrix4x4f projection = GetGfxDevice().GetProjectionMatrix();
+                current->SetupRender(GetGlobalShaderState(), nullptr, 0);
+                GetGfxDevice().SetProjectionMatrix(projection);
+                GetGfxDevice().SetViewMatrix(view);
+            }
+    }
+    results.SyncJobs();
+    if (begunHere)
+        GetGfxDevice().EndFrame();
+}
+} // namespace Nuvra

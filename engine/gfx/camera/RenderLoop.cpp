@@ -1,0 +1,146 @@
+#include "engine/gfx/camera/RenderLoop.h"
+
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/ForwardRenderLoop.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/PerObjectLightingConstants.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/Shader.h"
+
+namespace
+{
+// The view-space z of a world point: the third row of the world-to-camera matrix.
+float ViewZ(const Matrix4x4f& worldToCamera, const Vector3f& p)
+{
+    return worldToCamera.Get(2, 0) * p.x + worldToCamera.Get(2, 1) * p.y + worldToCamera.Get(2, 2) * p.z +
+           worldToCamera.Get(2, 3);
+}
+
+// The queue of a material under the chosen subshader (-1: the shader's own queue).
+int32_t MaterialQueue(const Nuvra::Material& material, const Shader* shader, int subShader)
+{
+    if (material.GetCustomRenderQueue() >= 0)
+        return material.GetCustomRenderQueue();
+    const Marliq::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return 2000;
+    if (subShader >= 0)
+    {
+        const int32_t queue = runtime->GetSubShaderQueue(subShader);
+        if (queue >= 0)
+            return queue;
+    }
+    return runtime->GetQueue();
+}
+
+// Keeps the stored queue within the 16 bits of the entry.
+int16_t ClampQueue(int32_t queue)
+{
+    return int16_t(queue < -32768 ? -32768 : queue > 32767 ? 32767 : queue);
+}
+} // namespace
+
+void BuildRenderObjectLists(RenderLoopContext& context, CullResults& results)
+{
+    context.opaqueObjects.Clear();
+    context.transparentObjects.Clear();
+    Shader* replacement = results.replacementShader;
+    const int32_t replacementTag = results.replacementTag;
+    for (size_t n = 0; n < results.nodes.size(); ++n)
+    {
+        VisibleNode& node = results.nodes[n];
+        BaseRenderer* renderer = node.renderer;
+        if (renderer == nullptr || renderer->GetShadowCastingMode() == kShadowCastingShadowsOnly)
+            continue;
+        const Vector3f& centre = node.transformInfo.worldAABB.m_Center;
+        const float viewZ = ViewZ(context.worldToCamera, centre);
+        const float baseDistance =
+            context.sortOrthographic ? viewZ : -SqrMagnitude(centre - context.cameraPosition);
+        const float distance = baseDistance - renderer->GetSortingDistanceBias();
+        const uint16_t negativeScale =
+            (node.transformInfo.transformType & kTransformTypeOddNegativeScale) != 0 ? kSubShaderOddNegativeScale : 0;
+        const uint32_t lightmaps =
+            uint32_t(renderer->GetLightmapIndex(0)) | uint32_t(renderer->GetLightmapIndex(1)) << 16;
+
+        const int materialCount = renderer->GetMaterialCount();
+        for (int i = 0; i < materialCount; ++i)
+        {
+            Nuvra::Material* material = PPtr<Nuvra::Material>(renderer->GetMaterial(i)).Get();
+            if (material == nullptr)
+                material = Nuvra::Material::GetDefaultMaterial();
+            if (material == nullptr)
+                continue;
+            Shader* shader = material->GetShader();
+            int subShader = -1;
+            uint16_t subShaderBits = kSubShaderIndexMask;
+            if (replacement != nullptr)
+            {
+                const int32_t tagValue = replacementTag == -1 ? -1 : material->GetTagID(replacementTag, true);
+                subShader = GetReplacementSubShader(shader, replacement, replacementTag, tagValue);
+                if (subShader < 0)
+                    continue;
+                subShaderBits = uint16_t(subShader) & kSubShaderIndexMask;
+                shader = replacement;
+            }
+            RenderObjectData data;
+            data.material = material;
+            data.queue = ClampQueue(MaterialQueue(*material, shader, subShader));
+            data.subMeshIndex = uint16_t(renderer->GetSubsetIndex(i));
+            data.subShaderAndFlags = uint16_t(subShaderBits | negativeScale);
+            data.materialIndex = uint16_t(i);
+            data.lightmapIndices = lightmaps;
+            data.staticBatchKey = renderer->GetStaticBatchIndex();
+            data.distanceKey = distance;
+            data.viewDepth = -viewZ;
+            data.node = &node;
+            data.shader = shader;
+            data.secondarySortValue = renderer->GetSortingExtra();
+            data.sortingKey = renderer->GetSortingKey();
+            (data.queue <= kLastOpaqueQueue ? context.opaqueObjects : context.transparentObjects).PushBack(data);
+        }
+    }
+}
+
+void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& results, void* shadowMapCache,
+                  bool extraFlag)
+{
+    Nuvra::Camera& camera = *context.camera;
+    context.cullResults = &results;
+    context.shadowMapCache = shadowMapCache;
+    context.worldToCamera = camera.GetWorldToCameraMatrix();
+    context.currentTargetRect = camera.GetCurrentTargetRect();
+    context.cameraPosition = camera.GetPosition();
+    const int32_t sortMode = camera.GetTransparencySortMode();
+    context.sortOrthographic = sortMode == 2 || (sortMode != 1 && camera.GetOrthographic());
+    context.extraFlag = extraFlag;
+    context.hasReplacementShader = results.replacementShader != nullptr;
+
+    BuildRenderObjectLists(context, results);
+
+    GfxDevice* device = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    if (device != nullptr)
+        device->SetSRGBWrite(Nuvra::GetActiveColorSpace() == kLinearColorSpace);
+
+    // The vertex-lit, light pre-pass and deferred loops are not built: every path draws its
+    // opaque objects forward (a deferred path leaves no objects over for a forward remainder).
+    (void)renderPath;
+    context.firstQueue = 0;
+    context.endQueue = kLastOpaqueQueue + 1;
+    DoForwardLoop(context, context.opaqueObjects, true, false, results.activeLights, false);
+
+    camera.RenderSkybox();
+    camera.RenderImageEffects(camera.GetTargetTexture(), true);
+
+    context.firstQueue = kLastOpaqueQueue + 1;
+    context.endQueue = kTransparentPassEndQueue;
+    DoForwardLoop(context, context.transparentObjects, false, false, results.activeLights, false);
+
+    context.cullResults = nullptr;
+    context.shadowMapCache = nullptr;
+}

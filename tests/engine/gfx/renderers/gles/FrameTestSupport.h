@@ -1,0 +1,50 @@
+// Helpers of the headless frame tests: shaders made from our shader texts and the built-in
+// resources file written by the project's writer, found by the persistent manager as the engine
+// finds it (once per process).
+#pragma once
+
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+inline Shader* MakeFrameTestShader(const std::string& text)
+{
+    auto* shader = static_cast<Shader*>(Nuvra::Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    shader->SetScript(EngineString(text.data(), text.size()));
+    return shader;
+}
+
+inline void LoadFrameTestBuiltinResources()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    char pattern[] = "/tmp/renderer-frame-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    {
+        BuiltinResourcesWriter writer;
+        ASSERT_TRUE(writer.IsValid());
+        std::string error;
+        ASSERT_TRUE(writer.Write(path, error)) << error;
+    }
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent == nullptr)
+        persistent = CreatePathNamePersistentManager();
+    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
+    GetBuiltinResourceManager().RegisterResources();
+}
