@@ -59,7 +59,8 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::SpriteRenderer::kClassID, &::SpriteRenderer::RegisterClassRecord,
                           &::SpriteRenderer::InitializeClass, nullptr, &::SpriteRenderer::CleanupClass);
     RegisterClassCallback(Sprite::kClassID, &Sprite::RegisterClassRecord, nullptr, nullptr, nullptr);
-    RegisterClassCallback(::LineRenderer::kClassID, &::LineRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::LineRenderer::kClassID, &::LineRenderer::RegisterClassRecord,
+                          &::LineRenderer::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(::TrailRenderer::kClassID, &::TrailRenderer::RegisterClassRecord,
                           &::TrailRenderer::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(::LODGroup::kClassID, &::LODGroup::RegisterClassRecord, &::LODGroup::InitializeClass, nullptr,

@@ -4,6 +4,7 @@
 #include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/camera/Camera.h"
@@ -133,6 +134,11 @@ void LineRenderer::RegisterClassRecord()
 {
     RegisterClassWithBase(kClassID, Renderer::kClassID, &Renderer::RegisterClassRecord, "LineRenderer",
                           int32_t(sizeof(LineRenderer)), &ProduceObjectOfClass<LineRenderer>, false);
+}
+
+void LineRenderer::InitializeClass()
+{
+    RegisterAllowNameConversion("LineRenderer", "m_WorldSpace", "m_UseWorldSpace");
 }
 
 void LineRenderer::OnAfterLoad(int mode)

@@ -88,6 +88,8 @@ public:
     LineParameters& GetParameters() { return m_Parameters; }
 
     static void RegisterClassRecord();
+    // Registers the former names of stored fields.
+    static void InitializeClass();
 
 private:
     std::vector<Vector3f> m_Positions;

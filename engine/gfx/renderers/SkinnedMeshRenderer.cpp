@@ -8,6 +8,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/core/Objects/QualitySettings.h"
@@ -289,6 +290,9 @@ void SkinnedMeshRenderer::RegisterClassRecord()
 
 void SkinnedMeshRenderer::InitializeClass()
 {
+    // Stored files of earlier layouts name these fields by their former names.
+    RegisterAllowNameConversion("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
+    RegisterAllowNameConversion("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
     PlayerLoopServices services = GetPlayerLoopServices();
     services.updateSkinnedMeshes = &SkinVisibleSkinnedMeshes;
     SetPlayerLoopServices(services);

@@ -4,6 +4,7 @@
 #include "engine/gfx/renderers/LineRenderer.h"
 
 #include "engine/core/Geometry/MinMaxAABB.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/gfx/renderers/TrailRenderer.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RecordRoundTrip.h"
@@ -140,6 +141,17 @@ TEST_F(LineRendererTest, TheLineRecordKeepsPointsWidthsColoursAndSpace)
         EXPECT_FALSE(copy->GetUseWorldSpace());
         DestroySingleObject(copy);
     }
+}
+
+// Files of earlier layouts store these fields under their former names; the safe read finds
+// them through the registry.
+TEST_F(LineRendererTest, FormerFieldNamesOfLinesAndSkinnedMeshesAreRegistered)
+{
+    const OldFieldNameRegistry& names = OldFieldNameRegistry::Get();
+    EXPECT_TRUE(names.IsOldName("LineRenderer", "m_UseWorldSpace", "m_WorldSpace"));
+    EXPECT_TRUE(names.IsOldName("SkinnedMeshRenderer", "m_Mesh", "m_LodMesh"));
+    EXPECT_TRUE(names.IsOldName("SkinnedMeshRenderer", "m_DisableAnimationWhenOffscreen", "m_Animation"));
+    EXPECT_FALSE(names.IsOldName("LineRenderer", "m_Positions", "m_WorldSpace"));
 }
 
 TEST_F(LineRendererTest, TrailPointsLiveForTheirTimeAndFollowTheMinimumDistance)

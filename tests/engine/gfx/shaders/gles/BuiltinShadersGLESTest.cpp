@@ -193,8 +193,9 @@ TEST_F(BuiltinShadersGLES, ThePrewarmDrawsEachVariantAndRestoresKeywordsAndMatri
     Nuvra::ShaderVariantCollection::ShaderInfo info;
     ShaderKeywordSet spot;
     ShaderKeywordSet::Parse("SPOT", spot);
-    // Two variants of the ALWAYS pass; pass types the shader lacks or that do not exist are skipped.
-    info.variants = {{ShaderKeywordSet(), 0}, {spot, 0}, {ShaderKeywordSet(), 8}, {ShaderKeywordSet(), 12}};
+    // Two variants of the forward base pass (type 4); pass types the shader lacks (ALWAYS, 0) or
+    // that do not exist are skipped.
+    info.variants = {{ShaderKeywordSet(), 4}, {spot, 4}, {ShaderKeywordSet(), 0}, {ShaderKeywordSet(), 12}};
     collection->AddShader(shader->GetInstanceID(), info);
 
     ShaderKeywordSet before;
