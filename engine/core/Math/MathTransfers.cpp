@@ -2,6 +2,7 @@
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Math/Rectf.h"
 #include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
@@ -66,5 +67,17 @@ void TransferMatrix4x4f(Transfer& transfer, const char* name, Matrix4x4f& value,
         for (int column = 0; column < 4; ++column)
             TransferField(transfer, kMatrixFieldNames[row * 4 + column], value.Get(row, column));
     }
+    transfer.EndField();
+}
+
+void TransferRectf(Transfer& transfer, const char* name, Rectf& rect)
+{
+    if (!transfer.BeginField(name, "Rectf", 0))
+        return;
+    transfer.SetVersion(2);
+    TransferField(transfer, "x", rect.x);
+    TransferField(transfer, "y", rect.y);
+    TransferField(transfer, "width", rect.width);
+    TransferField(transfer, "height", rect.height);
     transfer.EndField();
 }

@@ -2,7 +2,8 @@
 // through the `Transfer` visitor (every kind: streamed read and write, byte-swapped read, type
 // tree, safe read, remap). Vectors and quaternions carry their components as "float" fields
 // "x", "y", "z", "w"; a `Matrix4x4f` carries "e00" ... "e33" row by row ("e" then row and column),
-// while memory holds it column by column.
+// while memory holds it column by column. A `Rectf` is a "Rectf" of version 2 with the "float"
+// fields "x", "y", "width", "height".
 //
 // The node of a vector or quaternion gets `kTransferMetaCompactValue` added to the meta flags its
 // owner gives; a matrix node does not. A field the safe reader does not find is left unchanged.
@@ -14,6 +15,7 @@
 class Transfer;
 class Matrix4x4f;
 struct Quaternionf;
+struct Rectf;
 struct Vector2f;
 struct Vector3f;
 struct Vector4f;
@@ -27,3 +29,4 @@ void TransferVector3f(Transfer& transfer, const char* name, Vector3f& value, uin
 void TransferVector4f(Transfer& transfer, const char* name, Vector4f& value, uint32_t metaFlags = 0);
 void TransferQuaternionf(Transfer& transfer, const char* name, Quaternionf& value, uint32_t metaFlags = 0);
 void TransferMatrix4x4f(Transfer& transfer, const char* name, Matrix4x4f& value, uint32_t metaFlags = 0);
+void TransferRectf(Transfer& transfer, const char* name, Rectf& rect);

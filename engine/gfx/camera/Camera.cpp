@@ -1,6 +1,7 @@
 #include "engine/gfx/camera/Camera.h"
 
 #include "engine/core/Math/ColorTransfer.h"
+#include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -33,18 +34,6 @@ constexpr uint32_t kCameraDisplayCount = 1;
 void HandleCameraTransformChanged(Object* receiver, int32_t, MessageData&)
 {
     static_cast<Camera*>(static_cast<Component*>(receiver))->TransformChanged();
-}
-
-void TransferCameraRect(Transfer& transfer, const char* name, Rectf& rect)
-{
-    if (!transfer.BeginField(name, "Rectf", 0))
-        return;
-    transfer.SetVersion(2);
-    TransferField(transfer, "x", rect.x);
-    TransferField(transfer, "y", rect.y);
-    TransferField(transfer, "width", rect.width);
-    TransferField(transfer, "height", rect.height);
-    transfer.EndField();
 }
 
 void TransferCameraBitField(Transfer& transfer, const char* name, uint32_t& bits)
@@ -171,7 +160,7 @@ void Camera::TransferFields(Transfer& transfer)
     transfer.SetVersion(2);
     TransferField(transfer, "m_ClearFlags", m_ClearFlags, 0x800);
     TransferColorRGBAf(transfer, "m_BackGroundColor", m_BackGroundColor, 0x800);
-    TransferCameraRect(transfer, "m_NormalizedViewPortRect", m_NormalizedViewPortRect);
+    TransferRectf(transfer, "m_NormalizedViewPortRect", m_NormalizedViewPortRect);
     TransferField(transfer, "near clip plane", m_NearClip);
     TransferField(transfer, "far clip plane", m_FarClip);
     TransferField(transfer, "field of view", m_FieldOfView, 0x800);

@@ -20,18 +20,6 @@ namespace
 // Every live sprite, for `MarkAllForUVUpdate`.
 Sprite* gLiveSprites = nullptr;
 
-void TransferSpriteRect(Transfer& transfer, const char* name, Rectf& rect)
-{
-    if (!transfer.BeginField(name, "Rectf", 0))
-        return;
-    transfer.SetVersion(2);
-    TransferField(transfer, "x", rect.x);
-    TransferField(transfer, "y", rect.y);
-    TransferField(transfer, "width", rect.width);
-    TransferField(transfer, "height", rect.height);
-    transfer.EndField();
-}
-
 void TransferSpriteVertex(Transfer& transfer, SpriteVertex& vertex)
 {
     if (!transfer.BeginField("data", "SpriteVertex", 0))
@@ -64,7 +52,7 @@ void TransferRenderData(Transfer& transfer, SpriteRenderData& data)
     TransferVectorField(transfer, "indices", data.indices, 0, 0, 2, true,
                         [](Transfer& t, uint16_t& i) { TransferField(t, "data", i); });
     transfer.Align();
-    TransferSpriteRect(transfer, "textureRect", data.textureRect);
+    TransferRectf(transfer, "textureRect", data.textureRect);
     TransferVector2f(transfer, "textureRectOffset", data.textureRectOffset);
     TransferField(transfer, "settingsRaw", data.settingsRaw);
     TransferVector4f(transfer, "uvTransform", data.uvTransform);
@@ -174,7 +162,7 @@ void Sprite::OnAfterLoad(int mode)
 void Sprite::TransferFields(Transfer& transfer)
 {
     NamedObject::TransferFields(transfer);
-    TransferSpriteRect(transfer, "m_Rect", m_Rect);
+    TransferRectf(transfer, "m_Rect", m_Rect);
     TransferVector2f(transfer, "m_Offset", m_Offset);
     TransferVector4f(transfer, "m_Border", m_Border);
     TransferField(transfer, "m_PixelsToUnits", m_PixelsToUnits);

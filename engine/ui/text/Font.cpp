@@ -1,6 +1,7 @@
 #include "engine/ui/text/Font.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
@@ -59,26 +60,14 @@ void TransferChar(Transfer& transfer, uint8_t& value)
     transfer.EndField();
 }
 
-void TransferRect(Transfer& transfer, const char* name, Rectf& rect)
-{
-    if (!transfer.BeginField(name, "Rectf", 0))
-        return;
-    transfer.SetVersion(2);
-    TransferField(transfer, "x", rect.x);
-    TransferField(transfer, "y", rect.y);
-    TransferField(transfer, "width", rect.width);
-    TransferField(transfer, "height", rect.height);
-    transfer.EndField();
-}
-
 void TransferCharacterInfo(Transfer& transfer, CharacterInfo& info)
 {
     if (!transfer.BeginField("data", "CharacterInfo", 0))
         return;
     transfer.SetVersion(2);
     TransferField(transfer, "index", info.index);
-    TransferRect(transfer, "uv", info.uv);
-    TransferRect(transfer, "vert", info.vert);
+    TransferRectf(transfer, "uv", info.uv);
+    TransferRectf(transfer, "vert", info.vert);
     const bool oldLayout = transfer.IsReading() && transfer.IsStoredVersionAtMost(1);
     TransferField(transfer, "width", info.width);
     TransferField(transfer, "flipped", info.flipped);

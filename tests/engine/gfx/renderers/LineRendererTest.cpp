@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/gfx/renderers/TrailRenderer.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RecordRoundTrip.h"
@@ -147,6 +148,11 @@ TEST_F(LineRendererTest, TheLineRecordKeepsPointsWidthsColoursAndSpace)
 // them through the registry.
 TEST_F(LineRendererTest, FormerFieldNamesOfLinesAndSkinnedMeshesAreRegistered)
 {
+    // The engine runs these with the other class initialisations at start; the skinned
+    // renderer's clean-up takes its player-loop pass out again.
+    LineRenderer::InitializeClass();
+    SkinnedMeshRenderer::InitializeClass();
+    SkinnedMeshRenderer::CleanupClass();
     const OldFieldNameRegistry& names = OldFieldNameRegistry::Get();
     EXPECT_TRUE(names.IsOldName("LineRenderer", "m_UseWorldSpace", "m_WorldSpace"));
     EXPECT_TRUE(names.IsOldName("SkinnedMeshRenderer", "m_Mesh", "m_LodMesh"));

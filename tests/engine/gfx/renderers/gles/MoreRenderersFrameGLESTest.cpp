@@ -16,6 +16,7 @@
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
@@ -298,6 +299,10 @@ TEST_F(MoreRenderersFrameGLESTest, SpritesALineATrailASkinnedArmAndBillboards)
     line.Render(0, *spritePass);
     trail.Render(0, *spritePass);
 
+    // "Standard" is lit: a white ambient term and no light leave the albedo as it is.
+    for (const char* name : {"nuvra_SHAr", "nuvra_SHAg", "nuvra_SHAb"})
+        SetBuiltinVectorValue(name, Vector4f(0.0f, 0.0f, 0.0f, 1.0f));
+    SetBuiltinVectorValue("_LightColor0", Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
     const ChannelMap* armPass = Pass(*standard);
     ASSERT_NE(armPass, nullptr);
     device->SetWorldMatrix(gpuArm.GetTransformInfo().worldMatrix);
