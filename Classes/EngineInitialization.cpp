@@ -27,6 +27,7 @@
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/serialize/assets/DestroyAllObjects.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "engine/ui/text/TextRenderingModule.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ bool InitializeEngine()
     RegisterServicesClassCallbacks();
     RegisterTextRenderingClasses();
     TextRenderingPrivate::RegisterGUITextClasses();
+    RegisterCanvasClassCallbacks();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

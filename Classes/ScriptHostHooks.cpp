@@ -11,6 +11,8 @@
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "platform/ios/UIApplication.h"
 
 #include <cstring>
@@ -140,6 +142,9 @@ void InstallScriptHostHooks()
     services.playFullScreenMovie = &HostPlayMovie;
     Scripting::Bindings::SetScriptHostServices(&services);
     RegisterPlatformServiceInternalCalls();
+    // The script classes of fonts, text generators and canvases.
+    RegisterTextInternalCalls();
+    RegisterCanvasInternalCalls();
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,
                                 reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad));
 }

@@ -22,6 +22,8 @@
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
@@ -32,7 +34,10 @@
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/fonts/FontFixtureWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextMesh.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -53,6 +58,13 @@ constexpr int64_t kScriptPathID = 1;
 constexpr int64_t kCollectionPathID = 2;
 // In the shared assets, so that it is loaded (and parsed) when the sky material first names it.
 constexpr int64_t kSkyShaderPathID = 3;
+// The label's dynamic font (the bytes of the installed DejaVu Sans), its glyph texture and its
+// material in the text shader.
+constexpr int64_t kFontPathID = 4;
+constexpr int64_t kFontTexturePathID = 5;
+constexpr int64_t kFontMaterialPathID = 6;
+constexpr int kFontTextureSize = 256;
+const char* const kLabelText = "Nuvra";
 
 // File identifiers of the objects being written, relative to the file being built: an object
 // of that file is (0, path ID); the script is external file 1 of "mainData".
@@ -244,6 +256,76 @@ bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<N
     }
     return true;
 }
+
+// The label's assets, written to the shared assets.
+struct LabelAssets
+{
+    TextRenderingPrivate::Font* font = nullptr;
+    Nuvra::Texture2D* texture = nullptr;
+    Nuvra::Material* material = nullptr;
+};
+
+// A text line over the cube: a TextMesh in a dynamic font of ours, drawn by its MeshRenderer in
+// the font's material ("Font.shader"), appended to `scene`.
+bool AddLabel(MadeObjects& made, int32_t fontShaderID, std::vector<Nuvra::Object*>& scene, LabelAssets& assets,
+              std::string& error)
+{
+    assets.font = made.Make<TextRenderingPrivate::Font>(TextRenderingPrivate::Font::kClassID);
+    assets.texture = made.Make<Nuvra::Texture2D>(Nuvra::Texture2D::kClassID);
+    assets.material = made.Make<Nuvra::Material>(Nuvra::Material::kClassID);
+    auto* shader = static_cast<Shader*>(Nuvra::Object::IDToPointer(fontShaderID));
+    std::vector<uint8_t> fontData = ReadDejaVuSans();
+    if (assets.font == nullptr || assets.texture == nullptr || assets.material == nullptr || shader == nullptr)
+    {
+        error = "cannot make the label's font assets";
+        return false;
+    }
+    if (fontData.empty())
+    {
+        error = "DejaVuSans.ttf is not installed (scripts/bootstrap.sh installs it)";
+        return false;
+    }
+    // The glyph texture at the font's starting size, blank: the font fills it as text asks.
+    assets.texture->SetName("Font Texture");
+    if (!assets.texture->InitTexture(kFontTextureSize, kFontTextureSize, kTexFormatAlpha8, false))
+    {
+        error = "cannot make the label's font texture";
+        return false;
+    }
+    assets.material->SetName("Font Material");
+    assets.material->SetShader(shader);
+    assets.material->GetSavedProperties().GetOrAddTexEnv(ShaderPropertyName::NameToID("_MainTex")).m_Texture =
+        assets.texture->GetInstanceID();
+    assets.font->SetName("Demo Sans");
+    assets.font->m_ConvertCase = TextRenderingPrivate::Font::kDynamicFont;
+    assets.font->m_FontSize = 32;
+    assets.font->m_FontData = std::move(fontData);
+    assets.font->m_FontNames = {"DejaVu Sans"};
+    assets.font->m_Texture = assets.texture;
+    assets.font->m_DefaultMaterial = assets.material;
+
+    const SceneObject labelObject = MakePlacedObject(made, "Label", Vector3f(0, 2.3f, 0), Vector3f(0, 0, 1));
+    auto* renderer = made.Make<MeshRenderer>(MeshRenderer::kClassID);
+    auto* text = made.Make<TextRenderingPrivate::TextMesh>(TextRenderingPrivate::TextMesh::kClassID);
+    if (labelObject.transform == nullptr || renderer == nullptr || text == nullptr)
+    {
+        error = "cannot make the scene's label";
+        return false;
+    }
+    labelObject.gameObject->AppendComponentRaw(*renderer);
+    labelObject.gameObject->AppendComponentRaw(*text);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(assets.material->GetInstanceID(), 0);
+    text->m_Text = EngineString(kLabelText);
+    text->m_Font = assets.font->GetInstanceID();
+    // Middle centre, centred lines; at the font's pixel scale of 0.1 a 32 px line is about 1 unit.
+    text->m_Anchor = 4;
+    text->m_Alignment = 1;
+    text->m_CharacterSize = 0.3f;
+    text->m_Color = ColorRGBA32(255, 230, 40, 255);
+    scene.insert(scene.end(), {labelObject.gameObject, labelObject.transform, renderer, text});
+    return true;
+}
 } // namespace
 
 bool WriteDemoInfoPlist(const std::string& bundleFolder, std::string& error)
@@ -346,10 +428,13 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     // built-in resources file.
     BuiltinResourcesWriter builtins;
     int32_t standardShader = 0;
+    int32_t fontShader = 0;
     for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
     {
         if (entry.shaderName == "Standard")
             standardShader = entry.instanceID;
+        else if (entry.resourceName == "Font.shader")
+            fontShader = entry.instanceID;
     }
     // The scene: "Demo" with the children "Counter A" and "Counter B", each with a counter.
     const SceneObject root = MakeGameObject(made, "Demo", nullptr);
@@ -392,6 +477,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     Shader* skyShader = nullptr;
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
+    LabelAssets label;
+    if (!AddLabel(made, fontShader, scene, label, error))
+        return false;
 
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics
     // settings: the graphics start-up warms it up.
@@ -423,6 +511,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
+    mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
+    mainIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {sharedFile, kFontTexturePathID};
+    mainIdentifiers.byInstanceID[label.material->GetInstanceID()] = {sharedFile, kFontMaterialPathID};
     const int32_t resourcesFile = mainData.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
     for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
         mainIdentifiers.byInstanceID[entry.instanceID] = {resourcesFile, entry.pathID};
@@ -436,6 +527,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
 
     FileIdentifiers sharedIdentifiers;
     sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
+    sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
+    sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
+    sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
     gCurrent = &sharedIdentifiers;
     SerializedFileBuilder sharedAssets;
     const int32_t sharedResourcesFile = sharedAssets.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
@@ -444,6 +538,9 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kScriptPathID, *script);
     sharedAssets.AddObject(kCollectionPathID, *collection);
     sharedAssets.AddObject(kSkyShaderPathID, *skyShader);
+    sharedAssets.AddObject(kFontPathID, *label.font);
+    sharedAssets.AddObject(kFontTexturePathID, *label.texture);
+    sharedAssets.AddObject(kFontMaterialPathID, *label.material);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

@@ -5,10 +5,12 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/materials/NuvraPropertySheet.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/TextureIDMap.h"
 #include "engine/serialize/assets/PreloadManager.h"
@@ -212,6 +214,12 @@ void SetTextureQualityTargets(bool installed)
     targets.setTextureQuality = installed ? &ApplyQualityTextureLimit : nullptr;
     SetQualitySettingsTargets(&targets);
 }
+
+// The saved texture references of materials: the texture, loaded when it is not yet.
+Texture* LoadReferencedTexture(int32_t instanceID)
+{
+    return PPtr<Texture>(instanceID).Get();
+}
 } // namespace
 
 void Texture::RegisterClassRecord()
@@ -221,12 +229,14 @@ void Texture::RegisterClassRecord()
     TextureIDMap::Create();
     PreloadManager::SetPendingUploadStep(&UploadPendingTextures);
     SetTextureQualityTargets(true);
+    NuvraPropertySheet::SetTextureResolver(&LoadReferencedTexture);
 }
 
 void Texture::CleanupClass()
 {
     PreloadManager::SetPendingUploadStep(nullptr);
     SetTextureQualityTargets(false);
+    NuvraPropertySheet::SetTextureResolver(nullptr);
     TextureIDMap::Destroy();
 }
 

@@ -1,8 +1,9 @@
 // The internal calls of NuvraEngine.Canvas, CanvasGroup and CanvasRenderer over the native canvas
-// classes, and the UI vertex stream conversions. `RegisterCanvasInternalCalls` registers them
-// under their script names; call it once at start-up on the main thread, after the scripting
-// runtime started and before scripts run.
+// classes, and the UI vertex stream conversions. `RegisterCanvasInternalCalls`
+// (CanvasClassRegistration.h) registers them under their script names.
 #pragma once
+
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 
 #include <cstdint>
 
@@ -10,8 +11,6 @@ namespace System
 {
 class Object;
 }
-
-void RegisterCanvasInternalCalls();
 
 namespace UI
 {

@@ -63,9 +63,10 @@ void TextMesh::Reset()
 
 void TextMesh::CleanupBeforeDestroy()
 {
-    if (m_Mesh != nullptr)
+    if (m_Mesh != nullptr && Nuvra::Object::IDToPointer(m_MeshID) == m_Mesh)
         DestroyObjectHighLevel(m_Mesh, true);
     m_Mesh = nullptr;
+    m_MeshID = 0;
     Component::CleanupBeforeDestroy();
 }
 
@@ -102,8 +103,11 @@ void TextMesh::TransferFields(Transfer& transfer)
 
 Mesh* TextMesh::GetMesh()
 {
-    if (m_Mesh == nullptr)
+    if (m_Mesh == nullptr || Nuvra::Object::IDToPointer(m_MeshID) != m_Mesh)
+    {
         m_Mesh = CreateHiddenTextMesh();
+        m_MeshID = m_Mesh != nullptr ? m_Mesh->GetInstanceID() : 0;
+    }
     return m_Mesh;
 }
 

@@ -35,7 +35,7 @@ public:
     // "m_Color".
     void TransferFields(Transfer& transfer) override;
 
-    // The mesh, created hidden on first call.
+    // The mesh, created hidden on first call (and again when it was destroyed behind the text).
     Mesh* GetMesh();
     // `m_Font` when it resolves, else the built-in "Arial.ttf" (null when that is missing too).
     Font* GetFont() const;
@@ -64,6 +64,7 @@ public:
 
 private:
     Mesh* m_Mesh = nullptr;
+    int32_t m_MeshID = 0;
 };
 
 // Flushes the text mesh cache, then re-applies every live TextMesh (the refresh after a font

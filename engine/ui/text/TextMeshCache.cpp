@@ -23,11 +23,20 @@ std::vector<std::unique_ptr<TextMeshCacheEntry>>& Entries()
     return entries;
 }
 
+// The entry's mesh while it is alive, else null (and forgotten).
+Mesh* LiveMesh(TextMeshCacheEntry& entry)
+{
+    if (entry.mesh != nullptr && Nuvra::Object::IDToPointer(entry.meshID) != entry.mesh)
+        entry.mesh = nullptr;
+    return entry.mesh;
+}
+
 void DestroyEntry(TextMeshCacheEntry& entry)
 {
-    if (entry.mesh != nullptr)
-        DestroyObjectHighLevel(entry.mesh, true);
+    if (Mesh* mesh = LiveMesh(entry))
+        DestroyObjectHighLevel(mesh, true);
     entry.mesh = nullptr;
+    entry.meshID = 0;
 }
 
 // Lays the entry's text out and turns the result into its mesh.
@@ -62,8 +71,11 @@ void GenerateCachedTextMesh(TextMeshCacheEntry& entry, Font& font)
     entry.width = extents.width;
     entry.height = extents.height;
 
-    if (entry.mesh == nullptr)
+    if (LiveMesh(entry) == nullptr)
+    {
         entry.mesh = CreateHiddenTextMesh();
+        entry.meshID = entry.mesh != nullptr ? entry.mesh->GetInstanceID() : 0;
+    }
     else
         entry.mesh->Clear(true);
     Mesh* mesh = entry.mesh;
@@ -152,6 +164,8 @@ TextMeshCacheEntry* GetCachedTextMesh(const uint16_t* text, int32_t length, Font
             e->richText != settings.richText || e->pixelCorrect != settings.pixelCorrect || e->color != settings.color)
             continue;
         e->lastUsedFrame = frame;
+        if (LiveMesh(*e) == nullptr)
+            GenerateCachedTextMesh(*e, *font);
         return e.get();
     }
     if (overrides)

@@ -21,7 +21,10 @@ class Font;
 
 struct TextMeshCacheEntry
 {
+    // The entry's mesh and its instance ID (the mesh can be destroyed behind the cache, as by the
+    // destruction of every object at shutdown: the cache then drops it without touching it).
     Mesh* mesh = nullptr;
+    int32_t meshID = 0;
     int32_t font = 0;
     float xOffset = 0.0f, yOffset = 0.0f, width = 0.0f, height = 0.0f;
     int32_t anchor = 0;

@@ -89,8 +89,11 @@ protected:
     ~NuvraPropertySheetTest() override
     {
         SetActiveColorSpaceQuery(nullptr);
-        NuvraPropertySheet::SetTextureResolver(nullptr);
+        NuvraPropertySheet::SetTextureResolver(installedResolver);
     }
+
+    // The resolver the texture classes installed, put back after each case.
+    const NuvraPropertySheet::TextureResolver installedResolver = NuvraPropertySheet::GetTextureResolver();
 
     PropertySheet shader;
     NuvraPropertySheet saved;

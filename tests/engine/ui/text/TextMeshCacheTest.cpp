@@ -1,5 +1,6 @@
 #include "engine/ui/text/TextMeshCache.h"
 
+#include "engine/core/Objects/Object.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/ui/text/Font.h"
 #include "tests/engine/ui/text/TextTestSupport.h"
@@ -61,6 +62,24 @@ TEST_F(TextMeshCacheTest, EntriesLiveWhileAskedForAndGoAtFramePlusSix)
     EXPECT_EQ(GetTextMeshCacheSize(), 0u);
     EXPECT_NE(Get("hello"), nullptr);
     EXPECT_EQ(GetTextMeshCacheSize(), 1u);
+}
+
+TEST_F(TextMeshCacheTest, AMeshDestroyedBehindTheCacheIsRemadeOnUseAndSkippedByTheFlush)
+{
+    TextMeshCacheEntry* entry = Get("gone");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->mesh, nullptr);
+    const uint32_t vertices = entry->mesh->GetVertexCount();
+    EXPECT_GT(vertices, 0u);
+    // As the destruction of every object at shutdown does, before the module's flush.
+    DestroySingleObject(entry->mesh);
+    TextMeshCacheEntry* again = Get("gone");
+    ASSERT_EQ(again, entry);
+    ASSERT_NE(again->mesh, nullptr);
+    EXPECT_EQ(again->mesh->GetVertexCount(), vertices);
+    DestroySingleObject(again->mesh);
+    FlushTextMeshCache();
+    EXPECT_EQ(GetTextMeshCacheSize(), 0u);
 }
 
 TEST_F(TextMeshCacheTest, AnchorNineMatchesAnyAnchorAndSettingsSeparateEntries)

@@ -3,6 +3,7 @@
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/ui/text/TextMeshCache.h"
@@ -23,6 +24,10 @@ protected:
     void SetUp() override
     {
         TextTestBase::SetUp();
+        // The canvas fixtures of this executable rebuild the message masks from their own
+        // handlers: the TextMesh's added-component handler is registered again before each case.
+        TextMesh::InitializeClass();
+        BuildMessageMasks();
         font = MakeDynamicFont(kDejaVuSans, 16);
     }
     void TearDown() override

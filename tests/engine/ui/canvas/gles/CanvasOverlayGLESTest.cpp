@@ -2,10 +2,14 @@
 // "UI/Default" shader (the default UI material, found by name through the script mapper): a red
 // element under a canvas group of alpha 0.5 over a blue one, a white element clipped to a
 // rectangle, and two overlapping like quads drawn by one DrawBuffers call. The first frame is
-// written as "canvas-frame.png".
+// written as "canvas-frame.png". The same canvas in world space, drawn by an orthographic camera
+// that frames its 128 x 128 units, gives the overlay's pixels.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -160,5 +164,70 @@ TEST_F(CanvasOverlayGLESTest, TwoOverlappingLikeQuadsAreOneDraw)
     ExpectColour(pixels, 20, 20, 0, 255, 0, "first quad");
     ExpectColour(pixels, 90, 90, 0, 255, 0, "second quad");
     ExpectColour(pixels, 90, 20, 0, 0, 0, "neither");
+}
+TEST_F(CanvasOverlayGLESTest, TheWorldSpaceCanvasThroughACameraMatchesTheOverlay)
+{
+    UI::Canvas& canvas = OverlayCanvas();
+    const int32_t m = material->GetInstanceID();
+    scene.Element(canvas.GetGameObject(), 0, 0, 128, 128, m, "blue").SetColor(ColorRGBAf(0, 0, 1, 1));
+    Nuvra::GameObject& half = scene.Make("half", &canvas.GetGameObject());
+    scene.Add<UI::CanvasGroup>(half).SetAlpha(0.5f);
+    scene.Element(half, 8, 8, 56, 120, m, "red").SetColor(ColorRGBAf(1, 0, 0, 1));
+    scene.Element(canvas.GetGameObject(), 80, 40, 120, 72, m, "green").SetColor(ColorRGBAf(0, 1, 0, 1));
+    int drawCalls = 0;
+    const std::vector<uint8_t> overlay = DrawFrame(canvas, drawCalls);
+
+    // Culling runs its jobs on a scheduler of two workers made for the test when none exists.
+    struct Scheduler
+    {
+        bool owned = GetJobScheduler() == nullptr;
+        Scheduler()
+        {
+            if (owned)
+                CreateJobScheduler(2);
+        }
+        ~Scheduler()
+        {
+            if (owned)
+                DestroyJobScheduler();
+        }
+    } scheduler;
+    // Canvas units are world units; the camera looks along +z at the canvas's centre.
+    canvas.SetRenderMode(UI::Canvas::kWorldSpace);
+    Nuvra::GameObject& eye = scene.Make("camera");
+    eye.GetTransform().SetPosition(Vector3f(64, 64, -10));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(64.0f);
+    camera.SetNear(1.0f);
+    camera.SetFar(100.0f);
+    UI::CanvasManager::WillRenderCanvases();
+    canvas.GetTransform().SetPosition(Vector3f(0, 0, 0));
+    canvas.GetTransform().SetLocalScale(Vector3f(1, 1, 1));
+    UI::CanvasManager::SubmitWorldCanvases();
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> world(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, world.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+
+    ExpectColour(world, 32, 64, 128, 0, 127, "red under a 0.5 group over blue");
+    ExpectColour(world, 100, 56, 0, 255, 0, "green");
+    int differing = 0;
+    for (size_t i = 0; i < overlay.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(overlay[i + c]) - int(world[i + c])) > 2)
+            {
+                ++differing;
+                break;
+            }
+    EXPECT_EQ(differing, 0);
+    camera.SetTargetTexture(nullptr);
 }
 } // namespace
