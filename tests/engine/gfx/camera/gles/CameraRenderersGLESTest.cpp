@@ -243,11 +243,9 @@ TEST_F(CameraRenderersGLESTest, SpritesLinesASkinnedArmBillboardsAndALODGroupThr
     }
     ASSERT_GT(trail.GetPointCount(), 5);
 
-    // ---- The arm, bent at the elbow by its second bone; turned half about x so that its front
-    // faces the camera (and it bends downwards) ----
+    // ---- The arm, bent at the elbow by its second bone ----
     Mesh* arm = Keep(MakeSkinnedArm(false));
     Nuvra::GameObject& armRoot = Place("arm", Vector3f(-0.5f, -0.5f, 0));
-    armRoot.GetTransform().SetRotation(EulerToQuaternion(Vector3f(3.14159265f, 0, 0)));
     Nuvra::GameObject& shoulder = scene.MakeGameObject("shoulder");
     Nuvra::GameObject& elbow = scene.MakeGameObject("elbow");
     shoulder.GetTransform().SetParent(&armRoot.GetTransform(), 0);
