@@ -133,11 +133,14 @@ protected:
     }
 
     // Skins what the last cull found visible, then culls and draws every off-screen camera;
-    // returns the target's pixels (rows bottom-up).
+    // returns the target's pixels (rows bottom-up). The skinning runs with the target bound: the
+    // headless context has no complete default framebuffer, and a transform-feedback draw into
+    // an incomplete one writes nothing.
     std::vector<uint8_t> Frame(Nuvra::RenderTexture& target)
     {
         FlushPendingRendererUpdates(true);
         device->BeginFrame();
+        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(&target, 0, -1, 0));
         SkinVisibleSkinnedMeshes();
         Nuvra::GetRenderManager().RenderOffscreenCameras();
         std::vector<uint8_t> pixels(size_t(kWidth * kHeight * 4), 0);
@@ -324,8 +327,6 @@ TEST_F(CameraRenderersGLESTest, SpritesLinesASkinnedArmBillboardsAndALODGroupThr
     const std::vector<uint8_t> far = Frame(*target);
     EXPECT_EQ(GetVisibleSkinnedMeshCount(), 1);
     EXPECT_TRUE(skinned.WasLastSkinOnGPU()) << "skinned through transform feedback";
-    // The arm is culled visible and skinned, but its pixels are not asserted: through the camera
-    // its draw leaves no pixels yet.
     ASSERT_NE(trees[0]->GetBatchMaterial(), nullptr) << "the camera's pre-render steps give the batch material";
 
     // The group 3 units nearer: 4 from the camera selects level 0.
@@ -346,6 +347,15 @@ TEST_F(CameraRenderersGLESTest, SpritesLinesASkinnedArmBillboardsAndALODGroupThr
     const Pixel trailNearHead = At(far, camera, Vector3f(-3.0f + 2.5f * 0.75f, -2.2f + 1.2f * std::sin(4.5f), 0));
     EXPECT_GT(trailNearHead.b, 150) << "the trail's cyan near its head";
     EXPECT_GT(trailNearHead.g, 100);
+    // The arm in lit white, its forearm turned 1.5 radians from x: a point 0.6 along it from the
+    // elbow.
+    const Pixel upperArm = At(far, camera, Vector3f(-0.5f + 0.4f * std::cos(0.3f), -0.5f + 0.4f * std::sin(0.3f), 0));
+    EXPECT_GT(upperArm.r, 150) << "the arm";
+    EXPECT_NEAR(upperArm.r, upperArm.b, 20);
+    const Vector3f elbowAt(-0.5f + std::cos(0.3f), -0.5f + std::sin(0.3f), 0);
+    const Pixel forearm = At(far, camera, elbowAt + Vector3f(0.6f * std::cos(1.5f), 0.6f * std::sin(1.5f), 0));
+    EXPECT_GT(forearm.r, 150) << "the bent forearm";
+    EXPECT_NEAR(forearm.r, forearm.b, 20);
     const Pixel tree = At(far, camera, Vector3f(2.0f, -1.5f + 0.3f, 0));
     EXPECT_GT(tree.g, 100) << "a billboard's green";
     EXPECT_LT(tree.r, 80);
