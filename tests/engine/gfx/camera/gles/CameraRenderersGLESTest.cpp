@@ -1,6 +1,7 @@
 // One headless 256 x 128 scene of the sprite, line, trail, skinned, billboard and LOD-grouped
 // renderers, culled and drawn by an off-screen perspective camera through the forward loop: five
-// sprites of one texture made in code (batched, top left), a line and a trail (bottom left), the
+// sprites of one texture made in code (top left; the forward loop's batcher collects mesh
+// renderers only, so they draw one by one), a line and a trail (bottom left), the
 // arm bent by two bones skinned before the camera draws (middle), three billboards of one batch
 // that the camera's pre-render steps prepare (right) and a LOD group of a red level 0 cube and a
 // blue level 1 cube (top right) drawn at two distances. The frames are written as
