@@ -27,6 +27,8 @@
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
@@ -138,6 +140,10 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     m_LastPosition = position;
 
     GetRenderManager().SetCurrentCamera(this);
+    // The camera's pre-render steps: the billboard batches are collected, updated and given this
+    // camera's facing properties, then the billboard renderers take their batches' materials.
+    GetBillboardBatchManager().PrepareForCamera(GetCameraToWorldMatrix());
+    BillboardRenderer::RefreshGroups();
     if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
     {
         MessageData data;
