@@ -585,3 +585,15 @@ void VertexData::TransferFields(Transfer& transfer)
     }
     transfer.Align();
 }
+
+VertexChannelsLayout FullInterleavedVertexLayout()
+{
+    VertexChannelsLayout layout = {};
+    layout.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelNormal] = {0, 12, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelColor] = {0, 24, kChannelFormatColor, 4};
+    layout.channels[kShaderChannelTexCoord0] = {0, 28, kChannelFormatFloat, 2};
+    layout.channels[kShaderChannelTexCoord1] = {0, 36, kChannelFormatFloat, 2};
+    layout.channels[kShaderChannelTangent] = {0, 44, kChannelFormatFloat, 4};
+    return layout;
+}

@@ -48,6 +48,11 @@ enum ShaderChannel : int
 constexpr uint32_t kChannelMaskTexCoords = 0x78;
 constexpr int kMaxVertexStreams = 4;
 
+// One interleaved stream of 60-byte vertices: position (3 floats), normal (3 floats), colour
+// (4 bytes), two texture coordinates (2 floats each) and tangent (4 floats). The layout of UI
+// vertices and of the shader prewarm's triangle.
+VertexChannelsLayout FullInterleavedVertexLayout();
+
 // (format, dimension) of one channel.
 struct ChannelFormat
 {

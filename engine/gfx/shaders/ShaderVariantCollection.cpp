@@ -32,18 +32,6 @@ constexpr uint32_t kPrewarmChannelMask = 0x9F;
 constexpr float kPrewarmNear = -1.0f;
 constexpr float kPrewarmFar = 100.0f;
 
-VertexChannelsLayout PrewarmVertexLayout()
-{
-    VertexChannelsLayout layout = {};
-    layout.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-    layout.channels[kShaderChannelNormal] = {0, 12, kChannelFormatFloat, 3};
-    layout.channels[kShaderChannelColor] = {0, 24, kChannelFormatColor, 4};
-    layout.channels[kShaderChannelTexCoord0] = {0, 28, kChannelFormatFloat, 2};
-    layout.channels[kShaderChannelTexCoord1] = {0, 36, kChannelFormatFloat, 2};
-    layout.channels[kShaderChannelTangent] = {0, 44, kChannelFormatFloat, 4};
-    return layout;
-}
-
 void TransferVariant(Transfer& transfer, ShaderVariantCollection::VariantInfo& variant)
 {
     if (transfer.BeginField("keywords", "string", 0))
@@ -210,7 +198,7 @@ void ShaderVariantCollection::Prewarm()
         LoadFullScreenOrthoMatrix(0, device, kPrewarmNear, kPrewarmFar);
         GlobalShaderState& state = GetGlobalShaderState();
         const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
-        MeshVertexFormat format(PrewarmVertexLayout(), 1);
+        MeshVertexFormat format(FullInterleavedVertexLayout(), 1);
         const int32_t maximumLOD = ::Shader::GetGlobalMaximumLOD();
 
         for (const Entry& entry : m_Shaders)

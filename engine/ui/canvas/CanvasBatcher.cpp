@@ -12,6 +12,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/mesh/VertexData.h"
 #include "engine/ui/text/UIVertex.h"
 
 #include <algorithm>
@@ -705,21 +706,6 @@ void CanvasBatchData::Release()
     m_IndexBytes = 0;
 }
 
-namespace
-{
-VertexChannelsLayout UIVertexLayout()
-{
-    VertexChannelsLayout layout = {};
-    layout.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-    layout.channels[kShaderChannelNormal] = {0, 12, kChannelFormatFloat, 3};
-    layout.channels[kShaderChannelColor] = {0, 24, kChannelFormatColor, 4};
-    layout.channels[kShaderChannelTexCoord0] = {0, 28, kChannelFormatFloat, 2};
-    layout.channels[kShaderChannelTexCoord1] = {0, 36, kChannelFormatFloat, 2};
-    layout.channels[kShaderChannelTangent] = {0, 44, kChannelFormatFloat, 4};
-    return layout;
-}
-} // namespace
-
 void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices,
                                float alpha, bool jobs)
 {
@@ -735,7 +721,7 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     if (device != nullptr)
     {
         if (m_Declaration == nullptr)
-            m_Declaration = device->GetVertexDeclaration(UIVertexLayout());
+            m_Declaration = device->GetVertexDeclaration(FullInterleavedVertexLayout());
         const size_t vertexBytes = size_t(vertices) * sizeof(UIVertex);
         const size_t indexBytes = size_t(indices) * sizeof(uint16_t);
         if (m_VertexBuffer == nullptr)
