@@ -1,6 +1,8 @@
 #include "engine/scripting/api/events/AttributeHelperEngine.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/modules/Camera.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
@@ -168,6 +170,30 @@ void Resolution::RegisterClass(Runtime::ClassBuilder<Resolution>& builder)
     builder.Property<&Resolution::get_refreshRate, &Resolution::set_refreshRate>("refreshRate");
 }
 
+void MouseHitInfo::SendMessage(System::String* name) const
+{
+    Runtime::Ref<GameObject>(target)->SendMessage(name, nullptr, SendMessageOptions::DontRequireReceiver);
+}
+
+bool MouseHitInfo::Compare(const MouseHitInfo& a, const MouseHitInfo& b)
+{
+    return Object::CompareObjects(a.target, b.target) && Object::CompareObjects(a.camera, b.camera);
+}
+
+bool MouseHitInfo::op_Implicit(const MouseHitInfo& info)
+{
+    return Object::op_Implicit(info.target) && Object::op_Implicit(info.camera);
+}
+
+void MouseHitInfo::RegisterClass(Runtime::ClassBuilder<MouseHitInfo>& builder)
+{
+    builder.Field("target", &MouseHitInfo::target);
+    builder.Field("camera", &MouseHitInfo::camera);
+    builder.Method<&MouseHitInfo::SendMessage>("SendMessage");
+    builder.Method<&MouseHitInfo::Compare>("Compare");
+    builder.Method<&MouseHitInfo::op_Implicit>("op_Implicit");
+}
+
 void RegisterNuvraEngineHelperClasses()
 {
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
@@ -177,5 +203,7 @@ void RegisterNuvraEngineHelperClasses()
         Runtime::RegisterClass<SetupCoroutine, System::Object>(engine, "NuvraEngine", "SetupCoroutine");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Resolution") == nullptr)
         Runtime::RegisterValueType<Resolution>(engine, "NuvraEngine", "Resolution");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "MouseHitInfo") == nullptr)
+        Runtime::RegisterValueType<MouseHitInfo>(engine, "NuvraEngine", "MouseHitInfo");
 }
 } // namespace NuvraEngine

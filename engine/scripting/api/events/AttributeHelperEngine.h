@@ -3,7 +3,9 @@
 // chain disallows a second instance and whether it runs in edit mode; `SetupCoroutine` invokes a
 // script method by name with at most one argument. The chain of a script class is the class and
 // its bases, stopping before `NuvraEngine.MonoBehaviour`; attributes are read per class, not
-// inherited. `Resolution` is the screen-mode record (width, height, refresh rate). Main thread.
+// inherited. `Resolution` is the screen-mode record (width, height, refresh rate); `MouseHitInfo`
+// the hit record of the mouse-event sender (the object under the mouse and the camera that saw
+// it). Main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -21,6 +23,9 @@ class ArrayOf;
 
 namespace NuvraEngine
 {
+class Camera;
+class GameObject;
+
 class AttributeHelperEngine final : public System::Object
 {
 public:
@@ -63,6 +68,20 @@ struct Resolution
     static void RegisterClass(Runtime::ClassBuilder<Resolution>& builder);
 };
 
-// Registers the three classes in "NuvraEngine.dll" (classes already there are kept).
+struct MouseHitInfo
+{
+    GameObject* target = nullptr;
+    Camera* camera = nullptr;
+
+    // SendMessage(name, no value, no receiver required) on the target.
+    void SendMessage(System::String* name) const;
+    // Both targets and both cameras equal by engine-object identity.
+    static bool Compare(const MouseHitInfo& a, const MouseHitInfo& b);
+    // Target and camera both alive.
+    static bool op_Implicit(const MouseHitInfo& info);
+    static void RegisterClass(Runtime::ClassBuilder<MouseHitInfo>& builder);
+};
+
+// Registers the four classes in "NuvraEngine.dll" (classes already there are kept).
 void RegisterNuvraEngineHelperClasses();
 } // namespace NuvraEngine

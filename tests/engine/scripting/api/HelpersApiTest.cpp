@@ -3,6 +3,7 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/AttributeHelperEngine.h"
+#include "engine/scripting/api/modules/Camera.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/MissingMethodException.h"
 #include "platform/runtime/System/NullReferenceException.h"
@@ -87,4 +88,29 @@ TEST_F(HelpersApiTest, ResolutionFormatsWidthHeightRate)
 {
     NuvraEngine::Resolution resolution{1024, 768, 60};
     EXPECT_EQ(Utf8(resolution.ToString()), "1024 x 768 @ 60Hz");
+}
+
+TEST_F(HelpersApiTest, MouseHitInfoSendsComparesAndTellsWhetherBothAreAlive)
+{
+    using NuvraEngine::MouseHitInfo;
+    NuvraEngine::GameObject* target = NewObject("Target");
+    Add<EventListener>(target);
+    NuvraEngine::Camera* camera = Add<NuvraEngine::Camera>(NewObject("Eye"));
+    ASSERT_NE(camera, nullptr);
+    const MouseHitInfo hit{target, camera};
+    hit.SendMessage(Text("OnNone"));
+    // No receiver is required: an unknown message logs nothing and calls nothing.
+    hit.SendMessage(Text("OnMouseMissing"));
+    EXPECT_EQ(ApiCallLog(), std::vector<std::string>({"none"}));
+
+    EXPECT_TRUE(MouseHitInfo::op_Implicit(hit));
+    EXPECT_FALSE(MouseHitInfo::op_Implicit(MouseHitInfo{target, nullptr}));
+    EXPECT_TRUE(MouseHitInfo::Compare(hit, MouseHitInfo{target, camera}));
+    EXPECT_FALSE(MouseHitInfo::Compare(hit, MouseHitInfo{target, nullptr}));
+    EXPECT_TRUE(MouseHitInfo::Compare(MouseHitInfo{}, MouseHitInfo{}));
+
+    // A destroyed camera is not alive, and compares equal to none.
+    NuvraEngine::Object::DestroyImmediate(camera);
+    EXPECT_FALSE(MouseHitInfo::op_Implicit(hit));
+    EXPECT_TRUE(MouseHitInfo::Compare(hit, MouseHitInfo{target, nullptr}));
 }
