@@ -179,15 +179,17 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
     for (int32_t i = 0; i < kStartupLoads; ++i)
     {
         TableFolderEntry entry{steps[i].assetName, false, false, -1};
+        // The downloads lie where the content server serves them from.
+        const std::string file = i < kJsonAssetIndex ? DownloadPath(entry.assetName) : entry.assetName;
         std::vector<uint8_t> content;
-        if (ReadFile(folder + "/" + entry.assetName, content))
+        if (ReadFile(folder + "/" + file, content))
         {
             entry.present = true;
             auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
             if (!content.empty())
                 std::memcpy(bytes->Data(), content.data(), content.size());
-            const TableLayout* layout = TableLayouts::Find(entry.assetName);
-            // A file without a table layout (the JSON asset) declares no row count.
+            const TableLayout* layout = i >= kFirstBinaryIndex ? TableLayouts::Find(entry.assetName) : nullptr;
+            // A file without a table layout (the JSON kinds) declares no row count.
             entry.rows = layout != nullptr ? DeclaredRows(bytes, layout->compressed) : -1;
             TableLoadRoutine* load = steps[i].create(data, System::String::NewUtf8(entry.assetName.c_str()));
             // A damaged file is logged by the load and stays uncounted (also when the log fails).

@@ -6,9 +6,10 @@
 // ("tables.assetbundle": the binary tables and the JSON asset as text assets under their asset
 // names; it needs the engine's classes registered) and the two downloads as the content server
 // serves them below the content root ("tables/DataTable04.json", "tables/NoticeTable.json").
-// Load hands each file present to its start-up load (parser and store) on one data manager and
-// reports what was counted; Lookup prints one record of a loaded table. Needs the managed
-// runtime with the game's data classes registered. Main thread.
+// Load hands each file present (the downloads from below "tables/") to its start-up load (parser
+// and store, through the load kind's Load) on one data manager and reports what was counted;
+// Lookup prints one record of a loaded table. Needs the managed runtime with the game's data
+// classes registered. Main thread.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,8 @@ public:
     }
 
     bool MoveNext() override;
+    // The downloaded text decoded and stored; a failure is logged naming the table.
+    bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     void Dispose() override;
 
     static void RegisterGenericInstance(Runtime::ClassBuilder<JsonTableDownload>& builder);

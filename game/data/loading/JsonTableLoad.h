@@ -21,6 +21,8 @@ public:
     }
 
     bool MoveNext() override;
+    // The asset's bytes inflated, decoded and stored; a failure is logged naming the asset.
+    bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
 
     static void RegisterGenericInstance(Runtime::ClassBuilder<JsonTableLoad>& builder);
 

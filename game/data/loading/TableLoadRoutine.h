@@ -37,8 +37,9 @@ public:
     bool MoveNext() override { return false; }
     System::Object* get_Current() override { return current; }
     virtual void Dispose() { state = -1; }
-    // The binary kind's work on an asset's bytes (TableLoader<T>::Load); false for the other
-    // kinds, which read no table file.
+    // The kind's work on the bytes its data arrived as (the table file, the compressed JSON
+    // asset, the downloaded text), as its step after the data arrived does it: true when the table
+    // was counted. The base kind reads nothing.
     virtual bool Load(System::ArrayOf<uint8_t>* assetBytes) { return false; }
     int32_t GetState() const { return state; }
     bool IsCounted() const { return counted; }

@@ -111,9 +111,26 @@ bool JsonTableLoad<T>::MoveNext()
     }
     if (GetLoadedAsset() == nullptr)
         return false;
+    System::ArrayOf<uint8_t>* bytes;
     try
     {
-        System::String* text = ReadUtf8(Inflate(TakeTextBytes()));
+        bytes = TakeTextBytes();
+    }
+    catch (System::Exception* error)
+    {
+        LogTableFailure(name, error);
+        return false;
+    }
+    Load(bytes);
+    return false;
+}
+
+template <class T>
+bool JsonTableLoad<T>::Load(System::ArrayOf<uint8_t>* assetBytes)
+{
+    try
+    {
+        System::String* text = ReadUtf8(Inflate(assetBytes));
         m_Rows = Json::JsonCodec::Deserialize<System::ArrayOf<T>*>(text);
         CountTable();
         if (!m_Store.IsNull() && m_Rows != nullptr)
@@ -123,7 +140,7 @@ bool JsonTableLoad<T>::MoveNext()
     {
         LogTableFailure(name, error);
     }
-    return false;
+    return IsCounted();
 }
 
 template <class T>
@@ -172,6 +189,23 @@ bool JsonTableDownload<T>::MoveNext()
     if (!m_Store.IsNull() && m_Rows != nullptr)
         m_Store.Invoke(m_Rows);
     return false;
+}
+
+template <class T>
+bool JsonTableDownload<T>::Load(System::ArrayOf<uint8_t>* assetBytes)
+{
+    try
+    {
+        m_Rows = Json::JsonCodec::Deserialize<System::ArrayOf<T>*>(ReadUtf8(assetBytes));
+        CountTable();
+        if (!m_Store.IsNull() && m_Rows != nullptr)
+            m_Store.Invoke(m_Rows);
+    }
+    catch (System::Exception* error)
+    {
+        LogTableFailure(name, error);
+    }
+    return IsCounted();
 }
 
 template <class T>

@@ -121,19 +121,25 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     const std::string loaded = RunTool(TablesTool() + " load " + folder.string(), status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(loaded.find("EntryTable stored rows 6\n"), std::string::npos) << loaded;
-    // The two downloads and the JSON asset are no table files: the folder counts the other 74.
-    EXPECT_NE(loaded.find("ActionTimingTable not stored rows -1\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 74/77\n"), std::string::npos) << loaded;
+    // The JSON kinds (the compressed asset, the two downloads from below "tables/") declare no
+    // row count; every table counts.
+    EXPECT_NE(loaded.find("ActionTimingTable stored rows -1\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("DataTable04 stored rows -1\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("NoticeTable stored rows -1\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 77/77\n"), std::string::npos) << loaded;
 
-    // A damaged table is not stored and not counted.
+    // A damaged table file and a download that does not decode are not stored and not counted.
     {
         std::ofstream damaged(folder / "DataTable05", std::ios::binary | std::ios::trunc);
         const char twoRowsNoBytes[] = {2, 0, 0, 0};
         damaged.write(twoRowsNoBytes, sizeof twoRowsNoBytes);
+        std::ofstream cut(folder / "tables" / "NoticeTable.json", std::ios::binary | std::ios::trunc);
+        cut << R"([{"key":1,"text":)";
     }
     const std::string short1 = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 73/77\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 75/77\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
