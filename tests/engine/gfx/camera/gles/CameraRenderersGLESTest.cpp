@@ -134,15 +134,14 @@ protected:
         return go;
     }
 
-    // Skins what the last cull found visible, then culls and draws every off-screen camera;
-    // returns the target's pixels (rows bottom-up). The skinning runs with the target bound: the
-    // headless context has no complete default framebuffer, and a transform-feedback draw into
-    // an incomplete one writes nothing.
+    // Skins what the last cull found visible, then culls and draws every off-screen camera, in
+    // the player loop's order; returns the target's pixels (rows bottom-up). The skinning runs
+    // with the headless context's default framebuffer bound, which is not complete.
     std::vector<uint8_t> Frame(Nuvra::RenderTexture& target)
     {
         FlushPendingRendererUpdates(true);
         device->BeginFrame();
-        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(&target, 0, -1, 0));
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
         SkinVisibleSkinnedMeshes();
         device->GetFrameStats().ResetFrame();
         Nuvra::GetRenderManager().RenderOffscreenCameras();
