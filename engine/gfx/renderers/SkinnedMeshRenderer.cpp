@@ -818,6 +818,21 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
     }
     if (GetBonesPerVertex() != 1)
         m_TransformInfo.transformType |= 2;
+    if (m_UpdateWhenOffscreen && skinned)
+    {
+        // The bones' boxes where the bones are now, whatever the stored bounds say.
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        AABB world;
+        if (CalculateSkinnedBounds(world, identity))
+        {
+            Matrix4x4f inverseTR;
+            inverseTR.SetTRInverse(position, rotation);
+            m_TransformInfo.worldAABB = world;
+            m_TransformInfo.localAABB = TransformAABB(world, inverseTR);
+            return;
+        }
+    }
     if (m_DirtyAABB)
     {
         if (skinned)

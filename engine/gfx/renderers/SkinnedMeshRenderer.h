@@ -114,7 +114,10 @@ public:
     void SetQuality(int32_t quality) { m_Quality = quality; }
     // 1, 2 or 4.
     int GetBonesPerVertex() const;
+    // Set: a skinned renderer's bounds are the union of its bones' boxes where the bones are now,
+    // refreshed every frame, over the stored "m_AABB".
     void SetUpdateWhenOffscreen(bool update) { m_UpdateWhenOffscreen = update; }
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
     void SetLocalAABB(const AABB& box);
     const AABB& GetStoredAABB() const { return m_AABB; }
     float GetBlendShapeWeight(uint32_t index) const;
