@@ -21,6 +21,7 @@
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/mesh/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
+#include "engine/gfx/renderers/BlendshapePropertyBinding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -296,6 +297,7 @@ void SkinnedMeshRenderer::InitializeClass()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.updateSkinnedMeshes = &SkinVisibleSkinnedMeshes;
     SetPlayerLoopServices(services);
+    InitializeBlendshapePropertyBinding();
 }
 
 void SkinnedMeshRenderer::CleanupClass()
@@ -303,6 +305,7 @@ void SkinnedMeshRenderer::CleanupClass()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.updateSkinnedMeshes = nullptr;
     SetPlayerLoopServices(services);
+    CleanupBlendshapePropertyBinding();
 }
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()

@@ -20,6 +20,7 @@
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
 #include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/renderers/SpriteRendererAnimationBinding.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -114,12 +115,14 @@ void SpriteRenderer::RegisterClassRecord()
 void SpriteRenderer::InitializeClass()
 {
     CallbackArray::Register(GetEngineCallbacks().afterEngineGraphicsStart(), &LoadDefaultMaterial);
+    InitializeSpriteRendererAnimationBinding();
 }
 
 void SpriteRenderer::CleanupClass()
 {
     CallbackArray::Unregister(GetEngineCallbacks().afterEngineGraphicsStart(), &LoadDefaultMaterial);
     gDefaultSpriteMaterial = 0;
+    CleanupSpriteRendererAnimationBinding();
 }
 
 void SpriteRenderer::LoadDefaultMaterial()
