@@ -106,10 +106,12 @@ public:
 
     // ---- Mesh, bones, blend shapes ----
     void SetMesh(int32_t meshID);
+    int32_t GetMeshID() const { return m_Mesh; }
     Mesh* GetMesh() const { return m_CachedMesh; }
     void SetBones(const int32_t* transformIDs, int count);
     const std::vector<int32_t>& GetBones() const { return m_Bones; }
     void SetRootBone(int32_t transformID) { m_RootBone = transformID; }
+    int32_t GetRootBone() const { return m_RootBone; }
     Nuvra::Transform* GetRootTransform() const;
     void SetQuality(int32_t quality) { m_Quality = quality; }
     // 1, 2 or 4.
