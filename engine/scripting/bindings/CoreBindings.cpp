@@ -47,6 +47,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterMaterialInternalCalls();
     Scripting::Bindings::RegisterSpriteInternalCalls();
     Scripting::Bindings::RegisterSkinnedMeshRendererInternalCalls();
+    Scripting::Bindings::RegisterCullingGroupInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 

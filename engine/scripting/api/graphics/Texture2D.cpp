@@ -1,6 +1,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/CullingGroup.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -138,4 +139,5 @@ void RegisterNuvraEngineGraphicsClasses()
     RegisterNuvraEngineCanvasClasses();
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<CullingGroup, System::Object>(engine, "NuvraEngine", "CullingGroup");
 }
