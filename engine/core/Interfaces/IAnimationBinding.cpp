@@ -1,11 +1,11 @@
 #include "engine/core/Interfaces/IAnimationBinding.h"
 
-EngineString IAnimationBinding::GetSerializedPropertyPath(const BoundCurve&) const
+EngineString IAnimationBinding::SerializedPropertyPathToAttribute(const Nuvra::Object&, const EngineString&) const
 {
     return EngineString();
 }
 
-EngineString IAnimationBinding::GetSerializedPropertyTypeName(const BoundCurve&) const
+EngineString IAnimationBinding::AttributeToSerializedPropertyPath(uint32_t) const
 {
     return EngineString();
 }

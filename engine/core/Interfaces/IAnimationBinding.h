@@ -38,10 +38,11 @@ public:
     virtual bool GenerateBinding(const EngineString& attribute, bool pptrCurve) const = 0;
     // The type tag of the bound value.
     virtual int32_t GetValueTypeTag() const = 0;
-    // The property's serialized path and its type name for editors and diagnostics; empty by
-    // default.
-    virtual EngineString GetSerializedPropertyPath(const BoundCurve& bound) const;
-    virtual EngineString GetSerializedPropertyTypeName(const BoundCurve& bound) const;
+    // Path conversions for editors and diagnostics, empty (no conversion) by default: the
+    // attribute name that animates a serialized property path of the target, and the serialized
+    // property path of a bound attribute (the bound index `BindValue` produced).
+    virtual EngineString SerializedPropertyPathToAttribute(const Nuvra::Object& target, const EngineString& path) const;
+    virtual EngineString AttributeToSerializedPropertyPath(uint32_t boundAttribute) const;
     // Bindings that encode the attribute: `GenerateBinding` that also yields the generic
     // binding's 32-bit attribute (0 by default), and the bound attribute and value type tag of a
     // generic attribute on a target (by default the attribute itself and `GetValueTypeTag`).

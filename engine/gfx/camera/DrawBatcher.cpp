@@ -6,7 +6,6 @@
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/lighting/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
-#include "engine/gfx/renderers/MeshRenderer.h"
 
 #include <cmath>
 
@@ -87,9 +86,8 @@ void DrawBatcher::DrawSingle(BaseRenderer& renderer, const Matrix4x4f& world, in
 void DrawBatcher::Add(BaseRenderer& renderer, const VisibleNode& node, int subMesh, const Marliq::Pass* pass,
                       const ChannelMap& channels, bool passBatches)
 {
-    // Only mesh renderers draw collected nodes; every other kind draws at once.
-    const bool typeBatches =
-        passBatches && renderer.GetRendererType() == kRendererMesh && renderer.CanBatch(channels);
+    // A renderer that cannot batch draws at once.
+    const bool typeBatches = passBatches && renderer.CanBatch(channels);
     if (pass != m_Pass || renderer.GetRendererType() != m_RendererType || !typeBatches)
     {
         Flush();
@@ -106,7 +104,7 @@ void DrawBatcher::Add(BaseRenderer& renderer, const VisibleNode& node, int subMe
         m_FirstRenderer = &renderer;
     RenderNode& instance = m_Instances.EmplaceBack();
     instance.worldMatrix = node.transformInfo.worldMatrix;
-    instance.renderer = static_cast<const MeshRenderer*>(static_cast<const Renderer*>(&renderer));
+    instance.renderer = &renderer;
     instance.submesh = subMesh;
     instance.transformType = node.transformInfo.transformType;
 }
@@ -128,7 +126,7 @@ void DrawBatcher::Flush()
     if (count == 1 || !m_DynamicBatching)
     {
         for (const RenderNode& one : m_Instances)
-            DrawSingle(*const_cast<MeshRenderer*>(one.renderer), one.worldMatrix, one.transformType, one.submesh,
+            DrawSingle(*const_cast<BaseRenderer*>(one.renderer), one.worldMatrix, one.transformType, one.submesh,
                        *m_Channels);
     }
     else

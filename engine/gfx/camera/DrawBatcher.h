@@ -58,7 +58,8 @@ public:
     DrawBatcher& operator=(const DrawBatcher&) = delete;
 
     // Collects the draw of one subset with the prepared pass (its channels); a pass that does not
-    // batch, or a renderer type that cannot, is drawn at once. A new pass or type flushes first.
+    // batch, or a renderer that cannot (`CanBatch`), is drawn at once. A new pass or type flushes
+    // first.
     void Add(BaseRenderer& renderer, const VisibleNode& node, int subMesh, const Marliq::Pass* pass,
              const ChannelMap& channels, bool passBatches);
     // Draws at once with the pending batch properties, without collecting.

@@ -1,18 +1,20 @@
 // `RenderNode`: one object a render loop draws: its world matrix, the renderer that answers
 // for it, the submesh and the transform type (bit 2: the transform mirrors; the node must then
-// not be batched dynamically). Plain value filled by the render loop; main thread only.
+// not be batched dynamically). A collected batch holds nodes of one renderer type whose renderers
+// all answered `CanBatch`, so the type's batch draw may take each renderer as its own class.
+// Plain value filled by the render loop; main thread only.
 #pragma once
 
 #include "engine/core/Math/Matrix4x4f.h"
 
 #include <cstdint>
 
-class MeshRenderer;
+class BaseRenderer;
 
 struct RenderNode
 {
     Matrix4x4f worldMatrix;
-    const MeshRenderer* renderer = nullptr;
+    const BaseRenderer* renderer = nullptr;
     int32_t submesh = 0;
     int32_t transformType = 0;
 };

@@ -120,15 +120,16 @@ uint32_t WidenBatchChannelMask(uint32_t channelMask)
     return widened;
 }
 
-bool GetRenderNodeMesh(const MeshRenderer* renderer, Mesh*& outMesh, int& outStaticBatch, int& outStaticFirst,
+bool GetRenderNodeMesh(const BaseRenderer* base, Mesh*& outMesh, int& outStaticBatch, int& outStaticFirst,
                        Mesh*& outExtraStreams)
 {
     outMesh = nullptr;
     outStaticBatch = 0;
     outStaticFirst = 0;
     outExtraStreams = nullptr;
-    if (renderer == nullptr || renderer->GetRendererType() != kRendererMesh)
+    if (base == nullptr || base->GetRendererType() != kRendererMesh)
         return false;
+    const auto* renderer = static_cast<const MeshRenderer*>(static_cast<const Renderer*>(base));
     outMesh = renderer->GetMesh();
     outStaticBatch = renderer->GetStaticBatchIndex();
     outStaticFirst = renderer->GetStaticBatchFirst();

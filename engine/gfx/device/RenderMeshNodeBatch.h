@@ -8,7 +8,7 @@
 
 class ChannelMap;
 class Mesh;
-class MeshRenderer;
+class BaseRenderer;
 struct MeshBuffers;
 struct RenderNode;
 
@@ -30,7 +30,7 @@ constexpr int kStaticBatchMaxIndices = 49152;
 void RenderMeshNodeBatch(const RenderNodeBatch& batch, const ChannelMap& pass);
 // A mesh renderer (kind 1) answers its mesh, static batch index (0 none), the first item of
 // its static batch and its additional streams; other kinds give no mesh (false).
-bool GetRenderNodeMesh(const MeshRenderer* renderer, Mesh*& outMesh, int& outStaticBatch, int& outStaticFirst,
+bool GetRenderNodeMesh(const BaseRenderer* renderer, Mesh*& outMesh, int& outStaticBatch, int& outStaticFirst,
                        Mesh*& outExtraStreams);
 // At most 300 vertices, a CPU copy of the vertices, and vertices x channels at most 900.
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, int vertexCount);

@@ -741,8 +741,34 @@ void FramebufferGLES::ApplyStoreActions()
     Discard(colorFlags, depthFlag);
 }
 
+uint32_t FramebufferGLES::BindCompleteDrawFramebuffer()
+{
+    const uint32_t bound = m_Dispatch.GetBoundFramebuffer(0);
+    if ((m_StandInFramebuffer != 0 && bound == m_StandInFramebuffer) || m_Dispatch.CheckFramebufferStatus(bound, 0))
+        return bound;
+    if (m_StandInFramebuffer == 0)
+    {
+        void* const* slots = m_Dispatch.slots;
+        m_StandInColor = m_Dispatch.CreateRenderbuffer(1, GL_RGBA8, 1, 1);
+        GLuint name = 0;
+        NUVRA_GL(GenFramebuffers)(1, &name);
+        m_Dispatch.BindFramebuffer(0, name);
+        NUVRA_GL(FramebufferRenderbuffer)(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_StandInColor);
+        m_StandInFramebuffer = name;
+    }
+    m_Dispatch.BindFramebuffer(0, m_StandInFramebuffer);
+    return bound;
+}
+
 void FramebufferGLES::ReleaseGLObjects()
 {
+    if (m_StandInFramebuffer != 0)
+    {
+        m_Dispatch.DeleteFramebuffer(m_StandInFramebuffer);
+        m_Dispatch.DeleteRenderbuffer(m_StandInColor);
+        m_StandInFramebuffer = 0;
+        m_StandInColor = 0;
+    }
     for (auto& entry : m_Cache)
     {
         if (entry.second != 0 && !SameRenderTargetKey(entry.first, m_Default))

@@ -142,7 +142,14 @@ public:
     // The blit program when one was made (none is made here).
     BlitProgramGLES* FindBlitter() const { return m_Blitter; }
 
-    // Deletes every cached framebuffer other than name 0 and empties the cache.
+    // Draws that write no fragment (transform feedback with rasterisation discarded) still fail
+    // on an incomplete draw framebuffer, such as a headless context's default one. When the bound
+    // draw framebuffer is not complete, binds a 1 x 1 colour framebuffer of this manager's own
+    // (made on first use); answers the name bound before, for the caller to bind again.
+    uint32_t BindCompleteDrawFramebuffer();
+
+    // Deletes every cached framebuffer other than name 0 and empties the cache, and the 1 x 1
+    // framebuffer of draws without fragments.
     void ReleaseGLObjects();
 
     const RenderTargetSetup& GetDefaultSetup() const { return m_Default; }
@@ -181,5 +188,8 @@ private:
     bool m_Applied = false;
     int m_ResolvedCopies = 0;
     BlitProgramGLES* m_Blitter = nullptr;
+    // `BindCompleteDrawFramebuffer`'s framebuffer and its colour renderbuffer (0 until made).
+    uint32_t m_StandInFramebuffer = 0;
+    uint32_t m_StandInColor = 0;
     GLDispatchGLES& m_Dispatch;
 };

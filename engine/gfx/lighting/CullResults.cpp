@@ -98,7 +98,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
                                    results.sceneCullingOutput);
     ScheduleJob(results.visibleNodesFence, &BuildVisibleNodesJob, &results, results.nodeCullingFence);
     if (results.cameraData.cullLights)
-        CullLights(results.lightCullParameters, results.activeLights);
+        CullLights(results.lightCullParameters, results.activeLights,
+                   results.cameraData.useOcclusion ? &results.occlusion : nullptr, &results.occlusionFence);
     SyncFence(results.nodeCullingFence);
     if (scene != nullptr)
     {

@@ -1,11 +1,13 @@
 #include "engine/gfx/lighting/LightCulling.h"
 
 #include "engine/core/Geometry/Intersection.h"
+#include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
@@ -43,7 +45,8 @@ struct LightCullingState
 {
     explicit LightCullingState(const LightCullingParameters& p)
         : parameters(p), locals(kMemTempAlloc), visible(kMemTempAlloc), offscreen(kMemTempAlloc),
-          offscreenFades(kMemTempAlloc), rects(kMemTempAlloc), rectValid(kMemTempAlloc), lightToWorld(kMemTempAlloc)
+          offscreenFades(kMemTempAlloc), rects(kMemTempAlloc), rectValid(kMemTempAlloc), lightToWorld(kMemTempAlloc),
+          spheres(kMemTempAlloc), shadowFlags(kMemTempAlloc)
     {
     }
 
@@ -60,6 +63,11 @@ struct LightCullingState
     DynamicArray<Rectf> rects;
     DynamicArray<uint8_t> rectValid;
     DynamicArray<Matrix4x4f> lightToWorld;
+    // The cull's occlusion state (null without) and, when set, each local light's bounding sphere
+    // and shadow flag for the occlusion module.
+    const OcclusionResult* occlusion = nullptr;
+    DynamicArray<Sphere> spheres;
+    DynamicArray<uint8_t> shadowFlags;
     int totalVisible = 0;
     int totalOffscreen = 0;
 };
@@ -158,6 +166,18 @@ void CullLightRange(void* userData, unsigned jobIndex)
             state.offscreenFades[slot] = 1.0f - (d - r) / r;
         }
     }
+    // The occlusion query is done (the jobs depend on it); a failed one turned occlusion off.
+    const UmbraModule* module = GetUmbraModule();
+    if (visibleCount > 0 && state.occlusion != nullptr && state.occlusion->useOcclusion && module != nullptr)
+    {
+        LightOcclusionCullingRecord record;
+        record.lightSpheres = state.spheres.data();
+        record.testAgainstVisibility = state.shadowFlags.data();
+        record.indices = state.visible.data();
+        record.visibility = state.occlusion->visibility;
+        record.count = int(state.locals.size());
+        visibleCount = module->OcclusionCullLights(record, range.startIndex, range.startIndex + visibleCount);
+    }
     state.visibleCount[jobIndex] = visibleCount;
     state.offscreenCount[jobIndex] = offscreenCount;
 }
@@ -182,7 +202,7 @@ void CombineLightRanges(void* userData)
     state.totalOffscreen = offscreenAt;
 }
 
-void RunLightCullingJobs(LightCullingState& state)
+void RunLightCullingJobs(LightCullingState& state, const JobFence* occlusionFence)
 {
     const int count = int(state.locals.size());
     if (count == 0)
@@ -196,7 +216,10 @@ void RunLightCullingJobs(LightCullingState& state)
         return;
     }
     JobFence fence;
-    ScheduleJobForEach(fence, &CullLightRange, &state, state.rangeCount, &CombineLightRanges);
+    if (state.occlusion != nullptr && occlusionFence != nullptr)
+        ScheduleJobForEach(fence, &CullLightRange, &state, state.rangeCount, *occlusionFence, &CombineLightRanges);
+    else
+        ScheduleJobForEach(fence, &CullLightRange, &state, state.rangeCount, &CombineLightRanges);
     SyncFence(fence);
 }
 
@@ -426,7 +449,8 @@ bool CalculateLightScreenRect(const LightCullingParameters& p, const Light& ligh
     return minX < maxX || minY < maxY;
 }
 
-void CullLights(const LightCullingParameters& parameters, ActiveLights& out)
+void CullLights(const LightCullingParameters& parameters, ActiveLights& out, const OcclusionResult* occlusion,
+                const JobFence* occlusionFence)
 {
     out.Clear();
     LightManager* manager = LightManager::Get();
@@ -473,7 +497,18 @@ void CullLights(const LightCullingParameters& parameters, ActiveLights& out)
         state.rects[i] = Rectf();
         Matrix4x4f::InvertAffine(state.locals[i].light->GetWorldToLocalMatrix(), state.lightToWorld[i]);
     }
-    RunLightCullingJobs(state);
+    if (occlusion != nullptr && localCount > 0)
+    {
+        state.occlusion = occlusion;
+        state.spheres.Resize(localCount);
+        state.shadowFlags.Resize(localCount);
+        for (size_t i = 0; i < localCount; ++i)
+        {
+            state.spheres[i] = Sphere(state.locals[i].center, state.locals[i].radius);
+            state.shadowFlags[i] = state.locals[i].castsShadows ? 1 : 0;
+        }
+    }
+    RunLightCullingJobs(state, occlusionFence);
     SetupLocalActiveLights(state, out);
 
     if (parameters.shadowsAllowed)

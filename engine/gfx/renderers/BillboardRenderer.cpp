@@ -1,5 +1,6 @@
 #include "engine/gfx/renderers/BillboardRenderer.h"
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Geometry/AABBUtility.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/camera/RenderNode.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 
 #include <cmath>
@@ -259,6 +261,22 @@ void BillboardRenderer::Render(int, const ChannelMap& channels)
     BillboardBatchManager& manager = GetBillboardBatchManager();
     manager.ApplyProperties(m_CustomProperties);
     manager.DrawSingle(channels, m_Index, 1.0f, 1.0f, m_Angle, m_InstanceValue);
+}
+
+void BillboardRenderer::RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels)
+{
+    if (count <= 0)
+        return;
+    DynamicArray<BillboardBatchEntry> entries(kMemRenderer);
+    entries.Reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        BillboardBatchEntry& entry = entries.EmplaceBack();
+        entry.renderer = const_cast<BillboardRenderer*>(
+            static_cast<const BillboardRenderer*>(static_cast<const Renderer*>(nodes[i].renderer)));
+        entry.position = nodes[i].worldMatrix.GetPosition();
+    }
+    RenderBatched(entries.data(), count, channels, true);
 }
 
 void BillboardRenderer::RenderBatched(const BillboardBatchEntry* entries, int count, const ChannelMap& channels,

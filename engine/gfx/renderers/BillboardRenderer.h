@@ -53,6 +53,8 @@ public:
     void RemoveFromScene() override;
     void Render(int subsetIndex, const ChannelMap& channels) override;
     bool CanBatch(const ChannelMap&) const override { return m_BatchMaterial != nullptr; }
+    // A collected run goes to `RenderBatched`, each billboard at its node's position, merged.
+    void RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels) override;
     int32_t GetMaterialCount() const override { return m_BatchMaterial != nullptr ? 1 : 0; }
     int32_t GetMaterial(int index) const override;
 

@@ -92,12 +92,16 @@ void MeshIntermediateRenderer::Render(int, const ChannelMap& channels)
 
 void MeshIntermediateRenderer::RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels)
 {
-    if (m_Mesh == nullptr)
-        return;
+    // Every node draws its own renderer's mesh with its own matrix and property block.
     for (int i = 0; i < count; ++i)
     {
+        const auto* renderer = static_cast<const MeshIntermediateRenderer*>(nodes[i].renderer);
+        if (renderer == nullptr || renderer->m_Mesh == nullptr)
+            continue;
         ApplyNodeTransform(nodes[i], nodes[i].transformType);
-        DrawUtil::DrawMesh(channels, *m_Mesh, nodes[i].submesh, nullptr);
+        if (renderer->m_CustomProperties != nullptr)
+            ApplyPropertyBlock(GetGfxDevice(), renderer->m_CustomProperties);
+        DrawUtil::DrawMesh(channels, *renderer->m_Mesh, nodes[i].submesh, nullptr);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // Applies the property block when set, then draws the submesh; nothing without a mesh.
     void Render(int subsetIndex, const ChannelMap& channels) override;
     bool CanBatch(const ChannelMap& channels) const override { return m_Mesh != nullptr; }
-    // Each node with its own matrix.
+    // Each node's own mesh with its own matrix and property block.
     void RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels) override;
     int32_t GetSubsetIndex(int) const override { return m_SubMeshIndex; }
     Mesh* GetMesh() const override { return m_Mesh; }

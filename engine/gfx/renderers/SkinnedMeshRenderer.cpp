@@ -21,6 +21,7 @@
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/mesh/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
+#include "engine/gfx/renderers/BlendshapePropertyBinding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -296,6 +297,7 @@ void SkinnedMeshRenderer::InitializeClass()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.updateSkinnedMeshes = &SkinVisibleSkinnedMeshes;
     SetPlayerLoopServices(services);
+    InitializeBlendshapePropertyBinding();
 }
 
 void SkinnedMeshRenderer::CleanupClass()
@@ -303,6 +305,7 @@ void SkinnedMeshRenderer::CleanupClass()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.updateSkinnedMeshes = nullptr;
     SetPlayerLoopServices(services);
+    CleanupBlendshapePropertyBinding();
 }
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()
@@ -818,6 +821,21 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
     }
     if (GetBonesPerVertex() != 1)
         m_TransformInfo.transformType |= 2;
+    if (m_UpdateWhenOffscreen && skinned)
+    {
+        // The bones' boxes where the bones are now, whatever the stored bounds say.
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        AABB world;
+        if (CalculateSkinnedBounds(world, identity))
+        {
+            Matrix4x4f inverseTR;
+            inverseTR.SetTRInverse(position, rotation);
+            m_TransformInfo.worldAABB = world;
+            m_TransformInfo.localAABB = TransformAABB(world, inverseTR);
+            return;
+        }
+    }
     if (m_DirtyAABB)
     {
         if (skinned)

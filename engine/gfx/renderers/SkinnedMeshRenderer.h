@@ -106,15 +106,20 @@ public:
 
     // ---- Mesh, bones, blend shapes ----
     void SetMesh(int32_t meshID);
+    int32_t GetMeshID() const { return m_Mesh; }
     Mesh* GetMesh() const { return m_CachedMesh; }
     void SetBones(const int32_t* transformIDs, int count);
     const std::vector<int32_t>& GetBones() const { return m_Bones; }
     void SetRootBone(int32_t transformID) { m_RootBone = transformID; }
+    int32_t GetRootBone() const { return m_RootBone; }
     Nuvra::Transform* GetRootTransform() const;
     void SetQuality(int32_t quality) { m_Quality = quality; }
     // 1, 2 or 4.
     int GetBonesPerVertex() const;
+    // Set: a skinned renderer's bounds are the union of its bones' boxes where the bones are now,
+    // refreshed every frame, over the stored "m_AABB".
     void SetUpdateWhenOffscreen(bool update) { m_UpdateWhenOffscreen = update; }
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
     void SetLocalAABB(const AABB& box);
     const AABB& GetStoredAABB() const { return m_AABB; }
     float GetBlendShapeWeight(uint32_t index) const;

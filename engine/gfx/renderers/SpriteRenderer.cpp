@@ -1,5 +1,6 @@
 #include "engine/gfx/renderers/SpriteRenderer.h"
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Geometry/AABBUtility.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/ColorTransfer.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/camera/RenderNode.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
@@ -18,6 +20,7 @@
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
 #include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/renderers/SpriteRendererAnimationBinding.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -112,12 +115,14 @@ void SpriteRenderer::RegisterClassRecord()
 void SpriteRenderer::InitializeClass()
 {
     CallbackArray::Register(GetEngineCallbacks().afterEngineGraphicsStart(), &LoadDefaultMaterial);
+    InitializeSpriteRendererAnimationBinding();
 }
 
 void SpriteRenderer::CleanupClass()
 {
     CallbackArray::Unregister(GetEngineCallbacks().afterEngineGraphicsStart(), &LoadDefaultMaterial);
     gDefaultSpriteMaterial = 0;
+    CleanupSpriteRendererAnimationBinding();
 }
 
 void SpriteRenderer::LoadDefaultMaterial()
@@ -288,6 +293,21 @@ void SpriteRenderer::Render(int subsetIndex, const ChannelMap& channels)
     buffer.Commit(chunk, uint32_t(vertexCount), uint32_t(indexCount));
     ApplyPropertyBlock(device, m_CustomProperties);
     buffer.Draw(chunk, channels, SpriteDeclaration(mask, channels));
+}
+
+void SpriteRenderer::RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels)
+{
+    if (count <= 0)
+        return;
+    DynamicArray<SpriteBatchInstance> instances(kMemRenderer);
+    instances.Reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        SpriteBatchInstance& instance = instances.EmplaceBack();
+        instance.renderer = static_cast<const SpriteRenderer*>(static_cast<const Renderer*>(nodes[i].renderer));
+        instance.worldMatrix = nodes[i].worldMatrix;
+    }
+    RenderBatched(instances.data(), count, channels);
 }
 
 void SpriteRenderer::RenderBatched(const SpriteBatchInstance* instances, int count, const ChannelMap& channels)

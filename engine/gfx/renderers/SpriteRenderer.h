@@ -53,6 +53,9 @@ public:
     // transformed corners.
     void UpdateTransformInfo() override;
     void Render(int subsetIndex, const ChannelMap& channels) override;
+    // Sprites always batch: a collected run goes to `RenderBatched` with the nodes' matrices.
+    bool CanBatch(const ChannelMap&) const override { return true; }
+    void RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels) override;
 
     // Draws a run of sprites (in order) in batches of at most `kMaxBatchIndices` indices; a sprite
     // with more is drawn alone. Instances without a sprite add nothing.

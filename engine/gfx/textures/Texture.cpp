@@ -30,7 +30,7 @@ void CollectTextureIDs(DynamicArray<int32_t>& ids)
     FindInstanceIDsOfClass(Texture::kClassID, ids, false);
 }
 
-Texture* ResolveTexture(int32_t instanceID)
+Texture* ResolveLiveTexture(int32_t instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
     return IsObjectDerivedFrom(object, Texture::kClassID) ? static_cast<Texture*>(object) : nullptr;
@@ -144,7 +144,7 @@ void Texture::SetGlobalMipLimit(int limit, bool reload)
     CollectTextureIDs(ids);
     for (int32_t id : ids)
     {
-        Texture* texture = ResolveTexture(id);
+        Texture* texture = ResolveLiveTexture(id);
         if (texture == nullptr || texture->GetClassID() == kProceduralTextureClassID)
             continue;
         texture->ReleaseDeviceTexture(false);
@@ -173,7 +173,7 @@ void Texture::SetAnisotropicFilteringMode(int mode, bool force)
     CollectTextureIDs(ids);
     for (int32_t id : ids)
     {
-        if (Texture* texture = ResolveTexture(id))
+        if (Texture* texture = ResolveLiveTexture(id))
             texture->ApplySettings();
     }
 }
@@ -184,7 +184,7 @@ void Texture::ReloadAll(bool release, bool recreate, bool force)
     CollectTextureIDs(ids);
     for (int32_t id : ids)
     {
-        Texture* texture = ResolveTexture(id);
+        Texture* texture = ResolveLiveTexture(id);
         if (texture == nullptr || texture->GetClassID() == kProceduralTextureClassID)
             continue;
         if (release)

@@ -45,6 +45,9 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterScreenInternalCalls();
     Scripting::Bindings::RegisterTextureInternalCalls();
     Scripting::Bindings::RegisterMaterialInternalCalls();
+    Scripting::Bindings::RegisterSpriteInternalCalls();
+    Scripting::Bindings::RegisterSkinnedMeshRendererInternalCalls();
+    Scripting::Bindings::RegisterCullingGroupInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();
 }
 

@@ -102,8 +102,8 @@ TEST(MonoBehaviourPropertyBinding, BindsOnlyTheEnabledFloatAttribute)
     binding.SetPPtrValue(bound, 1234);
     EXPECT_EQ(binding.GetPPtrValue(bound), 0);
     EXPECT_TRUE(target.behaviour->GetEnabled());
-    EXPECT_TRUE(binding.GetSerializedPropertyPath(bound).empty());
-    EXPECT_TRUE(binding.GetSerializedPropertyTypeName(bound).empty());
+    EXPECT_TRUE(binding.SerializedPropertyPathToAttribute(*target.behaviour, "m_Enabled").empty());
+    EXPECT_TRUE(binding.AttributeToSerializedPropertyPath(0).empty());
 }
 
 TEST(MonoBehaviourPropertyBinding, RegistersForClass114WhenTheAnimationModuleIsPresent)

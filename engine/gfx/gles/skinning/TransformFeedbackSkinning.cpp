@@ -358,13 +358,17 @@ void RunPendingSkinJobs()
     if (jobs.empty() || device == nullptr)
         return;
     GLDispatchGLES& dispatch = device->GetDispatch();
-    // Draws need the requested render target bound, rasterised or not.
-    device->GetFramebufferManager().ApplyPending();
+    // Draws need the requested render target bound, rasterised or not, and a complete one: an
+    // incomplete target (the player loop skins before any camera binds its own) gets a stand-in.
+    FramebufferGLES& framebuffers = device->GetFramebufferManager();
+    framebuffers.ApplyPending();
+    const uint32_t target = framebuffers.BindCompleteDrawFramebuffer();
     dispatch.Enable(kGLCapRasterizerDiscard);
     for (const auto& [name, job] : jobs)
         RunJob(*device, job);
     jobs.clear();
     dispatch.Disable(kGLCapRasterizerDiscard);
+    dispatch.BindFramebuffer(0, target);
     if (GetGraphicsCapsGLES().hasUniformBuffers)
         dispatch.BindUniformBufferBase(0, 0);
     dispatch.BindTransformFeedbackBufferBase(0, 0);

@@ -111,6 +111,9 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Sprites", "DataUtility") == nullptr)
+        Runtime::RegisterClass<NuvraEngine::Sprites::DataUtility, System::Object>(engine, "NuvraEngine.Sprites",
+                                                                                 "DataUtility");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);

@@ -1,9 +1,11 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/CullingGroup.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -135,4 +137,7 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
     Runtime::RegisterClass<TextGenerator, System::Object>(engine, "NuvraEngine", "TextGenerator");
     RegisterNuvraEngineCanvasClasses();
+    Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
+    Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<CullingGroup, System::Object>(engine, "NuvraEngine", "CullingGroup");
 }

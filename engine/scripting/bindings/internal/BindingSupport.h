@@ -78,6 +78,9 @@ void RegisterLoadingInternalCalls();
 void RegisterScreenInternalCalls();
 void RegisterTextureInternalCalls();
 void RegisterMaterialInternalCalls();
+void RegisterSpriteInternalCalls();
+void RegisterSkinnedMeshRendererInternalCalls();
+void RegisterCullingGroupInternalCalls();
 
 // The process-wide screen-reading permission of `Texture2D.ReadPixels`: allowed at start,
 // withdrawn for good once a texture is made from a download without cross-domain permission.

@@ -1,6 +1,7 @@
 // Camera culls with occlusion data: the renderer scene's rebuild puts node i at occlusion object
 // i (placeholders for objects without a live renderer), a cube behind a wall is culled with one
-// and with four workers (one query job and six), and a failing query job turns occlusion off.
+// and with four workers (one query job and six), and a failing query job turns occlusion off;
+// point lights hidden by the wall are not active.
 #include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/camera/CullingGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tools/occlusion/OcclusionBlobWriter.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,53 @@ TEST_F(OcclusionCullingTest, OneFailingQueryJobOfSixTurnsOcclusionOffForTheCull)
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"front", "hidden", "loose", "open"}));
     Occlusion::SetFailingQueryJobForTesting(-1);
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"front", "open"}));
+}
+
+TEST_F(OcclusionCullingTest, PointLightsBehindTheWallAreNotActiveAndShadowCastingSurvivorsComeFirst)
+{
+    EnsureLightTestEnvironment();
+    struct Placed
+    {
+        const char* name;
+        Vector3f position;
+        bool shadows;
+    };
+    // Before the wall (unshadowed, then shadowed), behind it, and behind it beside its edge.
+    const Placed placed[] = {{"front", Vector3f(0, 0, 3), false},
+                             {"front shadowed", Vector3f(1, 0, 3), true},
+                             {"hidden", Vector3f(0, 0, 10), true},
+                             {"beside", Vector3f(3.5f, 0, 10), false}};
+    for (const Placed& p : placed)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject(p.name);
+        go.GetTransform().SetPosition(p.position);
+        Light& light = scene.Add<Light>(go);
+        light.SetType(kLightPoint);
+        light.SetRange(0.5f);
+        light.SetShadowType(p.shadows ? 1 : 0);
+        light.RefreshTransform();
+    }
+    auto activeLocalLights = [&] {
+        CullResults results;
+        camera->Cull(results);
+        std::vector<std::string> names;
+        const ActiveLights& lights = results.activeLights;
+        for (size_t i = size_t(lights.numDirectional); i < lights.lights.size(); ++i)
+            if (lights.lights[i].visible)
+                names.push_back(lights.lights[i].light->GetName());
+        return names;
+    };
+    const std::vector<std::string> expected = {"front shadowed", "front", "beside"};
+    for (int workers : {1, 4})
+    {
+        UseWorkers(workers);
+        EXPECT_EQ(activeLocalLights(), expected) << workers << " workers";
+    }
+    Occlusion::SetFailingQueryJobForTesting(5);
+    EXPECT_EQ(activeLocalLights().size(), 4u) << "a failed query culls lights without occlusion";
+    Occlusion::SetFailingQueryJobForTesting(-1);
+    camera->SetOcclusionCulling(false);
+    EXPECT_EQ(activeLocalLights(), (std::vector<std::string>{"front", "front shadowed", "hidden", "beside"}));
 }
 
 TEST_F(OcclusionCullingTest, CullingGroupSpheresBehindTheWallAreInvisible)

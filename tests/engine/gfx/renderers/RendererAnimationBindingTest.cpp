@@ -9,6 +9,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/RendererMaterialAnimationBinding.h"
+#include "tests/engine/gfx/renderers/RecordingAnimation.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"
 #include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 
@@ -19,16 +20,6 @@
 
 namespace
 {
-class RecordingAnimation : public IAnimation
-{
-public:
-    void RegisterIAnimationBinding(int32_t classID, int32_t type, IAnimationBinding* binding) override
-    {
-        registrations.emplace_back(classID, type, binding);
-    }
-    std::vector<std::tuple<int32_t, int32_t, IAnimationBinding*>> registrations;
-};
-
 TEST(RendererAnimationBindingRegistrationTest, BindingsWaitForAnAnimationModuleAndRegisterOnce)
 {
     CleanupRendererAnimationBindings();
@@ -37,7 +28,6 @@ TEST(RendererAnimationBindingRegistrationTest, BindingsWaitForAnAnimationModuleA
     ASSERT_NE(GetRendererAnimationBinding(), nullptr);
 
     RecordingAnimation animation;
-    SetIAnimation(&animation);
     InitializeRendererAnimationBindings();
     InitializeRendererAnimationBindings();
     ASSERT_EQ(animation.registrations.size(), 2u);

@@ -1,13 +1,15 @@
 // A skinned arm made in code: a strip of quads along x from 0 to 2 (width 0.4 in y), two bones at
 // x = 0 and x = 1 with their bind poses, vertices left of x = 0.8 on bone 0, right of 1.2 on bone 1
 // and blended between; normals (0, 0, -1) and one texture coordinate set. Optionally one
-// blend-shape channel "bulge" of one frame (full weight 100) that moves every vertex by (0, 0, -1).
+// blend-shape channel "bulge" (its name hash the CRC-32 of the name) of one frame (full weight
+// 100) that moves every vertex by (0, 0, -1).
 #pragma once
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Utilities/HashCRC32.h"
 #include "engine/gfx/mesh/Mesh.h"
 
 #include <vector>
@@ -47,6 +49,7 @@ inline Mesh* MakeSkinnedArm(bool withBlendShape)
         BlendShapeData& shapes = mesh->GetBlendShapes();
         MeshBlendShapeChannel channel;
         channel.name = "bulge";
+        channel.nameHash = CRC32Finish(CRC32Update(CRC32Init(), "bulge", 5));
         channel.frameIndex = 0;
         channel.frameCount = 1;
         shapes.channels.push_back(channel);

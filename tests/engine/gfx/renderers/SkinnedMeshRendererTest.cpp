@@ -252,6 +252,28 @@ TEST_F(SkinnedMeshRendererTest, BoundsEncloseTheBonesBoxesInTheRootSpace)
     EXPECT_EQ(info.transformType & 2, 2);
 }
 
+TEST_F(SkinnedMeshRendererTest, UpdatingWhenOffscreenTakesTheBonesBoxesOverStaleStoredBounds)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    Nuvra::Transform& root = renderer.GetGameObjectPtr()->GetTransform();
+    root.SetPosition(Vector3f(5, 0, 0));
+    elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.5707964f)));
+    // Stored bounds that the bent arm has left behind.
+    renderer.SetLocalAABB(AABB(Vector3f(0, 0, 0), Vector3f(0.1f, 0.1f, 0.1f)));
+    renderer.TransformChanged();
+    EXPECT_NEAR(renderer.GetTransformInfo().worldAABB.GetMax().y, 0.1f, 1e-4f) << "the stored bounds";
+
+    renderer.SetUpdateWhenOffscreen(true);
+    renderer.TransformChanged();
+    const TransformInfo& info = renderer.GetTransformInfo();
+    EXPECT_NEAR(info.worldAABB.GetMax().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(info.worldAABB.GetMin().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(info.worldAABB.GetMin().y, -0.2f, 1e-4f);
+    // The local bounds are the same box about the root.
+    EXPECT_NEAR(info.localAABB.GetMin().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(info.localAABB.GetMax().y, 1.0f, 1e-4f);
+}
+
 TEST_F(SkinnedMeshRendererTest, TheRecordKeepsMeshBonesWeightsAndBounds)
 {
     SkinnedMeshRenderer& renderer = MakeArm(true);

@@ -1,9 +1,9 @@
 // One headless 256 x 128 scene of the sprite, line, trail, skinned, billboard and LOD-grouped
 // renderers, culled and drawn by an off-screen perspective camera through the forward loop: five
-// sprites of one texture made in code (top left; the forward loop's batcher collects mesh
-// renderers only, so they draw one by one), a line and a trail (bottom left), the
+// sprites of one texture made in code (top left; the forward loop's batcher collects them into
+// one dynamic batch), a line and a trail (bottom left), the
 // arm bent by two bones skinned before the camera draws (middle), three billboards of one batch
-// that the camera's pre-render steps prepare (right) and a LOD group of a red level 0 cube and a
+// that the camera's pre-render steps prepare and the batcher draws in one call (right) and a LOD group of a red level 0 cube and a
 // blue level 1 cube (top right) drawn at two distances. The frames are written as
 // "camera-renderers-frame.png" (near: level 0) and "camera-renderers-frame-far.png" (level 1).
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
@@ -25,6 +25,7 @@
 #include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/LineRenderer.h"
+#include "engine/gfx/renderers/MeshIntermediateRenderer.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
@@ -133,17 +134,18 @@ protected:
         return go;
     }
 
-    // Skins what the last cull found visible, then culls and draws every off-screen camera;
-    // returns the target's pixels (rows bottom-up). The skinning runs with the target bound: the
-    // headless context has no complete default framebuffer, and a transform-feedback draw into
-    // an incomplete one writes nothing.
+    // Skins what the last cull found visible, then culls and draws every off-screen camera, in
+    // the player loop's order; returns the target's pixels (rows bottom-up). The skinning runs
+    // with the headless context's default framebuffer bound, which is not complete.
     std::vector<uint8_t> Frame(Nuvra::RenderTexture& target)
     {
         FlushPendingRendererUpdates(true);
         device->BeginFrame();
-        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(&target, 0, -1, 0));
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
         SkinVisibleSkinnedMeshes();
+        device->GetFrameStats().ResetFrame();
         Nuvra::GetRenderManager().RenderOffscreenCameras();
+        stats = device->GetFrameStats();
         std::vector<uint8_t> pixels(size_t(kWidth * kHeight * 4), 0);
         EXPECT_TRUE(Nuvra::RenderTexture::SetActive(&target, 0, -1, 0));
         ImageReference image(kWidth, kHeight, kWidth * 4, 4, pixels.data());
@@ -171,6 +173,8 @@ protected:
 
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
+    // The counters of the last frame's camera rendering.
+    GfxDeviceStats stats;
     std::vector<Nuvra::Object*> made;
 };
 
@@ -325,7 +329,25 @@ TEST_F(CameraRenderersGLESTest, SpritesLinesASkinnedArmBillboardsAndALODGroupThr
 
     // The first frame finds the arm visible, so the next one skins it before drawing.
     Frame(*target);
+    // Two one-frame renderers of one material and two meshes, collected into one batch: the
+    // unskinned arm as a bar (far left) and a small cube (bottom middle), each its own mesh.
+    Nuvra::Material* green = Coloured(standardShader, ColorRGBAf(0.2f, 1, 0.2f, 1));
+    Matrix4x4f barMatrix;
+    barMatrix.SetTranslate(Vector3f(-7.5f, 0.8f, 0));
+    Matrix4x4f cubeMatrix;
+    cubeMatrix.SetScale(Vector3f(0.8f, 0.8f, 0.8f));
+    cubeMatrix.SetPosition(Vector3f(0.6f, -3.2f, 0));
+    AddMeshIntermediateRenderer(barMatrix, arm, green->GetInstanceID(), 0, kShadowCastingOff, false, 0,
+                                &camera.GetIntermediateRenderers());
+    AddMeshIntermediateRenderer(cubeMatrix, cube, green->GetInstanceID(), 0, kShadowCastingOff, false, 0,
+                                &camera.GetIntermediateRenderers());
     const std::vector<uint8_t> far = Frame(*target);
+    // The forward loop collects the sprites of one material and the billboards of one batch
+    // material: the three billboards draw in one call, the five sprites in two dynamic batches
+    // (the line, drawn back to front among them, splits the run into two and three).
+    EXPECT_EQ(stats.dynamicBatches, 2);
+    EXPECT_EQ(stats.dynamicBatchedDraws, 5);
+    EXPECT_EQ(stats.drawCalls, 9) << "LOD cube, arm, two one-frame meshes, billboards, two sprite batches, line, trail";
     EXPECT_EQ(GetVisibleSkinnedMeshCount(), 1);
     EXPECT_TRUE(skinned.WasLastSkinOnGPU()) << "skinned through transform feedback";
     ASSERT_NE(trees[0]->GetBatchMaterial(), nullptr) << "the camera's pre-render steps give the batch material";
@@ -357,6 +379,14 @@ TEST_F(CameraRenderersGLESTest, SpritesLinesASkinnedArmBillboardsAndALODGroupThr
     const Pixel forearm = At(far, camera, elbowAt + Vector3f(0.6f * std::cos(1.5f), 0.6f * std::sin(1.5f), 0));
     EXPECT_GT(forearm.r, 150) << "the bent forearm";
     EXPECT_NEAR(forearm.r, forearm.b, 20);
+    for (const Vector3f& lit : {Vector3f(-5.8f, 0.8f, 0), Vector3f(0.6f, -3.2f, 0)})
+    {
+        const Pixel p = At(far, camera, lit);
+        EXPECT_GT(p.g, 150) << "a one-frame mesh at " << lit.x;
+        EXPECT_LT(p.r, 120) << lit.x;
+    }
+    for (const Vector3f& empty : {Vector3f(-7.5f, 1.3f, 0), Vector3f(2.1f, -3.2f, 0)})
+        EXPECT_NEAR(At(far, camera, empty).g, background.g, 6) << "nothing of the other mesh at " << empty.x;
     const Pixel tree = At(far, camera, Vector3f(2.0f, -1.5f + 0.3f, 0));
     EXPECT_GT(tree.g, 100) << "a billboard's green";
     EXPECT_LT(tree.r, 80);

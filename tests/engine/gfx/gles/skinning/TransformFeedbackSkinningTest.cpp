@@ -7,6 +7,8 @@
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/gles/GLDispatchGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/skinning/TFMethod.h"
 #include "engine/gfx/gles/skinning/TFProgramCache.h"
@@ -198,6 +200,32 @@ TEST_F(TransformFeedbackSkinning, TwoBoneVerticesMatchTheCPUProductWithPositionN
     EXPECT_EQ(glGetError(), 0u);
     EXPECT_EQ(PendingSkinJobCount(), 0u);
     ExpectSkinned(bones, true);
+}
+
+TEST_F(TransformFeedbackSkinning, SkinningWithTheIncompleteDefaultFramebufferBoundStillWritesAndKeepsIt)
+{
+    ASSERT_NE(pose, nullptr);
+    // The headless context's default framebuffer is incomplete, as before any camera binds a target.
+    RenderTargetSetup back;
+    back.color[0] = device->GetBackBufferColorSurface();
+    back.depth = device->GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    device->SetRenderTargets(back);
+    GLDispatchGLES& dispatch = device->GetDispatch();
+    device->GetFramebufferManager().ApplyPending();
+    const uint32_t bound = dispatch.GetBoundFramebuffer(0);
+    ASSERT_FALSE(dispatch.CheckFramebufferStatus(bound, 0));
+    const std::vector<Matrix4x4f> bones = TwoBones();
+    device->UpdateSkinPoseBuffer(pose, bones.data(), 2);
+    for (int run = 0; run < 2; ++run)
+    {
+        device->UpdateVertexBuffer(destination, 3, 0, 3 * 40, nullptr, 0);
+        while (glGetError() != 0) {}
+        device->SkinOnGPU(Request(0x83, true), destination);
+        EXPECT_EQ(glGetError(), 0u) << "run " << run;
+        ExpectSkinned(bones, true);
+        EXPECT_EQ(dispatch.GetBoundFramebuffer(0), bound) << "the default framebuffer is bound again";
+    }
 }
 
 TEST_F(TransformFeedbackSkinning, EachUploadMethodGivesTheSamePositions)
