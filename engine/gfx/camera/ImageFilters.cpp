@@ -2,11 +2,14 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Rectf.h"
+#include "engine/core/Objects/Component.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -16,11 +19,41 @@
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
 
+#include <algorithm>
+
 namespace Nuvra
 {
 namespace
 {
 int32_t gBlitCopyMaterial = 0;
+bool gPrepareWarningLogged = false;
+
+// The chain runner's process-wide state, saved and restored around every run.
+struct RunnerState
+{
+    bool insideFilter = false;
+    RenderTexture* source = nullptr;
+    RenderTexture* destination = nullptr;
+};
+RunnerState gRunner;
+
+int ComponentIndex(Object* owner)
+{
+    const auto* component = dynamic_cast<const Component*>(owner);
+    const GameObject* gameObject = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    return gameObject != nullptr ? gameObject->GetComponentIndex(component) : -1;
+}
+
+bool RenderTexturesUsable()
+{
+    return GetGraphicsCaps().npotRenderTextures != 0 && RenderTexture::IsEnabled();
+}
+
+bool IsBackBufferSurface(GfxDevice& device, const RenderSurfaceBase* surface)
+{
+    return surface == nullptr || surface == device.GetBackBufferColorSurface() ||
+           surface == device.GetBackBufferDepthSurface();
+}
 int32_t gMainTexName = ShaderPropertyName::kNotInitialized;
 
 const int gBlitCopyCleanupRegistered =
@@ -145,5 +178,253 @@ int ImageFilters::BlitWithMaterial(Texture* source, RenderTexture* destination, 
     if (setMainTex)
         material.SetTexture(MainTexName(), nullptr);
     return drawn;
+}
+
+// ---- Filter lists ----
+
+void ImageFilters::AddImageFilter(const ImageFilter& filter)
+{
+    std::vector<ImageFilter>& list = filter.afterOpaque ? m_AfterOpaque : m_Final;
+    const int index = ComponentIndex(filter.owner);
+    size_t at = 0;
+    for (size_t i = list.size(); i > 0; --i)
+    {
+        if (ComponentIndex(list[i - 1].owner) <= index)
+        {
+            at = i;
+            break;
+        }
+    }
+    list.insert(list.begin() + std::ptrdiff_t(at), filter);
+}
+
+void ImageFilters::RemoveImageFilter(const ImageFilter& filter)
+{
+    for (std::vector<ImageFilter>* list : {&m_AfterOpaque, &m_Final})
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const ImageFilter& f) {
+                                       return f.owner == filter.owner && f.render == filter.render;
+                                   }),
+                    list->end());
+}
+
+// ---- Temporaries ----
+
+RenderTexture* ImageFilters::GetTemporary(bool depth, bool hdr, int antiAliasing)
+{
+    if (!IsGfxDeviceCreated())
+        return nullptr;
+    GfxDevice& device = GetGfxDevice();
+    const int format = hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
+    RenderTexture* texture = GetRenderBufferManager().GetTempBuffer(-1, -1, depth ? 2 : 0, format, 0, 0, antiAliasing);
+    if (texture != nullptr)
+    {
+        texture->CorrectVerticalTexelSize(true);
+        texture->SetName("ImageEffects Temp");
+    }
+    return texture;
+}
+
+RenderTexture* ImageFilters::ReplaceWithLDRTemporary(RenderTexture* texture)
+{
+    if (texture == nullptr)
+        return nullptr;
+    RenderTexture* replacement = GetTemporary(false, false, 1);
+    GetRenderBufferManager().ReleaseTempBuffer(texture);
+    if (texture == m_FirstTemporary)
+        m_FirstTemporary = replacement;
+    else if (texture == m_SecondTemporary)
+        m_SecondTemporary = replacement;
+    return replacement;
+}
+
+void ImageFilters::ReleaseTemporary(RenderTexture*& slot)
+{
+    if (slot == nullptr)
+        return;
+    GetRenderBufferManager().ReleaseTempBuffer(slot);
+    if (slot == m_FirstTemporary)
+        m_FirstTemporary = nullptr;
+    if (slot == m_SecondTemporary)
+        m_SecondTemporary = nullptr;
+    slot = nullptr;
+}
+
+void ImageFilters::Prepare(bool forceIntoTexture, bool hdr, int antiAliasing)
+{
+    if (m_AfterOpaque.empty() && m_Final.empty() && !forceIntoTexture)
+        return;
+    if (!RenderTexturesUsable())
+    {
+        if (!gPrepareWarningLogged)
+        {
+            gPrepareWarningLogged = true;
+            NUVRA_ERROR_MSG("can't use image filters (npot-RT are not supported or RT are disabled completely)");
+        }
+        return;
+    }
+    m_FirstTemporary = GetTemporary(true, hdr, antiAliasing);
+    for (const ImageFilter& filter : m_AfterOpaque)
+        if (filter.transformsToLDR)
+            hdr = false;
+    m_SecondTemporary = GetTemporary(false, hdr, antiAliasing);
+}
+
+RenderTexture* ImageFilters::GetTargetAfterOpaque(bool forceIntoTexture, bool renderToTarget) const
+{
+    if (m_AfterOpaque.empty())
+        return m_FirstTemporary;
+    if (forceIntoTexture)
+        return m_SecondTemporary;
+    if (m_Final.empty() || renderToTarget)
+        return m_FirstTemporary;
+    return m_SecondTemporary;
+}
+
+bool ImageFilters::GetTargetSurfaces(RenderTexture* texture, RenderSurfaceBase*& color, RenderSurfaceBase*& depth)
+{
+    if (texture != nullptr && !texture->Create())
+        return false;
+    RenderTexture* source = gRunner.source;
+    if (texture != nullptr && gRunner.insideFilter && source != nullptr && texture == gRunner.destination &&
+        texture->GetWidth() == source->GetWidth() && texture->GetHeight() == source->GetHeight())
+    {
+        source->Create();
+        color = texture->GetColorSurface();
+        depth = source->GetDepthSurface();
+        return true;
+    }
+    if (texture != nullptr)
+    {
+        color = texture->GetColorSurface();
+        depth = texture->GetDepthSurface();
+        return true;
+    }
+    GfxDevice& device = GetGfxDevice();
+    color = device.GetBackBufferColorSurface();
+    depth = device.GetBackBufferDepthSurface();
+    return true;
+}
+
+// ---- Chain run ----
+
+void ImageFilters::DoRender(RenderTexture* finalTarget, bool forceIntoTexture, bool afterOpaque, bool renderToTarget,
+                            bool hdr)
+{
+    if (!IsGfxDeviceCreated() || !RenderTexturesUsable())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    m_FinalTarget = RenderTexture::GetActive();
+
+    RenderTexture* source;
+    RenderTexture* destination;
+    if (afterOpaque)
+    {
+        source = m_FirstTemporary;
+        destination =
+            forceIntoTexture || (!m_Final.empty() && !renderToTarget) ? m_SecondTemporary : finalTarget;
+    }
+    else
+    {
+        source = GetTargetAfterOpaque(forceIntoTexture, renderToTarget);
+        destination = finalTarget;
+    }
+
+    const RunnerState saved = gRunner;
+    gRunner.insideFilter = false;
+    gRunner.source = source;
+    gRunner.destination = destination;
+
+    // A copy: filters may register or unregister while they run.
+    const std::vector<ImageFilter> filters = afterOpaque ? m_AfterOpaque : m_Final;
+    // Textures obtained during this run, returned at its end.
+    std::vector<RenderTexture*> obtained;
+    const auto forget = [&](RenderTexture* texture) {
+        obtained.erase(std::remove(obtained.begin(), obtained.end(), texture), obtained.end());
+    };
+    RenderTexture* stepSource = source;
+    RenderTexture* working = nullptr;
+    bool currentHdr = hdr;
+    for (size_t i = 0; i < filters.size(); ++i)
+    {
+        const ImageFilter& filter = filters[i];
+        RenderTexture* stepDestination = destination;
+        if (i + 1 < filters.size())
+        {
+            if (filter.transformsToLDR && currentHdr)
+            {
+                RenderTexture* replaced = working;
+                working = ReplaceWithLDRTemporary(working);
+                if (replaced != nullptr)
+                {
+                    forget(replaced);
+                    obtained.push_back(working);
+                }
+                currentHdr = false;
+            }
+            if (working == nullptr)
+            {
+                working = GetTemporary(false, currentHdr, 1);
+                obtained.push_back(working);
+            }
+            stepDestination = working;
+        }
+
+        gRunner.insideFilter = true;
+        RenderSurfaceBase* color = nullptr;
+        RenderSurfaceBase* depth = nullptr;
+        if (GetTargetSurfaces(stepDestination, color, depth))
+        {
+            if (!IsBackBufferSurface(device, color))
+                device.DiscardContents(color);
+            const bool keepDepth = source != nullptr && (source->GetDepthSurface() == depth || IsBackBufferSurface(device, depth));
+            if (depth != nullptr && !keepDepth)
+                device.DiscardContents(depth);
+            filter.render(filter.owner, stepSource, stepDestination);
+        }
+        gRunner.insideFilter = false;
+        if (hdr && filter.transformsToLDR && stepSource != nullptr && !currentHdr)
+        {
+            forget(stepSource);
+            ReleaseTemporary(stepSource);
+        }
+        if (stepSource != nullptr)
+            stepSource->CorrectVerticalTexelSize(true);
+        RenderTexture* previous = stepSource;
+        stepSource = stepDestination;
+        working = previous;
+    }
+
+    const bool copied = forceIntoTexture && !afterOpaque && filters.empty();
+    if (copied)
+        Blit(source, destination);
+
+    if (source != nullptr && source->GetDepthSurface() != nullptr && destination != nullptr)
+    {
+        RenderSurfaceBase* bound = device.GetActiveRenderDepthSurface();
+        RenderSurfaceBase* sourceDepth = source->GetDepthSurface();
+        if (bound != nullptr && bound != sourceDepth && bound->width == sourceDepth->width &&
+            bound->height == sourceDepth->height && bound->samples == sourceDepth->samples)
+        {
+            RenderSurfaceBase* boundColor = device.GetActiveRenderColorSurface(0);
+            RenderTexture* owner = static_cast<RenderTexture*>(device.GetActiveRenderTexture(0));
+            RenderTexture::SetActiveSurfaces(1, &boundColor, sourceDepth, &owner, 0, -1, 0);
+        }
+    }
+
+    if (!filters.empty() || copied)
+        m_FinalTarget = destination;
+
+    for (RenderTexture* texture : obtained)
+        if (texture != nullptr && texture != m_FirstTemporary && texture != m_SecondTemporary && texture != destination)
+            GetRenderBufferManager().ReleaseTempBuffer(texture);
+    if (!afterOpaque)
+    {
+        if (m_SecondTemporary != nullptr && m_SecondTemporary == m_FinalTarget)
+            m_FinalTarget = nullptr;
+        ReleaseTemporary(m_FirstTemporary);
+        ReleaseTemporary(m_SecondTemporary);
+    }
+    gRunner = saved;
 }
 } // namespace Nuvra
