@@ -1,8 +1,5 @@
 #include "engine/core/Strings/CommonString.h"
 
-#include "engine/core/Strings/CommonStringTable.h"
-
-#include <cstring>
 #include <string_view>
 
 // The order below is part of the stored format; never sort, insert or remove names.
@@ -133,28 +130,4 @@ static_assert(NameAt(0) == "AABB" && NameAt(49) == "Array" && NameAt(55) == "Bas
                   NameAt(1015) == "m_ScriptingClassIdentifier",
               "stored offsets of the common names");
 
-// Outside the table's lifetime: the same answer from a scan of the buffer.
-const char* ScanBuffer(const char* text)
-{
-    const std::string_view wanted(text);
-    for (int offset = 0; offset < kCommonStringBufferSize; offset += static_cast<int>(NameAt(offset).size()) + 1)
-        if (NameAt(offset) == wanted)
-            return gCommonStringBuffer + offset;
-    return nullptr;
-}
 } // namespace
-
-const char* FindCommonString(const char* text)
-{
-    if (text == nullptr || IsCommonStringAddress(text))
-        return text;
-    if (const CommonStringTable* table = GetCommonStringTable())
-        return table->Find(text);
-    return ScanBuffer(text);
-}
-
-int GetCommonStringOffset(const char* text)
-{
-    const char* found = FindCommonString(text);
-    return found == nullptr ? -1 : static_cast<int>(found - gCommonStringBuffer);
-}

@@ -11,6 +11,16 @@ CommonStringTable* gCommonStringTable = nullptr;
 
 const int gCommonStringTableRegistered =
     RegisterRuntimeStaticChained(0, CreateCommonStringTable, DestroyCommonStringTable, 0, nullptr);
+
+// Outside the table's lifetime: the same answer from a scan of the buffer.
+const char* ScanBuffer(const char* text)
+{
+    const char* end = GetCommonStringBufferEnd();
+    for (const char* name = GetCommonStringBufferBegin(); name < end; name += strlen(name) + 1)
+        if (strcmp(name, text) == 0)
+            return name;
+    return nullptr;
+}
 } // namespace
 
 uint32_t HashCommonString(const char* text)
@@ -69,4 +79,19 @@ void DestroyCommonStringTable(void*)
 const CommonStringTable* GetCommonStringTable()
 {
     return gCommonStringTable;
+}
+
+const char* FindCommonString(const char* text)
+{
+    if (text == nullptr || IsCommonStringAddress(text))
+        return text;
+    if (const CommonStringTable* table = GetCommonStringTable())
+        return table->Find(text);
+    return ScanBuffer(text);
+}
+
+int GetCommonStringOffset(const char* text)
+{
+    const char* found = FindCommonString(text);
+    return found == nullptr ? -1 : static_cast<int>(found - gCommonStringBuffer);
 }

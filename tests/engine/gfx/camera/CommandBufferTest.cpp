@@ -40,26 +40,15 @@ void RecordActiveTarget(int eventID)
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-class CommandBufferTest : public ShaderAssetTest::ShaderAssetFixture
+class CommandBufferTest : public CountingDeviceFixture
 {
 protected:
     void SetUp() override
     {
-        ShaderAssetFixture::SetUp();
-        device = InstallCountingDevice();
-        ClearReportedMessages();
+        CountingDeviceFixture::SetUp();
         using ShaderAssetTest::PassText;
         threePasses = MakeShader(
             ShaderAssetTest::ShaderText("Tests/Three", "SubShader { " + PassText() + PassText() + PassText() + " }"));
-        Nuvra::CreateRenderBufferManager();
-    }
-    void TearDown() override
-    {
-        Nuvra::GetRenderManager().SetCurrentCamera(nullptr);
-        Nuvra::GetRenderBufferManager().Cleanup();
-        scene.DestroyObjects();
-        ShaderAssetFixture::TearDown();
-        DestroyGfxDevice();
     }
     Nuvra::Material& Material(Shader* shader) { return *Keep(Nuvra::Material::CreateMaterial(shader, 0)); }
     // Replays the written stream once (or `times`) with a fresh buffer named "buf".
@@ -81,10 +70,7 @@ protected:
     // The SetGlobalFloat that tells whether the replay got past what came before it.
     static void Marker(CommandStreamWriter& writer, float value) { writer.SetGlobalFloat(Name("_Marker"), value); }
 
-    CameraTestScene scene;
-    CountingDevice* device = nullptr;
     Shader* threePasses = nullptr;
-    RendererLogCapture log;
 };
 } // namespace
 

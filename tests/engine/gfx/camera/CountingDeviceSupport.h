@@ -2,10 +2,18 @@
 // render targets (so the active target can be checked) and counts the property blocks, immediate
 // quads, procedural draws and target switches asked of it. `InstallCountingDevice` makes a fresh
 // one the global device, with render textures (cube ones too) in every format.
+// `CountingDeviceFixture`: the shader asset fixture on such a device, with the temporary pool, a
+// camera scene and the captured messages; no current camera and an empty pool afterwards.
 #pragma once
 
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/renderers/RendererLogCapture.h"
+#include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 
 #include <new>
@@ -62,3 +70,28 @@ inline CountingDevice* InstallCountingDevice()
         caps.renderTextureFormatSupported[k] = true;
     return device;
 }
+
+class CountingDeviceFixture : public ShaderAssetTest::ShaderAssetFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShaderAssetFixture::SetUp();
+        device = InstallCountingDevice();
+        ClearReportedMessages();
+        Nuvra::CreateRenderBufferManager();
+    }
+    void TearDown() override
+    {
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        Nuvra::GetRenderManager().SetCurrentCamera(nullptr);
+        Nuvra::GetRenderBufferManager().Cleanup();
+        scene.DestroyObjects();
+        ShaderAssetFixture::TearDown();
+        DestroyGfxDevice();
+    }
+
+    CameraTestScene scene;
+    CountingDevice* device = nullptr;
+    RendererLogCapture log;
+};

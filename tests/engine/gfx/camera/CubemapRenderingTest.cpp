@@ -19,23 +19,9 @@ using Nuvra::RenderTexture;
 
 namespace
 {
-class CubemapRenderingTest : public ShaderAssetTest::ShaderAssetFixture
+class CubemapRenderingTest : public CountingDeviceFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShaderAssetFixture::SetUp();
-        device = InstallCountingDevice();
-        Nuvra::CreateRenderBufferManager();
-    }
-    void TearDown() override
-    {
-        Nuvra::GetRenderManager().SetCurrentCamera(nullptr);
-        Nuvra::GetRenderBufferManager().Cleanup();
-        scene.DestroyObjects();
-        ShaderAssetFixture::TearDown();
-        DestroyGfxDevice();
-    }
     void AddFilterShaders()
     {
         for (const char* name : {"Hidden/CubeBlur", "Hidden/CubeCopy", "Hidden/CubeBlend"})
@@ -50,10 +36,6 @@ protected:
         texture->SetMipMap(true);
         return texture;
     }
-
-    CameraTestScene scene;
-    CountingDevice* device = nullptr;
-    RendererLogCapture log;
 };
 } // namespace
 

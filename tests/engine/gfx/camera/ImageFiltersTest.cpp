@@ -25,13 +25,12 @@ using Nuvra::RenderTexture;
 
 namespace
 {
-class ImageFiltersTest : public ShaderAssetTest::ShaderAssetFixture
+class ImageFiltersTest : public CountingDeviceFixture
 {
 protected:
     void SetUp() override
     {
-        ShaderAssetFixture::SetUp();
-        device = InstallCountingDevice();
+        CountingDeviceFixture::SetUp();
         using ShaderAssetTest::PassText;
         twoPasses = MakeShader(ShaderAssetTest::ShaderText(
             "Tests/TwoPasses", "Properties { _MainTex (\"Tex\", 2D) = \"white\" {} } SubShader { " + PassText() +
@@ -45,19 +44,10 @@ protected:
         destination->SetWidth(8);
         destination->SetHeight(8);
     }
-    void TearDown() override
-    {
-        RenderTexture::SetActive(nullptr, 0, -1, 0);
-        ShaderAssetFixture::TearDown();
-        DestroyGfxDevice();
-    }
-
-    CountingDevice* device = nullptr;
     Shader* twoPasses = nullptr;
     Nuvra::Material* material = nullptr;
     RenderTexture* source = nullptr;
     RenderTexture* destination = nullptr;
-    RendererLogCapture log;
 };
 } // namespace
 
@@ -149,17 +139,9 @@ protected:
     void SetUp() override
     {
         ImageFiltersTest::SetUp();
-        Nuvra::CreateRenderBufferManager();
         camera = &scene.MakeCamera("camera");
         Nuvra::GetRenderManager().SetCurrentCamera(camera);
         gFilterCalls.clear();
-    }
-    void TearDown() override
-    {
-        Nuvra::GetRenderManager().SetCurrentCamera(nullptr);
-        Nuvra::GetRenderBufferManager().Cleanup();
-        scene.DestroyObjects();
-        ImageFiltersTest::TearDown();
     }
     Nuvra::ImageFilter Filter(Nuvra::Object* owner, bool afterOpaque = false, bool toLDR = false)
     {
@@ -171,7 +153,6 @@ protected:
         return filter;
     }
 
-    CameraTestScene scene;
     Nuvra::Camera* camera = nullptr;
 };
 } // namespace
