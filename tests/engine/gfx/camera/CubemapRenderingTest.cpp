@@ -4,6 +4,8 @@
 #include "engine/gfx/camera/CubemapRendering.h"
 
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/ImageFilters.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/textures/Cubemap.h"
@@ -118,4 +120,39 @@ TEST_F(CubemapRenderingTest, RenderToCubemapRefusesOtherTargetsAndRestoresTheCam
 
     caps.supportsRenderToCubemap = false;
     EXPECT_FALSE(camera.RenderToCubemap(cube, 0));
+}
+
+TEST_F(CubemapRenderingTest, EachFaceLooksAlongItsOwnAxis)
+{
+    Shader* plain = MakeShader(ShaderAssetTest::ShaderText("Tests/Plain", "SubShader { " + ShaderAssetTest::PassText() + " }"));
+    Nuvra::Material* material = Keep(Nuvra::Material::CreateMaterial(plain, 0));
+    AddShader(ShaderAssetTest::ShaderText("Hidden/BlitCopy", "SubShader { " + ShaderAssetTest::PassText() + " }"));
+    Keep(Nuvra::GetBlitCopyMaterial());
+    Nuvra::Camera& camera = scene.MakeCamera("camera");
+    // Ahead of the camera along +Z, and above it along +Y.
+    CountingRenderer& ahead = scene.MakeRendererAt("ahead", Vector3f(0, 0, 10));
+    CountingRenderer& above = scene.MakeRendererAt("above", Vector3f(0, 10, 0));
+    for (CountingRenderer* renderer : {&ahead, &above})
+    {
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material->GetInstanceID(), 0);
+    }
+    FlushPendingRendererUpdates(true);
+    RenderTexture* cube = Cube(16);
+    struct Case
+    {
+        int face;
+        int ahead, above;
+    } cases[] = {{4, 1, 0}, {5, 0, 0}, {2, 0, 1}, {3, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.face);
+        ahead.renders = 0;
+        above.renders = 0;
+        const int quads = device->quads;
+        EXPECT_TRUE(camera.RenderToCubemap(cube, 1u << c.face));
+        EXPECT_EQ(ahead.renders, c.ahead);
+        EXPECT_EQ(above.renders, c.above);
+        EXPECT_EQ(device->quads, quads + 1) << "the face copied into the cube";
+    }
 }
