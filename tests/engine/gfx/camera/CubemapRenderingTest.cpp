@@ -8,6 +8,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Cubemap.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -99,6 +100,18 @@ TEST_F(CubemapRenderingTest, RenderToCubemapRefusesOtherTargetsAndRestoresTheCam
     EXPECT_FALSE(camera.RenderToCubemap(nullptr, 0x3F));
     EXPECT_EQ(log.Count("Render texture must be a cubemap"), 1);
     EXPECT_EQ(log.Count("A valid Cubemap texture or render texture must be provided"), 1);
+    // Cubemaps: readable, in ARGB32 or RGB24.
+    Nuvra::Cubemap* locked = Keep(Nuvra::CreateCubemapObject());
+    ASSERT_TRUE(locked->Init(16, 16, kTexFormatARGB32, 0, 6, 1));
+    locked->SetIsReadable(false);
+    Nuvra::Cubemap* half = Keep(Nuvra::CreateCubemapObject());
+    ASSERT_TRUE(half->Init(16, 16, kTexFormatRGBAHalf, 0, 6, 1));
+    const int switches = device->targetSwitches;
+    EXPECT_FALSE(camera.RenderToCubemap(locked, 0x3F));
+    EXPECT_FALSE(camera.RenderToCubemap(half, 0x3F));
+    EXPECT_EQ(log.Count("Unable to render to cubemap, make sure it's marked as'Readable'"), 1);
+    EXPECT_EQ(log.Count("Unsupported cubemap format - needs to be ARGB32 or RGB24"), 1);
+    EXPECT_EQ(device->targetSwitches, switches) << "nothing rendered";
 
     Matrix4x4f projection;
     projection.SetScale(Vector3f(5, 5, 5));
