@@ -54,7 +54,7 @@ public:
         if ((offset & kTypeTreeCommonStringBit) != 0)
         {
             const uint32_t position = offset & ~kTypeTreeCommonStringBit;
-            return position < uint32_t(kCommonStringNamesSize) ? GetCommonStringBufferBegin() + position : nullptr;
+            return position < uint32_t(kCommonStringBufferSize) ? GetCommonStringBufferBegin() + position : nullptr;
         }
         return offset < GetStringBufferSize() ? m_Strings.data() + offset : nullptr;
     }

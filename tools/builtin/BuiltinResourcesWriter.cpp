@@ -30,6 +30,9 @@ const BuiltinShaderRow kRows[] = {
     {"Sprites-Default.shader", "Sprites/Default", 10753},
     {"Font.shader", "GUI/Text Shader", 10101},
     {"UI-Default.shader", "UI/Default", 10770},
+    {"Internal-CubeBlur.shader", "Hidden/CubeBlur", 10790},
+    {"Internal-CubeCopy.shader", "Hidden/CubeCopy", 10791},
+    {"Internal-CubeBlend.shader", "Hidden/CubeBlend", 10792},
 };
 
 // The default sprite material, of the sprite shader above.

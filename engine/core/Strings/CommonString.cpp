@@ -1,8 +1,5 @@
 #include "engine/core/Strings/CommonString.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <string_view>
 
 // The order below is part of the stored format; never sort, insert or remove names.
@@ -109,28 +106,10 @@ extern constexpr char gCommonStringBuffer[kCommonStringBufferSize] =
 
 namespace
 {
-using OffsetTable = std::array<uint16_t, kCommonStringCount>;
-
 constexpr std::string_view NameAt(int offset)
 {
     return std::string_view(gCommonStringBuffer + offset);
 }
-
-// Offsets of the names in byte order of their texts, for bisection.
-constexpr OffsetTable BuildSortedOffsets()
-{
-    OffsetTable offsets{};
-    int offset = 0;
-    for (int i = 0; i < kCommonStringCount; ++i)
-    {
-        offsets[i] = static_cast<uint16_t>(offset);
-        offset += static_cast<int>(NameAt(offset).size()) + 1;
-    }
-    std::sort(offsets.begin(), offsets.end(), [](uint16_t a, uint16_t b) { return NameAt(a) < NameAt(b); });
-    return offsets;
-}
-
-constexpr OffsetTable kSortedOffsets = BuildSortedOffsets();
 
 constexpr int CountNames()
 {
@@ -151,34 +130,4 @@ static_assert(NameAt(0) == "AABB" && NameAt(49) == "Array" && NameAt(55) == "Bas
                   NameAt(1015) == "m_ScriptingClassIdentifier",
               "stored offsets of the common names");
 
-// Offset of an equal name, or -1.
-int FindNameOffset(const char* text)
-{
-    const std::string_view wanted(text);
-    const auto before = [](uint16_t offset, std::string_view value) { return NameAt(offset) < value; };
-    const uint16_t* found = std::lower_bound(kSortedOffsets.begin(), kSortedOffsets.end(), wanted, before);
-    if (found == kSortedOffsets.end() || NameAt(*found) != wanted)
-        return -1;
-    return *found;
-}
 } // namespace
-
-const char* FindCommonString(const char* text)
-{
-    if (text == nullptr || IsCommonStringAddress(text))
-        return text;
-    const int offset = FindNameOffset(text);
-    return offset < 0 ? nullptr : gCommonStringBuffer + offset;
-}
-
-int GetCommonStringOffset(const char* text)
-{
-    if (text == nullptr)
-        return -1;
-    if (IsCommonStringAddress(text))
-    {
-        const int offset = static_cast<int>(text - gCommonStringBuffer);
-        return offset < kCommonStringNamesSize ? offset : -1;
-    }
-    return FindNameOffset(text);
-}

@@ -42,11 +42,10 @@ inline const char* GetCommonEmptyString()
 }
 
 // Null for null; the text itself when it already lies in the buffer; otherwise the buffer's copy
-// of a name equal byte for byte, or null when the text is none of the 99 names (an empty text
-// from outside the buffer is not one of them).
+// of a text equal byte for byte (the empty text included, at 1042) through the global
+// `CommonStringTable`, or null when the text is none of the buffer's texts.
 const char* FindCommonString(const char* text);
 
-// The byte offset of a text inside the names part of the buffer, found by address when the text
-// lies there and otherwise as `FindCommonString` finds it; -1 for null, for the empty text and
-// for texts that are not common names.
+// The byte offset in the buffer of the text `FindCommonString` gives (1042 for the empty text);
+// -1 for null and for texts that are not common.
 int GetCommonStringOffset(const char* text);

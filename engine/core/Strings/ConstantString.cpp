@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Strings/CommonString.h"
+#include "engine/core/Strings/CommonStringTable.h"
 
 #include <atomic>
 #include <cstdint>
@@ -151,4 +152,11 @@ bool ConstantString::operator==(const char* text) const
 const char* ConstantString::FindCommonString(const char* text)
 {
     return ::FindCommonString(text);
+}
+
+const char* ConstantString::FindCommonString(const CommonStringTable* table, const char* text)
+{
+    if (table == nullptr)
+        return ::FindCommonString(text);
+    return table->Find(text);
 }

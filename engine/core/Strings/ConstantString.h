@@ -19,6 +19,8 @@
 
 #include "engine/core/Allocator/MemLabel.h"
 
+class CommonStringTable;
+
 class ConstantString
 {
 public:
@@ -51,6 +53,8 @@ public:
 
     // See `FindCommonString` of the common-strings buffer.
     static const char* FindCommonString(const char* text);
+    // The lookup through `table` (`CommonStringTable::Find`); a null table scans the buffer.
+    static const char* FindCommonString(const CommonStringTable* table, const char* text);
 
 private:
     const char* m_Buffer;

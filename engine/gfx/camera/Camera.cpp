@@ -13,6 +13,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -77,17 +78,19 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode)
       m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1), m_TargetDepthSurface(BackBufferDepthSurface()),
       m_TargetBufferOwners{}, m_CurrentTargetTexture(nullptr), m_IsRendering(false), m_IsCulling(false),
       m_ReplacementShader(0), m_CullingWord(1), m_IntermediateRenderers(new IntermediateRenderers()),
-      m_RenderLoop(new RenderLoopContext(*this)), m_UsingHDR(false)
+      m_RenderLoop(new RenderLoopContext(*this)), m_CommandBuffers(new CommandBufferEventLists()), m_UsingHDR(false)
 {
     m_WorldToCameraMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
     m_WorldToClipMatrix.SetIdentity();
     m_NonObliqueProjection.SetIdentity();
     m_TargetColorSurfaces[0] = BackBufferColorSurface();
+    m_CommandBuffers->Create(kCameraEventCount);
 }
 
 Camera::~Camera()
 {
+    delete m_CommandBuffers;
     delete m_RenderLoop;
     delete m_IntermediateRenderers;
 }

@@ -30,7 +30,9 @@ struct RenderSurfaceBase;
 
 namespace Nuvra
 {
+class CommandBufferEventLists;
 class RenderTexture;
+class Texture;
 
 // The view a camera render draws with (one per stereo eye, else built from the camera).
 struct CameraRenderingParams
@@ -172,9 +174,16 @@ public:
     void RenderSkybox();
     // The camera has no image filters yet: nothing runs and the target stays as it is.
     void RenderImageEffects(RenderTexture* target, bool opaqueOnly);
+    // Renders the faces of the mask into a readable ARGB32 or RGB24 `Cubemap` or a cube render
+    // texture (field of view 90, aspect 1, forward for a deferred path, culling inverted), then
+    // puts the camera and the device back as they were. False, with an error, for other targets
+    // or without a temporary texture; false without a message on a device that cannot.
+    bool RenderToCubemap(Texture* target, uint32_t faceMask);
     // Hands the render's built-in temporary textures back to the pool.
     void ReleaseTemporaryResources(CullResults& results);
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
+    // The command buffers of the 23 camera events; the lists are made with the camera.
+    CommandBufferEventLists& GetCommandBuffers() { return *m_CommandBuffers; }
     // Clears the one-frame intermediate renderers from `from` on.
     void ClearIntermediateRenderers(int from);
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -366,6 +375,7 @@ private:
     uint32_t m_CullingWord;
     IntermediateRenderers* m_IntermediateRenderers;
     RenderLoopContext* m_RenderLoop;
+    CommandBufferEventLists* m_CommandBuffers;
     bool m_UsingHDR;
 };
 } // namespace Nuvra

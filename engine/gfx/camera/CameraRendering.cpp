@@ -13,6 +13,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -24,6 +25,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
@@ -158,8 +160,11 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     {
         if (results.replacementShader == nullptr)
             GetRenderManager().InvokeOnRenderObject();
+        ExecuteCameraCommandBuffers(*this, kCameraEventBeforeImageEffects);
         RenderImageEffects(GetTargetTexture(), false);
+        ExecuteCameraCommandBuffers(*this, kCameraEventAfterImageEffects);
     }
+    ExecuteCameraCommandBuffers(*this, kCameraEventAfterEverything);
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
 
@@ -321,8 +326,14 @@ void Camera::RenderImageEffects(RenderTexture*, bool)
     // No image filters are attached to cameras in this build; there is no chain to run.
 }
 
-void Camera::ReleaseTemporaryResources(CullResults&)
+void Camera::ReleaseTemporaryResources(CullResults& results)
 {
+    // The shadow-casting lights of this cull first, then the camera's own buffers.
+    for (const int32_t index : results.activeLights.shadowedLights)
+        if (index >= 0 && size_t(index) < results.activeLights.lights.size())
+            if (Light* light = results.activeLights.lights[size_t(index)].light)
+                light->GetCommandBuffers().ReleaseTemporaries();
+    m_CommandBuffers->ReleaseTemporaries();
     m_RenderLoop->ReleaseBuiltinTextures();
 }
 

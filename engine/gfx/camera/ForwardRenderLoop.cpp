@@ -4,6 +4,7 @@
 #include "engine/core/Math/SphericalHarmonicsL2.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -377,6 +378,8 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     // The camera's clear opens its opaque pass.
     if (opaque && !drawLeftovers)
         camera.ClearNoSkybox(false);
+    Nuvra::ExecuteCameraCommandBuffers(camera, opaque ? Nuvra::kCameraEventBeforeForwardOpaque
+                                                      : Nuvra::kCameraEventBeforeForwardAlpha);
     if (const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr())
     {
         settings->ApplyAmbientToShaders();
@@ -509,4 +512,6 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
         SetScissorEnabled(scissorWasOn, savedScissor, *device);
         device->SetViewMatrix(context.worldToCamera);
     }
+    Nuvra::ExecuteCameraCommandBuffers(camera, opaque ? Nuvra::kCameraEventAfterForwardOpaque
+                                                      : Nuvra::kCameraEventAfterForwardAlpha);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/ForwardRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -134,8 +135,12 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
     context.endQueue = kLastOpaqueQueue + 1;
     DoForwardLoop(context, context.opaqueObjects, true, false, results.activeLights, false);
 
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeSkybox);
     camera.RenderSkybox();
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterSkybox);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeImageEffectsOpaque);
     camera.RenderImageEffects(camera.GetTargetTexture(), true);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterImageEffectsOpaque);
 
     context.firstQueue = kLastOpaqueQueue + 1;
     context.endQueue = kTransparentPassEndQueue;

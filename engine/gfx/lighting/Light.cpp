@@ -4,6 +4,7 @@
 #include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
@@ -68,8 +69,9 @@ Light::Light(MemLabel label, ObjectCreationMode mode)
       m_CullingMask(~0u), m_Lightmapping(kLightmappingRealtimeOnly), m_BounceIntensity(1), m_WorldPosition(0, 0, 0),
       m_WorldForward(0, 0, 1), m_FinalColor(1, 1, 1, 1), m_CotanHalfSpotAngle(0), m_InvCosHalfSpotAngle(1),
       m_LightTexture(0), m_TextureKind(kLightTextureNone), m_LightKeyword(1), m_HaloHandle(0), m_FlareHandle(-1),
-      m_VertexLight{}
+      m_VertexLight{}, m_CommandBuffers(new Nuvra::CommandBufferEventLists())
 {
+    m_CommandBuffers->Create(Nuvra::kLightEventCount);
     m_WorldToLocal.SetIdentity();
     m_VertexLight.dirty = true;
 }
@@ -77,6 +79,7 @@ Light::Light(MemLabel label, ObjectCreationMode mode)
 Light::~Light()
 {
     RemoveFromList();
+    delete m_CommandBuffers;
 }
 
 void Light::RegisterClassRecord()

@@ -19,6 +19,11 @@
 
 class Transfer;
 
+namespace Nuvra
+{
+class CommandBufferEventLists;
+}
+
 enum LightType : int32_t
 {
     kLightSpot = 0,
@@ -158,6 +163,8 @@ public:
     int32_t GetHaloHandle() const { return m_HaloHandle; }
     int32_t GetFlareHandle() const { return m_FlareHandle; }
     VertexLightData& GetVertexLightData() { return m_VertexLight; }
+    // The command buffers of the 4 light events; the lists are made with the light.
+    Nuvra::CommandBufferEventLists& GetCommandBuffers() { return *m_CommandBuffers; }
     // Recomputes the cached matrix and position from the transform (identity when detached).
     void RefreshTransform();
 
@@ -208,4 +215,5 @@ private:
     int32_t m_HaloHandle;
     int32_t m_FlareHandle;
     VertexLightData m_VertexLight;
+    Nuvra::CommandBufferEventLists* m_CommandBuffers;
 };

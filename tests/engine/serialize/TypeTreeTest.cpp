@@ -76,9 +76,12 @@ TEST(TypeTree, InternNameUsesCommonOffsetsAndStoresOwnNamesOnce)
     EXPECT_EQ(tree.InternName("m_Speed"), 0u);
     EXPECT_EQ(tree.GetStringBufferSize(), 15u);
     EXPECT_STREQ(tree.GetNameText(8), "m_Mass");
-    // Offsets outside either buffer resolve to nothing.
+    // Offsets outside either buffer resolve to nothing; 1042 is the common buffer's empty text.
     EXPECT_EQ(tree.GetNameText(15), nullptr);
-    EXPECT_EQ(tree.GetNameText(1042u | kTypeTreeCommonStringBit), nullptr);
+    EXPECT_EQ(tree.GetNameText(1043u | kTypeTreeCommonStringBit), nullptr);
+    EXPECT_STREQ(tree.GetNameText(1042u | kTypeTreeCommonStringBit), "");
+    EXPECT_EQ(tree.InternName(""), 1042u | kTypeTreeCommonStringBit);
+    EXPECT_EQ(tree.GetStringBufferSize(), 15u);
 }
 
 TEST(TypeTree, NavigationByDepth)

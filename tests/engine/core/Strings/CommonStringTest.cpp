@@ -53,7 +53,7 @@ TEST(CommonString, BufferIsNinetyNineNamesThenTheEmptyText)
 
 TEST(CommonString, OtherTextsAreNotCommon)
 {
-    for (const char* text : {"", "aabb", "AABBB", "AAB", "Transform ", "PPtr<Mesh>", "m_name", "zzz", " "})
+    for (const char* text : {"aabb", "AABBB", "AAB", "Transform ", "PPtr<Mesh>", "m_name", "zzz", " "})
     {
         SCOPED_TRACE(text);
         const std::string copy = text;
@@ -62,7 +62,10 @@ TEST(CommonString, OtherTextsAreNotCommon)
     }
     EXPECT_EQ(FindCommonString(nullptr), nullptr);
     EXPECT_EQ(GetCommonStringOffset(nullptr), -1);
-    // The empty text inside the buffer is common by address but has no stored offset.
+    // The empty text is the buffer's last one, found by address and by text.
     EXPECT_EQ(FindCommonString(GetCommonEmptyString()), GetCommonEmptyString());
-    EXPECT_EQ(GetCommonStringOffset(GetCommonEmptyString()), -1);
+    EXPECT_EQ(GetCommonStringOffset(GetCommonEmptyString()), 1042);
+    const std::string empty;
+    EXPECT_EQ(FindCommonString(empty.c_str()), GetCommonEmptyString());
+    EXPECT_EQ(GetCommonStringOffset(empty.c_str()), 1042);
 }

@@ -94,7 +94,11 @@ public:
     static constexpr int32_t kClassID = 296;
     CountingRenderer(MemLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
-    void Render(int, const ChannelMap&) override {}
+    void Render(int subset, const ChannelMap&) override
+    {
+        ++renders;
+        lastSubset = subset;
+    }
     void UpdateLocalAABB() override
     {
         ++boundsRefreshes;
@@ -118,6 +122,8 @@ public:
     AABB localBox = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     int updates = 0;
     int boundsRefreshes = 0;
+    int renders = 0;
+    int lastSubset = -1;
     bool relinkOnUpdate = false;
     std::function<void()> onUpdate;
 };
