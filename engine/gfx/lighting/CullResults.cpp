@@ -6,6 +6,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
+#include "engine/gfx/camera/ShadowCulling.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
@@ -26,6 +27,8 @@ void CullResults::SyncJobs()
     SyncFence(nodeCullingFence);
     SyncFence(visibleNodesFence);
     SyncFence(shadowCullingFence);
+    if (shadowCulling != nullptr)
+        shadowCulling->SyncJobs();
     SyncFence(perObjectLightsFence);
 }
 
@@ -99,6 +102,12 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     ScheduleJob(results.visibleNodesFence, &BuildVisibleNodesJob, &results, results.nodeCullingFence);
     if (results.cameraData.cullLights)
         CullLights(results.lightCullParameters, results.activeLights);
+    // Shadow casters of every shadowed light; vertex-lit cameras draw no shadows.
+    const bool shadowCasters = results.shadowCulling != nullptr && results.cameraData.cullLights &&
+                               results.cameraData.renderPath != 0;
+    if (shadowCasters)
+        ScheduleShadowCasterCulling(0, int(results.activeLights.shadowedLights.size()), results.cameraData.isForward,
+                                    results);
     SyncFence(results.nodeCullingFence);
     if (scene != nullptr)
     {
@@ -107,6 +116,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
         scene->NotifyVisible(statics.indices, statics.size, dynamics.indices, dynamics.size);
     }
     SyncFence(results.visibleNodesFence);
+    if (shadowCasters)
+        FinishShadowCasterCulling(*results.shadowCulling, results.sceneCullingInput);
     if (scene != nullptr)
         scene->SetPreventAddRemove(false);
 
