@@ -7,6 +7,7 @@
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/ShadowReceivers.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -35,9 +36,6 @@ constexpr int kShaderPathVertexLitLightmapped = 1;
 constexpr int kShaderPathForward = 2;
 constexpr int kPassTypeLastForward = kForwardPassForwardAdd;
 constexpr uint32_t kSoftVegetationOption = 1;
-constexpr int kKeywordShadowsOff = 5;
-constexpr int kKeywordShadowsFirstOn = 6;
-constexpr int kKeywordShadowsLast = 12;
 constexpr float kLightFadeTolerance = 0.000001f;
 
 bool IsLightmapped(uint32_t lightmapIndices)
@@ -47,9 +45,7 @@ bool IsLightmapped(uint32_t lightmapIndices)
 
 void SetNoShadowKeywords()
 {
-    SetGlobalKeyword(kKeywordShadowsOff, true);
-    for (int k = kKeywordShadowsFirstOn; k <= kKeywordShadowsLast; ++k)
-        SetGlobalKeyword(k, false);
+    ::SetNoShadowKeywords(GetGlobalShaderState().GetEnabledKeywords());
 }
 
 const Nuvra::QualitySetting* CurrentQuality()

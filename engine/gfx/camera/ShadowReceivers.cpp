@@ -33,7 +33,7 @@ constexpr uint32_t kEngineHideFlags = 61;
 
 Nuvra::Material* gCollectMaterial = nullptr;
 
-const Nuvra::QualitySetting* CurrentQuality()
+const Nuvra::QualitySetting* ReceiverQuality()
 {
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     return quality != nullptr ? &quality->GetCurrentLevel() : nullptr;
@@ -77,7 +77,7 @@ bool AreShadowsSupported()
 
 bool AreShadowsEnabled(bool requireDistance)
 {
-    const Nuvra::QualitySetting* quality = CurrentQuality();
+    const Nuvra::QualitySetting* quality = ReceiverQuality();
     if (!AreShadowsSupported() || quality == nullptr || quality->shadows == 0)
         return false;
     return !requireDistance || quality->shadowDistance > 0.0f;
@@ -85,7 +85,7 @@ bool AreShadowsEnabled(bool requireDistance)
 
 bool AreSoftShadowsEnabled()
 {
-    const Nuvra::QualitySetting* quality = CurrentQuality();
+    const Nuvra::QualitySetting* quality = ReceiverQuality();
     return !GetGraphicsCaps().disableSoftShadows && quality != nullptr && quality->shadows >= 2 &&
            quality->shadowDistance > 0.0f;
 }
@@ -98,7 +98,7 @@ void SetShadowKeywords(ShaderKeywordSet& keywords, int lightType, int shadowType
     keywords.Disable(kKeywordShadowsNative);
     if (shadowType == 2 && softAllowed)
         keywords.Enable(kKeywordShadowsSoft);
-    const Nuvra::QualitySetting* quality = CurrentQuality();
+    const Nuvra::QualitySetting* quality = ReceiverQuality();
     if (lightType == kLightDirectional && shadowType != 0 && quality != nullptr && quality->shadowProjection == 1)
     {
         keywords.Enable(kKeywordShadowsSplitSpheres);
