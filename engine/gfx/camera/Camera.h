@@ -26,6 +26,7 @@ class GlobalShaderState;
 class IntermediateRenderers;
 class RenderLoopContext;
 class Shader;
+class ShadowMapCache;
 struct RenderSurfaceBase;
 
 namespace Nuvra
@@ -175,6 +176,7 @@ public:
     // Hands the render's built-in temporary textures back to the pool.
     void ReleaseTemporaryResources(CullResults& results);
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
+    ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     // Clears the one-frame intermediate renderers from `from` on.
     void ClearIntermediateRenderers(int from);
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -366,6 +368,8 @@ private:
     uint32_t m_CullingWord;
     IntermediateRenderers* m_IntermediateRenderers;
     RenderLoopContext* m_RenderLoop;
+    // The shadow maps of the current rendering, cleared after it.
+    ShadowMapCache* m_ShadowMapCache;
     bool m_UsingHDR;
 };
 } // namespace Nuvra

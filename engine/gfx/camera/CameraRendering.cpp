@@ -26,6 +26,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/BillboardRenderer.h"
@@ -176,7 +177,7 @@ void Camera::DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_
     if (customLoop != nullptr)
         customLoop(*this, *m_RenderLoop, results, flags);
     else
-        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, nullptr, false);
+        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, m_ShadowMapCache, false);
     if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
     {
         MessageData data;
@@ -324,6 +325,7 @@ void Camera::RenderImageEffects(RenderTexture*, bool)
 void Camera::ReleaseTemporaryResources(CullResults&)
 {
     m_RenderLoop->ReleaseBuiltinTextures();
+    m_ShadowMapCache->Clear();
 }
 
 void Camera::ClearIntermediateRenderers(int from)
