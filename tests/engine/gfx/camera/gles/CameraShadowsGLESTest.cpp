@@ -1,0 +1,190 @@
+// A headless 128 x 128 frame with a real-time shadow: our "Standard" on a cube turned 45 degrees
+// and on a plane under it, a directional light with hard shadows from the left, a quality level
+// with shadows. The cube's shadow falls on the plane to its right; the frame is written as
+// "camera-shadow-frame.png".
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "apps/player/FrameWriter.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/QualitySettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kShadowFrameSize = 128;
+
+Quaternionf LookingAlong(const Vector3f& direction)
+{
+    Quaternionf rotation;
+    EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
+    return rotation;
+}
+
+int BrightnessAt(const std::vector<uint8_t>& pixels, const Nuvra::Camera& camera, const Vector3f& world)
+{
+    Vector3f screen;
+    EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+    const int x = int(screen.x);
+    const int y = int(screen.y);
+    EXPECT_TRUE(x >= 0 && x < kShadowFrameSize && y >= 0 && y < kShadowFrameSize);
+    const uint8_t* p = &pixels[size_t((y * kShadowFrameSize + x) * 4)];
+    return int(p[0]) + int(p[1]) + int(p[2]);
+}
+
+class CameraShadowsGLESTest : public testing::Test
+{
+protected:
+    CameraShadowsGLESTest() : quality(kMemBaseObject, kCreateObjectDefault) {}
+
+    void SetUp() override
+    {
+        device = &gles_device_test::Device();
+        device->InvalidateState();
+        EnsureLightTestEnvironment();
+        LoadFrameTestBuiltinResources();
+        static bool texturesReady = false;
+        if (!texturesReady)
+        {
+            Nuvra::InitializeBuiltinTextures();
+            texturesReady = true;
+        }
+        quality.Reset();
+        Nuvra::QualitySetting level;
+        level.shadows = 1;
+        level.shadowDistance = 20.0f;
+        level.shadowCascades = 1;
+        level.shadowResolution = 2;
+        quality.SetLevels({level});
+        SetManagerInContext(ManagerContext::kQualitySettings, &quality);
+    }
+    void TearDown() override
+    {
+        SetManagerInContext(ManagerContext::kQualitySettings, nullptr);
+        device->InvalidateState();
+    }
+
+    Nuvra::GameObject& Place(const char* name, const Vector3f& position, const Quaternionf& rotation)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject(name);
+        go.GetTransform().SetPositionAndRotation(position, rotation);
+        return go;
+    }
+    void AddMesh(Nuvra::GameObject& go, Mesh& mesh, Nuvra::Material& material)
+    {
+        scene.Add<MeshFilter>(go).SetSharedMesh(&mesh);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(material.GetInstanceID(), 0);
+    }
+
+    Nuvra::QualitySettings quality;
+    CameraTestScene scene;
+    GfxDeviceGLES* device = nullptr;
+};
+
+TEST_F(CameraShadowsGLESTest, ACubeShadowsThePlaneUnderADirectionalLight)
+{
+    Shader* standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+    ASSERT_TRUE(standard->IsSupported());
+    Nuvra::Material* paint = Nuvra::Material::CreateMaterial(standard, 0);
+    auto* cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    auto* plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildCubeMesh(*cube);
+    BuildPlaneMesh(*plane, 8.0f, 16);
+
+    auto* settings = static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+    settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+    settings->m_AmbientIntensity = 1.0f;
+    settings->UpdateAmbientProbe();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+
+    Nuvra::GameObject& cubeObject = Place("cube", Vector3f(0, 0.75f, 0), EulerToQuaternion(Vector3f(0, 0.785398f, 0)));
+    cubeObject.GetTransform().SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+    AddMesh(cubeObject, *cube, *paint);
+    AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane, *paint);
+
+    // Travelling right, down and a little away: the shadow falls to the cube's right.
+    Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+    sun.SetType(kLightDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun.SetIntensity(1.0f);
+    sun.SetShadowType(1);
+    sun.RefreshTransform();
+
+    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kShadowFrameSize);
+    target->SetHeight(kShadowFrameSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = Place("camera", Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.1f, 0.1f, 0.3f, 1.0f));
+    camera.SetFar(100.0f);
+    FlushPendingRendererUpdates(true);
+
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    const int takenBefore = pool.GetTakenCount();
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kShadowFrameSize * kShadowFrameSize * 4, 0);
+    ImageReference image(kShadowFrameSize, kShadowFrameSize, kShadowFrameSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kShadowFrameSize, kShadowFrameSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "camera-shadow-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kShadowFrameSize, kShadowFrameSize, pixels.data(), writeError)) << writeError;
+
+    // The plane right of the cube lies in its shadow; as far to the left it is lit.
+    const int shadowed = BrightnessAt(pixels, camera, Vector3f(1.9f, 0.0f, 0.6f));
+    const int lit = BrightnessAt(pixels, camera, Vector3f(-1.9f, 0.0f, 0.6f));
+    EXPECT_LE(shadowed * 3, lit * 2) << "shadowed " << shadowed << " lit " << lit;
+    EXPECT_GT(shadowed, 60) << "the ambient still lights the shadow";
+    // Nearer the camera, beside the shadow, the plane is lit on both sides.
+    const int nearRight = BrightnessAt(pixels, camera, Vector3f(2.2f, 0.0f, -2.0f));
+    EXPECT_GT(nearRight * 3, lit * 2) << "near right " << nearRight << " lit " << lit;
+
+    // The map went back to the pool with the camera's cache after the render.
+    EXPECT_TRUE(camera.GetShadowMapCache().IsEmpty());
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore);
+
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+    scene.DestroyObjects();
+    target->Release();
+    DestroySingleObject(target);
+    DestroySingleObject(settings);
+    DestroySingleObject(plane);
+    DestroySingleObject(cube);
+    DestroySingleObject(paint);
+    DestroySingleObject(standard);
+}
+} // namespace
