@@ -12,6 +12,7 @@
 // render loops draw from. Main thread only.
 #pragma once
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Rectf.h"
@@ -25,6 +26,7 @@ class CullResults;
 class GlobalShaderState;
 class IntermediateRenderers;
 class RenderLoopContext;
+struct RenderObjectData;
 class Shader;
 class ShadowMapCache;
 struct RenderSurfaceBase;
@@ -175,6 +177,20 @@ public:
     void RenderImageEffects(RenderTexture* target, bool opaqueOnly);
     // Hands the render's built-in temporary textures back to the pool.
     void ReleaseTemporaryResources(CullResults& results);
+
+    // ---- Depth textures ----
+    // Before the camera's setup: the depth and depth-normals textures its mode (or screen-space
+    // shadows) asks for, drawn over the visible nodes, and "SOFTPARTICLES_ON".
+    void RenderDepthTextures(CullResults& results);
+    void RenderDepthTexture(CullResults& results, GlobalShaderState& passContext);
+    void RenderDepthNormalsTexture(CullResults& results, GlobalShaderState& passContext);
+    // After the deferred paths: the objects drawn since added to the produced textures; true when
+    // the camera's target was set up again.
+    bool AppendDepthTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                             DynamicArray<RenderObjectData>& list, Shader* replacement, bool depthIsActive,
+                             bool forwardRemainder, uint32_t setupFlags, GlobalShaderState& passContext);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     // Clears the one-frame intermediate renderers from `from` on.
@@ -370,6 +386,9 @@ private:
     RenderLoopContext* m_RenderLoop;
     // The shadow maps of the current rendering, cleared after it.
     ShadowMapCache* m_ShadowMapCache;
+    // Temporaries of the last render's depth passes, released after it.
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     bool m_UsingHDR;
 };
 } // namespace Nuvra

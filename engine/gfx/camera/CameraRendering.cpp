@@ -150,6 +150,7 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
         MessageData data;
         SendMessageToGameObject(kOnPreRender, data);
     }
+    RenderDepthTextures(results);
     const CameraRenderingParams own = params != nullptr ? *params : MakeRenderingParams();
     SetupRender(passContext, &own, flags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, flags);
@@ -326,6 +327,13 @@ void Camera::ReleaseTemporaryResources(CullResults&)
 {
     m_RenderLoop->ReleaseBuiltinTextures();
     m_ShadowMapCache->Clear();
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*texture != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(*texture);
+        *texture = nullptr;
+    }
 }
 
 void Camera::ClearIntermediateRenderers(int from)

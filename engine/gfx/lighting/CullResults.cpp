@@ -7,6 +7,8 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
@@ -105,6 +107,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     // Shadow casters of every shadowed light; vertex-lit cameras draw no shadows.
     const bool shadowCasters = results.shadowCulling != nullptr && results.cameraData.cullLights &&
                                results.cameraData.renderPath != 0;
+    results.shadowsNeedCameraDepth =
+        shadowCasters && results.activeLights.anyDirectionalShadows && GetGraphicsCaps().hasScreenSpaceShadows;
     if (shadowCasters)
         ScheduleShadowCasterCulling(0, int(results.activeLights.shadowedLights.size()), results.cameraData.isForward,
                                     results);

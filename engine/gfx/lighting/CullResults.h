@@ -93,6 +93,8 @@ public:
 
     // Made by the camera cull when it needs shadows; the casters of each shadowed light.
     std::unique_ptr<ShadowCullingState> shadowCulling;
+    // A shadowed directional light is collected in screen space, which reads the camera's depth.
+    bool shadowsNeedCameraDepth = false;
 
     // From the request, else the camera's own; -1 without a tag.
     Shader* replacementShader = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/gfx/camera/ShadowCulling.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
+#include "engine/core/Geometry/Intersection.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -26,17 +27,19 @@ public:
     explicit ShadowQuality(int projection = 1, float distance = 50.0f) : m_Quality(kMemBaseObject, kCreateObjectDefault)
     {
         m_Quality.Reset();
-        Nuvra::QualitySetting level;
+        // The current level after the reset is the last default one.
+        Nuvra::QualitySetting& level = m_Quality.GetLevel(m_Quality.GetLevelCount() - 1);
         level.shadows = 1;
         level.shadowProjection = projection;
         level.shadowDistance = distance;
-        m_Quality.SetLevels({level});
+        previousQuality = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
         SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
     }
-    ~ShadowQuality() { SetManagerInContext(ManagerContext::kQualitySettings, nullptr); }
+    ~ShadowQuality() { SetManagerInContext(ManagerContext::kQualitySettings, previousQuality); }
 
 private:
     Nuvra::QualitySettings m_Quality;
+    Nuvra::Object* previousQuality = nullptr;
 };
 
 // A perspective camera at the origin looking down +z: 60 degrees, aspect 1, near 1, far 100.
@@ -128,7 +131,7 @@ TEST(ShadowCullDataTest, StableFitSphereAndARegularFrustumForAnObliqueCamera)
     // An oblique projection: culled against the regular frustum of its field of view.
     camera.SetFov(60.0f);
     Matrix4x4f oblique = camera.GetProjectionMatrix();
-    oblique.Get(0, 2) = 0.3f;
+    oblique.Get(2, 0) = 0.3f;
     camera.SetProjectionMatrix(oblique);
     PrepareShadowCullData(camera, camera.GetPosition(), nullptr, -1, nullptr, data);
     Matrix4x4f regular;
@@ -203,13 +206,15 @@ TEST(ShadowCasterJobsTest, CastersOfALightAreTheSameForAnyWorkerCountAndEmptyLis
         EXPECT_EQ(record.casterNodes[i].nodeIndex, expected[i]);
     EXPECT_LT(expected.size(), caster.nodes.size() / 2) << "the planes cut the nodes far aside";
 
-    // Without workers the ranges run inline: the same casters.
+    // One worker: the same casters.
     DestroyJobScheduler();
+    CreateJobScheduler(1);
     ShadowCullingState inline_;
     inline_.cullData = state.cullData;
     LightShadowCullingRecord& again = ScheduleShadowCasterCullingForLight(inline_, input, light, 0, ~0u, true);
     FinishShadowCasterCulling(inline_, input);
     ASSERT_EQ(again.casterNodes.size(), expected.size());
+    DestroyJobScheduler();
     CreateJobScheduler(2);
 
     // A light whose lists are all empty gets a record and no jobs.

@@ -73,17 +73,18 @@ protected:
             texturesReady = true;
         }
         quality.Reset();
-        Nuvra::QualitySetting level;
+        // The current level after the reset is the last default one.
+        Nuvra::QualitySetting& level = quality.GetLevel(quality.GetLevelCount() - 1);
         level.shadows = 1;
         level.shadowDistance = 20.0f;
         level.shadowCascades = 1;
         level.shadowResolution = 2;
-        quality.SetLevels({level});
+        previousQuality = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
         SetManagerInContext(ManagerContext::kQualitySettings, &quality);
     }
     void TearDown() override
     {
-        SetManagerInContext(ManagerContext::kQualitySettings, nullptr);
+        SetManagerInContext(ManagerContext::kQualitySettings, previousQuality);
         device->InvalidateState();
     }
 
@@ -102,6 +103,7 @@ protected:
     }
 
     Nuvra::QualitySettings quality;
+    Nuvra::Object* previousQuality = nullptr;
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
 };
