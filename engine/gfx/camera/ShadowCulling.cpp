@@ -363,37 +363,59 @@ bool IsShadowCasterInRange(const ShadowCullData& data, bool excludeLightmapped, 
     return IntersectAABBPlaneBounds(box, &limit, 1);
 }
 
+ShadowCasterLight MakeShadowCasterLight(const Light& light, bool forwardPath)
+{
+    ShadowCasterLight out;
+    out.type = light.GetType();
+    out.position = light.GetWorldPosition();
+    out.forward = light.GetWorldForward();
+    out.range = light.GetRange();
+    out.spotAngle = light.GetSpotAngle();
+    out.worldToLocal = light.GetWorldToLocalMatrix();
+    out.cullingMask = light.GetCullingMask();
+    out.excludeLightmapped = out.type != kLightArea && light.IsActuallyLightmapped() &&
+                             light.GetLightmapping() == kLightmappingMixed && forwardPath;
+    return out;
+}
+
 LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState& state,
-                                                               const SceneCullingInput& input,
-                                                               const ActiveLight& activeLight,
-                                                               int32_t activeLightIndex, uint32_t cameraCullingMask,
-                                                               bool forwardPath)
+                                                              const SceneCullingInput& input,
+                                                              const ActiveLight& activeLight,
+                                                              int32_t activeLightIndex, uint32_t cameraCullingMask,
+                                                              bool forwardPath)
+{
+    return ScheduleShadowCasterCullingForLight(state, input, MakeShadowCasterLight(*activeLight.light, forwardPath),
+                                               activeLightIndex, cameraCullingMask);
+}
+
+LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState& state,
+                                                              const SceneCullingInput& input,
+                                                              const ShadowCasterLight& light,
+                                                              int32_t activeLightIndex, uint32_t cameraCullingMask)
 {
     state.records.push_back(std::make_unique<LightShadowCullingRecord>());
     LightShadowCullingRecord& record = *state.records.back();
     const ShadowCullData& data = state.cullData;
-    const Light& light = *activeLight.light;
     record.activeLightIndex = activeLightIndex;
-    record.lightType = light.GetType();
-    record.lightPosition = light.GetWorldPosition();
-    record.lightRange = light.GetRange();
-    const Vector3f forward = light.GetWorldForward();
+    record.lightType = light.type;
+    record.lightPosition = light.position;
+    record.lightRange = light.range;
+    const Vector3f forward = light.forward;
     record.lightVector = -forward;
-    record.excludeLightmapped = record.lightType != kLightArea && light.IsActuallyLightmapped() &&
-                                light.GetLightmapping() == kLightmappingMixed && forwardPath;
+    record.excludeLightmapped = light.excludeLightmapped;
     if (record.lightType == kLightSpot)
     {
         Matrix4x4f projection;
-        projection.SetPerspective(light.GetSpotAngle(), 1.0f, 1e-4f, record.lightRange);
+        projection.SetPerspective(light.spotAngle, 1.0f, 1e-4f, record.lightRange);
         Matrix4x4f view;
         view.SetScale(Vector3f(1, 1, -1));
-        view.MultiplyInPlace(light.GetWorldToLocalMatrix());
+        view.MultiplyInPlace(light.worldToLocal);
         MultiplyMatrices4x4(projection, view, record.spotWorldToClip);
     }
 
     if (data.cullingParameters != nullptr)
         record.parameters = *data.cullingParameters;
-    record.parameters.cullingMask = light.GetCullingMask() & cameraCullingMask;
+    record.parameters.cullingMask = light.cullingMask & cameraCullingMask;
     record.parameters.nodeFilter = data.cullingParameters != nullptr ? data.cullingParameters->nodeFilter : nullptr;
     record.parameters.cullingPlaneCount = CalculateShadowCasterCullingPlanes(
         data.orthographic, data.shadowFrustumPlanes, data.shadowClipToWorld, data.cameraPosition, record.lightType,

@@ -149,8 +149,28 @@ int CalculateShadowCasterCullingPlanes(bool orthographic, const Plane planes[6],
 bool IsShadowCasterInRange(const ShadowCullData& data, bool excludeLightmapped, uint32_t lightMask,
                            const SceneNode& node, const AABB& box);
 
+// What the caster culling reads of a light.
+struct ShadowCasterLight
+{
+    int32_t type = 1;
+    Vector3f position = Vector3f(0, 0, 0);
+    // The light's rotation applied to (0, 0, 1).
+    Vector3f forward = Vector3f(0, 0, 1);
+    float range = 10.0f;
+    float spotAngle = 30.0f;
+    Matrix4x4f worldToLocal;
+    uint32_t cullingMask = ~0u;
+    // Mixed-lightmapped light of a forward camera: lightmapped casters are left out.
+    bool excludeLightmapped = false;
+};
+ShadowCasterLight MakeShadowCasterLight(const Light& light, bool forwardPath);
+
 // Builds the light's record (planes, lists sized to the node lists) and schedules the range jobs
 // of its non-empty lists; a light whose lists are all empty gets a record without jobs.
+LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState& state,
+                                                              const SceneCullingInput& input,
+                                                              const ShadowCasterLight& light,
+                                                              int32_t activeLightIndex, uint32_t cameraCullingMask);
 LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState& state,
                                                                const SceneCullingInput& input,
                                                                const ActiveLight& light, int32_t activeLightIndex,
