@@ -27,12 +27,12 @@ in highp vec4 xlv_NORMALDEPTH;
 out mediump vec4 outColor;
 void main() {
 	highp vec3 n = normalize(xlv_NORMALDEPTH.xyz);
-	highp vec2 packed = n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5;
+	highp vec2 encoded = n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5;
 	highp float depth = clamp(xlv_NORMALDEPTH.w, 0.0, 0.999);
 	highp vec2 split = vec2(1.0, 255.0) * depth;
 	split = fract(split);
 	split.x -= split.y / 255.0;
-	outColor = vec4(packed, split);
+	outColor = vec4(encoded, split);
 }
 #endif
 "

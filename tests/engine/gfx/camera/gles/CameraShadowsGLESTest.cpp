@@ -1,7 +1,8 @@
 // A headless 128 x 128 frame with a real-time shadow: our "Standard" on a cube turned 45 degrees
 // and on a plane under it, a directional light with hard shadows from the left, a quality level
 // with shadows. The cube's shadow falls on the plane to its right; the frame is written as
-// "camera-shadow-frame.png".
+// "camera-shadow-frame.png". Where the device collects directional shadows in screen space, the
+// forward camera renders its depth texture for them and the map holds one tile per cascade.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
@@ -11,6 +12,12 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/ShadowMaps.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -102,54 +109,80 @@ protected:
         renderer.SetMaterial(material.GetInstanceID(), 0);
     }
 
+    // The scene of the frame: a lit cube over a plane, the sun with hard shadows, a camera drawing
+    // into a render texture of the given size.
+    Nuvra::Camera& BuildScene(int targetSize)
+    {
+        standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+        EXPECT_TRUE(standard->IsSupported());
+        paint = Nuvra::Material::CreateMaterial(standard, 0);
+        cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        BuildCubeMesh(*cube);
+        BuildPlaneMesh(*plane, 8.0f, 16);
+        settings = static_cast<Nuvra::RenderSettings*>(
+            Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+        settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+        settings->m_AmbientIntensity = 1.0f;
+        settings->UpdateAmbientProbe();
+        SetManagerInContext(ManagerContext::kRenderSettings, settings);
+
+        Nuvra::GameObject& cubeObject =
+            Place("cube", Vector3f(0, 0.75f, 0), EulerToQuaternion(Vector3f(0, 0.785398f, 0)));
+        cubeObject.GetTransform().SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+        AddMesh(cubeObject, *cube, *paint);
+        AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane, *paint);
+
+        // Travelling right, down and a little away: the shadow falls to the cube's right.
+        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+        sun.SetType(kLightDirectional);
+        sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+        sun.SetIntensity(1.0f);
+        sun.SetShadowType(1);
+        sun.RefreshTransform();
+
+        target = Nuvra::CreateRenderTextureObject();
+        target->SetWidth(targetSize);
+        target->SetHeight(targetSize);
+        target->SetDepthFormat(2);
+        Nuvra::GameObject& eye = Place("camera", Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+        Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(0.1f, 0.1f, 0.3f, 1.0f));
+        camera.SetFar(100.0f);
+        FlushPendingRendererUpdates(true);
+        return camera;
+    }
+    void DestroyScene()
+    {
+        SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+        scene.DestroyObjects();
+        target->Release();
+        DestroySingleObject(target);
+        DestroySingleObject(settings);
+        DestroySingleObject(plane);
+        DestroySingleObject(cube);
+        DestroySingleObject(paint);
+        DestroySingleObject(standard);
+    }
+
     Nuvra::QualitySettings quality;
     Nuvra::Object* previousQuality = nullptr;
+    Shader* standard = nullptr;
+    Nuvra::Material* paint = nullptr;
+    Mesh* cube = nullptr;
+    Mesh* plane = nullptr;
+    Nuvra::RenderSettings* settings = nullptr;
+    Nuvra::RenderTexture* target = nullptr;
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
 };
 
 TEST_F(CameraShadowsGLESTest, ACubeShadowsThePlaneUnderADirectionalLight)
 {
-    Shader* standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
-    ASSERT_TRUE(standard->IsSupported());
-    Nuvra::Material* paint = Nuvra::Material::CreateMaterial(standard, 0);
-    auto* cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
-    auto* plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
-    BuildCubeMesh(*cube);
-    BuildPlaneMesh(*plane, 8.0f, 16);
-
-    auto* settings = static_cast<Nuvra::RenderSettings*>(
-        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
-    settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
-    settings->m_AmbientIntensity = 1.0f;
-    settings->UpdateAmbientProbe();
-    SetManagerInContext(ManagerContext::kRenderSettings, settings);
-
-    Nuvra::GameObject& cubeObject = Place("cube", Vector3f(0, 0.75f, 0), EulerToQuaternion(Vector3f(0, 0.785398f, 0)));
-    cubeObject.GetTransform().SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
-    AddMesh(cubeObject, *cube, *paint);
-    AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane, *paint);
-
-    // Travelling right, down and a little away: the shadow falls to the cube's right.
-    Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(1.0f);
-    sun.SetShadowType(1);
-    sun.RefreshTransform();
-
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kShadowFrameSize);
-    target->SetHeight(kShadowFrameSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = Place("camera", Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0.1f, 0.1f, 0.3f, 1.0f));
-    camera.SetFar(100.0f);
-    FlushPendingRendererUpdates(true);
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
 
     Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
     const int takenBefore = pool.GetTakenCount();
@@ -179,14 +212,90 @@ TEST_F(CameraShadowsGLESTest, ACubeShadowsThePlaneUnderADirectionalLight)
     EXPECT_TRUE(camera.GetShadowMapCache().IsEmpty());
     EXPECT_EQ(pool.GetTakenCount(), takenBefore);
 
-    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
-    scene.DestroyObjects();
-    target->Release();
-    DestroySingleObject(target);
-    DestroySingleObject(settings);
-    DestroySingleObject(plane);
-    DestroySingleObject(cube);
-    DestroySingleObject(paint);
-    DestroySingleObject(standard);
+    DestroyScene();
+}
+
+TEST_F(CameraShadowsGLESTest, TheCollectionAndDepthNormalsShadersBuildOnTheDevice)
+{
+    for (const char* file : {"Internal-PrePassCollectShadows.shader", "Camera-DepthNormalTexture.shader"})
+    {
+        Shader* shader = MakeFrameTestShader(FindBuiltinShaderText(file));
+        ASSERT_NE(shader, nullptr) << file;
+        EXPECT_TRUE(shader->IsSupported()) << file;
+        DestroySingleObject(shader);
+    }
+}
+
+TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps saved = caps;
+    caps.hasScreenSpaceShadows = true;
+    ASSERT_TRUE(caps.hasShadowMaps);
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
+    ASSERT_EQ(camera.GetDepthTextureMode(), 0u);
+    Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
+    const int32_t depthName = ShaderPropertyName::NameToID("_CameraDepthTexture");
+    EXPECT_LT(global.FindTexture(depthName), 0);
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    device->EndFrame();
+    EXPECT_GE(global.FindTexture(depthName), 0) << "the depth texture of the collection";
+    EXPECT_EQ(camera.GetDepthTexture(), nullptr) << "released after the render";
+    caps = saved;
+    DestroyScene();
+}
+
+TEST_F(CameraShadowsGLESTest, TwoCascadesOnA2048MapAreTwo1024Tiles)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps saved = caps;
+    caps.hasScreenSpaceShadows = true;
+    caps.graphicsMemorySize = 1024.0f;
+    caps.maxRenderTextureSize = 4096;
+    quality.GetLevel(quality.GetLevelCount() - 1).shadowCascades = 2;
+    quality.GetLevel(quality.GetLevelCount() - 1).shadowResolution = 3;
+    Nuvra::Camera& camera = BuildScene(300);
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_TRUE(results.isCulled);
+    ASSERT_EQ(results.activeLights.shadowedLights.size(), 1u);
+    const ActiveLight& sun = results.activeLights.lights[size_t(results.activeLights.shadowedLights[0])];
+    MinMaxAABB receivers(Vector3f(-4, -0.1f, -4), Vector3f(4, 1.6f, 4));
+    ShadowMapJobHeader* job = PrepareShadowMap(results, sun, receivers);
+    ASSERT_NE(job, nullptr);
+    SyncFence(job->preparationFence);
+    // 300 * 3.8 = 1140 pixels -> 2048 wide, half as high for two cascades.
+    EXPECT_EQ(job->cascadeCount, 2);
+    EXPECT_EQ(job->width, 2048);
+    EXPECT_EQ(job->height, 1024);
+    EXPECT_EQ(job->columns, 2);
+    EXPECT_EQ(job->rows, 1);
+    EXPECT_EQ(job->tileWidth, 1024);
+    EXPECT_EQ(job->tileHeight, 1024);
+    EXPECT_TRUE(job->cascades[0].valid);
+    // Cascade 1's matrix maps into the right half of the map.
+    const Matrix4x4f& second = job->worldToShadow[1];
+    const Vector3f centre(0, 0.75f, 0);
+    const float u = second.Get(0, 0) * centre.x + second.Get(0, 1) * centre.y + second.Get(0, 2) * centre.z +
+                    second.Get(0, 3);
+    EXPECT_GE(u, 0.5f);
+    job->Release();
+
+    // An orthographic camera gets one cascade whatever the level says.
+    camera.SetOrthographic(true);
+    CullResults orthographic;
+    camera.Cull(orthographic);
+    const ActiveLight& again =
+        orthographic.activeLights.lights[size_t(orthographic.activeLights.shadowedLights[0])];
+    ShadowMapJobHeader* single = PrepareShadowMap(orthographic, again, receivers);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->cascadeCount, 1);
+    EXPECT_EQ(single->height, single->width);
+    single->Release();
+    results.SyncJobs();
+    orthographic.SyncJobs();
+    caps = saved;
+    DestroyScene();
 }
 } // namespace
