@@ -278,6 +278,63 @@ void main() {
 #endif
 "
 			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _LightMatrix0;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 _WorldSpaceLightPos0;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_TOLIGHT;
+out highp vec3 xlv_LIGHTCOORD;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main() {
+	highp vec4 world = _Object2World * in_POSITION0;
+	xlv_NORMAL = mat3(_Object2World) * in_NORMAL0;
+	xlv_TOLIGHT = _WorldSpaceLightPos0.xyz - world.xyz * _WorldSpaceLightPos0.w;
+	xlv_LIGHTCOORD = (_LightMatrix0 * world).xyz * _WorldSpaceLightPos0.w;
+	xlv_SHADOW = _World2Shadow * world;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform mediump vec4 _LightColor0;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_TOLIGHT;
+in highp vec3 xlv_LIGHTCOORD;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+out mediump vec4 outColor;
+void main() {
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0);
+	highp float dl = length(xlv_TOLIGHT);
+	highp vec3 l = dl > 0.0 ? xlv_TOLIGHT / dl : vec3(0.0);
+	highp float atten = clamp(1.0 - dot(xlv_LIGHTCOORD, xlv_LIGHTCOORD), 0.0, 1.0);
+	atten *= _LightShadowData.x + texture(_ShadowMapTexture, xlv_SHADOW.xyz / xlv_SHADOW.w) * (1.0 - _LightShadowData.x);
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	outColor = vec4(albedo.rgb * _LightColor0.rgb * (max(dot(n, l), 0.0) * atten), 0.0);
+}
+#endif
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
@@ -302,7 +359,9 @@ uniform highp vec4 nuvra_LightShadowBias;
 void main() {
 	highp vec4 position = vec4(in_POSITION0.xyz - in_NORMAL0 * nuvra_LightShadowBias.z, 1.0);
 	gl_Position = glstate_matrix_mvp * position;
-	gl_Position.z += nuvra_LightShadowBias.x * gl_Position.w;
+	// Away from the light: in clip space for directional maps (w is 1), shrinking with distance for
+	// perspective ones.
+	gl_Position.z += clamp(nuvra_LightShadowBias.x / gl_Position.w, 0.0, 1.0);
 }
 #endif
 #ifdef FRAGMENT

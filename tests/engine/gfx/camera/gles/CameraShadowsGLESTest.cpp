@@ -111,7 +111,7 @@ protected:
 
     // The scene of the frame: a lit cube over a plane, the sun with hard shadows, a camera drawing
     // into a render texture of the given size.
-    Nuvra::Camera& BuildScene(int targetSize)
+    Nuvra::Camera& BuildScene(int targetSize, bool spotLight = false)
     {
         standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
         EXPECT_TRUE(standard->IsSupported());
@@ -135,8 +135,16 @@ protected:
         AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane, *paint);
 
         // Travelling right, down and a little away: the shadow falls to the cube's right.
-        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
-        sun.SetType(kLightDirectional);
+        // A spot light shines the same way from up left of the cube.
+        const Vector3f direction(1.0f, -0.6f, 0.3f);
+        const Vector3f position = spotLight ? Vector3f(-5.0f, 3.75f, -1.5f) : Vector3f(0, 5, 0);
+        Light& sun = scene.Add<Light>(Place("sun", position, LookingAlong(direction)));
+        sun.SetType(spotLight ? kLightSpot : kLightDirectional);
+        sun.SetRange(15.0f);
+        sun.SetSpotAngle(70.0f);
+        if (spotLight)
+            sun.SetRenderMode(kLightRenderModeImportant);
+        light = &sun;
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
         sun.SetIntensity(1.0f);
         sun.SetShadowType(1);
@@ -176,6 +184,7 @@ protected:
     Mesh* plane = nullptr;
     Nuvra::RenderSettings* settings = nullptr;
     Nuvra::RenderTexture* target = nullptr;
+    Light* light = nullptr;
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
 };
@@ -212,6 +221,39 @@ TEST_F(CameraShadowsGLESTest, ACubeShadowsThePlaneUnderADirectionalLight)
     EXPECT_TRUE(camera.GetShadowMapCache().IsEmpty());
     EXPECT_EQ(pool.GetTakenCount(), takenBefore);
 
+    DestroyScene();
+}
+
+// The frame's pixels, rendered once.
+std::vector<uint8_t> RenderFrame(GfxDeviceGLES& device, Nuvra::RenderTexture& target)
+{
+    device.BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_TRUE(Nuvra::RenderTexture::SetActive(&target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kShadowFrameSize * kShadowFrameSize * 4, 0);
+    ImageReference image(kShadowFrameSize, kShadowFrameSize, kShadowFrameSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device.ReadbackImage(image, 0, 0, kShadowFrameSize, kShadowFrameSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device.EndFrame();
+    return pixels;
+}
+
+TEST_F(CameraShadowsGLESTest, ASpotLightsAdditivePassIsShadowedToo)
+{
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize, true);
+    const Vector3f inShadow(1.9f, 0.0f, 0.6f);
+    const Vector3f open(-1.9f, 0.0f, 0.6f);
+    light->SetShadowType(0);
+    const std::vector<uint8_t> plain = RenderFrame(*device, *target);
+    light->SetShadowType(1);
+    const std::vector<uint8_t> shadowed = RenderFrame(*device, *target);
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "camera-spot-shadow-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kShadowFrameSize, kShadowFrameSize, shadowed.data(), writeError)) << writeError;
+    const int before = BrightnessAt(plain, camera, inShadow);
+    const int after = BrightnessAt(shadowed, camera, inShadow);
+    EXPECT_LE(after * 4, before * 3) << "behind the cube: " << before << " unshadowed, " << after << " shadowed";
+    EXPECT_NEAR(BrightnessAt(shadowed, camera, open), BrightnessAt(plain, camera, open), 12) << "in the open";
     DestroyScene();
 }
 
