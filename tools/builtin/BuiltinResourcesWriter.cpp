@@ -24,6 +24,8 @@ struct BuiltinShaderRow
 // Path IDs of the built-in resource table; "Standard" has none there and is reached by name.
 const BuiltinShaderRow kRows[] = {
     {"Internal-ErrorShader.shader", "Hidden/InternalErrorShader", 17},
+    {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture", 62},
+    {"Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows", 64},
     {"Internal-BlitCopy.shader", "Hidden/BlitCopy", 66},
     {"Internal-Clear.shader", "Hidden/Internal-Clear", 68},
     {"Standard.shader", "Standard", 46},

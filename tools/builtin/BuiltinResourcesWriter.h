@@ -1,7 +1,10 @@
 // `BuiltinResourcesWriter`: writes the engine's built-in resources file ("nuvra default
 // resources") from our own shader texts: the error shader ("Internal-ErrorShader.shader"), the
 // clear shader with its 8 passes ("Internal-Clear.shader"), the blit copy
-// ("Internal-BlitCopy.shader"), a "Standard" shader, the default sprite shader
+// ("Internal-BlitCopy.shader"), the screen-space shadow collection
+// ("Internal-PrePassCollectShadows.shader"), the camera's depth-normals shader
+// ("Camera-DepthNormalTexture.shader"), a "Standard" shader (with a shadow-caster pass), the
+// default sprite shader
 // ("Sprites-Default.shader") and the text shader ("Font.shader"), each at the path ID the
 // built-in resource table gives its name ("Standard" at 46, a path of its own), and the default
 // sprite material ("Sprites-Default.mat") of that shader. The shaders are made as live objects

@@ -28,14 +28,15 @@ uniform mediump vec4 nuvra_SHAr;
 uniform mediump vec4 nuvra_SHAg;
 uniform mediump vec4 nuvra_SHAb;
 out highp vec2 xlv_TEXCOORD0;
-out mediump vec3 xlv_LIGHT;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
 void main() {
 	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
 	highp float len = length(n);
 	n = len > 0.0 ? n / len : vec3(0.0);
 	highp vec4 n1 = vec4(n, 1.0);
-	mediump vec3 ambient = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
-	xlv_LIGHT = ambient + _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
 	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
 	gl_Position = glstate_matrix_mvp * in_POSITION0;
 }
@@ -44,11 +45,173 @@ void main() {
 uniform lowp sampler2D _MainTex;
 uniform mediump vec4 _Color;
 in highp vec2 xlv_TEXCOORD0;
-in mediump vec3 xlv_LIGHT;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
 out mediump vec4 outColor;
 void main() {
 	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
-	outColor = vec4(albedo.rgb * xlv_LIGHT, albedo.a);
+	mediump float atten = 1.0;
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_SHADOW = _World2Shadow * (_Object2World * in_POSITION0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = _LightShadowData.x + texture(_ShadowMapTexture, xlv_SHADOW.xyz / xlv_SHADOW.w) * (1.0 - _LightShadowData.x);
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_DEPTH" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_SHADOW = _World2Shadow * (_Object2World * in_POSITION0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = (texture(_ShadowMapTexture, xlv_SHADOW.xy / xlv_SHADOW.w).r < xlv_SHADOW.z / xlv_SHADOW.w ? _LightShadowData.x : 1.0);
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_SCREEN" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+out highp vec4 xlv_SCREEN;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_SCREEN = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform lowp sampler2D _ShadowMapTexture;
+in highp vec4 xlv_SCREEN;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = texture(_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5).r;
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + xlv_DIFFUSE * atten), albedo.a);
 }
 #endif
 "
@@ -111,6 +274,98 @@ void main() {
 	highp float atten = clamp(1.0 - dot(xlv_LIGHTCOORD, xlv_LIGHTCOORD), 0.0, 1.0);
 	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
 	outColor = vec4(albedo.rgb * _LightColor0.rgb * (max(dot(n, l), 0.0) * atten), 0.0);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _LightMatrix0;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 _WorldSpaceLightPos0;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_TOLIGHT;
+out highp vec3 xlv_LIGHTCOORD;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main() {
+	highp vec4 world = _Object2World * in_POSITION0;
+	xlv_NORMAL = mat3(_Object2World) * in_NORMAL0;
+	xlv_TOLIGHT = _WorldSpaceLightPos0.xyz - world.xyz * _WorldSpaceLightPos0.w;
+	xlv_LIGHTCOORD = (_LightMatrix0 * world).xyz * _WorldSpaceLightPos0.w;
+	xlv_SHADOW = _World2Shadow * world;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform mediump vec4 _LightColor0;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_TOLIGHT;
+in highp vec3 xlv_LIGHTCOORD;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+out mediump vec4 outColor;
+void main() {
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0);
+	highp float dl = length(xlv_TOLIGHT);
+	highp vec3 l = dl > 0.0 ? xlv_TOLIGHT / dl : vec3(0.0);
+	highp float atten = clamp(1.0 - dot(xlv_LIGHTCOORD, xlv_LIGHTCOORD), 0.0, 1.0);
+	atten *= _LightShadowData.x + texture(_ShadowMapTexture, xlv_SHADOW.xyz / xlv_SHADOW.w) * (1.0 - _LightShadowData.x);
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	outColor = vec4(albedo.rgb * _LightColor0.rgb * (max(dot(n, l), 0.0) * atten), 0.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+	Pass {
+		Name "ShadowCaster"
+		Tags { "LightMode" = "ShadowCaster" }
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 nuvra_LightShadowBias;
+void main() {
+	highp vec4 position = vec4(in_POSITION0.xyz - in_NORMAL0 * nuvra_LightShadowBias.z, 1.0);
+	gl_Position = glstate_matrix_mvp * position;
+	// Away from the light: in clip space for directional maps (w is 1), shrinking with distance for
+	// perspective ones.
+	gl_Position.z += clamp(nuvra_LightShadowBias.x / gl_Position.w, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+void main() {
 }
 #endif
 "

@@ -17,6 +17,7 @@
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -78,7 +79,8 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode)
       m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1), m_TargetDepthSurface(BackBufferDepthSurface()),
       m_TargetBufferOwners{}, m_CurrentTargetTexture(nullptr), m_IsRendering(false), m_IsCulling(false),
       m_ReplacementShader(0), m_CullingWord(1), m_IntermediateRenderers(new IntermediateRenderers()),
-      m_RenderLoop(new RenderLoopContext(*this)), m_CommandBuffers(new CommandBufferEventLists()), m_UsingHDR(false)
+      m_RenderLoop(new RenderLoopContext(*this)), m_CommandBuffers(new CommandBufferEventLists()),
+      m_ShadowMapCache(ShadowMapCache::Create()), m_UsingHDR(false)
 {
     m_WorldToCameraMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
@@ -92,6 +94,7 @@ Camera::~Camera()
 {
     delete m_CommandBuffers;
     delete m_RenderLoop;
+    ShadowMapCache::Destroy(m_ShadowMapCache);
     delete m_IntermediateRenderers;
 }
 

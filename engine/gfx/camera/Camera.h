@@ -12,6 +12,7 @@
 // render loops draw from. Main thread only.
 #pragma once
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Rectf.h"
@@ -25,7 +26,9 @@ class CullResults;
 class GlobalShaderState;
 class IntermediateRenderers;
 class RenderLoopContext;
+struct RenderObjectData;
 class Shader;
+class ShadowMapCache;
 struct RenderSurfaceBase;
 
 namespace Nuvra
@@ -181,9 +184,24 @@ public:
     bool RenderToCubemap(Texture* target, uint32_t faceMask);
     // Hands the render's built-in temporary textures back to the pool.
     void ReleaseTemporaryResources(CullResults& results);
+
+    // ---- Depth textures ----
+    // Before the camera's setup: the depth and depth-normals textures its mode (or screen-space
+    // shadows) asks for, drawn over the visible nodes, and "SOFTPARTICLES_ON".
+    void RenderDepthTextures(CullResults& results);
+    void RenderDepthTexture(CullResults& results, GlobalShaderState& passContext);
+    void RenderDepthNormalsTexture(CullResults& results, GlobalShaderState& passContext);
+    // After the deferred paths: the objects drawn since added to the produced textures; true when
+    // the camera's target was set up again.
+    bool AppendDepthTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                             DynamicArray<RenderObjectData>& list, Shader* replacement, bool depthIsActive,
+                             bool forwardRemainder, uint32_t setupFlags, GlobalShaderState& passContext);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
     // The command buffers of the 23 camera events; the lists are made with the camera.
     CommandBufferEventLists& GetCommandBuffers() { return *m_CommandBuffers; }
+    ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     // Clears the one-frame intermediate renderers from `from` on.
     void ClearIntermediateRenderers(int from);
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -376,6 +394,11 @@ private:
     IntermediateRenderers* m_IntermediateRenderers;
     RenderLoopContext* m_RenderLoop;
     CommandBufferEventLists* m_CommandBuffers;
+    // The shadow maps of the current rendering, cleared after it.
+    ShadowMapCache* m_ShadowMapCache;
+    // Temporaries of the last render's depth passes, released after it.
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     bool m_UsingHDR;
 };
 } // namespace Nuvra

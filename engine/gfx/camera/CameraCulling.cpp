@@ -12,6 +12,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
+#include "engine/gfx/camera/ShadowCulling.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
@@ -134,6 +135,19 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     {
         results.replacementShader = GetReplacementShader();
         results.replacementTag = ReplacementTagID(m_ReplacementTag);
+    }
+
+    results.shadowCulling.reset();
+    if (results.lightCullParameters.shadowsAllowed && results.lightCullParameters.shadowDistance > 0.0f)
+    {
+        results.shadowCulling = std::make_unique<ShadowCullingState>();
+        ShadowCullData& shadows = results.shadowCulling->cullData;
+        PrepareShadowCullData(*this, results.cameraData.position, results.replacementShader, results.replacementTag,
+                              &results.sceneCullParameters, shadows);
+        LightCullingParameters& lights = results.lightCullParameters;
+        lights.useShadowCullingSphere = shadows.useShadowSphere;
+        lights.shadowCullingSphere = Vector4f(shadows.shadowSphereCentre.x, shadows.shadowSphereCentre.y,
+                                              shadows.shadowSphereCentre.z, shadows.shadowSphereRadius);
     }
 
     FinalizeCameraCulling(*this, results);

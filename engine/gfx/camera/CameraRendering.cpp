@@ -28,6 +28,7 @@
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/BillboardRenderer.h"
@@ -151,6 +152,7 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
         MessageData data;
         SendMessageToGameObject(kOnPreRender, data);
     }
+    RenderDepthTextures(results);
     const CameraRenderingParams own = params != nullptr ? *params : MakeRenderingParams();
     SetupRender(passContext, &own, flags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, flags);
@@ -181,7 +183,7 @@ void Camera::DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_
     if (customLoop != nullptr)
         customLoop(*this, *m_RenderLoop, results, flags);
     else
-        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, nullptr, false);
+        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, m_ShadowMapCache, false);
     if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
     {
         MessageData data;
@@ -335,6 +337,14 @@ void Camera::ReleaseTemporaryResources(CullResults& results)
                 light->GetCommandBuffers().ReleaseTemporaries();
     m_CommandBuffers->ReleaseTemporaries();
     m_RenderLoop->ReleaseBuiltinTextures();
+    m_ShadowMapCache->Clear();
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*texture != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(*texture);
+        *texture = nullptr;
+    }
 }
 
 void Camera::ClearIntermediateRenderers(int from)

@@ -6,8 +6,10 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/ShadowReceivers.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -36,9 +38,6 @@ constexpr int kShaderPathVertexLitLightmapped = 1;
 constexpr int kShaderPathForward = 2;
 constexpr int kPassTypeLastForward = kForwardPassForwardAdd;
 constexpr uint32_t kSoftVegetationOption = 1;
-constexpr int kKeywordShadowsOff = 5;
-constexpr int kKeywordShadowsFirstOn = 6;
-constexpr int kKeywordShadowsLast = 12;
 constexpr float kLightFadeTolerance = 0.000001f;
 
 bool IsLightmapped(uint32_t lightmapIndices)
@@ -48,9 +47,7 @@ bool IsLightmapped(uint32_t lightmapIndices)
 
 void SetNoShadowKeywords()
 {
-    SetGlobalKeyword(kKeywordShadowsOff, true);
-    for (int k = kKeywordShadowsFirstOn; k <= kKeywordShadowsLast; ++k)
-        SetGlobalKeyword(k, false);
+    ::SetNoShadowKeywords(GetGlobalShaderState().GetEnabledKeywords());
 }
 
 const Nuvra::QualitySetting* CurrentQuality()
@@ -364,7 +361,28 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
 
     GfxDevice* device = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
     GlobalShaderState& global = GetGlobalShaderState();
+    ShaderKeywordSet& keywords = global.GetEnabledKeywords();
+
+    // Receivers of each shadowed light, then its map (cached, or prepared and rendered).
+    ForwardShadows shadows;
+    DynamicArray<uint8_t> inShadowReach(kMemTempAlloc);
+    inShadowReach.Resize(objects.size());
+    std::fill(inShadowReach.begin(), inShadowReach.end(), uint8_t(0));
+    if (shadows.Begin(context, opaque))
+    {
+        for (size_t i = 0; i < objects.size(); ++i)
+        {
+            const ForwardObjectState& state = plan.objects[i];
+            if (state.skipped)
+                continue;
+            const Marliq::SubShader* subShader = ObjectSubShader(objects[i], state);
+            inShadowReach[i] = shadows.AddReceiver(objects[i], GetForwardLightsBlock(plan.lightBlocks, state.lightsOffset),
+                                                   subShader != nullptr && subShader->HasForwardAddShadows());
+        }
+        shadows.Prepare();
+    }
     SetNoShadowKeywords();
+    shadows.Render(keywords);
     const bool scissorWasOn = device != nullptr && device->IsScissorEnabled();
     const RectInt savedScissor = device != nullptr ? device->GetScissorRect() : RectInt{};
     if (device != nullptr)
@@ -408,6 +426,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     DrawStateKey previousKey;
     const Marliq::Pass* previousPass = nullptr;
     const ForwardLightsBlock* previousLights = nullptr;
+    bool previousReach = false;
     bool havePrevious = false;
     const ChannelMap* channels = nullptr;
 
@@ -434,9 +453,10 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
         key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
         key.lightmapIndices = object.lightmapIndices;
         key.lodFade = node.lodFade;
+        const bool reach = inShadowReach[size_t(entry.objectIndex)] != 0;
         const bool stateKept = havePrevious && passType != kForwardPassForwardAdd &&
                                !DrawStateKeysDiffer(key, previousKey) && entry.pass == previousPass &&
-                               SameLights(&lights, previousLights);
+                               SameLights(&lights, previousLights) && reach == previousReach;
         if (stateKept)
         {
             const bool multiple = (entry.flags & ForwardPassEntry::kMultiplePasses) != 0;
@@ -450,6 +470,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
             previousKey = key;
             previousPass = entry.pass;
             previousLights = &lights;
+            previousReach = reach;
             havePrevious = true;
             SetLODFadeState(node.lodFade);
             SetOddNegativeScale((object.subShaderAndFlags & kSubShaderOddNegativeScale) != 0);
@@ -470,7 +491,11 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                 SetupVertexLitLights(lights.vertexCount, lights.GetLights() + lights.pixelCount,
                                      global.GetEnabledKeywords());
             else if (passType == kForwardPassForwardBase)
+            {
                 SetupForwardBaseLights(lights);
+                if (const ShadowedLightEntry* shadowed = reach ? shadows.Find(lights.mainLight) : nullptr)
+                    shadows.SetupReceiver(*shadowed, keywords);
+            }
             if (passType != kForwardPassAlways && passType != kForwardPassForwardAdd)
                 SetupLightmaps(LightmapTextures(), uint16_t(object.lightmapIndices & 0xFFFF),
                                uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
@@ -488,9 +513,14 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                 light.light->SetupShaderState(l == lights.pixelCount - 1 ? lights.lastPixelFade : 1.0f);
                 if (device != nullptr && light.type != kLightDirectional)
                     SetLightScissorRect(light.screenRect, device->GetViewport(), false, *device);
+                const ShadowedLightEntry* shadowed = reach ? shadows.Find(&light) : nullptr;
+                if (shadowed != nullptr)
+                    shadows.SetupReceiver(*shadowed, keywords);
                 const ChannelMap* addChannels = object.material->SetPass(entry.PassIndex(), global, state.subShader);
                 if (addChannels != nullptr)
                     batcher.DrawNow(renderer, node, object.subMeshIndex, *addChannels);
+                if (shadowed != nullptr)
+                    SetNoShadowKeywords();
                 if (device != nullptr)
                     SetScissorEnabled(scissorWasOn, savedScissor, *device);
             }

@@ -3,8 +3,9 @@
 // selection which lights touch the object, picks the passes that apply (a base pass, one additive
 // draw per extra per-pixel light, or vertex-lit passes), sorts every selected pass and draws them
 // through the draw batcher, running the render manager's queue callbacks of the range as the
-// drawn queue rises. Shadow maps are not built: shadowed lights draw unshadowed, and camera
-// command-buffer events have nothing to replay. Main thread only.
+// drawn queue rises. The opaque flavour renders the shadow maps of the shadow-casting lights that
+// reach its receivers and draws those receivers with them; camera command-buffer events have
+// nothing to replay. Main thread only.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"

@@ -139,6 +139,18 @@ struct GraphicsCaps
     // Every `ClearRenderTarget` is a device clear, whatever the viewport (off on OpenGL ES).
     bool allClearsThroughDevice = false;
 
+    // Shadows. Directional shadows are collected into a screen-space texture before receivers
+    // draw (else receivers sample the shadow map, with one cascade); point shadows pack distance
+    // into an ARGB32 cube map; the filter rule override makes bilinear filtering follow the
+    // shadow-map format alone; filtering and soft shadows can be turned off; spot shadows take a
+    // doubled depth bias. No device of this system sets them today.
+    bool hasScreenSpaceShadows = false;
+    bool packedPointShadows = false;
+    bool shadowFilterRuleOverride = false;
+    bool shadowFilteringDisabled = false;
+    bool disableSoftShadows = false;
+    bool doubleSpotShadowBias = false;
+
     // The GL API level the device was created for (1 OpenGL ES 2.0, 2 ES 3.0, 3 and 4 ES 3.1, 6 to
     // 13 desktop core levels; 0 for other devices) and the version its driver reports (2.0 for
     // level 1, which does not ask the driver).

@@ -6,6 +6,9 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
+#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
@@ -26,6 +29,8 @@ void CullResults::SyncJobs()
     SyncFence(nodeCullingFence);
     SyncFence(visibleNodesFence);
     SyncFence(shadowCullingFence);
+    if (shadowCulling != nullptr)
+        shadowCulling->SyncJobs();
     SyncFence(perObjectLightsFence);
 }
 
@@ -100,6 +105,14 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     if (results.cameraData.cullLights)
         CullLights(results.lightCullParameters, results.activeLights,
                    results.cameraData.useOcclusion ? &results.occlusion : nullptr, &results.occlusionFence);
+    // Shadow casters of every shadowed light; vertex-lit cameras draw no shadows.
+    const bool shadowCasters = results.shadowCulling != nullptr && results.cameraData.cullLights &&
+                               results.cameraData.renderPath != 0;
+    results.shadowsNeedCameraDepth =
+        shadowCasters && results.activeLights.anyDirectionalShadows && GetGraphicsCaps().hasScreenSpaceShadows;
+    if (shadowCasters)
+        ScheduleShadowCasterCulling(0, int(results.activeLights.shadowedLights.size()), results.cameraData.isForward,
+                                    results);
     SyncFence(results.nodeCullingFence);
     if (scene != nullptr)
     {
@@ -108,6 +121,8 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
         scene->NotifyVisible(statics.indices, statics.size, dynamics.indices, dynamics.size);
     }
     SyncFence(results.visibleNodesFence);
+    if (shadowCasters)
+        FinishShadowCasterCulling(*results.shadowCulling, results.sceneCullingInput);
     if (scene != nullptr)
         scene->SetPreventAddRemove(false);
 

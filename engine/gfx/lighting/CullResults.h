@@ -24,9 +24,11 @@
 #include "engine/gfx/lighting/VisibleNode.h"
 
 #include <cstdint>
+#include <memory>
 
 class BaseRenderer;
 class Shader;
+struct ShadowCullingState;
 namespace Nuvra
 {
 class Camera;
@@ -88,6 +90,11 @@ public:
     ActiveLights activeLights;
     DynamicArray<LightCandidate> objectLightIndices;
     DynamicArray<int32_t> objectLightOffsets;
+
+    // Made by the camera cull when it needs shadows; the casters of each shadowed light.
+    std::unique_ptr<ShadowCullingState> shadowCulling;
+    // A shadowed directional light is collected in screen space, which reads the camera's depth.
+    bool shadowsNeedCameraDepth = false;
 
     // From the request, else the camera's own; -1 without a tag.
     Shader* replacementShader = nullptr;

@@ -1,0 +1,183 @@
+// Shadow-caster culling of 10,000 nodes (layer and LOD, the light's caster planes, the caster and
+// shadow-distance tests) through the per-light jobs, with one job worker against four: for one
+// directional light (two ranges of at least 4096 nodes) and for four shadowed lights (a
+// directional light and three spot lights, eight ranges). Prints the machine's core count and the
+// speed-ups of four workers over one (target at least 1.8 with 4 cores).
+#include "BenchmarkSupport.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Geometry/AABB.h"
+#include "engine/core/Geometry/FrustumUtility.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/BaseRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kCasterNodeCount = 10000;
+
+// A casting renderer for the nodes; culling reads only its casting mode and lightmap index.
+class BenchCaster : public BaseRenderer
+{
+public:
+    BenchCaster() : BaseRenderer(kRendererMesh) {}
+    void Render(int, const ChannelMap&) override {}
+    int32_t GetLayer() const override { return 0; }
+    int32_t GetMaterialCount() const override { return 0; }
+    int32_t GetMaterial(int) const override { return 0; }
+    void UpdateTransformInfo() override {}
+};
+
+struct CasterScene
+{
+    BenchCaster caster;
+    std::vector<SceneNode> nodes;
+    std::vector<AABB> bounds;
+    SceneCullingParameters parameters;
+    ShadowCullData cullData;
+
+    CasterScene()
+    {
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1 << 24);
+        };
+        for (int i = 0; i < kCasterNodeCount; ++i)
+        {
+            SceneNode node;
+            node.renderer = &caster;
+            node.layer = i % 4;
+            nodes.push_back(node);
+            bounds.emplace_back(Vector3f(next() * 400 - 200, next() * 60 - 30, next() * 300 - 50), Vector3f(1, 1, 1));
+        }
+        // A camera at the origin looking down +z: 60 degrees, near 0.3, far 200, shadows to 150.
+        Matrix4x4f projection;
+        projection.SetPerspective(60.0f, 1.0f, 0.3f, 200.0f);
+        Matrix4x4f view;
+        view.SetScale(Vector3f(1, 1, -1));
+        MultiplyMatrices4x4(projection, view, cullData.cameraWorldToClip);
+        cullData.shadowWorldToClip = cullData.cameraWorldToClip;
+        InvertMatrix4x4Full(cullData.shadowWorldToClip, cullData.shadowClipToWorld);
+        cullData.viewDirection = Vector3f(0, 0, 1);
+        cullData.projectionNear = 0.3f;
+        cullData.projectionFar = 200.0f;
+        cullData.shadowDistance = 150.0f;
+        cullData.shadowRangeFraction = 0.75f;
+        ExtractProjectionPlanes(cullData.shadowWorldToClip, cullData.shadowFrustumPlanes);
+        cullData.shadowFrustumPlanes[kPlaneNear] = Plane(Vector3f(0, 0, 1), -0.3f);
+        cullData.shadowFrustumPlanes[kPlaneFar] = Plane(Vector3f(0, 0, -1), 150.0f);
+        for (int i = 0; i < 6; ++i)
+            cullData.cullingPlanes[i] = cullData.shadowFrustumPlanes[i];
+        parameters.cullingMask = 0x7;
+        cullData.cullingParameters = &parameters;
+    }
+};
+
+CasterScene* g_Casters = nullptr;
+
+std::vector<ShadowCasterLight> Lights(int count)
+{
+    std::vector<ShadowCasterLight> lights;
+    ShadowCasterLight sun;
+    sun.type = kLightDirectional;
+    sun.forward = Vector3f(0.5f, -0.7f, 0.5f);
+    lights.push_back(sun);
+    for (int i = 1; i < count; ++i)
+    {
+        ShadowCasterLight spot;
+        spot.type = kLightSpot;
+        spot.position = Vector3f(-60.0f + 60.0f * float(i - 1), 10.0f, 60.0f);
+        spot.range = 80.0f;
+        spot.spotAngle = 70.0f;
+        Matrix4x4f toLocal;
+        // Looking straight down.
+        toLocal.SetBasisTransposed(Vector3f(1, 0, 0), Vector3f(0, 0, 1), Vector3f(0, -1, 0));
+        toLocal.Translate(-spot.position);
+        spot.worldToLocal = toLocal;
+        lights.push_back(spot);
+    }
+    return lights;
+}
+
+void CullCasters(benchmark::State& state, int workers, int lightCount)
+{
+    CreateJobScheduler(workers);
+    SceneCullingInput input;
+    input.lists[kCullingListDynamic] =
+        CullingNodeList{g_Casters->nodes.data(), g_Casters->bounds.data(), kCasterNodeCount};
+    const std::vector<ShadowCasterLight> lights = Lights(lightCount);
+    size_t casters = 0;
+    for (auto _ : state)
+    {
+        ShadowCullingState culling;
+        culling.cullData = g_Casters->cullData;
+        for (size_t l = 0; l < lights.size(); ++l)
+            ScheduleShadowCasterCullingForLight(culling, input, lights[l], int32_t(l), ~0u);
+        culling.SyncJobs();
+        casters = 0;
+        for (const auto& record : culling.records)
+            casters += size_t(record->casters[kCullingListDynamic].size);
+        benchmark::DoNotOptimize(casters);
+    }
+    state.counters["casters"] = double(casters);
+    DestroyJobScheduler();
+}
+
+void BM_ShadowCull10000OneLightOneWorker(benchmark::State& state)
+{
+    CullCasters(state, 1, 1);
+}
+BENCHMARK(BM_ShadowCull10000OneLightOneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_ShadowCull10000OneLightFourWorkers(benchmark::State& state)
+{
+    CullCasters(state, 4, 1);
+}
+BENCHMARK(BM_ShadowCull10000OneLightFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_ShadowCull10000FourLightsOneWorker(benchmark::State& state)
+{
+    CullCasters(state, 1, 4);
+}
+BENCHMARK(BM_ShadowCull10000FourLightsOneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_ShadowCull10000FourLightsFourWorkers(benchmark::State& state)
+{
+    CullCasters(state, 4, 4);
+}
+BENCHMARK(BM_ShadowCull10000FourLightsFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeEngineMainThread();
+    g_Casters = new CasterScene();
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printf("cores: %u\n", std::thread::hardware_concurrency());
+    if (const std::optional<double> ratio =
+            reporter.Ratio("BM_ShadowCull10000OneLightOneWorker", "BM_ShadowCull10000OneLightFourWorkers"))
+        printf("ratio shadow-caster culling 10000 nodes, one light, 1 worker / 4 workers: %.2f (target at least 1.8 "
+               "with 4 cores)\n",
+               *ratio);
+    if (const std::optional<double> ratio =
+            reporter.Ratio("BM_ShadowCull10000FourLightsOneWorker", "BM_ShadowCull10000FourLightsFourWorkers"))
+        printf("ratio shadow-caster culling 10000 nodes, four lights, 1 worker / 4 workers: %.2f (target at least 1.8 "
+               "with 4 cores)\n",
+               *ratio);
+    benchmark::Shutdown();
+    delete g_Casters;
+    GetMemoryManager().ThreadCleanup();
+    return 0;
+}
