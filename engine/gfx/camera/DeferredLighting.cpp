@@ -347,14 +347,14 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
     {
         SetRasterDepth(device, 0, 4, false);
         SetColorWrites(device, false);
-        SetStencil(device, true, 255, 16, exclusion != 0 ? 6 : 8, 0, 0, 5, exclusion | 192);
+        SetStencil(device, true, 255, 16, DeferredMarkingCompare(exclusion), 0, 0, 5, exclusion | 192);
         if (Nuvra::Material* plain = Nuvra::Material::GetDefaultMaterial())
         {
             if (const ChannelMap* channels = plain->SetPass(0, global, -1))
             {
                 SetRasterDepth(device, 0, 4, false);
                 SetColorWrites(device, false);
-                SetStencil(device, true, 255, 16, exclusion != 0 ? 6 : 8, 0, 0, 5, exclusion | 192);
+                SetStencil(device, true, 255, 16, DeferredMarkingCompare(exclusion), 0, 0, 5, exclusion | 192);
                 DrawLightShape(device, *channels, active, false, camera);
             }
         }

@@ -126,6 +126,11 @@ bool DeferredLightNeedsMarking(const ActiveLight& light, int drawMode)
            !light.intersectsFar;
 }
 
+int DeferredMarkingCompare(uint8_t exclusionMask)
+{
+    return exclusionMask != 0 ? 6 : 8;
+}
+
 DeferredLightRaster DeferredLightRasterState(const ActiveLight& light)
 {
     if (DeferredLightAsQuad(light))

@@ -11,18 +11,12 @@
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
 
 #include <cstdint>
 
-class RenderLoopContext;
 struct ActiveLight;
 struct ActiveLights;
-struct RenderObjectData;
-
-namespace Nuvra
-{
-class RenderTexture;
-}
 
 enum DeferredLoopOutcome
 {
@@ -57,6 +51,10 @@ int DeferredLightDrawMode(const ActiveLight& light);
 bool DeferredLightAsQuad(const ActiveLight& light);
 // Volumes lying wholly between the clip planes are stencil-marked before they are shaded.
 bool DeferredLightNeedsMarking(const ActiveLight& light, int drawMode);
+
+// The stencil function of a light's marking pass: not-equal (6) with a non-zero exclusion mask,
+// else always (8).
+int DeferredMarkingCompare(uint8_t exclusionMask);
 
 // The raster and depth state a light shape draws with.
 struct DeferredLightRaster

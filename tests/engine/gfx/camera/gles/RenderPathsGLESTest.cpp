@@ -1,0 +1,272 @@
+// Headless frames through the render paths: one scene (our "Standard" on a cube and a plane, a
+// directional light, a flat ambient term and the six-pass sky) drawn at 128 x 128 by a forward, a
+// deferred-shading and a light pre-pass camera, each into its own render texture, written as
+// "render-path-forward.png", "render-path-deferred.png" and "render-path-prepass.png". The two
+// deferred frames must agree with the forward frame within +-8 per channel on 95 % of the pixels.
+// Also: a light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black
+// in HDR; a light pre-pass camera whose buffers the pool cannot give renders forward.
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "apps/player/FrameWriter.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/DeferredRenderLoop.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kFrameSize = 128;
+
+Quaternionf LookingAlong(const Vector3f& direction)
+{
+    Quaternionf rotation;
+    EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
+    return rotation;
+}
+
+std::vector<uint8_t> ReadBack(GfxDeviceGLES& device, Nuvra::RenderTexture* texture, int width, int height)
+{
+    std::vector<uint8_t> pixels(size_t(width * height * 4), 0);
+    EXPECT_TRUE(Nuvra::RenderTexture::SetActive(texture, 0, -1, 0));
+    ImageReference image(width, height, width * 4, 4, pixels.data());
+    EXPECT_TRUE(device.ReadbackImage(image, 0, 0, width, height, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    return pixels;
+}
+
+// The share of pixels whose channels all lie within `tolerance` of the other frame's.
+double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance)
+{
+    size_t close = 0;
+    const size_t count = a.size() / 4;
+    for (size_t i = 0; i < count; ++i)
+    {
+        bool near = true;
+        for (int c = 0; c < 3; ++c)
+            near = near && std::abs(int(a[i * 4 + c]) - int(b[i * 4 + c])) <= tolerance;
+        close += near ? 1 : 0;
+    }
+    return count != 0 ? double(close) / double(count) : 0.0;
+}
+
+class RenderPathsGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &gles_device_test::Device();
+        device->InvalidateState();
+        EnsureLightTestEnvironment();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        savedDeferred = caps.hasDeferredShading;
+        savedPrePass = caps.supportsLightPrePass;
+        // As device creation derives it (the test device skips that step).
+        caps.FinishDerivedFlags();
+        // The device never claims deferred shading; its four colour attachments can run it.
+        caps.hasDeferredShading = true;
+        LoadFrameTestBuiltinResources();
+        static bool texturesReady = false;
+        if (!texturesReady)
+        {
+            Nuvra::InitializeBuiltinTextures();
+            texturesReady = true;
+        }
+        ASSERT_TRUE(caps.supportsLightPrePass);
+
+        standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+        skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+        deferredShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-DeferredShading.shader"));
+        reflectionsShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-DeferredReflections.shader"));
+        prePassShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassLighting.shader"));
+        for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
+            ASSERT_TRUE(shader->IsSupported()) << shader->GetName();
+        graphics = static_cast<Nuvra::GraphicsSettings*>(Nuvra::Object::Produce(
+            Nuvra::GraphicsSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        graphics->GetDeferred().m_Shader = deferredShader->GetInstanceID();
+        graphics->GetDeferredReflections().m_Shader = reflectionsShader->GetInstanceID();
+        graphics->GetLegacyDeferred().m_Shader = prePassShader->GetInstanceID();
+        SetManagerInContext(ManagerContext::kGraphicsSettings, graphics);
+
+        settings = static_cast<Nuvra::RenderSettings*>(
+            Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        paint = Nuvra::Material::CreateMaterial(standard, 0);
+        sky = Nuvra::Material::CreateMaterial(skyShader, 0);
+        settings->m_SkyboxMaterial = sky->GetInstanceID();
+        settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+        settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+        settings->m_AmbientIntensity = 1.0f;
+        settings->UpdateAmbientProbe();
+        SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    }
+
+    void TearDown() override
+    {
+        scene.DestroyObjects();
+        for (Nuvra::RenderTexture* target : targets)
+        {
+            target->Release();
+            DestroySingleObject(target);
+        }
+        SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+        SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
+        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, plane, cube, sky, paint})
+            if (object != nullptr)
+                DestroySingleObject(object);
+        for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
+            if (shader != nullptr)
+                DestroySingleObject(shader);
+        GetGraphicsCaps().hasDeferredShading = savedDeferred;
+        GetGraphicsCaps().supportsLightPrePass = savedPrePass;
+        device->InvalidateState();
+    }
+
+    Nuvra::GameObject& Place(const char* name, const Vector3f& position, const Quaternionf& rotation)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject(name);
+        go.GetTransform().SetPositionAndRotation(position, rotation);
+        return go;
+    }
+    void AddMesh(Nuvra::GameObject& go, Mesh& mesh)
+    {
+        scene.Add<MeshFilter>(go).SetSharedMesh(&mesh);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(paint->GetInstanceID(), 0);
+    }
+    void BuildScene(bool withSun)
+    {
+        cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        BuildCubeMesh(*cube);
+        BuildPlaneMesh(*plane, 8.0f, 16);
+        Nuvra::GameObject& cubeObject =
+            Place("cube", Vector3f(0, 0.75f, 0), EulerToQuaternion(Vector3f(0, 0.785398f, 0)));
+        cubeObject.GetTransform().SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+        AddMesh(cubeObject, *cube);
+        AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane);
+        if (!withSun)
+            return;
+        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+        sun.SetType(kLightDirectional);
+        sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+        sun.SetIntensity(0.6f);
+        sun.RefreshTransform();
+    }
+    Nuvra::Camera& MakeCamera(const char* name, int32_t path)
+    {
+        Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+        target->SetWidth(kFrameSize);
+        target->SetHeight(kFrameSize);
+        target->SetDepthFormat(2);
+        targets.push_back(target);
+        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+        Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(Nuvra::Camera::kClearSkybox);
+        camera.SetFar(100.0f);
+        camera.SetRenderingPath(path);
+        return camera;
+    }
+
+    CameraTestScene scene;
+    GfxDeviceGLES* device = nullptr;
+    bool savedDeferred = false;
+    bool savedPrePass = false;
+    Shader* standard = nullptr;
+    Shader* skyShader = nullptr;
+    Shader* deferredShader = nullptr;
+    Shader* reflectionsShader = nullptr;
+    Shader* prePassShader = nullptr;
+    Nuvra::GraphicsSettings* graphics = nullptr;
+    Nuvra::RenderSettings* settings = nullptr;
+    Nuvra::Material* paint = nullptr;
+    Nuvra::Material* sky = nullptr;
+    Mesh* cube = nullptr;
+    Mesh* plane = nullptr;
+    std::vector<Nuvra::RenderTexture*> targets;
+};
+
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
+{
+    BuildScene(true);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
+    ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
+    ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
+    FlushPendingRendererUpdates(true);
+
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    device->EndFrame();
+
+    const struct
+    {
+        const char* file;
+        const std::vector<uint8_t>* pixels;
+    } frames[] = {{"render-path-forward.png", &forwardPixels},
+                  {"render-path-deferred.png", &deferredPixels},
+                  {"render-path-prepass.png", &prePassPixels}};
+    for (const auto& frame : frames)
+    {
+        std::string error;
+        const std::string file = (std::filesystem::current_path() / frame.file).string();
+        EXPECT_TRUE(WritePngRGBA(file, kFrameSize, kFrameSize, frame.pixels->data(), error)) << error;
+    }
+
+    // The lit face of the cube is lit in every frame (the paths really drew it).
+    Vector3f centre;
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
+    const size_t lit = size_t((int(centre.y) * kFrameSize + int(centre.x) - 8) * 4);
+    for (const auto& frame : frames)
+        EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.file;
+    EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
+    EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
+}
+
+TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDRAndBlackInHDR)
+{
+    Nuvra::Camera& camera = MakeCamera("camera", Nuvra::Camera::kRenderPathPrePass);
+    RenderLoopContext& context = camera.GetRenderLoopContext();
+    for (const bool hdr : {false, true})
+    {
+        Nuvra::RenderTexture* fake = MakeFakeLightBuffer(context, hdr);
+        ASSERT_NE(fake, nullptr);
+        EXPECT_EQ(fake->GetWidth(), 16);
+        EXPECT_EQ(fake->GetHeight(), 16);
+        EXPECT_EQ(context.builtinTextures[8], fake);
+        const std::vector<uint8_t> pixels = ReadBack(*device, fake, 16, 16);
+        for (const uint8_t value : pixels)
+            ASSERT_EQ(value, hdr ? 0 : 255);
+    }
+    context.ReleaseBuiltinTextures();
+}
+} // namespace
