@@ -2,6 +2,11 @@ Shader "Hidden/Internal-DeferredShading" {
 Properties {
 	_LightTexture0 ("", any) = "" {}
 	_LightTextureB0 ("", 2D) = "" {}
+	_LightAsQuad ("", Float) = 0
+	_LightPos ("", Vector) = (0, 0, 0, 1)
+	_LightDir ("", Vector) = (0, 0, 1, 0)
+	_LightColor ("", Vector) = (1, 1, 1, 1)
+	_LightShadowData ("", Vector) = (1, 0, 0, 0)
 	_SrcBlend ("", Float) = 1
 	_DstBlend ("", Float) = 1
 }

@@ -223,10 +223,17 @@ void LoadLightMeshes()
     gPyramid = find("pyramid.fbx");
 }
 
+const ChannelMap* SetBuiltinPass(Nuvra::Material& material, int pass)
+{
+    const Shader* shader = material.GetShader();
+    return shader != nullptr ? material.SetPass(pass, GetGlobalShaderState(), shader->GetActiveSubShaderIndex())
+                             : nullptr;
+}
+
 void DrawFullScreenPass(GfxDevice& device, Nuvra::Material& material, int pass)
 {
     SavedDeviceMatrices saved(device);
-    const ChannelMap* channels = material.SetPass(pass, GetGlobalShaderState(), -1);
+    const ChannelMap* channels = SetBuiltinPass(material, pass);
     if (channels == nullptr)
         return;
     LoadFullScreenOrthoMatrix(0, device, -1.0f, 100.0f);
@@ -350,7 +357,7 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         SetStencil(device, true, 255, 16, DeferredMarkingCompare(exclusion), 0, 0, 5, exclusion | 192);
         if (Nuvra::Material* plain = Nuvra::Material::GetDefaultMaterial())
         {
-            if (const ChannelMap* channels = plain->SetPass(0, global, -1))
+            if (const ChannelMap* channels = SetBuiltinPass(*plain, 0))
             {
                 SetRasterDepth(device, 0, 4, false);
                 SetColorWrites(device, false);
@@ -378,7 +385,7 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
             properties.SetFloat(ID("_SrcBlend"), hdr ? 1.0f : 2.0f);
             properties.SetFloat(ID("_DstBlend"), hdr ? 1.0f : 0.0f);
         }
-        const ChannelMap* channels = material.SetPass(pass, global, -1);
+        const ChannelMap* channels = SetBuiltinPass(material, pass);
         if (channels == nullptr)
             continue;
         const DeferredLightStencil stencil = DeferredLightStencilState(drawMode, draw, exclusion, marked);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class ChannelMap;
 class GfxDevice;
 class Matrix4x4f;
 struct RenderObjectData;
@@ -90,6 +91,8 @@ void SortDeferredObjects(DynamicArray<RenderObjectData>& objects, bool withSecon
 void SetDeferredAmbient();
 // Whether the object lies wholly beyond the shadow distance.
 bool IsBeyondShadowDistance(const RenderObjectData& object, const Matrix4x4f& worldToCamera, float shadowDistance);
+// Prepares a pass of a built-in material's active subshader.
+const ChannelMap* SetBuiltinPass(Nuvra::Material& material, int pass);
 // A full-screen quad with pass `pass` of the material, under the full-screen orthographic matrix.
 void DrawFullScreenPass(GfxDevice& device, Nuvra::Material& material, int pass);
 } // namespace deferred_lighting
