@@ -252,6 +252,32 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
 }
 
+TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
+{
+    BuildScene(true);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
+    for (Nuvra::RenderTexture* target : targets)
+        ASSERT_TRUE(target->Create());
+    FlushPendingRendererUpdates(true);
+    // The G-buffer and the normals buffer are 8-bit RGBA (or 10:10:10:2) textures: none can be made.
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool saved[2] = {caps.renderTextureFormatSupported[0], caps.renderTextureFormatSupported[8]};
+    caps.renderTextureFormatSupported[0] = false;
+    caps.renderTextureFormatSupported[8] = false;
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    caps.renderTextureFormatSupported[0] = saved[0];
+    caps.renderTextureFormatSupported[8] = saved[1];
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    device->EndFrame();
+    EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.99);
+    EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
+}
+
 TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDRAndBlackInHDR)
 {
     Nuvra::Camera& camera = MakeCamera("camera", Nuvra::Camera::kRenderPathPrePass);
