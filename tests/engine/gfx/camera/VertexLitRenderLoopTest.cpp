@@ -53,7 +53,7 @@ protected:
     std::vector<int32_t> materials;
 };
 
-std::string NameOf(const RenderObjectData& data)
+std::string RendererNameOf(const RenderObjectData& data)
 {
     return static_cast<Renderer*>(data.node->renderer)->GetName();
 }
@@ -110,8 +110,8 @@ TEST_F(VertexLitRenderLoopTest, ALightmapIndexPastTheListDrawsTheVertexPass)
     for (const VertexLitPassEntry& entry : plan.entries)
     {
         const RenderObjectData& object = context.opaqueObjects[size_t(entry.objectIndex)];
-        const bool inList = NameOf(object) == "in the list";
-        EXPECT_EQ(entry.pass->GetLightMode(), inList ? 2 : 1) << NameOf(object);
+        const bool inList = RendererNameOf(object) == "in the list";
+        EXPECT_EQ(entry.pass->GetLightMode(), inList ? 2 : 1) << RendererNameOf(object);
         EXPECT_EQ(entry.flags & VertexLitPassEntry::kFirstPass, VertexLitPassEntry::kFirstPass);
         EXPECT_EQ(entry.flags & VertexLitPassEntry::kMultiplePasses, 0u);
     }
@@ -136,7 +136,7 @@ TEST_F(VertexLitRenderLoopTest, OpaqueOrderKeepsStaticBatchKeysAscending)
     for (RenderObjectData& object : context.opaqueObjects)
     {
         object.material = context.opaqueObjects[0].material;
-        const std::string name = NameOf(object);
+        const std::string name = RendererNameOf(object);
         object.staticBatchKey = name == "a" ? 30 : name == "b" ? -4 : 7;
     }
     VertexLitLoopPlan plan;
@@ -144,7 +144,7 @@ TEST_F(VertexLitRenderLoopTest, OpaqueOrderKeepsStaticBatchKeysAscending)
     ASSERT_EQ(plan.entries.size(), 6u);
     std::vector<std::string> order;
     for (const VertexLitPassEntry& entry : plan.entries)
-        order.push_back(NameOf(context.opaqueObjects[size_t(entry.objectIndex)]) + std::to_string(entry.PassIndex()));
+        order.push_back(RendererNameOf(context.opaqueObjects[size_t(entry.objectIndex)]) + std::to_string(entry.PassIndex()));
     // First passes of all objects, then their second passes; each by batch key ascending.
     EXPECT_EQ(order, (std::vector<std::string>{"b0", "c0", "a0", "b1", "c1", "a1"}));
     for (const VertexLitPassEntry& entry : plan.entries)

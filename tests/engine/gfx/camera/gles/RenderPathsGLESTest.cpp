@@ -278,6 +278,37 @@ TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderFo
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
 }
 
+// Every face of the point-light volumes lies at least 1 from the centre and faces away from it;
+// the spot volume's faces all face out of it (loaded from the built-in resources file).
+TEST_F(RenderPathsGLESTest, TheLightVolumesOfTheBuiltinResourcesEncloseTheirLights)
+{
+    const struct
+    {
+        const char* name;
+        Vector3f inside;
+        float inradius;
+    } volumes[] = {{"icosahedron.fbx", Vector3f(0, 0, 0), 1.0f},
+                   {"icosphere.fbx", Vector3f(0, 0, 0), 1.0f},
+                   {"pyramid.fbx", Vector3f(0, 0, 0.75f), 0.0f},
+                   {"Cube.fbx", Vector3f(0, 0, 0), 0.5f}};
+    for (const auto& volume : volumes)
+    {
+        auto* mesh = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(Mesh::kClassID, volume.name));
+        ASSERT_NE(mesh, nullptr) << volume.name;
+        std::vector<Vector3f> positions(mesh->GetVertexCount());
+        mesh->CopyPositionsOut(positions.data());
+        std::vector<int32_t> triangles;
+        mesh->GetAllTriangles(triangles);
+        ASSERT_FALSE(triangles.empty()) << volume.name;
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const Vector3f& a = positions[size_t(triangles[t])];
+            const Vector3f n = Normalize(Cross(positions[size_t(triangles[t + 1])] - a, positions[size_t(triangles[t + 2])] - a));
+            EXPECT_GE(Dot(n, a - volume.inside), volume.inradius - 1e-4f) << volume.name << " triangle " << t / 3;
+        }
+    }
+}
+
 TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDRAndBlackInHDR)
 {
     Nuvra::Camera& camera = MakeCamera("camera", Nuvra::Camera::kRenderPathPrePass);
