@@ -330,8 +330,9 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
     const bool asQuad = DeferredLightAsQuad(active);
     properties.SetFloat(ID("_LightAsQuad"), asQuad ? 1.0f : 0.0f);
     const Vector3f position = light.GetWorldPosition();
-    const float range = active.range > 0.0f ? active.range : 1.0f;
-    properties.SetColor(ID("_LightPos"), ColorRGBAf(position.x, position.y, position.z, 1.0f / (range * range)));
+    // Directional lights have no falloff: 0 in w.
+    const float falloff = active.type != kLightDirectional && active.range > 0.0f ? 1.0f / (active.range * active.range) : 0.0f;
+    properties.SetColor(ID("_LightPos"), ColorRGBAf(position.x, position.y, position.z, falloff));
     const Vector3f forward = light.GetWorldForward();
     properties.SetColor(ID("_LightDir"), ColorRGBAf(forward.x, forward.y, forward.z, 0.0f));
     const ColorRGBAf& colour = light.GetFinalColor();
@@ -408,6 +409,14 @@ int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Ma
     device.SetInvertWinding(false);
     SavedDeviceMatrices saved(device);
     SetStencilOff(device);
+    // The light shaders rebuild world positions from the depth texture with the inverse of the
+    // device's view-projection.
+    Matrix4x4f viewProjection;
+    Matrix4x4f inverseViewProjection;
+    MultiplyMatrices4x4(device.GetDeviceProjectionMatrix(), device.GetViewMatrix(), viewProjection);
+    if (InvertMatrix4x4Full(viewProjection, inverseViewProjection))
+        GetGlobalShaderState().GetGlobalProperties().SetMatrix(ID("_LightPassInverseViewProjection"),
+                                                               inverseViewProjection.GetPtr());
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetWorldMatrix(identity);

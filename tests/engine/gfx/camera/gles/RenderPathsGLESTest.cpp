@@ -1,5 +1,5 @@
 // Headless frames through the render paths: one scene (our "Standard" on a cube and a plane, a
-// directional light, a flat ambient term and the six-pass sky) drawn at 128 x 128 by a forward, a
+// directional light, a red point light over the plane, a flat ambient term and the six-pass sky) drawn at 128 x 128 by a forward, a
 // deferred-shading and a light pre-pass camera, each into its own render texture, written as
 // "render-path-forward.png", "render-path-deferred.png" and "render-path-prepass.png". The two
 // deferred frames must agree with the forward frame within +-8 per channel on 95 % of the pixels.
@@ -176,6 +176,14 @@ protected:
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
         sun.SetIntensity(0.6f);
         sun.RefreshTransform();
+        // A red point light low over the plane's right side: a light volume in both deferred paths.
+        Light& lamp = scene.Add<Light>(Place("lamp", Vector3f(2.4f, 0.4f, -1.2f), Quaternionf(0, 0, 0, 1)));
+        lamp.SetType(kLightPoint);
+        lamp.SetColor(ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+        lamp.SetIntensity(2.0f);
+        lamp.SetRange(2.0f);
+        lamp.SetRenderMode(kLightRenderModeImportant);
+        lamp.RefreshTransform();
     }
     Nuvra::Camera& MakeCamera(const char* name, int32_t path)
     {
