@@ -281,9 +281,12 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     device.SetInvertWinding(false);
     if (hdr)
         camera.SetupRender(global, nullptr, 2);
-    BindTargets(4, colors, gbuffer, depth);
+    // The temporaries are cleared (with the depth); the camera's own target keeps its colour.
+    BindTargets(temporaryCount, colors, gbuffer, depth);
     const uint32_t clearFlags = camera.GetClearFlags() == Nuvra::Camera::kClearNothing ? 1u : 7u;
     device.Clear(clearFlags, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    if (hdr)
+        BindTargets(4, colors, gbuffer, depth);
     device.SetViewMatrix(context.worldToCamera);
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();

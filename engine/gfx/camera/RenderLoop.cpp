@@ -9,7 +9,9 @@
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/VertexLitRenderLoop.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
@@ -75,6 +77,15 @@ void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const Active
                     settings->SetUseFog(true);
             }
             return;
+        }
+        // The objects' light lists were made for the deferred path (none for objects it draws).
+        if (CullResults* results = context.cullResults)
+        {
+            SyncFence(results->perObjectLightsFence);
+            if (results->cameraData.cullLights)
+                CullPerObjectLights(results->perObjectLightsFence, Nuvra::Camera::kRenderPathForward,
+                                    results->nodes.data(), int(results->nodes.size()), results->activeLights,
+                                    results->objectLightIndices, results->objectLightOffsets);
         }
         camera.SetupRender(GetGlobalShaderState(), nullptr, 2);
     }

@@ -1,7 +1,8 @@
 // Headless frames through the render paths: one scene (our "Standard" on a cube and a plane, a
 // directional light, a red point light over the plane, a flat ambient term and the six-pass sky) drawn at 128 x 128 by a forward, a
 // deferred-shading and a light pre-pass camera, each into its own render texture, written as
-// "render-path-forward.png", "render-path-deferred.png" and "render-path-prepass.png". The two
+// "render-path-forward.png", "render-path-deferred.png" and "render-path-prepass.png" (and again
+// with HDR cameras as "render-path-hdr-*.png"). The two
 // deferred frames must agree with the forward frame within +-8 per channel on 95 % of the pixels.
 // Also: a light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black
 // in HDR; a light pre-pass camera whose buffers the pool cannot give renders forward.
@@ -201,6 +202,8 @@ protected:
         return camera;
     }
 
+    void RenderAndCompare(bool hdr, const char* prefix);
+
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
     bool savedDeferred = false;
@@ -219,18 +222,24 @@ protected:
     std::vector<Nuvra::RenderTexture*> targets;
 };
 
-TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
+// The three frames of the scene, written as PNGs under `prefix`; each path's lit cube face is lit
+// and the deferred frames agree with the forward one.
+void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
 {
     BuildScene(true);
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
+    for (Nuvra::Camera* camera : {&forward, &deferred, &prePass})
+        camera->SetHDR(hdr);
     ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
     ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
     FlushPendingRendererUpdates(true);
 
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_EQ(deferred.GetUsingHDR(), hdr);
+    EXPECT_EQ(prePass.GetUsingHDR(), hdr);
     const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
     const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
     const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
@@ -238,15 +247,13 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
 
     const struct
     {
-        const char* file;
+        const char* path;
         const std::vector<uint8_t>* pixels;
-    } frames[] = {{"render-path-forward.png", &forwardPixels},
-                  {"render-path-deferred.png", &deferredPixels},
-                  {"render-path-prepass.png", &prePassPixels}};
+    } frames[] = {{"forward", &forwardPixels}, {"deferred", &deferredPixels}, {"prepass", &prePassPixels}};
     for (const auto& frame : frames)
     {
         std::string error;
-        const std::string file = (std::filesystem::current_path() / frame.file).string();
+        const std::string file = (std::filesystem::current_path() / (std::string(prefix) + frame.path + ".png")).string();
         EXPECT_TRUE(WritePngRGBA(file, kFrameSize, kFrameSize, frame.pixels->data(), error)) << error;
     }
 
@@ -255,9 +262,24 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
     const size_t lit = size_t((int(centre.y) * kFrameSize + int(centre.x) - 8) * 4);
     for (const auto& frame : frames)
-        EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.file;
+        EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
+}
+
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
+{
+    RenderAndCompare(false, "render-path-");
+}
+
+// In HDR the deferred light accumulates in the camera's target (no final composite) and the
+// light pre-pass adds its lights linearly.
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
+{
+    const int format = device->GetDefaultHDRRenderTextureFormat();
+    if (format < 0 || !GetGraphicsCaps().renderTextureFormatSupported[format])
+        GTEST_SKIP() << "no HDR render textures";
+    RenderAndCompare(true, "render-path-hdr-");
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
@@ -270,6 +292,7 @@ TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderFo
         ASSERT_TRUE(target->Create());
     FlushPendingRendererUpdates(true);
     // The G-buffer and the normals buffer are 8-bit RGBA (or 10:10:10:2) textures: none can be made.
+    // The forward frame keeps its point light: the objects' light lists are made again for it.
     GraphicsCaps& caps = GetGraphicsCaps();
     const bool saved[2] = {caps.renderTextureFormatSupported[0], caps.renderTextureFormatSupported[8]};
     caps.renderTextureFormatSupported[0] = false;
