@@ -10,6 +10,7 @@
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
@@ -41,28 +42,9 @@ namespace deferred_shading_loop
 constexpr int kFormatARGB32 = 0;
 constexpr int kFormatARGBHalf = 2;
 constexpr int kFormatARGB2101010 = 8;
-constexpr int kFormatDefaultHDR = 9;
 constexpr int kSlotGBuffer0 = 10;
 constexpr int kSlotReflections = 14;
 constexpr uint32_t kDepthTextureModeDepthNormals = 2;
-
-template <class T>
-int Order(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-uint32_t DistanceTop(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return bits >> 24;
-}
-
-uint32_t MaterialID(const RenderObjectData& o)
-{
-    return o.material != nullptr ? uint32_t(o.material->GetInstanceID()) : 0u;
-}
 
 float ToLinear(float c)
 {
@@ -169,21 +151,21 @@ struct SortOrder
     {
         const RenderObjectData& a = objects[ia];
         const RenderObjectData& b = objects[ib];
-        int c = Order(a.sortingKey, b.sortingKey);
+        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
         if (c == 0)
-            c = Order(a.queue, b.queue);
+            c = CompareSortKeys(a.queue, b.queue);
         if (c == 0 && distanceSorting)
-            c = Order(DistanceTop(a.distanceKey), DistanceTop(b.distanceKey));
+            c = CompareSortKeys(DistanceKeyTop(a.distanceKey), DistanceKeyTop(b.distanceKey));
         if (c == 0)
-            c = Order(a.lightmapIndices, b.lightmapIndices);
+            c = CompareSortKeys(a.lightmapIndices, b.lightmapIndices);
         if (c == 0)
-            c = Order(b.staticBatchKey, a.staticBatchKey);
+            c = CompareSortKeys(b.staticBatchKey, a.staticBatchKey);
         if (c == 0)
-            c = Order(MaterialID(a), MaterialID(b));
+            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
         if (c == 0)
-            c = Order(b.distanceKey, a.distanceKey);
+            c = CompareSortKeys(b.distanceKey, a.distanceKey);
         if (c == 0 && withSecondary)
-            c = Order(b.secondarySortValue, a.secondarySortValue);
+            c = CompareSortKeys(b.secondarySortValue, a.secondarySortValue);
         return c < 0;
     }
 };
@@ -323,25 +305,8 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             output.leftovers.PushBack(object);
             continue;
         }
-        DrawStateKey key;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.subShaderAndFlags = object.subShaderAndFlags;
-        PropertyBlock* own = renderer.GetCustomProperties();
-        key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
-        key.lightmapIndices = object.lightmapIndices;
-        key.lodFade = node.lodFade;
-        if (!havePrevious || DrawStateKeysDiffer(key, previousKey))
-        {
-            batcher.Flush();
-            previousKey = key;
-            havePrevious = true;
+        if (ChangeObjectState(batcher, object, previousKey, havePrevious))
             previousPass = -1;
-            SetLODFadeState(node.lodFade);
-            SetOddNegativeScale((object.subShaderAndFlags & kSubShaderOddNegativeScale) != 0);
-        }
-        else if (object.shader != nullptr && object.shader->IsBatchingDisabled(node.lodFade))
-            batcher.Flush();
 
         const bool lightmapped = (object.lightmapIndices & 0xFFFF) < 0xFFFE;
         const uint8_t reference =

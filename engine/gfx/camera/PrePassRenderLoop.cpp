@@ -9,6 +9,7 @@
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
@@ -162,23 +163,8 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
             }
             const VisibleNode& node = *object.node;
             BaseRenderer& renderer = *node.renderer;
-            DrawStateKey key;
-            key.material = object.material;
-            key.shader = object.shader;
-            key.subShaderAndFlags = object.subShaderAndFlags;
-            PropertyBlock* own = renderer.GetCustomProperties();
-            key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
-            key.lightmapIndices = object.lightmapIndices;
-            key.lodFade = node.lodFade;
-            if (!havePrevious || DrawStateKeysDiffer(key, previousKey))
-            {
-                batcher.Flush();
-                previousKey = key;
-                havePrevious = true;
+            if (ChangeObjectState(batcher, object, previousKey, havePrevious))
                 previousPass = -1;
-                SetLODFadeState(node.lodFade);
-                SetOddNegativeScale((object.subShaderAndFlags & kSubShaderOddNegativeScale) != 0);
-            }
             const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
             const uint8_t reference = DeferredObjectStencil((object.lightmapIndices & 0xFFFF) < 0xFFFE, beyond,
                                                             layerStencil[renderer.GetLayer() & 31]);
@@ -259,25 +245,8 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
                 continue;
             const VisibleNode& node = *object.node;
             BaseRenderer& renderer = *node.renderer;
-            DrawStateKey key;
-            key.material = object.material;
-            key.shader = object.shader;
-            key.subShaderAndFlags = object.subShaderAndFlags;
-            PropertyBlock* own = renderer.GetCustomProperties();
-            key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
-            key.lightmapIndices = object.lightmapIndices;
-            key.lodFade = node.lodFade;
-            if (!havePrevious || DrawStateKeysDiffer(key, previousKey))
-            {
-                batcher.Flush();
-                previousKey = key;
-                havePrevious = true;
+            if (ChangeObjectState(batcher, object, previousKey, havePrevious))
                 previousPass = -1;
-                SetLODFadeState(node.lodFade);
-                SetOddNegativeScale((object.subShaderAndFlags & kSubShaderOddNegativeScale) != 0);
-            }
-            else if (object.shader != nullptr && object.shader->IsBatchingDisabled(node.lodFade))
-                batcher.Flush();
             for (int p = 0; p < subShader->GetPassCount(); ++p)
             {
                 const Marliq::Pass& pass = *subShader->GetPass(p);

@@ -6,6 +6,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -37,24 +38,6 @@ constexpr int kFallbackUnlit = 0;
 constexpr int kFallbackLightmapped = 1;
 constexpr uint32_t kSoftVegetation = 1;
 
-uint32_t MaterialID(const RenderObjectData& o)
-{
-    return o.material != nullptr ? uint32_t(o.material->GetInstanceID()) : 0u;
-}
-
-template <class T>
-int Order(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-uint32_t DistanceTop(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return bits >> 24;
-}
-
 bool FirstPass(const VertexLitPassEntry& e)
 {
     return (e.flags & VertexLitPassEntry::kFirstPass) != 0;
@@ -69,27 +52,27 @@ struct OpaqueOrder
     {
         const RenderObjectData& a = objects[ea.objectIndex];
         const RenderObjectData& b = objects[eb.objectIndex];
-        int c = Order(a.sortingKey, b.sortingKey);
+        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
         if (c == 0)
-            c = Order(a.queue, b.queue);
+            c = CompareSortKeys(a.queue, b.queue);
         if (c == 0)
-            c = Order(FirstPass(eb), FirstPass(ea));
+            c = CompareSortKeys(FirstPass(eb), FirstPass(ea));
         if (c == 0 && distanceSorting)
-            c = Order(DistanceTop(a.distanceKey), DistanceTop(b.distanceKey));
+            c = CompareSortKeys(DistanceKeyTop(a.distanceKey), DistanceKeyTop(b.distanceKey));
         if (c == 0)
-            c = Order(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
+            c = CompareSortKeys(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
         if (c == 0)
-            c = Order(a.staticBatchKey, b.staticBatchKey);
+            c = CompareSortKeys(a.staticBatchKey, b.staticBatchKey);
         if (c == 0)
-            c = Order(MaterialID(a), MaterialID(b));
+            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
         if (c == 0)
-            c = Order(ea.PassIndex(), eb.PassIndex());
+            c = CompareSortKeys(ea.PassIndex(), eb.PassIndex());
         if (c == 0)
-            c = Order(b.distanceKey, a.distanceKey);
+            c = CompareSortKeys(b.distanceKey, a.distanceKey);
         if (c == 0)
-            c = Order(b.secondarySortValue, a.secondarySortValue);
+            c = CompareSortKeys(b.secondarySortValue, a.secondarySortValue);
         if (c == 0)
-            c = Order(ea.objectIndex, eb.objectIndex);
+            c = CompareSortKeys(ea.objectIndex, eb.objectIndex);
         return c < 0;
     }
 };
@@ -102,27 +85,27 @@ struct TransparentOrder
     {
         const RenderObjectData& a = objects[ea.objectIndex];
         const RenderObjectData& b = objects[eb.objectIndex];
-        int c = Order(a.sortingKey, b.sortingKey);
+        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
         if (c == 0)
-            c = Order(a.queue, b.queue);
+            c = CompareSortKeys(a.queue, b.queue);
         if (c == 0)
-            c = Order(a.distanceKey, b.distanceKey);
+            c = CompareSortKeys(a.distanceKey, b.distanceKey);
         if (c == 0)
-            c = Order(a.secondarySortValue, b.secondarySortValue);
+            c = CompareSortKeys(a.secondarySortValue, b.secondarySortValue);
         if (c == 0)
-            c = Order(a.materialIndex, b.materialIndex);
+            c = CompareSortKeys(a.materialIndex, b.materialIndex);
         if (c == 0)
-            c = Order(FirstPass(eb), FirstPass(ea));
+            c = CompareSortKeys(FirstPass(eb), FirstPass(ea));
         if (c == 0)
-            c = Order(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
+            c = CompareSortKeys(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
         if (c == 0)
-            c = Order(uint32_t(a.staticBatchKey), uint32_t(b.staticBatchKey));
+            c = CompareSortKeys(uint32_t(a.staticBatchKey), uint32_t(b.staticBatchKey));
         if (c == 0)
-            c = Order(MaterialID(a), MaterialID(b));
+            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
         if (c == 0)
-            c = Order(ea.PassIndex(), eb.PassIndex());
+            c = CompareSortKeys(ea.PassIndex(), eb.PassIndex());
         if (c == 0)
-            c = Order(ea.objectIndex, eb.objectIndex);
+            c = CompareSortKeys(ea.objectIndex, eb.objectIndex);
         return c < 0;
     }
 };
@@ -340,14 +323,7 @@ void DoVertexLitLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>&
         const VisibleNode& node = *object.node;
         BaseRenderer& renderer = *node.renderer;
 
-        DrawStateKey key;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.subShaderAndFlags = object.subShaderAndFlags;
-        PropertyBlock* own = renderer.GetCustomProperties();
-        key.propertyBlockID = own != nullptr ? own->GetHash() : 0u;
-        key.lightmapIndices = object.lightmapIndices;
-        key.lodFade = node.lodFade;
+        const DrawStateKey key = MakeDrawStateKey(object);
         const bool stateKept = havePrevious && !DrawStateKeysDiffer(key, previousKey) && entry.pass == previousPass &&
                                SameBlock(plan.lightBlocks, lightsOffset, previousLights);
         if (stateKept)
