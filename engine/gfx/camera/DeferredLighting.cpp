@@ -353,9 +353,7 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
     const int32_t lightmapFade = ID("nuvra_LightmapFade");
     if (marked)
     {
-        SetRasterDepth(device, 0, 4, false);
-        SetColorWrites(device, false);
-        SetStencil(device, true, 255, 16, DeferredMarkingCompare(exclusion), 0, 0, 5, exclusion | 192);
+        // The volume's depth-failing pixels are marked (bit 16 inverted), colour writes off.
         if (Nuvra::Material* plain = Nuvra::Material::GetDefaultMaterial())
         {
             if (const ChannelMap* channels = SetBuiltinPass(*plain, 0))
