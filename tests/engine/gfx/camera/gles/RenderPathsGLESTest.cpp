@@ -5,12 +5,14 @@
 // with HDR cameras as "render-path-hdr-*.png"). The two
 // deferred frames must agree with the forward frame within +-8 per channel on 95 % of the pixels.
 // Also: a light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black
-// in HDR; a light pre-pass camera whose buffers the pool cannot give renders forward.
+// in HDR; a light pre-pass camera whose buffers the pool cannot give renders forward; a vertex-lit
+// camera draws its "Vertex" passes ("render-path-vertex-lit.png").
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
@@ -307,6 +309,91 @@ TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderFo
     device->EndFrame();
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.99);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
+}
+
+// A vertex-lit camera draws its opaque and its transparent objects with their "Vertex" passes;
+// an object whose shader has no vertex-lit subshader (our "Standard") is not drawn.
+TEST_F(RenderPathsGLESTest, AVertexLitCameraDrawsOpaqueAndTransparentObjectsWithTheirVertexPasses)
+{
+    const std::string text = R"(Shader "Tests/VertexColour" {
+Properties { _Color ("Colour", Color) = (1, 0, 0, 1) }
+SubShader {
+	Pass {
+		Tags { "LightMode" = "Vertex" }
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform mediump vec4 _Color;
+out mediump vec4 outColor;
+void main() { outColor = _Color; }
+#endif
+"
+			}
+		}
+		Program "fp" { SubProgram "gles3 " { "!!GLES3" } }
+	}
+}
+Fallback Off
+})";
+    Shader* vertexColour = MakeFrameTestShader(text);
+    ASSERT_TRUE(vertexColour->IsSupported());
+    Nuvra::Material* red = Nuvra::Material::CreateMaterial(vertexColour, 0);
+    Nuvra::Material* blue = Nuvra::Material::CreateMaterial(vertexColour, 0);
+    blue->SetColor(ShaderPropertyName::NameToID("_Color"), ColorRGBAf(0, 0, 1, 1));
+    blue->SetCustomRenderQueue(3000);
+    cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildCubeMesh(*cube);
+    BuildPlaneMesh(*plane, 8.0f, 16);
+    auto place = [&](const char* name, const Vector3f& at, Mesh& mesh, Nuvra::Material& material) -> MeshRenderer& {
+        Nuvra::GameObject& go = Place(name, at, Quaternionf(0, 0, 0, 1));
+        scene.Add<MeshFilter>(go).SetSharedMesh(&mesh);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(material.GetInstanceID(), 0);
+        return renderer;
+    };
+    place("opaque", Vector3f(-1.2f, 1.0f, 0), *cube, *red);
+    place("transparent", Vector3f(1.2f, 1.0f, 0), *cube, *blue);
+    MeshRenderer& standardPlane = place("standard", Vector3f(0, 0, 0), *plane, *paint);
+    Nuvra::Camera& camera = MakeCamera("vertex-lit", Nuvra::Camera::kRenderPathVertex);
+    auto render = [&]() {
+        FlushPendingRendererUpdates(true);
+        device->BeginFrame();
+        Nuvra::GetRenderManager().RenderOffscreenCameras();
+        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kFrameSize, kFrameSize);
+        device->EndFrame();
+        return frame;
+    };
+    const std::vector<uint8_t> pixels = render();
+    standardPlane.SetEnabled(false);
+    const std::vector<uint8_t> withoutPlane = render();
+    std::string error;
+    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kFrameSize,
+                             kFrameSize, pixels.data(), error))
+        << error;
+    auto at = [&](const Vector3f& world) {
+        Vector3f screen;
+        EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+        const size_t i = size_t((int(screen.y) * kFrameSize + int(screen.x)) * 4);
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_EQ(at(Vector3f(-1.2f, 1.0f, 0)), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(at(Vector3f(1.2f, 1.0f, 0)), (std::vector<int>{0, 0, 255}));
+    // The plane is not drawn: the frame is the one without it.
+    EXPECT_EQ(pixels, withoutPlane);
+    scene.DestroyObjects();
+    DestroySingleObject(red);
+    DestroySingleObject(blue);
+    DestroySingleObject(vertexColour);
 }
 
 // Every face of the point-light volumes lies at least 1 from the centre and faces away from it;
