@@ -1,12 +1,13 @@
 // Headless frames through the render paths: one scene (our "Standard" on a cube and a plane, a
-// directional light, a red point light over the plane, a flat ambient term and the six-pass sky) drawn at 128 x 128 by a forward, a
-// deferred-shading and a light pre-pass camera, each into its own render texture, written as
-// "render-path-forward.png", "render-path-deferred.png" and "render-path-prepass.png" (and again
-// with HDR cameras as "render-path-hdr-*.png"). The two
-// deferred frames must agree with the forward frame within +-8 per channel on 95 % of the pixels.
-// Also: a light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black
-// in HDR; a light pre-pass camera whose buffers the pool cannot give renders forward; a vertex-lit
-// camera draws its "Vertex" passes ("render-path-vertex-lit.png").
+// directional light, a red point light over the plane, a flat ambient term and the six-pass sky)
+// drawn at 128 x 128 by a forward, a deferred-shading and a light pre-pass camera, each into its
+// own render texture, written as "render-path-forward.png", "render-path-deferred.png" and
+// "render-path-prepass.png" (again with HDR cameras as "render-path-hdr-*.png"). The deferred
+// frames must agree with the forward frame within +-8 per channel on 95 % of the pixels. Also: a
+// light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black in HDR;
+// deferred cameras whose buffers the pool cannot give render forward; a vertex-lit camera draws
+// its "Vertex" passes ("render-path-vertex-lit.png"); the built-in light volumes enclose their
+// lights.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
