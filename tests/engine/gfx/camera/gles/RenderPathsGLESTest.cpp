@@ -27,6 +27,8 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -235,12 +237,18 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
     for (Nuvra::Camera* camera : {&forward, &deferred, &prePass})
         camera->SetHDR(hdr);
+    // The deferred cameras also combine a depth-normals texture (without changing their frames).
+    deferred.SetDepthTextureMode(2);
+    prePass.SetDepthTextureMode(2);
     ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
     ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
     FlushPendingRendererUpdates(true);
 
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_GE(GetGlobalShaderState().GetGlobalProperties().FindTexture(
+                  ShaderPropertyName::NameToID("_CameraDepthNormalsTexture")),
+              0);
     EXPECT_EQ(deferred.GetUsingHDR(), hdr);
     EXPECT_EQ(prePass.GetUsingHDR(), hdr);
     const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
@@ -272,6 +280,9 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
 
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
 {
+    Shader* combine = MakeFrameTestShader(FindBuiltinShaderText("Internal-CombineDepthNormals.shader"));
+    EXPECT_TRUE(combine->IsSupported());
+    DestroySingleObject(combine);
     RenderAndCompare(false, "render-path-");
 }
 
