@@ -9,18 +9,23 @@
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/shaders/Pass.h"
+#include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
@@ -221,6 +226,43 @@ void LoadLightMeshes()
     gIcosahedron = find("icosahedron.fbx");
     gIcosphere = find("icosphere.fbx");
     gPyramid = find("pyramid.fbx");
+}
+
+const Marliq::SubShader* ObjectPathSubShader(const RenderObjectData& object, int shaderPath, int& index)
+{
+    const Marliq::RuntimeShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
+    index = -1;
+    if (runtime == nullptr)
+        return nullptr;
+    index = object.subShaderAndFlags & kSubShaderIndexMask;
+    if (index == kSubShaderIndexMask)
+        index = runtime->GetRenderPathSubShader(shaderPath);
+    return index >= 0 ? runtime->GetSubShader(index) : nullptr;
+}
+
+void DrawStencilClassedObject(DrawBatcher& batcher, GfxDevice& device, const RenderObjectData& object,
+                              const Marliq::SubShader& subShader, int subShaderIndex, int passType,
+                              uint8_t reference, GeometryPassState& state)
+{
+    if (ChangeObjectState(batcher, object, state.key, state.haveKey))
+        state.pass = -1;
+    const VisibleNode& node = *object.node;
+    for (int p = 0; p < subShader.GetPassCount(); ++p)
+    {
+        const Marliq::Pass& pass = *subShader.GetPass(p);
+        if (pass.GetLightMode() != passType)
+            continue;
+        if (p != state.pass || reference != state.reference)
+        {
+            batcher.Flush();
+            state.channels = object.material->SetPass(p, GetGlobalShaderState(), subShaderIndex);
+            SetStencil(device, true, 255, 0xEF, 8, 2, 0, 0, reference);
+            state.pass = p;
+            state.reference = reference;
+        }
+        if (state.channels != nullptr)
+            batcher.Add(*node.renderer, node, object.subMeshIndex, &pass, *state.channels, true);
+    }
 }
 
 const ChannelMap* SetBuiltinPass(Nuvra::Material& material, int pass)

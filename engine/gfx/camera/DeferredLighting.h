@@ -5,6 +5,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/gfx/camera/DrawBatcher.h"
 
 #include <cstdint>
 
@@ -17,6 +18,10 @@ struct ActiveLight;
 struct ActiveLights;
 struct RenderSurfaceBase;
 
+namespace Marliq
+{
+class SubShader;
+}
 namespace Nuvra
 {
 class Material;
@@ -91,6 +96,24 @@ void SortDeferredObjects(DynamicArray<RenderObjectData>& objects, bool withSecon
 void SetDeferredAmbient();
 // Whether the object lies wholly beyond the shadow distance.
 bool IsBeyondShadowDistance(const RenderObjectData& object, const Matrix4x4f& worldToCamera, float shadowDistance);
+// The object's chosen subshader, else its shader's subshader of the render path (`index` set), or
+// null.
+const Marliq::SubShader* ObjectPathSubShader(const RenderObjectData& object, int shaderPath, int& index);
+// What the geometry passes of the deferred paths remember from draw to draw.
+struct GeometryPassState
+{
+    DrawStateKey key;
+    bool haveKey = false;
+    int pass = -1;
+    int reference = -1;
+    const ChannelMap* channels = nullptr;
+};
+// Draws the object's passes of `passType` through the batcher, writing its stencil class
+// `reference` (write mask 0xEF, replace); the pass is prepared again when it or the reference
+// changes.
+void DrawStencilClassedObject(DrawBatcher& batcher, GfxDevice& device, const RenderObjectData& object,
+                              const Marliq::SubShader& subShader, int subShaderIndex, int passType,
+                              uint8_t reference, GeometryPassState& state);
 // Prepares a pass of a built-in material's active subshader.
 const ChannelMap* SetBuiltinPass(Nuvra::Material& material, int pass);
 // A full-screen quad with pass `pass` of the material, under the full-screen orthographic matrix.

@@ -283,50 +283,22 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
         std::memcpy(sh, settings->GetAmbientProbe().GetPtr(), sizeof(sh));
     SetLightProbeConstants(batchContext, sh);
 
-    DrawStateKey previousKey;
-    bool havePrevious = false;
-    int previousPass = -1;
-    int previousReference = -1;
-    const ChannelMap* channels = nullptr;
+    GeometryPassState state;
     for (RenderObjectData& object : objects)
     {
-        const VisibleNode& node = *object.node;
-        BaseRenderer& renderer = *node.renderer;
+        BaseRenderer& renderer = *object.node->renderer;
         const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
-        const Marliq::RuntimeShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
-        int subShaderIndex = object.subShaderAndFlags & kSubShaderIndexMask;
-        if (subShaderIndex == kSubShaderIndexMask)
-            subShaderIndex = runtime != nullptr ? runtime->GetRenderPathSubShader(kShaderPathDeferred) : -1;
-        const Marliq::SubShader* subShader = runtime != nullptr && subShaderIndex >= 0
-                                                 ? runtime->GetSubShader(subShaderIndex)
-                                                 : nullptr;
+        int subShaderIndex = -1;
+        const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathDeferred, subShaderIndex);
         if (subShader == nullptr)
         {
             output.leftovers.PushBack(object);
             continue;
         }
-        if (ChangeObjectState(batcher, object, previousKey, havePrevious))
-            previousPass = -1;
-
         const bool lightmapped = (object.lightmapIndices & 0xFFFF) < 0xFFFE;
         const uint8_t reference =
             DeferredObjectStencil(lightmapped, beyond, layerStencil[renderer.GetLayer() & 31]);
-        for (int p = 0; p < subShader->GetPassCount(); ++p)
-        {
-            const Marliq::Pass& pass = *subShader->GetPass(p);
-            if (pass.GetLightMode() != kPassDeferred)
-                continue;
-            if (p != previousPass || reference != previousReference)
-            {
-                batcher.Flush();
-                channels = object.material->SetPass(p, global, subShaderIndex);
-                SetStencil(device, true, 255, 0xEF, 8, 2, 0, 0, reference);
-                previousPass = p;
-                previousReference = reference;
-            }
-            if (channels != nullptr)
-                batcher.Add(renderer, node, object.subMeshIndex, &pass, *channels, true);
-        }
+        DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassDeferred, reference, state);
     }
     batcher.Flush();
 

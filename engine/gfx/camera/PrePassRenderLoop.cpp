@@ -40,18 +40,6 @@ constexpr int kSlotNormalsSpec = 7;
 constexpr int kSlotLightBuffer = 8;
 constexpr int kFakeLightBufferSize = 16;
 
-// The pre-pass subshader of the object, or null.
-const Marliq::SubShader* PrePassSubShader(const RenderObjectData& object, int& index)
-{
-    const Marliq::RuntimeShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
-    if (runtime == nullptr)
-        return nullptr;
-    index = object.subShaderAndFlags & kSubShaderIndexMask;
-    if (index == kSubShaderIndexMask)
-        index = runtime->GetRenderPathSubShader(kShaderPathPrePass);
-    return index >= 0 ? runtime->GetSubShader(index) : nullptr;
-}
-
 struct LightBufferMaker
 {
     RenderLoopContext* context;
@@ -147,43 +135,21 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
     {
         DrawBatcher batcher(false);
-        DrawStateKey previousKey;
-        bool havePrevious = false;
-        int previousPass = -1;
-        int previousReference = -1;
-        const ChannelMap* channels = nullptr;
+        GeometryPassState state;
         for (RenderObjectData& object : objects)
         {
             int subShaderIndex = -1;
-            const Marliq::SubShader* subShader = PrePassSubShader(object, subShaderIndex);
+            const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathPrePass, subShaderIndex);
             if (subShader == nullptr)
             {
                 output.leftovers.PushBack(object);
                 continue;
             }
-            const VisibleNode& node = *object.node;
-            BaseRenderer& renderer = *node.renderer;
-            if (ChangeObjectState(batcher, object, previousKey, havePrevious))
-                previousPass = -1;
             const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
             const uint8_t reference = DeferredObjectStencil((object.lightmapIndices & 0xFFFF) < 0xFFFE, beyond,
-                                                            layerStencil[renderer.GetLayer() & 31]);
-            for (int p = 0; p < subShader->GetPassCount(); ++p)
-            {
-                const Marliq::Pass& pass = *subShader->GetPass(p);
-                if (pass.GetLightMode() != kPassPrePassBase)
-                    continue;
-                if (p != previousPass || reference != previousReference)
-                {
-                    batcher.Flush();
-                    channels = object.material->SetPass(p, global, subShaderIndex);
-                    SetStencil(device, true, 255, 0xEF, 8, 2, 0, 0, reference);
-                    previousPass = p;
-                    previousReference = reference;
-                }
-                if (channels != nullptr)
-                    batcher.Add(renderer, node, object.subMeshIndex, &pass, *channels, true);
-            }
+                                                            layerStencil[object.node->renderer->GetLayer() & 31]);
+            DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassPrePassBase, reference,
+                                     state);
         }
         batcher.Flush();
     }
@@ -240,7 +206,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         for (RenderObjectData& object : objects)
         {
             int subShaderIndex = -1;
-            const Marliq::SubShader* subShader = PrePassSubShader(object, subShaderIndex);
+            const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathPrePass, subShaderIndex);
             if (subShader == nullptr)
                 continue;
             const VisibleNode& node = *object.node;
