@@ -7,9 +7,11 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 namespace
@@ -35,6 +37,27 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-CubeBlur.shader", "Hidden/CubeBlur", 10790},
     {"Internal-CubeCopy.shader", "Hidden/CubeCopy", 10791},
     {"Internal-CubeBlend.shader", "Hidden/CubeBlend", 10792},
+    {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals", 65},
+    // The render paths' lighting shaders, reached by name (the graphics settings point at them).
+    {"Internal-DeferredShading.shader", "Hidden/Internal-DeferredShading", 12101},
+    {"Internal-DeferredReflections.shader", "Hidden/Internal-DeferredReflections", 12102},
+    {"Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting", 12103},
+};
+
+struct BuiltinMeshRow
+{
+    const char* resourceName;
+    const char* meshName;
+    int64_t pathID;
+    void (*build)(Mesh&);
+};
+
+// The cube of the reflection boxes and the light volumes of the deferred paths.
+const BuiltinMeshRow kMeshRows[] = {
+    {"Cube.fbx", "Cube", 10202, &BuildCubeMesh},
+    {"icosphere.fbx", "icosphere", 10211, &BuildIcosphereMesh},
+    {"icosahedron.fbx", "icosahedron", 10212, &BuildIcosahedronMesh},
+    {"pyramid.fbx", "pyramid", 10213, &BuildPyramidMesh},
 };
 
 // The default sprite material, of the sprite shader above.
@@ -81,10 +104,23 @@ BuiltinResourcesWriter::BuiltinResourcesWriter()
             m_Materials.push_back({kSpriteMaterialName, row.shaderName, kSpriteMaterialPathID, material->GetInstanceID()});
         }
     }
+    if (FindClassByID(Mesh::kClassID) == nullptr)
+        return;
+    for (const BuiltinMeshRow& row : kMeshRows)
+    {
+        auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        if (mesh == nullptr)
+            continue;
+        row.build(*mesh);
+        mesh->SetName(row.meshName);
+        m_Meshes.push_back({row.resourceName, row.meshName, row.pathID, mesh->GetInstanceID()});
+    }
 }
 
 BuiltinResourcesWriter::~BuiltinResourcesWriter()
 {
+    for (auto it = m_Meshes.rbegin(); it != m_Meshes.rend(); ++it)
+        DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
     for (auto it = m_Materials.rbegin(); it != m_Materials.rend(); ++it)
         DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
@@ -109,6 +145,11 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
     {
         if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
             builder.AddObject(entry.pathID, *shader);
+    }
+    for (const Entry& entry : m_Meshes)
+    {
+        if (Nuvra::Object* mesh = Nuvra::Object::IDToPointer(entry.instanceID))
+            builder.AddObject(entry.pathID, *mesh);
     }
     // The materials point at their shaders in this file.
     {

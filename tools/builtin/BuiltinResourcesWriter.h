@@ -7,7 +7,9 @@
 // default sprite shader
 // ("Sprites-Default.shader") and the text shader ("Font.shader"), each at the path ID the
 // built-in resource table gives its name ("Standard" at 46, a path of its own), and the default
-// sprite material ("Sprites-Default.mat") of that shader. The shaders are made as live objects
+// sprite material ("Sprites-Default.mat") of that shader; the depth-normals combine shader and
+// the render paths' lighting shaders (deferred shading, deferred reflections, light pre-pass);
+// the meshes "Cube.fbx", "icosphere.fbx", "icosahedron.fbx" and "pyramid.fbx" made in code. The shaders are made as live objects
 // holding their texts (not parsed here), so the caller can name them in a `ScriptMapper` and
 // point other files at them.
 //
@@ -47,6 +49,8 @@ public:
     bool IsValid() const { return !m_Entries.empty(); }
     // The shaders.
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
+    // The meshes ("shaderName" holds the mesh's name).
+    const std::vector<Entry>& GetMeshes() const { return m_Meshes; }
     // The materials ("shaderName" is their shader's).
     const std::vector<Entry>& GetMaterials() const { return m_Materials; }
     // Adds every shader to the map under the name its text declares.
@@ -58,4 +62,5 @@ public:
 private:
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Materials;
+    std::vector<Entry> m_Meshes;
 };

@@ -6,6 +6,13 @@
 
 class Mesh;
 
+// Light volumes (positions and outward normals only): an icosahedron and a twice-subdivided
+// icosphere whose faces lie at least 1 from the centre, and a pyramid with its apex at the origin
+// and its square base at z = 1 (x, y at +-1), each enclosing the unit sphere or the spot cone of
+// half-angle 45 degrees.
+void BuildIcosahedronMesh(Mesh& mesh);
+void BuildIcosphereMesh(Mesh& mesh);
+void BuildPyramidMesh(Mesh& mesh);
 // Corners at +-0.5.
 void BuildCubeMesh(Mesh& mesh);
 // `cells` x `cells` quads over `size` x `size` units, centred on the origin.

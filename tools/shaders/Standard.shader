@@ -377,6 +377,290 @@ void main() {
 			}
 		}
 	}
+	Pass {
+		Name "DEFERRED"
+		Tags { "LightMode" = "Deferred" }
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out mediump vec3 xlv_AMBIENT;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_NORMAL = n;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in mediump vec3 xlv_AMBIENT;
+layout(location = 0) out mediump vec4 outAlbedo;
+layout(location = 1) out mediump vec4 outSpecular;
+layout(location = 2) out mediump vec4 outNormal;
+layout(location = 3) out mediump vec4 outLight;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0, 1.0, 0.0);
+	outAlbedo = vec4(albedo.rgb, 1.0);
+	outSpecular = vec4(0.0);
+	outNormal = vec4(n * 0.5 + 0.5, 1.0);
+	// The light target holds exp2(-light): the lights multiply into it.
+	outLight = vec4(exp2(-albedo.rgb * xlv_AMBIENT), 1.0);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "NUVRA_HDR_ON" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out mediump vec3 xlv_AMBIENT;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_NORMAL = n;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in mediump vec3 xlv_AMBIENT;
+layout(location = 0) out mediump vec4 outAlbedo;
+layout(location = 1) out mediump vec4 outSpecular;
+layout(location = 2) out mediump vec4 outNormal;
+layout(location = 3) out mediump vec4 outLight;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0, 1.0, 0.0);
+	outAlbedo = vec4(albedo.rgb, 1.0);
+	outSpecular = vec4(0.0);
+	outNormal = vec4(n * 0.5 + 0.5, 1.0);
+	// In HDR the lights add to the light target.
+	outLight = vec4(albedo.rgb * xlv_AMBIENT, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+	Pass {
+		Name "PREPASS"
+		Tags { "LightMode" = "PrePassBase" }
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out mediump vec3 xlv_AMBIENT;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_NORMAL = n;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 xlv_NORMAL;
+out mediump vec4 outColor;
+void main() {
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0, 1.0, 0.0);
+	outColor = vec4(n * 0.5 + 0.5, 0.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+	Pass {
+		Name "PREPASSFINAL"
+		Tags { "LightMode" = "PrePassFinal" }
+		ZWrite Off
+		ZTest LEqual
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out mediump vec3 xlv_AMBIENT;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_NORMAL = n;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform highp sampler2D _LightBuffer;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in mediump vec3 xlv_AMBIENT;
+out mediump vec4 outColor;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	// The light buffer holds exp2(-light) (in HDR the light itself); the fake one of a lightless
+	// scene is white (black in HDR).
+	ivec2 size = textureSize(_LightBuffer, 0);
+	highp vec3 encoded = texelFetch(_LightBuffer, ivec2(gl_FragCoord.xy) % size, 0).rgb;
+	highp vec3 light = -log2(max(encoded, vec3(1.0 / 1024.0)));
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + light), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "NUVRA_HDR_ON" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out mediump vec3 xlv_AMBIENT;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_NORMAL = n;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform highp sampler2D _LightBuffer;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in mediump vec3 xlv_AMBIENT;
+out mediump vec4 outColor;
+void main() {
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	// The light buffer holds exp2(-light) (in HDR the light itself); the fake one of a lightless
+	// scene is white (black in HDR).
+	ivec2 size = textureSize(_LightBuffer, 0);
+	highp vec3 encoded = texelFetch(_LightBuffer, ivec2(gl_FragCoord.xy) % size, 0).rgb;
+	highp vec3 light = encoded;
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + light), albedo.a);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
 }
 Fallback Off
 }

@@ -5,11 +5,17 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/ForwardRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/VertexLitRenderLoop.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -38,6 +44,53 @@ int32_t MaterialQueue(const Nuvra::Material& material, const Shader* shader, int
             return queue;
     }
     return runtime->GetQueue();
+}
+
+// The opaque range with the loop of the path. The deferred paths hand back the objects they could
+// not draw, drawn forward after them (without fog under deferred shading); a deferred path that
+// could not get its buffers draws the whole range forward.
+void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const ActiveLights& lights)
+{
+    Nuvra::Camera& camera = *context.camera;
+    if (renderPath == Nuvra::Camera::kRenderPathVertex)
+    {
+        DoVertexLitLoop(context, context.opaqueObjects, true, lights, false);
+        return;
+    }
+    if (renderPath == Nuvra::Camera::kRenderPathDeferred || renderPath == Nuvra::Camera::kRenderPathPrePass)
+    {
+        DeferredLoopOutput output;
+        camera.ClearNoSkybox(false);
+        const DeferredLoopOutcome outcome = renderPath == Nuvra::Camera::kRenderPathDeferred
+                                                ? DoDeferredShadingLoop(context, context.opaqueObjects, lights, output)
+                                                : DoLightPrePassLoop(context, context.opaqueObjects, lights, output);
+        if (outcome == kDeferredLoopDone)
+        {
+            if (!output.leftovers.empty())
+            {
+                Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+                const bool fog = settings != nullptr && settings->GetUseFog();
+                const bool fogOff = fog && renderPath == Nuvra::Camera::kRenderPathDeferred;
+                if (fogOff)
+                    settings->SetUseFog(false);
+                DoForwardLoop(context, output.leftovers, true, true, lights, false);
+                if (fogOff)
+                    settings->SetUseFog(true);
+            }
+            return;
+        }
+        // The objects' light lists were made for the deferred path (none for objects it draws).
+        if (CullResults* results = context.cullResults)
+        {
+            SyncFence(results->perObjectLightsFence);
+            if (results->cameraData.cullLights)
+                CullPerObjectLights(results->perObjectLightsFence, Nuvra::Camera::kRenderPathForward,
+                                    results->nodes.data(), int(results->nodes.size()), results->activeLights,
+                                    results->objectLightIndices, results->objectLightOffsets);
+        }
+        camera.SetupRender(GetGlobalShaderState(), nullptr, 2);
+    }
+    DoForwardLoop(context, context.opaqueObjects, true, false, lights, false);
 }
 
 // Keeps the stored queue within the 16 bits of the entry.
@@ -128,12 +181,9 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
     if (device != nullptr)
         device->SetSRGBWrite(Nuvra::GetActiveColorSpace() == kLinearColorSpace);
 
-    // The vertex-lit, light pre-pass and deferred loops are not built: every path draws its
-    // opaque objects forward (a deferred path leaves no objects over for a forward remainder).
-    (void)renderPath;
     context.firstQueue = 0;
     context.endQueue = kLastOpaqueQueue + 1;
-    DoForwardLoop(context, context.opaqueObjects, true, false, results.activeLights, false);
+    DrawOpaquePass(context, renderPath, results.activeLights);
 
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeSkybox);
     camera.RenderSkybox();
@@ -144,7 +194,10 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
 
     context.firstQueue = kLastOpaqueQueue + 1;
     context.endQueue = kTransparentPassEndQueue;
-    DoForwardLoop(context, context.transparentObjects, false, false, results.activeLights, false);
+    if (renderPath == Nuvra::Camera::kRenderPathVertex)
+        DoVertexLitLoop(context, context.transparentObjects, false, results.activeLights, false);
+    else
+        DoForwardLoop(context, context.transparentObjects, false, false, results.activeLights, false);
 
     context.cullResults = nullptr;
     context.shadowMapCache = nullptr;

@@ -1,7 +1,8 @@
 // The render-loop dispatch of a camera render: `DoRenderLoop` builds the camera's render-object
 // lists from the culling results and draws the opaque range [0, 2501) with the loop of the
-// rendering path, then the sky, then the transparent range [2501, 5000). Only the forward loop is
-// built: every path draws through it. Main thread only.
+// rendering path (vertex-lit, forward, light pre-pass or deferred shading, the deferred paths'
+// leftovers forward), then the sky, then the transparent range [2501, 5000) (vertex-lit for the
+// vertex-lit path, else forward). Main thread only.
 #pragma once
 
 #include <cstdint>

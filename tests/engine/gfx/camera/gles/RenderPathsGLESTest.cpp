@@ -1,0 +1,459 @@
+// Headless frames through the render paths: one scene (our "Standard" on a cube and a plane, a
+// directional light, a red point light over the plane, a flat ambient term and the six-pass sky)
+// drawn at 128 x 128 by a forward, a deferred-shading and a light pre-pass camera, each into its
+// own render texture, written as "render-path-forward.png", "render-path-deferred.png" and
+// "render-path-prepass.png" (again with HDR cameras as "render-path-hdr-*.png"). The deferred
+// frames must agree with the forward frame within +-8 per channel on 95 % of the pixels. Also: a
+// light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black in HDR;
+// deferred cameras whose buffers the pool cannot give render forward; a vertex-lit camera draws
+// its "Vertex" passes ("render-path-vertex-lit.png"); the built-in light volumes enclose their
+// lights.
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "apps/player/FrameWriter.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/DeferredRenderLoop.h"
+#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kFrameSize = 128;
+
+Quaternionf LookingAlong(const Vector3f& direction)
+{
+    Quaternionf rotation;
+    EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
+    return rotation;
+}
+
+std::vector<uint8_t> ReadBack(GfxDeviceGLES& device, Nuvra::RenderTexture* texture, int width, int height)
+{
+    std::vector<uint8_t> pixels(size_t(width * height * 4), 0);
+    EXPECT_TRUE(Nuvra::RenderTexture::SetActive(texture, 0, -1, 0));
+    ImageReference image(width, height, width * 4, 4, pixels.data());
+    EXPECT_TRUE(device.ReadbackImage(image, 0, 0, width, height, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    return pixels;
+}
+
+// The share of pixels whose channels all lie within `tolerance` of the other frame's.
+double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance)
+{
+    size_t close = 0;
+    const size_t count = a.size() / 4;
+    for (size_t i = 0; i < count; ++i)
+    {
+        bool near = true;
+        for (int c = 0; c < 3; ++c)
+            near = near && std::abs(int(a[i * 4 + c]) - int(b[i * 4 + c])) <= tolerance;
+        close += near ? 1 : 0;
+    }
+    return count != 0 ? double(close) / double(count) : 0.0;
+}
+
+class RenderPathsGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &gles_device_test::Device();
+        device->InvalidateState();
+        EnsureLightTestEnvironment();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        savedDeferred = caps.hasDeferredShading;
+        savedPrePass = caps.supportsLightPrePass;
+        // As device creation derives it (the test device skips that step).
+        caps.FinishDerivedFlags();
+        // The device never claims deferred shading; its four colour attachments can run it.
+        caps.hasDeferredShading = true;
+        LoadFrameTestBuiltinResources();
+        static bool texturesReady = false;
+        if (!texturesReady)
+        {
+            Nuvra::InitializeBuiltinTextures();
+            texturesReady = true;
+        }
+        ASSERT_TRUE(caps.supportsLightPrePass);
+
+        standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+        skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+        deferredShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-DeferredShading.shader"));
+        reflectionsShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-DeferredReflections.shader"));
+        prePassShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassLighting.shader"));
+        for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
+            ASSERT_TRUE(shader->IsSupported()) << shader->GetName();
+        graphics = static_cast<Nuvra::GraphicsSettings*>(Nuvra::Object::Produce(
+            Nuvra::GraphicsSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        graphics->GetDeferred().m_Shader = deferredShader->GetInstanceID();
+        graphics->GetDeferredReflections().m_Shader = reflectionsShader->GetInstanceID();
+        graphics->GetLegacyDeferred().m_Shader = prePassShader->GetInstanceID();
+        SetManagerInContext(ManagerContext::kGraphicsSettings, graphics);
+
+        settings = static_cast<Nuvra::RenderSettings*>(
+            Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        paint = Nuvra::Material::CreateMaterial(standard, 0);
+        sky = Nuvra::Material::CreateMaterial(skyShader, 0);
+        settings->m_SkyboxMaterial = sky->GetInstanceID();
+        settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+        settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+        settings->m_AmbientIntensity = 1.0f;
+        settings->UpdateAmbientProbe();
+        SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    }
+
+    void TearDown() override
+    {
+        scene.DestroyObjects();
+        for (Nuvra::RenderTexture* target : targets)
+        {
+            target->Release();
+            DestroySingleObject(target);
+        }
+        SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+        SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
+        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, plane, cube, sky, paint})
+            if (object != nullptr)
+                DestroySingleObject(object);
+        for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
+            if (shader != nullptr)
+                DestroySingleObject(shader);
+        GetGraphicsCaps().hasDeferredShading = savedDeferred;
+        GetGraphicsCaps().supportsLightPrePass = savedPrePass;
+        device->InvalidateState();
+    }
+
+    Nuvra::GameObject& Place(const char* name, const Vector3f& position, const Quaternionf& rotation)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject(name);
+        go.GetTransform().SetPositionAndRotation(position, rotation);
+        return go;
+    }
+    void AddMesh(Nuvra::GameObject& go, Mesh& mesh)
+    {
+        scene.Add<MeshFilter>(go).SetSharedMesh(&mesh);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(paint->GetInstanceID(), 0);
+    }
+    void BuildScene(bool withSun)
+    {
+        cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        BuildCubeMesh(*cube);
+        BuildPlaneMesh(*plane, 8.0f, 16);
+        Nuvra::GameObject& cubeObject =
+            Place("cube", Vector3f(0, 0.75f, 0), EulerToQuaternion(Vector3f(0, 0.785398f, 0)));
+        cubeObject.GetTransform().SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+        AddMesh(cubeObject, *cube);
+        AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane);
+        if (!withSun)
+            return;
+        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+        sun.SetType(kLightDirectional);
+        sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+        sun.SetIntensity(0.6f);
+        sun.RefreshTransform();
+        // A red point light low over the plane's right side: a light volume in both deferred paths.
+        Light& lamp = scene.Add<Light>(Place("lamp", Vector3f(2.4f, 0.4f, -1.2f), Quaternionf(0, 0, 0, 1)));
+        lamp.SetType(kLightPoint);
+        lamp.SetColor(ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+        lamp.SetIntensity(2.0f);
+        lamp.SetRange(2.0f);
+        lamp.SetRenderMode(kLightRenderModeImportant);
+        lamp.RefreshTransform();
+    }
+    Nuvra::Camera& MakeCamera(const char* name, int32_t path)
+    {
+        Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+        target->SetWidth(kFrameSize);
+        target->SetHeight(kFrameSize);
+        target->SetDepthFormat(2);
+        targets.push_back(target);
+        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+        Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(Nuvra::Camera::kClearSkybox);
+        camera.SetFar(100.0f);
+        camera.SetRenderingPath(path);
+        return camera;
+    }
+
+    void RenderAndCompare(bool hdr, const char* prefix);
+
+    CameraTestScene scene;
+    GfxDeviceGLES* device = nullptr;
+    bool savedDeferred = false;
+    bool savedPrePass = false;
+    Shader* standard = nullptr;
+    Shader* skyShader = nullptr;
+    Shader* deferredShader = nullptr;
+    Shader* reflectionsShader = nullptr;
+    Shader* prePassShader = nullptr;
+    Nuvra::GraphicsSettings* graphics = nullptr;
+    Nuvra::RenderSettings* settings = nullptr;
+    Nuvra::Material* paint = nullptr;
+    Nuvra::Material* sky = nullptr;
+    Mesh* cube = nullptr;
+    Mesh* plane = nullptr;
+    std::vector<Nuvra::RenderTexture*> targets;
+};
+
+// The three frames of the scene, written as PNGs under `prefix`; each path's lit cube face is lit
+// and the deferred frames agree with the forward one.
+void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
+{
+    BuildScene(true);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
+    for (Nuvra::Camera* camera : {&forward, &deferred, &prePass})
+        camera->SetHDR(hdr);
+    // The deferred cameras also combine a depth-normals texture (without changing their frames).
+    deferred.SetDepthTextureMode(2);
+    prePass.SetDepthTextureMode(2);
+    ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
+    ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
+    FlushPendingRendererUpdates(true);
+
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_GE(GetGlobalShaderState().GetGlobalProperties().FindTexture(
+                  ShaderPropertyName::NameToID("_CameraDepthNormalsTexture")),
+              0);
+    EXPECT_EQ(deferred.GetUsingHDR(), hdr);
+    EXPECT_EQ(prePass.GetUsingHDR(), hdr);
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    device->EndFrame();
+
+    const struct
+    {
+        const char* path;
+        const std::vector<uint8_t>* pixels;
+    } frames[] = {{"forward", &forwardPixels}, {"deferred", &deferredPixels}, {"prepass", &prePassPixels}};
+    for (const auto& frame : frames)
+    {
+        std::string error;
+        const std::string file = (std::filesystem::current_path() / (std::string(prefix) + frame.path + ".png")).string();
+        EXPECT_TRUE(WritePngRGBA(file, kFrameSize, kFrameSize, frame.pixels->data(), error)) << error;
+    }
+
+    // The lit face of the cube is lit in every frame (the paths really drew it).
+    Vector3f centre;
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
+    const size_t lit = size_t((int(centre.y) * kFrameSize + int(centre.x) - 8) * 4);
+    for (const auto& frame : frames)
+        EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
+    EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
+    EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
+}
+
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
+{
+    Shader* combine = MakeFrameTestShader(FindBuiltinShaderText("Internal-CombineDepthNormals.shader"));
+    EXPECT_TRUE(combine->IsSupported());
+    DestroySingleObject(combine);
+    RenderAndCompare(false, "render-path-");
+}
+
+// In HDR the deferred light accumulates in the camera's target (no final composite) and the
+// light pre-pass adds its lights linearly.
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
+{
+    const int format = device->GetDefaultHDRRenderTextureFormat();
+    if (format < 0 || !GetGraphicsCaps().renderTextureFormatSupported[format])
+        GTEST_SKIP() << "no HDR render textures";
+    RenderAndCompare(true, "render-path-hdr-");
+}
+
+TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
+{
+    BuildScene(true);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
+    for (Nuvra::RenderTexture* target : targets)
+        ASSERT_TRUE(target->Create());
+    FlushPendingRendererUpdates(true);
+    // The G-buffer and the normals buffer are 8-bit RGBA (or 10:10:10:2) textures: none can be made.
+    // The forward frame keeps its point light: the objects' light lists are made again for it.
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool saved[2] = {caps.renderTextureFormatSupported[0], caps.renderTextureFormatSupported[8]};
+    caps.renderTextureFormatSupported[0] = false;
+    caps.renderTextureFormatSupported[8] = false;
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    caps.renderTextureFormatSupported[0] = saved[0];
+    caps.renderTextureFormatSupported[8] = saved[1];
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    device->EndFrame();
+    EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.99);
+    EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
+}
+
+// A vertex-lit camera draws its opaque and its transparent objects with their "Vertex" passes;
+// an object whose shader has no vertex-lit subshader (our "Standard") is not drawn.
+TEST_F(RenderPathsGLESTest, AVertexLitCameraDrawsOpaqueAndTransparentObjectsWithTheirVertexPasses)
+{
+    const std::string text = R"(Shader "Tests/VertexColour" {
+Properties { _Color ("Colour", Color) = (1, 0, 0, 1) }
+SubShader {
+	Pass {
+		Tags { "LightMode" = "Vertex" }
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform mediump vec4 _Color;
+out mediump vec4 outColor;
+void main() { outColor = _Color; }
+#endif
+"
+			}
+		}
+		Program "fp" { SubProgram "gles3 " { "!!GLES3" } }
+	}
+}
+Fallback Off
+})";
+    Shader* vertexColour = MakeFrameTestShader(text);
+    ASSERT_TRUE(vertexColour->IsSupported());
+    Nuvra::Material* red = Nuvra::Material::CreateMaterial(vertexColour, 0);
+    Nuvra::Material* blue = Nuvra::Material::CreateMaterial(vertexColour, 0);
+    blue->SetColor(ShaderPropertyName::NameToID("_Color"), ColorRGBAf(0, 0, 1, 1));
+    blue->SetCustomRenderQueue(3000);
+    cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    plane = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildCubeMesh(*cube);
+    BuildPlaneMesh(*plane, 8.0f, 16);
+    auto place = [&](const char* name, const Vector3f& at, Mesh& mesh, Nuvra::Material& material) -> MeshRenderer& {
+        Nuvra::GameObject& go = Place(name, at, Quaternionf(0, 0, 0, 1));
+        scene.Add<MeshFilter>(go).SetSharedMesh(&mesh);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(material.GetInstanceID(), 0);
+        return renderer;
+    };
+    place("opaque", Vector3f(-1.2f, 1.0f, 0), *cube, *red);
+    place("transparent", Vector3f(1.2f, 1.0f, 0), *cube, *blue);
+    MeshRenderer& standardPlane = place("standard", Vector3f(0, 0, 0), *plane, *paint);
+    Nuvra::Camera& camera = MakeCamera("vertex-lit", Nuvra::Camera::kRenderPathVertex);
+    auto render = [&]() {
+        FlushPendingRendererUpdates(true);
+        device->BeginFrame();
+        Nuvra::GetRenderManager().RenderOffscreenCameras();
+        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kFrameSize, kFrameSize);
+        device->EndFrame();
+        return frame;
+    };
+    const std::vector<uint8_t> pixels = render();
+    standardPlane.SetEnabled(false);
+    const std::vector<uint8_t> withoutPlane = render();
+    std::string error;
+    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kFrameSize,
+                             kFrameSize, pixels.data(), error))
+        << error;
+    auto at = [&](const Vector3f& world) {
+        Vector3f screen;
+        EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
+        const size_t i = size_t((int(screen.y) * kFrameSize + int(screen.x)) * 4);
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_EQ(at(Vector3f(-1.2f, 1.0f, 0)), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(at(Vector3f(1.2f, 1.0f, 0)), (std::vector<int>{0, 0, 255}));
+    // The plane is not drawn: the frame is the one without it.
+    EXPECT_EQ(pixels, withoutPlane);
+    scene.DestroyObjects();
+    DestroySingleObject(red);
+    DestroySingleObject(blue);
+    DestroySingleObject(vertexColour);
+}
+
+// Every face of the point-light volumes lies at least 1 from the centre and faces away from it;
+// the spot volume's faces all face out of it (loaded from the built-in resources file).
+TEST_F(RenderPathsGLESTest, TheLightVolumesOfTheBuiltinResourcesEncloseTheirLights)
+{
+    const struct
+    {
+        const char* name;
+        Vector3f inside;
+        float inradius;
+    } volumes[] = {{"icosahedron.fbx", Vector3f(0, 0, 0), 1.0f},
+                   {"icosphere.fbx", Vector3f(0, 0, 0), 1.0f},
+                   {"pyramid.fbx", Vector3f(0, 0, 0.75f), 0.0f},
+                   {"Cube.fbx", Vector3f(0, 0, 0), 0.5f}};
+    for (const auto& volume : volumes)
+    {
+        auto* mesh = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(Mesh::kClassID, volume.name));
+        ASSERT_NE(mesh, nullptr) << volume.name;
+        std::vector<Vector3f> positions(mesh->GetVertexCount());
+        mesh->CopyPositionsOut(positions.data());
+        std::vector<int32_t> triangles;
+        mesh->GetAllTriangles(triangles);
+        ASSERT_FALSE(triangles.empty()) << volume.name;
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const Vector3f& a = positions[size_t(triangles[t])];
+            const Vector3f n = Normalize(Cross(positions[size_t(triangles[t + 1])] - a, positions[size_t(triangles[t + 2])] - a));
+            EXPECT_GE(Dot(n, a - volume.inside), volume.inradius - 1e-4f) << volume.name << " triangle " << t / 3;
+        }
+    }
+}
+
+TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDRAndBlackInHDR)
+{
+    Nuvra::Camera& camera = MakeCamera("camera", Nuvra::Camera::kRenderPathPrePass);
+    RenderLoopContext& context = camera.GetRenderLoopContext();
+    for (const bool hdr : {false, true})
+    {
+        Nuvra::RenderTexture* fake = MakeFakeLightBuffer(context, hdr);
+        ASSERT_NE(fake, nullptr);
+        EXPECT_EQ(fake->GetWidth(), 16);
+        EXPECT_EQ(fake->GetHeight(), 16);
+        EXPECT_EQ(context.builtinTextures[8], fake);
+        const std::vector<uint8_t> pixels = ReadBack(*device, fake, 16, 16);
+        for (const uint8_t value : pixels)
+            ASSERT_EQ(value, hdr ? 0 : 255);
+    }
+    context.ReleaseBuiltinTextures();
+}
+} // namespace

@@ -1,0 +1,117 @@
+Shader "Hidden/Internal-PrePassLighting" {
+Properties {
+	_LightTexture0 ("", any) = "" {}
+	_LightTextureB0 ("", 2D) = "" {}
+	_LightAsQuad ("", Float) = 0
+	_LightPos ("", Vector) = (0, 0, 0, 1)
+	_LightDir ("", Vector) = (0, 0, 1, 0)
+	_LightColor ("", Vector) = (1, 1, 1, 1)
+	_LightShadowData ("", Vector) = (1, 0, 0, 0)
+}
+SubShader {
+	ZWrite Off
+	Pass {
+		Name "LDR"
+		Blend DstColor Zero
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraNormalsTexture;
+uniform highp mat4 _LightPassInverseViewProjection;
+uniform mediump vec4 _LightColor;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightPos;
+uniform highp float _LightAsQuad;
+out mediump vec4 outColor;
+void main() {
+	ivec2 p = ivec2(gl_FragCoord.xy);
+
+	highp vec3 n = texelFetch(_CameraNormalsTexture, p, 0).rgb * 2.0 - 1.0;
+	highp vec3 toLight = -_LightDir.xyz;
+	highp float atten = 1.0;
+	if (_LightPos.w > 0.0) {
+		// A local light: the surface's world position from the depth texture.
+		highp vec2 size = vec2(textureSize(_CameraDepthTexture, 0));
+		highp float z = texelFetch(_CameraDepthTexture, p, 0).r;
+		highp vec4 world = _LightPassInverseViewProjection * vec4(gl_FragCoord.xy / size * 2.0 - 1.0, z * 2.0 - 1.0, 1.0);
+		highp vec3 d = _LightPos.xyz - world.xyz / world.w;
+		highp float dl = length(d);
+		toLight = dl > 0.0 ? d / dl : vec3(0.0);
+		atten = clamp(1.0 - dot(d, d) * _LightPos.w, 0.0, 1.0);
+	}
+	highp vec3 light = _LightColor.rgb * (max(dot(n, toLight), 0.0) * atten);
+	outColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+	Pass {
+		Name "HDR"
+		Blend One One
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraNormalsTexture;
+uniform highp mat4 _LightPassInverseViewProjection;
+uniform mediump vec4 _LightColor;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightPos;
+uniform highp float _LightAsQuad;
+out mediump vec4 outColor;
+void main() {
+	ivec2 p = ivec2(gl_FragCoord.xy);
+
+	highp vec3 n = texelFetch(_CameraNormalsTexture, p, 0).rgb * 2.0 - 1.0;
+	highp vec3 toLight = -_LightDir.xyz;
+	highp float atten = 1.0;
+	if (_LightPos.w > 0.0) {
+		// A local light: the surface's world position from the depth texture.
+		highp vec2 size = vec2(textureSize(_CameraDepthTexture, 0));
+		highp float z = texelFetch(_CameraDepthTexture, p, 0).r;
+		highp vec4 world = _LightPassInverseViewProjection * vec4(gl_FragCoord.xy / size * 2.0 - 1.0, z * 2.0 - 1.0, 1.0);
+		highp vec3 d = _LightPos.xyz - world.xyz / world.w;
+		highp float dl = length(d);
+		toLight = dl > 0.0 ? d / dl : vec3(0.0);
+		atten = clamp(1.0 - dot(d, d) * _LightPos.w, 0.0, 1.0);
+	}
+	highp vec3 light = _LightColor.rgb * (max(dot(n, toLight), 0.0) * atten);
+	outColor = vec4(light, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+}
+Fallback Off
+}
