@@ -3,7 +3,6 @@
 // shader into a 128 x 128 render texture: red text over black. The frame is written as
 // "text-line.png" and the glyph atlas as "glyph-atlas.png".
 #include "apps/player/FrameWriter.h"
-#include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -17,14 +16,12 @@
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/ConversionTable.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMeshGenerator.h"
 #include "engine/ui/text/TextRenderingModule.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
-#include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +33,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace
 {
@@ -214,24 +209,8 @@ TEST(TextLineGLESTest, TheBuiltinArialFontLoadsWithItsMaterialAndTexture)
 {
     gles_device_test::Device().InvalidateState();
     EnsureTextEnvironment();
-    if (GetFileSystem() == nullptr)
-        CreateFileSystem();
-    char pattern[] = "/tmp/builtin-font-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
-    {
-        BuiltinResourcesWriter writer;
-        ASSERT_TRUE(writer.IsValid());
-        ASSERT_EQ(writer.GetAssets().size(), 2u);
-        std::string error;
-        ASSERT_TRUE(writer.Write(path, error)) << error;
-    }
-    PersistentManager* persistent = GetPersistentManagerPtr();
-    if (persistent == nullptr)
-        persistent = CreatePathNamePersistentManager();
-    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
+    LoadFrameTestBuiltinResources();
     BuiltinResourceManager& resources = GetBuiltinResourceManager();
-    resources.RegisterResources();
     TextRenderingPrivate::SetBuiltinFontForTesting(nullptr);
 
     Font* font = TextRenderingPrivate::GetBuiltinFont();
