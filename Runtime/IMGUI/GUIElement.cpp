@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/gfx/camera/Camera.h"
 
 #include <algorithm>
 
@@ -53,6 +54,17 @@ void GUILayer::RegisterClassRecord()
 {
     RegisterClassWithBase(kClassID, Behaviour::kClassID, &Behaviour::RegisterClassRecord, "GUILayer",
                           int32_t(sizeof(GUILayer)), &ProduceObjectOfClass<GUILayer>, false);
+}
+
+void GUILayer::InitializeClass()
+{
+    Nuvra::Camera::SetGUILayerRenderer(
+        [](Nuvra::Behaviour& layer, const Rectf& pixelRect) { static_cast<GUILayer&>(layer).Render(pixelRect); });
+}
+
+void GUILayer::CleanupClass()
+{
+    Nuvra::Camera::SetGUILayerRenderer(nullptr);
 }
 
 void GUILayer::Render(const Rectf& cameraRect)

@@ -48,6 +48,9 @@ public:
     GUIElement* HitTest(float x, float y);
 
     static void RegisterClassRecord();
+    // Cameras draw their enabled GUI layer after rendering from class initialization to clean-up.
+    static void InitializeClass();
+    static void CleanupClass();
 };
 
 // The enabled elements on active game objects.

@@ -70,7 +70,8 @@ void GUIText::RegisterClassRecord()
 
 void RegisterGUITextClasses()
 {
-    RegisterClassCallback(GUILayer::kClassID, &GUILayer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(GUILayer::kClassID, &GUILayer::RegisterClassRecord, &GUILayer::InitializeClass, nullptr,
+                          &GUILayer::CleanupClass);
     RegisterClassCallback(GUIText::kClassID, &GUIText::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
 

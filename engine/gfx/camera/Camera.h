@@ -330,6 +330,12 @@ public:
     // Former field name, "OnTransformChanged" handler.
     static void InitializeClass();
 
+    // The drawing of an enabled GUI layer (class 92) on the camera's game object after the camera
+    // rendered, with the camera's pixel rectangle; installed by the immediate-mode GUI (null: none).
+    static constexpr int32_t kGUILayerClassID = 92;
+    using GUILayerRenderer = void (*)(Behaviour& layer, const Rectf& pixelRect);
+    static void SetGUILayerRenderer(GUILayerRenderer renderer);
+
 private:
     void MarkProjectionDirty();
     void CalculateCullingParameters(CullResults& results) const;

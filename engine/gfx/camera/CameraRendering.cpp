@@ -116,6 +116,16 @@ bool Camera::IsHDR() const
     return antiAliasing == 0 || path == kRenderPathPrePass || path == kRenderPathDeferred;
 }
 
+namespace
+{
+Camera::GUILayerRenderer s_GUILayerRenderer = nullptr;
+}
+
+void Camera::SetGUILayerRenderer(GUILayerRenderer renderer)
+{
+    s_GUILayerRenderer = renderer;
+}
+
 void Camera::Render(CullResults& results, GlobalShaderState& passContext, uint32_t flags)
 {
     CustomRender(results, passContext, nullptr, flags);
@@ -169,6 +179,13 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     ExecuteCameraCommandBuffers(*this, kCameraEventAfterEverything);
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    if (postSteps && (flags & kRenderFlagReplacement) == 0 && s_GUILayerRenderer != nullptr &&
+        GetGameObjectPtr() != nullptr)
+    {
+        auto* layer = static_cast<Behaviour*>(GetGameObjectPtr()->QueryComponentDerivedFrom(kGUILayerClassID));
+        if (layer != nullptr && layer->GetEnabled())
+            s_GUILayerRenderer(*layer, GetPixelRect());
+    }
 
     results.SyncJobs();
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)

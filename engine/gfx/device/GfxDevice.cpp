@@ -6,6 +6,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 
 namespace
 {
@@ -121,10 +122,17 @@ bool SetGfxDevice(GfxDevice* device)
     return true;
 }
 
+GfxDeviceCallbackLists& GetGfxDeviceCallbacks()
+{
+    static GfxDeviceCallbackLists lists;
+    return lists;
+}
+
 void DestroyGfxDevice()
 {
     if (g_Device == nullptr)
         return;
+    GetGfxDeviceCallbacks().ReleaseResources().Invoke();
     GfxDevice* device = g_Device;
     g_Device = nullptr;
     if (g_RealDevice == device)

@@ -485,7 +485,8 @@ bool IsGfxDeviceCreated();
 // with `AllocateMemory` and constructed in place). Null clears nothing and succeeds. Refused
 // with an error (false, the caller keeps `device`) while a device exists.
 bool SetGfxDevice(GfxDevice* device);
-// Destroys the global device, when there is one, and puts the capabilities back to the defaults.
+// Destroys the global device, when there is one, after its resource-release callbacks ran
+// (GfxDeviceCallbacks.h), and puts the capabilities back to the defaults.
 void DestroyGfxDevice();
 // Destroys a device that was never made global (allocated like `SetGfxDevice` expects).
 void DeleteGfxDevice(GfxDevice* device);

@@ -19,6 +19,9 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
+#include "engine/core/Objects/RectTransform.h"
+#include "engine/scripting/api/core/Transform.h"
 
 #include <algorithm>
 
@@ -149,6 +152,33 @@ void RendererSetCull(NuvraEngine::CanvasRenderer* self, int32_t value) { Rendere
 int32_t RendererGetAbsoluteDepth(NuvraEngine::CanvasRenderer* self) { return RendererOf(self).GetAbsoluteDepth(); }
 int32_t RendererGetHasMoved(NuvraEngine::CanvasRenderer* self) { return Bool(RendererOf(self).HasMoved()); }
 
+// ---- RectTransformUtility (null objects pass on as none) ----
+UI::RectTransform* RectOf(NuvraEngine::RectTransform* wrapper)
+{
+    Nuvra::Transform* transform = NativeOf<Nuvra::Transform>(wrapper);
+    return transform != nullptr && transform->GetClassID() == UI::RectTransform::kClassID
+               ? static_cast<UI::RectTransform*>(transform)
+               : nullptr;
+}
+int32_t UtilityRectangleContainsScreenPoint(NuvraEngine::RectTransform* rect, NuvraEngine::Vector2* point,
+                                            NuvraEngine::Camera* camera)
+{
+    return Bool(UI::RectangleContainsScreenPoint(RectOf(rect), Vector2f(point->x, point->y),
+                                                 NativeOf<Nuvra::Camera>(camera)));
+}
+void UtilityPixelAdjustPoint(NuvraEngine::Vector2* point, NuvraEngine::Transform* element, NuvraEngine::Canvas* canvas,
+                             NuvraEngine::Vector2* result)
+{
+    const Vector2f adjusted = UI::PixelAdjustPoint(Vector2f(point->x, point->y), NativeOf<Nuvra::Transform>(element),
+                                                   NativeOf<UI::Canvas>(canvas));
+    *result = NuvraEngine::Vector2{adjusted.x, adjusted.y};
+}
+NuvraEngine::Rect UtilityPixelAdjustRect(NuvraEngine::RectTransform* rect, NuvraEngine::Canvas* canvas)
+{
+    const Rectf r = UI::PixelAdjustRect(RectOf(rect), NativeOf<UI::Canvas>(canvas));
+    return NuvraEngine::Rect{r.x, r.y, r.width, r.height};
+}
+
 // Replaces the list's contents with `count` elements made by `make`.
 template <class T, class Make>
 void FillList(System::Object* list, int32_t count, Make make)
@@ -278,6 +308,11 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.CanvasRenderer::set_cull", reinterpret_cast<const void*>(&RendererSetCull)},
         {"NuvraEngine.CanvasRenderer::get_absoluteDepth", reinterpret_cast<const void*>(&RendererGetAbsoluteDepth)},
         {"NuvraEngine.CanvasRenderer::get_hasMoved", reinterpret_cast<const void*>(&RendererGetHasMoved)},
+        {"NuvraEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint",
+         reinterpret_cast<const void*>(&UtilityRectangleContainsScreenPoint)},
+        {"NuvraEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint",
+         reinterpret_cast<const void*>(&UtilityPixelAdjustPoint)},
+        {"NuvraEngine.RectTransformUtility::PixelAdjustRect", reinterpret_cast<const void*>(&UtilityPixelAdjustRect)},
     };
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);

@@ -1,11 +1,15 @@
 #include "engine/ui/canvas/CanvasManager.h"
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Objects/CallbackArray.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
 
@@ -18,6 +22,16 @@ namespace
 {
 CanvasManager* gManager = nullptr;
 CanvasManager::WillRenderCallback gWillRender = nullptr;
+
+// The device gives up its buffers: every canvas lets go of its batch data and rebuilds it at the
+// next batching.
+void ReleaseAllCanvasBatchData()
+{
+    DynamicArray<Nuvra::Object*> canvases(kMemTempAlloc);
+    FindObjectsOfClass(Canvas::kClassID, canvases, false);
+    for (Nuvra::Object* object : canvases)
+        static_cast<Canvas*>(object)->ReleaseBatchData();
+}
 } // namespace
 
 void CanvasManager::Create()
@@ -32,10 +46,12 @@ void CanvasManager::Create()
     hooks.canvasAfterUpdateManager = &SubmitWorldCanvases;
     hooks.canvasAfterJobs = &SubmitCameraCanvases;
     hooks.canvasRenderOverlays = static_cast<void (*)()>(&RenderOverlays);
+    CallbackArray::Register(GetGfxDeviceCallbacks().ReleaseResources(), &ReleaseAllCanvasBatchData);
 }
 
 void CanvasManager::Destroy()
 {
+    CallbackArray::Unregister(GetGfxDeviceCallbacks().ReleaseResources(), &ReleaseAllCanvasBatchData);
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.canvasRefresh = nullptr;
     hooks.canvasAfterLateUpdate = nullptr;

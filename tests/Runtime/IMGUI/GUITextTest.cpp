@@ -1,14 +1,17 @@
 // GUIText over a static font of 10-pixel advances and 16-pixel lines: screen rectangles by
 // anchor, alignment, pixel offset and scale, the empty text, the missing built-in font, and a
-// draw that restores the device's matrices.
+// draw that restores the device's matrices, and a camera drawing its GUI layer.
 #include "Runtime/IMGUI/GUIText.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/materials/Material.h"
@@ -77,6 +80,7 @@ protected:
         text->GetTransform().SetLocalScale(Vector3f(scale, scale, scale));
     }
     static constexpr const char* kNames[] = {"GUIText", nullptr};
+    static constexpr const char* kNoNames[] = {nullptr};
     FixedScreen screen;
     Font* font = nullptr;
     Nuvra::Material* material = nullptr;
@@ -158,4 +162,65 @@ TEST_F(GUITextTest, DrawingRestoresTheDeviceMatricesAndTheLayerDrawsItsElements)
     EXPECT_EQ(GetGUIElements()[0], text);
     text->SetEnabled(false);
     EXPECT_TRUE(GetGUIElements().empty());
+}
+
+namespace
+{
+// An element that records the rectangles it was drawn in.
+class RecordingElement : public GUIElement
+{
+public:
+    static constexpr int32_t kClassID = 298;
+    RecordingElement(MemLabel label, ObjectCreationMode mode) : GUIElement(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void Draw(const Rectf& cameraRect) override { drawn.push_back(cameraRect); }
+    Rectf GetScreenRect() override { return Rectf(0, 0, 0, 0); }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, GUIElement::kClassID, &GUIElement::RegisterClassRecord, "RecordingElement",
+                              int32_t(sizeof(RecordingElement)), &ProduceObjectOfClass<RecordingElement>, false);
+    }
+    std::vector<Rectf> drawn;
+};
+} // namespace
+
+void RegisterRecordingGUIElementClass()
+{
+    RegisterClassCallback(RecordingElement::kClassID, &RecordingElement::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+}
+
+TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
+{
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler(1);
+    GUILayer::InitializeClass();
+    text->SetEnabled(false);
+    Nuvra::GameObject* eye = CreateGameObject("eye", kNoNames);
+    auto* camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
+    auto* layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    Nuvra::GameObject* holder = CreateGameObject("element", kNoNames);
+    EngineString error;
+    auto* element = static_cast<RecordingElement*>(AddComponent(*holder, RecordingElement::kClassID, nullptr, &error));
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(element, nullptr) << error.c_str();
+
+    camera->RenderFromScript(0, nullptr, EngineString());
+    ASSERT_EQ(element->drawn.size(), 1u);
+    EXPECT_EQ(element->drawn[0], camera->GetPixelRect());
+    EXPECT_EQ(element->drawn[0].width, 1024.0f);
+    // A disabled layer, or a replacement render, draws nothing.
+    layer->SetEnabled(false);
+    camera->RenderFromScript(0, nullptr, EngineString());
+    layer->SetEnabled(true);
+    camera->RenderFromScript(Nuvra::Camera::kRenderFlagReplacement, nullptr, EngineString());
+    EXPECT_EQ(element->drawn.size(), 1u);
+
+    DestroyObjectHighLevel(holder, true);
+    DestroyObjectHighLevel(eye, true);
+    GUILayer::CleanupClass();
+    if (ownScheduler)
+        DestroyJobScheduler();
 }

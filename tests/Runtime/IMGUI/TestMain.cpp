@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// A GUI element of the tests that records its draws (GUITextTest.cpp).
+void RegisterRecordingGUIElementClass();
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -21,6 +24,7 @@ int main(int argc, char** argv)
     RegisterGfxClassCallbacks();
     RegisterTextRenderingClasses();
     TextRenderingPrivate::RegisterGUITextClasses();
+    RegisterRecordingGUIElementClass();
     InitializeClassRegistry();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 // The canvas script classes through their internal calls: the 16-bit sorting order, group
-// alpha, and the three UI vertex stream conversions on managed lists.
+// alpha, the three UI vertex stream conversions on managed lists and the rect transform helpers.
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/UIVertex.h"
 #include "engine/ui/canvas/CanvasBindings.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -105,4 +107,22 @@ TEST_F(ApiTest, CreateStreamExpandsIndicesAndAnOutOfRangeIndexGivesNothing)
     // Null lists count as empty: nothing is read, nothing is written.
     CanvasRenderer::SplitUIVertexStreams(nullptr, s.positions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(s.positions->GetCount(), 0);
+}
+
+TEST_F(ApiTest, RectTransformUtilityForwardsPointAndRectangle)
+{
+    GameObject* go = NewObject("Panel");
+    RectTransform* rect = Add<RectTransform>(go);
+    ASSERT_NE(rect, nullptr);
+    rect->set_sizeDelta(Vector2{100.0f, 50.0f});
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rect, Vector2{50.0f, 0.0f}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rect, Vector2{51.0f, 0.0f}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, Vector2{0.0f, 0.0f}, nullptr));
+    const Vector2 point = RectTransformUtility::PixelAdjustPoint(Vector2{1.25f, 2.5f}, rect, nullptr);
+    EXPECT_EQ(point.x, 1.25f);
+    EXPECT_EQ(point.y, 2.5f);
+    const Rect r = RectTransformUtility::PixelAdjustRect(rect, nullptr);
+    EXPECT_EQ(r.x, -50.0f);
+    EXPECT_EQ(r.width, 100.0f);
+    EXPECT_EQ(RectTransformUtility::PixelAdjustRect(nullptr, nullptr).width, 0.0f);
 }

@@ -1,8 +1,10 @@
 // Canvases, canvas renderers and canvas groups in a scene: effective values through nesting,
 // sorting order cut to 16 bits, canvas-list order, group alphas, the renderer setters (with the
 // mends: a negative material count, NaN alpha and reference pixels per unit), and the frame step
-// that rebuilds, synchronises and batches.
+// that rebuilds, synchronises and batches, and the release of batch data when the device goes.
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/Material.h"
+#include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/ui/canvas/CanvasTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -205,3 +207,26 @@ TEST_F(CanvasFixture, NestedCanvasDrawsAtItsMarker)
     EXPECT_EQ(Shape(nested), "1 ");
 }
 } // namespace
+
+TEST_F(CanvasFixture, DestroyingTheDeviceReleasesBatchDataAndTheNextBatchingRebuildsIt)
+{
+    ASSERT_FALSE(IsGfxDeviceCreated());
+    ASSERT_NE(CpuBufferDevice::CreateGlobal(), nullptr);
+    UI::Canvas& canvas = MakeCanvas("canvas");
+    canvas.SetRenderMode(UI::Canvas::kWorldSpace);
+    scene->Element(canvas.GetGameObject(), 0, 0, 50, 50, material->GetInstanceID());
+    UI::CanvasManager::WillRenderCanvases();
+    canvas.WaitForBatches();
+    EXPECT_EQ(Shape(canvas), "1 ");
+    EXPECT_NE(canvas.GetBatchData().GetVertexBuffer(), nullptr);
+    EXPECT_NE(canvas.GetBatchData().GetIndexBuffer(), nullptr);
+
+    DestroyGfxDevice();
+    EXPECT_EQ(canvas.GetBatchData().GetVertexBuffer(), nullptr);
+    EXPECT_EQ(canvas.GetBatchData().GetIndexBuffer(), nullptr);
+    EXPECT_EQ(Shape(canvas), "");
+    // Marked for reorder: the next batching builds the batches again.
+    UI::CanvasManager::WillRenderCanvases();
+    canvas.WaitForBatches();
+    EXPECT_EQ(Shape(canvas), "1 ");
+}
