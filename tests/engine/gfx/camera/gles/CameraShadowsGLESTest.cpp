@@ -17,6 +17,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
@@ -278,11 +279,18 @@ TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth
     ASSERT_EQ(camera.GetDepthTextureMode(), 0u);
     Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
     const int32_t depthName = ShaderPropertyName::NameToID("_CameraDepthTexture");
-    EXPECT_LT(global.FindTexture(depthName), 0);
+    // Other frames of this process may have bound a depth texture of theirs: start from none.
+    if (global.FindTexture(depthName) >= 0)
+        global.SetTexture(depthName, nullptr);
+    const auto boundID = [&] {
+        const int32_t offset = global.FindTexture(depthName);
+        return offset < 0 ? 0 : global.GetTextureEntry(offset).slot->GetTextureID();
+    };
+    EXPECT_EQ(boundID(), 0);
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     device->EndFrame();
-    EXPECT_GE(global.FindTexture(depthName), 0) << "the depth texture of the collection";
+    EXPECT_NE(boundID(), 0) << "the depth texture of the collection";
     EXPECT_EQ(camera.GetDepthTexture(), nullptr) << "released after the render";
     caps = saved;
     DestroyScene();
