@@ -9,6 +9,11 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/ui/text/Font.h"
+#include "tools/fonts/FontFixtureWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
@@ -37,18 +42,26 @@ constexpr const char* kSpriteMaterialName = "Sprites-Default.mat";
 constexpr int64_t kSpriteMaterialPathID = 10754;
 constexpr const char* kSpriteShaderFileName = "Sprites-Default.shader";
 
-// While the file is written, the shaders' instance IDs as objects of that file: (0, path ID).
-const std::vector<BuiltinResourcesWriter::Entry>* gWrittenShaders = nullptr;
+// The built-in font "Arial.ttf": the font, its glyph texture and its material of the text shader.
+constexpr const char* kFontResourceName = "Arial.ttf";
+constexpr const char* kFontShaderFileName = "Font.shader";
+constexpr int64_t kFontMaterialPathID = 10100;
+constexpr int64_t kFontPathID = 10102;
+constexpr int64_t kFontTexturePathID = 10103;
+
+// While the file is written, the instance IDs of its objects as objects of that file: (0, path ID).
+const std::vector<const std::vector<BuiltinResourcesWriter::Entry>*>* gWrittenObjects = nullptr;
 
 void ToBuiltinFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
 {
     fileID = 0;
     pathID = 0;
-    if (gWrittenShaders == nullptr)
+    if (gWrittenObjects == nullptr)
         return;
-    for (const BuiltinResourcesWriter::Entry& entry : *gWrittenShaders)
-        if (entry.instanceID == instanceID && instanceID != 0)
-            pathID = entry.pathID;
+    for (const std::vector<BuiltinResourcesWriter::Entry>* list : *gWrittenObjects)
+        for (const BuiltinResourcesWriter::Entry& entry : *list)
+            if (entry.instanceID == instanceID && instanceID != 0)
+                pathID = entry.pathID;
 }
 } // namespace
 
@@ -75,11 +88,45 @@ BuiltinResourcesWriter::BuiltinResourcesWriter()
             material->SetName("Sprites-Default");
             m_Materials.push_back({kSpriteMaterialName, row.shaderName, kSpriteMaterialPathID, material->GetInstanceID()});
         }
+        if (std::string(row.fileName) == kFontShaderFileName)
+            MakeBuiltinFont(*shader, row.shaderName);
     }
+}
+
+void BuiltinResourcesWriter::MakeBuiltinFont(Shader& shader, const char* shaderName)
+{
+    using TextRenderingPrivate::Font;
+    if (FindClassByID(Font::kClassID) == nullptr || FindClassByID(Nuvra::Material::kClassID) == nullptr ||
+        FindClassByID(Nuvra::Texture2D::kClassID) == nullptr)
+        return;
+    Font* font = MakeBuiltinArialFont();
+    if (font->m_FontData.empty())
+    {
+        DestroySingleObject(font);
+        return;
+    }
+    // A blank glyph texture of the font's starting size: the font fills it as text asks.
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->SetName("Font Texture");
+    texture->InitTexture(int(font->m_TexWidth), int(font->m_TexHeight), kTexFormatAlpha8, false);
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(&shader, 0);
+    material->SetName("Font Material");
+    // The shader is not parsed here: the material gets its texture slot directly.
+    material->GetSavedProperties().GetOrAddTexEnv(ShaderPropertyName::NameToID("_MainTex")).m_Texture =
+        texture->GetInstanceID();
+    font->m_Texture = texture;
+    font->m_DefaultMaterial = material;
+    m_Materials.push_back({kFontResourceName, shaderName, kFontMaterialPathID, material->GetInstanceID()});
+    m_Assets.push_back({kFontResourceName, "", kFontTexturePathID, texture->GetInstanceID()});
+    m_Assets.push_back({kFontResourceName, "", kFontPathID, font->GetInstanceID()});
 }
 
 BuiltinResourcesWriter::~BuiltinResourcesWriter()
 {
+    for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+        DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
     for (auto it = m_Materials.rbegin(); it != m_Materials.rend(); ++it)
         DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
@@ -105,20 +152,22 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
         if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
             builder.AddObject(entry.pathID, *shader);
     }
-    // The materials point at their shaders in this file.
+    // The materials and the font point at their shaders, textures and materials in this file.
     {
         PersistentManagerHooks hooks = GetPersistentManagerHooks();
         const PersistentManagerHooks previous = hooks;
         hooks.instanceIDToSerializedObjectIdentifier = &ToBuiltinFileIdentifier;
-        gWrittenShaders = &m_Entries;
+        const std::vector<const std::vector<Entry>*> written = {&m_Entries, &m_Materials, &m_Assets};
+        gWrittenObjects = &written;
         SetPersistentManagerHooks(&hooks);
-        for (const Entry& entry : m_Materials)
-        {
-            if (Nuvra::Object* material = Nuvra::Object::IDToPointer(entry.instanceID))
-                builder.AddObject(entry.pathID, *material);
-        }
+        for (const std::vector<Entry>* list : {&m_Materials, &m_Assets})
+            for (const Entry& entry : *list)
+            {
+                if (Nuvra::Object* object = Nuvra::Object::IDToPointer(entry.instanceID))
+                    builder.AddObject(entry.pathID, *object);
+            }
         SetPersistentManagerHooks(&previous);
-        gWrittenShaders = nullptr;
+        gWrittenObjects = nullptr;
     }
     if (builder.WriteToFile(path.c_str()))
         return true;

@@ -4,7 +4,9 @@
 // ("Internal-BlitCopy.shader"), a "Standard" shader, the default sprite shader
 // ("Sprites-Default.shader") and the text shader ("Font.shader"), each at the path ID the
 // built-in resource table gives its name ("Standard" at 46, a path of its own), and the default
-// sprite material ("Sprites-Default.mat") of that shader. The shaders are made as live objects
+// sprite material ("Sprites-Default.mat") of that shader; and, when the text classes are
+// registered and DejaVu Sans is installed, the built-in font "Arial.ttf" (the font of
+// `MakeBuiltinArialFont`, a blank glyph texture and its material of the text shader). The shaders are made as live objects
 // holding their texts (not parsed here), so the caller can name them in a `ScriptMapper` and
 // point other files at them.
 //
@@ -17,6 +19,7 @@
 #include <vector>
 
 class ScriptMapper;
+class Shader;
 
 class BuiltinResourcesWriter
 {
@@ -46,13 +49,18 @@ public:
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
     // The materials ("shaderName" is their shader's).
     const std::vector<Entry>& GetMaterials() const { return m_Materials; }
+    // The other objects (the built-in font and its texture; "shaderName" empty).
+    const std::vector<Entry>& GetAssets() const { return m_Assets; }
     // Adds every shader to the map under the name its text declares.
     void NameShaders(ScriptMapper& mapper) const;
-    // The file with every shader and material at its path ID. False with `error` set when it cannot be written
+    // The file with every shader, material and asset at its path ID. False with `error` set when it cannot be written
     // whole (or there are no shaders).
     bool Write(const std::string& path, std::string& error) const;
 
 private:
+    void MakeBuiltinFont(Shader& shader, const char* shaderName);
+
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Materials;
+    std::vector<Entry> m_Assets;
 };

@@ -120,6 +120,17 @@ std::vector<uint8_t> ReadDejaVuSans()
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+Font* MakeBuiltinArialFont()
+{
+    Font* arial = Produce<Font>(Font::kClassID);
+    arial->SetName("Arial");
+    arial->m_ConvertCase = Font::kDynamicFont;
+    arial->m_FontSize = 16;
+    arial->m_FontData = ReadDejaVuSans();
+    arial->m_FontNames = {"Arial", "WenQuanYi Micro Hei"};
+    return arial;
+}
+
 std::vector<uint8_t> BuildGridFontFile(int32_t countX, int32_t countY)
 {
     if (FindClassByID(OldFontRecord::kClassID) == nullptr)
@@ -142,13 +153,7 @@ std::vector<FontFixture> BuildFontFixtures()
         OldFontRecord::RegisterClassRecord();
     std::vector<FontFixture> fixtures;
 
-    Font* arial = Produce<Font>(Font::kClassID);
-    arial->SetName("Arial");
-    arial->m_ConvertCase = Font::kDynamicFont;
-    arial->m_FontSize = 16;
-    arial->m_FontData = ReadDejaVuSans();
-    arial->m_FontNames = {"Arial", "WenQuanYi Micro Hei"};
-    fixtures.push_back({"Arial.ttf", Serialize(*arial)});
+    fixtures.push_back({"Arial.ttf", Serialize(*MakeBuiltinArialFont())});
 
     Font* kerning = Produce<Font>(Font::kClassID);
     kerning->SetName("StaticKerning");

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+namespace TextRenderingPrivate
+{
+class Font;
+}
+
 struct FontFixture
 {
     std::string name;
@@ -22,6 +27,9 @@ struct FontFixture
 
 // The bytes of the installed DejaVu Sans (empty when it is not installed).
 std::vector<uint8_t> ReadDejaVuSans();
+// The built-in font of "Arial.ttf", made and reset (not woken): dynamic, size 16, the bytes of
+// DejaVu Sans, names "Arial" and "WenQuanYi Micro Hei", named "Arial". The caller owns it.
+TextRenderingPrivate::Font* MakeBuiltinArialFont();
 // A stored version-3 grid font of the given cell counts (any values, for refusals).
 std::vector<uint8_t> BuildGridFontFile(int32_t countX, int32_t countY);
 // Every fixture, built now.

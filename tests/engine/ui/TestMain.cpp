@@ -12,6 +12,7 @@
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/text/TextMesh.h"
 #include "engine/ui/text/TextRenderingModule.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     BuildMessageMasks();
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
+    RegisterNuvraEngineGraphicsClasses();
     RegisterCoreInternalCalls();
     RegisterTextInternalCalls();
     // The manager and the runtime statics stay up: blocks the test framework frees after main

@@ -1,5 +1,7 @@
 #include "engine/scripting/api/graphics/CharacterInfo.h"
 
+#include "platform/runtime/ClassBuilder.h"
+
 namespace NuvraEngine
 {
 void CharacterInfo::set_glyphHeight(int32_t v)
@@ -68,5 +70,17 @@ void CharacterInfo::set_uvTopLeft(Vector2 v)
         set_uvBottomRightUnflipped(v);
     else
         set_uvTopLeftUnflipped(v);
+}
+
+void CharacterInfo::RegisterClass(Runtime::ClassBuilder<CharacterInfo>& builder)
+{
+    builder.Field("index", &CharacterInfo::index, Runtime::kFieldPublic);
+    builder.Field("uv", &CharacterInfo::uv, Runtime::kFieldPublic);
+    builder.Field("vert", &CharacterInfo::vert, Runtime::kFieldPublic);
+    builder.Field("width", &CharacterInfo::width, Runtime::kFieldPublic);
+    builder.Field("size", &CharacterInfo::size, Runtime::kFieldPublic);
+    builder.Field("style", &CharacterInfo::style, Runtime::kFieldPublic);
+    builder.Field("flipped", &CharacterInfo::flipped, Runtime::kFieldPublic);
+    builder.Field("ascent", &CharacterInfo::ascent, 0);
 }
 } // namespace NuvraEngine

@@ -4,13 +4,19 @@
 // the texture rectangle (`uv`, unflipped) and whether the glyph is stored rotated. The integer
 // metrics truncate toward zero (a float sum is truncated as a whole); their setters store the
 // int as a float and keep the opposite edge. The public corners account for rotated glyphs.
-// Plain value type; any thread.
+// Plain value type, registered in "NuvraEngine.dll" with the graphics classes; any thread.
 #pragma once
 
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
+
+namespace Runtime
+{
+template <class T>
+class ClassBuilder;
+}
 
 namespace NuvraEngine
 {
@@ -62,6 +68,14 @@ struct CharacterInfo
     void set_uvTopRight(Vector2 v) { set_uvTopRightUnflipped(v); }
     Vector2 get_uvTopLeft() const { return flipped ? get_uvBottomRightUnflipped() : get_uvTopLeftUnflipped(); }
     void set_uvTopLeft(Vector2 v);
+
+    // The generic collections' equality: field by field.
+    bool Equals(const CharacterInfo& o) const
+    {
+        return index == o.index && uv == o.uv && vert == o.vert && FloatEquals(width, o.width) &&
+               size == o.size && style == o.style && flipped == o.flipped && ascent == o.ascent;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<CharacterInfo>& builder);
 };
 
 static_assert(sizeof(CharacterInfo) == 56, "CharacterInfo is shared with the engine");

@@ -2,8 +2,14 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/UIVertex.h"
 #include "engine/scripting/api/math/Mathf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <algorithm>
 
@@ -21,6 +27,18 @@ InternalCall<void(Font*, System::String*, int32_t, int32_t)> s_FontRequestCharac
 InternalCall<int32_t(Font*, char16_t, CharacterInfo*, int32_t, int32_t)> s_FontGetCharacterInfo{
     "NuvraEngine.Font::GetCharacterInfo(System.Char,NuvraEngine.CharacterInfo&,System.Int32,NuvraEngine.FontStyle)"};
 
+InternalCall<void(Font*, System::String*)> s_FontCreate{"NuvraEngine.Font::Internal_CreateFont(NuvraEngine.Font,System.String)"};
+InternalCall<void(Font*, StringArray*, int32_t)> s_FontCreateDynamic{
+    "NuvraEngine.Font::Internal_CreateDynamicFont(NuvraEngine.Font,System.String[],System.Int32)"};
+InternalCall<StringArray*()> s_FontGetOSInstalledFontNames{"NuvraEngine.Font::GetOSInstalledFontNames()"};
+InternalCall<Material*(Font*)> s_FontGetMaterial{"NuvraEngine.Font::get_material()"};
+InternalCall<void(Font*, Material*)> s_FontSetMaterial{"NuvraEngine.Font::set_material(NuvraEngine.Material)"};
+InternalCall<StringArray*(Font*)> s_FontGetFontNames{"NuvraEngine.Font::get_fontNames()"};
+InternalCall<void(Font*, StringArray*)> s_FontSetFontNames{"NuvraEngine.Font::set_fontNames(System.String[])"};
+InternalCall<System::ArrayOf<CharacterInfo>*(Font*)> s_FontGetCharacterInfos{"NuvraEngine.Font::get_characterInfo()"};
+InternalCall<void(Font*, System::ArrayOf<CharacterInfo>*)> s_FontSetCharacterInfos{
+    "NuvraEngine.Font::set_characterInfo(NuvraEngine.CharacterInfo[])"};
+
 InternalCall<void(TextGenerator*)> s_Init{"NuvraEngine.TextGenerator::Init()"};
 InternalCall<void(TextGenerator*)> s_Dispose{"NuvraEngine.TextGenerator::Dispose_cpp()"};
 InternalCall<int32_t(TextGenerator*, System::String*, Font*, Color*, int32_t, float, float, int32_t, int32_t, int32_t,
@@ -37,12 +55,81 @@ InternalCall<int32_t(TextGenerator*)> s_GetCharacterCount{"NuvraEngine.TextGener
 InternalCall<int32_t(TextGenerator*)> s_GetLineCount{"NuvraEngine.TextGenerator::get_lineCount()"};
 InternalCall<int32_t(TextGenerator*)> s_GetFontSizeUsedForBestFit{
     "NuvraEngine.TextGenerator::get_fontSizeUsedForBestFit()"};
+InternalCall<void(TextGenerator*, System::Object*)> s_GetVertices{
+    "NuvraEngine.TextGenerator::GetVerticesInternal(System.Object)"};
+InternalCall<void(TextGenerator*, System::Object*)> s_GetCharacters{
+    "NuvraEngine.TextGenerator::GetCharactersInternal(System.Object)"};
+InternalCall<void(TextGenerator*, System::Object*)> s_GetLines{
+    "NuvraEngine.TextGenerator::GetLinesInternal(System.Object)"};
+InternalCall<System::ArrayOf<UIVertex>*(TextGenerator*)> s_GetVerticesArray{
+    "NuvraEngine.TextGenerator::GetVerticesArray()"};
+InternalCall<System::ArrayOf<UICharInfo>*(TextGenerator*)> s_GetCharactersArray{
+    "NuvraEngine.TextGenerator::GetCharactersArray()"};
+InternalCall<System::ArrayOf<UILineInfo>*(TextGenerator*)> s_GetLinesArray{
+    "NuvraEngine.TextGenerator::GetLinesArray()"};
 
 bool Near(float a, float b)
 {
     return Mathf::Approximately(a, b);
 }
 } // namespace
+
+Font::Font(System::String* name)
+{
+    s_FontCreate(this, name);
+}
+
+Font::Font(StringArray* names, int32_t size)
+{
+    s_FontCreateDynamic(this, names, size);
+}
+
+Font* Font::CreateDynamicFontFromOSFont(System::String* name, int32_t size)
+{
+    StringArray* names = StringArray::New(1);
+    names->Data()[0] = name;
+    return Runtime::New<Font>(names, size);
+}
+
+Font* Font::CreateDynamicFontFromOSFont(StringArray* names, int32_t size)
+{
+    return Runtime::New<Font>(names, size);
+}
+
+StringArray* Font::GetOSInstalledFontNames()
+{
+    return s_FontGetOSInstalledFontNames();
+}
+
+Material* Font::get_material()
+{
+    return s_FontGetMaterial(this);
+}
+
+void Font::set_material(Material* material)
+{
+    s_FontSetMaterial(this, material);
+}
+
+StringArray* Font::get_fontNames()
+{
+    return s_FontGetFontNames(this);
+}
+
+void Font::set_fontNames(StringArray* names)
+{
+    s_FontSetFontNames(this, names);
+}
+
+System::ArrayOf<CharacterInfo>* Font::get_characterInfo()
+{
+    return s_FontGetCharacterInfos(this);
+}
+
+void Font::set_characterInfo(System::ArrayOf<CharacterInfo>* records)
+{
+    s_FontSetCharacterInfos(this, records);
+}
 
 bool Font::get_dynamic()
 {
@@ -98,8 +185,11 @@ bool TextGenerationSettings::Equals(const TextGenerationSettings& o) const
            Near(pivot.x, o.pivot.x) && Near(pivot.y, o.pivot.y) && Object::CompareObjects(font, o.font);
 }
 
-TextGenerator::TextGenerator(int32_t)
+TextGenerator::TextGenerator(int32_t initialCapacity)
 {
+    m_Verts = Runtime::New<System::Collections::Generic::List<UIVertex>>((initialCapacity + 1) * 4);
+    m_Characters = Runtime::New<System::Collections::Generic::List<UICharInfo>>(initialCapacity + 1);
+    m_Lines = Runtime::New<System::Collections::Generic::List<UILineInfo>>(20);
     s_Init(this);
 }
 
@@ -121,6 +211,7 @@ bool TextGenerator::Populate(System::String* text, const TextGenerationSettings&
         return m_LastValid;
     m_LastString = text;
     m_HasGenerated = true;
+    m_CachedVerts = m_CachedCharacters = m_CachedLines = false;
     m_LastSettings = settings;
     TextGenerationSettings t = settings;
     if (!(NuvraEngine::Object::op_Implicit(t.font) && t.font->get_dynamic()))
@@ -197,5 +288,76 @@ int32_t TextGenerator::get_characterCountVisible()
         return 0;
     const int32_t visible = (get_vertexCount() - 4) / 4;
     return std::min(m_LastString->GetLength(), std::max(0, visible));
+}
+System::Collections::Generic::List<UIVertex>* TextGenerator::get_verts()
+{
+    if (!m_CachedVerts)
+    {
+        GetVertices(m_Verts);
+        m_CachedVerts = true;
+    }
+    return m_Verts;
+}
+
+System::Collections::Generic::List<UICharInfo>* TextGenerator::get_characters()
+{
+    if (!m_CachedCharacters)
+    {
+        GetCharacters(m_Characters);
+        m_CachedCharacters = true;
+    }
+    return m_Characters;
+}
+
+System::Collections::Generic::List<UILineInfo>* TextGenerator::get_lines()
+{
+    if (!m_CachedLines)
+    {
+        GetLines(m_Lines);
+        m_CachedLines = true;
+    }
+    return m_Lines;
+}
+
+void TextGenerator::GetVertices(System::Collections::Generic::List<UIVertex>* vertices)
+{
+    s_GetVertices(this, vertices);
+}
+
+void TextGenerator::GetCharacters(System::Collections::Generic::List<UICharInfo>* characters)
+{
+    s_GetCharacters(this, characters);
+}
+
+void TextGenerator::GetLines(System::Collections::Generic::List<UILineInfo>* lines)
+{
+    s_GetLines(this, lines);
+}
+
+System::ArrayOf<UIVertex>* TextGenerator::GetVerticesArray()
+{
+    return s_GetVerticesArray(this);
+}
+
+System::ArrayOf<UICharInfo>* TextGenerator::GetCharactersArray()
+{
+    return s_GetCharactersArray(this);
+}
+
+System::ArrayOf<UILineInfo>* TextGenerator::GetLinesArray()
+{
+    return s_GetLinesArray(this);
+}
+
+void UICharInfo::RegisterClass(Runtime::ClassBuilder<UICharInfo>& builder)
+{
+    builder.Field("cursorPos", &UICharInfo::cursorPos, Runtime::kFieldPublic);
+    builder.Field("charWidth", &UICharInfo::charWidth, Runtime::kFieldPublic);
+}
+
+void UILineInfo::RegisterClass(Runtime::ClassBuilder<UILineInfo>& builder)
+{
+    builder.Field("startCharIdx", &UILineInfo::startCharIdx, Runtime::kFieldPublic);
+    builder.Field("height", &UILineInfo::height, Runtime::kFieldPublic);
 }
 } // namespace NuvraEngine

@@ -1,7 +1,9 @@
 // NuvraEngine.Font (font assets, dynamic fonts) and NuvraEngine.TextGenerator (lays a string out
 // with a settings record and exposes the counts and extents of the result, with a cache that skips
 // the engine for an unchanged string and settings). The engine implements both through their
-// internal calls (the text module registers them). Main thread.
+// internal calls (the text module registers them). The result records `UICharInfo` and
+// `UILineInfo`, like `CharacterInfo`, are value types of "NuvraEngine.dll" whose layout the engine
+// writes directly. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Object.h"
@@ -15,13 +17,60 @@
 namespace System
 {
 class String;
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
+{
+template <class T>
+class List;
 }
+} // namespace System
 
 namespace NuvraEngine
 {
+class Material;
+struct UIVertex;
+
+using StringArray = System::ArrayOf<System::String*>;
+
+// 12 bytes: the pen before the character (in the generator's output space) and its advance.
+struct UICharInfo
+{
+    Vector2 cursorPos;
+    float charWidth;
+
+    bool Equals(const UICharInfo& o) const { return cursorPos.Equals(o.cursorPos) && FloatEquals(charWidth, o.charWidth); }
+    static void RegisterClass(Runtime::ClassBuilder<UICharInfo>& builder);
+};
+// 8 bytes: the line's first character and its height truncated.
+struct UILineInfo
+{
+    int32_t startCharIdx;
+    int32_t height;
+
+    bool Equals(const UILineInfo& o) const { return startCharIdx == o.startCharIdx && height == o.height; }
+    static void RegisterClass(Runtime::ClassBuilder<UILineInfo>& builder);
+};
+
 class Font : public Object
 {
 public:
+    // The engine's wrapper of an existing font (bound by the engine).
+    Font() = default;
+    // The script's `new Font()` (a null name) and `new Font(name)`: an empty engine font, bound.
+    explicit Font(System::String* name);
+    // The dynamic-font constructor: a font over the named installed fonts at the size, bound.
+    Font(StringArray* names, int32_t size);
+    static Font* CreateDynamicFontFromOSFont(System::String* name, int32_t size);
+    static Font* CreateDynamicFontFromOSFont(StringArray* names, int32_t size);
+    static StringArray* GetOSInstalledFontNames();
+
+    Material* get_material();
+    void set_material(Material* material);
+    StringArray* get_fontNames();
+    void set_fontNames(StringArray* names);
+    System::ArrayOf<CharacterInfo>* get_characterInfo();
+    void set_characterInfo(System::ArrayOf<CharacterInfo>* records);
     bool get_dynamic();
     int32_t get_ascent();
     int32_t get_lineHeight();
@@ -83,6 +132,19 @@ public:
     int32_t get_fontSizeUsedForBestFit();
     int32_t get_characterCountVisible();
 
+    // The generator's own lists, filled from the engine once per generation (the same list
+    // objects every time).
+    System::Collections::Generic::List<UIVertex>* get_verts();
+    System::Collections::Generic::List<UICharInfo>* get_characters();
+    System::Collections::Generic::List<UILineInfo>* get_lines();
+    // Fill the caller's list; ArgumentException "The results list cannot be null" for null.
+    void GetVertices(System::Collections::Generic::List<UIVertex>* vertices);
+    void GetCharacters(System::Collections::Generic::List<UICharInfo>* characters);
+    void GetLines(System::Collections::Generic::List<UILineInfo>* lines);
+    System::ArrayOf<UIVertex>* GetVerticesArray();
+    System::ArrayOf<UICharInfo>* GetCharactersArray();
+    System::ArrayOf<UILineInfo>* GetLinesArray();
+
     // The native generator (set by the engine's `Init`, freed by `Dispose_cpp`).
     void* m_Ptr = nullptr;
 
@@ -91,5 +153,11 @@ private:
     TextGenerationSettings m_LastSettings;
     bool m_HasGenerated = false;
     bool m_LastValid = false;
+    System::Collections::Generic::List<UIVertex>* m_Verts = nullptr;
+    System::Collections::Generic::List<UICharInfo>* m_Characters = nullptr;
+    System::Collections::Generic::List<UILineInfo>* m_Lines = nullptr;
+    bool m_CachedVerts = false;
+    bool m_CachedCharacters = false;
+    bool m_CachedLines = false;
 };
 } // namespace NuvraEngine

@@ -134,5 +134,8 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
     Runtime::RegisterClass<TextGenerator, System::Object>(engine, "NuvraEngine", "TextGenerator");
+    Runtime::RegisterValueType<CharacterInfo>(engine, "NuvraEngine", "CharacterInfo");
+    Runtime::RegisterValueType<UICharInfo>(engine, "NuvraEngine", "UICharInfo");
+    Runtime::RegisterValueType<UILineInfo>(engine, "NuvraEngine", "UILineInfo");
     RegisterNuvraEngineCanvasClasses();
 }

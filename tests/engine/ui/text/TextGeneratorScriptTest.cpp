@@ -2,7 +2,13 @@
 
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/ui/text/NativeTextGenerator.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/UIVertex.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/text/TextTestSupport.h"
 
@@ -176,4 +182,154 @@ TEST(CharacterInfoTest, MetricsAndCorners)
     corners.set_uvBottomLeft(NuvraEngine::Vector2{0.0f, 0.0f});
     EXPECT_FLOAT_EQ(corners.get_uvTopRight().x, topRight.x);
     EXPECT_FLOAT_EQ(corners.get_uvTopRight().y, topRight.y);
+}
+
+namespace
+{
+using StringList = std::vector<std::string>;
+
+StringList Strings(NuvraEngine::StringArray* array)
+{
+    StringList result;
+    for (System::String* s : *array)
+        result.push_back(s->ToUtf8());
+    return result;
+}
+
+NuvraEngine::StringArray* Array(const StringList& names)
+{
+    NuvraEngine::StringArray* array = NuvraEngine::StringArray::New(int32_t(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        array->Data()[i] = System::String::NewUtf8(names[i].c_str());
+    return array;
+}
+
+class FontScriptTest : public TextGeneratorScriptTest
+{
+protected:
+    // The engine font behind a script font the calls created (destroyed with the test).
+    TextRenderingPrivate::Font* Own(NuvraEngine::Font* font)
+    {
+        auto* native = Scripting::Bindings::NativeOrNull<TextRenderingPrivate::Font>(font);
+        if (native != nullptr)
+            m_Objects.push_back(native);
+        return native;
+    }
+};
+} // namespace
+
+TEST_F(FontScriptTest, ConstructorsMakeBoundEngineFonts)
+{
+    // The installed families in their styles (the first look-up lists the host's fonts).
+    const StringList installed = Strings(NuvraEngine::Font::GetOSInstalledFontNames());
+    for (const char* name : {"DejaVu Sans", "DejaVu Sans Bold", "DejaVu Sans Bold Italic"})
+        EXPECT_NE(std::find(installed.begin(), installed.end(), name), installed.end()) << name;
+
+    auto* unnamed = Runtime::New<NuvraEngine::Font>(static_cast<System::String*>(nullptr));
+    TextRenderingPrivate::Font* native = Own(unnamed);
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(unnamed->get_dynamic());
+    EXPECT_EQ(std::string(native->GetName()), "");
+    auto* named = Runtime::New<NuvraEngine::Font>(System::String::NewUtf8("Pixel"));
+    TextRenderingPrivate::Font* namedNative = Own(named);
+    ASSERT_NE(namedNative, nullptr);
+    EXPECT_EQ(std::string(namedNative->GetName()), "Pixel");
+    EXPECT_EQ(Scripting::Bindings::WrapperAs<NuvraEngine::Font>(namedNative), named);
+
+    NuvraEngine::Font* dynamic = NuvraEngine::Font::CreateDynamicFontFromOSFont(System::String::NewUtf8("DejaVu Sans"), 20);
+    TextRenderingPrivate::Font* dynamicNative = Own(dynamic);
+    ASSERT_NE(dynamicNative, nullptr);
+    if (Nuvra::Object* texture = dynamicNative->GetTexture())
+        m_Objects.push_back(texture);
+    EXPECT_TRUE(dynamic->get_dynamic());
+    EXPECT_EQ(dynamic->get_fontSize(), 20);
+    EXPECT_EQ(Strings(dynamic->get_fontNames()), (StringList{"DejaVu Sans"}));
+    EXPECT_TRUE(dynamic->HasCharacter(u'W'));
+    dynamic->set_fontNames(Array({"DejaVu Sans", "Arial"}));
+    EXPECT_EQ(Strings(dynamic->get_fontNames()), (StringList{"DejaVu Sans", "Arial"}));
+
+}
+
+TEST_F(FontScriptTest, MaterialAndGlyphRecordsRoundTrip)
+{
+    TextRenderingPrivate::Font* native = MakeStaticFont();
+    native->m_Ascent = 12.7f;
+    NuvraEngine::Font* font = Wrap(native);
+    EXPECT_EQ(font->get_material(), nullptr);
+    auto* material = Make<Nuvra::Material>(Nuvra::Material::kClassID);
+    auto* wrapper = Scripting::Bindings::WrapperAs<NuvraEngine::Material>(material);
+    font->set_material(wrapper);
+    EXPECT_EQ(font->get_material(), wrapper);
+    font->set_material(nullptr);
+    EXPECT_EQ(native->m_DefaultMaterial.GetInstanceID(), 0);
+
+    // A registered value type: arrays of it have the record's own size.
+    System::ArrayOf<NuvraEngine::CharacterInfo>* records = font->get_characterInfo();
+    ASSERT_EQ(records->GetLength(), 95);
+    EXPECT_EQ(records->GetElementSize(), 56);
+    EXPECT_EQ(records->Data()[33].index, int32_t('A'));
+    EXPECT_EQ(records->Data()[33].width, 10.0f);
+    EXPECT_EQ(records->Data()[33].ascent, 12);
+
+    auto* replaced = System::ArrayOf<NuvraEngine::CharacterInfo>::New(2);
+    replaced->Data()[0].index = 'x';
+    replaced->Data()[0].width = 7.0f;
+    replaced->Data()[1].index = 'y';
+    replaced->Data()[1].width = 9.0f;
+    replaced->Data()[1].vert = NuvraEngine::Rect{1.0f, 2.0f, 3.0f, -4.0f};
+    font->set_characterInfo(replaced);
+    EXPECT_EQ(native->GetCharacterInfos().size(), 2u);
+    EXPECT_EQ(native->FindCharacter('A', 0, 0), nullptr);
+    ASSERT_NE(native->FindCharacter('y', 0, 0), nullptr);
+    EXPECT_EQ(native->FindCharacter('y', 0, 0)->vert.height, -4.0f);
+    NuvraEngine::CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo(u'x', info));
+    EXPECT_EQ(info.width, 7.0f);
+}
+
+TEST_F(TextGeneratorScriptTest, ResultListsAndArraysCopyTheGeneration)
+{
+    NuvraEngine::Font* font = Wrap(MakeStaticFont());
+    auto* generator = Runtime::New<NuvraEngine::TextGenerator>();
+    ASSERT_TRUE(generator->Populate(System::String::NewUtf8("ab c"), Settings(font)));
+    auto* verts = generator->get_verts();
+    ASSERT_EQ(verts->GetCount(), generator->get_vertexCount());
+    EXPECT_EQ(generator->get_verts(), verts);
+    EXPECT_EQ(verts->Get(0).position.x, Native(generator).vertices[0].position.x);
+    EXPECT_EQ(verts->Get(0).color.r, 255);
+    auto* characters = generator->get_characters();
+    ASSERT_EQ(characters->GetCount(), 5);
+    EXPECT_EQ(characters->Get(1).cursorPos.x - characters->Get(0).cursorPos.x, 10.0f);
+    EXPECT_EQ(characters->Get(1).charWidth, 10.0f);
+    auto* lines = generator->get_lines();
+    ASSERT_EQ(lines->GetCount(), 1);
+    EXPECT_EQ(lines->Get(0).startCharIdx, 0);
+    EXPECT_EQ(lines->Get(0).height, 20);
+
+    // A caller's list with a larger backing array keeps it; the size and one version step change.
+    auto* list = Runtime::New<System::Collections::Generic::List<NuvraEngine::UIVertex>>(200);
+    auto* items = list->GetItems();
+    const int32_t version = list->GetVersion();
+    generator->GetVertices(list);
+    EXPECT_EQ(list->GetItems(), items);
+    EXPECT_EQ(list->GetCount(), generator->get_vertexCount());
+    EXPECT_EQ(list->GetVersion(), version + 1);
+    EXPECT_THROW(generator->GetVertices(nullptr), System::ArgumentException*);
+    EXPECT_THROW(generator->GetLines(nullptr), System::ArgumentException*);
+
+    EXPECT_EQ(generator->GetVerticesArray()->GetLength(), generator->get_vertexCount());
+    EXPECT_EQ(generator->GetVerticesArray()->GetElementSize(), 60);
+    EXPECT_EQ(generator->GetCharactersArray()->GetLength(), 5);
+    EXPECT_EQ(generator->GetCharactersArray()->GetElementSize(), 12);
+    EXPECT_EQ(generator->GetLinesArray()->Data()[0].height, 20);
+
+    // The next generation refills the same list objects.
+    ASSERT_TRUE(generator->Populate(System::String::NewUtf8("a"), Settings(font)));
+    EXPECT_EQ(generator->get_characters(), characters);
+    EXPECT_EQ(characters->GetCount(), 2);
+    // Without a font the counts read 0 and the arrays are empty.
+    NuvraEngine::TextGenerationSettings none = Settings(nullptr);
+    EXPECT_FALSE(generator->Populate(System::String::NewUtf8("a"), none));
+    EXPECT_EQ(generator->GetCharactersArray()->GetLength(), 0);
+    generator->Dispose();
 }

@@ -19,6 +19,7 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace System::Collections::Generic
 {
@@ -139,6 +140,25 @@ public:
             data[i] = T{};
         ++m_Version;
     }
+    // The engine's bulk fill: the list becomes `count` copies of `items` in one change (one
+    // version step). The backing array is kept when long enough, else replaced by one of exactly
+    // `count` elements. T must be trivially copyable.
+    void AssignRange(const T* items, int32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "bulk fills copy plain values");
+        if (count < 0)
+            internal::ThrowArgumentOutOfRange("count", "Non-negative number required.");
+        if (GetCapacity() < count)
+            m_Items = ArrayOf<T>::New(count);
+        else if (count < m_Size)
+            for (int32_t i = count; i < m_Size; ++i)
+                m_Items->Data()[i] = T();
+        for (int32_t i = 0; i < count; ++i)
+            m_Items->Data()[i] = items[i];
+        m_Size = count;
+        ++m_Version;
+    }
+
     void Clear()
     {
         for (int32_t i = 0; i < m_Size; ++i)

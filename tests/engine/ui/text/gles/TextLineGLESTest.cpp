@@ -3,6 +3,7 @@
 // shader into a 128 x 128 render texture: red text over black. The frame is written as
 // "text-line.png" and the glyph atlas as "glyph-atlas.png".
 #include "apps/player/FrameWriter.h"
+#include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -16,20 +17,27 @@
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/ConversionTable.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMeshGenerator.h"
 #include "engine/ui/text/TextRenderingModule.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -198,4 +206,60 @@ TEST(TextLineGLESTest, ALineInksOnlyItsGlyphBoxes)
     DestroySingleObject(font);
     DestroySingleObject(texture);
     device->InvalidateState();
+}
+
+// The built-in resources file of our writer holds "Arial.ttf" three times: the dynamic font over
+// DejaVu Sans, its material of the text shader and its glyph texture, pointing at one another.
+TEST(TextLineGLESTest, TheBuiltinArialFontLoadsWithItsMaterialAndTexture)
+{
+    gles_device_test::Device().InvalidateState();
+    EnsureTextEnvironment();
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    char pattern[] = "/tmp/builtin-font-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    {
+        BuiltinResourcesWriter writer;
+        ASSERT_TRUE(writer.IsValid());
+        ASSERT_EQ(writer.GetAssets().size(), 2u);
+        std::string error;
+        ASSERT_TRUE(writer.Write(path, error)) << error;
+    }
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent == nullptr)
+        persistent = CreatePathNamePersistentManager();
+    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    resources.RegisterResources();
+    TextRenderingPrivate::SetBuiltinFontForTesting(nullptr);
+
+    Font* font = TextRenderingPrivate::GetBuiltinFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_EQ(font->m_FontSize, 16);
+    std::vector<std::string> names;
+    for (const EngineString& name : font->GetFontNames())
+        names.emplace_back(name.c_str());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Arial"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "WenQuanYi Micro Hei"), names.end());
+
+    auto* texture = dynamic_cast<Nuvra::Texture2D*>(resources.GetResource(Nuvra::Texture2D::kClassID, "Arial.ttf"));
+    auto* material = dynamic_cast<Nuvra::Material*>(resources.GetResource(Nuvra::Material::kClassID, "Arial.ttf"));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(font->GetTexture(), texture);
+    EXPECT_EQ(static_cast<Nuvra::Material*>(font->m_DefaultMaterial), material);
+    EXPECT_EQ(material->GetTexture(ShaderPropertyName::NameToID("_MainTex")), texture);
+    ASSERT_NE(material->GetShader(), nullptr);
+    EXPECT_EQ(material->GetShader(), resources.GetResource(Shader::kClassID, "Font.shader"));
+    // Asking with another class gives nothing.
+    EXPECT_EQ(resources.GetResourceInstanceID(Shader::kClassID, "Arial.ttf"), 0);
+
+    // Its own bytes render a glyph into the loaded texture.
+    const uint16_t text[] = {'A'};
+    ASSERT_TRUE(font->RequestCharacters(text, 1, 0, 1, 0, nullptr));
+    ASSERT_NE(font->FindCharacter('A', 0, 0), nullptr);
+    EXPECT_GT(font->FindCharacter('A', 0, 0)->vert.width, 0.0f);
+    EXPECT_EQ(font->GetTexture(), texture);
 }
