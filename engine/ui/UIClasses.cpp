@@ -3,12 +3,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ClipperRegistry.h"
+#include "engine/ui/FontData.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IMeshModifier.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularVertexClipper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
@@ -39,7 +43,16 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<RawImage, MaskableGraphic>(ui, "NuvraEngine.UI", "RawImage");
     Runtime::RegisterClass<Mask, UIBehaviour>(ui, "NuvraEngine.UI", "Mask");
     Runtime::RegisterClass<RectMask2D, UIBehaviour>(ui, "NuvraEngine.UI", "RectMask2D");
-    Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
+    Runtime::RegisterInterface<ILayoutInput>(ui, "NuvraEngine.UI", "ILayoutInput");
+    Runtime::RegisterInterface<ILayoutDriver>(ui, "NuvraEngine.UI", "ILayoutDriver");
+    Runtime::RegisterInterface<ISelfLayoutDriver>(ui, "NuvraEngine.UI", "ISelfLayoutDriver");
+    Runtime::RegisterInterface<IChildLayoutDriver>(ui, "NuvraEngine.UI", "IChildLayoutDriver");
+    Runtime::RegisterInterface<ILayoutExclusion>(ui, "NuvraEngine.UI", "ILayoutExclusion");
+    Runtime::RegisterClass<LayoutRebuildRequest, System::Object>(ui, "NuvraEngine.UI", "LayoutRebuildRequest");
+    Runtime::RegisterClass<RectangularVertexClipper, System::Object>(ui, "NuvraEngine.UI", "RectangularVertexClipper");
+    Runtime::RegisterClass<FontData, System::Object>(ui, "NuvraEngine.UI", "FontData",
+                                                     Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Text, MaskableGraphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
