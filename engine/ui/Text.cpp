@@ -182,6 +182,12 @@ Vector2 Text::GetTextAnchorPivot(int32_t anchor)
     return pivots[anchor];
 }
 
+Vector2 Text::GetAlignmentReferencePoint(Rect r, int32_t anchor)
+{
+    const Vector2 pivot = GetTextAnchorPivot(anchor);
+    return Vector2{pivot.x == 1.0f ? r.x + r.width : r.x, pivot.y == 0.0f ? r.y : r.y + r.height};
+}
+
 void Text::OnFontTextureChanged()
 {
     if (IsDestroyed())
@@ -217,8 +223,7 @@ void Text::OnPopulateMesh(VertexHelper* vertexHelper)
     get_cachedTextGenerator()->Populate(get_text(), settings);
 
     // The corner or edge point the text is aligned to, and how far it is off the pixel grid.
-    const Vector2 pivot = GetTextAnchorPivot(m_FontData->get_alignment());
-    const Vector2 ref{pivot.x == 1.0f ? r.x + r.width : r.x, pivot.y == 0.0f ? r.y : r.y + r.height};
+    const Vector2 ref = GetAlignmentReferencePoint(r, m_FontData->get_alignment());
     const Vector2 adjusted = PixelAdjustPoint(ref);
     const Vector2 offset{adjusted.x - ref.x, adjusted.y - ref.y};
     const bool shift = offset.x * offset.x + offset.y * offset.y >= 9.9999994e-11f;

@@ -77,6 +77,9 @@ public:
     TextGenerationSettings GetGenerationSettings(Vector2 extents);
     // The alignment (0 upper left .. 8 lower right) as a normalised position; (0, 0) otherwise.
     static Vector2 GetTextAnchorPivot(int32_t anchor);
+    // The point of r the text is aligned to: the right edge for right alignments, else the left;
+    // the bottom edge for lower alignments, else the top.
+    static Vector2 GetAlignmentReferencePoint(Rect r, int32_t anchor);
     // The font's glyph texture was rebuilt: lays out again (at once during a rebuild pass).
     void OnFontTextureChanged();
 
