@@ -1,0 +1,61 @@
+#include "tests/engine/ui/api/UITestSupport.h"
+
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/UIClasses.h"
+#include "tools/builtin/BuiltinResourcesWriter.h"
+
+using namespace NuvraEngine;
+
+void RegisterUITestClasses()
+{
+    RegisterNuvraEngineUIClasses();
+    // The project's script mapper naming our built-in shaders (kept for the process, as the default
+    // UI material is); their texts are parsed as a loaded shader's would be.
+    auto* writer = new BuiltinResourcesWriter();
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    writer->NameShaders(*mapper);
+    if (::Shader* shader = mapper->FindShader("UI/Default"))
+        shader->SetScript(EngineString(shader->GetScriptText()));
+    Nuvra::InitializeBuiltinTextures();
+}
+
+Material* DefaultUIMaterial()
+{
+    return Canvas::GetDefaultCanvasMaterial();
+}
+
+GameObject* UITest::MakeCanvas(const char* name, RenderMode mode)
+{
+    GameObject* root = NewObject(name);
+    Add<RectTransform>(root);
+    Canvas* canvas = Add<Canvas>(root);
+    canvas->set_renderMode(mode);
+    return root;
+}
+
+GameObject* UITest::MakeElement(const char* name, GameObject* parent, float x, float y, float w, float h)
+{
+    GameObject* element = NewObject(name, parent);
+    RectTransform* rect = Add<RectTransform>(element);
+    rect->set_anchorMin(Vector2{0.5f, 0.5f});
+    rect->set_anchorMax(Vector2{0.5f, 0.5f});
+    rect->set_sizeDelta(Vector2{w, h});
+    rect->set_anchoredPosition(Vector2{x, y});
+    Add<CanvasRenderer>(element);
+    return element;
+}
+
+int UITest::CountLogged(const std::string& fragment) const
+{
+    int count = 0;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.find(fragment) != std::string::npos)
+            ++count;
+    return count;
+}

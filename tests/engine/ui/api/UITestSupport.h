@@ -1,0 +1,44 @@
+// Scenes of UI components on the API test host: canvases and rect-transform elements built by
+// script code, the default UI material from our built-in "UI/Default" shader, the white texture,
+// and one rebuild pass of the canvas update registry. Main thread only.
+#pragma once
+
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <string>
+
+// The UI classes, the test classes of these tests and the built-in shaders and textures; called by
+// the test main.
+void RegisterUITestClasses();
+// The default UI material (a "UI/Default" material: it has the stencil properties).
+NuvraEngine::Material* DefaultUIMaterial();
+
+class UITest : public ApiTest
+{
+protected:
+    // A root canvas object with a rect transform (render mode 0 overlay, 1 camera, 2 world).
+    NuvraEngine::GameObject* MakeCanvas(const char* name, NuvraEngine::RenderMode mode = NuvraEngine::RenderMode::ScreenSpaceOverlay);
+    // An element under parent: a rect transform centred at (x, y) of size (w, h) and a canvas renderer.
+    NuvraEngine::GameObject* MakeElement(const char* name, NuvraEngine::GameObject* parent, float x, float y, float w,
+                                         float h);
+    // An element carrying a T (a graphic).
+    template <class T>
+    T* MakeGraphic(const char* name, NuvraEngine::GameObject* parent, float x = 0, float y = 0, float w = 100,
+                   float h = 100)
+    {
+        return Add<T>(MakeElement(name, parent, x, y, w, h));
+    }
+    // The frame's rebuild (what the will-render event runs).
+    static void Rebuild() { NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate(); }
+
+    // Error and exception texts logged since the test began.
+    int CountLogged(const std::string& fragment) const;
+
+    LogCapture log;
+};
