@@ -6,13 +6,27 @@
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/UIClasses.h"
+#include "engine/ui/VertexHelper.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
 using namespace NuvraEngine;
 
+void CountedVertsGraphic::OnPopulateMesh(UI::VertexHelper* vertexHelper)
+{
+    vertexHelper->Clear();
+    for (int32_t i = 0; i < vertexCount; ++i)
+        vertexHelper->AddVertex(Vector3{float(i), float(i % 7), 0.0f}, Color32{255, 255, 255, 255}, Vector2{0, 0});
+    for (int32_t i = 2; i < vertexCount; ++i)
+        vertexHelper->AddTriangle(0, i - 1, i);
+}
+
 void RegisterUITestClasses()
 {
     RegisterNuvraEngineUIClasses();
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+    Runtime::RegisterClass<CountedVertsGraphic, UI::MaskableGraphic>(tests, "Tests", "CountedVertsGraphic");
     // The project's script mapper naming our built-in shaders (kept for the process, as the default
     // UI material is); their texts are parsed as a loaded shader's would be.
     auto* writer = new BuiltinResourcesWriter();

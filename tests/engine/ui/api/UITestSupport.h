@@ -8,10 +8,21 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <string>
+
+// A graphic of `vertexCount` vertices (a fan of triangles), built through the vertex helper.
+class CountedVertsGraphic : public NuvraEngine::UI::MaskableGraphic
+{
+public:
+    CountedVertsGraphic() { set_useLegacyMeshGeneration(false); }
+    void OnPopulateMesh(NuvraEngine::UI::VertexHelper* vertexHelper) override;
+    using Graphic::OnPopulateMesh;
+    int32_t vertexCount = 4;
+};
 
 // The UI classes, the test classes of these tests and the built-in shaders and textures; called by
 // the test main.
