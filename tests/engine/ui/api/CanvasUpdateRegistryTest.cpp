@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace CanvasUpdateRegistryTestCases
+{
 using namespace NuvraEngine;
 namespace NUI = NuvraEngine::UI;
 using NuvraEngine::UI::CanvasUpdateRegistry;
@@ -277,3 +279,4 @@ TEST_F(CanvasUpdateRegistryTest, IndexedElementSetKeepsItsIndexMapThroughEveryCh
     EXPECT_THROW(set.Get(1), System::Exception*);
     EXPECT_FALSE(set.IsReadOnly());
 }
+} // namespace CanvasUpdateRegistryTestCases

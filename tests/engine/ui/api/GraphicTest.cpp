@@ -8,6 +8,8 @@
 #include "engine/ui/VertexHelper.h"
 #include "tests/engine/ui/api/UITestSupport.h"
 
+namespace GraphicTestCases
+{
 using namespace NuvraEngine;
 namespace NUI = NuvraEngine::UI;
 using NuvraEngine::UI::CanvasUpdateRegistry;
@@ -165,3 +167,4 @@ TEST_F(GraphicTest, RaycastsFailBelowABlockingOffGroupAndWhileDisabled)
     image->set_enabled(true);
     Rebuild();
 }
+} // namespace GraphicTestCases

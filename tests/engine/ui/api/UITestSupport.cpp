@@ -11,9 +11,18 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
-using namespace NuvraEngine;
+namespace
+{
+using NuvraEngine::Color32;
+using NuvraEngine::GameObject;
+using NuvraEngine::Material;
+using NuvraEngine::RectTransform;
+using NuvraEngine::RenderMode;
+using NuvraEngine::Vector2;
+using NuvraEngine::Vector3;
+} // namespace
 
-void CountedVertsGraphic::OnPopulateMesh(UI::VertexHelper* vertexHelper)
+void CountedVertsGraphic::OnPopulateMesh(NuvraEngine::UI::VertexHelper* vertexHelper)
 {
     vertexHelper->Clear();
     for (int32_t i = 0; i < vertexCount; ++i)
@@ -26,7 +35,7 @@ void RegisterUITestClasses()
 {
     RegisterNuvraEngineUIClasses();
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
-    Runtime::RegisterClass<CountedVertsGraphic, UI::MaskableGraphic>(tests, "Tests", "CountedVertsGraphic");
+    Runtime::RegisterClass<CountedVertsGraphic, NuvraEngine::UI::MaskableGraphic>(tests, "Tests", "CountedVertsGraphic");
     // The project's script mapper naming our built-in shaders (kept for the process, as the default
     // UI material is); their texts are parsed as a loaded shader's would be.
     auto* writer = new BuiltinResourcesWriter();
@@ -41,14 +50,14 @@ void RegisterUITestClasses()
 
 Material* DefaultUIMaterial()
 {
-    return Canvas::GetDefaultCanvasMaterial();
+    return NuvraEngine::Canvas::GetDefaultCanvasMaterial();
 }
 
 GameObject* UITest::MakeCanvas(const char* name, RenderMode mode)
 {
     GameObject* root = NewObject(name);
     Add<RectTransform>(root);
-    Canvas* canvas = Add<Canvas>(root);
+    NuvraEngine::Canvas* canvas = Add<NuvraEngine::Canvas>(root);
     canvas->set_renderMode(mode);
     return root;
 }
@@ -61,7 +70,7 @@ GameObject* UITest::MakeElement(const char* name, GameObject* parent, float x, f
     rect->set_anchorMax(Vector2{0.5f, 0.5f});
     rect->set_sizeDelta(Vector2{w, h});
     rect->set_anchoredPosition(Vector2{x, y});
-    Add<CanvasRenderer>(element);
+    Add<NuvraEngine::CanvasRenderer>(element);
     return element;
 }
 

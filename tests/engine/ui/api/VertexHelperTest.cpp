@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace VertexHelperTestCases
+{
 using namespace NuvraEngine;
 namespace NUI = NuvraEngine::UI;
 using System::Collections::Generic::List;
@@ -198,3 +200,4 @@ TEST_F(VertexHelperTest, PoolsCountWhatTheyMadeAndReuseWhatCameBack)
     EXPECT_EQ(again->GetCount(), 0);
     NUI::TempListPool<int32_t>::Return(again);
 }
+} // namespace VertexHelperTestCases
