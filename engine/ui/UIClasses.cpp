@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/events/BaseRaycaster.h"
+#include "engine/ui/events/RaycastResult.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -15,6 +17,9 @@ void RegisterNuvraEngineUIClasses()
     using namespace NuvraEngine::UI;
     Runtime::RegisterClass<UIBehaviour, NuvraEngine::MonoBehaviour>(ui, "NuvraEngine.EventSystems", "UIBehaviour",
                                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterValueType<RaycastResult>(ui, "NuvraEngine.EventSystems", "RaycastResult");
+    Runtime::RegisterClass<BaseRaycaster, UIBehaviour>(ui, "NuvraEngine.EventSystems", "BaseRaycaster",
+                                                       Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
