@@ -50,6 +50,23 @@ System::String* RaycastResult::ToString() const
     return EventText::ToManaged(out);
 }
 
+bool RaycastResult::Equals(const RaycastResult& other) const
+{
+    return gameObject == other.gameObject && module == other.module && distance == other.distance &&
+           index == other.index && depth == other.depth && sortingLayer == other.sortingLayer &&
+           sortingOrder == other.sortingOrder && worldPosition.x == other.worldPosition.x &&
+           worldPosition.y == other.worldPosition.y && worldPosition.z == other.worldPosition.z &&
+           worldNormal.x == other.worldNormal.x && worldNormal.y == other.worldNormal.y &&
+           worldNormal.z == other.worldNormal.z && screenPosition.x == other.screenPosition.x &&
+           screenPosition.y == other.screenPosition.y;
+}
+
+int32_t RaycastResult::GetHashCode() const
+{
+    const auto bits = reinterpret_cast<uintptr_t>(gameObject) ^ (reinterpret_cast<uintptr_t>(module) << 1);
+    return static_cast<int32_t>(bits ^ (bits >> 32)) ^ depth ^ (sortingOrder << 8);
+}
+
 void RaycastResult::RegisterClass(Runtime::ClassBuilder<RaycastResult>& builder)
 {
     builder.Field("m_GameObject", &RaycastResult::gameObject);

@@ -43,6 +43,9 @@ struct RaycastResult
     // Empty when not valid; otherwise one labelled line per field, with the raycaster's camera
     // and priorities.
     System::String* ToString() const;
+    // Field by field (references by identity), as records of a value type compare.
+    bool Equals(const RaycastResult& other) const;
+    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<RaycastResult>& builder);
 };
