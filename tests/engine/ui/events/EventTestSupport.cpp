@@ -27,6 +27,23 @@ void RecordingHandler::Record(const char* event, BaseEventData*)
         Runtime::ThrowInvalidOperation("handler failed on purpose");
 }
 
+void PressHandler::Record(const std::string& event)
+{
+    RecordingHandler::Log().push_back(Utf8(Runtime::Ref<NuvraEngine::GameObject>(get_gameObject())->get_name()) + " " +
+                                      event);
+}
+
+void PressHandler::OnPointerDown(PointerEventData* data)
+{
+    m_LastPointerId = data->pointerId;
+    Record("down");
+}
+
+void PressHandler::OnPointerClick(PointerEventData* data)
+{
+    Record("click " + std::to_string(data->clickCount));
+}
+
 void RectRaycaster::Raycast(PointerEventData* eventData, System::Collections::Generic::List<RaycastResult>* results)
 {
     if (m_Targets == nullptr)
@@ -67,6 +84,7 @@ void RegisterEventTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("UIEventTests.dll");
     Runtime::RegisterClass<RecordingHandler, NuvraEngine::MonoBehaviour>(tests, "Tests", "RecordingHandler");
+    Runtime::RegisterClass<PressHandler, NuvraEngine::MonoBehaviour>(tests, "Tests", "PressHandler");
     Runtime::RegisterClass<RectRaycaster, BaseRaycaster>(tests, "Tests", "RectRaycaster");
     Runtime::RegisterClass<ScriptedModule, BaseInputModule>(tests, "Tests", "ScriptedModule");
 }

@@ -70,6 +70,32 @@ private:
     void Record(const char* event, BaseEventData* data);
 };
 
+// A control that handles presses and hover only (no drag, select or drop): logs like the
+// recording handler, and its clicks with the click count ("<object> click <count>").
+class PressHandler : public NuvraEngine::MonoBehaviour,
+                     public NuvraEngine::UI::IPointerEnterHandler,
+                     public NuvraEngine::UI::IPointerExitHandler,
+                     public NuvraEngine::UI::IPointerDownHandler,
+                     public NuvraEngine::UI::IPointerUpHandler,
+                     public NuvraEngine::UI::IPointerClickHandler
+{
+public:
+    using PointerEventData = NuvraEngine::UI::PointerEventData;
+    void OnPointerEnter(PointerEventData*) override { Record("enter"); }
+    void OnPointerExit(PointerEventData*) override { Record("exit"); }
+    void OnPointerDown(PointerEventData* data) override;
+    void OnPointerUp(PointerEventData*) override { Record("up"); }
+    void OnPointerClick(PointerEventData* data) override;
+
+    // The finger id of the last press.
+    int32_t m_LastPointerId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<PressHandler>&) {}
+
+private:
+    void Record(const std::string& event);
+};
+
 // Hits, in list order, every target whose screen rectangle holds the pointer position.
 class RectRaycaster : public NuvraEngine::UI::BaseRaycaster
 {
