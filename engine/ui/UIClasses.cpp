@@ -10,6 +10,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "engine/ui/events/TouchInputModule.h"
+#include "engine/ui/tween/Tweens.h"
 #include "engine/ui/events/RaycastResult.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -63,6 +64,7 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<UIBehaviour, NuvraEngine::MonoBehaviour>(ui, "NuvraEngine.EventSystems", "UIBehaviour",
                                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
     RegisterEventSystemClasses(ui);
+    RegisterTweenClasses(ui);
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
