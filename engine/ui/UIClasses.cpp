@@ -4,56 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/events/BaseRaycaster.h"
-#include "engine/ui/events/EventData.h"
-#include "engine/ui/events/EventInterfaces.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/events/StandaloneInputModule.h"
-#include "engine/ui/events/TouchInputModule.h"
-#include "engine/ui/tween/Tweens.h"
-#include "engine/ui/events/RaycastResult.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-
-namespace
-{
-void RegisterEventSystemClasses(Runtime::Image* ui)
-{
-    using namespace NuvraEngine::UI;
-    constexpr const char* kEvents = "NuvraEngine.EventSystems";
-    RegisterEventHandlerInterfaces(ui);
-    Runtime::RegisterEnum<InputButton>(ui, kEvents, "InputButton",
-                                       {{"Left", InputButton::Left}, {"Right", InputButton::Right},
-                                        {"Middle", InputButton::Middle}});
-    Runtime::RegisterEnum<MoveDirection>(ui, kEvents, "MoveDirection",
-                                         {{"Left", MoveDirection::Left}, {"Up", MoveDirection::Up},
-                                          {"Right", MoveDirection::Right}, {"Down", MoveDirection::Down},
-                                          {"None", MoveDirection::None}});
-    Runtime::RegisterEnum<FramePressState>(ui, kEvents, "FramePressState",
-                                           {{"Pressed", FramePressState::Pressed},
-                                            {"Released", FramePressState::Released},
-                                            {"PressedAndReleased", FramePressState::PressedAndReleased},
-                                            {"NotChanged", FramePressState::NotChanged}});
-    Runtime::RegisterEnum<InputMode>(ui, kEvents, "InputMode",
-                                     {{"Mouse", InputMode::Mouse}, {"Buttons", InputMode::Buttons}});
-    Runtime::RegisterValueType<RaycastResult>(ui, kEvents, "RaycastResult");
-    Runtime::RegisterClass<BaseEventData>(ui, kEvents, "BaseEventData");
-    Runtime::RegisterClass<AxisEventData, BaseEventData>(ui, kEvents, "AxisEventData");
-    Runtime::RegisterClass<PointerEventData, BaseEventData>(ui, kEvents, "PointerEventData");
-    Runtime::RegisterClass<MouseButtonEventData>(ui, kEvents, "MouseButtonEventData");
-    Runtime::RegisterClass<ButtonState>(ui, kEvents, "ButtonState");
-    Runtime::RegisterClass<MouseState>(ui, kEvents, "MouseState");
-    Runtime::RegisterClass<BaseRaycaster, UIBehaviour>(ui, kEvents, "BaseRaycaster",
-                                                       Runtime::kClassPublic | Runtime::kClassAbstract);
-    Runtime::RegisterClass<EventSystem, UIBehaviour>(ui, kEvents, "EventSystem");
-    Runtime::RegisterClass<BaseInputModule, UIBehaviour>(ui, kEvents, "BaseInputModule",
-                                                         Runtime::kClassPublic | Runtime::kClassAbstract);
-    Runtime::RegisterClass<PointerInputModule, BaseInputModule>(ui, kEvents, "PointerInputModule",
-                                                                Runtime::kClassPublic | Runtime::kClassAbstract);
-    Runtime::RegisterClass<StandaloneInputModule, PointerInputModule>(ui, kEvents, "StandaloneInputModule");
-    Runtime::RegisterClass<TouchInputModule, PointerInputModule>(ui, kEvents, "TouchInputModule");
-}
-} // namespace
 
 void RegisterNuvraEngineUIClasses()
 {
@@ -63,11 +15,11 @@ void RegisterNuvraEngineUIClasses()
     using namespace NuvraEngine::UI;
     Runtime::RegisterClass<UIBehaviour, NuvraEngine::MonoBehaviour>(ui, "NuvraEngine.EventSystems", "UIBehaviour",
                                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
-    RegisterEventSystemClasses(ui);
-    RegisterTweenClasses(ui);
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
+    RegisterEventSystemClasses(ui);
+    RegisterTweenClasses(ui);
 }

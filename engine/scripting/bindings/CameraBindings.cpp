@@ -13,10 +13,6 @@ float CameraGetDepth(NuvraEngine::Camera* self)
 {
     return NativeOrRaise<Nuvra::Camera>(self).GetDepth();
 }
-void CameraSetDepth(NuvraEngine::Camera* self, float depth)
-{
-    NativeOrRaise<Nuvra::Camera>(self).SetDepth(depth);
-}
 int32_t SortingLayerValueFromID(int32_t id)
 {
     const Nuvra::TagManager* tags = Nuvra::GetTagManagerPtr();
@@ -28,7 +24,6 @@ void RegisterCameraInternalCalls()
 {
     static const InternalCallEntry entries[] = {
         {"NuvraEngine.Camera::get_depth", reinterpret_cast<const void*>(&CameraGetDepth)},
-        {"NuvraEngine.Camera::set_depth", reinterpret_cast<const void*>(&CameraSetDepth)},
         {"NuvraEngine.SortingLayer::GetLayerValueFromID", reinterpret_cast<const void*>(&SortingLayerValueFromID)},
     };
     RegisterInternalCallEntries(entries);

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/ui/UIClasses.h"
 #include "engine/ui/tween/TransitionRecords.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

@@ -131,7 +131,4 @@ extern template class TweenRoutine<ColorTweenInfo>;
 extern template class TweenRoutine<FloatTweenInfo>;
 extern template class TweenCoroutineRunner<ColorTweenInfo>;
 extern template class TweenCoroutineRunner<FloatTweenInfo>;
-
-// Registers the transition records, tween events, routines and runners in the UI image.
-void RegisterTweenClasses(Runtime::Image* image);
 } // namespace NuvraEngine::UI

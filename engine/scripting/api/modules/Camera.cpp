@@ -1,35 +1,37 @@
 #include "engine/scripting/api/modules/Camera.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
-#include "engine/scripting/api/graphics/SortingLayer.h"
-#include "platform/runtime/ClassBuilder.h"
 
 namespace NuvraEngine
 {
 namespace
 {
-InternalCall<float(Camera*)> s_CameraGetDepth{"NuvraEngine.Camera::get_depth()"};
-InternalCall<void(Camera*, float)> s_CameraSetDepth{"NuvraEngine.Camera::set_depth(System.Single)"};
-InternalCall<int32_t(int32_t)> s_SortingLayerValue{"NuvraEngine.SortingLayer::GetLayerValueFromID(System.Int32)"};
+InternalCall<float(Camera*)> s_CameraDepth{"NuvraEngine.Camera::get_depth()"};
+InternalCall<float(Camera*)> s_CameraNear{"NuvraEngine.Camera::get_nearClipPlane()"};
+InternalCall<float(Camera*)> s_CameraFar{"NuvraEngine.Camera::get_farClipPlane()"};
+InternalCall<int32_t(Camera*)> s_CameraCullingMask{"NuvraEngine.Camera::get_cullingMask()"};
+InternalCall<void(Camera*, Vector3*, Ray*)> s_CameraScreenPointToRay{
+    "NuvraEngine.Camera::INTERNAL_CALL_ScreenPointToRay(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Ray&)"};
+InternalCall<void(Camera*, Vector3*, Vector3*)> s_CameraScreenToViewportPoint{
+    "NuvraEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Vector3&)"};
 } // namespace
 
-float Camera::get_depth()
+float Camera::get_depth() { return s_CameraDepth(this); }
+float Camera::get_nearClipPlane() { return s_CameraNear(this); }
+float Camera::get_farClipPlane() { return s_CameraFar(this); }
+int32_t Camera::get_cullingMask() { return s_CameraCullingMask(this); }
+
+Ray Camera::ScreenPointToRay(Vector3 position)
 {
-    return s_CameraGetDepth(this);
+    Ray ray{};
+    s_CameraScreenPointToRay(this, &position, &ray);
+    return ray;
 }
 
-void Camera::set_depth(float depth)
+Vector3 Camera::ScreenToViewportPoint(Vector3 position)
 {
-    s_CameraSetDepth(this, depth);
-}
-
-void Camera::RegisterClass(Runtime::ClassBuilder<Camera>& builder)
-{
-    builder.Property<&Camera::get_depth, &Camera::set_depth>("depth");
-}
-
-int32_t SortingLayer::GetLayerValueFromID(int32_t id)
-{
-    return s_SortingLayerValue(id);
+    Vector3 result{};
+    s_CameraScreenToViewportPoint(this, &position, &result);
+    return result;
 }
 } // namespace NuvraEngine

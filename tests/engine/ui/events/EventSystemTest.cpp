@@ -1,6 +1,7 @@
 // The event system: module choice and change, selection changes, and the raycast order.
 #include "engine/ui/events/EventSystem.h"
 
+#include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/modules/Camera.h"
 #include "engine/ui/events/BaseInputModule.h"
@@ -123,8 +124,8 @@ TEST_F(EventSystemTest, RaycastOrderFollowsCameraDepthThenDepthDistanceAndIndex)
     Camera* front = Add<Camera>(farCameraObject);
     Camera* back = Add<Camera>(nearCameraObject);
     ASSERT_NE(front, nullptr);
-    front->set_depth(1.0f);
-    back->set_depth(0.0f);
+    static_cast<Nuvra::Camera*>(front->GetCachedPtr())->SetDepth(1.0f);
+    static_cast<Nuvra::Camera*>(back->GetCachedPtr())->SetDepth(0.0f);
 
     std::vector<RectRaycaster::Target> backTargets = {
         {NewObject("b-far"), 0, 0, 100, 100, 9.0f, 0},   {NewObject("b-near"), 0, 0, 100, 100, 1.0f, 0},
