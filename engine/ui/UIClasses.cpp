@@ -43,4 +43,6 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
+    RegisterEventSystemClasses(ui);
+    RegisterTweenClasses(ui);
 }

@@ -12,6 +12,7 @@
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 
 #include <string>
 #include <vector>

@@ -152,7 +152,6 @@ int32_t RendererGetAbsoluteDepth(NuvraEngine::CanvasRenderer* self) { return Ren
 int32_t RendererGetHasMoved(NuvraEngine::CanvasRenderer* self) { return Bool(RendererOf(self).HasMoved()); }
 
 // ---- Camera ----
-float CameraDepth(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetDepth(); }
 float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
 float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
 int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
@@ -398,7 +397,6 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.CanvasRenderer::SetPopMaterial", reinterpret_cast<const void*>(&RendererSetPopMaterial)},
         {"NuvraEngine.CanvasRenderer::SetTexture", reinterpret_cast<const void*>(&RendererSetTexture)},
         {"NuvraEngine.CanvasRenderer::SetMesh", reinterpret_cast<const void*>(&RendererSetMesh)},
-        {"NuvraEngine.Camera::get_depth", reinterpret_cast<const void*>(&CameraDepth)},
         {"NuvraEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&CameraNear)},
         {"NuvraEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&CameraFar)},
         {"NuvraEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&CameraCullingMask)},
