@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ClipperRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -45,4 +46,10 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
     RegisterEventSystemClasses(ui);
     RegisterTweenClasses(ui);
+    Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
+                                                            {{"None", GraphicRaycaster::BlockingObjects::None},
+                                                             {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},
+                                                             {"ThreeD", GraphicRaycaster::BlockingObjects::ThreeD},
+                                                             {"All", GraphicRaycaster::BlockingObjects::All}});
+    Runtime::RegisterClass<GraphicRaycaster, BaseRaycaster>(ui, "NuvraEngine.UI", "GraphicRaycaster");
 }

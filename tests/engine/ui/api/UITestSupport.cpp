@@ -3,7 +3,10 @@
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/ui/canvas/CanvasBatcher.h"
+#include "engine/ui/canvas/CanvasManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/VertexHelper.h"
@@ -20,6 +23,12 @@ using NuvraEngine::RectTransform;
 using NuvraEngine::RenderMode;
 using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
+class UITestScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return kScreenWidth; }
+    int GetHeight() const override { return kScreenHeight; }
+};
 } // namespace
 
 void CountedVertsGraphic::OnPopulateMesh(NuvraEngine::UI::VertexHelper* vertexHelper)
@@ -46,6 +55,16 @@ void RegisterUITestClasses()
     if (::Shader* shader = mapper->FindShader("UI/Default"))
         shader->SetScript(EngineString(shader->GetScriptText()));
     Nuvra::InitializeBuiltinTextures();
+    SetScreenManager(new UITestScreen());
+    UI::InitializeCanvasBatchProperties();
+    UI::CanvasManager::Create();
+}
+
+void UITest::DrawFrame()
+{
+    UI::CanvasManager::RefreshRectTransforms();
+    Rebuild();
+    UI::CanvasManager::WillRenderCanvases();
 }
 
 Material* DefaultUIMaterial()

@@ -27,6 +27,10 @@ public:
 // The UI classes, the test classes of these tests and the built-in shaders and textures; called by
 // the test main.
 void RegisterUITestClasses();
+// The screen of these tests: 320 x 480 pixels.
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 480;
+
 // The default UI material (a "UI/Default" material: it has the stencil properties).
 NuvraEngine::Material* DefaultUIMaterial();
 
@@ -47,6 +51,9 @@ protected:
     }
     // The frame's rebuild (what the will-render event runs).
     static void Rebuild() { NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate(); }
+    // A frame's canvas work: screen rectangles, the rebuild, then the canvases' batching (which
+    // numbers the renderers' depths).
+    static void DrawFrame();
 
     // Error and exception texts logged since the test began.
     int CountLogged(const std::string& fragment) const;
