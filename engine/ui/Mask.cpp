@@ -45,7 +45,8 @@ void Mask::set_drawMaskGraphic(bool value)
 Material* Mask::GetModifiedMaterial(Material* baseMaterial)
 {
     Graphic* graphic = get_maskGraphic();
-    if (graphic == nullptr)
+    // A disabled mask stays on its object's modifier list: it must neither mask nor hold variants.
+    if (graphic == nullptr || !IsActive())
         return baseMaterial;
     Transform* own = get_transform();
     const int32_t depth = MaskHierarchy::CountEnclosingMasks(own, MaskHierarchy::FindSortingRoot(own));

@@ -7,6 +7,7 @@
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/TempListPool.h"
+#include "platform/runtime/Cast.h"
 
 namespace NuvraEngine::UI
 {
@@ -72,14 +73,14 @@ int32_t MaskHierarchy::CountEnclosingMasks(Transform* transform, Transform* stop
     if (Object::op_Equality(transform, stop))
         return 0;
     int32_t depth = 0;
-    PooledList<Mask*> masks;
+    PooledList<Component*> components;
     for (Transform* level = transform->get_parentInternal(); Object::op_Implicit(level);
          level = level->get_parentInternal())
     {
-        level->GetComponents<Mask>(masks.get());
-        for (int32_t i = 0; i < masks->GetCount(); ++i)
+        level->GetComponents<Component>(components.get());
+        for (int32_t i = 0; i < components->GetCount(); ++i)
         {
-            Mask* mask = masks->Get(i);
+            Mask* mask = Runtime::As<Mask>(components->Get(i));
             if (Object::op_Implicit(mask) && mask->IsActive())
             {
                 Graphic* graphic = mask->get_maskGraphic();
@@ -101,14 +102,14 @@ RectMask2D* MaskHierarchy::FindNearestRectMask(IRectClipTarget* target)
     RectTransform* rect = target->clipRectTransform();
     if (!Object::op_Implicit(rect))
         return nullptr;
-    PooledList<RectMask2D*> masks;
+    PooledList<Component*> components;
     for (Transform* level = rect->get_parentInternal(); Object::op_Implicit(level);
          level = level->get_parentInternal())
     {
-        level->GetComponents<RectMask2D>(masks.get());
-        for (int32_t i = 0; i < masks->GetCount(); ++i)
+        level->GetComponents<Component>(components.get());
+        for (int32_t i = 0; i < components->GetCount(); ++i)
         {
-            RectMask2D* mask = masks->Get(i);
+            RectMask2D* mask = Runtime::As<RectMask2D>(components->Get(i));
             if (Object::op_Implicit(mask) && mask->IsActive())
                 return mask;
         }
@@ -121,13 +122,13 @@ RectMask2D* MaskHierarchy::FindNearestRectMask(IRectClipTarget* target)
 void MaskHierarchy::CollectRectMaskChain(RectMask2D* clipper, System::Collections::Generic::List<RectMask2D*>* masks)
 {
     masks->Clear();
-    PooledList<RectMask2D*> level_masks;
+    PooledList<Component*> components;
     for (Transform* level = clipper->get_transform(); Object::op_Implicit(level); level = level->get_parentInternal())
     {
-        level->GetComponents<RectMask2D>(level_masks.get());
-        for (int32_t i = 0; i < level_masks->GetCount(); ++i)
+        level->GetComponents<Component>(components.get());
+        for (int32_t i = 0; i < components->GetCount(); ++i)
         {
-            RectMask2D* mask = level_masks->Get(i);
+            RectMask2D* mask = Runtime::As<RectMask2D>(components->Get(i));
             if (Object::op_Implicit(mask) && mask->IsActive())
                 masks->Add(mask);
         }

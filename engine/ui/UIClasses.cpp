@@ -5,6 +5,7 @@
 #include "engine/ui/ClipperRegistry.h"
 #include "engine/ui/FontData.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuildRequest.h"
@@ -56,4 +57,12 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
+    RegisterEventSystemClasses(ui);
+    RegisterTweenClasses(ui);
+    Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
+                                                            {{"None", GraphicRaycaster::BlockingObjects::None},
+                                                             {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},
+                                                             {"ThreeD", GraphicRaycaster::BlockingObjects::ThreeD},
+                                                             {"All", GraphicRaycaster::BlockingObjects::All}});
+    Runtime::RegisterClass<GraphicRaycaster, BaseRaycaster>(ui, "NuvraEngine.UI", "GraphicRaycaster");
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/textures/Texture.h"
@@ -152,7 +154,23 @@ int32_t RendererGetAbsoluteDepth(NuvraEngine::CanvasRenderer* self) { return Ren
 int32_t RendererGetHasMoved(NuvraEngine::CanvasRenderer* self) { return Bool(RendererOf(self).HasMoved()); }
 
 // ---- Camera ----
-float CameraDepth(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetDepth(); }
+NuvraEngine::Camera* CameraMain()
+{
+    constexpr uint16_t kMainCameraTag = 5;
+    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    for (int32_t id : manager->GetOnscreenCameras())
+    {
+        Nuvra::Camera* camera = PPtr<Nuvra::Camera>(id).Get();
+        if (camera == nullptr || !camera->IsAddedToManagers())
+            continue;
+        Nuvra::GameObject* go = camera->GetGameObjectPtr();
+        if (go != nullptr && go->GetTag() == kMainCameraTag)
+            return reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(camera));
+    }
+    return nullptr;
+}
 float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
 float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
 int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
@@ -398,7 +416,7 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.CanvasRenderer::SetPopMaterial", reinterpret_cast<const void*>(&RendererSetPopMaterial)},
         {"NuvraEngine.CanvasRenderer::SetTexture", reinterpret_cast<const void*>(&RendererSetTexture)},
         {"NuvraEngine.CanvasRenderer::SetMesh", reinterpret_cast<const void*>(&RendererSetMesh)},
-        {"NuvraEngine.Camera::get_depth", reinterpret_cast<const void*>(&CameraDepth)},
+        {"NuvraEngine.Camera::get_main", reinterpret_cast<const void*>(&CameraMain)},
         {"NuvraEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&CameraNear)},
         {"NuvraEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&CameraFar)},
         {"NuvraEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&CameraCullingMask)},
