@@ -11,6 +11,7 @@
 #include "engine/ui/RectangularVertexClipper.h"
 #include "engine/ui/TempListPool.h"
 
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 
 namespace NuvraEngine::UI
@@ -33,10 +34,11 @@ Rect RectMask2D::get_rectInCanvas()
 {
     Canvas* canvas = nullptr;
     {
-        PooledList<Canvas*> canvases;
-        get_gameObject()->GetComponentsInParent<Canvas>(false, canvases.get());
-        if (canvases->GetCount() > 0)
-            canvas = canvases->Get(0);
+        // A plain component list: the engine fills it with an array of the element class asked.
+        PooledList<Component*> components;
+        get_gameObject()->GetComponentsInParent<Component>(false, components.get());
+        for (int32_t i = 0; i < components->GetCount() && canvas == nullptr; ++i)
+            canvas = Runtime::As<Canvas>(components->Get(i));
     }
     // Without a canvas there is nothing to measure against: the empty rectangle culls the targets.
     if (canvas == nullptr)

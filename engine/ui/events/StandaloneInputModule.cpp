@@ -1,5 +1,6 @@
 #include "engine/ui/events/StandaloneInputModule.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/events/EngineAttributes.h"

@@ -26,6 +26,15 @@ void ExpectRect(Rect actual, Rect expected)
     EXPECT_FLOAT_EQ(actual.height, expected.height);
 }
 
+// Moves the graphic's rect away and back, so that its renderer has moved and culls afresh.
+void Nudge(NuvraEngine::UI::Graphic* graphic)
+{
+    RectTransform* rect = graphic->get_rectTransform();
+    const Vector2 at = rect->get_anchoredPosition();
+    rect->set_anchoredPosition(Vector2{at.x + 1, at.y});
+    rect->set_anchoredPosition(at);
+}
+
 class RecordingClipper : public NuvraEngine::UI::IClipper
 {
 public:
@@ -55,6 +64,9 @@ protected:
     }
     void Clip()
     {
+        Nudge(outerGraphic);
+        Nudge(innerGraphic);
+        ASSERT_TRUE(innerGraphic->get_canvasRenderer()->get_hasMoved());
         outer->PerformClipping();
         inner->PerformClipping();
     }
@@ -108,18 +120,19 @@ TEST_F(RectMaskTest, MaskWithoutCanvasGetsAnEmptyInvalidRectangleAndCulls)
     auto* mask = Add<RectMask2D>(maskObject);
     auto* graphic = Add<RawImage>(MakeElement("Graphic", maskObject, 0, 0, 20, 20));
     ExpectRect(mask->get_rectInCanvas(), Rect{});
+    Nudge(graphic);
     mask->PerformClipping();
     EXPECT_FALSE(mask->IsAppliedClipRectValid());
     EXPECT_TRUE(graphic->get_canvasRenderer()->get_cull());
 }
 
-TEST_F(RectMaskTest, DisablingTheMaskTurnsClippingOffButKeepsTheCull)
+TEST_F(RectMaskTest, DisablingTheInnerMaskMovesItsTargetsToTheOuterMask)
 {
     Build(200);
     Clip();
     ASSERT_TRUE(innerGraphic->get_canvasRenderer()->get_cull());
     inner->set_enabled(false);
-    // The graphic joins the outer mask, whose joining cull check clears the cull.
+    // Its graphic leaves it (clipping off) and joins the enclosing mask.
     EXPECT_EQ(innerGraphic->GetClipMask(), outer);
     EXPECT_EQ(inner->GetTargetCount(), 0);
     EXPECT_EQ(outer->GetTargetCount(), 2);

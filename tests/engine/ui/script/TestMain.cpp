@@ -33,12 +33,14 @@ int main(int argc, char** argv)
     InitializeRuntimeStatics();
     RegisterCanvasClassCallbacks();
     RegisterTextRenderingClasses();
+    // The messages the canvas classes and the UI behaviours handle, numbered before the classes
+    // register their handlers.
+    InitializeMessageRegistry();
     RegisterApiTestClasses();
     RegisterCanvasInternalCalls();
     RegisterTextInternalCalls();
     RegisterNuvraEngineUIClasses();
     RegisterUIScriptTestClasses();
-    InitializeMessageRegistry();
     BuildMessageMasks();
     return RUN_ALL_TESTS();
 }
