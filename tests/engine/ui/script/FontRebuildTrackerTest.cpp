@@ -5,11 +5,20 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "engine/ui/text/NativeTextGenerator.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 using namespace NuvraEngine;
 using NuvraEngine::UI::FontRebuildTracker;
 using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+int PopulateCount(UIText* text)
+{
+    return static_cast<TextRenderingPrivate::NativeTextGenerator*>(text->get_cachedTextGenerator()->m_Ptr)->populateCount;
+}
+} // namespace
 
 TEST_F(UIScriptTest, TrackerListsTextsOncePerFontAndSubscribesWhileTracking)
 {
@@ -64,9 +73,10 @@ TEST_F(UIScriptTest, EngineRebuildOfAFontTextureReachesItsTextsOnly)
     // which invalidates a's generator: the same text and settings generate again.
     auto* native = static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
     native->InvokeTextureRebuilt();
-    auto* rebuiltCallback = font->get_textureRebuildCallback();
-    EXPECT_EQ(rebuiltCallback, nullptr);
-    EXPECT_TRUE(a->IsVerticesDirty());
+    a->get_cachedTextGenerator()->Populate(a->get_text(), a->GetGenerationSettings(Vector2{100, 20}));
+    b->get_cachedTextGenerator()->Populate(b->get_text(), b->GetGenerationSettings(Vector2{100, 20}));
+    EXPECT_EQ(PopulateCount(a), 2);
+    EXPECT_EQ(PopulateCount(b), 1);
 
     FontRebuildTracker::UntrackText(a);
     FontRebuildTracker::UntrackText(b);

@@ -232,6 +232,20 @@ TEST_F(TextTest, FontTextureRebuildInvalidatesOtherTextsButNotTheOnePopulating)
     // The engine's notification reaches both texts through the tracker.
     Font::InvokeTextureRebuilt_Internal(font);
     ExpectQueued(2, 2);
+
+    // New glyphs requested while the first text builds its mesh rebuild the font's texture: the
+    // first text ignores that notification, the second lays out again.
+    second->set_text(Text("x"));
+    std::string many;
+    for (char c = '!'; c <= '~'; ++c)
+        many += c;
+    first->set_text(Text(many.c_str()));
+    first->set_fontSize(120);
+    first->set_horizontalOverflow(1);
+    ResetCounts();
+    first->OnPopulateMesh(Runtime::New<VertexHelper>());
+    EXPECT_EQ(s_VertexDirties, 1);
+    EXPECT_EQ(s_LayoutDirties, 1);
 }
 
 TEST_F(TextTest, NewFontDataHasTheDefaultsAndLoadClampsSizes)
