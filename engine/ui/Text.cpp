@@ -284,6 +284,5 @@ void Text::RegisterClass(Runtime::ClassBuilder<Text>& builder)
     builder.Field("m_TextCache", &Text::m_TextCache);
     builder.Field("m_TextCacheForLayout", &Text::m_TextCacheForLayout);
     builder.Field("m_DisableFontTextureRebuiltCallback", &Text::m_DisableFontTextureRebuiltCallback);
-    builder.Field("m_TempVerts", &Text::m_TempVerts);
 }
 } // namespace NuvraEngine::UI
