@@ -250,13 +250,13 @@ TEST_F(TextTest, FontTextureRebuildInvalidatesOtherTextsButNotTheOnePopulating)
 
 TEST_F(TextTest, NewFontDataHasTheDefaultsAndLoadClampsSizes)
 {
-    UI::FontData* data = UI::FontData::Default();
+    NuvraEngine::UI::FontData* data = NuvraEngine::UI::FontData::Default();
     EXPECT_EQ(data->get_fontSize(), 14);
     EXPECT_EQ(data->get_minSize(), 10);
     EXPECT_EQ(data->get_maxSize(), 40);
     EXPECT_TRUE(data->get_richText());
     EXPECT_FLOAT_EQ(data->get_lineSpacing(), 1.0f);
-    auto* plain = Runtime::New<UI::FontData>();
+    auto* plain = Runtime::New<NuvraEngine::UI::FontData>();
     EXPECT_EQ(plain->get_fontSize(), 0);
     EXPECT_FALSE(plain->get_richText());
 

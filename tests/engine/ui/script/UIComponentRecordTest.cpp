@@ -63,23 +63,23 @@ TEST_F(UIRecordTest, TextFontDataLoadsClampedAndUnderItsFormerNames)
 TEST_F(UIRecordTest, MaskAndRawImageReadTheirFormerNames)
 {
     GameObject* canvas = MakeCanvas("Canvas");
-    auto* mask = Add<UI::Mask>(MakeElement("Mask", canvas, 0, 0, 100, 100));
+    auto* mask = Add<NuvraEngine::UI::Mask>(MakeElement("Mask", canvas, 0, 0, 100, 100));
     mask->set_drawMaskGraphic(false);
     const std::vector<uint8_t> maskRecord =
-        WriteUIComponentRecord(mask, Runtime::ClassOf<UI::Mask>(), {{"m_DrawMaskGraphic", "m_ShowGraphic"}});
-    auto* loadedMask = Add<UI::Mask>(MakeElement("LoadedMask", canvas, 0, 0, 100, 100));
+        WriteUIComponentRecord(mask, Runtime::ClassOf<NuvraEngine::UI::Mask>(), {{"m_DrawMaskGraphic", "m_ShowGraphic"}});
+    auto* loadedMask = Add<NuvraEngine::UI::Mask>(MakeElement("LoadedMask", canvas, 0, 0, 100, 100));
     std::string error;
-    ASSERT_TRUE(ReadUIComponentRecord(maskRecord.data(), maskRecord.size(), loadedMask, Runtime::ClassOf<UI::Mask>(),
+    ASSERT_TRUE(ReadUIComponentRecord(maskRecord.data(), maskRecord.size(), loadedMask, Runtime::ClassOf<NuvraEngine::UI::Mask>(),
                                       error))
         << error;
     EXPECT_FALSE(loadedMask->get_drawMaskGraphic());
 
-    auto* image = Add<UI::RawImage>(MakeElement("Image", canvas, 0, 0, 100, 100));
+    auto* image = Add<NuvraEngine::UI::RawImage>(MakeElement("Image", canvas, 0, 0, 100, 100));
     image->set_color(Color{0.25f, 0.5f, 1.0f, 1.0f});
-    const std::vector<uint8_t> imageRecord = WriteUIComponentRecord(image, Runtime::ClassOf<UI::RawImage>());
-    auto* loadedImage = Add<UI::RawImage>(MakeElement("LoadedImage", canvas, 0, 0, 100, 100));
+    const std::vector<uint8_t> imageRecord = WriteUIComponentRecord(image, Runtime::ClassOf<NuvraEngine::UI::RawImage>());
+    auto* loadedImage = Add<NuvraEngine::UI::RawImage>(MakeElement("LoadedImage", canvas, 0, 0, 100, 100));
     ASSERT_TRUE(ReadUIComponentRecord(imageRecord.data(), imageRecord.size(), loadedImage,
-                                      Runtime::ClassOf<UI::RawImage>(), error))
+                                      Runtime::ClassOf<NuvraEngine::UI::RawImage>(), error))
         << error;
     EXPECT_FLOAT_EQ(loadedImage->get_color().g, 0.5f);
 }
