@@ -2,11 +2,14 @@
 
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/ElementPool.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TempListPool.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
+
+#include <vector>
 
 namespace NuvraEngine::UI
 {
@@ -91,12 +94,23 @@ void RunControl(RectTransform* rect, void (ILayoutDriver::*apply)())
 
 ElementPool<LayoutRebuildRequest>& LayoutRebuildRequest::pool()
 {
-    static auto* requests = new ElementPool<LayoutRebuildRequest>(nullptr, &ResetRequest);
+    static auto* requests = [] {
+        // Class-wide state, made on first use: the pool, and the handler of the engine's event
+        // for rects whose driven values must be applied again (kept for the process).
+        using Handler = Events::EngineAction1<RectTransform*>;
+        auto* handler = static_cast<Handler*>(System::Delegate::Of<&LayoutRebuildRequest::OnDrivenPropertiesReapplied>(
+            Runtime::ClassOf<Handler>(), nullptr));
+        static auto* keep = new std::vector<Handler*, internal::ScannedAllocator<Handler*>>{handler};
+        (void)keep;
+        RectTransform::add_reapplyDrivenProperties(handler);
+        return new ElementPool<LayoutRebuildRequest>(nullptr, &ResetRequest);
+    }();
     return *requests;
 }
 
 void LayoutRebuildRequest::MarkForRebuild(RectTransform* rect)
 {
+    pool();
     if (!NuvraEngine::Object::op_Implicit(rect))
         return;
     RectTransform* root = rect;

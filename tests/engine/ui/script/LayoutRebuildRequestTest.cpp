@@ -2,6 +2,8 @@
 // order of the four passes over test layout components.
 #include "engine/ui/LayoutRebuildRequest.h"
 
+#include "engine/core/Objects/RectTransform.h"
+
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ElementPool.h"
@@ -89,6 +91,7 @@ TEST_F(UIScriptTest, SelfFitterAppliesBeforeTheGroupOnItsObject)
     GameObject* box = MakeElement("Box", canvas, 0, 0, 200, 100);
     Add<TestLayoutGroup>(box);
     Add<TestSelfFitter>(box);
+    RunFrame();
     LayoutLog().clear();
     LayoutRebuildRequest::RebuildNow(RectOf(box));
     const std::vector<std::string> expected = {"Box inputH", "Box fitH", "Box applyH",
@@ -111,4 +114,20 @@ TEST_F(UIScriptTest, RootDestroyedWhileQueuedReturnsTheRequestToThePool)
     RunFrame();
     EXPECT_TRUE(LayoutLog().empty());
     EXPECT_EQ(LayoutRebuildRequest::pool().get_inactiveCount(), before);
+}
+
+TEST_F(UIScriptTest, EngineReapplyOfDrivenPropertiesMarksTheRectsRoot)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* group = MakeElement("Group", canvas, 0, 0, 200, 100);
+    GameObject* child = MakeElement("Child", group, 0, 0, 50, 50);
+    Add<TestLayoutGroup>(group);
+    RunFrame();
+    LayoutRebuildRequest::MarkForRebuild(nullptr); // the class-wide handler is up
+    // The engine asks the scripts to reapply the child's driven values.
+    static_cast<::UI::RectTransform*>(RectOf(child)->GetCachedPtr())->SendReapplyDrivenProperties();
+    ASSERT_EQ(LayoutQueueCount(), 1);
+    auto* request = dynamic_cast<LayoutRebuildRequest*>(CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Get(0));
+    EXPECT_EQ(request->get_root(), RectOf(group));
+    RunFrame();
 }
