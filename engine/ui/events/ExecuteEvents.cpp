@@ -59,13 +59,13 @@ DispatchListPool<Transform*> s_EventChains{kEventChainCapacity};
 
 // Gives a taken list back on every way out of the scope.
 template <class T>
-class PooledList
+class DispatchPooledList
 {
 public:
-    explicit PooledList(DispatchListPool<T>& pool) : m_Pool(pool), m_List(pool.Take()) {}
-    ~PooledList() { m_Pool.Give(m_List); }
-    PooledList(const PooledList&) = delete;
-    PooledList& operator=(const PooledList&) = delete;
+    explicit DispatchPooledList(DispatchListPool<T>& pool) : m_Pool(pool), m_List(pool.Take()) {}
+    ~DispatchPooledList() { m_Pool.Give(m_List); }
+    DispatchPooledList(const DispatchPooledList&) = delete;
+    DispatchPooledList& operator=(const DispatchPooledList&) = delete;
     List<T>* operator->() const { return m_List; }
     List<T>* Get() const { return m_List; }
 
@@ -98,7 +98,7 @@ void GetEventList(GameObject* gameObject, List<Component*>* results, const Handl
         Runtime::ThrowArgumentNull("results");
     if (!Object::op_Implicit(gameObject) || !gameObject->get_activeInHierarchy())
         return;
-    PooledList<Component*> components(s_ComponentLists);
+    DispatchPooledList<Component*> components(s_ComponentLists);
     gameObject->GetComponents<Component>(components.Get());
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
@@ -110,7 +110,7 @@ void GetEventList(GameObject* gameObject, List<Component*>* results, const Handl
 
 bool Execute(GameObject* target, BaseEventData* eventData, const HandlerKind& kind, const void* function)
 {
-    PooledList<Component*> handlers(s_HandlerLists);
+    DispatchPooledList<Component*> handlers(s_HandlerLists);
     GetEventList(target, handlers.Get(), kind);
     for (int32_t i = 0; i < handlers->GetCount(); ++i)
     {
@@ -138,7 +138,7 @@ bool Execute(GameObject* target, BaseEventData* eventData, const HandlerKind& ki
 
 GameObject* ExecuteHierarchy(GameObject* root, BaseEventData* eventData, const HandlerKind& kind, const void* function)
 {
-    PooledList<Transform*> chain(s_EventChains);
+    DispatchPooledList<Transform*> chain(s_EventChains);
     ExecuteEvents::GetEventChain(root, chain.Get());
     for (int32_t i = 0; i < chain->GetCount(); ++i)
     {
@@ -151,7 +151,7 @@ GameObject* ExecuteHierarchy(GameObject* root, BaseEventData* eventData, const H
 
 bool CanHandleEvent(GameObject* gameObject, const HandlerKind& kind)
 {
-    PooledList<Component*> handlers(s_HandlerLists);
+    DispatchPooledList<Component*> handlers(s_HandlerLists);
     GetEventList(gameObject, handlers.Get(), kind);
     return handlers->GetCount() != 0;
 }
