@@ -14,8 +14,10 @@ InternalCall<void(Camera*, Vector3*, Ray*)> s_CameraScreenPointToRay{
     "NuvraEngine.Camera::INTERNAL_CALL_ScreenPointToRay(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Ray&)"};
 InternalCall<void(Camera*, Vector3*, Vector3*)> s_CameraScreenToViewportPoint{
     "NuvraEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Vector3&)"};
+InternalCall<Camera*()> s_CameraMain{"NuvraEngine.Camera::get_main()"};
 } // namespace
 
+Camera* Camera::get_main() { return s_CameraMain(); }
 float Camera::get_depth() { return s_CameraDepth(this); }
 float Camera::get_nearClipPlane() { return s_CameraNear(this); }
 float Camera::get_farClipPlane() { return s_CameraFar(this); }

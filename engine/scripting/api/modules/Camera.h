@@ -23,6 +23,8 @@ public:
     Ray ScreenPointToRay(Vector3 position);
     // The screen point in viewport coordinates (0..1 across the camera's view rectangle).
     Vector3 ScreenToViewportPoint(Vector3 position);
+    // The first enabled on-screen camera tagged "MainCamera", or null.
+    static Camera* get_main();
 
     static void RegisterClass(Runtime::ClassBuilder<Camera>&) {}
 };
