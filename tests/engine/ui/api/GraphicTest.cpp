@@ -247,4 +247,43 @@ TEST_F(GraphicTest, NativeSizeTakesTheUvShareOfTheTextureAndCollapsesStretchedAn
     EXPECT_EQ(rect->get_sizeDelta().y, 64.0f);
     Rebuild();
 }
+TEST_F(GraphicTest, MeshEffectsRunInComponentOrderEachOnTheOnesBefore)
+{
+    auto* first = Add<OffsetMeshEffect>(image->get_gameObject());
+    auto* second = Add<OffsetMeshEffect>(image->get_gameObject());
+    first->offset = 5.0f;
+    second->offset = 100.0f;
+    image->SetVerticesDirty();
+    Rebuild();
+    EXPECT_FLOAT_EQ(first->seenX, -20.0f);
+    EXPECT_FLOAT_EQ(second->seenX, -15.0f);
+    EXPECT_FLOAT_EQ(Graphic::get_workerMesh()->get_vertices()->At(0).x, 85.0f);
+}
+
+TEST_F(GraphicTest, MaterialModifiersChainAndWithoutThemTheMaterialIsRendered)
+{
+    Material* base = image->get_material();
+    EXPECT_EQ(image->get_materialForRendering(), base);
+    auto* first = Add<SwapMaterialModifier>(image->get_gameObject());
+    auto* second = Add<SwapMaterialModifier>(image->get_gameObject());
+    Material* middle = Runtime::New<Material>(base);
+    first->replacement = middle;
+    second->replacement = base;
+    EXPECT_EQ(image->get_materialForRendering(), base);
+    EXPECT_EQ(first->seen, base);
+    EXPECT_EQ(second->seen, middle);
+    Object::DestroyImmediate(middle);
+}
+
+TEST_F(GraphicTest, ADisabledGraphicMovedUnderAnotherCanvasStaysUnlisted)
+{
+    image->set_enabled(false);
+    GameObject* second = MakeCanvas("Second");
+    image->get_transform()->SetParent(second->get_transform(), false);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(second->GetComponent<Canvas>()).Count(), 0);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(canvas->GetComponent<Canvas>()).Count(), 0);
+    image->set_enabled(true);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(second->GetComponent<Canvas>()).Count(), 1);
+    Rebuild();
+}
 } // namespace GraphicTestCases
