@@ -101,6 +101,23 @@ TEST_F(MaskTest, NestedMasksWriteOneBitPerLevelAndTheirChildrenTestTheBitsAbove)
     EXPECT_EQ(underInner->get_materialForRendering(), DefaultUIMaterial());
 }
 
+TEST_F(MaskTest, ANestedCanvasThatSortsOnItsOwnEndsTheCountOfMasksAbove)
+{
+    NUI::Mask* outer = MakeMask("outer", canvas);
+    GameObject* nested = MakeElement("nested", outer->get_gameObject(), 0, 0, 100, 100);
+    Add<Canvas>(nested)->set_overrideSorting(true);
+    auto* plain = MakeGraphic<NUI::RawImage>("plain", nested);
+    NUI::Mask* own = MakeMask("own", nested);
+    auto* underOwn = MakeGraphic<NUI::RawImage>("underOwn", own->get_gameObject());
+    Rebuild();
+    EXPECT_EQ(NUI::MaskHierarchy::FindSortingRoot(plain->get_transform()), nested->get_transform());
+    EXPECT_EQ(plain->GetStencilDepth(), 0);
+    EXPECT_EQ(plain->get_materialForRendering(), DefaultUIMaterial());
+    // The nested canvas's own mask counts from that level: reference 1 again.
+    EXPECT_EQ(underOwn->GetStencilDepth(), 1);
+    ExpectStencil(underOwn->GetStencilTestMaterial(), {1, 0, 3, 1, 0, 15}, "under the nested canvas's mask");
+}
+
 TEST_F(MaskTest, TheEighthLevelStillMasksAndANinthLogsOncePerRebuildAndIsIgnored)
 {
     std::vector<NUI::Mask*> masks;
