@@ -43,7 +43,9 @@ Texture* RawImage::get_mainTexture()
     Material* material = get_material();
     if (Object::op_Implicit(material))
     {
-        Texture* texture = material->GetTexture(Shader::PropertyToID(System::String::NewUtf8("_MainTex")));
+        // Property ids last for the process: the name is looked up once.
+        static const int32_t mainTextureId = Shader::PropertyToID(System::String::NewUtf8("_MainTex"));
+        Texture* texture = material->GetTexture(mainTextureId);
         if (Object::op_Implicit(texture))
             return texture;
     }

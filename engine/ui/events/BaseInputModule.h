@@ -7,6 +7,7 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/RaycastResult.h"
+#include "platform/runtime/Ref.h"
 
 #include <cstdint>
 
@@ -50,7 +51,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    EventSystem* GetEventSystem() const { return m_EventSystem; }
+    // The event system of the own object (fetched on enable); use through null raises
+    // NullReferenceException.
+    Runtime::Ref<EventSystem> GetEventSystem() const { return m_EventSystem; }
 
     static void RegisterClass(Runtime::ClassBuilder<BaseInputModule>& builder);
 

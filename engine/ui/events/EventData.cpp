@@ -23,17 +23,17 @@ Camera* EventCameraOf(const RaycastResult& raycast)
 
 BaseInputModule* BaseEventData::get_currentInputModule()
 {
-    return m_EventSystem->get_currentInputModule();
+    return GetEventSystem()->get_currentInputModule();
 }
 
 GameObject* BaseEventData::get_selectedObject()
 {
-    return m_EventSystem->get_currentSelectedGameObject();
+    return GetEventSystem()->get_currentSelectedGameObject();
 }
 
 void BaseEventData::set_selectedObject(GameObject* selected)
 {
-    m_EventSystem->SetSelectedGameObject(selected, this);
+    GetEventSystem()->SetSelectedGameObject(selected, this);
 }
 
 void BaseEventData::RegisterClass(Runtime::ClassBuilder<BaseEventData>& builder)

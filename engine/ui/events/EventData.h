@@ -6,6 +6,7 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "engine/ui/events/RaycastResult.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -55,7 +56,8 @@ public:
     GameObject* get_selectedObject();
     // Selects through the owning event system with this data.
     void set_selectedObject(GameObject* selected);
-    EventSystem* GetEventSystem() const { return m_EventSystem; }
+    // Use through a null owner raises NullReferenceException.
+    Runtime::Ref<EventSystem> GetEventSystem() const { return m_EventSystem; }
 
     static void RegisterClass(Runtime::ClassBuilder<BaseEventData>& builder);
 

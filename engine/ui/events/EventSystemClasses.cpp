@@ -6,6 +6,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "engine/ui/events/TouchInputModule.h"
+#include "engine/ui/imgui/Event.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace NuvraEngine::UI
@@ -14,6 +15,8 @@ void RegisterEventSystemClasses(Runtime::Image* ui)
 {
     constexpr const char* kEvents = "NuvraEngine.EventSystems";
     RegisterEventHandlerInterfaces(ui);
+    // The GUI's input event record, read by the input field's keyboard editing.
+    NuvraEngine::RegisterNuvraEngineGUIEventClass();
     Runtime::RegisterEnum<InputButton>(ui, kEvents, "InputButton",
                                        {{"Left", InputButton::Left}, {"Right", InputButton::Right},
                                         {"Middle", InputButton::Middle}});

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/TempListPool.h"
 #include "engine/ui/events/EventData.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Class.h"
@@ -23,56 +24,6 @@ namespace NuvraEngine::UI
 namespace
 {
 constexpr int32_t kEventChainCapacity = 30;
-
-// Free lists kept for reuse; a taken list is the caller's until it is given back cleared. The
-// pools are held by static pointers, roots of the collector.
-template <class T>
-class DispatchListPool
-{
-public:
-    explicit DispatchListPool(int32_t capacity) : m_Capacity(capacity) {}
-    List<T>* Take()
-    {
-        if (m_Free == nullptr)
-            m_Free = Runtime::New<List<List<T>*>>();
-        const int32_t count = m_Free->GetCount();
-        if (count == 0)
-            return m_Capacity > 0 ? Runtime::New<List<T>>(m_Capacity) : Runtime::New<List<T>>();
-        List<T>* list = m_Free->Get(count - 1);
-        m_Free->RemoveAt(count - 1);
-        return list;
-    }
-    void Give(List<T>* list)
-    {
-        list->Clear();
-        m_Free->Add(list);
-    }
-
-private:
-    List<List<T>*>* m_Free = nullptr;
-    int32_t m_Capacity;
-};
-
-DispatchListPool<Component*> s_HandlerLists{0};
-DispatchListPool<Component*> s_ComponentLists{0};
-DispatchListPool<Transform*> s_EventChains{kEventChainCapacity};
-
-// Gives a taken list back on every way out of the scope.
-template <class T>
-class PooledList
-{
-public:
-    explicit PooledList(DispatchListPool<T>& pool) : m_Pool(pool), m_List(pool.Take()) {}
-    ~PooledList() { m_Pool.Give(m_List); }
-    PooledList(const PooledList&) = delete;
-    PooledList& operator=(const PooledList&) = delete;
-    List<T>* operator->() const { return m_List; }
-    List<T>* Get() const { return m_List; }
-
-private:
-    DispatchListPool<T>& m_Pool;
-    List<T>* m_List;
-};
 
 std::string ClassName(System::Object* object)
 {
@@ -98,8 +49,8 @@ void GetEventList(GameObject* gameObject, List<Component*>* results, const Handl
         Runtime::ThrowArgumentNull("results");
     if (!Object::op_Implicit(gameObject) || !gameObject->get_activeInHierarchy())
         return;
-    PooledList<Component*> components(s_ComponentLists);
-    gameObject->GetComponents<Component>(components.Get());
+    PooledList<Component*> components;
+    gameObject->GetComponents<Component>(components.get());
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         Component* component = components->Get(i);
@@ -110,8 +61,8 @@ void GetEventList(GameObject* gameObject, List<Component*>* results, const Handl
 
 bool Execute(GameObject* target, BaseEventData* eventData, const HandlerKind& kind, const void* function)
 {
-    PooledList<Component*> handlers(s_HandlerLists);
-    GetEventList(target, handlers.Get(), kind);
+    PooledList<Component*> handlers;
+    GetEventList(target, handlers.get(), kind);
     for (int32_t i = 0; i < handlers->GetCount(); ++i)
     {
         Component* handler = handlers->Get(i);
@@ -138,8 +89,11 @@ bool Execute(GameObject* target, BaseEventData* eventData, const HandlerKind& ki
 
 GameObject* ExecuteHierarchy(GameObject* root, BaseEventData* eventData, const HandlerKind& kind, const void* function)
 {
-    PooledList<Transform*> chain(s_EventChains);
-    ExecuteEvents::GetEventChain(root, chain.Get());
+    // A chain of its own: a handler that dispatches along another chain leaves this walk alone.
+    PooledList<Transform*> chain;
+    if (chain->GetCapacity() < kEventChainCapacity)
+        chain->SetCapacity(kEventChainCapacity);
+    ExecuteEvents::GetEventChain(root, chain.get());
     for (int32_t i = 0; i < chain->GetCount(); ++i)
     {
         GameObject* gameObject = chain->Get(i)->get_gameObject();
@@ -151,8 +105,8 @@ GameObject* ExecuteHierarchy(GameObject* root, BaseEventData* eventData, const H
 
 bool CanHandleEvent(GameObject* gameObject, const HandlerKind& kind)
 {
-    PooledList<Component*> handlers(s_HandlerLists);
-    GetEventList(gameObject, handlers.Get(), kind);
+    PooledList<Component*> handlers;
+    GetEventList(gameObject, handlers.get(), kind);
     return handlers->GetCount() != 0;
 }
 

@@ -2,7 +2,7 @@
 // (or of the nearest ancestor that has any). The operations are generic over the handler
 // interface K; the seventeen handler functions, one per kind, are created once. A handler that
 // fails is logged as an exception with the handler component as context, and the others go on.
-// Handler lists and transform chains come from pools of their own: each dispatch takes its own
+// Handler lists, component lists and transform chains come from pools: each dispatch takes its own
 // lists, so a handler may dispatch again (even along a hierarchy) without disturbing the walk of
 // the dispatch that called it. Main thread.
 #pragma once

@@ -56,7 +56,7 @@ void StandaloneInputModule::ActivateModule()
     BaseInputModule::ActivateModule();
     m_MousePosition = MousePosition2D();
     m_LastMousePosition = m_MousePosition;
-    EventSystem* eventSystem = GetEventSystem();
+    Runtime::Ref<EventSystem> eventSystem = GetEventSystem();
     GameObject* toSelect = eventSystem->get_currentSelectedGameObject();
     if (!Object::op_Implicit(toSelect))
         toSelect = eventSystem->get_firstSelectedGameObject();

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace CanvasApiTestCases
+{
 using System::Collections::Generic::List;
 using namespace NuvraEngine;
 
@@ -106,3 +108,4 @@ TEST_F(ApiTest, CreateStreamExpandsIndicesAndAnOutOfRangeIndexGivesNothing)
     CanvasRenderer::SplitUIVertexStreams(nullptr, s.positions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(s.positions->GetCount(), 0);
 }
+} // namespace CanvasApiTestCases

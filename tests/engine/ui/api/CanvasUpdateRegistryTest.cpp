@@ -269,7 +269,9 @@ TEST_F(CanvasUpdateRegistryTest, IndexedElementSetKeepsItsIndexMapThroughEveryCh
             const bool listed = std::find(c.expected.begin(), c.expected.end(), n) != c.expected.end();
             EXPECT_EQ(set.Contains(probes[n]), listed) << c.what << " " << n;
             if (!listed)
+            {
                 EXPECT_EQ(set.IndexOf(probes[n]), -1) << c.what;
+            }
         }
     }
     NUI::IndexedElementSet<RebuildProbe> set;

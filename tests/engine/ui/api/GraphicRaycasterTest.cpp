@@ -3,6 +3,7 @@
 // camera canvas (the tests bind their own physics queries).
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/modules/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -105,5 +106,51 @@ TEST_F(GraphicRaycasterTest, AGraphicTheCanvasDoesNotDrawIsNeverHit)
     // Registered with the canvas but not yet placed in its draw order: depth -1.
     Rebuild();
     EXPECT_TRUE(Hits(raycaster, 160, 240).empty());
+}
+TEST_F(GraphicRaycasterTest, AWorldCanvasTurnedAroundIsHitOnlyWhenReversedGraphicsCount)
+{
+    GameObject* cameraObject = NewObject("camera");
+    Camera* camera = Add<Camera>(cameraObject);
+    cameraObject->get_transform()->set_position(Vector3{0.0f, 0.0f, -10.0f});
+    GameObject* canvas = MakeCanvas("World", RenderMode::WorldSpace);
+    canvas->GetComponent<Canvas>()->set_worldCamera(camera);
+    canvas->GetComponent<RectTransform>()->set_sizeDelta(Vector2{4.0f, 4.0f});
+    auto* raycaster = Add<NUI::GraphicRaycaster>(canvas);
+    MakeGraphic<NUI::RawImage>("panel", canvas, 0, 0, 2, 2);
+    DrawFrame();
+    EXPECT_EQ(raycaster->get_eventCamera(), camera);
+    ASSERT_EQ(Hits(raycaster, 160, 240), (std::vector<std::string>{"panel"}));
+    // Measured from the ray's origin on the near plane (0.3 in front of the camera).
+    EXPECT_NEAR(results->Get(0).distance, 10.0f - camera->get_nearClipPlane(), 1e-3f);
+
+    canvas->get_transform()->set_rotation(Quaternion::AngleAxis(180.0f, Vector3::up()));
+    DrawFrame();
+    EXPECT_TRUE(raycaster->get_ignoreReversedGraphics());
+    EXPECT_TRUE(Hits(raycaster, 160, 240).empty());
+    raycaster->set_ignoreReversedGraphics(false);
+    EXPECT_EQ(Hits(raycaster, 160, 240), (std::vector<std::string>{"panel"}));
+}
+
+TEST_F(GraphicRaycasterTest, ACollidersHitInFrontOfACameraCanvasDropsOnlyTheGraphicsBehindIt)
+{
+    GameObject* cameraObject = NewObject("camera");
+    Camera* camera = Add<Camera>(cameraObject);
+    auto canvasAt = [&](const char* name, float distance) {
+        GameObject* canvas = MakeCanvas(name, RenderMode::ScreenSpaceCamera);
+        canvas->GetComponent<Canvas>()->set_worldCamera(camera);
+        canvas->GetComponent<Canvas>()->set_planeDistance(distance);
+        MakeGraphic<NUI::RawImage>(name, canvas, 0, 0, 100, 100);
+        return Add<NUI::GraphicRaycaster>(canvas);
+    };
+    NUI::GraphicRaycaster* far = canvasAt("far", 10.0f);
+    NUI::GraphicRaycaster* near = canvasAt("near", 3.0f);
+    DrawFrame();
+    g_BlockerDistance = 5.0f;
+    far->set_blockingObjects(NUI::GraphicRaycaster::BlockingObjects::ThreeD);
+    near->set_blockingObjects(NUI::GraphicRaycaster::BlockingObjects::ThreeD);
+    EXPECT_TRUE(Hits(far, 160, 240).empty());
+    EXPECT_EQ(Hits(near, 160, 240), (std::vector<std::string>{"near"}));
+    far->set_blockingObjects(NUI::GraphicRaycaster::BlockingObjects::None);
+    EXPECT_EQ(Hits(far, 160, 240), (std::vector<std::string>{"far"}));
 }
 } // namespace GraphicRaycasterTestCases

@@ -101,6 +101,23 @@ TEST_F(MaskTest, NestedMasksWriteOneBitPerLevelAndTheirChildrenTestTheBitsAbove)
     EXPECT_EQ(underInner->get_materialForRendering(), DefaultUIMaterial());
 }
 
+TEST_F(MaskTest, ANestedCanvasThatSortsOnItsOwnEndsTheCountOfMasksAbove)
+{
+    NUI::Mask* outer = MakeMask("outer", canvas);
+    GameObject* nested = MakeElement("nested", outer->get_gameObject(), 0, 0, 100, 100);
+    Add<Canvas>(nested)->set_overrideSorting(true);
+    auto* plain = MakeGraphic<NUI::RawImage>("plain", nested);
+    NUI::Mask* own = MakeMask("own", nested);
+    auto* underOwn = MakeGraphic<NUI::RawImage>("underOwn", own->get_gameObject());
+    Rebuild();
+    EXPECT_EQ(NUI::MaskHierarchy::FindSortingRoot(plain->get_transform()), nested->get_transform());
+    EXPECT_EQ(plain->GetStencilDepth(), 0);
+    EXPECT_EQ(plain->get_materialForRendering(), DefaultUIMaterial());
+    // The nested canvas's own mask counts from that level: reference 1 again.
+    EXPECT_EQ(underOwn->GetStencilDepth(), 1);
+    ExpectStencil(underOwn->GetStencilTestMaterial(), {1, 0, 3, 1, 0, 15}, "under the nested canvas's mask");
+}
+
 TEST_F(MaskTest, TheEighthLevelStillMasksAndANinthLogsOncePerRebuildAndIsIgnored)
 {
     std::vector<NUI::Mask*> masks;
@@ -179,5 +196,30 @@ TEST_F(MaskTest, TheCacheSharesOneVariantPerKeyAndFreesItAtTheLastRelease)
     EXPECT_EQ(CountLogged("has no _Stencil property"), 1);
     EXPECT_EQ(StencilMaterialCache::Acquire(nullptr, 1, 2, 8, 15), nullptr);
     Object::DestroyImmediate(plain);
+}
+class CullingTest : public UITest
+{
+};
+
+TEST_F(CullingTest, AClipRectangleSharingOnlyAnEdgeCullsAndAnInvalidOneCullsToo)
+{
+    GameObject* root = MakeCanvas("Canvas");
+    NUI::RawImage* image = MakeGraphic<NUI::RawImage>("image", root, 0, 0, 40, 20);
+    Rebuild();
+    CanvasRenderer* renderer = image->get_canvasRenderer();
+    ASSERT_TRUE(renderer->get_hasMoved());
+    // The image covers x -20..20, y -10..10 of the canvas.
+    image->UpdateCulling(Rect{20.0f, -10.0f, 10.0f, 20.0f}, true);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{19.0f, -10.0f, 10.0f, 20.0f}, true);
+    EXPECT_FALSE(renderer->get_cull());
+    EXPECT_TRUE(image->IsVerticesDirty());
+    image->UpdateCulling(Rect{-20.0f, 10.0f, 40.0f, 5.0f}, true);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{-100.0f, -100.0f, 200.0f, 200.0f}, false);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{-100.0f, -100.0f, 200.0f, 200.0f}, true);
+    EXPECT_FALSE(renderer->get_cull());
+    Rebuild();
 }
 } // namespace MaskTestCases

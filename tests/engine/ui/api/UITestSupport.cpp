@@ -40,11 +40,42 @@ void CountedVertsGraphic::OnPopulateMesh(NuvraEngine::UI::VertexHelper* vertexHe
         vertexHelper->AddTriangle(0, i - 1, i);
 }
 
+void OffsetMeshEffect::ModifyMesh(NuvraEngine::UI::VertexHelper* vertexHelper)
+{
+    NuvraEngine::UIVertex vertex{};
+    for (int32_t i = 0; i < vertexHelper->vertexCount(); ++i)
+    {
+        vertexHelper->ReadVertex(vertex, i);
+        if (i == 0)
+            seenX = vertex.position.x;
+        vertex.position.x += offset;
+        vertexHelper->WriteVertex(vertex, i);
+    }
+}
+
+void OffsetMeshEffect::RegisterClass(Runtime::ClassBuilder<OffsetMeshEffect>& builder)
+{
+    builder.Implements<NuvraEngine::UI::IMeshModifier>();
+}
+
+Material* SwapMaterialModifier::GetModifiedMaterial(Material* baseMaterial)
+{
+    seen = baseMaterial;
+    return replacement;
+}
+
+void SwapMaterialModifier::RegisterClass(Runtime::ClassBuilder<SwapMaterialModifier>& builder)
+{
+    builder.Implements<NuvraEngine::UI::IMaterialModifier>();
+}
+
 void RegisterUITestClasses()
 {
     RegisterNuvraEngineUIClasses();
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
     Runtime::RegisterClass<CountedVertsGraphic, NuvraEngine::UI::MaskableGraphic>(tests, "Tests", "CountedVertsGraphic");
+    Runtime::RegisterClass<OffsetMeshEffect, NuvraEngine::MonoBehaviour>(tests, "Tests", "OffsetMeshEffect");
+    Runtime::RegisterClass<SwapMaterialModifier, NuvraEngine::MonoBehaviour>(tests, "Tests", "SwapMaterialModifier");
     // The project's script mapper naming our built-in shaders (kept for the process, as the default
     // UI material is); their texts are parsed as a loaded shader's would be.
     auto* writer = new BuiltinResourcesWriter();

@@ -8,6 +8,7 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -22,6 +23,28 @@ public:
     void OnPopulateMesh(NuvraEngine::UI::VertexHelper* vertexHelper) override;
     using Graphic::OnPopulateMesh;
     int32_t vertexCount = 4;
+};
+
+// A mesh effect that moves every vertex by `offset` in x and records, in `seenX`, the x of the
+// first vertex it was handed.
+class OffsetMeshEffect : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IMeshModifier
+{
+public:
+    void ModifyMesh(NuvraEngine::Mesh*) override {}
+    void ModifyMesh(NuvraEngine::UI::VertexHelper* vertexHelper) override;
+    static void RegisterClass(Runtime::ClassBuilder<OffsetMeshEffect>& builder);
+    float offset = 1.0f;
+    float seenX = 0.0f;
+};
+
+// A material modifier that records the material it was handed and returns `replacement`.
+class SwapMaterialModifier : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IMaterialModifier
+{
+public:
+    NuvraEngine::Material* GetModifiedMaterial(NuvraEngine::Material* baseMaterial) override;
+    static void RegisterClass(Runtime::ClassBuilder<SwapMaterialModifier>& builder);
+    NuvraEngine::Material* replacement = nullptr;
+    NuvraEngine::Material* seen = nullptr;
 };
 
 // The UI classes, the test classes of these tests and the built-in shaders and textures; called by

@@ -14,8 +14,10 @@ std::vector<std::string>& RecordingHandler::Log()
     return log;
 }
 
-void RecordingHandler::Record(const char* event, BaseEventData*)
+void RecordingHandler::Record(const char* event, BaseEventData* data)
 {
+    if (m_Use && data != nullptr)
+        data->Use();
     Log().push_back(Utf8(Runtime::Ref<NuvraEngine::GameObject>(get_gameObject())->get_name()) + " " + event);
     if (m_Hook != nullptr && m_HookEvent == event)
     {

@@ -60,6 +60,8 @@ public:
     static std::vector<std::string>& Log();
     // Every call raises InvalidOperationException after recording.
     bool m_Fail = false;
+    // Every call uses its event data.
+    bool m_Use = false;
     // Runs (once) inside the first call of that event kind.
     std::string m_HookEvent;
     std::function<void()>* m_Hook = nullptr;
