@@ -4,7 +4,6 @@
 #include "engine/core/Objects/RectTransformAccess.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/scripting/InternalCallRegistration.h"
-#include "engine/scripting/api/core/RectTransformEvents.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
@@ -318,6 +317,5 @@ void RegisterTransformInternalCalls()
          reinterpret_cast<const void*>(&SetAnchoredPosition)},
     };
     RegisterInternalCallEntries(entries);
-    NuvraEngine::InstallReapplyDrivenPropertiesHook();
 }
 } // namespace Scripting::Bindings

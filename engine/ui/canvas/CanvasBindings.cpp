@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
+#include "engine/ui/canvas/ReapplyDrivenPropertiesHook.h"
 
 #include <algorithm>
 #include <cstring>
@@ -445,4 +446,5 @@ void RegisterCanvasInternalCalls()
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
     UI::CanvasManager::SetWillRenderCallback(&NuvraEngine::Canvas::SendWillRenderCanvases);
+    InstallReapplyDrivenPropertiesHook();
 }

@@ -1,9 +1,5 @@
-// The reapply-driven-properties event of NuvraEngine.RectTransform, and the engine hook that
-// raises it through "SendReapplyDrivenProperties" with the rect's wrapper.
-#include "engine/scripting/api/core/RectTransformEvents.h"
-
-#include "engine/core/Objects/RectTransform.h"
-#include "engine/scripting/ScriptingWrappers.h"
+// The reapply-driven-properties event of NuvraEngine.RectTransform, which the engine raises
+// through "SendReapplyDrivenProperties" (the canvas module installs the engine's callback).
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 
@@ -14,13 +10,6 @@ namespace
 using RectHandler = Events::EngineAction1<RectTransform*>;
 
 RectHandler* s_ReapplyDrivenProperties = nullptr;
-
-void SendFromEngine(UI::RectTransform& rect)
-{
-    auto* wrapper = dynamic_cast<RectTransform*>(Scripting::WrapperForObject(&rect));
-    if (wrapper != nullptr)
-        RectTransform::SendReapplyDrivenProperties(wrapper);
-}
 } // namespace
 
 void RectTransform::add_reapplyDrivenProperties(RectHandler* handler)
@@ -39,10 +28,5 @@ void RectTransform::SendReapplyDrivenProperties(RectTransform* driven)
 {
     if (s_ReapplyDrivenProperties != nullptr)
         s_ReapplyDrivenProperties->Invoke(driven);
-}
-
-void InstallReapplyDrivenPropertiesHook()
-{
-    UI::RectTransform::SetReapplyDrivenPropertiesCallback(&SendFromEngine);
 }
 } // namespace NuvraEngine
