@@ -8,6 +8,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/TouchInput.h"
 #include "Classes/UI/Keyboard.h"
+#include "Runtime/IMGUI/GUIEventBindings.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
@@ -145,6 +146,8 @@ void InstallScriptHostHooks()
     // The script classes of fonts, text generators and canvases.
     RegisterTextInternalCalls();
     RegisterCanvasInternalCalls();
+    // The GUI's input event record.
+    RegisterGUIEventInternalCalls();
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,
                                 reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad));
 }

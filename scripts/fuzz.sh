@@ -32,6 +32,8 @@
 #                    serialized reader, their post-load hooks and a pixel read
 #   mesh_record      Mesh records (plain, compressed and old forms, with their vertex data)
 #                    through the serialized reader, the post-load hook and the geometry reads
+#   ui_component_record  UI component records (layout and field bytes) through the safe read
+#                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
@@ -118,6 +120,8 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   mesh_record)     targets="fuzz_mesh_record make_mesh_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   renderer_record) targets="fuzz_renderer_record make_renderer_record_corpus"
@@ -141,7 +145,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record)" >&2
      exit 2 ;;
 esac
 
@@ -162,6 +166,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
+    ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;

@@ -1,9 +1,22 @@
 #include "engine/ui/UIClasses.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/ClipperRegistry.h"
+#include "engine/ui/FontData.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuildRequest.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularVertexClipper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -13,11 +26,43 @@ void RegisterNuvraEngineUIClasses()
     if (Runtime::MetadataRegistry::FindClass(ui, "NuvraEngine.UI", "Button") != nullptr)
         return;
     using namespace NuvraEngine::UI;
+    Runtime::RegisterInterface<ICanvasRebuildTarget>(ui, "NuvraEngine.UI", "ICanvasRebuildTarget");
+    Runtime::RegisterInterface<IClipper>(ui, "NuvraEngine.UI", "IClipper");
+    Runtime::RegisterInterface<IMaterialModifier>(ui, "NuvraEngine.UI", "IMaterialModifier");
+    Runtime::RegisterInterface<ICanvasRaycastFilter>(ui, "NuvraEngine", "ICanvasRaycastFilter");
+    Runtime::RegisterInterface<IMeshModifier>(ui, "NuvraEngine.UI", "IMeshModifier");
+    Runtime::RegisterInterface<IRectClipTarget>(ui, "NuvraEngine.UI", "IRectClipTarget");
+    Runtime::RegisterInterface<IStencilMaskable>(ui, "NuvraEngine.UI", "IStencilMaskable");
+    Runtime::RegisterClass<VertexHelper>(ui, "NuvraEngine.UI", "VertexHelper");
     Runtime::RegisterClass<UIBehaviour, NuvraEngine::MonoBehaviour>(ui, "NuvraEngine.EventSystems", "UIBehaviour",
                                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<Graphic, UIBehaviour>(ui, "NuvraEngine.UI", "Graphic", Runtime::kClassPublic | Runtime::kClassAbstract);
-    Runtime::RegisterClass<Text, Graphic>(ui, "NuvraEngine.UI", "Text");
+    Runtime::RegisterClass<CulledChangedEvent, NuvraEngine::Events::EngineEvent1<bool>>(ui, "NuvraEngine.UI",
+                                                                                       "CulledChangedEvent");
+    Runtime::RegisterClass<MaskableGraphic, Graphic>(ui, "NuvraEngine.UI", "MaskableGraphic",
+                                                     Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<RawImage, MaskableGraphic>(ui, "NuvraEngine.UI", "RawImage");
+    Runtime::RegisterClass<Mask, UIBehaviour>(ui, "NuvraEngine.UI", "Mask");
+    Runtime::RegisterClass<RectMask2D, UIBehaviour>(ui, "NuvraEngine.UI", "RectMask2D");
+    Runtime::RegisterInterface<ILayoutInput>(ui, "NuvraEngine.UI", "ILayoutInput");
+    Runtime::RegisterInterface<ILayoutDriver>(ui, "NuvraEngine.UI", "ILayoutDriver");
+    Runtime::RegisterInterface<ISelfLayoutDriver>(ui, "NuvraEngine.UI", "ISelfLayoutDriver");
+    Runtime::RegisterInterface<IChildLayoutDriver>(ui, "NuvraEngine.UI", "IChildLayoutDriver");
+    Runtime::RegisterInterface<ILayoutExclusion>(ui, "NuvraEngine.UI", "ILayoutExclusion");
+    Runtime::RegisterClass<LayoutRebuildRequest, System::Object>(ui, "NuvraEngine.UI", "LayoutRebuildRequest");
+    Runtime::RegisterClass<RectangularVertexClipper, System::Object>(ui, "NuvraEngine.UI", "RectangularVertexClipper");
+    Runtime::RegisterClass<FontData, System::Object>(ui, "NuvraEngine.UI", "FontData",
+                                                     Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<Text, MaskableGraphic>(ui, "NuvraEngine.UI", "Text");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
     Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
+    RegisterEventSystemClasses(ui);
+    RegisterTweenClasses(ui);
+    Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
+                                                            {{"None", GraphicRaycaster::BlockingObjects::None},
+                                                             {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},
+                                                             {"ThreeD", GraphicRaycaster::BlockingObjects::ThreeD},
+                                                             {"All", GraphicRaycaster::BlockingObjects::All}});
+    Runtime::RegisterClass<GraphicRaycaster, BaseRaycaster>(ui, "NuvraEngine.UI", "GraphicRaycaster");
 }

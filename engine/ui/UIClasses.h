@@ -4,3 +4,16 @@
 #pragma once
 
 void RegisterNuvraEngineUIClasses();
+
+namespace Runtime
+{
+class Image;
+}
+
+namespace NuvraEngine::UI
+{
+// The event system's classes (events/) and the transition records and tweens (tween/), in the
+// UI image; called by RegisterNuvraEngineUIClasses after the UI behaviour base.
+void RegisterEventSystemClasses(Runtime::Image* image);
+void RegisterTweenClasses(Runtime::Image* image);
+} // namespace NuvraEngine::UI

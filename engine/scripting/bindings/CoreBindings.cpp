@@ -43,6 +43,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterApplicationInternalCalls();
     Scripting::Bindings::RegisterLoadingInternalCalls();
     Scripting::Bindings::RegisterScreenInternalCalls();
+    Scripting::Bindings::RegisterCameraInternalCalls();
     Scripting::Bindings::RegisterTextureInternalCalls();
     Scripting::Bindings::RegisterMaterialInternalCalls();
     Scripting::Bindings::RegisterSpriteInternalCalls();

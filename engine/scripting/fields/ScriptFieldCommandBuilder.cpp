@@ -1,19 +1,26 @@
 #include "engine/scripting/fields/ScriptFieldCommandBuilder.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "engine/scripting/fields/ScriptFieldOperationTable.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
 #include "engine/scripting/fields/TransferCommandList.h"
 #include "engine/scripting/fields/internal/ElementTypes.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/Type.h"
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -386,6 +393,31 @@ void AddSerializationCallbackCommand(const ScriptFieldBuilderContext& context, S
     list.Add(command);
 }
 
+// Data stored under a field's former names (its FormerlySerializedAs attributes) is read into the
+// field: each (stored type, former name, field name) goes once into the old-name registry that the
+// safe read consults. The stored type is "MonoBehaviour" for a script's own fields and the nested
+// class's name for the fields of a nested class.
+void RegisterFormerFieldNames(ScriptingFieldPtr field, const char* storedType)
+{
+    static std::mutex lock;
+    static std::set<std::tuple<std::string, std::string, std::string>> registered;
+    static std::set<std::string> texts;
+    for (int32_t i = 0; i < field->GetAttributeCount(); ++i)
+    {
+        auto* former = dynamic_cast<NuvraEngine::FormerlySerializedAsAttribute*>(field->GetAttributeAt(i));
+        if (former == nullptr || former->get_oldName() == nullptr)
+            continue;
+        const std::string oldName = System::String::ToUtf8(former->get_oldName());
+        std::lock_guard<std::mutex> guard(lock);
+        if (!registered.emplace(storedType, oldName, field->GetName()).second)
+            continue;
+        // The registry keeps the texts it is given.
+        const char* type = texts.insert(storedType).first->c_str();
+        const char* old = texts.insert(oldName).first->c_str();
+        RegisterOldFieldName(type, old, field->GetName());
+    }
+}
+
 void BuildScriptTransferCommands(const ScriptFieldBuilderContext& context, TransferCommandList& list, bool isBaseClass)
 {
     const ScriptFieldClassTable& classes = *context.classes;
@@ -409,7 +441,10 @@ void BuildScriptTransferCommands(const ScriptFieldBuilderContext& context, Trans
     {
         ScriptFieldRecord record = MakeScriptFieldRecord(field, context.depth, context.key, classes);
         if (IsSerializableScriptField(list, klass, context.depth, record, classes))
+        {
+            RegisterFormerFieldNames(field, context.depth == 0 ? "MonoBehaviour" : GetScriptingClassName(klass));
             AddFieldTransferCommands(context, record, list);
+        }
     }
     if (!isBaseClass)
         AddSerializationCallbackCommand(context, classes.onAfterDeserialize, classes.serializationCallbackReceiver, klass,

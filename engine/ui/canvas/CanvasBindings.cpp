@@ -3,6 +3,8 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/textures/Texture.h"
@@ -22,8 +24,11 @@
 #include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/core/Objects/RectTransform.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/canvas/ReapplyDrivenPropertiesHook.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -179,6 +184,150 @@ NuvraEngine::Rect UtilityPixelAdjustRect(NuvraEngine::RectTransform* rect, Nuvra
     return NuvraEngine::Rect{r.x, r.y, r.width, r.height};
 }
 
+// ---- Camera ----
+NuvraEngine::Camera* CameraMain()
+{
+    constexpr uint16_t kMainCameraTag = 5;
+    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    for (int32_t id : manager->GetOnscreenCameras())
+    {
+        Nuvra::Camera* camera = PPtr<Nuvra::Camera>(id).Get();
+        if (camera == nullptr || !camera->IsAddedToManagers())
+            continue;
+        Nuvra::GameObject* go = camera->GetGameObjectPtr();
+        if (go != nullptr && go->GetTag() == kMainCameraTag)
+            return reinterpret_cast<NuvraEngine::Camera*>(Scripting::WrapperForObject(camera));
+    }
+    return nullptr;
+}
+float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
+float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
+int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
+void CameraScreenPointToRay(NuvraEngine::Camera* self, NuvraEngine::Vector3* point, NuvraEngine::Ray* ray)
+{
+    Vector3f origin, direction;
+    Self<Nuvra::Camera>(self).ScreenPointToRay(Vector3f(point->x, point->y, point->z), origin, direction);
+    ray->origin = NuvraEngine::Vector3{origin.x, origin.y, origin.z};
+    ray->direction = NuvraEngine::Vector3{direction.x, direction.y, direction.z};
+}
+void CameraScreenToViewportPoint(NuvraEngine::Camera* self, NuvraEngine::Vector3* point, NuvraEngine::Vector3* out)
+{
+    const Vector3f v = Self<Nuvra::Camera>(self).ScreenToViewportPoint(Vector3f(point->x, point->y, point->z));
+    *out = NuvraEngine::Vector3{v.x, v.y, v.z};
+}
+
+// ---- Mesh ----
+::Mesh& MeshOf(NuvraEngine::Mesh* self) { return Self<::Mesh>(self); }
+
+void MeshCreate(NuvraEngine::Mesh* self)
+{
+    if (self == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    if (GetCachedPtrFromScriptingWrapper(self) != nullptr)
+        return;
+    auto* mesh = static_cast<::Mesh*>(Nuvra::Object::Produce(::Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return;
+    Scripting::ConnectScriptingWrapperToObject(self, mesh);
+}
+void MeshClear(NuvraEngine::Mesh* self, int32_t keepLayout) { MeshOf(self).Clear(keepLayout != 0); }
+int32_t MeshVertexCount(NuvraEngine::Mesh* self) { return int32_t(MeshOf(self).GetVertexCount()); }
+void MeshRecalculateBounds(NuvraEngine::Mesh* self) { MeshOf(self).RecalculateBounds(); }
+
+// The channel ids of NuvraEngine::Mesh's channel calls: vertices, normals, tangents, colours, uv0, uv1.
+constexpr int kMeshChannels[] = {kShaderChannelVertex, kShaderChannelNormal, kShaderChannelTangent,
+                                 kShaderChannelColor, kShaderChannelTexCoord0, kShaderChannelTexCoord1};
+constexpr int kMeshChannelDimensions[] = {3, 3, 4, 4, 2, 2};
+
+template <class T>
+System::Object* ChannelArray(const ::Mesh& mesh, int channel, int format, int dimension)
+{
+    const uint32_t count = (mesh.GetAvailableChannels() & (1u << channel)) != 0 ? mesh.GetVertexCount() : 0;
+    auto* array = System::ArrayOf<T>::New(int32_t(count));
+    if (count == 0)
+        return array;
+    StrideIterator begin = mesh.GetChannelBegin(channel, format, dimension);
+    if (begin.data == nullptr)
+        return System::ArrayOf<T>::New(0);
+    for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(&array->At(int32_t(i)), begin.data + size_t(i) * size_t(begin.stride), sizeof(T));
+    return array;
+}
+
+System::Object* MeshGetChannel(NuvraEngine::Mesh* self, int32_t which)
+{
+    const ::Mesh& mesh = MeshOf(self);
+    switch (which)
+    {
+    case 0:
+    case 1:
+        return ChannelArray<NuvraEngine::Vector3>(mesh, kMeshChannels[which], kChannelFormatFloat, 3);
+    case 2:
+        return ChannelArray<NuvraEngine::Vector4>(mesh, kShaderChannelTangent, kChannelFormatFloat, 4);
+    case 3:
+        return ChannelArray<NuvraEngine::Color32>(mesh, kShaderChannelColor, kChannelFormatColor, 4);
+    case 4:
+    case 5:
+        return ChannelArray<NuvraEngine::Vector2>(mesh, kMeshChannels[which], kChannelFormatFloat, 2);
+    default:
+        RaiseArgumentException("Unknown mesh channel %d", which);
+    }
+}
+
+System::Object* MeshGetIndices(NuvraEngine::Mesh* self, int32_t submesh)
+{
+    std::vector<int32_t> indices;
+    MeshOf(self).GetIndices(indices, submesh);
+    auto* array = System::ArrayOf<int32_t>::New(int32_t(indices.size()));
+    if (!indices.empty())
+        std::memcpy(array->Data(), indices.data(), indices.size() * sizeof(int32_t));
+    return array;
+}
+
+void MeshSetChannel(NuvraEngine::Mesh* self, int32_t which, System::Object* items, int32_t count)
+{
+    ::Mesh& mesh = MeshOf(self);
+    const void* data = items != nullptr ? static_cast<System::Array*>(items)->GetData() : nullptr;
+    if (count < 0 || (count > 0 && data == nullptr))
+        RaiseArgumentException("The channel list is invalid.");
+    switch (which)
+    {
+    case 0:
+        mesh.SetVertices(static_cast<const Vector3f*>(data), uint32_t(count));
+        break;
+    case 1:
+        mesh.SetNormals(static_cast<const Vector3f*>(data), uint32_t(count));
+        break;
+    case 2:
+        mesh.SetTangents(static_cast<const Vector4f*>(data), uint32_t(count));
+        break;
+    case 3:
+        mesh.SetColors32(static_cast<const ColorRGBA32*>(data), uint32_t(count));
+        break;
+    case 4:
+    case 5:
+        mesh.SetUv(which - 4, static_cast<const Vector2f*>(data), uint32_t(count));
+        break;
+    default:
+        RaiseArgumentException("Unknown mesh channel %d", which);
+    }
+}
+
+void MeshSetTriangles(NuvraEngine::Mesh* self, System::Object* items, int32_t count, int32_t submesh)
+{
+    ::Mesh& mesh = MeshOf(self);
+    const void* data = items != nullptr ? static_cast<System::Array*>(items)->GetData() : nullptr;
+    if (count < 0 || (count > 0 && data == nullptr))
+        RaiseArgumentException("The triangle list is invalid.");
+    if (submesh < 0)
+        RaiseArgumentException("Failed setting triangles. Submesh index is out of bounds.");
+    if (submesh >= int32_t(mesh.GetSubMeshCount()))
+        mesh.SetSubMeshCount(submesh + 1, false);
+    mesh.SetSubMeshIndices(static_cast<const int32_t*>(data), uint32_t(count), submesh, kPrimitiveTriangles);
+}
+
 // Replaces the list's contents with `count` elements made by `make`.
 template <class T, class Make>
 void FillList(System::Object* list, int32_t count, Make make)
@@ -298,6 +447,21 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.CanvasRenderer::SetPopMaterial", reinterpret_cast<const void*>(&RendererSetPopMaterial)},
         {"NuvraEngine.CanvasRenderer::SetTexture", reinterpret_cast<const void*>(&RendererSetTexture)},
         {"NuvraEngine.CanvasRenderer::SetMesh", reinterpret_cast<const void*>(&RendererSetMesh)},
+        {"NuvraEngine.Camera::get_main", reinterpret_cast<const void*>(&CameraMain)},
+        {"NuvraEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&CameraNear)},
+        {"NuvraEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&CameraFar)},
+        {"NuvraEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&CameraCullingMask)},
+        {"NuvraEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&CameraScreenPointToRay)},
+        {"NuvraEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint",
+         reinterpret_cast<const void*>(&CameraScreenToViewportPoint)},
+        {"NuvraEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&MeshCreate)},
+        {"NuvraEngine.Mesh::Clear", reinterpret_cast<const void*>(&MeshClear)},
+        {"NuvraEngine.Mesh::get_vertexCount", reinterpret_cast<const void*>(&MeshVertexCount)},
+        {"NuvraEngine.Mesh::GetChannelInternal", reinterpret_cast<const void*>(&MeshGetChannel)},
+        {"NuvraEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&MeshGetIndices)},
+        {"NuvraEngine.Mesh::SetChannelInternal", reinterpret_cast<const void*>(&MeshSetChannel)},
+        {"NuvraEngine.Mesh::SetTrianglesInternal", reinterpret_cast<const void*>(&MeshSetTriangles)},
+        {"NuvraEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&MeshRecalculateBounds)},
         {"NuvraEngine.CanvasRenderer::Clear", reinterpret_cast<const void*>(&RendererClear)},
         {"NuvraEngine.CanvasRenderer::SplitUIVertexStreamsInternal",
          reinterpret_cast<const void*>(&UI::SplitUIVertexStreams)},
@@ -317,4 +481,5 @@ void RegisterCanvasInternalCalls()
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
     UI::CanvasManager::SetWillRenderCallback(&NuvraEngine::Canvas::SendWillRenderCanvases);
+    InstallReapplyDrivenPropertiesHook();
 }

@@ -26,7 +26,7 @@ namespace
 const char kMaterialIndexError[] = "Failed setting material. Index is out of bounds.";
 constexpr int kAlpha8Format = 1;
 
-void HandleTransformChanged(Nuvra::Object* receiver, int32_t, MessageData& data)
+void HandleRendererTransformChanged(Nuvra::Object* receiver, int32_t, MessageData& data)
 {
     static_cast<CanvasRenderer*>(static_cast<Nuvra::Component*>(receiver))->OnTransformChanged(data.intValue);
 }
@@ -94,7 +94,7 @@ void CanvasRenderer::RegisterClassRecord()
 
 void CanvasRenderer::InitializeClass()
 {
-    RegisterMessage(kClassID, kOnTransformChanged, &HandleTransformChanged, kMessageArgumentInt);
+    RegisterMessage(kClassID, kOnTransformChanged, &HandleRendererTransformChanged, kMessageArgumentInt);
     RegisterMessage(kClassID, kOnCanvasGroupChanged, &HandleGroupChanged, kMessageArgumentNone);
 }
 

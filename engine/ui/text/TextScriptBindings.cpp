@@ -9,6 +9,7 @@
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
+#include "engine/ui/text/FontTextureRebuiltHook.h"
 #include "engine/ui/text/NativeTextGenerator.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -389,4 +390,5 @@ void RegisterTextInternalCalls()
         {"NuvraEngine.TextGenerator::GetLinesArray", reinterpret_cast<const void*>(&GeneratorGetLinesArray)},
     };
     Scripting::Bindings::RegisterInternalCallEntries(entries);
+    InstallFontTextureRebuiltHook();
 }

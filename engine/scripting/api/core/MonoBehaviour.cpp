@@ -11,6 +11,7 @@
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/api/gfx/Sprite.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "engine/scripting/api/physics/Physics2D.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -116,6 +117,9 @@ void RegisterNuvraEngineCoreClasses()
                                                                                  "DataUtility");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Physics2D, System::Object>(engine, "Physics2D");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit2D") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::RaycastHit2D>(engine, "NuvraEngine", "RaycastHit2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");

@@ -504,8 +504,9 @@ Vector2 RectTransform::GetParentSize()
     return Vector2{r.width, r.height};
 }
 
-void RectTransform::RegisterClass(Runtime::ClassBuilder<RectTransform>&)
+void RectTransform::RegisterClass(Runtime::ClassBuilder<RectTransform>& builder)
 {
+    builder.Method<&RectTransform::SendReapplyDrivenProperties>("SendReapplyDrivenProperties");
 }
 
 bool TransformChildEnumerator::MoveNext()

@@ -15,6 +15,11 @@
 
 namespace NuvraEngine
 {
+namespace Events
+{
+template <class T0>
+class EngineAction1;
+}
 class Transform;
 
 // The slots of the position accessors, which the properties call inline.
@@ -123,6 +128,13 @@ public:
     void SetInsetAndSizeFromParentEdge(int32_t edge, float inset, float size);
     // An axis other than 0 or 1 throws IndexOutOfRangeException before anything changes.
     void SetSizeWithCurrentAnchors(int32_t axis, float size);
+
+    // The class-wide event raised for a rect whose driven values must be applied again (handlers
+    // take the rect); adding and removing combine with and remove from the current delegate.
+    static void add_reapplyDrivenProperties(Events::EngineAction1<RectTransform*>* handler);
+    static void remove_reapplyDrivenProperties(Events::EngineAction1<RectTransform*>* handler);
+    // Called by the engine by name: raises the event when anyone listens.
+    static void SendReapplyDrivenProperties(RectTransform* driven);
 
     static void RegisterClass(Runtime::ClassBuilder<RectTransform>& builder);
 

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/modules/Camera.h"
 #include "platform/runtime/Cast.h"
@@ -205,4 +206,5 @@ void RegisterNuvraEngineCanvasClasses()
     Runtime::RegisterClass<Canvas, Behaviour>(engine, "NuvraEngine", "Canvas");
     Runtime::RegisterClass<CanvasGroup, Behaviour>(engine, "NuvraEngine", "CanvasGroup");
     Runtime::RegisterClass<CanvasRenderer, Component>(engine, "NuvraEngine", "CanvasRenderer");
+    Runtime::RegisterClass<RectTransformUtility>(engine, "NuvraEngine", "RectTransformUtility");
 }

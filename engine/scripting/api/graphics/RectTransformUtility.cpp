@@ -5,6 +5,8 @@
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/modules/Camera.h"
 
+#include <cmath>
+
 namespace NuvraEngine
 {
 namespace
@@ -34,5 +36,29 @@ Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Transform* element
 Rect RectTransformUtility::PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas)
 {
     return s_UiPixelAdjustRect(rectTransform, canvas);
+}
+
+Ray RectTransformUtility::ScreenPointToRay(Camera* camera, Vector2 screenPoint)
+{
+    if (NuvraEngine::Object::op_Implicit(camera))
+        return camera->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+    return Ray{Vector3{screenPoint.x, screenPoint.y, -100.0f}, Vector3{0.0f, 0.0f, 1.0f}};
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint,
+                                                              Camera* camera, Vector2& localPoint)
+{
+    localPoint = Vector2{0.0f, 0.0f};
+    const Ray ray = ScreenPointToRay(camera, screenPoint);
+    const Vector3 normal = rect->get_rotation() * Vector3{0.0f, 0.0f, -1.0f};
+    const Vector3 origin = rect->get_position();
+    const float facing = Vector3::Dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-12f)
+        return false;
+    const float distance = Vector3::Dot(origin - ray.origin, normal) / facing;
+    const Vector3 hit = ray.origin + ray.direction * distance;
+    const Vector3 local = rect->InverseTransformPoint(hit);
+    localPoint = Vector2{local.x, local.y};
+    return true;
 }
 } // namespace NuvraEngine

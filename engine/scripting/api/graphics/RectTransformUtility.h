@@ -1,10 +1,12 @@
 // NuvraEngine.RectTransformUtility: the screen-point test and the pixel snapping that UI input
-// and graphics use on rect transforms; the engine implements them through internal calls (the
-// canvas module registers them). Static; main thread.
+// and graphics use on rect transforms (the engine implements them through internal calls the
+// canvas module registers), and the screen ray and the local hit point on a rect's plane.
+// Registered in "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`. Static; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/Object.h"
 
 namespace NuvraEngine
 {
@@ -13,12 +15,20 @@ class Canvas;
 class RectTransform;
 class Transform;
 
-class RectTransformUtility
+class RectTransformUtility final : public System::Object
 {
 public:
     // A null camera tests in screen space (overlay canvases).
     static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* camera);
     static Vector2 PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas);
     static Rect PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
+    // The hit point of the screen point's ray on the rect's plane in the rect's local space; false
+    // (and zero) when the ray is parallel to the plane.
+    static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* camera,
+                                                   Vector2& localPoint);
+    // The world ray of a screen point: the camera's, or (point, -100) along +z without a camera.
+    static Ray ScreenPointToRay(Camera* camera, Vector2 screenPoint);
+
+    static void RegisterClass(Runtime::ClassBuilder<RectTransformUtility>&) {}
 };
 } // namespace NuvraEngine

@@ -28,6 +28,12 @@ class List;
 
 namespace NuvraEngine
 {
+namespace Events
+{
+class EngineAction;
+template <class T0>
+class EngineAction1;
+} // namespace Events
 class Material;
 struct UIVertex;
 
@@ -83,6 +89,20 @@ public:
     bool GetCharacterInfo(char16_t c, CharacterInfo& info) { return GetCharacterInfo(c, info, 0, 0); }
     // length x 4 + 4; a null string raises NullReferenceException.
     static int32_t GetMaxVertsForString(System::String* text);
+
+    // The class-wide texture-rebuilt event (handlers take the font) and the font's own callback;
+    // adding and removing combine with and remove from the current delegate.
+    static void add_textureRebuilt(Events::EngineAction1<Font*>* handler);
+    static void remove_textureRebuilt(Events::EngineAction1<Font*>* handler);
+    Events::EngineAction* get_textureRebuildCallback() const { return m_FontTextureRebuildCallback; }
+    void set_textureRebuildCallback(Events::EngineAction* callback) { m_FontTextureRebuildCallback = callback; }
+    // Called by the engine by name after it rebuilt the font's glyph texture: the class-wide event
+    // with the font, then (a null font raises NullReferenceException) the font's own callback.
+    static void InvokeTextureRebuilt_Internal(Font* font);
+    static void RegisterClass(Runtime::ClassBuilder<Font>& builder);
+
+private:
+    Events::EngineAction* m_FontTextureRebuildCallback = nullptr;
 };
 
 // The settings of one generation, copied whole.

@@ -76,6 +76,7 @@ void RegisterInputInternalCalls();
 void RegisterApplicationInternalCalls();
 void RegisterLoadingInternalCalls();
 void RegisterScreenInternalCalls();
+void RegisterCameraInternalCalls();
 void RegisterTextureInternalCalls();
 void RegisterMaterialInternalCalls();
 void RegisterSpriteInternalCalls();

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace CanvasApiTestCases
+{
 using System::Collections::Generic::List;
 using namespace NuvraEngine;
 
@@ -126,3 +128,4 @@ TEST_F(ApiTest, RectTransformUtilityForwardsPointAndRectangle)
     EXPECT_EQ(r.width, 100.0f);
     EXPECT_EQ(RectTransformUtility::PixelAdjustRect(nullptr, nullptr).width, 0.0f);
 }
+} // namespace CanvasApiTestCases

@@ -1,6 +1,7 @@
-// The canvas API tests' entry: the managed runtime, the API test host's classes with the canvas
-// classes and their internal calls.
+// The canvas and UI API tests' entry: the managed runtime, the API test host's classes with the
+// canvas classes and their internal calls, the UI classes and the built-in shaders and textures.
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/engine/ui/api/UITestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,12 @@ int main(int argc, char** argv)
     InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
     RegisterCanvasClassCallbacks();
+    // The messages the canvas classes and the UI behaviours handle (parent and hierarchy changes),
+    // numbered before the classes register their handlers.
+    InitializeMessageRegistry();
     RegisterApiTestClasses();
     RegisterCanvasInternalCalls();
+    RegisterUITestClasses();
+    BuildMessageMasks();
     return RUN_ALL_TESTS();
 }

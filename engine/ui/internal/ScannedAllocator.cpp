@@ -1,0 +1,22 @@
+#include "engine/ui/internal/ScannedAllocator.h"
+
+#include <gc/gc.h>
+
+#include <new>
+
+namespace NuvraEngine::UI::internal
+{
+void* AllocateScanned(size_t bytes)
+{
+    void* block = GC_MALLOC_UNCOLLECTABLE(bytes == 0 ? 1 : bytes);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void FreeScanned(void* block)
+{
+    if (block != nullptr)
+        GC_FREE(block);
+}
+} // namespace NuvraEngine::UI::internal

@@ -1,0 +1,121 @@
+// Stored UI component data through the UI writer's records and the script-field safe read: font
+// data sizes are clamped on load, data under former field names is read into the fields, and
+// damaged records are refused with the reader's error.
+#include "tools/ui/UIComponentRecord.h"
+
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
+#include "engine/serialize/ConversionTable.h"
+#include "engine/ui/FontData.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+
+using namespace NuvraEngine;
+using UIText = NuvraEngine::UI::Text;
+
+class UIRecordTest : public UIScriptTest
+{
+protected:
+    UIRecordTest()
+    {
+        RegisterStreamedWriteScriptFieldOperations();
+        RegisterSafeReadScriptFieldOperations();
+        RegisterTypeTreeScriptFieldOperations();
+        RegisterDefaultConversions();
+        std::vector<ScriptingImagePtr> images;
+        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
+            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
+        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
+    }
+};
+
+TEST_F(UIRecordTest, TextFontDataLoadsClampedAndUnderItsFormerNames)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    UIText* stored = Add<UIText>(MakeElement("Stored", canvas, 0, 0, 100, 20));
+    stored->set_text(Text("Saved"));
+    stored->get_fontData()->set_fontSize(500);
+    stored->get_fontData()->set_minSize(-3);
+    stored->get_fontData()->set_alignment(5);
+    const std::vector<uint8_t> record =
+        WriteUIComponentRecord(stored, Runtime::ClassOf<UIText>(),
+                               {{"m_FontData.m_FontSize", "fontSize"}, {"m_FontData.m_Alignment", "alignment"}});
+
+    UIText* loaded = Add<UIText>(MakeElement("Loaded", canvas, 0, 0, 100, 20));
+    std::string error;
+    ASSERT_TRUE(ReadUIComponentRecord(record.data(), record.size(), loaded, Runtime::ClassOf<UIText>(), error)) << error;
+    EXPECT_EQ(Utf8(loaded->get_text()), "Saved");
+    EXPECT_EQ(loaded->get_fontSize(), 300);
+    EXPECT_EQ(loaded->get_minSize(), 0);
+    EXPECT_EQ(loaded->get_alignment(), 5);
+    EXPECT_EQ(loaded->get_maxSize(), 40);
+}
+
+TEST_F(UIRecordTest, MaskAndRawImageReadTheirFormerNames)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* mask = Add<NuvraEngine::UI::Mask>(MakeElement("Mask", canvas, 0, 0, 100, 100));
+    mask->set_drawMaskGraphic(false);
+    const std::vector<uint8_t> maskRecord =
+        WriteUIComponentRecord(mask, Runtime::ClassOf<NuvraEngine::UI::Mask>(), {{"m_DrawMaskGraphic", "m_ShowGraphic"}});
+    auto* loadedMask = Add<NuvraEngine::UI::Mask>(MakeElement("LoadedMask", canvas, 0, 0, 100, 100));
+    std::string error;
+    ASSERT_TRUE(ReadUIComponentRecord(maskRecord.data(), maskRecord.size(), loadedMask, Runtime::ClassOf<NuvraEngine::UI::Mask>(),
+                                      error))
+        << error;
+    EXPECT_FALSE(loadedMask->get_drawMaskGraphic());
+
+    auto* image = Add<NuvraEngine::UI::RawImage>(MakeElement("Image", canvas, 0, 0, 100, 100));
+    image->set_color(Color{0.25f, 0.5f, 1.0f, 1.0f});
+    const std::vector<uint8_t> imageRecord = WriteUIComponentRecord(image, Runtime::ClassOf<NuvraEngine::UI::RawImage>());
+    auto* loadedImage = Add<NuvraEngine::UI::RawImage>(MakeElement("LoadedImage", canvas, 0, 0, 100, 100));
+    ASSERT_TRUE(ReadUIComponentRecord(imageRecord.data(), imageRecord.size(), loadedImage,
+                                      Runtime::ClassOf<NuvraEngine::UI::RawImage>(), error))
+        << error;
+    EXPECT_FLOAT_EQ(loadedImage->get_color().g, 0.5f);
+}
+
+TEST_F(UIRecordTest, DamagedRecordsAreRefusedWithTheReadersError)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    UIText* stored = Add<UIText>(MakeElement("Stored", canvas, 0, 0, 100, 20));
+    stored->set_text(Text("A text long enough to be cut"));
+    const std::vector<uint8_t> record = WriteUIComponentRecord(stored, Runtime::ClassOf<UIText>());
+    UIText* loaded = Add<UIText>(MakeElement("Loaded", canvas, 0, 0, 100, 20));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    std::vector<uint8_t> hugeLayout = record;
+    hugeLayout[3] = 0x7f;
+    std::vector<uint8_t> badLayout = record;
+    for (size_t i = 4; i < 20; ++i)
+        badLayout[i] = 0xff;
+    // The string's length says more characters than are left.
+    std::vector<uint8_t> cutFields(record.begin(), record.end() - 8);
+    const Case cases[] = {
+        {"too short", {1, 2}, "too short"},
+        {"layout size past the end", hugeLayout, "layout runs past"},
+        {"layout garbage", badLayout, "layout is damaged"},
+        {"fields cut short", cutFields, "fields are damaged"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(ReadUIComponentRecord(c.bytes.data(), c.bytes.size(), loaded, Runtime::ClassOf<UIText>(), error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}

@@ -1,0 +1,151 @@
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+
+#include "Classes/FontHostServices.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/FontFaces.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace NuvraEngine;
+
+std::vector<std::string>& LayoutLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void TestLayoutInput::Log(const char* call)
+{
+    LayoutLog().push_back(Utf8(get_gameObject()->get_name()) + " " + call);
+}
+
+void TestSelfFitter::ApplyHorizontal()
+{
+    LayoutLog().push_back(Utf8(get_gameObject()->get_name()) + " fitH");
+}
+
+void TestSelfFitter::ApplyVertical()
+{
+    LayoutLog().push_back(Utf8(get_gameObject()->get_name()) + " fitV");
+}
+
+void RegisterUIScriptTestClasses()
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("UIScriptTests.dll");
+    Runtime::RegisterClass<TestLayoutInput, MonoBehaviour>(tests, "Tests", "TestLayoutInput");
+    Runtime::RegisterClass<TestLayoutGroup, TestLayoutInput>(tests, "Tests", "TestLayoutGroup");
+    Runtime::RegisterClass<TestSelfFitter, MonoBehaviour>(tests, "Tests", "TestSelfFitter");
+}
+
+UIScriptTest::UIScriptTest()
+{
+    DestroyGfxDevice();
+    void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
+    SetGfxDevice(new (memory) NullGfxDevice());
+    GetGraphicsCaps().maxTextureSize = 4096;
+    GetGraphicsCaps().npotSupport = 2;
+    TextRenderingPrivate::Font::InitializeClass();
+    InstallFontHostServices();
+    LayoutLog().clear();
+}
+
+UIScriptTest::~UIScriptTest()
+{
+    for (int32_t id : m_NativeObjects)
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
+            DestroyObjectHighLevel(object, true);
+    TextRenderingPrivate::DestroyOSFontTable();
+}
+
+GameObject* UIScriptTest::MakeCanvas(const char* name, RenderMode mode)
+{
+    GameObject* root = NewObject(name);
+    Add<RectTransform>(root);
+    Canvas* canvas = Add<Canvas>(root);
+    canvas->set_renderMode(mode);
+    return root;
+}
+
+GameObject* UIScriptTest::MakeElement(const char* name, GameObject* parent, float x, float y, float w, float h)
+{
+    GameObject* element = NewObject(name, parent);
+    RectTransform* rect = Add<RectTransform>(element);
+    rect->set_anchorMin(Vector2{0.5f, 0.5f});
+    rect->set_anchorMax(Vector2{0.5f, 0.5f});
+    rect->set_sizeDelta(Vector2{w, h});
+    rect->set_anchoredPosition(Vector2{x, y});
+    Add<CanvasRenderer>(element);
+    return element;
+}
+
+RectTransform* UIScriptTest::RectOf(GameObject* gameObject)
+{
+    return gameObject->GetComponent<RectTransform>();
+}
+
+NuvraEngine::Font* UIScriptTest::Wrap(TextRenderingPrivate::Font* font)
+{
+    auto* wrapper = Runtime::New<NuvraEngine::Font>();
+    Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<ScriptingObjectPtr>(wrapper), font);
+    return wrapper;
+}
+
+NuvraEngine::Font* UIScriptTest::DynamicFont(int size)
+{
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    texture->Reset();
+    auto* font = static_cast<TextRenderingPrivate::Font*>(
+        Nuvra::Object::Produce(TextRenderingPrivate::Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    font->Reset();
+    m_NativeObjects.push_back(font->GetInstanceID());
+    m_NativeObjects.push_back(texture->GetInstanceID());
+    font->SetName("Test Font");
+    font->m_ConvertCase = TextRenderingPrivate::Font::kDynamicFont;
+    font->m_FontSize = size;
+    font->m_Texture = texture;
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    font->m_FontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->m_FontNames.push_back("Arial");
+    font->OnAfterLoad(4);
+    return Wrap(font);
+}
+
+NuvraEngine::Font* UIScriptTest::StaticFont(int size)
+{
+    auto* font = static_cast<TextRenderingPrivate::Font*>(
+        Nuvra::Object::Produce(TextRenderingPrivate::Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    font->Reset();
+    m_NativeObjects.push_back(font->GetInstanceID());
+    font->m_FontSize = size;
+    font->m_LineSpacing = 20.0f;
+    std::vector<TextRenderingPrivate::CharacterInfo> rects;
+    for (uint32_t c = 32; c < 127; ++c)
+    {
+        TextRenderingPrivate::CharacterInfo info;
+        info.index = c;
+        info.width = 10.0f;
+        info.vert = Rectf(0.0f, 0.0f, 10.0f, -10.0f);
+        rects.push_back(info);
+    }
+    font->SetCharacterInfo(rects);
+    return Wrap(font);
+}
+
+int UIScriptTest::CountLogged(const std::string& fragment) const
+{
+    int count = 0;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.find(fragment) != std::string::npos)
+            ++count;
+    return count;
+}

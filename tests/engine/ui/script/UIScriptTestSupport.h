@@ -1,0 +1,99 @@
+// Test support of the UI script component tests: layout test components that log their calls
+// and report set sizes, a scene fixture on the API test host that builds canvases and rect
+// elements, and dynamic fonts over an installed font file (with a null graphics device for their
+// glyph textures). Main thread only.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <string>
+#include <vector>
+
+namespace NuvraEngine
+{
+class Font;
+}
+namespace TextRenderingPrivate
+{
+class Font;
+}
+
+// "<object> <call>" for every layout call, in call order.
+std::vector<std::string>& LayoutLog();
+
+// A layout input with sizes set by the test (-1 = not set).
+class TestLayoutInput : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::ILayoutInput
+{
+public:
+    void ComputeHorizontalInput() override { Log("inputH"); }
+    void ComputeVerticalInput() override { Log("inputV"); }
+    float get_minWidth() override { return minWidth; }
+    float get_preferredWidth() override { return preferredWidth; }
+    float get_flexibleWidth() override { return flexibleWidth; }
+    float get_minHeight() override { return minHeight; }
+    float get_preferredHeight() override { return preferredHeight; }
+    float get_flexibleHeight() override { return flexibleHeight; }
+    int32_t get_priority() override { return priority; }
+
+    float minWidth = -1, preferredWidth = -1, flexibleWidth = -1;
+    float minHeight = -1, preferredHeight = -1, flexibleHeight = -1;
+    int32_t priority = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<TestLayoutInput>&) {}
+
+protected:
+    void Log(const char* call);
+};
+
+// A layout group: an input that also places its children.
+class TestLayoutGroup : public TestLayoutInput, public NuvraEngine::UI::IChildLayoutDriver
+{
+public:
+    void ApplyHorizontal() override { Log("applyH"); }
+    void ApplyVertical() override { Log("applyV"); }
+    static void RegisterClass(Runtime::ClassBuilder<TestLayoutGroup>&) {}
+};
+
+// A fitter that sizes its own rect.
+class TestSelfFitter : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::ISelfLayoutDriver
+{
+public:
+    void ApplyHorizontal() override;
+    void ApplyVertical() override;
+    static void RegisterClass(Runtime::ClassBuilder<TestSelfFitter>&) {}
+};
+
+void RegisterUIScriptTestClasses();
+
+class UIScriptTest : public ApiTest
+{
+protected:
+    UIScriptTest();
+    ~UIScriptTest() override;
+
+    // A root canvas with a rect transform at the origin.
+    NuvraEngine::GameObject* MakeCanvas(const char* name,
+                                        NuvraEngine::RenderMode mode = NuvraEngine::RenderMode::ScreenSpaceOverlay);
+    // A rect element under parent: centred on the parent's centre at (x, y), size (w, h), with a
+    // canvas renderer.
+    NuvraEngine::GameObject* MakeElement(const char* name, NuvraEngine::GameObject* parent, float x, float y, float w,
+                                         float h);
+    NuvraEngine::RectTransform* RectOf(NuvraEngine::GameObject* gameObject);
+    // A dynamic font over DejaVu Sans at `size`, with its script wrapper.
+    NuvraEngine::Font* DynamicFont(int size);
+    // A static font with fixed 10-unit glyphs for the printable ASCII range at `size`.
+    NuvraEngine::Font* StaticFont(int size);
+    NuvraEngine::Font* Wrap(TextRenderingPrivate::Font* font);
+
+    int CountLogged(const std::string& fragment) const;
+
+    LogCapture log;
+
+private:
+    std::vector<int32_t> m_NativeObjects;
+};
