@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/TempListPool.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/ui/tween/Tweens.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -51,7 +52,10 @@ Color32 GraphicColor32(const Color& color)
 }
 } // namespace
 
-Graphic::Graphic() = default;
+Graphic::Graphic() : m_ColorTweenRunner(Runtime::New<TweenCoroutineRunner<ColorTweenInfo>>())
+{
+    m_ColorTweenRunner->Init(this);
+}
 
 void Graphic::set_color(Color color)
 {
@@ -447,6 +451,41 @@ void Graphic::OnCanvasHierarchyChanged()
     }
 }
 
+void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha)
+{
+    CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha, true);
+}
+
+void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)
+{
+    CanvasRenderer* renderer = get_canvasRenderer();
+    if (!Object::op_Implicit(renderer) || (!useRGB && !useAlpha))
+        return;
+    const Color current = renderer->GetColor();
+    if (current.r == targetColor.r && current.g == targetColor.g && current.b == targetColor.b &&
+        current.a == targetColor.a)
+        return;
+    ColorTweenChannels channels = ColorTweenChannels::All;
+    if (!useAlpha)
+        channels = ColorTweenChannels::RgbOnly;
+    else if (!useRGB)
+        channels = ColorTweenChannels::AlphaOnly;
+    ColorTweenInfo info{};
+    info.m_Duration = duration;
+    info.m_StartColor = current;
+    info.m_TargetColor = targetColor;
+    info.m_TweenMode = channels;
+    info.m_IgnoreTimeScale = ignoreTimeScale;
+    info.AddOnChangedCallback(static_cast<Events::EngineAction1<Color>*>(System::Delegate::Of<&CanvasRenderer::SetColor>(
+        Runtime::ClassOf<Events::EngineAction1<Color>>(), renderer)));
+    m_ColorTweenRunner->StartTween(info);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
+{
+    CrossFadeColor(CreateColorFromAlpha(alpha), duration, ignoreTimeScale, true, false);
+}
+
 void Graphic::RegisterClass(Runtime::ClassBuilder<Graphic>& builder)
 {
     builder.Field("m_Material", &Graphic::m_Material)
@@ -462,6 +501,7 @@ void Graphic::RegisterClass(Runtime::ClassBuilder<Graphic>& builder)
     builder.Field("m_OnDirtyLayoutCallback", &Graphic::m_OnDirtyLayoutCallback);
     builder.Field("m_OnDirtyVertsCallback", &Graphic::m_OnDirtyVertsCallback);
     builder.Field("m_OnDirtyMaterialCallback", &Graphic::m_OnDirtyMaterialCallback);
+    builder.Field("m_ColorTweenRunner", &Graphic::m_ColorTweenRunner);
     builder.Field("m_UseLegacyMeshGeneration", &Graphic::m_UseLegacyMeshGeneration);
     builder.Implements<ICanvasRebuildTarget>();
 }

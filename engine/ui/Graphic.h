@@ -41,6 +41,9 @@ class EngineAction;
 namespace NuvraEngine::UI
 {
 class VertexHelper;
+struct ColorTweenInfo;
+template <class T>
+class TweenCoroutineRunner;
 
 class IMaterialModifier
 {
@@ -131,6 +134,11 @@ public:
     // ancestors must accept the point (canvas groups above one that ignores its parents skipped).
     virtual bool Raycast(Vector2 screenPoint, Camera* eventCamera);
 
+    // ---- Cross-fades: tween the renderer's colour (never m_Color), one at a time ----
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha);
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
     // ---- Life cycle ----
     void OnEnable() override;
     void OnDisable() override;
@@ -160,6 +168,7 @@ protected:
     Events::EngineAction* m_OnDirtyLayoutCallback = nullptr;
     Events::EngineAction* m_OnDirtyVertsCallback = nullptr;
     Events::EngineAction* m_OnDirtyMaterialCallback = nullptr;
+    TweenCoroutineRunner<ColorTweenInfo>* m_ColorTweenRunner = nullptr;
     bool m_UseLegacyMeshGeneration = true;
 
     static Material* s_DefaultMaterial;

@@ -2,11 +2,17 @@
 // mesh a rebuild hands to the renderer, the registry of graphics by canvas, and the raycast
 // filters up the hierarchy.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/ui/tween/Tweens.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/VertexHelper.h"
 #include "tests/engine/ui/api/UITestSupport.h"
+
+#include <vector>
 
 namespace GraphicTestCases
 {
@@ -29,6 +35,16 @@ protected:
         image = MakeGraphic<RawImage>("image", canvas, 0, 0, 40, 20);
         Rebuild();
     }
+    ~GraphicTest() override
+    {
+        for (Texture2D* texture : made)
+            Object::DestroyImmediate(texture);
+    }
+    Texture2D* Keep(Texture2D* texture)
+    {
+        made.push_back(texture);
+        return texture;
+    }
     bool Queued(Graphic* graphic) const
     {
         return CanvasUpdateRegistry::GetInstance().GetGraphicQueue().Contains(graphic);
@@ -36,6 +52,7 @@ protected:
 
     GameObject* canvas = nullptr;
     RawImage* image = nullptr;
+    std::vector<Texture2D*> made;
 };
 } // namespace
 
@@ -165,6 +182,69 @@ TEST_F(GraphicTest, RaycastsFailBelowABlockingOffGroupAndWhileDisabled)
     image->set_enabled(false);
     EXPECT_FALSE(image->Raycast(Vector2{0, 0}, nullptr));
     image->set_enabled(true);
+    Rebuild();
+}
+TEST_F(GraphicTest, AnAlphaCrossFadeKeepsTheRendererRgbAndLeavesTheStoredColour)
+{
+    CanvasRenderer* renderer = image->get_canvasRenderer();
+    renderer->SetColor(Color{0.2f, 0.4f, 0.6f, 1.0f});
+    image->CrossFadeAlpha(0.5f, 0.2f, false);
+    for (int i = 0; i < 4; ++i)
+        Frame(0.1);
+    const Color faded = renderer->GetColor();
+    EXPECT_FLOAT_EQ(faded.r, 0.2f);
+    EXPECT_FLOAT_EQ(faded.g, 0.4f);
+    EXPECT_FLOAT_EQ(faded.b, 0.6f);
+    EXPECT_FLOAT_EQ(faded.a, 0.5f);
+    EXPECT_EQ(image->get_color().a, 1.0f);
+    EXPECT_FALSE(Queued(image));
+}
+
+TEST_F(GraphicTest, ACrossFadeWithNoChannelOrToTheCurrentColourStartsNoTween)
+{
+    CanvasRenderer* renderer = image->get_canvasRenderer();
+    const Color start = renderer->GetColor();
+    image->CrossFadeColor(Color{0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, true, false, false);
+    image->CrossFadeColor(start, 0.0f, true, true, true);
+    Frame(0.1);
+    const Color after = renderer->GetColor();
+    EXPECT_EQ(after.r, start.r);
+    EXPECT_EQ(after.a, start.a);
+    // A duration-0 fade to another colour lands on it within a frame.
+    image->CrossFadeColor(Color{0.0f, 1.0f, 0.0f, 1.0f}, 0.0f, true, true);
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(renderer->GetColor().r, 0.0f);
+    EXPECT_EQ(renderer->GetColor().g, 1.0f);
+}
+
+TEST_F(GraphicTest, ARawImageWithoutTextureDrawsWhiteAndTheSameTextureDirtiesNothing)
+{
+    EXPECT_EQ(image->get_mainTexture(), Texture2D::get_whiteTexture());
+    EXPECT_EQ(Graphic::get_workerMesh()->get_vertexCount(), 4);
+    auto* texture = Keep(Runtime::New<Texture2D>(256, 128));
+    image->set_sourceTexture(texture);
+    EXPECT_TRUE(image->IsMaterialDirty());
+    Rebuild();
+    image->set_sourceTexture(texture);
+    EXPECT_FALSE(Queued(image));
+    image->set_textureRegion(image->get_textureRegion());
+    EXPECT_FALSE(Queued(image));
+}
+
+TEST_F(GraphicTest, NativeSizeTakesTheUvShareOfTheTextureAndCollapsesStretchedAnchors)
+{
+    auto* texture = Keep(Runtime::New<Texture2D>(256, 128));
+    image->set_sourceTexture(texture);
+    image->set_textureRegion(Rect{0.0f, 0.0f, 0.5f, 0.5f});
+    RectTransform* rect = image->get_rectTransform();
+    rect->set_anchorMin(Vector2{0.25f, 0.1f});
+    rect->set_anchorMax(Vector2{0.75f, 0.9f});
+    image->SetNativeSize();
+    EXPECT_EQ(rect->get_anchorMax().x, 0.25f);
+    EXPECT_EQ(rect->get_anchorMax().y, 0.1f);
+    EXPECT_EQ(rect->get_sizeDelta().x, 128.0f);
+    EXPECT_EQ(rect->get_sizeDelta().y, 64.0f);
     Rebuild();
 }
 } // namespace GraphicTestCases

@@ -180,4 +180,29 @@ TEST_F(MaskTest, TheCacheSharesOneVariantPerKeyAndFreesItAtTheLastRelease)
     EXPECT_EQ(StencilMaterialCache::Acquire(nullptr, 1, 2, 8, 15), nullptr);
     Object::DestroyImmediate(plain);
 }
+class CullingTest : public UITest
+{
+};
+
+TEST_F(CullingTest, AClipRectangleSharingOnlyAnEdgeCullsAndAnInvalidOneCullsToo)
+{
+    GameObject* root = MakeCanvas("Canvas");
+    NUI::RawImage* image = MakeGraphic<NUI::RawImage>("image", root, 0, 0, 40, 20);
+    Rebuild();
+    CanvasRenderer* renderer = image->get_canvasRenderer();
+    ASSERT_TRUE(renderer->get_hasMoved());
+    // The image covers x -20..20, y -10..10 of the canvas.
+    image->UpdateCulling(Rect{20.0f, -10.0f, 10.0f, 20.0f}, true);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{19.0f, -10.0f, 10.0f, 20.0f}, true);
+    EXPECT_FALSE(renderer->get_cull());
+    EXPECT_TRUE(image->IsVerticesDirty());
+    image->UpdateCulling(Rect{-20.0f, 10.0f, 40.0f, 5.0f}, true);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{-100.0f, -100.0f, 200.0f, 200.0f}, false);
+    EXPECT_TRUE(renderer->get_cull());
+    image->UpdateCulling(Rect{-100.0f, -100.0f, 200.0f, 200.0f}, true);
+    EXPECT_FALSE(renderer->get_cull());
+    Rebuild();
+}
 } // namespace MaskTestCases
