@@ -183,12 +183,15 @@ void ImageMeshBuilder::BuildTiled(ImageQuadSink& sink, const ImageSpriteInfo& sp
         tileH = yMax - yMin;
 
     // A tile size that is not positive, or more tiles than the vertex helper holds: one stretched
-    // tile on both axes.
+    // tile on both axes. Each loop is also held to its counted steps (plus one for rounding), so a
+    // step too small to move a large coordinate cannot spin.
     bool stretch = !(tileW > 0.0f) || !(tileH > 0.0f);
+    double columns = 0.0;
+    double rows = 0.0;
     if (!stretch)
     {
-        const double columns = TileSteps(xMax - xMin, tileW);
-        const double rows = TileSteps(yMax - yMin, tileH);
+        columns = TileSteps(xMax - xMin, tileW) + 1.0;
+        rows = TileSteps(yMax - yMin, tileH) + 1.0;
         const double quads = (fillCenter ? columns * rows : 0.0) + 2.0 * (columns + rows) + 4.0;
         stretch = !(quads * 4.0 <= static_cast<double>(kMaxTiledVertices));
     }
@@ -196,17 +199,21 @@ void ImageMeshBuilder::BuildTiled(ImageQuadSink& sink, const ImageSpriteInfo& sp
     {
         tileW = xMax - xMin;
         tileH = yMax - yMin;
+        columns = 2.0;
+        rows = 2.0;
     }
+    const int32_t maxColumns = static_cast<int32_t>(columns);
+    const int32_t maxRows = static_cast<int32_t>(rows);
 
     const Vector2 corner{rect.x, rect.y};
     auto quad = [&](float x0, float y0, float x1, float y1, Vector2 t0, Vector2 t1) {
         AppendQuad(sink, Vector2{x0 + corner.x, y0 + corner.y}, Vector2{x1 + corner.x, y1 + corner.y}, t0, t1);
     };
-    // Each loop below runs only over a positive span, by a positive step.
     Vector2 clipped = uvMax;
     if (fillCenter)
     {
-        for (float y1 = yMin; y1 < yMax; y1 += tileH)
+        int32_t row = 0;
+        for (float y1 = yMin; y1 < yMax && row < maxRows; y1 += tileH, ++row)
         {
             float y2 = y1 + tileH;
             if (y2 > yMax)
@@ -215,7 +222,8 @@ void ImageMeshBuilder::BuildTiled(ImageQuadSink& sink, const ImageSpriteInfo& sp
                 y2 = yMax;
             }
             clipped.x = uvMax.x;
-            for (float x1 = xMin; x1 < xMax; x1 += tileW)
+            int32_t column = 0;
+            for (float x1 = xMin; x1 < xMax && column < maxColumns; x1 += tileW, ++column)
             {
                 float x2 = x1 + tileW;
                 if (x2 > xMax)
@@ -231,7 +239,8 @@ void ImageMeshBuilder::BuildTiled(ImageQuadSink& sink, const ImageSpriteInfo& sp
         return;
 
     clipped = uvMax;
-    for (float y1 = yMin; y1 < yMax; y1 += tileH)
+    int32_t row = 0;
+    for (float y1 = yMin; y1 < yMax && row < maxRows; y1 += tileH, ++row)
     {
         float y2 = y1 + tileH;
         if (y2 > yMax)
@@ -243,7 +252,8 @@ void ImageMeshBuilder::BuildTiled(ImageQuadSink& sink, const ImageSpriteInfo& sp
         quad(xMax, y1, rect.width, y2, Vector2{uvMax.x, uvMin.y}, Vector2{outer.z, clipped.y});
     }
     clipped = uvMax;
-    for (float x1 = xMin; x1 < xMax; x1 += tileW)
+    int32_t column = 0;
+    for (float x1 = xMin; x1 < xMax && column < maxColumns; x1 += tileW, ++column)
     {
         float x2 = x1 + tileW;
         if (x2 > xMax)
@@ -322,7 +332,8 @@ void ImageMeshBuilder::BuildFilled(ImageQuadSink& sink, const ImageMeshSettings&
             SetQuarter(q, t, v, uv, fx0, fx1, fy0, fy1);
             const float value = clockwise ? amount * 2.0f - static_cast<float>(side)
                                           : amount * 2.0f - static_cast<float>(1 - side);
-            if (CutRadialQuad(q, t, Clamp01f(value), clockwise, (side + origin + 3) % 4))
+            const auto corner = static_cast<int32_t>((static_cast<int64_t>(side) + origin + 3) % 4);
+            if (CutRadialQuad(q, t, Clamp01f(value), clockwise, corner))
                 sink.AddQuad(q, t);
         }
         break;

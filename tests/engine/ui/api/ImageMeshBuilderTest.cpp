@@ -176,6 +176,11 @@ TEST(ImageMeshBuilderTest, DegenerateTilesDrawOneStretchedTile)
     // Just under the limit it still tiles.
     quads = BuildQuads(tiled, Sprite(10, 10), Rect{0, 0, 1000, 100});
     EXPECT_EQ(quads.size(), 1000u);
+    // A half-pixel step cannot move a coordinate of 1e7: the loop still ends after its count.
+    ImageSpriteInfo wide = Sprite(20000000.5f, 1, Vector4{10000000, 0, 10000000, 0});
+    quads = BuildQuads(tiled, wide, Rect{0, 0, 20000010, 1});
+    EXPECT_LE(quads.size(), 21u + 2u * 22u + 4u);
+    EXPECT_GT(quads.size(), 4u);
     // A negative rectangle draws nothing from the tiling loops.
     quads = BuildQuads(tiled, Sprite(10, 10), Rect{0, 0, -50, -50});
     EXPECT_TRUE(quads.empty());
