@@ -6,15 +6,13 @@
 
 #include <cstdio>
 
-using namespace NuvraEngine;
-
 std::vector<std::string>& RecordingCall::Log()
 {
     static std::vector<std::string> log;
     return log;
 }
 
-void RecordingCall::Invoke(Events::ArgumentArray* args)
+void RecordingCall::Invoke(NuvraEngine::Events::ArgumentArray* args)
 {
     std::string entry = name;
     if (args != nullptr && args->GetLength() > 0)
@@ -37,7 +35,7 @@ void RecordingCall::Invoke(Events::ArgumentArray* args)
 ControlTest::ControlTest()
 {
     RecordingCall::Log().clear();
-    Time::set_timeScale(1.0f);
+    NuvraEngine::Time::set_timeScale(1.0f);
     canvas = MakeCanvas("Canvas");
     systemObject = NewObject("EventSystem");
     system = Add<NuvraEngine::UI::EventSystem>(systemObject);
@@ -45,10 +43,10 @@ ControlTest::ControlTest()
 
 ControlTest::~ControlTest()
 {
-    Time::set_timeScale(1.0f);
+    NuvraEngine::Time::set_timeScale(1.0f);
 }
 
-void ControlTest::Listen(Events::EngineEventBase* event, const char* name, std::function<void()> then)
+void ControlTest::Listen(NuvraEngine::Events::EngineEventBase* event, const char* name, std::function<void()> then)
 {
     auto* call = Runtime::New<RecordingCall>();
     call->name = name;
