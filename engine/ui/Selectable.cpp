@@ -189,7 +189,8 @@ void Selectable::ShowState(VisualState state, bool instant)
     case VisualState::Disabled: tint = m_Colors.m_DisabledColor; break;
     default: tint = Color{0.0f, 0.0f, 0.0f, 1.0f}; break;
     }
-    if (!get_gameObject()->get_activeInHierarchy())
+    GameObject* own = get_gameObject();
+    if (!Object::op_Implicit(own) || !own->get_activeInHierarchy())
         return;
     if (m_Transition == TransitionKind::ColorTint)
         FadeGraphicTo(tint * m_Colors.m_ColorMultiplier, instant);

@@ -17,7 +17,8 @@ Toggle::Toggle() : m_OnValueChanged(Runtime::New<ToggleValueEvent>())
 
 void Toggle::set_group(ToggleGroup* group)
 {
-    m_Group = group;
+    // JoinGroup stores the group after leaving the old one, so no group lists a toggle that no
+    // longer points to it.
     JoinGroup(group, true);
     ShowCheckmark(true);
 }

@@ -98,6 +98,22 @@ TEST_F(ToggleTest, ADisabledToggleLeavesItsGroupAndRejoinsOnEnable)
     EXPECT_EQ(group->GetMemberCount(), 3);
 }
 
+TEST_F(ToggleTest, MovingAToggleToAnotherGroupLeavesTheOldOneAndSwitchesTheNewOnesOff)
+{
+    ToggleGroup* other = Add<ToggleGroup>(MakeElement("other", canvas, 0, 0, 10, 10));
+    Toggle* resident = Add<Toggle>(MakeElement("resident", canvas, 100, 0, 20, 20));
+    resident->set_group(other);
+    resident->set_isOn(true);
+    toggles[0]->set_isOn(true);
+    toggles[0]->set_group(other);
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    EXPECT_EQ(other->GetMemberCount(), 2);
+    EXPECT_FALSE(resident->get_isOn());
+    // The old group no longer switches the moved toggle.
+    toggles[1]->set_isOn(true);
+    EXPECT_TRUE(toggles[0]->get_isOn());
+}
+
 TEST_F(ToggleTest, ANonMemberIsRefusedByTheGroup)
 {
     Toggle* stranger = Add<Toggle>(MakeElement("stranger", canvas, 100, 0, 20, 20));
