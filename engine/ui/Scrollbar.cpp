@@ -122,7 +122,7 @@ bool Scrollbar::CanDrag(PointerEventData* eventData)
 void Scrollbar::OnBeginDrag(PointerEventData* eventData)
 {
     m_PressedWithoutDrag = false;
-    if (!CanDrag(eventData) || m_Track == nullptr)
+    if (!CanDrag(eventData) || !Object::op_Implicit(m_Track) || !Object::op_Implicit(m_Handle))
         return;
     m_GrabOffset = Vector2{0.0f, 0.0f};
     Vector2 local;
@@ -141,7 +141,7 @@ void Scrollbar::OnDrag(PointerEventData* eventData)
 
 void Scrollbar::DragTo(PointerEventData* eventData)
 {
-    if (eventData->button != InputButton::Left || !Object::op_Implicit(m_Track))
+    if (eventData->button != InputButton::Left || !Object::op_Implicit(m_Track) || !Object::op_Implicit(m_Handle))
         return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(m_Track, eventData->position,
