@@ -14,6 +14,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectangularVertexClipper.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
@@ -54,15 +58,61 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterClass<FontData, System::Object>(ui, "NuvraEngine.UI", "FontData",
                                                      Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Text, MaskableGraphic>(ui, "NuvraEngine.UI", "Text");
-    Runtime::RegisterClass<Selectable, UIBehaviour>(ui, "NuvraEngine.UI", "Selectable");
-    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, "NuvraEngine.UI", "ButtonClickEvent");
-    Runtime::RegisterClass<Button, Selectable>(ui, "NuvraEngine.UI", "Button");
     RegisterEventSystemClasses(ui);
     RegisterTweenClasses(ui);
+    RegisterControlClasses(ui);
     Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
                                                             {{"None", GraphicRaycaster::BlockingObjects::None},
                                                              {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},
                                                              {"ThreeD", GraphicRaycaster::BlockingObjects::ThreeD},
                                                              {"All", GraphicRaycaster::BlockingObjects::All}});
     Runtime::RegisterClass<GraphicRaycaster, BaseRaycaster>(ui, "NuvraEngine.UI", "GraphicRaycaster");
+}
+
+void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
+{
+    using NuvraEngine::Events::EngineEvent1;
+    constexpr const char* ns = "NuvraEngine.UI";
+    Runtime::RegisterEnum<NavigationMode>(ui, ns, "NavigationMode",
+                                          {{"None", NavigationMode::None},
+                                           {"Horizontal", NavigationMode::Horizontal},
+                                           {"Vertical", NavigationMode::Vertical},
+                                           {"Automatic", NavigationMode::Automatic},
+                                           {"Explicit", NavigationMode::Explicit}});
+    Runtime::RegisterValueType<NavigationRecord>(ui, ns, "NavigationRecord");
+    Runtime::RegisterEnum<TransitionKind>(ui, ns, "TransitionKind",
+                                          {{"None", TransitionKind::None},
+                                           {"ColorTint", TransitionKind::ColorTint},
+                                           {"SpriteSwap", TransitionKind::SpriteSwap},
+                                           {"Animation", TransitionKind::Animation}});
+    Runtime::RegisterEnum<VisualState>(ui, ns, "VisualState",
+                                       {{"Normal", VisualState::Normal},
+                                        {"Highlighted", VisualState::Highlighted},
+                                        {"Pressed", VisualState::Pressed},
+                                        {"Disabled", VisualState::Disabled}});
+    Runtime::RegisterValueType<SpriteState>(ui, ns, "SpriteState");
+    Runtime::RegisterClass<Selectable, UIBehaviour>(ui, ns, "Selectable");
+    Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent");
+    Runtime::RegisterClass<Button, Selectable>(ui, ns, "Button");
+    Runtime::RegisterClass<ButtonSubmitRoutine>(ui, ns, "ButtonSubmitRoutine");
+    Runtime::RegisterEnum<ToggleFade>(ui, ns, "ToggleFade",
+                                      {{"None", ToggleFade::None}, {"Fade", ToggleFade::Fade}});
+    Runtime::RegisterClass<ToggleValueEvent, EngineEvent1<bool>>(ui, ns, "ToggleValueEvent");
+    Runtime::RegisterClass<Toggle, Selectable>(ui, ns, "Toggle");
+    Runtime::RegisterClass<ToggleGroup, UIBehaviour>(ui, ns, "ToggleGroup");
+    Runtime::RegisterEnum<SliderDirection>(ui, ns, "SliderDirection",
+                                           {{"LeftToRight", SliderDirection::LeftToRight},
+                                            {"RightToLeft", SliderDirection::RightToLeft},
+                                            {"BottomToTop", SliderDirection::BottomToTop},
+                                            {"TopToBottom", SliderDirection::TopToBottom}});
+    Runtime::RegisterClass<SliderValueEvent, EngineEvent1<float>>(ui, ns, "SliderValueEvent");
+    Runtime::RegisterClass<Slider, Selectable>(ui, ns, "Slider");
+    Runtime::RegisterEnum<ScrollbarOrientation>(ui, ns, "ScrollbarOrientation",
+                                                {{"Rightward", ScrollbarOrientation::Rightward},
+                                                 {"Leftward", ScrollbarOrientation::Leftward},
+                                                 {"Upward", ScrollbarOrientation::Upward},
+                                                 {"Downward", ScrollbarOrientation::Downward}});
+    Runtime::RegisterClass<ScrollbarValueEvent, EngineEvent1<float>>(ui, ns, "ScrollbarValueEvent");
+    Runtime::RegisterClass<Scrollbar, Selectable>(ui, ns, "Scrollbar");
+    Runtime::RegisterClass<ScrollbarRepeatRoutine>(ui, ns, "ScrollbarRepeatRoutine");
 }

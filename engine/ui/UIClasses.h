@@ -16,4 +16,6 @@ namespace NuvraEngine::UI
 // UI image; called by RegisterNuvraEngineUIClasses after the UI behaviour base.
 void RegisterEventSystemClasses(Runtime::Image* image);
 void RegisterTweenClasses(Runtime::Image* image);
+// The selectable controls and their records and events.
+void RegisterControlClasses(Runtime::Image* image);
 } // namespace NuvraEngine::UI

@@ -1,4 +1,5 @@
 #include "tests/engine/ui/api/UITestSupport.h"
+#include "tests/engine/ui/api/ControlTestSupport.h"
 
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -76,6 +77,7 @@ void RegisterUITestClasses()
     Runtime::RegisterClass<CountedVertsGraphic, NuvraEngine::UI::MaskableGraphic>(tests, "Tests", "CountedVertsGraphic");
     Runtime::RegisterClass<OffsetMeshEffect, NuvraEngine::MonoBehaviour>(tests, "Tests", "OffsetMeshEffect");
     Runtime::RegisterClass<SwapMaterialModifier, NuvraEngine::MonoBehaviour>(tests, "Tests", "SwapMaterialModifier");
+    Runtime::RegisterClass<RecordingCall, NuvraEngine::Events::ListenerCall>(tests, "Tests", "RecordingCall");
     // The project's script mapper naming our built-in shaders (kept for the process, as the default
     // UI material is); their texts are parsed as a loaded shader's would be.
     auto* writer = new BuiltinResourcesWriter();

@@ -11,10 +11,12 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIApplication.h"
+#include "platform/runtime/System/Delegate.h"
 #include "tests/Classes/HostTestSupport.h"
 #include "tests/engine/ui/events/EventTestSupport.h"
 
@@ -221,4 +223,35 @@ TEST(MoveDirectionTest, DiagonalsChooseTheVerticalAxisAndTheDeadZoneGivesNone)
     EXPECT_EQ(BaseInputModule::DetermineMoveDirection(0.7f, 0.1f), MoveDirection::Right);
     EXPECT_EQ(BaseInputModule::DetermineMoveDirection(-0.7f, 0.1f), MoveDirection::Left);
     EXPECT_EQ(BaseInputModule::DetermineMoveDirection(0.4f, 0.4f), MoveDirection::None);
+}
+
+namespace
+{
+int g_ButtonClicks = 0;
+void CountButtonClick()
+{
+    ++g_ButtonClicks;
+}
+} // namespace
+
+// A scripted tap through the host on a button runs its click listener once; a tap on the same
+// button made not interactable, and a tap beside it, run nothing.
+TEST_F(TouchInputModuleTest, AScriptedTapOnAButtonRunsItsListenerOnce)
+{
+    GameObject* object = Target(NewObject("button"), 0, 0, 100, 100);
+    auto* button = Add<Button>(object);
+    g_ButtonClicks = 0;
+    button->get_onClick()->AddListener(static_cast<Events::EngineAction*>(
+        System::Delegate::Of<&CountButtonClick>(Runtime::ClassOf<Events::EngineAction>(), nullptr)));
+    Play("", 1);
+    Play(Touch(2, 0, 0, 50, 50) + Touch(4, 0, 3, 50, 50), 6);
+    EXPECT_EQ(g_ButtonClicks, 1);
+    // The press selected the button, and the release left it highlighted, not pressed.
+    EXPECT_EQ(m_System->get_currentSelectedGameObject(), object);
+    EXPECT_NE(button->get_visualState(), VisualState::Pressed);
+
+    Play(Touch(9, 0, 0, 150, 50) + Touch(11, 0, 3, 150, 50), 6);
+    button->set_interactable(false);
+    Play(Touch(16, 0, 0, 50, 50) + Touch(18, 0, 3, 50, 50), 6);
+    EXPECT_EQ(g_ButtonClicks, 1);
 }
