@@ -396,7 +396,10 @@ public:
     int32_t GetRandomNameCount() const;
     // Tasks, replaced, id 0 skipped.
     void StoreTaskRows(System::ArrayOf<TaskRow>* rows);
+    // The task's row by value, a zero row when absent; the two lookups are the same and serve
+    // different callers.
     TaskRow GetTask(uint16_t id) const;
+    TaskRow GetDataTable42Entry(uint16_t id) const { return GetTask(id); }
     // Map sequences converted on storing, keyed by the sequence id (0 skipped), replaced.
     void StoreDataTable43(System::ArrayOf<MapSequenceRow>* rows);
     MapSequence GetDataTable43Record(uint16_t id) const;

@@ -4,8 +4,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/modules/Camera.h"
+#include "platform/runtime/Ref.h"
 
-#include <cmath>
 
 namespace NuvraEngine
 {
@@ -45,19 +45,28 @@ Ray RectTransformUtility::ScreenPointToRay(Camera* camera, Vector2 screenPoint)
     return Ray{Vector3{screenPoint.x, screenPoint.y, -100.0f}, Vector3{0.0f, 0.0f, 1.0f}};
 }
 
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint,
+                                                              Camera* camera, Vector3& worldPoint)
+{
+    worldPoint = Vector3{0.0f, 0.0f, 0.0f};
+    Runtime::Ref<RectTransform> checked(rect);
+    const Ray ray = ScreenPointToRay(camera, screenPoint);
+    const Plane plane = Plane::Make(checked->get_rotation() * Vector3{0.0f, 0.0f, -1.0f}, checked->get_position());
+    float enter = 0.0f;
+    if (!plane.Raycast(ray, enter))
+        return false;
+    worldPoint = ray.origin + ray.direction * enter;
+    return true;
+}
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint,
                                                               Camera* camera, Vector2& localPoint)
 {
     localPoint = Vector2{0.0f, 0.0f};
-    const Ray ray = ScreenPointToRay(camera, screenPoint);
-    const Vector3 normal = rect->get_rotation() * Vector3{0.0f, 0.0f, -1.0f};
-    const Vector3 origin = rect->get_position();
-    const float facing = Vector3::Dot(ray.direction, normal);
-    if (std::fabs(facing) < 1e-12f)
+    Vector3 world{};
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world))
         return false;
-    const float distance = Vector3::Dot(origin - ray.origin, normal) / facing;
-    const Vector3 hit = ray.origin + ray.direction * distance;
-    const Vector3 local = rect->InverseTransformPoint(hit);
+    const Vector3 local = rect->InverseTransformPoint(world);
     localPoint = Vector2{local.x, local.y};
     return true;
 }

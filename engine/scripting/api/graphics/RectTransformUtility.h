@@ -22,8 +22,12 @@ public:
     static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* camera);
     static Vector2 PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas);
     static Rect PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
-    // The hit point of the screen point's ray on the rect's plane in the rect's local space; false
-    // (and zero) when the ray is parallel to the plane.
+    // The hit point of the screen point's ray on the rect's plane (through its position, facing
+    // rotation x (0, 0, -1)) in world space; false (and zero) when the ray misses the plane. A null
+    // rect raises NullReferenceException.
+    static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* camera,
+                                                   Vector3& worldPoint);
+    // The same hit point in the rect's local space (x and y); false (and zero) on a miss.
     static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* camera,
                                                    Vector2& localPoint);
     // The world ray of a screen point: the camera's, or (point, -100) along +z without a camera.

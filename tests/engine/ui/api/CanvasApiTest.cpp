@@ -6,6 +6,7 @@
 #include "engine/scripting/api/graphics/UIVertex.h"
 #include "engine/ui/canvas/CanvasBindings.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <vector>
@@ -127,5 +128,33 @@ TEST_F(ApiTest, RectTransformUtilityForwardsPointAndRectangle)
     EXPECT_EQ(r.x, -50.0f);
     EXPECT_EQ(r.width, 100.0f);
     EXPECT_EQ(RectTransformUtility::PixelAdjustRect(nullptr, nullptr).width, 0.0f);
+}
+
+TEST_F(ApiTest, ScreenPointsMeetARectsPlaneInWorldAndLocalSpace)
+{
+    RectTransform* rect = Add<RectTransform>(NewObject("Panel"));
+    ASSERT_NE(rect, nullptr);
+    rect->set_position(Vector3{10.0f, 20.0f, 5.0f});
+    // Without a camera the ray starts at (x, y, -100) and runs along +z.
+    Vector3 world{};
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, Vector2{12.0f, 21.0f}, nullptr, world));
+    EXPECT_NEAR(world.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(world.y, 21.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 5.0f, 1e-4f);
+    Vector2 local{};
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, Vector2{12.0f, 21.0f}, nullptr, local));
+    EXPECT_NEAR(local.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 1.0f, 1e-4f);
+
+    // Turned edge-on, the plane runs along the ray: no hit, and both points stay zero.
+    rect->set_rotation(Quaternion::AngleAxis(90.0f, Vector3{0.0f, 1.0f, 0.0f}));
+    world = Vector3{1.0f, 1.0f, 1.0f};
+    local = Vector2{1.0f, 1.0f};
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, Vector2{12.0f, 21.0f}, nullptr, world));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, Vector2{12.0f, 21.0f}, nullptr, local));
+    EXPECT_EQ(world.x + world.y + world.z, 0.0f);
+    EXPECT_EQ(local.x + local.y, 0.0f);
+    EXPECT_THROW(RectTransformUtility::ScreenPointToWorldPointInRectangle(nullptr, Vector2{}, nullptr, world),
+                 System::NullReferenceException*);
 }
 } // namespace CanvasApiTestCases

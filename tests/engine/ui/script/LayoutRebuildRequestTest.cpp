@@ -106,14 +106,15 @@ TEST_F(UIScriptTest, RootDestroyedWhileQueuedReturnsTheRequestToThePool)
     GameObject* box = MakeElement("Box", canvas, 0, 0, 200, 100);
     Add<TestLayoutGroup>(box);
     RunFrame();
-    const int32_t before = LayoutRebuildRequest::pool().get_inactiveCount();
+    // Requests taken from the pool and not yet given back.
+    const int32_t before = LayoutRebuildRequest::pool().get_activeCount();
     LayoutRebuildRequest::MarkForRebuild(RectOf(box));
     ASSERT_EQ(LayoutQueueCount(), 1);
     Object::DestroyImmediate(box);
     LayoutLog().clear();
     RunFrame();
     EXPECT_TRUE(LayoutLog().empty());
-    EXPECT_EQ(LayoutRebuildRequest::pool().get_inactiveCount(), before);
+    EXPECT_EQ(LayoutRebuildRequest::pool().get_activeCount(), before);
 }
 
 TEST_F(UIScriptTest, EngineReapplyOfDrivenPropertiesMarksTheRectsRoot)
