@@ -6,6 +6,7 @@
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -460,6 +461,7 @@ int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Ma
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetWorldMatrix(identity);
+    Nuvra::ExecuteCameraCommandBuffers(*context.camera, Nuvra::kCameraEventBeforeLighting);
 
     const size_t count = lights.lights.size();
     const size_t first = lights.hasMainLight && count > 0 ? 1 : 0;

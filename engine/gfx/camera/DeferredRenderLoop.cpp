@@ -6,6 +6,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
@@ -270,6 +271,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     if (hdr)
         BindTargets(4, colors, gbuffer, depth);
     device.SetViewMatrix(context.worldToCamera);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeGBuffer);
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
@@ -301,6 +303,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
         DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassDeferred, reference, state);
     }
     batcher.Flush();
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
 
     output.depthTarget = gbuffer[0];
     if (caps.hasDepthTextures)
@@ -332,6 +335,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             RenderSurfaceBase* surface = buffer->GetColorSurface();
             BindTargets(1, &surface, &buffer, depth);
             device.Clear(1, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+            Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeReflections);
             SetStencilOff(device);
             const float inf = INFINITY;
             globals.SetVector(ShaderPropertyName::NameToID("nuvra_SpecCube0_BoxMin"), Vector4f(-inf, -inf, -inf, 1));
@@ -343,6 +347,8 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             reflections->SetFloat(ShaderPropertyName::NameToID("_DstBlend"), 0.0f);
             DrawFullScreenPass(device, *reflections, 0);
             SetRasterDepth(device, 2, 4, true);
+            SetStencilOff(device);
+            Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterReflections);
             const Marliq::RuntimeShader* runtime =
                 reflections->GetShader() != nullptr ? reflections->GetShader()->GetRuntimeShader() : nullptr;
             const Marliq::SubShader* active = runtime != nullptr ? runtime->GetSubShader(runtime->GetActiveSubShaderIndex()) : nullptr;
@@ -369,6 +375,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     BindTargets(1, target.colors, target.textures, depth);
     DrawLights(context, activeLights, *deferred, false, hdr, fade, layerStencil, target);
     SetStencilOff(device);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterLighting);
 
     // Final composite (LDR): the accumulated light into the camera's target where objects are.
     camera.SetupRender(global, nullptr, 2);
@@ -380,7 +387,15 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             gbuffer[3]->SetGlobalShaderTexture("_LightBuffer");
         else if (Nuvra::Texture2D* white = Nuvra::GetWhiteTexture())
             globals.SetTexture(ShaderPropertyName::NameToID("_LightBuffer"), white);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
         DrawFullScreenPass(device, *deferred, 1);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
+    }
+    else
+    {
+        // The light was accumulated in the camera's target: no composite.
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
     }
 
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0)

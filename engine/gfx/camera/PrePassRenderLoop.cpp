@@ -5,6 +5,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
@@ -130,6 +131,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     const uint32_t clearFlags = camera.GetClearFlags() == Nuvra::Camera::kClearNothing ? 1u : 7u;
     device.Clear(clearFlags, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
     device.SetViewMatrix(context.worldToCamera);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeGBuffer);
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
@@ -153,6 +155,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         }
         batcher.Flush();
     }
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
     SetStencilOff(device);
 
     output.depthTarget = normals;
@@ -178,6 +181,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         lightBuffer = maker.buffer;
         if (lightBuffer == nullptr)
             lightBuffer = MakeFakeLightBuffer(context, hdr);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterLighting);
     }
     SetStencilOff(device);
 
@@ -189,6 +193,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         lightBuffer->SetGlobalShaderTexture("_LightBuffer");
     else if (Nuvra::Texture2D* fallback = hdr ? Nuvra::GetBlackTexture() : Nuvra::GetWhiteTexture())
         globals.SetTexture(lightBufferID, fallback);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
     {
         DrawBatcher batcher(false);
         LightingBatchContext batchContext;
@@ -232,6 +237,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         }
         batcher.Flush();
     }
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
 
     constexpr uint32_t kDepthTextureModeDepthNormals = 2;
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0)

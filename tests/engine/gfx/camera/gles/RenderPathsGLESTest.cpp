@@ -16,6 +16,7 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -29,6 +30,7 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -36,11 +38,14 @@
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/commandbuffers/CommandStreamWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +83,43 @@ double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
         close += near ? 1 : 0;
     }
     return count != 0 ? double(close) / double(count) : 0.0;
+}
+
+// Camera events seen by counting buffers: one plug-in event per camera and event, recording the
+// order and the device's draw and set-pass counts at that moment.
+struct SeenEvent
+{
+    int camera;
+    int event;
+    int work;
+};
+std::vector<SeenEvent> gSeenEvents;
+
+void CountEvent(int id)
+{
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls});
+}
+
+void AttachCountingBuffers(Nuvra::CommandBufferEventLists& lists, int owner, int count)
+{
+    for (int e = 0; e < count; ++e)
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&CountEvent, owner * 100 + e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "count");
+        lists.Add(e, *buffer);
+        buffer->Release();
+    }
+}
+
+std::set<int> EventsOf(int camera)
+{
+    std::set<int> events;
+    for (const SeenEvent& seen : gSeenEvents)
+        if (seen.camera == camera)
+            events.insert(seen.event);
+    return events;
 }
 
 class RenderPathsGLESTest : public testing::Test
@@ -455,5 +497,83 @@ TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDR
             ASSERT_EQ(value, hdr ? 0 : 255);
     }
     context.ReleaseBuiltinTextures();
+}
+// Which camera events fire on each path: the forward camera draws its depth and depth-normals
+// textures itself; the deferred paths fire their G-buffer, lighting and final-pass events (deferred
+// shading also its reflections), never the forward opaque ones when nothing is left over. In HDR
+// deferred shading draws no final pass, yet events 8 and 9 fire, back to back.
+TEST_F(RenderPathsGLESTest, CommandBufferEventsFireWhereEachPathNamesThem)
+{
+    const int format = device->GetDefaultHDRRenderTextureFormat();
+    const bool hdrReady = format >= 0 && GetGraphicsCaps().renderTextureFormatSupported[format];
+    // The forward camera's depth-normals texture takes its shader by name.
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    Shader* depthNormals = MakeFrameTestShader(FindBuiltinShaderText("Camera-DepthNormalTexture.shader"));
+    mapper->AddShader(depthNormals->GetInstanceID(), depthNormals->GetParsedName());
+    BuildScene(true);
+    Nuvra::Camera* cameras[] = {&MakeCamera("forward", Nuvra::Camera::kRenderPathForward),
+                                &MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred),
+                                &MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass),
+                                &MakeCamera("deferred-hdr", Nuvra::Camera::kRenderPathDeferred)};
+    cameras[0]->SetDepthTextureMode(3);
+    cameras[3]->SetHDR(true);
+    for (int i = 0; i < 4; ++i)
+        AttachCountingBuffers(cameras[i]->GetCommandBuffers(), i, Nuvra::kCameraEventCount);
+    FlushPendingRendererUpdates(true);
+
+    gSeenEvents.clear();
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    device->EndFrame();
+
+    const std::set<int> common = {12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::set<int> forward = {0, 1, 2, 3, 10, 11};
+    const std::set<int> prePass = {4, 5, 6, 7, 8, 9};
+    std::set<int> deferred = prePass;
+    deferred.insert({21, 22});
+    const struct
+    {
+        int camera;
+        std::set<int> own;
+    } table[] = {{0, forward}, {1, deferred}, {2, prePass}, {3, deferred}};
+    for (const auto& row : table)
+    {
+        if (row.camera == 3 && !hdrReady)
+            continue;
+        std::set<int> expected = common;
+        expected.insert(row.own.begin(), row.own.end());
+        EXPECT_EQ(EventsOf(row.camera), expected) << "camera " << row.camera;
+    }
+    for (const SeenEvent& seen : gSeenEvents)
+        EXPECT_EQ(std::count_if(gSeenEvents.begin(), gSeenEvents.end(),
+                                [&](const SeenEvent& s) { return s.camera == seen.camera && s.event == seen.event; }),
+                  1)
+            << "camera " << seen.camera << " event " << seen.event;
+
+    // The final pass between events 8 and 9: drawn in LDR, none in HDR.
+    for (const int camera : {1, 3})
+    {
+        if (camera == 3 && !hdrReady)
+            continue;
+        int before = -1;
+        for (size_t i = 0; i < gSeenEvents.size(); ++i)
+            if (gSeenEvents[i].camera == camera && gSeenEvents[i].event == 8)
+                before = int(i);
+        ASSERT_GE(before, 0);
+        ASSERT_LT(size_t(before + 1), gSeenEvents.size());
+        const SeenEvent& after = gSeenEvents[size_t(before + 1)];
+        EXPECT_EQ(after.event, 9) << "camera " << camera;
+        if (camera == 1)
+            EXPECT_GT(after.work, gSeenEvents[size_t(before)].work) << "the LDR composite";
+        else
+            EXPECT_EQ(after.work, gSeenEvents[size_t(before)].work) << "no final pass in HDR";
+    }
+    for (Nuvra::Camera* camera : cameras)
+        camera->GetCommandBuffers().Clear();
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(mapper);
+    DestroySingleObject(depthNormals);
 }
 } // namespace
