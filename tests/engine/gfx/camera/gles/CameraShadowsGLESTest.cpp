@@ -10,6 +10,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/ShadowMaps.h"
@@ -17,6 +18,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
@@ -33,6 +35,7 @@
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/commandbuffers/CommandStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,26 @@ Quaternionf LookingAlong(const Vector3f& direction)
     Quaternionf rotation;
     EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
     return rotation;
+}
+
+std::vector<int> gLightEvents;
+
+void RecordLightEvent(int eventIndex)
+{
+    gLightEvents.push_back(eventIndex);
+}
+
+// One buffer per light event, each recording its event's index.
+void AttachLightEventRecorders(Light& light)
+{
+    for (int e = 0; e < Nuvra::kLightEventCount; ++e)
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordLightEvent, e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "light event");
+        light.GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
 }
 
 int BrightnessAt(const std::vector<uint8_t>& pixels, const Nuvra::Camera& camera, const Vector3f& world)
@@ -279,9 +302,21 @@ TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth
     Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
     const int32_t depthName = ShaderPropertyName::NameToID("_CameraDepthTexture");
     EXPECT_LT(global.FindTexture(depthName), 0);
+    AttachLightEventRecorders(*light);
+    gLightEvents.clear();
+    // The collection shader by name; it stays alive for the collection material made from it.
+    static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     device->EndFrame();
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(mapper);
+    EXPECT_EQ(gLightEvents, (std::vector<int>{0, 1, 2, 3})) << "around the map, then around its screen-space mask";
+    light->GetCommandBuffers().Clear();
     EXPECT_GE(global.FindTexture(depthName), 0) << "the depth texture of the collection";
     EXPECT_EQ(camera.GetDepthTexture(), nullptr) << "released after the render";
     caps = saved;
