@@ -7,6 +7,8 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/camera/ForwardShadows.h"
+#include "engine/gfx/camera/ShadowReceivers.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -385,8 +387,19 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         properties.SetTexture(ID("_LightTexture0"), white);
         properties.SetTexture(ID("_LightTextureB0"), white);
     }
-    // Unshadowed: shadow maps are not built.
-    properties.SetColor(ID("_LightShadowData"), ColorRGBAf(1.0f, fade.y, fade.z, fade.w));
+    ShaderKeywordSet& keywords = global.GetEnabledKeywords();
+    const ShadowedLightEntry* shadowed =
+        target.shadows != nullptr ? target.shadows->RenderFor(&active, keywords, target.storeShadows) : nullptr;
+    float shadowX = 1.0f;
+    if (shadowed != nullptr)
+    {
+        target.shadows->SetupReceiver(*shadowed, keywords);
+        properties.SetTexture(ID("_ShadowMapTexture"), shadowed->map.texture);
+        shadowX = 1.0f - light.GetShadowSettings().m_Strength;
+    }
+    else
+        SetNoShadowKeywords(keywords);
+    properties.SetColor(ID("_LightShadowData"), ColorRGBAf(shadowX, fade.y, fade.z, fade.w));
 
     if (device.GetActiveRenderColorSurface(0) != target.colors[0] && target.colorCount > 0)
         BindTargets(target.colorCount, target.colors, target.textures, target.depth);
@@ -417,7 +430,7 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         else
         {
             global.GetGlobalProperties().SetVector(lightmapFade, fade);
-            properties.SetColor(ID("_LightShadowData"), ColorRGBAf(1.0f, fade.y, 0.0f, 0.0f));
+            properties.SetColor(ID("_LightShadowData"), ColorRGBAf(shadowX, fade.y, 0.0f, 0.0f));
         }
         int pass = 0;
         if (prePass)
@@ -481,6 +494,7 @@ int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Ma
         going = drawAt(i);
     if (going && first == 1)
         drawAt(0);
+    SetNoShadowKeywords(GetGlobalShaderState().GetEnabledKeywords());
     SetStencilOff(device);
     SetRasterDepth(device, 2, 4, true);
     return drawn;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class ChannelMap;
+class ForwardShadows;
 class GfxDevice;
 class Matrix4x4f;
 struct RenderObjectData;
@@ -86,6 +87,10 @@ struct LightPassTarget
     RenderSurfaceBase* colors[4] = {};
     Nuvra::RenderTexture* textures[4] = {};
     RenderSurfaceBase* depth = nullptr;
+    // The loop's shadows: a shadow-casting light with a map (cached or drawn before it) is drawn
+    // shadowed; a drawn map goes to the camera's cache only when `storeShadows`.
+    ForwardShadows* shadows = nullptr;
+    bool storeShadows = false;
 };
 int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Material& material, bool prePass,
                bool hdr, const Vector4f& fade, const uint8_t layerStencil[32], LightPassTarget& target);

@@ -10,6 +10,7 @@
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -230,8 +231,13 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     Marliq::PropertySheet& globals = global.GetGlobalProperties();
 
     SortDeferredObjects(objects, false);
-    // Shadow fade values are those of unshadowed lights.
-    const Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    ForwardShadows shadows;
+    Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    if (shadows.Begin(context, true))
+    {
+        shadows.UpdateFade();
+        fade = shadows.FadeParams(1.0f);
+    }
     SetDeferredAmbient();
 
     uint8_t layerStencil[32];
@@ -286,15 +292,18 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     SetLightProbeConstants(batchContext, sh);
 
     GeometryPassState state;
+    bool leftoversNeedShadows = false;
     for (RenderObjectData& object : objects)
     {
         BaseRenderer& renderer = *object.node->renderer;
         const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
+        const bool receiver = !beyond && shadows.AddReceiverOfAll(object, activeLights);
         int subShaderIndex = -1;
         const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathDeferred, subShaderIndex);
         if (subShader == nullptr)
         {
             output.leftovers.PushBack(object);
+            leftoversNeedShadows = leftoversNeedShadows || receiver;
             continue;
         }
         const bool lightmapped = (object.lightmapIndices & 0xFFFF) < 0xFFFE;
@@ -304,6 +313,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     }
     batcher.Flush();
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
+    shadows.Prepare();
 
     output.depthTarget = gbuffer[0];
     if (caps.hasDepthTextures)
@@ -372,6 +382,8 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     target.colors[0] = colors[3];
     target.textures[0] = gbuffer[3];
     target.depth = depth;
+    target.shadows = &shadows;
+    target.storeShadows = leftoversNeedShadows;
     BindTargets(1, target.colors, target.textures, depth);
     DrawLights(context, activeLights, *deferred, false, hdr, fade, layerStencil, target);
     SetStencilOff(device);

@@ -9,6 +9,7 @@
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -114,7 +115,13 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     Marliq::PropertySheet& globals = global.GetGlobalProperties();
 
     SortDeferredObjects(objects, true);
-    const Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    ForwardShadows shadows;
+    Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    if (shadows.Begin(context, true))
+    {
+        shadows.UpdateFade();
+        fade = shadows.FadeParams(1.0f);
+    }
     globals.SetVector(ShaderPropertyName::NameToID("nuvra_LightmapFade"), fade);
     SetDeferredAmbient();
     uint8_t layerStencil[32];
@@ -135,19 +142,22 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
+    bool leftoversNeedShadows = false;
     {
         DrawBatcher batcher(false);
         GeometryPassState state;
         for (RenderObjectData& object : objects)
         {
+            const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
+            const bool receiver = !beyond && shadows.AddReceiverOfAll(object, activeLights);
             int subShaderIndex = -1;
             const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathPrePass, subShaderIndex);
             if (subShader == nullptr)
             {
                 output.leftovers.PushBack(object);
+                leftoversNeedShadows = leftoversNeedShadows || receiver;
                 continue;
             }
-            const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
             const uint8_t reference = DeferredObjectStencil((object.lightmapIndices & 0xFFFF) < 0xFFFE, beyond,
                                                             layerStencil[object.node->renderer->GetLayer() & 31]);
             DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassPrePassBase, reference,
@@ -157,6 +167,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     }
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
     SetStencilOff(device);
+    shadows.Prepare();
 
     output.depthTarget = normals;
     if (caps.hasDepthTextures)
@@ -174,6 +185,8 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         maker.target = &target;
         target.beforeFirstLight = &MakeLightBuffer;
         target.user = &maker;
+        target.shadows = &shadows;
+        target.storeShadows = leftoversNeedShadows;
         DrawLights(context, activeLights, *material, true, hdr, fade, layerStencil, target);
         if (maker.failed)
             return kDeferredLoopRenderForward;

@@ -13,6 +13,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
@@ -224,6 +225,7 @@ protected:
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
         sun.SetIntensity(0.6f);
         sun.RefreshTransform();
+        this->sun = &sun;
         // A red point light low over the plane's right side: a light volume in both deferred paths.
         Light& lamp = scene.Add<Light>(Place("lamp", Vector3f(2.4f, 0.4f, -1.2f), Quaternionf(0, 0, 0, 1)));
         lamp.SetType(kLightPoint);
@@ -249,7 +251,7 @@ protected:
         return camera;
     }
 
-    void RenderAndCompare(bool hdr, const char* prefix);
+    void RenderAndCompare(bool hdr, const char* prefix, bool shadowed = false);
 
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
@@ -266,14 +268,17 @@ protected:
     Nuvra::Material* sky = nullptr;
     Mesh* cube = nullptr;
     Mesh* plane = nullptr;
+    Light* sun = nullptr;
     std::vector<Nuvra::RenderTexture*> targets;
 };
 
 // The three frames of the scene, written as PNGs under `prefix`; each path's lit cube face is lit
 // and the deferred frames agree with the forward one.
-void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
+void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool shadowed)
 {
     BuildScene(true);
+    if (shadowed)
+        sun->SetShadowType(1);
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
@@ -318,6 +323,21 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
         EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
+    if (!shadowed)
+        return;
+    // The cube's shadow on the plane, to its right, against the open plane to its left (green:
+    // the red lamp also reaches the shadowed side).
+    Vector3f inShadow;
+    Vector3f open;
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), inShadow));
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), open));
+    const auto green = [](const std::vector<uint8_t>& pixels, const Vector3f& at) {
+        return int(pixels[size_t((int(at.y) * kFrameSize + int(at.x)) * 4 + 1)]);
+    };
+    for (const auto& frame : frames)
+        EXPECT_LE(green(*frame.pixels, inShadow) * 3, green(*frame.pixels, open) * 2)
+            << frame.path << ": " << green(*frame.pixels, inShadow) << " shadowed, " << green(*frame.pixels, open)
+            << " open";
 }
 
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
@@ -336,6 +356,22 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     if (format < 0 || !GetGraphicsCaps().renderTextureFormatSupported[format])
         GTEST_SKIP() << "no HDR render textures";
     RenderAndCompare(true, "render-path-hdr-");
+}
+
+// The sun casts hard shadows: the deferred lights sample its map as the forward receivers do.
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
+{
+    Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
+    quality.Reset();
+    Nuvra::QualitySetting& level = quality.GetLevel(quality.GetLevelCount() - 1);
+    level.shadows = 1;
+    level.shadowDistance = 20.0f;
+    level.shadowCascades = 1;
+    level.shadowResolution = 2;
+    Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
+    SetManagerInContext(ManagerContext::kQualitySettings, &quality);
+    RenderAndCompare(false, "render-path-shadow-", true);
+    SetManagerInContext(ManagerContext::kQualitySettings, previous);
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
