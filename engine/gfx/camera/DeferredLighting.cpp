@@ -5,10 +5,12 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
 #include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/ShadowReceivers.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -452,6 +454,19 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
     }
 }
 } // namespace
+
+bool LeftoversNeedDepth(const RenderLoopContext& context, const ActiveLights& lights)
+{
+    if (!GetGraphicsCaps().hasDepthTextures)
+        return false;
+    if ((context.camera->GetDepthTextureMode() & kDepthTextureModeDepth) != 0)
+        return true;
+    if (!lights.hasMainLight || lights.lights.empty())
+        return false;
+    const ActiveLight& main = lights.lights[0];
+    return main.type == kLightDirectional && main.light != nullptr && main.light->GetShadowType() != 0 &&
+           AreShadowsEnabled(true);
+}
 
 int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Material& material, bool prePass,
                bool hdr, const Vector4f& fade, const uint8_t layerStencil[32], LightPassTarget& target)

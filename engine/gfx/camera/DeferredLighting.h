@@ -100,6 +100,9 @@ void SortDeferredObjects(DynamicArray<RenderObjectData>& objects, bool withSecon
 // `nuvra_Ambient` from the render settings' ambient colour, linear in linear colour space.
 void SetDeferredAmbient();
 // Whether the object lies wholly beyond the shadow distance.
+// Whether a deferred path draws its leftovers' depth: the device has depth textures and the camera
+// asks for a depth texture or the main light is a shadowed directional light.
+bool LeftoversNeedDepth(const RenderLoopContext& context, const ActiveLights& lights);
 bool IsBeyondShadowDistance(const RenderObjectData& object, const Matrix4x4f& worldToCamera, float shadowDistance);
 // The object's chosen subshader, else its shader's subshader of the render path (`index` set), or
 // null.

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
@@ -46,7 +47,6 @@ constexpr int kFormatARGBHalf = 2;
 constexpr int kFormatARGB2101010 = 8;
 constexpr int kSlotGBuffer0 = 10;
 constexpr int kSlotReflections = 14;
-constexpr uint32_t kDepthTextureModeDepthNormals = 2;
 
 float ToLinear(float c)
 {
@@ -314,6 +314,11 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     batcher.Flush();
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
     shadows.Prepare();
+    if (LeftoversNeedDepth(context, activeLights) &&
+        RenderLeftoverDepth(context, output.leftovers, colors[0], gbuffer[0], depth,
+                            (camera.GetDepthTextureMode() & kDepthTextureModeDepth) != 0) &&
+        hdr)
+        BindTargets(1, &colors[3], &gbuffer[3], depth);
 
     output.depthTarget = gbuffer[0];
     if (caps.hasDepthTextures)

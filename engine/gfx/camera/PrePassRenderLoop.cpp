@@ -5,6 +5,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
@@ -168,6 +169,9 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
     SetStencilOff(device);
     shadows.Prepare();
+    if (LeftoversNeedDepth(context, activeLights))
+        RenderLeftoverDepth(context, output.leftovers, normalsSurface, normals, depth,
+                            (camera.GetDepthTextureMode() & kDepthTextureModeDepth) != 0);
 
     output.depthTarget = normals;
     if (caps.hasDepthTextures)
@@ -252,7 +256,6 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     }
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
 
-    constexpr uint32_t kDepthTextureModeDepthNormals = 2;
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0)
     {
         output.depthNormals = MakeDepthNormalsTexture(context);

@@ -299,10 +299,16 @@ TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth
     ASSERT_TRUE(caps.hasShadowMaps);
     Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
     ASSERT_EQ(camera.GetDepthTextureMode(), 0u);
-    Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
-    const int32_t depthName = ShaderPropertyName::NameToID("_CameraDepthTexture");
-    EXPECT_LT(global.FindTexture(depthName), 0);
     AttachLightEventRecorders(*light);
+    // The camera's depth texture events (100 + event) show that it drew its depth.
+    for (const int e : {Nuvra::kCameraEventBeforeDepthTexture, Nuvra::kCameraEventAfterDepthTexture})
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordLightEvent, 100 + e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "depth event");
+        camera.GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
     gLightEvents.clear();
     // The collection shader by name; it stays alive for the collection material made from it.
     static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
@@ -315,9 +321,10 @@ TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth
     device->EndFrame();
     SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
     DestroySingleObject(mapper);
-    EXPECT_EQ(gLightEvents, (std::vector<int>{0, 1, 2, 3})) << "around the map, then around its screen-space mask";
+    EXPECT_EQ(gLightEvents, (std::vector<int>{100, 101, 0, 1, 2, 3}))
+        << "the camera's depth, then around the map, then around its screen-space mask";
     light->GetCommandBuffers().Clear();
-    EXPECT_GE(global.FindTexture(depthName), 0) << "the depth texture of the collection";
+    camera.GetCommandBuffers().Clear();
     EXPECT_EQ(camera.GetDepthTexture(), nullptr) << "released after the render";
     caps = saved;
     DestroyScene();
