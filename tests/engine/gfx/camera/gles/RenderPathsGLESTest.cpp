@@ -612,4 +612,91 @@ TEST_F(RenderPathsGLESTest, CommandBufferEventsFireWhereEachPathNamesThem)
     DestroySingleObject(mapper);
     DestroySingleObject(depthNormals);
 }
+// Our "Standard" without its deferred and pre-pass passes, renamed, in the given queue: a deferred
+// path leaves its objects to the forward loop; its shadow-caster pass draws their depth.
+std::string ForwardOnlyStandard(const char* queue)
+{
+    std::string text = FindBuiltinShaderText("Standard.shader");
+    const size_t deferred = text.find("\tPass {\n\t\tName \"DEFERRED\"");
+    const size_t end = text.rfind("}\nFallback Off");
+    EXPECT_TRUE(deferred != std::string::npos && end != std::string::npos && deferred < end);
+    text.erase(deferred, end - deferred);
+    text.replace(text.find("Shader \"Standard\""), 17, "Shader \"Forward Only\"");
+    text.replace(text.find("\"Queue\" = \"Geometry\""), 20, std::string("\"Queue\" = \"") + queue + "\"");
+    return text;
+}
+
+// The depth passes, counted as the device's draws between two camera events: a deferred camera's
+// leftovers between the end of the G-buffer pass (5) and the reflections (21), when the camera
+// asks for a depth texture, none without the request and without shadowed receivers; a forward
+// camera's depth texture (between 0 and 1) never holds queues from 2501.
+TEST_F(RenderPathsGLESTest, DepthPassesTakeDeferredLeftoversAndNeverTransparentQueues)
+{
+    BuildScene(true);
+    Shader* opaqueForward = MakeFrameTestShader(ForwardOnlyStandard("Geometry"));
+    Shader* transparentForward = MakeFrameTestShader(ForwardOnlyStandard("Transparent"));
+    Nuvra::Material* opaquePaint = Nuvra::Material::CreateMaterial(opaqueForward, 0);
+    Nuvra::Material* transparentPaint = Nuvra::Material::CreateMaterial(transparentForward, 0);
+    Nuvra::GameObject& leftover = Place("leftover", Vector3f(-2.0f, 0.5f, 0.0f), Quaternionf(0, 0, 0, 1));
+    scene.Add<MeshFilter>(leftover).SetSharedMesh(cube);
+    MeshRenderer& renderer = scene.Add<MeshRenderer>(leftover);
+    renderer.SetMaterialCount(1);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    AttachCountingBuffers(deferred.GetCommandBuffers(), 0, Nuvra::kCameraEventCount);
+    AttachCountingBuffers(forward.GetCommandBuffers(), 1, Nuvra::kCameraEventCount);
+
+    struct
+    {
+        const char* name;
+        Nuvra::Camera* camera;
+        Nuvra::Material* material;
+        uint32_t depthMode;
+        int from;
+        int to;
+        int draws = -1;
+    } cases[] = {
+        {"deferred, opaque leftover, depth texture asked for", &deferred, opaquePaint, 1, 5, 21},
+        {"deferred, opaque leftover, no request, no shadowed light", &deferred, opaquePaint, 0, 5, 21},
+        {"forward depth texture, without the object", &forward, nullptr, 1, 0, 1},
+        {"forward depth texture, opaque queue", &forward, opaquePaint, 1, 0, 1},
+        {"forward depth texture, transparent queue", &forward, transparentPaint, 1, 0, 1},
+    };
+    for (auto& c : cases)
+    {
+        renderer.SetEnabled(c.material != nullptr);
+        if (c.material != nullptr)
+            renderer.SetMaterial(c.material->GetInstanceID(), 0);
+        deferred.SetEnabled(c.camera == &deferred);
+        forward.SetEnabled(c.camera == &forward);
+        c.camera->SetDepthTextureMode(c.depthMode);
+        FlushPendingRendererUpdates(true);
+        gSeenEvents.clear();
+        device->BeginFrame();
+        Nuvra::GetRenderManager().RenderOffscreenCameras();
+        device->EndFrame();
+        int from = -1;
+        int to = -1;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.event == c.from)
+                from = seen.work;
+            if (seen.event == c.to)
+                to = seen.work;
+        }
+        ASSERT_GE(from, 0) << c.name;
+        ASSERT_GE(to, 0) << c.name;
+        c.draws = to - from;
+    }
+    EXPECT_GT(cases[0].draws, 0) << cases[0].name;
+    EXPECT_EQ(cases[1].draws, 0) << cases[1].name;
+    EXPECT_GT(cases[3].draws, cases[2].draws) << cases[3].name;
+    EXPECT_EQ(cases[4].draws, cases[2].draws) << cases[4].name;
+    deferred.GetCommandBuffers().Clear();
+    forward.GetCommandBuffers().Clear();
+    scene.DestroyObjects();
+    for (Nuvra::Object* object :
+         std::initializer_list<Nuvra::Object*>{opaquePaint, transparentPaint, opaqueForward, transparentForward})
+        DestroySingleObject(object);
+}
 } // namespace
