@@ -382,4 +382,58 @@ TEST_F(CameraShadowsGLESTest, TwoCascadesOnA2048MapAreTwo1024Tiles)
     caps = saved;
     DestroyScene();
 }
+// What the map holds when the light's command buffers of event 0 run: the map has been made
+// active and cleared, so the bound framebuffer's depth clear value is the map's depth.
+float gDepthClearAtMapStart = -1.0f;
+int gDrawsAtMapStart = -1;
+int gDrawsAtMapEnd = -1;
+
+void RecordMapClear(int eventIndex)
+{
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    if (eventIndex == Nuvra::kLightEventBeforeShadowMap)
+    {
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &gDepthClearAtMapStart);
+        gDrawsAtMapStart = stats.drawCalls;
+    }
+    else
+        gDrawsAtMapEnd = stats.drawCalls;
+}
+
+TEST_F(CameraShadowsGLESTest, CastersOutsideEveryCascadeStillGiveAMapClearedToDepthOne)
+{
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_EQ(results.activeLights.shadowedLights.size(), 1u);
+    const ActiveLight& sun = results.activeLights.lights[size_t(results.activeLights.shadowedLights[0])];
+    ShadowMapJobHeader* job = PrepareShadowMap(results, sun, MinMaxAABB(Vector3f(-4, -0.1f, -4), Vector3f(4, 1.6f, 4)));
+    ASSERT_NE(job, nullptr);
+    SyncFence(job->preparationFence);
+    ASSERT_FALSE(job->casters.empty());
+    for (ShadowMapCaster& caster : job->casters)
+        caster.cascadeMask = 0;
+    for (const int e : {Nuvra::kLightEventBeforeShadowMap, Nuvra::kLightEventAfterShadowMap})
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordMapClear, e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "map clear");
+        light->GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
+    glClearDepthf(0.25f);
+    device->BeginFrame();
+    Nuvra::RenderTexture* map = RenderShadowMap(*job, GetGlobalShaderState().GetEnabledKeywords());
+    device->EndFrame();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetName(), std::string("Shadowmap"));
+    EXPECT_FLOAT_EQ(gDepthClearAtMapStart, 1.0f);
+    EXPECT_GE(gDrawsAtMapStart, 0);
+    EXPECT_EQ(gDrawsAtMapEnd, gDrawsAtMapStart) << "no caster drawn";
+    Nuvra::GetRenderBufferManager().ReleaseTempBuffer(map);
+    light->GetCommandBuffers().Clear();
+    job->Release();
+    results.SyncJobs();
+    DestroyScene();
+}
 } // namespace
