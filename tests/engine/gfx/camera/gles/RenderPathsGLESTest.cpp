@@ -52,9 +52,9 @@
 
 namespace
 {
-constexpr int kFrameSize = 128;
+constexpr int kPathFrameSize = 128;
 
-Quaternionf LookingAlong(const Vector3f& direction)
+Quaternionf PathLookingAlong(const Vector3f& direction)
 {
     Quaternionf rotation;
     EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
@@ -220,7 +220,7 @@ protected:
         AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane);
         if (!withSun)
             return;
-        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), PathLookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
         sun.SetType(kLightDirectional);
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
         sun.SetIntensity(0.6f);
@@ -238,11 +238,11 @@ protected:
     Nuvra::Camera& MakeCamera(const char* name, int32_t path)
     {
         Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-        target->SetWidth(kFrameSize);
-        target->SetHeight(kFrameSize);
+        target->SetWidth(kPathFrameSize);
+        target->SetHeight(kPathFrameSize);
         target->SetDepthFormat(2);
         targets.push_back(target);
-        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), PathLookingAlong(Vector3f(0, -0.3f, 1.0f)));
         Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
         camera.SetTargetTexture(target);
         camera.SetClearFlags(Nuvra::Camera::kClearSkybox);
@@ -298,9 +298,9 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool sh
               0);
     EXPECT_EQ(deferred.GetUsingHDR(), hdr);
     EXPECT_EQ(prePass.GetUsingHDR(), hdr);
-    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
     device->EndFrame();
 
     const struct
@@ -312,13 +312,13 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool sh
     {
         std::string error;
         const std::string file = (std::filesystem::current_path() / (std::string(prefix) + frame.path + ".png")).string();
-        EXPECT_TRUE(WritePngRGBA(file, kFrameSize, kFrameSize, frame.pixels->data(), error)) << error;
+        EXPECT_TRUE(WritePngRGBA(file, kPathFrameSize, kPathFrameSize, frame.pixels->data(), error)) << error;
     }
 
     // The lit face of the cube is lit in every frame (the paths really drew it).
     Vector3f centre;
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
-    const size_t lit = size_t((int(centre.y) * kFrameSize + int(centre.x) - 8) * 4);
+    const size_t lit = size_t((int(centre.y) * kPathFrameSize + int(centre.x) - 8) * 4);
     for (const auto& frame : frames)
         EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
@@ -332,7 +332,7 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool sh
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), inShadow));
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), open));
     const auto green = [](const std::vector<uint8_t>& pixels, const Vector3f& at) {
-        return int(pixels[size_t((int(at.y) * kFrameSize + int(at.x)) * 4 + 1)]);
+        return int(pixels[size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4 + 1)]);
     };
     for (const auto& frame : frames)
         EXPECT_LE(green(*frame.pixels, inShadow) * 3, green(*frame.pixels, open) * 2)
@@ -393,9 +393,9 @@ TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderFo
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     caps.renderTextureFormatSupported[0] = saved[0];
     caps.renderTextureFormatSupported[8] = saved[1];
-    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
     device->EndFrame();
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.99);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
@@ -459,7 +459,7 @@ Fallback Off
         FlushPendingRendererUpdates(true);
         device->BeginFrame();
         Nuvra::GetRenderManager().RenderOffscreenCameras();
-        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kFrameSize, kFrameSize);
+        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
         device->EndFrame();
         return frame;
     };
@@ -467,13 +467,13 @@ Fallback Off
     standardPlane.SetEnabled(false);
     const std::vector<uint8_t> withoutPlane = render();
     std::string error;
-    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kFrameSize,
-                             kFrameSize, pixels.data(), error))
+    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kPathFrameSize,
+                             kPathFrameSize, pixels.data(), error))
         << error;
     auto at = [&](const Vector3f& world) {
         Vector3f screen;
         EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
-        const size_t i = size_t((int(screen.y) * kFrameSize + int(screen.x)) * 4);
+        const size_t i = size_t((int(screen.y) * kPathFrameSize + int(screen.x)) * 4);
         return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
     };
     EXPECT_EQ(at(Vector3f(-1.2f, 1.0f, 0)), (std::vector<int>{255, 0, 0}));
