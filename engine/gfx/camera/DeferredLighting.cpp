@@ -390,8 +390,11 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         properties.SetTexture(ID("_LightTextureB0"), white);
     }
     ShaderKeywordSet& keywords = global.GetEnabledKeywords();
+    // A directional map is kept for the leftovers only as a screen-space mask.
+    const bool store =
+        target.storeShadows && (active.type != kLightDirectional || GetGraphicsCaps().hasScreenSpaceShadows);
     const ShadowedLightEntry* shadowed =
-        target.shadows != nullptr ? target.shadows->RenderFor(&active, keywords, target.storeShadows) : nullptr;
+        target.shadows != nullptr ? target.shadows->RenderFor(&active, keywords, store) : nullptr;
     float shadowX = 1.0f;
     if (shadowed != nullptr)
     {
