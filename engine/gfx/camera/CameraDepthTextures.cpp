@@ -4,6 +4,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -340,10 +341,12 @@ void Camera::RenderDepthTexture(CullResults& results, GlobalShaderState& passCon
     GfxDevice& device = GetGfxDevice();
     device.Clear(kGfxClearAll, ColorRGBAf(1, 1, 1, 1), 1.0f, 0);
     SetupRender(passContext, nullptr, 0);
+    ExecuteCameraCommandBuffers(*this, kCameraEventBeforeDepthTexture);
     RenderSceneDepthPass(results.nodes.data(), int(results.nodes.size()), results.replacementShader,
                          results.replacementTag, false, *this);
     device.SetInvertWinding(false);
     m_DepthTexture->SetGlobalShaderTexture("_CameraDepthTexture");
+    ExecuteCameraCommandBuffers(*this, kCameraEventAfterDepthTexture);
 }
 
 void Camera::RenderDepthNormalsTexture(CullResults& results, GlobalShaderState& passContext)
@@ -363,10 +366,12 @@ void Camera::RenderDepthNormalsTexture(CullResults& results, GlobalShaderState& 
     GfxDevice& device = GetGfxDevice();
     device.Clear(kGfxClearAll, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
     SetupRender(passContext, nullptr, 0);
+    ExecuteCameraCommandBuffers(*this, kCameraEventBeforeDepthNormalsTexture);
     RenderSceneDepthNormalsPass(results.nodes.data(), int(results.nodes.size()), *shader,
                                 ShaderTagRegistry::NameToID("RenderType"), *this);
     device.SetInvertWinding(false);
     m_DepthNormalsTexture->SetGlobalShaderTexture("_CameraDepthNormalsTexture");
+    ExecuteCameraCommandBuffers(*this, kCameraEventAfterDepthNormalsTexture);
 }
 
 bool Camera::AppendDepthTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,

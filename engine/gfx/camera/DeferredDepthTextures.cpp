@@ -2,6 +2,10 @@
 
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
+#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -57,4 +61,28 @@ Nuvra::RenderTexture* MakeDepthNormalsTexture(RenderLoopContext& context)
     deferred_lighting::DrawFullScreenPass(device, *combine, 0);
     texture->SetGlobalShaderTexture("_CameraDepthNormalsTexture");
     return texture;
+}
+
+bool RenderLeftoverDepth(RenderLoopContext& context, const DynamicArray<RenderObjectData>& leftovers,
+                         RenderSurfaceBase* color, Nuvra::RenderTexture* colorOwner, RenderSurfaceBase* depth,
+                         bool wantsDepthTexture)
+{
+    if (leftovers.empty() || !IsGfxDeviceCreated())
+        return false;
+    const DynamicArray<RenderObjectData>* list = &leftovers;
+    DynamicArray<RenderObjectData> receivers(kMemRenderer);
+    if (!wantsDepthTexture)
+    {
+        // The depth pass itself leaves out objects without a shadow-caster pass.
+        for (const RenderObjectData& object : leftovers)
+            if (object.node != nullptr && object.node->renderer != nullptr && object.node->renderer->GetReceiveShadows())
+                receivers.PushBack(object);
+        if (receivers.empty())
+            return false;
+        list = &receivers;
+    }
+    deferred_lighting::BindTargets(1, &color, &colorOwner, depth);
+    Shader* replacement = context.cullResults != nullptr ? context.cullResults->replacementShader : nullptr;
+    RenderSceneDepthPass(*list, replacement, false, *context.camera);
+    return true;
 }

@@ -3,7 +3,11 @@
 // and normals buffers. Main thread only.
 #pragma once
 
+#include "engine/core/Containers/DynamicArray.h"
+
 class RenderLoopContext;
+struct RenderObjectData;
+struct RenderSurfaceBase;
 
 namespace Nuvra
 {
@@ -18,3 +22,10 @@ bool MakeSeparateDepthTexture(RenderLoopContext& context, Nuvra::RenderTexture*&
 // combine material, set as "_CameraDepthNormalsTexture"; null without the combine shader or a
 // texture from the pool.
 Nuvra::RenderTexture* MakeDepthNormalsTexture(RenderLoopContext& context);
+// The depth of the objects a deferred path left to the forward loop, drawn into `depth` with
+// `color` (owned by `colorOwner`) bound: all of them when the camera asks for a depth texture,
+// else only shadow receivers (the screen-space shadows read their depth). Answers whether any
+// were drawn; with none the binding is unchanged.
+bool RenderLeftoverDepth(RenderLoopContext& context, const DynamicArray<RenderObjectData>& leftovers,
+                         RenderSurfaceBase* color, Nuvra::RenderTexture* colorOwner, RenderSurfaceBase* depth,
+                         bool wantsDepthTexture);

@@ -5,7 +5,12 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/camera/ForwardShadows.h"
+#include "engine/gfx/camera/ShadowReceivers.h"
+#include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -384,8 +389,22 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         properties.SetTexture(ID("_LightTexture0"), white);
         properties.SetTexture(ID("_LightTextureB0"), white);
     }
-    // Unshadowed: shadow maps are not built.
-    properties.SetColor(ID("_LightShadowData"), ColorRGBAf(1.0f, fade.y, fade.z, fade.w));
+    ShaderKeywordSet& keywords = global.GetEnabledKeywords();
+    // A directional map is kept for the leftovers only as a screen-space mask.
+    const bool store =
+        target.storeShadows && (active.type != kLightDirectional || GetGraphicsCaps().hasScreenSpaceShadows);
+    const ShadowedLightEntry* shadowed =
+        target.shadows != nullptr ? target.shadows->RenderFor(&active, keywords, store) : nullptr;
+    float shadowX = 1.0f;
+    if (shadowed != nullptr)
+    {
+        target.shadows->SetupReceiver(*shadowed, keywords);
+        properties.SetTexture(ID("_ShadowMapTexture"), shadowed->map.texture);
+        shadowX = 1.0f - light.GetShadowSettings().m_Strength;
+    }
+    else
+        SetNoShadowKeywords(keywords);
+    properties.SetColor(ID("_LightShadowData"), ColorRGBAf(shadowX, fade.y, fade.z, fade.w));
 
     if (device.GetActiveRenderColorSurface(0) != target.colors[0] && target.colorCount > 0)
         BindTargets(target.colorCount, target.colors, target.textures, target.depth);
@@ -416,7 +435,7 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         else
         {
             global.GetGlobalProperties().SetVector(lightmapFade, fade);
-            properties.SetColor(ID("_LightShadowData"), ColorRGBAf(1.0f, fade.y, 0.0f, 0.0f));
+            properties.SetColor(ID("_LightShadowData"), ColorRGBAf(shadowX, fade.y, 0.0f, 0.0f));
         }
         int pass = 0;
         if (prePass)
@@ -439,6 +458,19 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
 }
 } // namespace
 
+bool LeftoversNeedDepth(const RenderLoopContext& context, const ActiveLights& lights)
+{
+    if (!GetGraphicsCaps().hasDepthTextures)
+        return false;
+    if ((context.camera->GetDepthTextureMode() & kDepthTextureModeDepth) != 0)
+        return true;
+    if (!lights.hasMainLight || lights.lights.empty())
+        return false;
+    const ActiveLight& main = lights.lights[0];
+    return main.type == kLightDirectional && main.light != nullptr && main.light->GetShadowType() != 0 &&
+           AreShadowsEnabled(true);
+}
+
 int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Material& material, bool prePass,
                bool hdr, const Vector4f& fade, const uint8_t layerStencil[32], LightPassTarget& target)
 {
@@ -460,6 +492,7 @@ int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Ma
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetWorldMatrix(identity);
+    Nuvra::ExecuteCameraCommandBuffers(*context.camera, Nuvra::kCameraEventBeforeLighting);
 
     const size_t count = lights.lights.size();
     const size_t first = lights.hasMainLight && count > 0 ? 1 : 0;
@@ -479,6 +512,7 @@ int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Ma
         going = drawAt(i);
     if (going && first == 1)
         drawAt(0);
+    SetNoShadowKeywords(GetGlobalShaderState().GetEnabledKeywords());
     SetStencilOff(device);
     SetRasterDepth(device, 2, 4, true);
     return drawn;

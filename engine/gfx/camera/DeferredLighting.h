@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class ChannelMap;
+class ForwardShadows;
 class GfxDevice;
 class Matrix4x4f;
 struct RenderObjectData;
@@ -86,6 +87,10 @@ struct LightPassTarget
     RenderSurfaceBase* colors[4] = {};
     Nuvra::RenderTexture* textures[4] = {};
     RenderSurfaceBase* depth = nullptr;
+    // The loop's shadows: a shadow-casting light with a map (cached or drawn before it) is drawn
+    // shadowed; a drawn map goes to the camera's cache only when `storeShadows`.
+    ForwardShadows* shadows = nullptr;
+    bool storeShadows = false;
 };
 int DrawLights(RenderLoopContext& context, const ActiveLights& lights, Nuvra::Material& material, bool prePass,
                bool hdr, const Vector4f& fade, const uint8_t layerStencil[32], LightPassTarget& target);
@@ -95,6 +100,9 @@ void SortDeferredObjects(DynamicArray<RenderObjectData>& objects, bool withSecon
 // `nuvra_Ambient` from the render settings' ambient colour, linear in linear colour space.
 void SetDeferredAmbient();
 // Whether the object lies wholly beyond the shadow distance.
+// Whether a deferred path draws its leftovers' depth: the device has depth textures and the camera
+// asks for a depth texture or the main light is a shadowed directional light.
+bool LeftoversNeedDepth(const RenderLoopContext& context, const ActiveLights& lights);
 bool IsBeyondShadowDistance(const RenderObjectData& object, const Matrix4x4f& worldToCamera, float shadowDistance);
 // The object's chosen subshader, else its shader's subshader of the render path (`index` set), or
 // null.

@@ -6,9 +6,12 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -44,7 +47,6 @@ constexpr int kFormatARGBHalf = 2;
 constexpr int kFormatARGB2101010 = 8;
 constexpr int kSlotGBuffer0 = 10;
 constexpr int kSlotReflections = 14;
-constexpr uint32_t kDepthTextureModeDepthNormals = 2;
 
 float ToLinear(float c)
 {
@@ -229,8 +231,13 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     Marliq::PropertySheet& globals = global.GetGlobalProperties();
 
     SortDeferredObjects(objects, false);
-    // Shadow fade values are those of unshadowed lights.
-    const Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    ForwardShadows shadows;
+    Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    if (shadows.Begin(context, true))
+    {
+        shadows.UpdateFade();
+        fade = shadows.FadeParams(1.0f);
+    }
     SetDeferredAmbient();
 
     uint8_t layerStencil[32];
@@ -270,6 +277,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     if (hdr)
         BindTargets(4, colors, gbuffer, depth);
     device.SetViewMatrix(context.worldToCamera);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeGBuffer);
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
@@ -284,15 +292,18 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     SetLightProbeConstants(batchContext, sh);
 
     GeometryPassState state;
+    bool leftoversNeedShadows = false;
     for (RenderObjectData& object : objects)
     {
         BaseRenderer& renderer = *object.node->renderer;
         const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
+        const bool receiver = !beyond && shadows.AddReceiverOfAll(object, activeLights);
         int subShaderIndex = -1;
         const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathDeferred, subShaderIndex);
         if (subShader == nullptr)
         {
             output.leftovers.PushBack(object);
+            leftoversNeedShadows = leftoversNeedShadows || receiver;
             continue;
         }
         const bool lightmapped = (object.lightmapIndices & 0xFFFF) < 0xFFFE;
@@ -301,6 +312,13 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
         DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassDeferred, reference, state);
     }
     batcher.Flush();
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
+    shadows.Prepare();
+    if (LeftoversNeedDepth(context, activeLights) &&
+        RenderLeftoverDepth(context, output.leftovers, colors[0], gbuffer[0], depth,
+                            (camera.GetDepthTextureMode() & kDepthTextureModeDepth) != 0) &&
+        hdr)
+        BindTargets(1, &colors[3], &gbuffer[3], depth);
 
     output.depthTarget = gbuffer[0];
     if (caps.hasDepthTextures)
@@ -332,6 +350,7 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             RenderSurfaceBase* surface = buffer->GetColorSurface();
             BindTargets(1, &surface, &buffer, depth);
             device.Clear(1, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+            Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeReflections);
             SetStencilOff(device);
             const float inf = INFINITY;
             globals.SetVector(ShaderPropertyName::NameToID("nuvra_SpecCube0_BoxMin"), Vector4f(-inf, -inf, -inf, 1));
@@ -343,6 +362,8 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             reflections->SetFloat(ShaderPropertyName::NameToID("_DstBlend"), 0.0f);
             DrawFullScreenPass(device, *reflections, 0);
             SetRasterDepth(device, 2, 4, true);
+            SetStencilOff(device);
+            Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterReflections);
             const Marliq::RuntimeShader* runtime =
                 reflections->GetShader() != nullptr ? reflections->GetShader()->GetRuntimeShader() : nullptr;
             const Marliq::SubShader* active = runtime != nullptr ? runtime->GetSubShader(runtime->GetActiveSubShaderIndex()) : nullptr;
@@ -366,9 +387,12 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
     target.colors[0] = colors[3];
     target.textures[0] = gbuffer[3];
     target.depth = depth;
+    target.shadows = &shadows;
+    target.storeShadows = leftoversNeedShadows;
     BindTargets(1, target.colors, target.textures, depth);
     DrawLights(context, activeLights, *deferred, false, hdr, fade, layerStencil, target);
     SetStencilOff(device);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterLighting);
 
     // Final composite (LDR): the accumulated light into the camera's target where objects are.
     camera.SetupRender(global, nullptr, 2);
@@ -380,7 +404,15 @@ DeferredLoopOutcome DoDeferredShadingLoop(RenderLoopContext& context, DynamicArr
             gbuffer[3]->SetGlobalShaderTexture("_LightBuffer");
         else if (Nuvra::Texture2D* white = Nuvra::GetWhiteTexture())
             globals.SetTexture(ShaderPropertyName::NameToID("_LightBuffer"), white);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
         DrawFullScreenPass(device, *deferred, 1);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
+    }
+    else
+    {
+        // The light was accumulated in the camera's target: no composite.
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
     }
 
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0)

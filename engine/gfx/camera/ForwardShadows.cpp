@@ -133,27 +133,68 @@ void ForwardShadows::Prepare()
     }
 }
 
+bool ForwardShadows::AddReceiverOfAll(const RenderObjectData& object, const ActiveLights& lights)
+{
+    if (!m_Gathering || object.node == nullptr || object.node->renderer == nullptr ||
+        !object.node->renderer->GetReceiveShadows())
+        return false;
+    const AABB& bounds = object.node->transformInfo.worldAABB;
+    if (!IntersectAABBPlaneBounds(bounds, m_Context->cullResults->shadowCulling->cullData.shadowFrustumPlanes, 6))
+        return false;
+    for (const ActiveLight& light : lights.lights)
+        if (CastsShadows(&light))
+            GrowBy(EntryFor(&light, true)->receiverBounds, bounds);
+    return true;
+}
+
+void ForwardShadows::UpdateFade()
+{
+    Vector4f fadeCentre;
+    CalculateShadowFadeCenter(*m_Context->camera, fadeCentre, m_ShadowDistance, m_FadeDistance);
+    SetBuiltinVectorValue("nuvra_ShadowFadeCenterAndType", fadeCentre);
+}
+
+Vector4f ForwardShadows::FadeParams(float strength) const
+{
+    return CalculateShadowFadeParams(*m_Context->camera, strength, m_ShadowDistance, m_FadeDistance);
+}
+
 void ForwardShadows::Render(ShaderKeywordSet& keywords)
 {
     if (!m_Gathering)
         return;
-    Nuvra::Camera& camera = *m_Context->camera;
-    Vector4f fadeCentre;
-    CalculateShadowFadeCenter(camera, fadeCentre, m_ShadowDistance, m_FadeDistance);
-    SetBuiltinVectorValue("nuvra_ShadowFadeCenterAndType", fadeCentre);
+    UpdateFade();
     bool drewAny = false;
-    const bool screenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
     for (ShadowedLightEntry& entry : m_Entries)
+        drewAny = RenderEntry(entry, keywords, true) || drewAny;
+    SetNoShadowKeywords(keywords);
+    if (drewAny)
+        m_Context->camera->SetupRender(GetGlobalShaderState(), nullptr, Nuvra::Camera::kRenderFlagSetViewport);
+}
+
+const ShadowedLightEntry* ForwardShadows::RenderFor(const ActiveLight* light, ShaderKeywordSet& keywords, bool store)
+{
+    ShadowedLightEntry* entry = m_Gathering ? EntryFor(light, false) : nullptr;
+    if (entry == nullptr)
+        return nullptr;
+    if (RenderEntry(*entry, keywords, store))
+        m_Context->camera->SetupRender(GetGlobalShaderState(), nullptr, Nuvra::Camera::kRenderFlagSetViewport);
+    return Find(light);
+}
+
+bool ForwardShadows::RenderEntry(ShadowedLightEntry& entry, ShaderKeywordSet& keywords, bool store)
+{
+    if (entry.haveMap || entry.job == nullptr)
+        return false;
+    Nuvra::Camera& camera = *m_Context->camera;
+    const bool screenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
     {
-        if (entry.haveMap || entry.job == nullptr)
-            continue;
         ShadowMapJobHeader& job = *entry.job;
         const Light& light = *entry.light->light;
         SetShadowKeywords(keywords, light.GetType(), light.GetShadowType(), false, AreSoftShadowsEnabled());
         Nuvra::RenderTexture* map = RenderShadowMap(job, keywords);
-        drewAny = true;
         if (map == nullptr)
-            continue;
+            return true;
         CachedShadowMap& record = entry.map;
         record.texture = map;
         for (int i = 0; i < kMaxShadowCascades; ++i)
@@ -179,14 +220,12 @@ void ForwardShadows::Render(ShaderKeywordSet& keywords)
             }
         }
         entry.haveMap = true;
-        if (m_Cache != nullptr)
+        if (m_Cache != nullptr && store)
             m_Cache->Insert(record, &light);
         else
             entry.ownsTexture = true;
     }
-    SetNoShadowKeywords(keywords);
-    if (drewAny)
-        camera.SetupRender(GetGlobalShaderState(), nullptr, Nuvra::Camera::kRenderFlagSetViewport);
+    return true;
 }
 
 const ShadowedLightEntry* ForwardShadows::Find(const ActiveLight* light) const

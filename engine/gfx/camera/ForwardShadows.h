@@ -15,6 +15,7 @@ class RenderLoopContext;
 class ShadowMapJobHeader;
 class ShadowMapCache;
 struct ActiveLight;
+struct ActiveLights;
 struct ForwardLightsBlock;
 struct RenderObjectData;
 struct ShaderKeywordSet;
@@ -46,11 +47,21 @@ public:
     // Grows the boxes of the object's shadowed lights; true when the object is a receiver within
     // the shadow range.
     bool AddReceiver(const RenderObjectData& object, const ForwardLightsBlock& lights, bool additionalShadows);
+    // Deferred paths: grows the boxes of every shadow-casting light of the list; true when the
+    // object is a receiver within the shadow range.
+    bool AddReceiverOfAll(const RenderObjectData& object, const ActiveLights& lights);
     // Looks each light up in the cache, else prepares its map against its receivers.
     void Prepare();
     // Renders (or takes) every map, collects directional maps in screen space where the device
     // does, stores new maps in the cache and sets the camera's target up again when any was drawn.
     void Render(ShaderKeywordSet& keywords);
+    // Deferred paths: the light's map, rendered now when not yet there (stored in the cache only
+    // when `store`, else released with the loop's shadows; the camera's target is set up again
+    // after drawing), or null.
+    const ShadowedLightEntry* RenderFor(const ActiveLight* light, ShaderKeywordSet& keywords, bool store);
+    // Sets the camera's shadow fade centre; `FadeParams` is the fade vector for a shadow strength.
+    void UpdateFade();
+    Vector4f FadeParams(float strength) const;
     // The light's entry with a map, or null.
     const ShadowedLightEntry* Find(const ActiveLight* light) const;
     // The light's shadow matrices, map, fade and filter offsets, and its keywords.
@@ -58,6 +69,8 @@ public:
     int GetEntryCount() const { return int(m_Entries.size()); }
 
 private:
+    // True when a map was drawn (or its drawing failed).
+    bool RenderEntry(ShadowedLightEntry& entry, ShaderKeywordSet& keywords, bool store);
     ShadowedLightEntry* EntryFor(const ActiveLight* light, bool create);
 
     RenderLoopContext* m_Context = nullptr;

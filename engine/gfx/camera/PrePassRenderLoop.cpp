@@ -5,9 +5,12 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CameraDepthTextures.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/camera/ForwardShadows.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -113,7 +116,13 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     Marliq::PropertySheet& globals = global.GetGlobalProperties();
 
     SortDeferredObjects(objects, true);
-    const Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    ForwardShadows shadows;
+    Vector4f fade(0.0f, 0.0f, 0.0f, 0.0f);
+    if (shadows.Begin(context, true))
+    {
+        shadows.UpdateFade();
+        fade = shadows.FadeParams(1.0f);
+    }
     globals.SetVector(ShaderPropertyName::NameToID("nuvra_LightmapFade"), fade);
     SetDeferredAmbient();
     uint8_t layerStencil[32];
@@ -130,22 +139,26 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     const uint32_t clearFlags = camera.GetClearFlags() == Nuvra::Camera::kClearNothing ? 1u : 7u;
     device.Clear(clearFlags, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
     device.SetViewMatrix(context.worldToCamera);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeGBuffer);
 
     const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
     const float shadowDistance = quality != nullptr ? quality->GetCurrentLevel().shadowDistance : 15.0f;
+    bool leftoversNeedShadows = false;
     {
         DrawBatcher batcher(false);
         GeometryPassState state;
         for (RenderObjectData& object : objects)
         {
+            const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
+            const bool receiver = !beyond && shadows.AddReceiverOfAll(object, activeLights);
             int subShaderIndex = -1;
             const Marliq::SubShader* subShader = ObjectPathSubShader(object, kShaderPathPrePass, subShaderIndex);
             if (subShader == nullptr)
             {
                 output.leftovers.PushBack(object);
+                leftoversNeedShadows = leftoversNeedShadows || receiver;
                 continue;
             }
-            const bool beyond = IsBeyondShadowDistance(object, context.worldToCamera, shadowDistance);
             const uint8_t reference = DeferredObjectStencil((object.lightmapIndices & 0xFFFF) < 0xFFFE, beyond,
                                                             layerStencil[object.node->renderer->GetLayer() & 31]);
             DrawStencilClassedObject(batcher, device, object, *subShader, subShaderIndex, kPassPrePassBase, reference,
@@ -153,7 +166,12 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         }
         batcher.Flush();
     }
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterGBuffer);
     SetStencilOff(device);
+    shadows.Prepare();
+    if (LeftoversNeedDepth(context, activeLights))
+        RenderLeftoverDepth(context, output.leftovers, normalsSurface, normals, depth,
+                            (camera.GetDepthTextureMode() & kDepthTextureModeDepth) != 0);
 
     output.depthTarget = normals;
     if (caps.hasDepthTextures)
@@ -171,6 +189,8 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         maker.target = &target;
         target.beforeFirstLight = &MakeLightBuffer;
         target.user = &maker;
+        target.shadows = &shadows;
+        target.storeShadows = leftoversNeedShadows;
         DrawLights(context, activeLights, *material, true, hdr, fade, layerStencil, target);
         if (maker.failed)
             return kDeferredLoopRenderForward;
@@ -178,6 +198,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         lightBuffer = maker.buffer;
         if (lightBuffer == nullptr)
             lightBuffer = MakeFakeLightBuffer(context, hdr);
+        Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterLighting);
     }
     SetStencilOff(device);
 
@@ -189,6 +210,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         lightBuffer->SetGlobalShaderTexture("_LightBuffer");
     else if (Nuvra::Texture2D* fallback = hdr ? Nuvra::GetBlackTexture() : Nuvra::GetWhiteTexture())
         globals.SetTexture(lightBufferID, fallback);
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeFinalPass);
     {
         DrawBatcher batcher(false);
         LightingBatchContext batchContext;
@@ -232,8 +254,8 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
         }
         batcher.Flush();
     }
+    Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventAfterFinalPass);
 
-    constexpr uint32_t kDepthTextureModeDepthNormals = 2;
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) != 0)
     {
         output.depthNormals = MakeDepthNormalsTexture(context);

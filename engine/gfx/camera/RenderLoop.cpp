@@ -46,10 +46,20 @@ int32_t MaterialQueue(const Nuvra::Material& material, const Shader* shader, int
     return runtime->GetQueue();
 }
 
+// Objects drawn after a deferred path added to the depth textures it produced.
+void AppendPathDepth(RenderLoopContext& context, const DeferredLoopOutput& output,
+                     DynamicArray<RenderObjectData>& list, bool forwardRemainder)
+{
+    Shader* replacement = context.cullResults != nullptr ? context.cullResults->replacementShader : nullptr;
+    context.camera->AppendDepthTextures(output.depthTarget, output.depthNormals, list, replacement,
+                                        output.separateDepth, forwardRemainder, 0, GetGlobalShaderState());
+}
+
 // The opaque range with the loop of the path. The deferred paths hand back the objects they could
 // not draw, drawn forward after them (without fog under deferred shading); a deferred path that
 // could not get its buffers draws the whole range forward.
-void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const ActiveLights& lights)
+void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const ActiveLights& lights,
+                    DeferredLoopOutput& output)
 {
     Nuvra::Camera& camera = *context.camera;
     if (renderPath == Nuvra::Camera::kRenderPathVertex)
@@ -59,7 +69,6 @@ void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const Active
     }
     if (renderPath == Nuvra::Camera::kRenderPathDeferred || renderPath == Nuvra::Camera::kRenderPathPrePass)
     {
-        DeferredLoopOutput output;
         camera.ClearNoSkybox(false);
         const DeferredLoopOutcome outcome = renderPath == Nuvra::Camera::kRenderPathDeferred
                                                 ? DoDeferredShadingLoop(context, context.opaqueObjects, lights, output)
@@ -76,9 +85,13 @@ void DrawOpaquePass(RenderLoopContext& context, int32_t renderPath, const Active
                 DoForwardLoop(context, output.leftovers, true, true, lights, false);
                 if (fogOff)
                     settings->SetUseFog(true);
+                AppendPathDepth(context, output, output.leftovers, true);
             }
             return;
         }
+        // Rendered forward: no deferred depth textures to add to.
+        output.depthTarget = nullptr;
+        output.depthNormals = nullptr;
         // The objects' light lists were made for the deferred path (none for objects it draws).
         if (CullResults* results = context.cullResults)
         {
@@ -183,7 +196,8 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
 
     context.firstQueue = 0;
     context.endQueue = kLastOpaqueQueue + 1;
-    DrawOpaquePass(context, renderPath, results.activeLights);
+    DeferredLoopOutput output;
+    DrawOpaquePass(context, renderPath, results.activeLights, output);
 
     Nuvra::ExecuteCameraCommandBuffers(camera, Nuvra::kCameraEventBeforeSkybox);
     camera.RenderSkybox();
@@ -198,6 +212,7 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
         DoVertexLitLoop(context, context.transparentObjects, false, results.activeLights, false);
     else
         DoForwardLoop(context, context.transparentObjects, false, false, results.activeLights, false);
+    AppendPathDepth(context, output, context.transparentObjects, false);
 
     context.cullResults = nullptr;
     context.shadowMapCache = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -600,6 +601,16 @@ void ComputeShadowMapSetup(void* userData)
     }
 }
 
+namespace
+{
+// The command buffers of one of the mapped light's events.
+void ExecuteShadowLightCommandBuffers(const ShadowMapJobHeader& job, int eventIndex)
+{
+    if (job.lightEntry != nullptr && job.lightEntry->light != nullptr)
+        job.lightEntry->light->GetCommandBuffers().Execute(eventIndex, GetGlobalShaderState());
+}
+} // namespace
+
 Nuvra::RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, ShaderKeywordSet& keywords)
 {
     if (!IsGfxDeviceCreated())
@@ -644,6 +655,8 @@ Nuvra::RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, ShaderKeywordSet&
         {
             Nuvra::RenderTexture::SetActive(texture, 0, face, kCubeFaceActiveFlags);
             device.Clear(kGfxClearAll, white, 1.0f, 0);
+            if (face == 0)
+                ExecuteShadowLightCommandBuffers(job, Nuvra::kLightEventBeforeShadowMap);
             device.SetViewMatrix(job.faceView[face]);
             device.SetProjectionMatrix(job.faceProjection[face]);
             Matrix4x4f faceClip;
@@ -663,6 +676,7 @@ Nuvra::RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, ShaderKeywordSet&
                               Vector4f(job.lightDirection.x, job.lightDirection.y, job.lightDirection.z, 0.0f));
         Nuvra::RenderTexture::SetActive(texture, 0, -1, 0);
         device.Clear(kGfxClearAll, white, 1.0f, 0);
+        ExecuteShadowLightCommandBuffers(job, Nuvra::kLightEventBeforeShadowMap);
         for (int i = 0; i < job.cascadeCount; ++i)
         {
             const ShadowCascadeRecord& cascade = job.cascades[i];
@@ -691,6 +705,7 @@ Nuvra::RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, ShaderKeywordSet&
                               Vector4f(job.lightPosition.x, job.lightPosition.y, job.lightPosition.z, 1.0f));
         Nuvra::RenderTexture::SetActive(texture, 0, -1, 0);
         device.Clear(kGfxClearAll, white, 1.0f, 0);
+        ExecuteShadowLightCommandBuffers(job, Nuvra::kLightEventBeforeShadowMap);
         device.SetViewMatrix(job.spotView);
         device.SetProjectionMatrix(job.spotProjection);
         const float bias = caps.doubleSpotShadowBias ? job.shadowBias * 2.0f : job.shadowBias;
@@ -699,6 +714,7 @@ Nuvra::RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, ShaderKeywordSet&
         RenderShadowCasters(0, job.cullData, keywords, job);
     }
     device.SetInvertWinding(savedWinding);
+    ExecuteShadowLightCommandBuffers(job, Nuvra::kLightEventAfterShadowMap);
     return texture;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
 #include "engine/gfx/camera/ShadowCulling.h"
@@ -218,10 +219,11 @@ Nuvra::RenderTexture* CollectShadowsScreenSpace(Nuvra::Camera& camera, const Act
     SavedDeviceMatrices saved(device);
     LoadFullScreenOrthoMatrix(0, device, -1.0f, 100.0f);
     material->SetTexture(ShaderPropertyName::NameToID("_ShadowMapTexture"), shadowMap);
-    (void)light;
+    GlobalShaderState& global = GetGlobalShaderState();
+    if (light.light != nullptr)
+        light.light->GetCommandBuffers().Execute(Nuvra::kLightEventBeforeScreenspaceMask, global);
 
     const int subShader = CollectSubShader(*shader, shadowType);
-    GlobalShaderState& global = GetGlobalShaderState();
     const ChannelMap* channels = material->SetPass(0, global, subShader);
     if (channels != nullptr)
     {
@@ -253,5 +255,7 @@ Nuvra::RenderTexture* CollectShadowsScreenSpace(Nuvra::Camera& camera, const Act
     if (!stereo)
         Nuvra::GetRenderBufferManager().ReleaseTempBuffer(shadowMap);
     SetShadowKeywords(keywords, kLightDirectional, shadowType, true, true);
+    if (light.light != nullptr)
+        light.light->GetCommandBuffers().Execute(Nuvra::kLightEventAfterScreenspaceMask, global);
     return texture;
 }

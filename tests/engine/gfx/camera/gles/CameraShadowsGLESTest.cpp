@@ -10,6 +10,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/ShadowMaps.h"
@@ -17,7 +18,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
-#include "engine/gfx/shaders/TextureSlot.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
@@ -34,6 +35,7 @@
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/commandbuffers/CommandStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,26 @@ Quaternionf LookingAlong(const Vector3f& direction)
     Quaternionf rotation;
     EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
     return rotation;
+}
+
+std::vector<int> gLightEvents;
+
+void RecordLightEvent(int eventIndex)
+{
+    gLightEvents.push_back(eventIndex);
+}
+
+// One buffer per light event, each recording its event's index.
+void AttachLightEventRecorders(Light& light)
+{
+    for (int e = 0; e < Nuvra::kLightEventCount; ++e)
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordLightEvent, e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "light event");
+        light.GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
 }
 
 int BrightnessAt(const std::vector<uint8_t>& pixels, const Nuvra::Camera& camera, const Vector3f& world)
@@ -277,20 +299,32 @@ TEST_F(CameraShadowsGLESTest, ScreenSpaceShadowsMakeAForwardCameraRenderItsDepth
     ASSERT_TRUE(caps.hasShadowMaps);
     Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
     ASSERT_EQ(camera.GetDepthTextureMode(), 0u);
-    Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
-    const int32_t depthName = ShaderPropertyName::NameToID("_CameraDepthTexture");
-    // Other frames of this process may have bound a depth texture of theirs: start from none.
-    if (global.FindTexture(depthName) >= 0)
-        global.SetTexture(depthName, nullptr);
-    const auto boundID = [&] {
-        const int32_t offset = global.FindTexture(depthName);
-        return offset < 0 ? 0 : global.GetTextureEntry(offset).slot->GetTextureID();
-    };
-    EXPECT_EQ(boundID(), 0);
+    AttachLightEventRecorders(*light);
+    // The camera's depth texture events (100 + event) show that it drew its depth.
+    for (const int e : {Nuvra::kCameraEventBeforeDepthTexture, Nuvra::kCameraEventAfterDepthTexture})
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordLightEvent, 100 + e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "depth event");
+        camera.GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
+    gLightEvents.clear();
+    // The collection shader by name; it stays alive for the collection material made from it.
+    static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     device->EndFrame();
-    EXPECT_NE(boundID(), 0) << "the depth texture of the collection";
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(mapper);
+    EXPECT_EQ(gLightEvents, (std::vector<int>{100, 101, 0, 1, 2, 3}))
+        << "the camera's depth, then around the map, then around its screen-space mask";
+    light->GetCommandBuffers().Clear();
+    camera.GetCommandBuffers().Clear();
     EXPECT_EQ(camera.GetDepthTexture(), nullptr) << "released after the render";
     caps = saved;
     DestroyScene();
@@ -346,6 +380,60 @@ TEST_F(CameraShadowsGLESTest, TwoCascadesOnA2048MapAreTwo1024Tiles)
     results.SyncJobs();
     orthographic.SyncJobs();
     caps = saved;
+    DestroyScene();
+}
+// What the map holds when the light's command buffers of event 0 run: the map has been made
+// active and cleared, so the bound framebuffer's depth clear value is the map's depth.
+float gDepthClearAtMapStart = -1.0f;
+int gDrawsAtMapStart = -1;
+int gDrawsAtMapEnd = -1;
+
+void RecordMapClear(int eventIndex)
+{
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    if (eventIndex == Nuvra::kLightEventBeforeShadowMap)
+    {
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &gDepthClearAtMapStart);
+        gDrawsAtMapStart = stats.drawCalls;
+    }
+    else
+        gDrawsAtMapEnd = stats.drawCalls;
+}
+
+TEST_F(CameraShadowsGLESTest, CastersOutsideEveryCascadeStillGiveAMapClearedToDepthOne)
+{
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_EQ(results.activeLights.shadowedLights.size(), 1u);
+    const ActiveLight& sun = results.activeLights.lights[size_t(results.activeLights.shadowedLights[0])];
+    ShadowMapJobHeader* job = PrepareShadowMap(results, sun, MinMaxAABB(Vector3f(-4, -0.1f, -4), Vector3f(4, 1.6f, 4)));
+    ASSERT_NE(job, nullptr);
+    SyncFence(job->preparationFence);
+    ASSERT_FALSE(job->casters.empty());
+    for (ShadowMapCaster& caster : job->casters)
+        caster.cascadeMask = 0;
+    for (const int e : {Nuvra::kLightEventBeforeShadowMap, Nuvra::kLightEventAfterShadowMap})
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&RecordMapClear, e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "map clear");
+        light->GetCommandBuffers().Add(e, *buffer);
+        buffer->Release();
+    }
+    glClearDepthf(0.25f);
+    device->BeginFrame();
+    Nuvra::RenderTexture* map = RenderShadowMap(*job, GetGlobalShaderState().GetEnabledKeywords());
+    device->EndFrame();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetName(), std::string("Shadowmap"));
+    EXPECT_FLOAT_EQ(gDepthClearAtMapStart, 1.0f);
+    EXPECT_GE(gDrawsAtMapStart, 0);
+    EXPECT_EQ(gDrawsAtMapEnd, gDrawsAtMapStart) << "no caster drawn";
+    Nuvra::GetRenderBufferManager().ReleaseTempBuffer(map);
+    light->GetCommandBuffers().Clear();
+    job->Release();
+    results.SyncJobs();
     DestroyScene();
 }
 } // namespace

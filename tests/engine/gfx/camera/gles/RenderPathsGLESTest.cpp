@@ -13,9 +13,11 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -29,6 +31,7 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -36,19 +39,22 @@
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/commandbuffers/CommandStreamWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kFrameSize = 128;
+constexpr int kPathFrameSize = 128;
 
-Quaternionf LookingAlong(const Vector3f& direction)
+Quaternionf PathLookingAlong(const Vector3f& direction)
 {
     Quaternionf rotation;
     EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
@@ -78,6 +84,43 @@ double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
         close += near ? 1 : 0;
     }
     return count != 0 ? double(close) / double(count) : 0.0;
+}
+
+// Camera events seen by counting buffers: one plug-in event per camera and event, recording the
+// order and the device's draw and set-pass counts at that moment.
+struct SeenEvent
+{
+    int camera;
+    int event;
+    int work;
+};
+std::vector<SeenEvent> gSeenEvents;
+
+void CountEvent(int id)
+{
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls});
+}
+
+void AttachCountingBuffers(Nuvra::CommandBufferEventLists& lists, int owner, int count)
+{
+    for (int e = 0; e < count; ++e)
+    {
+        CommandStreamWriter writer;
+        writer.IssuePluginEvent(&CountEvent, owner * 100 + e);
+        auto* buffer = new Nuvra::RenderingCommandBuffer(writer.Bytes().data(), writer.Size(), "count");
+        lists.Add(e, *buffer);
+        buffer->Release();
+    }
+}
+
+std::set<int> EventsOf(int camera)
+{
+    std::set<int> events;
+    for (const SeenEvent& seen : gSeenEvents)
+        if (seen.camera == camera)
+            events.insert(seen.event);
+    return events;
 }
 
 class RenderPathsGLESTest : public testing::Test
@@ -177,11 +220,12 @@ protected:
         AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane);
         if (!withSun)
             return;
-        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), LookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
+        Light& sun = scene.Add<Light>(Place("sun", Vector3f(0, 5, 0), PathLookingAlong(Vector3f(1.0f, -0.6f, 0.3f))));
         sun.SetType(kLightDirectional);
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
         sun.SetIntensity(0.6f);
         sun.RefreshTransform();
+        this->sun = &sun;
         // A red point light low over the plane's right side: a light volume in both deferred paths.
         Light& lamp = scene.Add<Light>(Place("lamp", Vector3f(2.4f, 0.4f, -1.2f), Quaternionf(0, 0, 0, 1)));
         lamp.SetType(kLightPoint);
@@ -194,11 +238,11 @@ protected:
     Nuvra::Camera& MakeCamera(const char* name, int32_t path)
     {
         Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-        target->SetWidth(kFrameSize);
-        target->SetHeight(kFrameSize);
+        target->SetWidth(kPathFrameSize);
+        target->SetHeight(kPathFrameSize);
         target->SetDepthFormat(2);
         targets.push_back(target);
-        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), LookingAlong(Vector3f(0, -0.3f, 1.0f)));
+        Nuvra::GameObject& eye = Place(name, Vector3f(0, 3.0f, -7.0f), PathLookingAlong(Vector3f(0, -0.3f, 1.0f)));
         Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
         camera.SetTargetTexture(target);
         camera.SetClearFlags(Nuvra::Camera::kClearSkybox);
@@ -207,7 +251,7 @@ protected:
         return camera;
     }
 
-    void RenderAndCompare(bool hdr, const char* prefix);
+    void RenderAndCompare(bool hdr, const char* prefix, bool shadowed = false);
 
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
@@ -224,14 +268,17 @@ protected:
     Nuvra::Material* sky = nullptr;
     Mesh* cube = nullptr;
     Mesh* plane = nullptr;
+    Light* sun = nullptr;
     std::vector<Nuvra::RenderTexture*> targets;
 };
 
 // The three frames of the scene, written as PNGs under `prefix`; each path's lit cube face is lit
 // and the deferred frames agree with the forward one.
-void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
+void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool shadowed)
 {
     BuildScene(true);
+    if (shadowed)
+        sun->SetShadowType(1);
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
@@ -251,9 +298,9 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
               0);
     EXPECT_EQ(deferred.GetUsingHDR(), hdr);
     EXPECT_EQ(prePass.GetUsingHDR(), hdr);
-    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
     device->EndFrame();
 
     const struct
@@ -265,17 +312,32 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix)
     {
         std::string error;
         const std::string file = (std::filesystem::current_path() / (std::string(prefix) + frame.path + ".png")).string();
-        EXPECT_TRUE(WritePngRGBA(file, kFrameSize, kFrameSize, frame.pixels->data(), error)) << error;
+        EXPECT_TRUE(WritePngRGBA(file, kPathFrameSize, kPathFrameSize, frame.pixels->data(), error)) << error;
     }
 
     // The lit face of the cube is lit in every frame (the paths really drew it).
     Vector3f centre;
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
-    const size_t lit = size_t((int(centre.y) * kFrameSize + int(centre.x) - 8) * 4);
+    const size_t lit = size_t((int(centre.y) * kPathFrameSize + int(centre.x) - 8) * 4);
     for (const auto& frame : frames)
         EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
+    if (!shadowed)
+        return;
+    // The cube's shadow on the plane, to its right, against the open plane to its left (green:
+    // the red lamp also reaches the shadowed side).
+    Vector3f inShadow;
+    Vector3f open;
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), inShadow));
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), open));
+    const auto green = [](const std::vector<uint8_t>& pixels, const Vector3f& at) {
+        return int(pixels[size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4 + 1)]);
+    };
+    for (const auto& frame : frames)
+        EXPECT_LE(green(*frame.pixels, inShadow) * 3, green(*frame.pixels, open) * 2)
+            << frame.path << ": " << green(*frame.pixels, inShadow) << " shadowed, " << green(*frame.pixels, open)
+            << " open";
 }
 
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
@@ -294,6 +356,22 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     if (format < 0 || !GetGraphicsCaps().renderTextureFormatSupported[format])
         GTEST_SKIP() << "no HDR render textures";
     RenderAndCompare(true, "render-path-hdr-");
+}
+
+// The sun casts hard shadows: the deferred lights sample its map as the forward receivers do.
+TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
+{
+    Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
+    quality.Reset();
+    Nuvra::QualitySetting& level = quality.GetLevel(quality.GetLevelCount() - 1);
+    level.shadows = 1;
+    level.shadowDistance = 20.0f;
+    level.shadowCascades = 1;
+    level.shadowResolution = 2;
+    Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
+    SetManagerInContext(ManagerContext::kQualitySettings, &quality);
+    RenderAndCompare(false, "render-path-shadow-", true);
+    SetManagerInContext(ManagerContext::kQualitySettings, previous);
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
@@ -315,9 +393,9 @@ TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderFo
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     caps.renderTextureFormatSupported[0] = saved[0];
     caps.renderTextureFormatSupported[8] = saved[1];
-    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kFrameSize, kFrameSize);
-    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kFrameSize, kFrameSize);
+    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
     device->EndFrame();
     EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.99);
     EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.99);
@@ -381,7 +459,7 @@ Fallback Off
         FlushPendingRendererUpdates(true);
         device->BeginFrame();
         Nuvra::GetRenderManager().RenderOffscreenCameras();
-        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kFrameSize, kFrameSize);
+        std::vector<uint8_t> frame = ReadBack(*device, camera.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
         device->EndFrame();
         return frame;
     };
@@ -389,13 +467,13 @@ Fallback Off
     standardPlane.SetEnabled(false);
     const std::vector<uint8_t> withoutPlane = render();
     std::string error;
-    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kFrameSize,
-                             kFrameSize, pixels.data(), error))
+    EXPECT_TRUE(WritePngRGBA((std::filesystem::current_path() / "render-path-vertex-lit.png").string(), kPathFrameSize,
+                             kPathFrameSize, pixels.data(), error))
         << error;
     auto at = [&](const Vector3f& world) {
         Vector3f screen;
         EXPECT_TRUE(camera.WorldToScreenPoint(world, screen));
-        const size_t i = size_t((int(screen.y) * kFrameSize + int(screen.x)) * 4);
+        const size_t i = size_t((int(screen.y) * kPathFrameSize + int(screen.x)) * 4);
         return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
     };
     EXPECT_EQ(at(Vector3f(-1.2f, 1.0f, 0)), (std::vector<int>{255, 0, 0}));
@@ -455,5 +533,170 @@ TEST_F(RenderPathsGLESTest, APrePassWithoutLightsReadsAFakeLightBufferWhiteInLDR
             ASSERT_EQ(value, hdr ? 0 : 255);
     }
     context.ReleaseBuiltinTextures();
+}
+// Which camera events fire on each path: the forward camera draws its depth and depth-normals
+// textures itself; the deferred paths fire their G-buffer, lighting and final-pass events (deferred
+// shading also its reflections), never the forward opaque ones when nothing is left over. In HDR
+// deferred shading draws no final pass, yet events 8 and 9 fire, back to back.
+TEST_F(RenderPathsGLESTest, CommandBufferEventsFireWhereEachPathNamesThem)
+{
+    const int format = device->GetDefaultHDRRenderTextureFormat();
+    const bool hdrReady = format >= 0 && GetGraphicsCaps().renderTextureFormatSupported[format];
+    // The forward camera's depth-normals texture takes its shader by name.
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    Shader* depthNormals = MakeFrameTestShader(FindBuiltinShaderText("Camera-DepthNormalTexture.shader"));
+    mapper->AddShader(depthNormals->GetInstanceID(), depthNormals->GetParsedName());
+    BuildScene(true);
+    Nuvra::Camera* cameras[] = {&MakeCamera("forward", Nuvra::Camera::kRenderPathForward),
+                                &MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred),
+                                &MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass),
+                                &MakeCamera("deferred-hdr", Nuvra::Camera::kRenderPathDeferred)};
+    cameras[0]->SetDepthTextureMode(3);
+    cameras[3]->SetHDR(true);
+    for (int i = 0; i < 4; ++i)
+        AttachCountingBuffers(cameras[i]->GetCommandBuffers(), i, Nuvra::kCameraEventCount);
+    FlushPendingRendererUpdates(true);
+
+    gSeenEvents.clear();
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    device->EndFrame();
+
+    const std::set<int> common = {12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::set<int> forward = {0, 1, 2, 3, 10, 11};
+    const std::set<int> prePass = {4, 5, 6, 7, 8, 9};
+    std::set<int> deferred = prePass;
+    deferred.insert({21, 22});
+    const struct
+    {
+        int camera;
+        std::set<int> own;
+    } table[] = {{0, forward}, {1, deferred}, {2, prePass}, {3, deferred}};
+    for (const auto& row : table)
+    {
+        if (row.camera == 3 && !hdrReady)
+            continue;
+        std::set<int> expected = common;
+        expected.insert(row.own.begin(), row.own.end());
+        EXPECT_EQ(EventsOf(row.camera), expected) << "camera " << row.camera;
+    }
+    for (const SeenEvent& seen : gSeenEvents)
+        EXPECT_EQ(std::count_if(gSeenEvents.begin(), gSeenEvents.end(),
+                                [&](const SeenEvent& s) { return s.camera == seen.camera && s.event == seen.event; }),
+                  1)
+            << "camera " << seen.camera << " event " << seen.event;
+
+    // The final pass between events 8 and 9: drawn in LDR, none in HDR.
+    for (const int camera : {1, 3})
+    {
+        if (camera == 3 && !hdrReady)
+            continue;
+        int before = -1;
+        for (size_t i = 0; i < gSeenEvents.size(); ++i)
+            if (gSeenEvents[i].camera == camera && gSeenEvents[i].event == 8)
+                before = int(i);
+        ASSERT_GE(before, 0);
+        ASSERT_LT(size_t(before + 1), gSeenEvents.size());
+        const SeenEvent& after = gSeenEvents[size_t(before + 1)];
+        EXPECT_EQ(after.event, 9) << "camera " << camera;
+        if (camera == 1)
+            EXPECT_GT(after.work, gSeenEvents[size_t(before)].work) << "the LDR composite";
+        else
+            EXPECT_EQ(after.work, gSeenEvents[size_t(before)].work) << "no final pass in HDR";
+    }
+    for (Nuvra::Camera* camera : cameras)
+        camera->GetCommandBuffers().Clear();
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(mapper);
+    DestroySingleObject(depthNormals);
+}
+// Our "Standard" without its deferred and pre-pass passes, renamed, in the given queue: a deferred
+// path leaves its objects to the forward loop; its shadow-caster pass draws their depth.
+std::string ForwardOnlyStandard(const char* queue)
+{
+    std::string text = FindBuiltinShaderText("Standard.shader");
+    const size_t deferred = text.find("\tPass {\n\t\tName \"DEFERRED\"");
+    const size_t end = text.rfind("}\nFallback Off");
+    EXPECT_TRUE(deferred != std::string::npos && end != std::string::npos && deferred < end);
+    text.erase(deferred, end - deferred);
+    text.replace(text.find("Shader \"Standard\""), 17, "Shader \"Forward Only\"");
+    text.replace(text.find("\"Queue\" = \"Geometry\""), 20, std::string("\"Queue\" = \"") + queue + "\"");
+    return text;
+}
+
+// The depth passes, counted as the device's draws between two camera events: a deferred camera's
+// leftovers between the end of the G-buffer pass (5) and the reflections (21), when the camera
+// asks for a depth texture, none without the request and without shadowed receivers; a forward
+// camera's depth texture (between 0 and 1) never holds queues from 2501.
+TEST_F(RenderPathsGLESTest, DepthPassesTakeDeferredLeftoversAndNeverTransparentQueues)
+{
+    BuildScene(true);
+    Shader* opaqueForward = MakeFrameTestShader(ForwardOnlyStandard("Geometry"));
+    Shader* transparentForward = MakeFrameTestShader(ForwardOnlyStandard("Transparent"));
+    Nuvra::Material* opaquePaint = Nuvra::Material::CreateMaterial(opaqueForward, 0);
+    Nuvra::Material* transparentPaint = Nuvra::Material::CreateMaterial(transparentForward, 0);
+    Nuvra::GameObject& leftover = Place("leftover", Vector3f(-2.0f, 0.5f, 0.0f), Quaternionf(0, 0, 0, 1));
+    scene.Add<MeshFilter>(leftover).SetSharedMesh(cube);
+    MeshRenderer& renderer = scene.Add<MeshRenderer>(leftover);
+    renderer.SetMaterialCount(1);
+    Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
+    Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
+    AttachCountingBuffers(deferred.GetCommandBuffers(), 0, Nuvra::kCameraEventCount);
+    AttachCountingBuffers(forward.GetCommandBuffers(), 1, Nuvra::kCameraEventCount);
+
+    struct
+    {
+        const char* name;
+        Nuvra::Camera* camera;
+        Nuvra::Material* material;
+        uint32_t depthMode;
+        int from;
+        int to;
+        int draws = -1;
+    } cases[] = {
+        {"deferred, opaque leftover, depth texture asked for", &deferred, opaquePaint, 1, 5, 21},
+        {"deferred, opaque leftover, no request, no shadowed light", &deferred, opaquePaint, 0, 5, 21},
+        {"forward depth texture, without the object", &forward, nullptr, 1, 0, 1},
+        {"forward depth texture, opaque queue", &forward, opaquePaint, 1, 0, 1},
+        {"forward depth texture, transparent queue", &forward, transparentPaint, 1, 0, 1},
+    };
+    for (auto& c : cases)
+    {
+        renderer.SetEnabled(c.material != nullptr);
+        if (c.material != nullptr)
+            renderer.SetMaterial(c.material->GetInstanceID(), 0);
+        deferred.SetEnabled(c.camera == &deferred);
+        forward.SetEnabled(c.camera == &forward);
+        c.camera->SetDepthTextureMode(c.depthMode);
+        FlushPendingRendererUpdates(true);
+        gSeenEvents.clear();
+        device->BeginFrame();
+        Nuvra::GetRenderManager().RenderOffscreenCameras();
+        device->EndFrame();
+        int from = -1;
+        int to = -1;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.event == c.from)
+                from = seen.work;
+            if (seen.event == c.to)
+                to = seen.work;
+        }
+        ASSERT_GE(from, 0) << c.name;
+        ASSERT_GE(to, 0) << c.name;
+        c.draws = to - from;
+    }
+    EXPECT_GT(cases[0].draws, 0) << cases[0].name;
+    EXPECT_EQ(cases[1].draws, 0) << cases[1].name;
+    EXPECT_GT(cases[3].draws, cases[2].draws) << cases[3].name;
+    EXPECT_EQ(cases[4].draws, cases[2].draws) << cases[4].name;
+    deferred.GetCommandBuffers().Clear();
+    forward.GetCommandBuffers().Clear();
+    scene.DestroyObjects();
+    for (Nuvra::Object* object :
+         std::initializer_list<Nuvra::Object*>{opaquePaint, transparentPaint, opaqueForward, transparentForward})
+        DestroySingleObject(object);
 }
 } // namespace
