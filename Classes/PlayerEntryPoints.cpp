@@ -24,6 +24,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/serialize/files/CommandLine.h"
+#include "engine/ui/UIClasses.h"
 
 #include <cstdlib>
 #include <string>
@@ -71,6 +72,8 @@ void PlayerInitNoGraphics(const char* bundlePath)
     if (InitializeScriptingRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments) == 0)
         FailStartup(kScriptingInitFailedText);
     InstallScriptHostHooks();
+    // The UI system's script classes ("NuvraEngine.UI.dll") before the game's own.
+    RegisterNuvraEngineUIClasses();
     if (gRegisterScripts != nullptr)
         gRegisterScripts();
     gPlayerStarted = true;

@@ -28,8 +28,8 @@ void PlayerSetupCommandLine(int argc, const char* const* argv);
 void SetPlayerScriptRegistration(void (*registerScripts)());
 
 // No-graphics start with the application folder: its "Data" folder is the data folder and
-// "Data/Managed" the managed folder. Starts the managed runtime, registers the player's scripts
-// and runs the engine's no-graphics start; exits with status 1 on failure.
+// "Data/Managed" the managed folder. Starts the managed runtime, registers the UI system's script
+// classes and then the player's scripts, and runs the engine's no-graphics start; exits with status 1 on failure.
 void PlayerInitNoGraphics(const char* bundlePath);
 // Installs this host's answers to the scripting API's host services (device facts, advertising,
 // movies); `PlayerInitNoGraphics` calls it once the managed runtime started.

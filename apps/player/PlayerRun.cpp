@@ -22,6 +22,7 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/DemoUI.h"
 #include "tools/demo/update/ContentUpdateDemo.h"
 #include "tools/demo/update/TableLoadDemo.h"
 
@@ -133,6 +134,7 @@ bool gTableLoad = false;
 void RegisterPlayerScripts()
 {
     RegisterDemoScripts();
+    RegisterDemoUIScripts();
     if (gContentUpdate)
         RegisterContentUpdateDemo();
     if (gTableLoad)
@@ -152,6 +154,9 @@ void BeforePlayerFrame()
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
+        std::string uiError;
+        if (!StartDemoUI(uiError))
+            std::fprintf(stderr, "nuvra-player: %s\n", uiError.c_str());
         if (gContentUpdate)
             StartContentUpdateDemo();
         else if (gTableLoad)

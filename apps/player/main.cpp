@@ -4,10 +4,11 @@
 // Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
 // reports that state at exit, and it is the driver's, not the player's. The engine coroutine
 // records of game routines still running at exit (the start-up table loading waits on) are
-// freed by their handles' finalizers, which do not run at exit.
+// freed by their handles' finalizers, which do not run at exit; so are the native layout records
+// of the demo's canvas text.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libLLVM\nleak:Scripting::CreateCoroutine\n";
+    return "leak:libLLVM\nleak:Scripting::CreateCoroutine\nleak:GeneratorInit\n";
 }
 
 extern "C" const char* __lsan_default_options()

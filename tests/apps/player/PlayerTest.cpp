@@ -359,6 +359,31 @@ TEST_F(PlayerTest, DamagedSharedAssetsAreNamedAndCounted)
     }
 }
 
+// The demo's canvas from scripted touches: a tap on its button logs the pointer events the
+// button's logger receives, in order; a tap on the caption (not a raycast target) and one beside
+// the button log nothing. The run and its summary go on as without touches.
+TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
+{
+    WriteDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/tap.txt");
+        scenario << "# the button, centred at (160, 440)\n5 touch 0 0 160 440\n6 touch 0 3 160 440 1\n"
+                    "# the caption, then beside the button\n8 touch 0 0 160 390\n9 touch 0 3 160 390 1\n"
+                    "10 touch 0 0 40 440\n11 touch 0 3 40 440 1\n";
+    }
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "14", "-prefsFile", Prefs(), "-scenario", m_Folder + "/tap.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> logged;
+    const std::regex line("Demo button: pointer ([a-z]+)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        logged.push_back((*it)[1]);
+    EXPECT_EQ(logged, (std::vector<std::string>{"enter", "down", "up", "click", "exit"})) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 14 frames, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
+}
+
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
 // frames going on after it, on a device described by its file; a bad scenario line or a
 // malformed device file is named.

@@ -74,9 +74,8 @@ TEST(GameUtilBindingTest, TextsAreLocalizedAndColouredInPlace)
     EXPECT_EQ(Units(texts->At(2)->get_text()), u"@12a@");
     GameUtil::LocalizeTexts(nullptr);
 
+    // A text outside any scene takes the colour (the scene tests show an active one redrawn).
     Text* text = Runtime::New<Text>();
-    EXPECT_FALSE(text->IsVerticesDirty());
     GameUtil::SetGradeTextColors(3, text);
     EXPECT_TRUE(text->get_color() == ColorTable::Entry(1));
-    EXPECT_TRUE(text->IsVerticesDirty());
 }

@@ -1,8 +1,11 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the main-thread
 // identifier, the allocators, the engine's and the scripting API's classes with their internal
-// calls), then the game's framework, data and script classes. The registry stays open.
+// calls, the UI classes with the text generator's calls), then the game's framework, data and
+// script classes. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "game/data/GameDataClasses.h"
 #include "game/script/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -19,6 +22,8 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
+    RegisterNuvraEngineUIClasses();
+    RegisterTextInternalCalls();
     RegisterGameDataClasses();
     RegisterGameScriptClasses();
     return RUN_ALL_TESTS();

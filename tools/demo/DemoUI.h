@@ -1,0 +1,45 @@
+// The demo's UI, made by script code once the scene is loaded: an event system with the touch
+// input module, an overlay canvas with a graphic raycaster, a text line ("Tap the button") and a
+// button graphic near the bottom of the screen (centred at (160, 440) window points on a
+// 320 x 480 screen) whose `Demo::TapLogger` logs every pointer event it receives through the
+// engine's log, one line each: "Demo button: pointer enter", "... down", "... up", "... click"
+// and "... exit".
+//
+// `RegisterDemoUIScripts` registers the logger in the demo assembly; call it with the other demo
+// scripts (after the UI system's classes). `StartDemoUI` makes the UI; call it once on the main
+// thread after the scene loaded, before a frame. Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/events/EventInterfaces.h"
+
+#include <string>
+
+extern const char* const kDemoTapLoggerClassName;
+
+namespace Demo
+{
+class TapLogger : public NuvraEngine::MonoBehaviour,
+                  public NuvraEngine::UI::IPointerEnterHandler,
+                  public NuvraEngine::UI::IPointerExitHandler,
+                  public NuvraEngine::UI::IPointerDownHandler,
+                  public NuvraEngine::UI::IPointerUpHandler,
+                  public NuvraEngine::UI::IPointerClickHandler
+{
+public:
+    using PointerEventData = NuvraEngine::UI::PointerEventData;
+    void OnPointerEnter(PointerEventData*) override { Log("enter"); }
+    void OnPointerExit(PointerEventData*) override { Log("exit"); }
+    void OnPointerDown(PointerEventData*) override { Log("down"); }
+    void OnPointerUp(PointerEventData*) override { Log("up"); }
+    void OnPointerClick(PointerEventData*) override { Log("click"); }
+    static void RegisterClass(Runtime::ClassBuilder<TapLogger>& builder);
+
+private:
+    void Log(const char* event);
+};
+} // namespace Demo
+
+void RegisterDemoUIScripts();
+// False (with the reason in `error`) when a part of the UI could not be made.
+bool StartDemoUI(std::string& error);
