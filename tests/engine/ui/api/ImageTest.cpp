@@ -255,6 +255,10 @@ TEST_F(ImageTest, EachImageTypePopulatesOnceThroughTheVertexHelper)
     EXPECT_EQ(built.vertices, 8);
     EXPECT_FLOAT_EQ(built.uMax, 1.0f);
     EXPECT_EQ(built.xMax - built.xMin, 100.0f);
+    // The second tile is cut to 36 wide, its texture with it: its top-right corner is vertex 6.
+    Mesh* mesh = Graphic::get_workerMesh();
+    EXPECT_FLOAT_EQ(mesh->get_vertices()->At(6).x - mesh->get_vertices()->At(4).x, 36.0f);
+    EXPECT_FLOAT_EQ(mesh->get_uv()->At(6).x, 0.5625f);
 }
 
 TEST_F(ImageTest, ATiledImageWhoseTilesCannotBeBoundedDrawsOneStretchedTile)
