@@ -331,5 +331,8 @@ void Image::RegisterClass(Runtime::ClassBuilder<Image>& builder)
     internal::StoreField(builder, "m_FillClockwise", &Image::m_FillClockwise);
     internal::StoreField(builder, "m_FillOrigin", &Image::m_FillOrigin);
     internal::StoreField(builder, "m_AlphaHitTestThreshold", &Image::m_AlphaHitTestThreshold);
+    const uint16_t callback = Runtime::kMethodPublic | Runtime::kMethodVirtual;
+    builder.Method<&Image::OnBeforeSerialize>("OnBeforeSerialize", callback);
+    builder.Method<&Image::OnAfterDeserialize>("OnAfterDeserialize", callback);
 }
 } // namespace NuvraEngine::UI
