@@ -14,6 +14,7 @@
 #include "engine/ui/VertexHelper.h"
 #include "engine/ui/internal/StoredField.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 
 namespace NuvraEngine::UI
@@ -299,6 +300,9 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera)
     {
         const Rect tr = sprite->get_textureRect();
         Texture2D* texture = sprite->get_texture();
+        // A sprite without a texture has nothing to sample: the null reference propagates.
+        if (!Object::op_Implicit(texture))
+            Runtime::ThrowNullReference();
         const float u =
             Mathf::Lerp(tr.x, tr.x + tr.width, local.x / tr.width) / float(texture->get_width());
         const float v =

@@ -125,7 +125,7 @@ public:
 
     // True when the threshold is 1 or more, without a displayed sprite, or when the sprite's alpha
     // under the point reaches the threshold. A texture whose pixels cannot be read logs an error
-    // and accepts the point.
+    // and accepts the point; a sprite without a texture raises NullReferenceException.
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
 
     static void RegisterClass(Runtime::ClassBuilder<Image>& builder);

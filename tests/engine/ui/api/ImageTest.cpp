@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/ui/api/ControlTestSupport.h"
 
 #include <algorithm>
@@ -212,6 +213,21 @@ TEST_F(ImageTest, TheAlphaHitTestRejectsPixelsUnderTheThresholdAndAcceptsUnreada
         image->set_alphaHitTestThreshold(0.5f);
         EXPECT_FALSE(image->IsRaycastLocationValid(centre, nullptr));
     }
+
+    // A sprite without a texture: the null reference is the caller's, not a crash.
+    NuvraEngine::Sprite* bare = MakeSprite(8, 8);
+    static_cast<Nuvra::Sprite*>(bare->GetCachedPtr())->m_RD.texture = 0;
+    image->set_sprite(bare);
+    bool raised = false;
+    try
+    {
+        image->IsRaycastLocationValid(centre, nullptr);
+    }
+    catch (System::NullReferenceException*)
+    {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
 }
 
 TEST_F(ImageTest, EachImageTypePopulatesOnceThroughTheVertexHelper)
