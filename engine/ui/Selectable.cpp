@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Graphic.h"
@@ -181,12 +182,22 @@ void Selectable::ApplyState(bool instant)
 void Selectable::ShowState(VisualState state, bool instant)
 {
     Color tint;
+    Sprite* sprite = nullptr;
     switch (state)
     {
     case VisualState::Normal: tint = m_Colors.m_NormalColor; break;
-    case VisualState::Highlighted: tint = m_Colors.m_HighlightedColor; break;
-    case VisualState::Pressed: tint = m_Colors.m_PressedColor; break;
-    case VisualState::Disabled: tint = m_Colors.m_DisabledColor; break;
+    case VisualState::Highlighted:
+        tint = m_Colors.m_HighlightedColor;
+        sprite = m_SpriteState.m_HighlightedSprite;
+        break;
+    case VisualState::Pressed:
+        tint = m_Colors.m_PressedColor;
+        sprite = m_SpriteState.m_PressedSprite;
+        break;
+    case VisualState::Disabled:
+        tint = m_Colors.m_DisabledColor;
+        sprite = m_SpriteState.m_DisabledSprite;
+        break;
     default: tint = Color{0.0f, 0.0f, 0.0f, 1.0f}; break;
     }
     GameObject* own = get_gameObject();
@@ -194,6 +205,26 @@ void Selectable::ShowState(VisualState state, bool instant)
         return;
     if (m_Transition == TransitionKind::ColorTint)
         FadeGraphicTo(tint * m_Colors.m_ColorMultiplier, instant);
+    else if (m_Transition == TransitionKind::SpriteSwap)
+        SwapSprite(sprite);
+}
+
+Image* Selectable::get_image() const
+{
+    return dynamic_cast<Image*>(m_TargetGraphic);
+}
+
+void Selectable::set_image(Image* value)
+{
+    m_TargetGraphic = value;
+}
+
+void Selectable::SwapSprite(Sprite* sprite)
+{
+    Image* image = get_image();
+    if (!Object::op_Implicit(image))
+        return;
+    image->set_overrideSprite(sprite);
 }
 
 void Selectable::FadeGraphicTo(Color color, bool instant)
@@ -210,6 +241,8 @@ void Selectable::ResetLook()
     m_Selected = false;
     if (m_Transition == TransitionKind::ColorTint)
         FadeGraphicTo(Color::white(), true);
+    else if (m_Transition == TransitionKind::SpriteSwap)
+        SwapSprite(nullptr);
 }
 
 Selectable* Selectable::SearchNeighbour(Vector3 direction)

@@ -35,6 +35,7 @@ class Sprite;
 namespace NuvraEngine::UI
 {
 class Graphic;
+class Image;
 
 enum class TransitionKind : int32_t
 {
@@ -99,6 +100,10 @@ public:
     void set_animationTriggers(TransitionTriggers* value);
     Graphic* get_highlightGraphic() const { return m_TargetGraphic; }
     void set_highlightGraphic(Graphic* value);
+    // The target graphic when it is an image, else null.
+    Image* get_image() const;
+    // Stores the image as the target graphic; nothing is re-applied.
+    void set_image(Image* value);
     bool get_interactable() const { return m_Interactable; }
     void set_interactable(bool value);
     VisualState get_visualState() const { return m_VisualState; }
@@ -118,6 +123,8 @@ public:
     // Clears the pointer and selection flags and shows the plain look at once.
     virtual void ResetLook();
     void FadeGraphicTo(Color color, bool instant);
+    // Shows the sprite on the image as its override (null shows the image's own sprite again).
+    void SwapSprite(Sprite* sprite);
 
     // ---- Navigation ----
     Selectable* SearchNeighbour(Vector3 direction);

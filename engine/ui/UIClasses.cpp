@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IMeshModifier.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/Mask.h"
@@ -90,6 +91,37 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
                                         {"Highlighted", VisualState::Highlighted},
                                         {"Pressed", VisualState::Pressed},
                                         {"Disabled", VisualState::Disabled}});
+    Runtime::RegisterEnum<ImageType>(ui, ns, "ImageType",
+                                     {{"Simple", ImageType::Simple},
+                                      {"Sliced", ImageType::Sliced},
+                                      {"Tiled", ImageType::Tiled},
+                                      {"Filled", ImageType::Filled}});
+    Runtime::RegisterEnum<FillMethod>(ui, ns, "FillMethod",
+                                      {{"Horizontal", FillMethod::Horizontal},
+                                       {"Vertical", FillMethod::Vertical},
+                                       {"Radial90", FillMethod::Radial90},
+                                       {"Radial180", FillMethod::Radial180},
+                                       {"Radial360", FillMethod::Radial360}});
+    Runtime::RegisterEnum<OriginHorizontal>(ui, ns, "OriginHorizontal",
+                                            {{"Left", OriginHorizontal::Left}, {"Right", OriginHorizontal::Right}});
+    Runtime::RegisterEnum<OriginVertical>(ui, ns, "OriginVertical",
+                                          {{"Bottom", OriginVertical::Bottom}, {"Top", OriginVertical::Top}});
+    Runtime::RegisterEnum<Origin90>(ui, ns, "Origin90",
+                                    {{"BottomLeft", Origin90::BottomLeft},
+                                     {"TopLeft", Origin90::TopLeft},
+                                     {"TopRight", Origin90::TopRight},
+                                     {"BottomRight", Origin90::BottomRight}});
+    Runtime::RegisterEnum<Origin180>(ui, ns, "Origin180",
+                                     {{"Bottom", Origin180::Bottom},
+                                      {"Left", Origin180::Left},
+                                      {"Top", Origin180::Top},
+                                      {"Right", Origin180::Right}});
+    Runtime::RegisterEnum<Origin360>(ui, ns, "Origin360",
+                                     {{"Bottom", Origin360::Bottom},
+                                      {"Right", Origin360::Right},
+                                      {"Top", Origin360::Top},
+                                      {"Left", Origin360::Left}});
+    Runtime::RegisterClass<Image, MaskableGraphic>(ui, ns, "Image");
     Runtime::RegisterValueType<SpriteState>(ui, ns, "SpriteState");
     Runtime::RegisterClass<Selectable, UIBehaviour>(ui, ns, "Selectable");
     Runtime::RegisterClass<ButtonClickEvent, NuvraEngine::Events::EngineEvent>(ui, ns, "ButtonClickEvent");

@@ -11,11 +11,14 @@
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/ui/FontData.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Field.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
@@ -82,6 +85,34 @@ TEST_F(UIRecordTest, MaskAndRawImageReadTheirFormerNames)
                                       Runtime::ClassOf<NuvraEngine::UI::RawImage>(), error))
         << error;
     EXPECT_FLOAT_EQ(loadedImage->get_color().g, 0.5f);
+}
+
+TEST_F(UIRecordTest, AnImageRepairsItsStoredFillOriginAndAmountAfterLoading)
+{
+    using NuvraEngine::UI::FillMethod;
+    using NuvraEngine::UI::Image;
+    using NuvraEngine::UI::ImageType;
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* stored = Add<Image>(MakeElement("Stored", canvas, 0, 0, 100, 100));
+    stored->set_type(ImageType::Filled);
+    stored->set_fillMethod(FillMethod::Vertical);
+    stored->set_fillOrigin(3);
+    stored->set_fillClockwise(false);
+    // Older data can hold an amount the setter would have clamped.
+    const Runtime::Field* amount = Runtime::ClassOf<Image>()->FindField("m_FillAmount");
+    ASSERT_NE(amount, nullptr);
+    *reinterpret_cast<float*>(reinterpret_cast<char*>(stored) + amount->GetOffset()) = 1.7f;
+    const std::vector<uint8_t> record =
+        WriteUIComponentRecord(stored, Runtime::ClassOf<Image>(), {{"m_Sprite", "m_Frame"}});
+
+    auto* loaded = Add<Image>(MakeElement("Loaded", canvas, 0, 0, 100, 100));
+    std::string error;
+    ASSERT_TRUE(ReadUIComponentRecord(record.data(), record.size(), loaded, Runtime::ClassOf<Image>(), error)) << error;
+    EXPECT_EQ(loaded->get_type(), ImageType::Filled);
+    EXPECT_EQ(loaded->get_fillMethod(), FillMethod::Vertical);
+    EXPECT_FALSE(loaded->get_fillClockwise());
+    EXPECT_EQ(loaded->get_fillOrigin(), 0);
+    EXPECT_EQ(loaded->get_fillAmount(), 1.0f);
 }
 
 TEST_F(UIRecordTest, DamagedRecordsAreRefusedWithTheReadersError)
