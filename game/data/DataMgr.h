@@ -399,7 +399,7 @@ public:
     // The task's row by value, a zero row when absent; the two lookups are the same and serve
     // different callers.
     TaskRow GetTask(uint16_t id) const;
-    TaskRow GetDataTable42Entry(uint16_t id) const { return GetTask(id); }
+    TaskRow GetDataTable42Entry(uint16_t id) const;
     // Map sequences converted on storing, keyed by the sequence id (0 skipped), replaced.
     void StoreDataTable43(System::ArrayOf<MapSequenceRow>* rows);
     MapSequence GetDataTable43Record(uint16_t id) const;

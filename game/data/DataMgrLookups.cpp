@@ -318,6 +318,7 @@ FeatureListRow DataMgr::GetFeatureListRow(uint16_t id) const { return Lookup(dat
 RandomNameRow DataMgr::GetRandomName(uint16_t id) const { return Lookup(dataTable40, id); }
 int32_t DataMgr::GetRandomNameCount() const { return TableStoreRules::CountOf(dataTable40); }
 TaskRow DataMgr::GetTask(uint16_t id) const { return Lookup(dataTable42, id); }
+TaskRow DataMgr::GetDataTable42Entry(uint16_t id) const { return Lookup(dataTable42, id); }
 MapSequence DataMgr::GetDataTable43Record(uint16_t id) const { return Lookup(dataTable43, id); }
 
 CategoryRow DataMgr::GetDataTable44Record(uint8_t id) const
