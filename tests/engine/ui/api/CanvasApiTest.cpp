@@ -146,8 +146,8 @@ TEST_F(ApiTest, ScreenPointsMeetARectsPlaneInWorldAndLocalSpace)
     EXPECT_NEAR(local.x, 2.0f, 1e-4f);
     EXPECT_NEAR(local.y, 1.0f, 1e-4f);
 
-    // Turned edge-on, the plane runs along the ray: no hit, and both points stay zero.
-    rect->set_rotation(Quaternion::AngleAxis(90.0f, Vector3{0.0f, 1.0f, 0.0f}));
+    // Behind the ray's start the plane is missed, and both points stay zero.
+    rect->set_position(Vector3{10.0f, 20.0f, -200.0f});
     world = Vector3{1.0f, 1.0f, 1.0f};
     local = Vector2{1.0f, 1.0f};
     EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, Vector2{12.0f, 21.0f}, nullptr, world));
