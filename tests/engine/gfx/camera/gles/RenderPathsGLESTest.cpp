@@ -251,7 +251,25 @@ protected:
         return camera;
     }
 
-    void RenderAndCompare(bool hdr, const char* prefix, bool shadowed = false);
+    // The three frames of one scene, forward, deferred and light pre-pass, with the screen points
+    // the checks read.
+    struct PathFrames
+    {
+        std::vector<uint8_t> forward, deferred, prePass;
+        size_t lit = 0;
+        Vector3f inShadow, open;
+        // Red + green + blue at the pixel offset.
+        static int Sum(const std::vector<uint8_t>& pixels, size_t at)
+        {
+            return int(pixels[at]) + pixels[at + 1] + pixels[at + 2];
+        }
+        // The green of the pixel at a screen point.
+        static int Green(const std::vector<uint8_t>& pixels, const Vector3f& at)
+        {
+            return int(pixels[size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4 + 1)]);
+        }
+    };
+    void RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out);
 
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
@@ -272,9 +290,8 @@ protected:
     std::vector<Nuvra::RenderTexture*> targets;
 };
 
-// The three frames of the scene, written as PNGs under `prefix`; each path's lit cube face is lit
-// and the deferred frames agree with the forward one.
-void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool shadowed)
+// The three frames of the scene, written as PNGs under `prefix`.
+void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out)
 {
     BuildScene(true);
     if (shadowed)
@@ -298,46 +315,29 @@ void RenderPathsGLESTest::RenderAndCompare(bool hdr, const char* prefix, bool sh
               0);
     EXPECT_EQ(deferred.GetUsingHDR(), hdr);
     EXPECT_EQ(prePass.GetUsingHDR(), hdr);
-    const std::vector<uint8_t> forwardPixels = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
-    const std::vector<uint8_t> deferredPixels = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
-    const std::vector<uint8_t> prePassPixels = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    out.forward = ReadBack(*device, forward.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    out.deferred = ReadBack(*device, deferred.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
+    out.prePass = ReadBack(*device, prePass.GetTargetTexture(), kPathFrameSize, kPathFrameSize);
     device->EndFrame();
 
     const struct
     {
         const char* path;
         const std::vector<uint8_t>* pixels;
-    } frames[] = {{"forward", &forwardPixels}, {"deferred", &deferredPixels}, {"prepass", &prePassPixels}};
+    } frames[] = {{"forward", &out.forward}, {"deferred", &out.deferred}, {"prepass", &out.prePass}};
     for (const auto& frame : frames)
     {
         std::string error;
         const std::string file = (std::filesystem::current_path() / (std::string(prefix) + frame.path + ".png")).string();
         EXPECT_TRUE(WritePngRGBA(file, kPathFrameSize, kPathFrameSize, frame.pixels->data(), error)) << error;
     }
-
-    // The lit face of the cube is lit in every frame (the paths really drew it).
+    // A pixel of the cube's lit face, and the plane to the right (in the sun's shadow when it casts
+    // one) and to the left of the cube.
     Vector3f centre;
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0, 0.75f, 0), centre));
-    const size_t lit = size_t((int(centre.y) * kPathFrameSize + int(centre.x) - 8) * 4);
-    for (const auto& frame : frames)
-        EXPECT_GT(int((*frame.pixels)[lit]) + (*frame.pixels)[lit + 1] + (*frame.pixels)[lit + 2], 200) << frame.path;
-    EXPECT_GE(ShareWithin(forwardPixels, deferredPixels, 8), 0.95);
-    EXPECT_GE(ShareWithin(forwardPixels, prePassPixels, 8), 0.95);
-    if (!shadowed)
-        return;
-    // The cube's shadow on the plane, to its right, against the open plane to its left (green:
-    // the red lamp also reaches the shadowed side).
-    Vector3f inShadow;
-    Vector3f open;
-    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), inShadow));
-    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), open));
-    const auto green = [](const std::vector<uint8_t>& pixels, const Vector3f& at) {
-        return int(pixels[size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4 + 1)]);
-    };
-    for (const auto& frame : frames)
-        EXPECT_LE(green(*frame.pixels, inShadow) * 3, green(*frame.pixels, open) * 2)
-            << frame.path << ": " << green(*frame.pixels, inShadow) << " shadowed, " << green(*frame.pixels, open)
-            << " open";
+    out.lit = size_t((int(centre.y) * kPathFrameSize + int(centre.x) - 8) * 4);
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), out.inShadow));
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), out.open));
 }
 
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
@@ -345,7 +345,14 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
     Shader* combine = MakeFrameTestShader(FindBuiltinShaderText("Internal-CombineDepthNormals.shader"));
     EXPECT_TRUE(combine->IsSupported());
     DestroySingleObject(combine);
-    RenderAndCompare(false, "render-path-");
+    PathFrames frames;
+    ASSERT_NO_FATAL_FAILURE(RenderPaths(false, "render-path-", false, frames));
+    // The lit face of the cube is lit in every frame (the paths really drew it).
+    EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200);
+    EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
+    EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
 }
 
 // In HDR the deferred light accumulates in the camera's target (no final composite) and the
@@ -355,7 +362,13 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     const int format = device->GetDefaultHDRRenderTextureFormat();
     if (format < 0 || !GetGraphicsCaps().renderTextureFormatSupported[format])
         GTEST_SKIP() << "no HDR render textures";
-    RenderAndCompare(true, "render-path-hdr-");
+    PathFrames frames;
+    ASSERT_NO_FATAL_FAILURE(RenderPaths(true, "render-path-hdr-", false, frames));
+    EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200);
+    EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
+    EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
 }
 
 // The sun casts hard shadows: the deferred lights sample its map as the forward receivers do.
@@ -370,8 +383,21 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSu
     level.shadowResolution = 2;
     Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
     SetManagerInContext(ManagerContext::kQualitySettings, &quality);
-    RenderAndCompare(false, "render-path-shadow-", true);
+    PathFrames frames;
+    RenderPaths(false, "render-path-shadow-", true, frames);
     SetManagerInContext(ManagerContext::kQualitySettings, previous);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200);
+    EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200);
+    EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
+    EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
+    // The cube's shadow on the plane, to its right, against the open plane to its left (green:
+    // the red lamp also reaches the shadowed side).
+    for (const std::vector<uint8_t>* pixels : {&frames.forward, &frames.deferred, &frames.prePass})
+        EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
+            << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
+            << PathFrames::Green(*pixels, frames.open) << " open";
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
