@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -71,4 +72,17 @@ JobItemRangeSpan DistributeItemsIntoJobs(JobItemDistribution& state, int itemCou
     }
     ++state.sourceCounter;
     return added;
+}
+
+int PackRangeSlices(int32_t* items, const JobRange* ranges, int rangeCount)
+{
+    int total = 0;
+    for (int r = 0; r < rangeCount; ++r)
+    {
+        const JobRange& range = ranges[r];
+        if (range.startIndex != total && range.rangeSize > 0)
+            std::memmove(items + total, items + range.startIndex, sizeof(int32_t) * size_t(range.rangeSize));
+        total += range.rangeSize;
+    }
+    return total;
 }

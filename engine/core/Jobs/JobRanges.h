@@ -7,6 +7,7 @@
 #include "engine/core/Containers/DynamicArray.h"
 
 #include <climits>
+#include <cstdint>
 
 enum
 {
@@ -31,6 +32,11 @@ int CalculateJobCountForRange(int iterationCount, int minimumIterationsPerJob);
 int SplitRangeIntoJobs(JobRange* out, int iterationCount, int jobCount);
 // Both at once; `out` holds at least kMaxJobsForRange entries.
 int CalculateJobCountAndSplitRange(JobRange* out, int iterationCount, int minimumIterationsPerJob);
+
+// After range jobs each kept `rangeSize` of their items at the front of their own slice of
+// `items` (from `startIndex`), moves the kept items behind each other in range order; answers
+// their total.
+int PackRangeSlices(int32_t* items, const JobRange* ranges, int rangeCount);
 
 // A run of items of one source.
 struct JobItemRange

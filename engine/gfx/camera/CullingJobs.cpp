@@ -61,16 +61,7 @@ void JoinListRangesJob(void* userData)
         FreeMemory(data, kMemTempJobAlloc);
         return;
     }
-    int32_t* indices = data->output->indices;
-    int total = 0;
-    for (int r = 0; r < data->rangeCount; ++r)
-    {
-        const JobRange& range = data->ranges[r];
-        if (range.startIndex != total && range.rangeSize > 0)
-            std::memmove(indices + total, indices + range.startIndex, sizeof(int32_t) * size_t(range.rangeSize));
-        total += range.rangeSize;
-    }
-    data->output->size = total;
+    data->output->size = PackRangeSlices(data->output->indices, data->ranges, data->rangeCount);
     data->~ListCullingJobData();
     FreeMemory(data, kMemTempJobAlloc);
 }

@@ -155,16 +155,7 @@ void CullShadowCasterRangeJob(void* userData, unsigned index)
 void JoinShadowCasterRangesJob(void* userData)
 {
     ShadowListJobData* data = static_cast<ShadowListJobData*>(userData);
-    int32_t* indices = data->output->indices;
-    int total = 0;
-    for (int r = 0; r < data->rangeCount; ++r)
-    {
-        const JobRange& range = data->ranges[r];
-        if (range.startIndex != total && range.rangeSize > 0)
-            std::memmove(indices + total, indices + range.startIndex, sizeof(int32_t) * size_t(range.rangeSize));
-        total += range.rangeSize;
-    }
-    data->output->size = total;
+    data->output->size = PackRangeSlices(data->output->indices, data->ranges, data->rangeCount);
     data->~ShadowListJobData();
     FreeMemory(data, kMemTempJobAlloc);
 }
