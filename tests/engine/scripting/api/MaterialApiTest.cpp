@@ -11,6 +11,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <string>
