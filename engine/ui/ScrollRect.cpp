@@ -482,20 +482,20 @@ void ScrollRect::RememberReported()
 
 void ScrollRect::SyncScrollbars(Vector2 offset)
 {
-    const Vector3 viewSize = m_ViewBounds.size();
-    const Vector3 contentSize = m_ContentBounds.size();
-    if (Alive(m_HorizontalScrollbar))
-    {
-        m_HorizontalScrollbar->set_handleSize(
-            contentSize.x > 0.0f ? Mathf::Clamp01((viewSize.x - std::fabs(offset.x)) / contentSize.x) : 1.0f);
-        m_HorizontalScrollbar->set_position(get_horizontalNormalizedPosition());
-    }
-    if (Alive(m_VerticalScrollbar))
-    {
-        m_VerticalScrollbar->set_handleSize(
-            contentSize.y > 0.0f ? Mathf::Clamp01((viewSize.y - std::fabs(offset.y)) / contentSize.y) : 1.0f);
-        m_VerticalScrollbar->set_position(get_verticalNormalizedPosition());
-    }
+    SyncScrollbar(m_HorizontalScrollbar, 0, offset.x);
+    SyncScrollbar(m_VerticalScrollbar, 1, offset.y);
+}
+
+void ScrollRect::SyncScrollbar(Scrollbar* scrollbar, int axis, float offset)
+{
+    if (!Alive(scrollbar))
+        return;
+    Vector3 viewSize = m_ViewBounds.size();
+    Vector3 contentSize = m_ContentBounds.size();
+    const float content = Axis(contentSize, axis);
+    scrollbar->set_handleSize(content > 0.0f ? Mathf::Clamp01((Axis(viewSize, axis) - std::fabs(offset)) / content)
+                                             : 1.0f);
+    scrollbar->set_position(NormalizedOnAxis(axis));
 }
 
 Vector2 ScrollRect::get_normalizedPosition()
@@ -510,24 +510,16 @@ void ScrollRect::set_normalizedPosition(Vector2 value)
     SetNormalizedOnAxis(value.y, 1);
 }
 
-float ScrollRect::get_horizontalNormalizedPosition()
+float ScrollRect::NormalizedOnAxis(int axis)
 {
     RefreshBounds();
-    const float contentSize = m_ContentBounds.size().x;
-    const float viewSize = m_ViewBounds.size().x;
-    if (contentSize <= viewSize)
-        return m_ViewBounds.min().x > m_ContentBounds.min().x ? 1.0f : 0.0f;
-    return (m_ViewBounds.min().x - m_ContentBounds.min().x) / (contentSize - viewSize);
-}
-
-float ScrollRect::get_verticalNormalizedPosition()
-{
-    RefreshBounds();
-    const float contentSize = m_ContentBounds.size().y;
-    const float viewSize = m_ViewBounds.size().y;
-    if (contentSize <= viewSize)
-        return m_ViewBounds.min().y > m_ContentBounds.min().y ? 1.0f : 0.0f;
-    return (m_ViewBounds.min().y - m_ContentBounds.min().y) / (contentSize - viewSize);
+    Vector3 contentSize = m_ContentBounds.size();
+    Vector3 viewSize = m_ViewBounds.size();
+    Vector3 contentMin = m_ContentBounds.min();
+    Vector3 viewMin = m_ViewBounds.min();
+    if (Axis(contentSize, axis) <= Axis(viewSize, axis))
+        return Axis(viewMin, axis) > Axis(contentMin, axis) ? 1.0f : 0.0f;
+    return (Axis(viewMin, axis) - Axis(contentMin, axis)) / (Axis(contentSize, axis) - Axis(viewSize, axis));
 }
 
 void ScrollRect::SetNormalizedOnAxis(float value, int axis)

@@ -117,9 +117,9 @@ public:
     // outside [0, 1] place the content past an end.
     Vector2 get_normalizedPosition();
     void set_normalizedPosition(Vector2 value);
-    float get_horizontalNormalizedPosition();
+    float get_horizontalNormalizedPosition() { return NormalizedOnAxis(0); }
     void set_horizontalNormalizedPosition(float value) { SetNormalizedOnAxis(value, 0); }
-    float get_verticalNormalizedPosition();
+    float get_verticalNormalizedPosition() { return NormalizedOnAxis(1); }
     void set_verticalNormalizedPosition(float value) { SetNormalizedOnAxis(value, 1); }
 
     // The bounds as last measured (view local space).
@@ -189,7 +189,9 @@ private:
     Bounds ViewRectBounds();
     void RefreshBounds();
     Vector2 OffsetIntoView(Vector2 delta) const;
+    float NormalizedOnAxis(int axis);
     void SyncScrollbars(Vector2 offset);
+    void SyncScrollbar(Scrollbar* scrollbar, int axis, float offset);
     void RememberReported();
     bool NeedsHorizontalScroll() const;
     bool NeedsVerticalScroll() const;

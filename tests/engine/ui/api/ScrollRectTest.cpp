@@ -282,6 +282,30 @@ TEST_F(ScrollRectTest, ADragMeasuresItsSpeedAndTheReleaseCarriesTheContent)
     EXPECT_EQ(scroll->get_velocity(), (Vector2{0.0f, 0.0f}));
 }
 
+// A frame of no time (the clock did not move) measures no drag speed: the measure would divide by
+// zero and leave a velocity that is not a number, which the release would carry into the content.
+TEST_F(ScrollRectTest, AFrameWithoutTimeLeavesTheDragSpeedAlone)
+{
+    RectTransform* content = MakeContent(200, 4000, 0, -1900);
+    Rebuild();
+    PointerEventData* pointer = Pointer();
+    pointer->position = Vector2{160, 150};
+    scroll->OnBeginDrag(pointer);
+    pointer->position = Vector2{160, 170};
+    scroll->OnDrag(pointer);
+    Step(0.0);
+    EXPECT_EQ(scroll->get_velocity().y, 0.0f);
+    pointer->position = Vector2{160, 180};
+    scroll->OnDrag(pointer);
+    Step(0.02);
+    // 10 units in 0.02 s, a fifth of the way from rest.
+    EXPECT_NEAR(scroll->get_velocity().y, 100.0f, 1.0f);
+    scroll->OnEndDrag(pointer);
+    Step(0.02);
+    EXPECT_TRUE(std::isfinite(content->get_anchoredPosition().y));
+    EXPECT_GT(content->get_anchoredPosition().y, -1870.0f);
+}
+
 TEST_F(ScrollRectTest, TheWheelScrollsAlongTheOneAllowedAxis)
 {
     RectTransform* content = MakeContent(4000, 4000);
