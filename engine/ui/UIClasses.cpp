@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectangularVertexClipper.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -147,4 +148,14 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
     Runtime::RegisterClass<ScrollbarValueEvent, EngineEvent1<float>>(ui, ns, "ScrollbarValueEvent");
     Runtime::RegisterClass<Scrollbar, Selectable>(ui, ns, "Scrollbar");
     Runtime::RegisterClass<ScrollbarRepeatRoutine>(ui, ns, "ScrollbarRepeatRoutine");
+    Runtime::RegisterEnum<ContentMovement>(ui, ns, "ContentMovement",
+                                           {{"Unrestricted", ContentMovement::Unrestricted},
+                                            {"Elastic", ContentMovement::Elastic},
+                                            {"Clamped", ContentMovement::Clamped}});
+    Runtime::RegisterEnum<ScrollbarMode>(ui, ns, "ScrollbarMode",
+                                         {{"Permanent", ScrollbarMode::Permanent},
+                                          {"AutoHide", ScrollbarMode::AutoHide},
+                                          {"AutoHideAndResizeView", ScrollbarMode::AutoHideAndResizeView}});
+    Runtime::RegisterClass<ScrollPositionEvent, EngineEvent1<Vector2>>(ui, ns, "ScrollPositionEvent");
+    Runtime::RegisterClass<ScrollRect, UIBehaviour>(ui, ns, "ScrollRect");
 }
