@@ -203,9 +203,7 @@ void LinearLayoutGroup::set_expandChildHeight(bool value)
 void LinearLayoutGroup::ReadChildSizes(RectTransform* child, int32_t axis, float& min, float& preferred,
                                        float& flexible) const
 {
-    min = LayoutQuery::GetMinSize(child, axis);
-    preferred = LayoutQuery::GetPreferredSize(child, axis);
-    flexible = LayoutQuery::GetFlexibleSize(child, axis);
+    LayoutQuery::GetSizes(child, axis, min, preferred, flexible);
     if (axis == 0 ? m_ExpandChildWidth : m_ExpandChildHeight)
         flexible = std::max(flexible, 1.0f);
 }

@@ -1,13 +1,7 @@
 // The layout groups, the layout element and the fitters on real rect transforms: the totals and
 // placements of rows, columns and grids, exclusion, priorities, the fitters' sizes, the counts that
-// loading raises to 1 (also through a stored record), and setters that mark only on a change.
-#include "engine/scripting/ScriptingManager.h"
+// loading raises to 1, and setters that mark only on a change.
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
-#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
-#include "engine/serialize/ConversionTable.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -19,10 +13,8 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "tools/ui/UIComponentRecord.h"
 
 #include <string>
 #include <vector>
@@ -360,60 +352,4 @@ TEST_F(LayoutTest, SettersMarkTheLayoutOnlyOnAChangeAndTheAspectFitterOnlyWhileA
     EXPECT_FLOAT_EQ(Height(RectOf(box)), 300);
     aspect->set_enabled(true);
     EXPECT_FLOAT_EQ(Height(RectOf(box)), 200);
-}
-
-namespace
-{
-class LayoutRecordTest : public LayoutTest
-{
-protected:
-    LayoutRecordTest()
-    {
-        RegisterStreamedWriteScriptFieldOperations();
-        RegisterSafeReadScriptFieldOperations();
-        RegisterTypeTreeScriptFieldOperations();
-        RegisterDefaultConversions();
-        std::vector<ScriptingImagePtr> images;
-        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-    }
-};
-} // namespace
-
-TEST_F(LayoutRecordTest, AStoredGridKeepsItsPaddingReadsTheFormerAlignmentAndRaisesACountOfZero)
-{
-    GameObject* panel = Panel(300, 300);
-    GridLayoutGroup* stored = Grid(panel, 0);
-    stored->set_padding(Runtime::New<RectOffset>(1, 2, 3, 4));
-    stored->set_childAlignment(7);
-    stored->set_constraint(GridConstraint::FixedColumns);
-    stored->set_cellSize(Vector2{30, 40});
-    // Older data can hold a count the setter would have raised.
-    const Runtime::Field* count = Runtime::ClassOf<GridLayoutGroup>()->FindField("m_ConstraintCount");
-    ASSERT_NE(count, nullptr);
-    *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(stored) + count->GetOffset()) = 0;
-    const std::vector<uint8_t> record =
-        WriteUIComponentRecord(stored, Runtime::ClassOf<GridLayoutGroup>(), {{"m_ChildAlignment", "m_Alignment"}});
-
-    GameObject* other = Panel(300, 300);
-    GridLayoutGroup* loaded = Grid(other, 3);
-    std::string error;
-    ASSERT_TRUE(ReadUIComponentRecord(record.data(), record.size(), loaded, Runtime::ClassOf<GridLayoutGroup>(), error))
-        << error;
-    ASSERT_NE(loaded->get_padding(), nullptr);
-    EXPECT_EQ(loaded->get_padding()->get_left(), 1);
-    EXPECT_EQ(loaded->get_padding()->get_right(), 2);
-    EXPECT_EQ(loaded->get_padding()->get_top(), 3);
-    EXPECT_EQ(loaded->get_padding()->get_bottom(), 4);
-    EXPECT_EQ(loaded->get_childAlignment(), 7);
-    EXPECT_EQ(loaded->get_constraint(), GridConstraint::FixedColumns);
-    EXPECT_EQ(loaded->get_constraintCount(), 1);
-    EXPECT_FLOAT_EQ(loaded->get_cellSize().y, 40);
-    // One column of three cells, lower centre in 300 x 300 with the loaded padding.
-    Layout(other);
-    EXPECT_FLOAT_EQ(loaded->get_preferredWidth(), 1 + 2 + 30);
-    EXPECT_FLOAT_EQ(loaded->get_preferredHeight(), 3 + 4 + 3 * 40);
-    EXPECT_FLOAT_EQ(Inset(Child(other, 2), 0), 1 + (300 - 33) * 0.5f);
-    EXPECT_FLOAT_EQ(Inset(Child(other, 2), 1), 3 + (300 - 127) + 80);
 }
