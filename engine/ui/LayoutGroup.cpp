@@ -13,6 +13,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Type.h"
+#include "platform/runtime/Throw.h"
 
 #include <algorithm>
 
@@ -95,9 +96,23 @@ void LayoutGroup::SetTotals(float totalMin, float totalPreferred, float totalFle
     m_TotalFlexible.Set(axis, totalFlexible);
 }
 
+RectOffset& LayoutGroup::Padding() const
+{
+    // A group whose padding was set to none cannot lay out: the pass fails for this root, which
+    // the registry logs.
+    if (m_Padding == nullptr)
+        Runtime::ThrowNullReference("LayoutGroup padding");
+    return *m_Padding;
+}
+
 float LayoutGroup::PaddingOf(int32_t axis) const
 {
-    return float(axis == 0 ? m_Padding->get_horizontal() : m_Padding->get_vertical());
+    return float(axis == 0 ? Padding().get_horizontal() : Padding().get_vertical());
+}
+
+float LayoutGroup::PaddingStart(int32_t axis) const
+{
+    return float(axis == 0 ? Padding().get_left() : Padding().get_top());
 }
 
 float LayoutGroup::ComputeStartOffset(int32_t axis, float requiredSpace)
@@ -107,7 +122,7 @@ float LayoutGroup::ComputeStartOffset(int32_t axis, float requiredSpace)
     const float available = axis == 0 ? rect.width : rect.height;
     const float surplus = available - required;
     const float factor = float(axis == 0 ? m_ChildAlignment % 3 : m_ChildAlignment / 3) * 0.5f;
-    return float(axis == 0 ? m_Padding->get_left() : m_Padding->get_top()) + surplus * factor;
+    return PaddingStart(axis) + surplus * factor;
 }
 
 void LayoutGroup::PlaceChild(RectTransform* child, int32_t axis, float position, float size)
@@ -265,7 +280,7 @@ void LinearLayoutGroup::PlaceChildrenOnAxis(int32_t axis, bool vertical)
     const float totalMin = GetTotalMin(axis);
     const float totalPreferred = GetTotalPreferred(axis);
     const float totalFlexible = GetTotalFlexible(axis);
-    float position = axis == 0 ? float(get_padding()->get_left()) : float(get_padding()->get_top());
+    float position = PaddingStart(axis);
     if (totalFlexible == 0.0f && totalPreferred < size)
         position = ComputeStartOffset(axis, totalPreferred - PaddingOf(axis));
     const float t = totalMin == totalPreferred ? 0.0f : Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));

@@ -73,8 +73,11 @@ protected:
     float GetTotalMin(int32_t axis) const { return m_TotalMin.Get(axis); }
     float GetTotalPreferred(int32_t axis) const { return m_TotalPreferred.Get(axis); }
     float GetTotalFlexible(int32_t axis) const { return m_TotalFlexible.Get(axis); }
-    // Padding on the axis (left + right, or top + bottom).
+    // Padding on the axis (left + right, or top + bottom); NullReferenceException without a
+    // padding record.
     float PaddingOf(int32_t axis) const;
+    // The padding before the content: left (axis 0) or top (axis 1).
+    float PaddingStart(int32_t axis) const;
     // Where content of `requiredSpace` (padding excluded) starts on the axis, by the alignment.
     float ComputeStartOffset(int32_t axis, float requiredSpace);
     // Puts the child on the parent's left (axis 0) or top (axis 1) edge at `position` inside it
@@ -93,6 +96,8 @@ protected:
     }
 
 private:
+    RectOffset& Padding() const;
+
     RectOffset* m_Padding;
     int32_t m_ChildAlignment = 0;
     RectTransform* m_Rect = nullptr;

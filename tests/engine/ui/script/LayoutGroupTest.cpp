@@ -353,3 +353,18 @@ TEST_F(LayoutTest, SettersMarkTheLayoutOnlyOnAChangeAndTheAspectFitterOnlyWhileA
     aspect->set_enabled(true);
     EXPECT_FLOAT_EQ(Height(RectOf(box)), 200);
 }
+
+TEST_F(LayoutTest, APaddingSetToNoneFailsThatRootsPassOnlyAndIsLogged)
+{
+    GameObject* broken = Panel(100, 40);
+    auto* group = Add<HorizontalLayoutGroup>(broken);
+    Cell(broken, 10, 20);
+    group->set_padding(nullptr);
+    EXPECT_EQ(group->get_padding(), nullptr);
+    GameObject* sound = Panel(100, 40);
+    Add<HorizontalLayoutGroup>(sound)->set_expandChildWidth(false);
+    RectTransform* cell = Cell(sound, 10, 20);
+    CanvasUpdateRegistry::GetInstance().PerformUpdate();
+    EXPECT_EQ(CountLogged("LayoutGroup padding"), 1);
+    EXPECT_FLOAT_EQ(Width(cell), 20);
+}
