@@ -56,6 +56,7 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterInterface<IChildLayoutDriver>(ui, "NuvraEngine.UI", "IChildLayoutDriver");
     Runtime::RegisterInterface<ILayoutExclusion>(ui, "NuvraEngine.UI", "ILayoutExclusion");
     Runtime::RegisterClass<LayoutRebuildRequest, System::Object>(ui, "NuvraEngine.UI", "LayoutRebuildRequest");
+    RegisterLayoutClasses(ui);
     Runtime::RegisterClass<RectangularVertexClipper, System::Object>(ui, "NuvraEngine.UI", "RectangularVertexClipper");
     Runtime::RegisterClass<FontData, System::Object>(ui, "NuvraEngine.UI", "FontData",
                                                      Runtime::kClassPublic | Runtime::kClassSerializable);
