@@ -1,7 +1,10 @@
 #include "engine/serialize/assets/DestroyAllObjects.h"
 
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/Transform.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +99,33 @@ void RunShutdown()
     EXPECT_EQ(Object::GetLoadedObjectCount(), 0u);
     std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
+// A transform made before its game object comes first in the table; it goes with the game
+// object instead of being refused on its own.
+void RunShutdownOfAGameObject()
+{
+    auto* transform = static_cast<Nuvra::Transform*>(
+        ProduceObjectOfClass<Nuvra::Transform>(kMemBaseObject, kCreateObjectDefault));
+    auto* gameObject = static_cast<Nuvra::GameObject*>(
+        ProduceObjectOfClass<Nuvra::GameObject>(kMemBaseObject, kCreateObjectDefault));
+    transform->Reset();
+    gameObject->Reset();
+    gameObject->SetName("Holder");
+    gameObject->AppendComponentRaw(*transform);
+    if (transform->GetInstanceID() > gameObject->GetInstanceID())
+        std::exit(2);
+
+    ConsoleCapture console;
+    DestroyAllObjects();
+    if (console.Contains("Can't destroy"))
+        std::exit(3);
+    std::exit(Object::GetLoadedObjectCount() == 0 ? 0 : 4);
+}
 } // namespace
+
+TEST(DestroyAllObjectsTest, AComponentOnAGameObjectGoesWithItsGameObjectWithoutAnError)
+{
+    EXPECT_EXIT(RunShutdownOfAGameObject(), testing::ExitedWithCode(0), "");
+}
 
 TEST(DestroyAllObjectsTest, PassesDestroyByPersistenceHideFlagAndManagerSlot)
 {
