@@ -1,14 +1,14 @@
 #include "engine/serialize/assets/DestroyAllObjects.h"
 
-#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
-#include "engine/core/Objects/Transform.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/core/Objects/GameObjectTestClasses.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -99,32 +99,31 @@ void RunShutdown()
     EXPECT_EQ(Object::GetLoadedObjectCount(), 0u);
     std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
-// A transform made before its game object comes first in the table; it goes with the game
-// object instead of being refused on its own.
-void RunShutdownOfAGameObject()
+// Game objects with transforms and child hierarchies: within a pass the table's order may meet
+// a transform before its game object; it goes with the game object instead of being refused on
+// its own with an error.
+void RunShutdownOfGameObjects()
 {
-    auto* transform = static_cast<Nuvra::Transform*>(
-        ProduceObjectOfClass<Nuvra::Transform>(kMemBaseObject, kCreateObjectDefault));
-    auto* gameObject = static_cast<Nuvra::GameObject*>(
-        ProduceObjectOfClass<Nuvra::GameObject>(kMemBaseObject, kCreateObjectDefault));
-    transform->Reset();
-    gameObject->Reset();
-    gameObject->SetName("Holder");
-    gameObject->AppendComponentRaw(*transform);
-    if (transform->GetInstanceID() > gameObject->GetInstanceID())
-        std::exit(2);
-
+    for (int k = 0; k < 2 * kCopies; ++k)
+    {
+        Nuvra::GameObject* parent = MakeGameObject("Holder");
+        Nuvra::GameObject* child = MakeGameObject("Child");
+        SetParent(*child, *parent);
+    }
     ConsoleCapture console;
     DestroyAllObjects();
-    if (console.Contains("Can't destroy"))
+    if (console.Contains("Can't destroy") || console.Contains("Can't remove"))
+    {
+        std::fprintf(stderr, "%s", console.Text().c_str());
         std::exit(3);
+    }
     std::exit(Object::GetLoadedObjectCount() == 0 ? 0 : 4);
 }
 } // namespace
 
 TEST(DestroyAllObjectsTest, AComponentOnAGameObjectGoesWithItsGameObjectWithoutAnError)
 {
-    EXPECT_EXIT(RunShutdownOfAGameObject(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunShutdownOfGameObjects(), testing::ExitedWithCode(0), "");
 }
 
 TEST(DestroyAllObjectsTest, PassesDestroyByPersistenceHideFlagAndManagerSlot)
