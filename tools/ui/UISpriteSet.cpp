@@ -115,7 +115,8 @@ std::vector<UISpriteSpec> DefaultUISpriteSpecs()
     specs[0] = {"UISprite", 32, 32, Vector4f(4, 4, 4, 4), Vector4f(0, 0, 0, 0), light, grey, Shape::Box};
     specs[1] = {"Background", 72, 72, Vector4f(14, 14, 14, 14), Vector4f(4, 4, 4, 4), dark, frame, Shape::Box};
     specs[2] = {"Knob", 32, 32, Vector4f(0, 0, 0, 0), Vector4f(0, 0, 0, 0), light, grey, Shape::Disc};
-    specs[3] = {"Checkmark", 16, 16, Vector4f(0, 0, 0, 0), Vector4f(0, 0, 0, 0), dark, dark, Shape::Box};
+    const ColorRGBA32 blue(30, 120, 220, 255);
+    specs[3] = {"Checkmark", 16, 16, Vector4f(0, 0, 0, 0), Vector4f(0, 0, 0, 0), blue, blue, Shape::Box};
     specs[4] = {"Dial", 64, 64, Vector4f(0, 0, 0, 0), Vector4f(0, 0, 0, 0), ColorRGBA32(60, 200, 90, 255),
                 ColorRGBA32(60, 200, 90, 255), Shape::Disc};
     specs[5] = {"Track", 32, 32, Vector4f(4, 4, 4, 4), Vector4f(0, 0, 0, 0), ColorRGBA32(70, 70, 90, 255),

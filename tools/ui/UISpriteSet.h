@@ -71,6 +71,6 @@ private:
 
 // The sprites the control prefabs draw with: "UISprite" (a light box with 4-pixel borders),
 // "Background" (a dark frame with 10-pixel borders and 4 pixels of padding on every side),
-// "Knob" (a disc), "Checkmark" (a small dark box), "Dial" (a large disc for radial fills) and
+// "Knob" (a disc), "Checkmark" (a small blue box), "Dial" (a large disc for radial fills) and
 // "Track" (a plain dark box with 4-pixel borders).
 std::vector<UISpriteSpec> DefaultUISpriteSpecs();
