@@ -174,10 +174,10 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
     for (const UIPrefabSpec& prefab : prefabs)
     {
         WrittenPrefab out{&prefab, {}, {}};
-        if (BuildUIPrefab(prefab, sprites, scope.holder, error, &out.nodes) == nullptr || !error.empty())
+        std::string buildError;
+        if (BuildUIPrefab(prefab, sprites, scope.holder, buildError, &out.nodes) == nullptr || !buildError.empty())
         {
-            if (error.empty())
-                error = prefab.name + ": the prefab has no nodes";
+            error = buildError.empty() ? prefab.name + ": the prefab has no nodes" : buildError;
             return {};
         }
         // The loader reads in path order and a script field takes only a behaviour read before

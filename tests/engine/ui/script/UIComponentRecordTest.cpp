@@ -3,13 +3,7 @@
 // damaged records are refused with the reader's error.
 #include "tools/ui/UIComponentRecord.h"
 
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
-#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
-#include "engine/serialize/ConversionTable.h"
 #include "engine/ui/FontData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -19,7 +13,6 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 using namespace NuvraEngine;
@@ -28,17 +21,7 @@ using UIText = NuvraEngine::UI::Text;
 class UIRecordTest : public UIScriptTest
 {
 protected:
-    UIRecordTest()
-    {
-        RegisterStreamedWriteScriptFieldOperations();
-        RegisterSafeReadScriptFieldOperations();
-        RegisterTypeTreeScriptFieldOperations();
-        RegisterDefaultConversions();
-        std::vector<ScriptingImagePtr> images;
-        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-    }
+    UIRecordTest() { InstallScriptFieldSerialization(); }
 };
 
 TEST_F(UIRecordTest, TextFontDataLoadsClampedAndUnderItsFormerNames)

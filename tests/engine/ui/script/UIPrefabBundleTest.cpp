@@ -8,17 +8,10 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/ObjectHooks.h"
+#include "engine/gfx/textures/Sprite.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/gfx/Sprite.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsRemap.h"
-#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
-#include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
-#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
-#include "engine/serialize/ConversionTable.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundle.h"
@@ -33,7 +26,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
@@ -52,18 +44,7 @@ class UIPrefabBundleTest : public UIScriptTest
 protected:
     UIPrefabBundleTest()
     {
-        // The script-field operations the scripting layer installs at start.
-        RegisterStreamedWriteScriptFieldOperations();
-        RegisterStreamedReadScriptFieldOperations();
-        RegisterSwappedReadScriptFieldOperations();
-        RegisterSafeReadScriptFieldOperations();
-        RegisterTypeTreeScriptFieldOperations();
-        RegisterRemapScriptFieldOperations();
-        RegisterDefaultConversions();
-        std::vector<ScriptingImagePtr> images;
-        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
+        InstallScriptFieldSerialization();
         if (GetFileSystem() == nullptr || GetFileSystem()->MemoryFileSystem() == nullptr)
         {
             DestroyFileSystem();
@@ -128,7 +109,12 @@ protected:
     // The bundle's game object of that name through the preload manager; null when none.
     static Nuvra::GameObject* LoadPrefab(Nuvra::AssetBundle& bundle, const char* name)
     {
-        LoadAssetBundleOperation* load = LoadAssetBundleOperation::Create(bundle, name, Nuvra::GameObject::kClassID, false);
+        return dynamic_cast<Nuvra::GameObject*>(LoadAsset(bundle, name, Nuvra::GameObject::kClassID));
+    }
+
+    static Nuvra::Object* LoadAsset(Nuvra::AssetBundle& bundle, const char* name, int32_t classID)
+    {
+        LoadAssetBundleOperation* load = LoadAssetBundleOperation::Create(bundle, name, classID, false);
         for (int frame = 0; frame < 5000 && !load->IsDone(); ++frame)
         {
             GetPreloadManager().UpdatePerFrame();
@@ -136,7 +122,7 @@ protected:
         }
         Nuvra::Object* asset = load->IsDone() ? load->GetAsset() : nullptr;
         load->Release();
-        return dynamic_cast<Nuvra::GameObject*>(asset);
+        return asset;
     }
 
     // A copy of the loaded prefab under the canvas.
@@ -186,6 +172,15 @@ TEST_F(UIPrefabBundleTest, ControlPrefabsLoadFromTheBundleAndWakeWithTheirOwnRef
     Nuvra::AssetBundle* bundle = Bundle("controls", prefabs);
     ASSERT_NE(bundle, nullptr);
 
+    {
+        SCOPED_TRACE("sprite");
+        auto* frame = dynamic_cast<Nuvra::Sprite*>(LoadAsset(*bundle, "Background", Nuvra::Sprite::kClassID));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->m_Border.x, 14.0f);
+        EXPECT_EQ(frame->GetPadding().x, 4.0f);
+        EXPECT_EQ(frame->GetPadding().w, 4.0f);
+        EXPECT_EQ(frame->m_RD.textureRect.width, 64.0f);
+    }
     {
         SCOPED_TRACE("button");
         GameObject* button = Place(LoadPrefab(*bundle, "Button"));
