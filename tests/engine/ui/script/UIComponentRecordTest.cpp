@@ -3,7 +3,13 @@
 // damaged records are refused with the reader's error.
 #include "tools/ui/UIComponentRecord.h"
 
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
+#include "engine/serialize/ConversionTable.h"
 #include "engine/ui/FontData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -13,6 +19,7 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 using namespace NuvraEngine;
