@@ -31,17 +31,7 @@ using UIText = NuvraEngine::UI::Text;
 class UIRecordTest : public UIScriptTest
 {
 protected:
-    UIRecordTest()
-    {
-        RegisterStreamedWriteScriptFieldOperations();
-        RegisterSafeReadScriptFieldOperations();
-        RegisterTypeTreeScriptFieldOperations();
-        RegisterDefaultConversions();
-        std::vector<ScriptingImagePtr> images;
-        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-    }
+    UIRecordTest() { InstallScriptFieldSerialization(); }
 };
 
 TEST_F(UIRecordTest, TextFontDataLoadsClampedAndUnderItsFormerNames)
