@@ -1,5 +1,6 @@
-// The internal calls of NuvraEngine.SkinnedMeshRenderer over the engine's skinned mesh renderers:
-// the bone list (null for bones that do not resolve; null elements store instance ID 0), the
+// The internal calls of NuvraEngine.Renderer's sorting layer and order over the engine's
+// renderers, and of NuvraEngine.SkinnedMeshRenderer over the engine's skinned mesh renderers: the
+// bone list (null for bones that do not resolve; null elements store instance ID 0), the
 // root bone and the shared mesh by reference (0 for null or destroyed wrappers), and the local
 // bounds.
 #include "engine/core/Geometry/AABB.h"
@@ -31,6 +32,16 @@ int32_t ReferencedInstanceID(const NuvraEngine::Object* wrapper)
 {
     const Nuvra::Object* native = NativeOrNull<Nuvra::Object>(wrapper);
     return native != nullptr ? native->GetInstanceID() : 0;
+}
+
+int32_t RendererGetSortingLayerID(NuvraEngine::Renderer* self)
+{
+    return NativeOrRaise<::Renderer>(self).GetSortingLayerID();
+}
+
+int32_t RendererGetSortingOrder(NuvraEngine::Renderer* self)
+{
+    return NativeOrRaise<::Renderer>(self).GetSortingOrder();
 }
 
 ApiSkinned::TransformArray* SkinnedGetBones(ApiSkinned* self)
@@ -84,6 +95,8 @@ void SkinnedSetLocalBounds(ApiSkinned* self, NuvraEngine::Bounds* bounds)
 void RegisterSkinnedMeshRendererInternalCalls()
 {
     static const InternalCallEntry entries[] = {
+        {"NuvraEngine.Renderer::get_sortingLayerID", reinterpret_cast<const void*>(&RendererGetSortingLayerID)},
+        {"NuvraEngine.Renderer::get_sortingOrder", reinterpret_cast<const void*>(&RendererGetSortingOrder)},
         {"NuvraEngine.SkinnedMeshRenderer::get_bones", reinterpret_cast<const void*>(&SkinnedGetBones)},
         {"NuvraEngine.SkinnedMeshRenderer::set_bones", reinterpret_cast<const void*>(&SkinnedSetBones)},
         {"NuvraEngine.SkinnedMeshRenderer::get_rootBone", reinterpret_cast<const void*>(&SkinnedGetRootBone)},

@@ -8,6 +8,8 @@ namespace NuvraEngine
 {
 namespace
 {
+InternalCall<int32_t(Renderer*)> s_RendererSortingLayerID{"NuvraEngine.Renderer::get_sortingLayerID()"};
+InternalCall<int32_t(Renderer*)> s_RendererSortingOrder{"NuvraEngine.Renderer::get_sortingOrder()"};
 InternalCall<SkinnedMeshRenderer::TransformArray*(SkinnedMeshRenderer*)> s_SkinnedGetBones{
     "NuvraEngine.SkinnedMeshRenderer::get_bones()"};
 InternalCall<void(SkinnedMeshRenderer*, SkinnedMeshRenderer::TransformArray*)> s_SkinnedSetBones{
@@ -21,6 +23,16 @@ InternalCall<void(SkinnedMeshRenderer*, Mesh*)> s_SkinnedSetSharedMesh{
 InternalCall<void(SkinnedMeshRenderer*, Bounds*)> s_SkinnedSetLocalBounds{
     "NuvraEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds(NuvraEngine.Bounds&)"};
 } // namespace
+
+int32_t Renderer::get_sortingLayerID()
+{
+    return s_RendererSortingLayerID(this);
+}
+
+int32_t Renderer::get_sortingOrder()
+{
+    return s_RendererSortingOrder(this);
+}
 
 SkinnedMeshRenderer::TransformArray* SkinnedMeshRenderer::get_bones()
 {

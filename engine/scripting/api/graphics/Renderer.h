@@ -1,6 +1,6 @@
-// NuvraEngine.Renderer and NuvraEngine.SkinnedMeshRenderer: the script face of renderers.
-// `Renderer` is only the managed base yet (its identity as a component). A skinned mesh
-// renderer's bones, root bone, shared mesh and local bounds go through its internal calls.
+// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer and NuvraEngine.SkinnedMeshRenderer: the
+// script face of renderers. A renderer's sorting layer and order, and a skinned mesh renderer's
+// bones, root bone, shared mesh and local bounds go through their internal calls.
 // Registered in "NuvraEngine.dll" by `RegisterNuvraEngineGraphicsClasses`. Main thread.
 #pragma once
 
@@ -21,7 +21,17 @@ class Transform;
 class Renderer : public Component
 {
 public:
+    // The unique id of the renderer's sorting layer, and its order within that layer.
+    int32_t get_sortingLayerID();
+    int32_t get_sortingOrder();
+
     static void RegisterClass(Runtime::ClassBuilder<Renderer>&) {}
+};
+
+class SpriteRenderer : public Renderer
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SpriteRenderer>&) {}
 };
 
 class SkinnedMeshRenderer final : public Renderer

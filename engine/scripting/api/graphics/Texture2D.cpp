@@ -142,5 +142,6 @@ void RegisterNuvraEngineGraphicsClasses()
     RegisterNuvraEngineCanvasClasses();
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
     Runtime::RegisterClass<CullingGroup, System::Object>(engine, "NuvraEngine", "CullingGroup");
 }
