@@ -152,6 +152,14 @@ TEST_F(SliderFlipTest, ReversingWithLayoutsMirrorsTheChildrenAndTheValueKeepsIts
     slider->SetDirectionAndFlip(SliderDirection::LeftToRight, false);
     EXPECT_THAT(fillArea->get_anchoredPosition(), IsVector(-5.0f, 0.0f));
     EXPECT_THAT(handle->get_anchorMin(), IsVector(0.25f, 0.0f));
+
+    // A centred pivot does not move on the flip (no size change reaches the slider): the fill and
+    // handle the flip turned are placed again all the same.
+    own->set_pivot(Vector2{0.5f, 0.5f});
+    slider->SetDirectionAndFlip(SliderDirection::RightToLeft, true);
+    EXPECT_THAT(handle->get_anchorMin(), IsVector(0.75f, 0.0f));
+    EXPECT_THAT(Rect(fillObject)->get_anchorMin(), IsVector(0.75f, 0.0f));
+    EXPECT_THAT(fillArea->get_anchoredPosition(), IsVector(5.0f, 0.0f));
 }
 
 TEST_F(SliderFlipTest, TurningVerticalWithLayoutsExchangesTheAxesOfTheSliderAndItsChildren)
