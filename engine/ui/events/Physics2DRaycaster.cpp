@@ -14,12 +14,11 @@ namespace NuvraEngine::UI
 {
 void Physics2DRaycaster::Raycast(PointerEventData* eventData, System::Collections::Generic::List<RaycastResult>* resultAppendList)
 {
-    Camera* camera = get_eventCamera();
-    if (!Object::op_Implicit(camera))
-        return;
+    Camera* camera = nullptr;
     Ray ray;
     float length = 0.0f;
-    PointerRay(camera, eventData, ray, length);
+    if (!PointerRay(eventData, camera, ray, length))
+        return;
     System::ArrayOf<RaycastHit2D>* hits = Physics2D::RaycastAll(Vector2{ray.origin.x, ray.origin.y},
                                                                 Vector2{ray.direction.x, ray.direction.y}, length,
                                                                 get_finalEventMask());

@@ -43,20 +43,23 @@ int32_t PhysicsRaycaster::get_finalEventMask()
     return Object::op_Implicit(camera) ? camera->get_cullingMask() & m_EventMask : kNoEventMaskSet;
 }
 
-void PhysicsRaycaster::PointerRay(Camera* camera, PointerEventData* eventData, Ray& ray, float& length)
+bool PhysicsRaycaster::PointerRay(PointerEventData* eventData, Camera*& camera, Ray& ray, float& length)
 {
+    camera = get_eventCamera();
+    if (!Object::op_Implicit(camera))
+        return false;
     ray = camera->ScreenPointToRay(Vector3{eventData->position.x, eventData->position.y, 0.0f});
     length = camera->get_farClipPlane() - camera->get_nearClipPlane();
+    return true;
 }
 
 void PhysicsRaycaster::Raycast(PointerEventData* eventData, System::Collections::Generic::List<RaycastResult>* resultAppendList)
 {
-    Camera* camera = get_eventCamera();
-    if (!Object::op_Implicit(camera))
-        return;
+    Camera* camera = nullptr;
     Ray ray;
     float length = 0.0f;
-    PointerRay(camera, eventData, ray, length);
+    if (!PointerRay(eventData, camera, ray, length))
+        return;
     System::ArrayOf<RaycastHit>* hits = Physics::RaycastAll(ray.origin, ray.direction, length, get_finalEventMask());
     if (hits == nullptr)
         return;

@@ -36,8 +36,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PhysicsRaycaster>& builder);
 
 protected:
-    // The ray through the pointer's screen point and the camera's depth range (far minus near).
-    static void PointerRay(Camera* camera, PointerEventData* eventData, Ray& ray, float& length);
+    // The event camera, the ray through the pointer's screen point and the camera's depth range
+    // (far minus near); false without an event camera.
+    bool PointerRay(PointerEventData* eventData, Camera*& camera, Ray& ray, float& length);
 
 private:
     Camera* m_EventCamera = nullptr;

@@ -23,7 +23,6 @@
 #include "tests/engine/core/Objects/TapeTransfer.h"
 #include "tests/engine/ui/api/UITestSupport.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,45 +50,45 @@ bool OnMaskedLayer(Component* collider, int32_t mask)
     return ((static_cast<uint32_t>(mask) >> collider->get_gameObject()->get_layer()) & 1u) != 0;
 }
 
-System::ArrayOf<RaycastHit>* SceneRaycastAll(Vector3*, Vector3*, float length, int32_t mask, int32_t)
+// The hits on the mask's layers as the query's array, each made by `make`.
+template <class Hit, class Make>
+System::ArrayOf<Hit>* HitsOnLayers(int32_t mask, Make make)
 {
-    g_LastMask = mask;
-    g_LastLength = length;
-    std::vector<RaycastHit> found;
+    std::vector<Hit> found;
     for (const SceneHit& hit : g_Hits)
         if (OnMaskedLayer(hit.collider, mask))
-        {
-            RaycastHit record{};
-            record.m_Distance = hit.distance;
-            record.m_Point = Vector3{0.0f, 0.0f, hit.distance};
-            record.m_Normal = Vector3{0.0f, 0.0f, -1.0f};
-            record.m_Collider = static_cast<Collider*>(hit.collider);
-            found.push_back(record);
-        }
-    auto* array = System::ArrayOf<RaycastHit>::New(static_cast<int32_t>(found.size()));
+            found.push_back(make(hit));
+    auto* array = System::ArrayOf<Hit>::New(static_cast<int32_t>(found.size()));
     for (size_t i = 0; i < found.size(); ++i)
         array->At(static_cast<int32_t>(i)) = found[i];
     return array;
 }
 
+System::ArrayOf<RaycastHit>* SceneRaycastAll(Vector3*, Vector3*, float length, int32_t mask, int32_t)
+{
+    g_LastMask = mask;
+    g_LastLength = length;
+    return HitsOnLayers<RaycastHit>(mask, [](const SceneHit& hit) {
+        RaycastHit record{};
+        record.m_Distance = hit.distance;
+        record.m_Point = Vector3{0.0f, 0.0f, hit.distance};
+        record.m_Normal = Vector3{0.0f, 0.0f, -1.0f};
+        record.m_Collider = static_cast<Collider*>(hit.collider);
+        return record;
+    });
+}
+
 System::ArrayOf<RaycastHit2D>* SceneRaycastAll2D(Vector2*, Vector2*, float, int32_t mask, float, float)
 {
     g_LastMask = mask;
-    std::vector<RaycastHit2D> found;
-    for (const SceneHit& hit : g_Hits)
-        if (OnMaskedLayer(hit.collider, mask))
-        {
-            RaycastHit2D record{};
-            record.m_Point = Vector2{1.0f, 2.0f};
-            record.m_Normal = Vector2{0.0f, 1.0f};
-            record.m_Distance = hit.distance;
-            record.m_Collider = static_cast<Collider2D*>(hit.collider);
-            found.push_back(record);
-        }
-    auto* array = System::ArrayOf<RaycastHit2D>::New(static_cast<int32_t>(found.size()));
-    for (size_t i = 0; i < found.size(); ++i)
-        array->At(static_cast<int32_t>(i)) = found[i];
-    return array;
+    return HitsOnLayers<RaycastHit2D>(mask, [](const SceneHit& hit) {
+        RaycastHit2D record{};
+        record.m_Point = Vector2{1.0f, 2.0f};
+        record.m_Normal = Vector2{0.0f, 1.0f};
+        record.m_Distance = hit.distance;
+        record.m_Collider = static_cast<Collider2D*>(hit.collider);
+        return record;
+    });
 }
 
 Rigidbody2D* NoAttachedBody(Collider2D*)
