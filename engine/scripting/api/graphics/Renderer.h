@@ -1,4 +1,5 @@
-// NuvraEngine.Renderer and NuvraEngine.SkinnedMeshRenderer: the script face of renderers.
+// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer and NuvraEngine.SkinnedMeshRenderer: the
+// script face of renderers.
 // Every `Renderer` member forwards to its internal call: the static-batch flag, the world matrix
 // and bounds, the enabled flag, the shadow settings, the first material slot (`material` is the
 // renderer's own instance of it, made on first read; `sharedMaterial` the asset itself; both
@@ -55,6 +56,12 @@ public:
     void set_sortingOrder(int32_t order);
 
     static void RegisterClass(Runtime::ClassBuilder<Renderer>&) {}
+};
+
+class SpriteRenderer : public Renderer
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SpriteRenderer>&) {}
 };
 
 class SkinnedMeshRenderer final : public Renderer

@@ -147,6 +147,7 @@ void RegisterNuvraEngineGraphicsClasses()
                                                          {"ShadowsOnly", Rendering::ShadowCastingMode::ShadowsOnly}});
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
     Runtime::RegisterValueType<CullingGroupEvent>(engine, "NuvraEngine", "CullingGroupEvent");
     Runtime::RegisterClass<CullingGroup::StateChanged, System::MulticastDelegate>(
         engine, "NuvraEngine", "CullingGroup/StateChanged", Runtime::kClassNestedPublic | Runtime::kClassSealed);
