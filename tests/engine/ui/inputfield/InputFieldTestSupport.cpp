@@ -62,8 +62,8 @@ void SetTestPlatform(int32_t platform)
 InputFieldTest::InputFieldTest()
 {
     SetTestPlatform(kDesktopPlatform);
-    input.Reset();
-    SetManagerInContext(ManagerContext::kInputManager, &input);
+    Input().Reset();
+    SetManagerInContext(ManagerContext::kInputManager, &Input());
     GetGUIEventQueue().Clear();
     FieldLog().clear();
     canvas = MakeCanvas("Canvas");
@@ -73,8 +73,13 @@ InputFieldTest::InputFieldTest()
 InputFieldTest::~InputFieldTest()
 {
     GetGUIEventQueue().Clear();
-    SetManagerInContext(ManagerContext::kInputManager, nullptr);
     SetTestPlatform(kDesktopPlatform);
+}
+
+Nuvra::InputManager& InputFieldTest::Input()
+{
+    static Nuvra::InputManager* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
+    return *input;
 }
 
 InputField* InputFieldTest::MakeField(ContentType type, float w, float h)

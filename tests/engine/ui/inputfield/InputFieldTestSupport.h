@@ -43,5 +43,6 @@ protected:
 
     NuvraEngine::GameObject* canvas;
     NuvraEngine::UI::EventSystem* system;
-    Nuvra::InputManager input{kMemBaseObject, kCreateObjectDefault};
+    // The process's input manager: it stays in the context while the scene is torn down.
+    static Nuvra::InputManager& Input();
 };
