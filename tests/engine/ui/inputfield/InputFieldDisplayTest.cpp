@@ -7,19 +7,13 @@
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/VertexHelper.h"
-#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
-
-#include <vector>
 
 using namespace NuvraEngine;
 using NuvraEngine::UI::ContentType;
 using NuvraEngine::UI::InputField;
 using NuvraEngine::UI::LineMode;
-using NuvraEngine::UI::VertexHelper;
 
 class InputFieldDisplayTest : public InputFieldTest
 {
@@ -29,15 +23,7 @@ protected:
     {
         InputField* field = MakeField(type, w, h);
         field->get_labelText()->set_fontSize(10);
-        m_Fields.push_back(field);
         return field;
-    }
-    // Edits end while the input manager that composition mode needs is still there.
-    void TearDown() override
-    {
-        for (InputField* field : m_Fields)
-            if (Object::op_Implicit(field))
-                field->EndEdit();
     }
     static std::string Label(InputField* field) { return Utf8(field->get_labelText()->get_text()); }
     // The frame's rebuild: the label's mesh (and generator), then the caret mesh.
@@ -48,9 +34,6 @@ protected:
         Transform* caret = field->get_transform()->Find(Text("Field Input Caret"));
         return Object::op_Implicit(caret) ? caret->get_gameObject() : nullptr;
     }
-
-private:
-    std::vector<InputField*> m_Fields;
 };
 
 TEST_F(InputFieldDisplayTest, ASingleLineValueLongerThanTheFieldKeepsTheCaretEndInView)
