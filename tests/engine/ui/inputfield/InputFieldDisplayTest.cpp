@@ -211,6 +211,28 @@ TEST_F(InputFieldDisplayTest, TheCaretObjectDrawsBeneathTheTextAndLosesItsMeshWh
     EXPECT_EQ(field->get_caretMesh()->get_vertexCount(), 0);
 }
 
+TEST_F(InputFieldDisplayTest, AnEnabledFieldKeepsItsLabelAndADisabledOneFreesTheCaretMesh)
+{
+    InputField* field = MakeSizedField(100, 30);
+    field->set_text(Text("abc"));
+    // Enabling hooks the field to its label: a label changed from outside shows the value again.
+    field->set_enabled(false);
+    field->set_enabled(true);
+    field->get_labelText()->set_text(Text("xyz"));
+    EXPECT_EQ(Label(field), "abc");
+
+    Focus(field);
+    Rebuild();
+    Mesh* mesh = field->get_caretMesh();
+    ASSERT_NE(CaretObject(field), nullptr);
+    field->set_enabled(false);
+    EXPECT_FALSE(field->get_hasFocus());
+    EXPECT_FALSE(Object::op_Implicit(mesh));
+    EXPECT_NE(CaretObject(field), nullptr); // the caret object stays
+    field->get_labelText()->set_text(Text("xyz"));
+    EXPECT_EQ(Label(field), "xyz");
+}
+
 TEST_F(InputFieldDisplayTest, TheHandheldPlayerWithItsOwnInputLineDrawsNoCaret)
 {
     SetTestPlatform(kHandheldPlatform);
