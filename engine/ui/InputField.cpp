@@ -34,7 +34,8 @@
 
 namespace NuvraEngine::UI
 {
-namespace
+// The field's text helpers, named so that no other source of the library can collide with them.
+namespace InputFieldText
 {
 constexpr char16_t kNewline = u'\n';
 constexpr char16_t kCarriageReturn = u'\r';
@@ -146,7 +147,15 @@ char16_t ValidateCharacter(ValidationRule rule, std::u16string_view text, int32_
     }
     return 0;
 }
-} // namespace
+
+int32_t CompositionLength()
+{
+    System::String* composition = Input::get_compositionString();
+    return composition != nullptr ? composition->GetLength() : 0;
+}
+} // namespace InputFieldText
+
+using namespace InputFieldText;
 
 const char16_t InputField::s_WordSeparators[3] = {u' ', u'.', u','};
 
@@ -291,15 +300,6 @@ bool InputField::TouchKeyboardSupported()
 }
 
 // ---- Selection positions ----
-
-namespace
-{
-int32_t CompositionLength()
-{
-    System::String* composition = Input::get_compositionString();
-    return composition != nullptr ? composition->GetLength() : 0;
-}
-} // namespace
 
 int32_t InputField::get_anchorIndex()
 {

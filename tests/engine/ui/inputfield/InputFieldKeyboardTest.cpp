@@ -8,9 +8,11 @@
 #include "Classes/UI/NuvraView.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/events/EventData.h"
 #include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UITextInput.h"
+#include "platform/runtime/New.h"
 #include "tests/Classes/HostTestSupport.h"
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
@@ -132,4 +134,19 @@ TEST_F(InputFieldKeyboardTest, ANewlineEndsASubmittingFieldAndTheKeyboardKeepsTh
     EXPECT_EQ(TextOf(field), "ab");
     EXPECT_EQ(KeyboardGetText(), "ab");
     EXPECT_THAT(TakeLog(), ElementsAre("end ab"));
+}
+
+TEST_F(InputFieldKeyboardTest, AFieldThatCanNoLongerInteractStillPutsItsKeyboardAway)
+{
+    InputField* field = MakeField();
+    Open(field);
+    field->set_interactable(false);
+    field->OnDeselect(nullptr);
+    EXPECT_FALSE(field->get_hasFocus());
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_TRUE(TakeLog().empty()) << "no end of edit for a field that cannot interact";
+    // Pointer selection works again once the field can interact.
+    field->set_interactable(true);
+    auto* press = Runtime::New<NuvraEngine::UI::PointerEventData>(system);
+    EXPECT_TRUE(field->CanPointerSelect(press));
 }

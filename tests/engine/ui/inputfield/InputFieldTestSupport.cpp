@@ -88,6 +88,7 @@ InputField* InputFieldTest::MakeField(ContentType type, float w, float h)
     auto* field = Add<InputField>(object);
     auto* label = Add<UI::Text>(MakeElement("Label", object, 0, 0, w, h));
     label->set_font(StaticFont(10));
+    label->set_fontSize(10);
     field->set_labelText(label);
     field->set_contentType(type);
     auto* value = Runtime::New<FieldEventCall>();

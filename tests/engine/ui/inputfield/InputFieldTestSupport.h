@@ -26,7 +26,7 @@ protected:
     InputFieldTest();
     ~InputFieldTest() override;
 
-    // A field of `w` x `h` under the canvas, its label a static font text, its events logged as
+    // A field of `w` x `h` under the canvas, its label a text in a static font (10-unit glyphs), its events logged as
     // "value <text>" and "end <text>".
     NuvraEngine::UI::InputField* MakeField(NuvraEngine::UI::ContentType type = NuvraEngine::UI::ContentType::PlainText,
                                            float w = 400, float h = 30);
