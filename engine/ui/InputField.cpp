@@ -148,6 +148,12 @@ char16_t ValidateCharacter(ValidationRule rule, std::u16string_view text, int32_
     return 0;
 }
 
+// The length of a value, 0 for null (stored data not yet woken).
+int32_t TextLength(System::String* text)
+{
+    return text != nullptr ? text->GetLength() : 0;
+}
+
 int32_t CompositionLength()
 {
     System::String* composition = Input::get_compositionString();
@@ -857,7 +863,7 @@ void InputField::DeleteForward()
 
 void InputField::SelectWholeText()
 {
-    set_anchorIndex(get_text()->GetLength());
+    set_anchorIndex(TextLength(get_text()));
     set_focusIndex(0);
 }
 
@@ -877,7 +883,7 @@ void InputField::CaretToStart(bool shift)
 
 void InputField::CaretToEnd(bool shift)
 {
-    const int32_t length = get_text()->GetLength();
+    const int32_t length = TextLength(get_text());
     if (shift)
         set_focusIndex(length);
     else
@@ -940,7 +946,7 @@ void InputField::CaretDown(bool shift, bool lastChar)
         set_anchorIndex(end);
         set_focusIndex(end);
     }
-    const int32_t target = get_isMultiLine() ? IndexOnLineBelow(get_focusIndex(), lastChar) : get_text()->GetLength();
+    const int32_t target = get_isMultiLine() ? IndexOnLineBelow(get_focusIndex(), lastChar) : TextLength(get_text());
     if (!shift)
         set_anchorIndex(target);
     set_focusIndex(target);
@@ -1001,7 +1007,7 @@ int32_t InputField::IndexOnLineAbove(int32_t index, bool firstChar)
 
 int32_t InputField::IndexOnLineBelow(int32_t index, bool lastChar)
 {
-    const int32_t length = get_text()->GetLength();
+    const int32_t length = TextLength(get_text());
     TextGenerator* generator = m_FullTextLayout;
     if (generator == nullptr || generator->get_lineCount() == 0)
         return lastChar ? length : index;
