@@ -109,7 +109,10 @@ void InputField::RefreshLabel()
         ~ClearFlag() { flag = false; }
     } clearFlag{m_LabelUpdateInProgress};
 
+    // A value not yet woken from stored data reads as empty.
     System::String* full = get_text();
+    if (full == nullptr)
+        full = System::String::GetEmpty();
     System::String* composition = Input::get_compositionString();
     if (!System::String::IsNullOrEmpty(composition))
     {
@@ -130,7 +133,7 @@ void InputField::RefreshLabel()
     if (!m_HasFocus)
     {
         m_WindowStart = 0;
-        m_WindowEnd = m_Value->GetLength();
+        m_WindowEnd = m_Value != nullptr ? m_Value->GetLength() : 0;
     }
     if (!empty)
     {

@@ -166,6 +166,24 @@ TEST_F(InputFieldDisplayTest, MaskedTextShowsOneMaskCharacterPerCharacter)
     }
 }
 
+TEST_F(InputFieldDisplayTest, TheCompositionStringShowsAtTheCaretAndIsMaskedToo)
+{
+    InputField* plain = MakeSizedField(200, 30);
+    InputField* hidden = MakeSizedField(200, 30, ContentType::HiddenText);
+    for (InputField* field : {plain, hidden})
+    {
+        field->set_text(Text("abc"));
+        field->set_caretIndex(1);
+    }
+    Input().compositionString = "XY";
+    plain->RefreshLabel();
+    hidden->RefreshLabel();
+    EXPECT_EQ(Label(plain), "aXYbc");
+    EXPECT_EQ(Label(hidden), "*****");
+    EXPECT_EQ(TextOf(plain), "abc");
+    Input().compositionString = "";
+}
+
 TEST_F(InputFieldDisplayTest, AnEmptyValueEnablesThePlaceholderAndEmptiesTheLabel)
 {
     InputField* field = MakeSizedField(100, 30);
