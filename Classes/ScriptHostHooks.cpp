@@ -9,6 +9,7 @@
 #include "Classes/TouchInput.h"
 #include "Classes/UI/Keyboard.h"
 #include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
@@ -146,8 +147,9 @@ void InstallScriptHostHooks()
     // The script classes of fonts, text generators and canvases.
     RegisterTextInternalCalls();
     RegisterCanvasInternalCalls();
-    // The GUI's input event record.
+    // The GUI's input event record and the clipboard.
     RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,
                                 reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad));
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/Mask.h"
@@ -159,4 +160,38 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
                                           {"AutoHideAndResizeView", ScrollbarMode::AutoHideAndResizeView}});
     Runtime::RegisterClass<ScrollPositionEvent, EngineEvent1<Vector2>>(ui, ns, "ScrollPositionEvent");
     Runtime::RegisterClass<ScrollRect, UIBehaviour>(ui, ns, "ScrollRect");
+    Runtime::RegisterEnum<ContentType>(ui, ns, "ContentType",
+                                       {{"PlainText", ContentType::PlainText},
+                                        {"AutoCorrectedText", ContentType::AutoCorrectedText},
+                                        {"WholeNumber", ContentType::WholeNumber},
+                                        {"FractionalNumber", ContentType::FractionalNumber},
+                                        {"LettersAndDigits", ContentType::LettersAndDigits},
+                                        {"PersonName", ContentType::PersonName},
+                                        {"MailAddress", ContentType::MailAddress},
+                                        {"HiddenText", ContentType::HiddenText},
+                                        {"HiddenDigits", ContentType::HiddenDigits},
+                                        {"UserDefined", ContentType::UserDefined}});
+    Runtime::RegisterEnum<InputType>(ui, ns, "InputType",
+                                     {{"Plain", InputType::Plain},
+                                      {"AutoCorrecting", InputType::AutoCorrecting},
+                                      {"Masked", InputType::Masked}});
+    Runtime::RegisterEnum<LineMode>(ui, ns, "LineMode",
+                                    {{"OneLine", LineMode::OneLine},
+                                     {"MultiLineSubmitting", LineMode::MultiLineSubmitting},
+                                     {"MultiLineNewlines", LineMode::MultiLineNewlines}});
+    Runtime::RegisterEnum<ValidationRule>(ui, ns, "ValidationRule",
+                                          {{"NoRule", ValidationRule::NoRule},
+                                           {"IntegerRule", ValidationRule::IntegerRule},
+                                           {"DecimalRule", ValidationRule::DecimalRule},
+                                           {"LettersDigitsRule", ValidationRule::LettersDigitsRule},
+                                           {"PersonNameRule", ValidationRule::PersonNameRule},
+                                           {"MailAddressRule", ValidationRule::MailAddressRule}});
+    Runtime::RegisterEnum<KeyResult>(ui, ns, "KeyResult",
+                                     {{"KeepEditing", KeyResult::KeepEditing}, {"EndEditing", KeyResult::EndEditing}});
+    Runtime::RegisterClass<EditEndedEvent, EngineEvent1<System::String*>>(ui, ns, "EditEndedEvent");
+    Runtime::RegisterClass<TextChangedEvent, EngineEvent1<System::String*>>(ui, ns, "TextChangedEvent");
+    Runtime::RegisterClass<CharFilterFunc, System::MulticastDelegate>(ui, ns, "CharFilterFunc");
+    Runtime::RegisterClass<InputField, Selectable>(ui, ns, "InputField");
+    Runtime::RegisterClass<InputFieldDragScrollRoutine>(ui, ns, "InputFieldDragScrollRoutine");
+    Runtime::RegisterClass<InputFieldBlinkRoutine>(ui, ns, "InputFieldBlinkRoutine");
 }

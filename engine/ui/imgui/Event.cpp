@@ -1,6 +1,7 @@
 #include "engine/ui/imgui/Event.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArgumentNullException.h"
@@ -54,5 +55,6 @@ void RegisterNuvraEngineGUIEventClass()
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Event") != nullptr)
         return;
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
+    Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
 }
 } // namespace NuvraEngine

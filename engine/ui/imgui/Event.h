@@ -2,8 +2,9 @@
 // it: a new record is empty (type 11, nothing typed), and `PopEvent` fills it with the next event
 // of the GUI's input queue. Types: 0 mouse down, 1 mouse up, 2 mouse move, 3 mouse drag, 4 key
 // down, 13 validate command, 14 execute command; modifiers: 1 shift, 2 control, 4 alt, 8 command.
-// Registered in "NuvraEngine.dll" by RegisterNuvraEngineGUIEventClass; `PopEvent` is an internal
-// call whose function the immediate-mode GUI's native side registers. Main thread.
+// Registered in "NuvraEngine.dll" (with GUIUtility) by RegisterNuvraEngineGUIEventClass;
+// `PopEvent` is an internal call whose function the immediate-mode GUI's native side registers.
+// Main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"

@@ -48,6 +48,21 @@ bool Char::IsUpper(char16_t c)
     return u_charType(c) == U_UPPERCASE_LETTER;
 }
 
+bool Char::IsLower(char16_t c)
+{
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z';
+    return u_charType(c) == U_LOWERCASE_LETTER;
+}
+
+char16_t Char::ToUpper(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
+    const UChar32 upper = u_toupper(c);
+    return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
+}
+
 char16_t Char::ToLowerInvariant(char16_t c)
 {
     if (c < 0x80)

@@ -17,6 +17,11 @@ struct Char
     static bool IsLetterOrDigit(char16_t c);
     static bool IsNumber(char16_t c);
     static bool IsUpper(char16_t c);
+    // The lower-case letter category.
+    static bool IsLower(char16_t c);
     static char16_t ToLowerInvariant(char16_t c);
+    // The simple (one-unit) case mappings; a character whose mapping leaves the basic plane stays.
+    static char16_t ToUpper(char16_t c);
+    static char16_t ToLower(char16_t c) { return ToLowerInvariant(c); }
 };
 } // namespace System

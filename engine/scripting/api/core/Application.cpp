@@ -139,6 +139,20 @@ int32_t Application::get_platform()
 {
     return s_ApplicationPlatform();
 }
+bool Application::get_isMobilePlatform()
+{
+    switch (get_platform())
+    {
+    case 8:
+    case 11:
+    case 21:
+    case 22:
+    case 23:
+    case 26:
+    case 30: return true;
+    default: return false;
+    }
+}
 void Application::CaptureScreenshot(System::String* fileName, int32_t superSize)
 {
     s_ApplicationCaptureScreenshot(fileName, superSize);

@@ -92,6 +92,8 @@ public:
     static bool get_isPlaying();
     static bool get_isEditor();
     static int32_t get_platform();
+    // The handheld players, where the on-screen keyboard is offered: 8, 11, 21, 22, 23, 26 and 30.
+    static bool get_isMobilePlatform();
     static void CaptureScreenshot(System::String* fileName, int32_t superSize);
     static void CaptureScreenshot(System::String* fileName) { CaptureScreenshot(fileName, 0); }
     static System::String* get_dataPath();

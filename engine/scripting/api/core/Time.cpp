@@ -148,6 +148,15 @@ void RegisterNuvraEngineServiceClasses()
     Runtime::RegisterClass<Handheld, System::Object>(engine, "NuvraEngine", "Handheld");
     Runtime::RegisterValueType<TouchScreenKeyboard_InternalConstructorHelperArguments>(
         engine, "NuvraEngine", "TouchScreenKeyboard_InternalConstructorHelperArguments");
+    Runtime::RegisterEnum<TouchScreenKeyboardType>(engine, "NuvraEngine", "TouchScreenKeyboardType",
+                                                   {{"Default", TouchScreenKeyboardType::Default},
+                                                    {"ASCIICapable", TouchScreenKeyboardType::ASCIICapable},
+                                                    {"NumbersAndPunctuation", TouchScreenKeyboardType::NumbersAndPunctuation},
+                                                    {"URL", TouchScreenKeyboardType::URL},
+                                                    {"NumberPad", TouchScreenKeyboardType::NumberPad},
+                                                    {"PhonePad", TouchScreenKeyboardType::PhonePad},
+                                                    {"NamePhonePad", TouchScreenKeyboardType::NamePhonePad},
+                                                    {"EmailAddress", TouchScreenKeyboardType::EmailAddress}});
     Runtime::RegisterClass<TouchScreenKeyboard, System::Object>(engine, "NuvraEngine", "TouchScreenKeyboard",
                                                                 Runtime::kClassPublic | Runtime::kClassSealed);
     RegisterNuvraEngineDeviceClasses();

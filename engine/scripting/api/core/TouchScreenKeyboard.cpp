@@ -2,6 +2,8 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
 
 namespace NuvraEngine
 {
@@ -34,6 +36,26 @@ TouchScreenKeyboard::TouchScreenKeyboard(System::String* text, int32_t keyboardT
     arguments.secure = secure ? 1u : 0u;
     arguments.alert = alert ? 1u : 0u;
     TouchScreenKeyboard_InternalConstructorHelper(arguments, text, textPlaceholder);
+}
+
+TouchScreenKeyboard* TouchScreenKeyboard::Open(System::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline, bool secure, bool alert,
+                                               System::String* textPlaceholder)
+{
+    return Runtime::New<TouchScreenKeyboard>(text, static_cast<int32_t>(keyboardType), autocorrection, multiline,
+                                             secure, alert, textPlaceholder);
+}
+
+TouchScreenKeyboard* TouchScreenKeyboard::Open(System::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline, bool secure)
+{
+    return Open(text, keyboardType, autocorrection, multiline, secure, false, System::String::GetEmpty());
+}
+
+TouchScreenKeyboard* TouchScreenKeyboard::Open(System::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline)
+{
+    return Open(text, keyboardType, autocorrection, multiline, false, false, System::String::GetEmpty());
 }
 
 void TouchScreenKeyboard::Finalize()

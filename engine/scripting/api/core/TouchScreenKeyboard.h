@@ -11,6 +11,19 @@
 
 namespace NuvraEngine
 {
+// The keyboard layouts, handed to the host unchanged.
+enum class TouchScreenKeyboardType : int32_t
+{
+    Default = 0,
+    ASCIICapable = 1,
+    NumbersAndPunctuation = 2,
+    URL = 3,
+    NumberPad = 4,
+    PhonePad = 5,
+    NamePhonePad = 6,
+    EmailAddress = 7,
+};
+
 // The options handed to the engine by reference, in this order.
 struct TouchScreenKeyboard_InternalConstructorHelperArguments
 {
@@ -29,6 +42,15 @@ public:
     TouchScreenKeyboard(System::String* text, int32_t keyboardType, bool autocorrection, bool multiline, bool secure,
                         bool alert, System::String* textPlaceholder);
     void Finalize() override;
+
+    // A new keyboard with these options; the shorter forms have no alert, an empty placeholder and
+    // (with four arguments) no secure entry.
+    static TouchScreenKeyboard* Open(System::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                     bool multiline, bool secure, bool alert, System::String* textPlaceholder);
+    static TouchScreenKeyboard* Open(System::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                     bool multiline, bool secure);
+    static TouchScreenKeyboard* Open(System::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                     bool multiline);
 
     void Destroy();
     System::String* get_text();
