@@ -373,6 +373,7 @@ TEST_F(CameraShadowsGLESTest, CastersUnderAReplacementShaderDrawItsCasterPass)
         // The map renders with the parts as chosen.
         device->BeginFrame();
         Nuvra::RenderTexture* map = RenderShadowMap(*job, GetGlobalShaderState().GetEnabledKeywords());
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
         device->EndFrame();
         ASSERT_NE(map, nullptr);
         Nuvra::GetRenderBufferManager().ReleaseTempBuffer(map);
