@@ -1,7 +1,7 @@
 // Shadow-caster culling of 10,000 nodes (layer and LOD, the light's caster planes, the caster and
 // shadow-distance tests) through the per-light jobs, with one job worker against four: for one
-// directional light (two ranges of at least 4096 nodes) and for four shadowed lights (a
-// directional light and three spot lights, eight ranges). Prints the machine's core count and the
+// directional light (ceil(10000 / 4096) = three ranges of 3334 nodes, with one worker as with
+// four) and for four shadowed lights (a directional light and three spot lights, twelve ranges). Prints the machine's core count and the
 // speed-ups of four workers over one (target at least 1.8 with 4 cores).
 #include "BenchmarkSupport.h"
 

@@ -335,6 +335,71 @@ void main() {
 #endif
 "
 			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_CUBE" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _LightMatrix0;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightPositionRange;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_TOLIGHT;
+out highp vec3 xlv_LIGHTCOORD;
+out highp vec3 xlv_SHADOWVEC;
+void main() {
+	highp vec4 world = _Object2World * in_POSITION0;
+	xlv_NORMAL = mat3(_Object2World) * in_NORMAL0;
+	xlv_TOLIGHT = _WorldSpaceLightPos0.xyz - world.xyz * _WorldSpaceLightPos0.w;
+	xlv_LIGHTCOORD = (_LightMatrix0 * world).xyz * _WorldSpaceLightPos0.w;
+	xlv_SHADOWVEC = world.xyz - _LightPositionRange.xyz;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform mediump vec4 _LightColor0;
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 _ShadowOffsets1;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_TOLIGHT;
+in highp vec3 xlv_LIGHTCOORD;
+in highp vec3 xlv_SHADOWVEC;
+out mediump vec4 outColor;
+void main() {
+	highp float nl = length(xlv_NORMAL);
+	highp vec3 n = nl > 0.0 ? xlv_NORMAL / nl : vec3(0.0);
+	highp float dl = length(xlv_TOLIGHT);
+	highp vec3 l = dl > 0.0 ? xlv_TOLIGHT / dl : vec3(0.0);
+	highp float atten = clamp(1.0 - dot(xlv_LIGHTCOORD, xlv_LIGHTCOORD), 0.0, 1.0);
+	// The map holds the nearest caster's distance over the range along each direction. The
+	// surface is looked up 1.5 texels out along its normal (a face texel spans 2 / size, and
+	// _ShadowOffsets1.x is 0.5 / size) and 3 % nearer, which keeps lit surfaces off their own depth.
+	highp vec3 shadowVec = xlv_SHADOWVEC + n * (length(xlv_SHADOWVEC) * _ShadowOffsets1.x * 6.0);
+	highp float nearest = texture(_ShadowMapTexture, shadowVec).r;
+	highp float own = length(shadowVec) * _LightPositionRange.w * 0.97;
+	atten *= nearest < own ? _LightShadowData.x : 1.0;
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	outColor = vec4(albedo.rgb * _LightColor0.rgb * (max(dot(n, l), 0.0) * atten), 0.0);
+}
+#endif
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
@@ -366,6 +431,33 @@ void main() {
 #endif
 #ifdef FRAGMENT
 void main() {
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_CUBE" }
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+out highp vec3 xlv_TOLIGHT;
+void main() {
+	xlv_TOLIGHT = (_Object2World * in_POSITION0).xyz - _LightPositionRange.xyz;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 xlv_TOLIGHT;
+out highp vec4 outColor;
+void main() {
+	// A point light's cube face keeps the distance to the light over its range.
+	outColor = vec4(length(xlv_TOLIGHT) * _LightPositionRange.w);
 }
 #endif
 "

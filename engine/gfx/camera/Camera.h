@@ -34,7 +34,9 @@ struct RenderSurfaceBase;
 namespace Nuvra
 {
 class CommandBufferEventLists;
+class ImageFilters;
 class RenderTexture;
+struct ImageFilter;
 class Texture;
 
 // The view a camera render draws with (one per stereo eye, else built from the camera).
@@ -175,8 +177,15 @@ public:
     // The camera's own sky material (an enabled `Skybox`), else the render settings' one; clear
     // flags 1 only.
     void RenderSkybox();
-    // The camera has no image filters yet: nothing runs and the target stays as it is.
+    // Runs the after-opaque filters (`opaqueOnly`) or the final ones from the camera's image-filter
+    // texture into `target` (null: the back buffer); after the opaque ones the camera goes on
+    // drawing into the texture they produced. Nothing without filters.
     void RenderImageEffects(RenderTexture* target, bool opaqueOnly);
+    // Filters of the camera's image (script filters register through these).
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    ImageFilters& GetImageFilters();
+    bool HasImageFilters() const;
     // Renders the faces of the mask into a readable ARGB32 or RGB24 `Cubemap` or a cube render
     // texture (field of view 90, aspect 1, forward for a deferred path, culling inverted), then
     // puts the camera and the device back as they were. False, with an error, for other targets
@@ -406,5 +415,9 @@ private:
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;
     bool m_UsingHDR;
+    // Of the render's image filters (set up with flag 4): the camera's image must end in a
+    // texture, and the camera draws straight into its final target.
+    bool m_ImageFiltersIntoTexture = false;
+    bool m_RenderToTarget = true;
 };
 } // namespace Nuvra

@@ -14,6 +14,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/camera/ImageFilters.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
@@ -218,11 +219,38 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraRenderingPa
     SetKeyword(keywords, kKeywordHDROn, m_UsingHDR);
     SetKeyword(keywords, ColorSpaceGammaKeyword(), GetActiveColorSpace() != kLinearColorSpace);
 
-    // No image filters: the camera draws straight into its target.
-    m_CurrentTargetTexture = GetTargetTexture();
     if (!IsGfxDeviceCreated())
+    {
+        m_CurrentTargetTexture = GetTargetTexture();
         return;
+    }
     GfxDevice& device = GetGfxDevice();
+    ImageFilters& filters = *m_RenderLoop->imageFilters;
+    RenderTexture* target = GetTargetTexture();
+    if ((flags & kRenderFlagPrepareImageFilters) != 0)
+    {
+        // The image goes through a texture when filters will read it. (The deferred paths keep
+        // their own targets and compose into the camera's one, so they need none without filters.)
+        const int32_t path = CalculateRenderingPath();
+        const bool deferredPath = path == kRenderPathPrePass || path == kRenderPathDeferred;
+        m_ImageFiltersIntoTexture = HasImageFilters();
+        const GraphicsCaps& caps = GetGraphicsCaps();
+        const bool multisampling = caps.hasMultisampleRenderbuffers || caps.hasMultisampleRenderToTexture;
+        const int antiAliasing = target != nullptr && multisampling && !deferredPath ? target->GetAntiAliasing() : 1;
+        filters.Prepare(m_ImageFiltersIntoTexture, m_UsingHDR, antiAliasing);
+        m_RenderToTarget = !m_ImageFiltersIntoTexture && target == nullptr &&
+                           IsBackBuffer(device.GetActiveRenderColorSurface(0)) &&
+                           m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
+        // Filters over a target the camera does not clear start from its contents.
+        RenderTexture* first = filters.GetTargetBeforeOpaque();
+        if (first != nullptr && target != nullptr && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
+            ImageFilters::Blit(target, first);
+    }
+    RenderTexture* filterTexture = nullptr;
+    if (!m_RenderToTarget)
+        filterTexture = (flags & kRenderFlagSecondImageFilterTexture) != 0 ? filters.GetSecondTemporary()
+                                                                             : filters.GetTargetBeforeOpaque();
+    m_CurrentTargetTexture = filterTexture != nullptr ? filterTexture : target;
 
     if ((flags & kRenderFlagSetViewport) != 0 && m_TargetDisplay == 0)
     {
@@ -340,9 +368,43 @@ void Camera::RenderSkybox()
     DrawSkybox(material, *this);
 }
 
-void Camera::RenderImageEffects(RenderTexture*, bool)
+void Camera::AddImageFilter(const ImageFilter& filter)
 {
-    // No image filters are attached to cameras in this build; there is no chain to run.
+    m_RenderLoop->imageFilters->AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters->RemoveImageFilter(filter);
+}
+
+ImageFilters& Camera::GetImageFilters()
+{
+    return *m_RenderLoop->imageFilters;
+}
+
+bool Camera::HasImageFilters() const
+{
+    const ImageFilters& filters = *m_RenderLoop->imageFilters;
+    return !filters.GetAfterOpaqueFilters().empty() || !filters.GetFinalFilters().empty();
+}
+
+void Camera::RenderImageEffects(RenderTexture* target, bool opaqueOnly)
+{
+    ImageFilters& filters = *m_RenderLoop->imageFilters;
+    const bool haveFilters =
+        !(opaqueOnly ? filters.GetAfterOpaqueFilters() : filters.GetFinalFilters()).empty();
+    // Without the temporaries of the set-up (no filters, or none could be had) nothing runs.
+    RenderTexture* first = filters.GetTargetBeforeOpaque();
+    if (first == nullptr)
+        return;
+    // Drawn straight into the back buffer: the filters read a copy of the camera's part of it.
+    if (haveFilters && m_RenderToTarget && target == nullptr)
+        ImageFilters::Blit(nullptr, first);
+    filters.DoRender(target, m_ImageFiltersIntoTexture, opaqueOnly, m_RenderToTarget, m_UsingHDR);
+    if (opaqueOnly && !m_RenderToTarget)
+        if (RenderTexture* next = filters.GetTargetAfterOpaque(m_ImageFiltersIntoTexture, m_RenderToTarget))
+            m_CurrentTargetTexture = next;
 }
 
 void Camera::ReleaseTemporaryResources(CullResults& results)

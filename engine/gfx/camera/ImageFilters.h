@@ -2,9 +2,10 @@
 // lists (after the opaque objects, and final), each in component order of the filters' owners,
 // the two temporaries the camera draws into while filters are active, and the chain runner that
 // passes the image from filter to filter into the final target (ping-pong between temporaries).
-// No interface registers script filters with cameras yet, so cameras keep drawing straight into
-// their targets. The runner's process-wide state (inside a filter, the chain's source and final
-// destination) is saved and restored around every run, so runs may nest.
+// Each camera's render loop owns one (`Camera::AddImageFilter`); a camera with filters draws into
+// the first temporary and runs the after-opaque list after its opaque objects, the final list at
+// the end of its frame. The runner's process-wide state (inside a filter, the chain's source and
+// final destination) is saved and restored around every run, so runs may nest.
 //
 // Blits copy one texture into a render texture (or the back buffer) by drawing a full-screen quad
 // through a material: the default copy uses the material of "Hidden/BlitCopy"; any material and

@@ -1,11 +1,18 @@
 #include "engine/gfx/camera/RenderLoopContext.h"
 
+#include "engine/gfx/camera/ImageFilters.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 
 RenderLoopContext::RenderLoopContext(Nuvra::Camera& owner)
-    : camera(&owner), opaqueObjects(kMemRenderer), transparentObjects(kMemRenderer)
+    : camera(&owner), opaqueObjects(kMemRenderer), transparentObjects(kMemRenderer),
+      imageFilters(new Nuvra::ImageFilters())
 {
     worldToCamera.SetIdentity();
+}
+
+RenderLoopContext::~RenderLoopContext()
+{
+    delete imageFilters;
 }
 
 void RenderLoopContext::ReleaseBuiltinTextures()

@@ -21,6 +21,7 @@ struct VisibleNode;
 namespace Nuvra
 {
 class Camera;
+class ImageFilters;
 class Material;
 class RenderTexture;
 } // namespace Nuvra
@@ -60,6 +61,7 @@ public:
     };
 
     explicit RenderLoopContext(Nuvra::Camera& camera);
+    ~RenderLoopContext();
     RenderLoopContext(const RenderLoopContext&) = delete;
     RenderLoopContext& operator=(const RenderLoopContext&) = delete;
 
@@ -85,4 +87,6 @@ public:
     DynamicArray<RenderObjectData> opaqueObjects;
     DynamicArray<RenderObjectData> transparentObjects;
     Nuvra::RenderTexture* builtinTextures[kBuiltinTextureCount] = {};
+    // The camera's image filters and their temporaries (owned).
+    Nuvra::ImageFilters* imageFilters;
 };

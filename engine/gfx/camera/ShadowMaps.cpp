@@ -18,6 +18,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/lighting/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
@@ -149,15 +150,29 @@ void SetupCasterParts(ShadowMapJobHeader& job)
             const ShadowCasterMaterial& slot = job.casterMaterials[size_t(record.firstMaterial + m)];
             if (slot.material == nullptr || slot.shader == nullptr)
                 continue;
-            const int subShader = slot.shader->GetActiveSubShaderIndex();
+            // Under a replacement shader the material's value of the replacement tag picks the
+            // replacement's subshader, whose caster pass draws (none: the slot casts nothing).
+            Shader* shader = slot.shader;
+            int subShader = shader->GetActiveSubShaderIndex();
+            if (Shader* replacement = job.cullData.replacementShader)
+            {
+                const int32_t tag = job.cullData.replacementTag;
+                const int32_t tagValue = tag == -1 ? -1 : slot.material->GetTagID(tag, true);
+                subShader = GetReplacementSubShader(shader, replacement, tag, tagValue);
+                if (subShader < 0)
+                    continue;
+                shader = replacement;
+            }
             int passIndex = 0;
-            if (slot.shader->GetShadowCasterPass(subShader, passIndex) == nullptr)
+            Marliq::Pass* pass = shader->GetShadowCasterPass(subShader, passIndex);
+            if (pass == nullptr)
                 continue;
             ShadowMapCasterPart part;
             part.subMesh = record.renderer->GetSubsetIndex(m);
             part.subShader = subShader;
             part.passIndex = passIndex;
-            part.shader = slot.shader;
+            part.pass = pass;
+            part.shader = shader;
             part.material = slot.material;
             job.casterParts.PushBack(part);
         }
@@ -787,10 +802,10 @@ void RenderShadowCasters(int cascade, const ShadowCullData& cullData, ShaderKeyw
             batcher.Flush();
             SetLODFadeState(caster.lodFade);
             device.SetForceCullMode(renderer.GetShadowCastingMode() == kShadowCastingTwoSided ? 0 : -1);
-            channels = part.material->SetPass(part.passIndex, global, part.subShader);
-            const Marliq::RuntimeShader* runtime = part.shader->GetRuntimeShader();
-            const Marliq::SubShader* sub = runtime != nullptr ? runtime->GetSubShader(part.subShader) : nullptr;
-            pass = sub != nullptr ? sub->GetPass(part.passIndex) : nullptr;
+            // The caster pass of the part's shader (a replacement's, or a fallback's), with the
+            // material's values.
+            pass = part.pass;
+            channels = part.material->PrepareForPass(*part.pass, global, *part.shader, part.passIndex);
             previousHigh = high;
             previousBlock = block;
             previousFade = caster.lodFade;

@@ -33,6 +33,10 @@ namespace Nuvra
 class Material;
 class RenderTexture;
 } // namespace Nuvra
+namespace Marliq
+{
+class Pass;
+} // namespace Marliq
 
 enum
 {
@@ -75,6 +79,8 @@ struct ShadowMapCasterPart
     int32_t subMesh = 0;
     int32_t subShader = 0;
     int32_t passIndex = 0;
+    // The caster pass of `shader` (the material's, or the camera's replacement shader).
+    Marliq::Pass* pass = nullptr;
     Shader* shader = nullptr;
     Nuvra::Material* material = nullptr;
 };

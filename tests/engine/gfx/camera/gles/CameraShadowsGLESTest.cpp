@@ -132,10 +132,12 @@ protected:
         renderer.SetMaterial(material.GetInstanceID(), 0);
     }
 
-    // The scene of the frame: a lit cube over a plane, the sun with hard shadows, a camera drawing
-    // into a render texture of the given size.
-    Nuvra::Camera& BuildScene(int targetSize, bool spotLight = false)
+    // The scene of the frame: a lit cube over a plane, the sun (or a spot or point light) with hard
+    // shadows, a camera drawing into a render texture of the given size.
+    Nuvra::Camera& BuildScene(int targetSize, int lightType = kLightDirectional)
     {
+        const bool spotLight = lightType == kLightSpot;
+        const bool pointLight = lightType == kLightPoint;
         standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
         EXPECT_TRUE(standard->IsSupported());
         paint = Nuvra::Material::CreateMaterial(standard, 0);
@@ -158,18 +160,21 @@ protected:
         AddMesh(Place("plane", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)), *plane, *paint);
 
         // Travelling right, down and a little away: the shadow falls to the cube's right.
-        // A spot light shines the same way from up left of the cube.
+        // A spot light shines the same way from up left of the cube; a point light hangs up left
+        // of it, so that its shadow falls to the cube's right as well.
         const Vector3f direction(1.0f, -0.6f, 0.3f);
-        const Vector3f position = spotLight ? Vector3f(-5.0f, 3.75f, -1.5f) : Vector3f(0, 5, 0);
+        const Vector3f position = spotLight    ? Vector3f(-5.0f, 3.75f, -1.5f)
+                                  : pointLight ? Vector3f(-2.5f, 3.5f, 0.0f)
+                                               : Vector3f(0, 5, 0);
         Light& sun = scene.Add<Light>(Place("sun", position, LookingAlong(direction)));
-        sun.SetType(spotLight ? kLightSpot : kLightDirectional);
-        sun.SetRange(15.0f);
+        sun.SetType(lightType);
+        sun.SetRange(pointLight ? 10.0f : 15.0f);
         sun.SetSpotAngle(70.0f);
-        if (spotLight)
+        if (spotLight || pointLight)
             sun.SetRenderMode(kLightRenderModeImportant);
         light = &sun;
         sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-        sun.SetIntensity(1.0f);
+        sun.SetIntensity(pointLight ? 1.5f : 1.0f);
         sun.SetShadowType(1);
         sun.RefreshTransform();
 
@@ -263,7 +268,7 @@ std::vector<uint8_t> RenderFrame(GfxDeviceGLES& device, Nuvra::RenderTexture& ta
 
 TEST_F(CameraShadowsGLESTest, ASpotLightsAdditivePassIsShadowedToo)
 {
-    Nuvra::Camera& camera = BuildScene(kShadowFrameSize, true);
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize, kLightSpot);
     const Vector3f inShadow(1.9f, 0.0f, 0.6f);
     const Vector3f open(-1.9f, 0.0f, 0.6f);
     light->SetShadowType(0);
@@ -277,6 +282,106 @@ TEST_F(CameraShadowsGLESTest, ASpotLightsAdditivePassIsShadowedToo)
     const int after = BrightnessAt(shadowed, camera, inShadow);
     EXPECT_LE(after * 4, before * 3) << "behind the cube: " << before << " unshadowed, " << after << " shadowed";
     EXPECT_NEAR(BrightnessAt(shadowed, camera, open), BrightnessAt(plain, camera, open), 12) << "in the open";
+    DestroyScene();
+}
+
+TEST_F(CameraShadowsGLESTest, APointLightsCubeMapShadowsThePlane)
+{
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize, kLightPoint);
+    // Right of the cube, on the line from the light over its top; behind the camera's side of it,
+    // out of the shadow.
+    const Vector3f inShadow(2.4f, 0.0f, 0.0f);
+    const Vector3f open(-2.5f, 0.0f, -2.5f);
+    light->SetShadowType(0);
+    const std::vector<uint8_t> plain = RenderFrame(*device, *target);
+    light->SetShadowType(1);
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    const int takenBefore = pool.GetTakenCount();
+    const std::vector<uint8_t> shadowed = RenderFrame(*device, *target);
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "camera-point-shadow-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kShadowFrameSize, kShadowFrameSize, shadowed.data(), writeError)) << writeError;
+    const int lit = BrightnessAt(plain, camera, inShadow);
+    const int dark = BrightnessAt(shadowed, camera, inShadow);
+    EXPECT_LE(dark * 3, lit * 2) << "behind the cube: " << lit << " unshadowed, " << dark << " shadowed";
+    EXPECT_GT(dark, 30) << "the ambient still lights the shadow";
+    EXPECT_NEAR(BrightnessAt(shadowed, camera, open), BrightnessAt(plain, camera, open), 12) << "in the open";
+    // The cube's top and its left face towards the camera, both facing the light, do not shadow
+    // themselves (the left face meets the light at a slant).
+    for (const Vector3f& litFace : {Vector3f(0.0f, 1.5f, -0.2f), Vector3f(-0.53f, 0.9f, -0.53f),
+                                    Vector3f(-0.3f, 0.5f, -0.76f), Vector3f(-0.76f, 1.2f, -0.3f),
+                                    Vector3f(-0.45f, 1.3f, -0.61f), Vector3f(-0.61f, 0.3f, -0.45f)})
+        EXPECT_NEAR(BrightnessAt(shadowed, camera, litFace), BrightnessAt(plain, camera, litFace), 12)
+            << "lit face at " << litFace.x << ", " << litFace.y << ", " << litFace.z;
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore) << "the cube map went back to the pool";
+    DestroyScene();
+}
+
+// "Standard" under another name, its subshader tagged with the given render type.
+Shader* MakeReplacementShader(const char* renderType)
+{
+    std::string text = FindBuiltinShaderText("Standard.shader");
+    text.replace(text.find("\"Standard\""), 10, "\"Tests/Replacement\"");
+    const std::string opaque = "\"RenderType\" = \"Opaque\"";
+    text.replace(text.find(opaque), opaque.size(), std::string("\"RenderType\" = \"") + renderType + "\"");
+    return MakeFrameTestShader(text);
+}
+
+TEST_F(CameraShadowsGLESTest, CastersUnderAReplacementShaderDrawItsCasterPass)
+{
+    Nuvra::Camera& camera = BuildScene(kShadowFrameSize);
+    Shader* matching = MakeReplacementShader("Opaque");
+    Shader* other = MakeReplacementShader("Transparent");
+    const MinMaxAABB receivers(Vector3f(-4, -0.1f, -4), Vector3f(4, 1.6f, 4));
+    struct Case
+    {
+        Shader* replacement;
+        const char* tag;
+        // The shader of every caster part, or null for no caster at all.
+        Shader* drawnWith;
+    };
+    const Case cases[] = {
+        {nullptr, "", standard},
+        {matching, "RenderType", matching},
+        {other, "RenderType", nullptr},
+        // No tag: the replacement's first subshader, whatever the material's tags.
+        {other, "", other},
+    };
+    for (const Case& c : cases)
+    {
+        CullResults results;
+        camera.CullWithReplacement(c.replacement, EngineString(c.tag), results);
+        ASSERT_EQ(results.activeLights.shadowedLights.size(), 1u);
+        const ActiveLight& sun = results.activeLights.lights[size_t(results.activeLights.shadowedLights[0])];
+        ShadowMapJobHeader* job = PrepareShadowMap(results, sun, receivers);
+        ASSERT_NE(job, nullptr);
+        SyncFence(job->preparationFence);
+        if (c.drawnWith == nullptr)
+            EXPECT_TRUE(job->casters.empty()) << c.tag;
+        else
+        {
+            EXPECT_FALSE(job->casters.empty()) << c.tag;
+            for (const ShadowMapCasterPart& part : job->casterParts)
+            {
+                EXPECT_EQ(part.shader, c.drawnWith) << c.tag;
+                EXPECT_EQ(part.material, paint);
+                int passIndex = -1;
+                EXPECT_EQ(part.pass, c.drawnWith->GetShadowCasterPass(part.subShader, passIndex));
+                EXPECT_EQ(part.passIndex, passIndex);
+            }
+        }
+        // The map renders with the parts as chosen.
+        device->BeginFrame();
+        Nuvra::RenderTexture* map = RenderShadowMap(*job, GetGlobalShaderState().GetEnabledKeywords());
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        device->EndFrame();
+        ASSERT_NE(map, nullptr);
+        Nuvra::GetRenderBufferManager().ReleaseTempBuffer(map);
+        job->Release();
+        results.SyncJobs();
+    }
+    DestroySingleObject(other);
+    DestroySingleObject(matching);
     DestroyScene();
 }
 

@@ -234,6 +234,7 @@ protected:
         lamp.SetRange(2.0f);
         lamp.SetRenderMode(kLightRenderModeImportant);
         lamp.RefreshTransform();
+        this->lamp = &lamp;
     }
     Nuvra::Camera& MakeCamera(const char* name, int32_t path)
     {
@@ -257,7 +258,7 @@ protected:
     {
         std::vector<uint8_t> forward, deferred, prePass;
         size_t lit = 0;
-        Vector3f inShadow, open;
+        Vector3f inShadow, open, inLampShadow, lampOpen;
         // Red + green + blue at the pixel offset.
         static int Sum(const std::vector<uint8_t>& pixels, size_t at)
         {
@@ -267,6 +268,12 @@ protected:
         static int Green(const std::vector<uint8_t>& pixels, const Vector3f& at)
         {
             return int(pixels[size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4 + 1)]);
+        }
+        // Red over green at a screen point: what the red lamp adds.
+        static int RedOverGreen(const std::vector<uint8_t>& pixels, const Vector3f& at)
+        {
+            const size_t i = size_t((int(at.y) * kPathFrameSize + int(at.x)) * 4);
+            return int(pixels[i]) - int(pixels[i + 1]);
         }
     };
     void RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out);
@@ -287,6 +294,7 @@ protected:
     Mesh* cube = nullptr;
     Mesh* plane = nullptr;
     Light* sun = nullptr;
+    Light* lamp = nullptr;
     std::vector<Nuvra::RenderTexture*> targets;
 };
 
@@ -295,7 +303,15 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
 {
     BuildScene(true);
     if (shadowed)
+    {
+        // The lamp hangs high up left of the cube and reaches the whole plane: the cube's shadow
+        // from it falls to the cube's right.
         sun->SetShadowType(1);
+        lamp->SetShadowType(1);
+        lamp->GetGameObject().GetTransform().SetPosition(Vector3f(-2.5f, 3.5f, 0.0f));
+        lamp->SetRange(10.0f);
+        lamp->RefreshTransform();
+    }
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
@@ -338,6 +354,9 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     out.lit = size_t((int(centre.y) * kPathFrameSize + int(centre.x) - 8) * 4);
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(1.9f, 0.0f, 0.6f), out.inShadow));
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(-1.9f, 0.0f, 0.6f), out.open));
+    // Behind the cube from the shadowed lamp, and as far from it in the open.
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(2.4f, 0.0f, 0.0f), out.inLampShadow));
+    ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0.96f, 0.0f, -3.46f), out.lampOpen));
 }
 
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
@@ -371,7 +390,8 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
 }
 
-// The sun casts hard shadows: the deferred lights sample its map as the forward receivers do.
+// The sun and the lamp cast hard shadows: the deferred lights sample their maps (the lamp's a
+// cube map) as the forward receivers do.
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
 {
     Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
@@ -398,6 +418,12 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSu
         EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
             << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
             << PathFrames::Green(*pixels, frames.open) << " open";
+    // The lamp's cube map shadows the plane right of the cube in every path.
+    for (const std::vector<uint8_t>* pixels : {&frames.forward, &frames.deferred, &frames.prePass})
+        EXPECT_LE(PathFrames::RedOverGreen(*pixels, frames.inLampShadow) * 3,
+                  PathFrames::RedOverGreen(*pixels, frames.lampOpen) * 2)
+            << PathFrames::RedOverGreen(*pixels, frames.inLampShadow) << " shadowed from the lamp, "
+            << PathFrames::RedOverGreen(*pixels, frames.lampOpen) << " open";
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
