@@ -6,51 +6,28 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/InstanceIDTable.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/TextAsset.h"
-#include "engine/scripting/api/core/Resources.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/PreloadManager.h"
-#include "engine/serialize/assets/ResourceManager.h"
 #include "engine/serialize/assets/WebStream.h"
 #include "engine/serialize/files/MemoryFileSystem.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/framework/update/AssetCallback.h"
-#include "game/framework/update/AssetLoadedCallback.h"
-#include "game/framework/update/BundleSlot.h"
-#include "game/framework/update/DataHolder.h"
 #include "game/framework/update/DownloadMgr.h"
-#include "game/framework/update/LoadDoneCallback.h"
-#include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResList.h"
+#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
-#include "platform/runtime/System/String.h"
-#include "tests/engine/serialize/FixtureReferenceTestSupport.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
-#include "tests/game/framework/scene/RoutineTestSupport.h"
-#include "tests/game/framework/scene/SceneTestHost.h"
-#include "tools/serialize/BundleStreamWriter.h"
-#include "tools/serialize/SerializedFileBuilder.h"
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <gtest/gtest.h>
-#include <thread>
+#include "tools/serialize/TextAssetBundleWriter.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 System::String* LoadText(const std::string& text)
@@ -67,50 +44,16 @@ std::string TextOf(NuvraEngine::Object* asset)
     return text != nullptr ? std::string(text->GetScriptText().c_str()) : "";
 }
 
-namespace
-{
-template <class T, class Fill>
-void AddBundleObject(SerializedFileBuilder& builder, int64_t pathID, Fill fill)
-{
-    T* object = static_cast<T*>(ProduceObjectOfClass<T>(kMemBaseObject, kCreateObjectFromLoadingThread));
-    fill(*object);
-    builder.AddObject(pathID, *object);
-    Nuvra::Object::DestroyPreparedObject(object);
-}
-
-} // namespace
-
 // A "NuvraWeb" bundle of text assets: each name is an asset whose text is "text of <name>".
 std::string BundleBytes(const std::string& bundleName, const std::vector<std::string>& names)
 {
-    PersistentManagerHooks hooks{};
-    hooks.instanceIDToSerializedObjectIdentifier = &FixtureIDToIdentifier;
-    SetPersistentManagerHooks(&hooks);
-    SerializedFileBuilder builder;
-    AddBundleObject<Nuvra::AssetBundle>(builder, 1, [&](Nuvra::AssetBundle& bundle) {
-        bundle.m_AssetBundleName = bundleName.c_str();
-        for (size_t i = 0; i < names.size(); ++i)
-        {
-            Nuvra::AssetInfo info;
-            info.preloadIndex = static_cast<int32_t>(bundle.m_PreloadTable.size());
-            info.preloadSize = 1;
-            info.asset = FixtureReference(0, static_cast<int64_t>(i) + 2);
-            bundle.m_PreloadTable.PushBack(FixtureReference(0, static_cast<int64_t>(i) + 2));
-            bundle.m_Container.emplace(names[i].c_str(), info);
-            if (i == 0)
-                bundle.m_MainAsset = info;
-        }
-    });
-    for (size_t i = 0; i < names.size(); ++i)
-        AddBundleObject<Nuvra::TextAsset>(builder, static_cast<int64_t>(i) + 2, [&](Nuvra::TextAsset& text) {
-            text.SetName(names[i].c_str());
-            text.SetScriptText(("text of " + names[i]).c_str());
-        });
-    SetPersistentManagerHooks(nullptr);
-    FixtureReferences().clear();
-    BundleStreamWriter writer;
-    writer.AddFile("CAB-" + bundleName, builder.Build());
-    const std::vector<uint8_t> container = writer.Build();
+    std::vector<BundleStreamFile> assets;
+    for (const std::string& name : names)
+    {
+        const std::string text = "text of " + name;
+        assets.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+    }
+    const std::vector<uint8_t> container = BuildTextAssetBundle(bundleName, assets);
     return std::string(container.begin(), container.end());
 }
 
