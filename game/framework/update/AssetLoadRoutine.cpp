@@ -180,6 +180,22 @@ bool AssetLoadRoutine::Finish(NuvraEngine::Object* asset)
     return false;
 }
 
+void AssetLoadRoutine::Dispose()
+{
+    step = kEnded;
+    current = nullptr;
+    loading = nullptr;
+    // A fetch this load started is given up and its slot forgotten, so the loads waiting for it
+    // end and a later load fetches again.
+    if (request != nullptr)
+    {
+        request->Dispose();
+        request = nullptr;
+        DropSlot();
+    }
+    ReleaseBundle();
+}
+
 void AssetLoadRoutine::ReleaseBundle()
 {
     if (!counted)
@@ -210,6 +226,8 @@ void AssetLoadRoutine::RegisterClass(Runtime::ClassBuilder<AssetLoadRoutine>& bu
     builder.Field("slot", &AssetLoadRoutine::slot);
     builder.Field("request", &AssetLoadRoutine::request);
     builder.Implements<System::Collections::IEnumerator>();
+    builder.Implements<System::IDisposable>();
     builder.Method<&AssetLoadRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&AssetLoadRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&AssetLoadRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }

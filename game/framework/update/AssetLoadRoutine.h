@@ -8,10 +8,14 @@
 // The result goes to the holder (typed form) or to onAsset and then onDone (untyped form), null
 // when nothing was loaded. A bundle that cannot be fetched (or whose name would leave the
 // persistent folder) ends this load and every load waiting on it with no asset and forgets its
-// slot, so a later load tries again. A step that raises ends the load the same way. Main thread.
+// slot, so a later load tries again. A step that raises ends the load the same way. Dispose ends
+// the load without handing anything over: it gives up a fetch it started (the loads waiting on
+// it end with nothing, a later load fetches again) and lets go of its bundle. Reset is not
+// supported. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -35,7 +39,9 @@ class ObjectHolder;
 class ResEntry;
 class ResUpdater;
 
-class AssetLoadRoutine final : public System::Object, public System::Collections::IEnumerator
+class AssetLoadRoutine final : public System::Object,
+                               public System::Collections::IEnumerator,
+                               public System::IDisposable
 {
 public:
     AssetLoadRoutine() {}
@@ -45,6 +51,7 @@ public:
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
+    void Dispose() override;
 
     static void RegisterClass(Runtime::ClassBuilder<AssetLoadRoutine>& builder);
 

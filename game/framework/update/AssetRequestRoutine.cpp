@@ -57,6 +57,12 @@ bool AssetRequestRoutine::MoveNext()
     }
 }
 
+void AssetRequestRoutine::Dispose()
+{
+    step = -1;
+    current = nullptr;
+}
+
 void AssetRequestRoutine::RegisterClass(Runtime::ClassBuilder<AssetRequestRoutine>& builder)
 {
     builder.Field("name", &AssetRequestRoutine::name);
@@ -64,6 +70,8 @@ void AssetRequestRoutine::RegisterClass(Runtime::ClassBuilder<AssetRequestRoutin
     builder.Field("callback", &AssetRequestRoutine::callback);
     builder.Field("current", &AssetRequestRoutine::current);
     builder.Implements<System::Collections::IEnumerator>();
+    builder.Implements<System::IDisposable>();
     builder.Method<&AssetRequestRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&AssetRequestRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&AssetRequestRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }

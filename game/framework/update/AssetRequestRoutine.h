@@ -3,10 +3,12 @@
 // holder raises NullReferenceException out of the routine), starts the content update's
 // readiness routine and then the updater's per-asset load into the holder through the routine
 // manager, waiting for each, then logs a load that found nothing and calls the callback (if any)
-// with the holder's value, null when nothing was loaded. Main thread.
+// with the holder's value, null when nothing was loaded. Dispose ends it without calling the
+// callback (the routines it started run on); Reset is not supported. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -23,7 +25,9 @@ class String;
 class AssetLoadedCallback;
 class ObjectHolder;
 
-class AssetRequestRoutine final : public System::Object, public System::Collections::IEnumerator
+class AssetRequestRoutine final : public System::Object,
+                                  public System::Collections::IEnumerator,
+                                  public System::IDisposable
 {
 public:
     AssetRequestRoutine() {}
@@ -35,6 +39,7 @@ public:
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
+    void Dispose() override;
 
     static void RegisterClass(Runtime::ClassBuilder<AssetRequestRoutine>& builder);
 

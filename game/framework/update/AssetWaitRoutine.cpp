@@ -24,12 +24,20 @@ bool AssetWaitRoutine::MoveNext()
     return true;
 }
 
+void AssetWaitRoutine::Dispose()
+{
+    step = -1;
+    current = nullptr;
+}
+
 void AssetWaitRoutine::RegisterClass(Runtime::ClassBuilder<AssetWaitRoutine>& builder)
 {
     builder.Field("name", &AssetWaitRoutine::name);
     builder.Field("holder", &AssetWaitRoutine::holder);
     builder.Field("current", &AssetWaitRoutine::current);
     builder.Implements<System::Collections::IEnumerator>();
+    builder.Implements<System::IDisposable>();
     builder.Method<&AssetWaitRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&AssetWaitRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&AssetWaitRoutine::Dispose>("Dispose", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }

@@ -1,10 +1,12 @@
 // AssetWaitRoutine: the two-argument ResUpdateMgr::LoadAssetRoutine: its first step starts the
 // three-argument routine (no callback) through the routine manager and waits for that routine's
 // engine coroutine; its second step ends. Nothing runs before the first step, so a holder stays
-// untouched until the routine is started. Main thread.
+// untouched until the routine is started. Dispose ends it (the started routine runs on); Reset
+// is not supported. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/IDisposable.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -20,7 +22,9 @@ class String;
 
 class ObjectHolder;
 
-class AssetWaitRoutine final : public System::Object, public System::Collections::IEnumerator
+class AssetWaitRoutine final : public System::Object,
+                               public System::Collections::IEnumerator,
+                               public System::IDisposable
 {
 public:
     AssetWaitRoutine() {}
@@ -31,6 +35,7 @@ public:
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
+    void Dispose() override;
 
     static void RegisterClass(Runtime::ClassBuilder<AssetWaitRoutine>& builder);
 

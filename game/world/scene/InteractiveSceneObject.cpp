@@ -3,6 +3,10 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/ModelAssetsRoutine.h"
+#include "game/world/scene/ModelCallbackRoutine.h"
+#include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/tween/Tween.h"
@@ -49,4 +53,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
+    Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
+    Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
+    Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");
+    Runtime::RegisterClass<ModelCallbackRoutine, System::Object>(game, "", "ModelCallbackRoutine");
 }

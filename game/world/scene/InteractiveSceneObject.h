@@ -45,6 +45,6 @@ private:
     DG::Tweening::Tween* loopTween = nullptr;
 };
 
-// Registers the scene classes (and the tweening classes they hold) in the game's assembly;
-// later calls do nothing.
+// Registers the scene classes (and the tweening classes they hold) and the model asset cache with
+// its routines in the game's assembly; later calls do nothing.
 void RegisterWorldSceneClasses();

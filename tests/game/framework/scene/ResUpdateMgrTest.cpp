@@ -5,275 +5,40 @@
 // the game does), each test with bundle names of its own.
 #include "game/framework/update/ResUpdateMgr.h"
 
-#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
-#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
-#include "engine/core/Files/FileSystem.h"
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/TextAsset.h"
 #include "engine/scripting/api/core/Resources.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundle.h"
-#include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/assets/ResourceManager.h"
-#include "engine/serialize/assets/WebStream.h"
-#include "engine/serialize/files/MemoryFileSystem.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/framework/update/AssetCallback.h"
-#include "game/framework/update/AssetLoadedCallback.h"
 #include "game/framework/update/BundleSlot.h"
 #include "game/framework/update/DataHolder.h"
-#include "game/framework/update/DownloadMgr.h"
-#include "game/framework/update/LoadDoneCallback.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResUpdater.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IDisposable.h"
+#include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/serialize/FixtureReferenceTestSupport.h"
+#include "tests/game/framework/scene/AssetLoadTestSupport.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/RoutineTestSupport.h"
-#include "tests/game/framework/scene/SceneTestHost.h"
-#include "tools/serialize/BundleStreamWriter.h"
-#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 namespace
 {
-System::String* LoadText(const std::string& text)
-{
-    return System::String::NewUtf8(text.data(), static_cast<int32_t>(text.size()));
-}
-
-// What the loads handed back, in order.
-class LoadRecorder : public System::Object
-{
-public:
-    void OnAsset(System::String* name, NuvraEngine::Object* asset)
-    {
-        names.push_back(System::String::ToUtf8(name));
-        assets.push_back(asset);
-    }
-    void OnLoaded(NuvraEngine::Object* asset) { assets.push_back(asset); }
-    void OnDone() { ++done; }
-
-    static void RegisterClass(Runtime::ClassBuilder<LoadRecorder>& builder)
-    {
-        builder.Method<&LoadRecorder::OnAsset>("OnAsset");
-        builder.Method<&LoadRecorder::OnLoaded>("OnLoaded");
-        builder.Method<&LoadRecorder::OnDone>("OnDone");
-    }
-
-    AssetCallback* AssetSink()
-    {
-        return static_cast<AssetCallback*>(
-            System::Delegate::Of<&LoadRecorder::OnAsset>(Runtime::ClassOf<AssetCallback>(), this));
-    }
-    AssetLoadedCallback* LoadedSink()
-    {
-        return static_cast<AssetLoadedCallback*>(
-            System::Delegate::Of<&LoadRecorder::OnLoaded>(Runtime::ClassOf<AssetLoadedCallback>(), this));
-    }
-    LoadDoneCallback* DoneSink()
-    {
-        return static_cast<LoadDoneCallback*>(
-            System::Delegate::Of<&LoadRecorder::OnDone>(Runtime::ClassOf<LoadDoneCallback>(), this));
-    }
-
-    std::vector<std::string> names;
-    std::vector<NuvraEngine::Object*> assets;
-    int done = 0;
-};
-
-// The text of a loaded text asset ("" for none).
-std::string TextOf(NuvraEngine::Object* asset)
-{
-    if (!NuvraEngine::Object::op_Implicit(asset))
-        return "";
-    auto* text = dynamic_cast<Nuvra::TextAsset*>(static_cast<Nuvra::Object*>(asset->GetCachedPtr()));
-    return text != nullptr ? std::string(text->GetScriptText().c_str()) : "";
-}
-
-template <class T, class Fill>
-void AddBundleObject(SerializedFileBuilder& builder, int64_t pathID, Fill fill)
-{
-    T* object = static_cast<T*>(ProduceObjectOfClass<T>(kMemBaseObject, kCreateObjectFromLoadingThread));
-    fill(*object);
-    builder.AddObject(pathID, *object);
-    Nuvra::Object::DestroyPreparedObject(object);
-}
-
-// A "NuvraWeb" bundle of text assets: each name is an asset whose text is "text of <name>".
-std::string BundleBytes(const std::string& bundleName, const std::vector<std::string>& names)
-{
-    PersistentManagerHooks hooks{};
-    hooks.instanceIDToSerializedObjectIdentifier = &FixtureIDToIdentifier;
-    SetPersistentManagerHooks(&hooks);
-    SerializedFileBuilder builder;
-    AddBundleObject<Nuvra::AssetBundle>(builder, 1, [&](Nuvra::AssetBundle& bundle) {
-        bundle.m_AssetBundleName = bundleName.c_str();
-        for (size_t i = 0; i < names.size(); ++i)
-        {
-            Nuvra::AssetInfo info;
-            info.preloadIndex = static_cast<int32_t>(bundle.m_PreloadTable.size());
-            info.preloadSize = 1;
-            info.asset = FixtureReference(0, static_cast<int64_t>(i) + 2);
-            bundle.m_PreloadTable.PushBack(FixtureReference(0, static_cast<int64_t>(i) + 2));
-            bundle.m_Container.emplace(names[i].c_str(), info);
-            if (i == 0)
-                bundle.m_MainAsset = info;
-        }
-    });
-    for (size_t i = 0; i < names.size(); ++i)
-        AddBundleObject<Nuvra::TextAsset>(builder, static_cast<int64_t>(i) + 2, [&](Nuvra::TextAsset& text) {
-            text.SetName(names[i].c_str());
-            text.SetScriptText(("text of " + names[i]).c_str());
-        });
-    SetPersistentManagerHooks(nullptr);
-    FixtureReferences().clear();
-    BundleStreamWriter writer;
-    writer.AddFile("CAB-" + bundleName, builder.Build());
-    const std::vector<uint8_t> container = writer.Build();
-    return std::string(container.begin(), container.end());
-}
-
-std::string BundleRoute(const std::string& group)
-{
-    return RoutePathOf(ResPath::RemoteUrl(ResListKind::Main, LoadText(group + ResPath::kBundleExtension)));
-}
-
-class ResUpdateMgrTest : public SceneTest
+// Names join the process-wide content list once, with the group of the first test that knows
+// them; "loner" is known by one test only.
+class ResUpdateMgrTest : public AssetLoadTest
 {
 protected:
-    ResUpdateMgrTest()
-    {
-        PointContentAtLoopback();
-        InstallWWWTransport();
-        // Downloaded bundles keep their files in the memory file system.
-        m_HadFileSystem = GetFileSystem() != nullptr;
-        if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
-        {
-            DestroyFileSystem();
-            InstallMemoryFileSystemFactory();
-            CreateFileSystem();
-        }
-        if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
-        {
-            RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
-                                  nullptr, nullptr);
-            InitializeClassRegistry();
-            RefreshClassTables();
-        }
-        static const bool registered = [] {
-            Runtime::RegisterClass<LoadRecorder, System::Object>(Runtime::MetadataRegistry::CreateImage("AssetLoadTests.dll"),
-                                                                 "Tests", "LoadRecorder");
-            return true;
-        }();
-        (void)registered;
-        // Fixtures are written before the persistent manager exists (references go through the
-        // fixture hook); the manager then loads them.
-        if (GetPersistentManagerPtr() != nullptr)
-            CleanupPersistentManager();
-        m_Bundle = BundleBytes("heroes", {"hero", "villain", "sage"});
-        CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
-        m_Folder = MakePersistentFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        m_Recorder = Runtime::New<LoadRecorder>();
-        m_RecorderHandle = Runtime::GCHandle::New(m_Recorder);
-        FinishTheUpdate();
-    }
-    ~ResUpdateMgrTest() override
-    {
-        ContentSettings::assetBundles = true;
-        DownloadMgr::CancelAll();
-        DownloadMgr::DestroyInstance();
-        ResUpdateMgr::ResetDialogHost();
-        GetPreloadManager().WaitForAll();
-        // Loaded objects have positive IDs, which the next test's manager hands out again.
-        std::vector<int32_t> loaded;
-        for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-            if (item.first > 0)
-                loaded.push_back(item.first);
-        for (int32_t id : loaded)
-            DestroyObjectWithInstanceID(id);
-        CleanupPersistentManager();
-        DestroyFileSystem();
-        SetMemoryFileSystemFactory(nullptr);
-        if (m_HadFileSystem)
-            CreateFileSystem();
-        Runtime::GCHandle::Free(m_RecorderHandle);
-        std::filesystem::remove_all(m_Folder);
-    }
-
-    // The process-wide update has run once (with no lists on the server it ends at once, with
-    // ListFailed), as every load waits for it.
-    void FinishTheUpdate()
-    {
-        ResUpdateMgr::ResetDialogHost();
-        if (!ResUpdateMgr::GetUpdater()->IsDone())
-        {
-            CoroutineMgr::StartRoutine(ResUpdateMgr::EnsureUpdated());
-            PumpUntil([] { return ResUpdateMgr::GetUpdater()->IsDone(); });
-        }
-        ASSERT_TRUE(ResUpdateMgr::GetUpdater()->IsDone());
-        ResUpdateMgr::SetFailState(0);
-    }
-
-    // Frames (with the web transfers, the bundle streams and the loading thread's results) until done or 5000 frames.
-    bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& eachFrame = nullptr)
-    {
-        for (int i = 0; i < 5000; ++i)
-        {
-            if (done())
-                return true;
-            // The player loop's web-stream and preload steps, then the frame.
-            PumpWWWConnections();
-            WebStream::UpdateAll();
-            GetPreloadManager().UpdatePerFrame();
-            Frame();
-            if (eachFrame)
-                eachFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-
-    // Names the remote list knows: each (name, group); the bundle served for each group.
-    void Know(const std::vector<std::pair<std::string, std::string>>& entries)
-    {
-        for (const auto& [name, group] : entries)
-            ResUpdateMgr::GetUpdater()->AddRemoteEntry(
-                LoadText(name), Runtime::New<ResEntry>(LoadText("t"), LoadText("res/" + name), LoadText(group), 1, 100));
-    }
-    void ServeBundle(const std::string& group, int delayMilliseconds = 0)
-    {
-        LoopbackHttpServer::Route route = Body(m_Bundle);
-        route.delayMilliseconds = delayMilliseconds;
-        ContentServer().Add(BundleRoute(group), route);
-    }
-
-    ResUpdater* Updater() { return ResUpdateMgr::GetUpdater(); }
-
-    bool m_HadFileSystem = false;
-    std::string m_Bundle;
-    std::string m_Folder;
-    LoadRecorder* m_Recorder = nullptr;
-    uint32_t m_RecorderHandle = 0;
+    ResUpdateMgrTest() : AssetLoadTest({"hero", "villain", "sage", "loner"}) {}
 };
 } // namespace
 
@@ -565,4 +330,69 @@ TEST_F(ResUpdateMgrTest, FetchBytesFillsTheHolderOrNull)
         for (uint32_t handle : handles)
             Runtime::GCHandle::Free(handle);
     }
+}
+
+// Disposed load routines end: a later step loads nothing and calls nothing, the holder keeps its
+// value. Reset is not supported.
+TEST_F(ResUpdateMgrTest, DisposedLoadRoutinesEndWithoutLoading)
+{
+    Know({{"sage", "disposegroup"}});
+    ServeBundle("disposegroup");
+    ASSERT_TRUE(PumpUntil([] { return CoroutineMgr::get_Count() == 0; }));
+    NuvraEngine::TextAsset* kept = Runtime::New<NuvraEngine::TextAsset>();
+    ObjectHolder* holder = Runtime::New<ObjectHolder>(kept);
+    const uint32_t handle = Runtime::GCHandle::New(holder);
+    const std::vector<std::pair<const char*, System::Collections::IEnumerator*>> routines = {
+        {"two arguments", ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("sage"), holder)},
+        {"three arguments",
+         ResUpdateMgr::LoadAssetRoutine<NuvraEngine::TextAsset>(LoadText("sage"), holder, m_Recorder->LoadedSink())},
+        {"per asset", Updater()->LoadAsset(LoadText("sage"), m_Recorder->AssetSink(), m_Recorder->DoneSink())},
+    };
+    for (const auto& [label, routine] : routines)
+    {
+        SCOPED_TRACE(label);
+        auto* disposable = dynamic_cast<System::IDisposable*>(routine);
+        ASSERT_NE(disposable, nullptr);
+        disposable->Dispose();
+        EXPECT_FALSE(routine->MoveNext());
+        EXPECT_EQ(routine->get_Current(), nullptr);
+        EXPECT_THROW(routine->Reset(), System::NotSupportedException*);
+    }
+    EXPECT_EQ(CoroutineMgr::get_Count(), 0) << "nothing started";
+    EXPECT_EQ(holder->get_Value(), kept);
+    EXPECT_TRUE(m_Recorder->assets.empty());
+    EXPECT_EQ(m_Recorder->done, 0);
+    EXPECT_EQ(RequestCountOf(BundleRoute("disposegroup")), 0);
+    Runtime::GCHandle::Free(handle);
+}
+
+// A load disposed while it fetches its bundle gives the fetch up: the load waiting for that
+// bundle ends with nothing instead of waiting for good, the bundle's load count returns to 0, and
+// a later load fetches the bundle again and loads its asset.
+TEST_F(ResUpdateMgrTest, DisposingAFetchingLoadEndsTheLoadsWaitingForIt)
+{
+    Know({{"loner", "givenupgroup"}});
+    ServeBundle("givenupgroup", 200);
+    System::String* group = LoadText("givenupgroup");
+    System::Collections::IEnumerator* fetching =
+        Updater()->LoadAsset(LoadText("loner"), m_Recorder->AssetSink(), m_Recorder->DoneSink());
+    CoroutineMgr::StartRoutine(fetching);
+    CoroutineMgr::StartRoutine(Updater()->LoadAsset(LoadText("loner"), m_Recorder->AssetSink(), m_Recorder->DoneSink()));
+    // Both loads hold the bundle while its fetch (slowed by the server) is under way.
+    ASSERT_TRUE(PumpUntil([&] { return Updater()->GetLoadCount(group) == 2; }));
+    ASSERT_NE(Updater()->GetBundleSlot(group), nullptr);
+    ASSERT_EQ(Updater()->GetBundleSlot(group)->state, BundleSlot::kLoading);
+
+    dynamic_cast<System::IDisposable*>(fetching)->Dispose();
+    EXPECT_EQ(Updater()->GetBundleSlot(group), nullptr);
+    EXPECT_EQ(Updater()->GetLoadCount(group), 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_Recorder->done == 1; }));
+    EXPECT_EQ(m_Recorder->assets, (std::vector<NuvraEngine::Object*>{nullptr}));
+    EXPECT_EQ(Updater()->GetLoadCount(group), 0);
+
+    CoroutineMgr::StartRoutine(Updater()->LoadAsset(LoadText("loner"), m_Recorder->AssetSink(), m_Recorder->DoneSink()));
+    ASSERT_TRUE(PumpUntil([&] { return m_Recorder->done == 2; }));
+    EXPECT_EQ(TextOf(m_Recorder->assets[1]), "text of loner");
+    EXPECT_EQ(Updater()->GetLoadCount(group), 0);
+    EXPECT_GE(RequestCountOf(BundleRoute("givenupgroup")), 1);
 }
