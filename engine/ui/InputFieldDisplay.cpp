@@ -11,12 +11,14 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/graphics/UIVertex.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VertexHelper.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -364,6 +366,8 @@ void InputField::RebuildCaretMesh()
         m_CaretObjectTransform = caretObject->AddComponent<RectTransform>();
         m_CaretRenderer = caretObject->AddComponent<CanvasRenderer>();
         m_CaretRenderer->SetMaterial(Graphic::get_defaultGraphicMaterial(), Texture2D::get_whiteTexture());
+        // A layout group around the text leaves the caret where the text is.
+        caretObject->AddComponent<LayoutElement>()->set_excludeFromLayout(true);
         SyncCaretPlacement();
     }
     if (!Object::op_Implicit(m_CaretRenderer))

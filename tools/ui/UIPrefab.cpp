@@ -5,6 +5,10 @@
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -213,7 +217,86 @@ UIPrefabSpec UIScrollbarPrefab()
     return prefab;
 }
 
+UIPrefabSpec UIScrollViewPrefab()
+{
+    UIPrefabSpec prefab{"Scroll View", {}};
+    UIRectSpec content = Anchored({0, 1}, {0, 1}, {240, 200});
+    content.pivot = {0, 1};
+    UIRectSpec bar = Anchored({1, 0}, {1, 1}, {20, 0}, {-10, 0});
+    prefab.nodes = {
+        {"Scroll View", -1, Sized({160, 100}), {SpriteImage("Track", true)}},
+        {"Viewport", 0, UIStretch({4, 4}, {-24, -4}), {UIComponent<UI::RectMask2D>()}},
+        {"Content", 1, content, {}},
+        {"Item 1", 2, Anchored({0, 1}, {0, 1}, {100, 60}, {55, -35}), {SpriteImage("UISprite", true)}},
+        {"Item 2", 2, Anchored({0, 1}, {0, 1}, {100, 60}, {175, -35}), {SpriteImage("Checkmark", false)}},
+        {"Item 3", 2, Anchored({0, 1}, {0, 1}, {100, 60}, {55, -105}), {SpriteImage("Checkmark", false)}},
+        {"Item 4", 2, Anchored({0, 1}, {0, 1}, {100, 60}, {175, -105}), {SpriteImage("UISprite", true)}},
+        {"Scrollbar Vertical", 0, bar, {SpriteImage("Track", true)}},
+        {"Sliding Area", 7, UIStretch({0, 10}, {0, -10}), {}},
+        {"Handle", 8, UIStretch({0, -10}, {0, 10}), {SpriteImage("UISprite", true)}},
+    };
+    prefab.nodes[7].components.push_back(
+        UIComponent<UI::Scrollbar>([](UI::Scrollbar& scrollbar, const UIPrefabParts& parts) {
+            scrollbar.set_handle(parts.Rect(9));
+            scrollbar.set_highlightGraphic(parts.Get<UI::Image>(9));
+            scrollbar.set_orientation(UI::ScrollbarOrientation::Upward);
+        }));
+    prefab.nodes[0].components.push_back(
+        UIComponent<UI::ScrollRect>([](UI::ScrollRect& scroll, const UIPrefabParts& parts) {
+            scroll.set_content(parts.Rect(2));
+            scroll.set_viewport(parts.Rect(1));
+            scroll.set_horizontal(true);
+            scroll.set_vertical(true);
+            scroll.set_movement(UI::ContentMovement::Clamped);
+            scroll.set_verticalScrollbar(parts.Get<UI::Scrollbar>(7));
+        }));
+    return prefab;
+}
+
+const char* UIContentTypeName(UI::ContentType type)
+{
+    static const char* const kNames[] = {"PlainText",       "AutoCorrectedText", "WholeNumber", "FractionalNumber",
+                                         "LettersAndDigits", "PersonName",        "MailAddress", "HiddenText",
+                                         "HiddenDigits",     "UserDefined"};
+    const auto index = size_t(type);
+    return index < sizeof(kNames) / sizeof(kNames[0]) ? kNames[index] : "Unknown";
+}
+
+UIPrefabSpec UIInputFieldPrefab(UI::ContentType type, int32_t characterLimit)
+{
+    const std::string name = std::string("Input Field ") + UIContentTypeName(type);
+    UIPrefabSpec prefab{name, {}};
+    prefab.nodes = {
+        {name, -1, Sized({160, 30}), {SpriteImage("UISprite", true)}},
+        {"Placeholder", 0, UIStretch({10, 6}, {-10, -7}), {}},
+        {"Text", 0, UIStretch({10, 6}, {-10, -7}), {}},
+    };
+    const auto label = [](const char* text, bool hint) {
+        return UIComponent<UI::Text>([text, hint](UI::Text& label, const UIPrefabParts&) {
+            label.set_text(System::String::NewUtf8(text));
+            label.set_fontSize(14);
+            label.set_richText(false);
+            label.set_color(hint ? NuvraEngine::Color{0.2f, 0.2f, 0.2f, 0.5f} : NuvraEngine::Color{0.2f, 0.2f, 0.2f, 1});
+        });
+    };
+    prefab.nodes[1].components.push_back(label("Enter text...", true));
+    prefab.nodes[2].components.push_back(label("", false));
+    prefab.nodes[0].components.push_back(
+        UIComponent<UI::InputField>([type, characterLimit](UI::InputField& field, const UIPrefabParts& parts) {
+            field.set_highlightGraphic(parts.Get<UI::Image>(0));
+            field.set_labelText(parts.Get<UI::Text>(2));
+            field.set_emptyHint(parts.Get<UI::Text>(1));
+            field.set_contentType(type);
+            field.set_characterLimit(characterLimit);
+        }));
+    return prefab;
+}
+
 std::vector<UIPrefabSpec> UIControlPrefabs()
 {
-    return {UIButtonPrefab(), UIToggleGroupPrefab(), UISliderPrefab(), UIScrollbarPrefab()};
+    std::vector<UIPrefabSpec> prefabs = {UIButtonPrefab(), UIToggleGroupPrefab(), UISliderPrefab(),
+                                         UIScrollbarPrefab(), UIScrollViewPrefab()};
+    for (int32_t type = int32_t(UI::ContentType::PlainText); type <= int32_t(UI::ContentType::UserDefined); ++type)
+        prefabs.push_back(UIInputFieldPrefab(UI::ContentType(type), type == int32_t(UI::ContentType::HiddenDigits) ? 4 : 0));
+    return prefabs;
 }

@@ -13,6 +13,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/ClassOf.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ namespace NuvraEngine
 class GameObject;
 class RectTransform;
 class Sprite;
+namespace UI
+{
+enum class ContentType : int32_t;
+}
 }
 class UISpriteSet;
 
@@ -123,5 +128,16 @@ UIPrefabSpec UISliderPrefab();
 // "Scrollbar": 160 x 20, a sliced "Track" image and a scrollbar over a sliding area with a
 // sliced "UISprite" handle; handle size 0.2, left to right.
 UIPrefabSpec UIScrollbarPrefab();
-// The four above, in that order.
+// "Scroll View": 160 x 100, a sliced "Track" background, a viewport clipped by a rect mask over a
+// 240 x 200 content of four 100 x 60 items (two sliced "UISprite", two "Checkmark"), a vertical
+// scrollbar on the right; both axes scroll, clamped.
+UIPrefabSpec UIScrollViewPrefab();
+// "Input Field <content type>": 160 x 30, a sliced "UISprite" image, a placeholder text
+// ("Enter text...") and an empty label (14 points, no font stored: the reader's default), an
+// input field of that content type and character limit (0: none).
+UIPrefabSpec UIInputFieldPrefab(NuvraEngine::UI::ContentType type, int32_t characterLimit);
+// The content type's member name ("PlainText" ... "UserDefined").
+const char* UIContentTypeName(NuvraEngine::UI::ContentType type);
+// The five above, in that order, then an input field of each content type in member order (the
+// "HiddenDigits" one limited to 4 characters).
 std::vector<UIPrefabSpec> UIControlPrefabs();

@@ -16,6 +16,7 @@
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/assets/AssetBundle.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
@@ -181,8 +182,10 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
             return {};
         }
         // The loader reads in path order and a script field takes only a behaviour read before
-        // it: the controls come after the graphics, groups and transforms they point at.
+        // it: the controls come after the graphics, groups and transforms they point at, and the
+        // scroll views after the scrollbars they point at.
         std::vector<Nuvra::Object*> controls;
+        std::vector<Nuvra::Object*> scrollViews;
         for (NuvraEngine::GameObject* node : out.nodes)
         {
             auto* native = static_cast<Nuvra::GameObject*>(node->GetCachedPtr());
@@ -190,13 +193,19 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
             for (int i = 0; i < native->GetComponentCount(); ++i)
             {
                 Nuvra::Component& component = native->GetComponentAtIndex(i);
-                const bool control = component.IsMonoBehaviour() &&
-                                     DerivesFrom(static_cast<Nuvra::MonoBehaviour&>(component).GetScriptClass(),
-                                                   Runtime::ClassOf<NuvraEngine::UI::Selectable>());
-                (control ? controls : out.objects).push_back(&component);
+                Runtime::Class* script = component.IsMonoBehaviour()
+                                             ? static_cast<Nuvra::MonoBehaviour&>(component).GetScriptClass()
+                                             : nullptr;
+                if (script != nullptr && DerivesFrom(script, Runtime::ClassOf<NuvraEngine::UI::ScrollRect>()))
+                    scrollViews.push_back(&component);
+                else if (script != nullptr && DerivesFrom(script, Runtime::ClassOf<NuvraEngine::UI::Selectable>()))
+                    controls.push_back(&component);
+                else
+                    out.objects.push_back(&component);
             }
         }
         out.objects.insert(out.objects.end(), controls.begin(), controls.end());
+        out.objects.insert(out.objects.end(), scrollViews.begin(), scrollViews.end());
         for (Nuvra::Object* object : out.objects)
             g_PathIDs[object->GetInstanceID()] = nextPathID++;
         written.push_back(std::move(out));

@@ -7,6 +7,7 @@
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/LayoutElement.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
@@ -208,6 +209,9 @@ TEST_F(InputFieldDisplayTest, TheCaretObjectDrawsBeneathTheTextAndLosesItsMeshWh
     ASSERT_NE(caret, nullptr);
     EXPECT_EQ(field->get_transform()->GetChild(0)->get_gameObject(), caret); // the first child
     EXPECT_EQ(Object::op_Implicit(caret->GetComponent<CanvasRenderer>()), true);
+    auto* layoutElement = caret->GetComponent<NuvraEngine::UI::LayoutElement>();
+    ASSERT_NE(layoutElement, nullptr);
+    EXPECT_TRUE(layoutElement->get_excludeFromLayout()) << "a layout group leaves the caret alone";
     // Placed as the label is.
     auto* caretRect = caret->GetComponent<RectTransform>();
     ASSERT_TRUE(Object::op_Implicit(caretRect));

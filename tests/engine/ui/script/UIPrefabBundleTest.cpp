@@ -22,6 +22,10 @@
 #include "engine/serialize/files/MemoryFileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -270,6 +274,49 @@ TEST_F(UIPrefabBundleTest, ControlPrefabsLoadFromTheBundleAndWakeWithTheirOwnRef
         scrollbar->set_position(1.0f);
         EXPECT_FLOAT_EQ(RectOf(handle)->get_anchorMin().x, 0.8f);
         EXPECT_FLOAT_EQ(RectOf(handle)->get_anchorMax().x, 1.0f);
+    }
+    {
+        SCOPED_TRACE("scroll view");
+        GameObject* root = Place(LoadPrefab(*bundle, "scroll view"));
+        ASSERT_NE(root, nullptr);
+        auto* scroll = root->GetComponent<UIControls::ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        GameObject* viewport = Child(root, "Viewport");
+        GameObject* content = Child(root, "Viewport/Content");
+        GameObject* bar = Child(root, "Scrollbar Vertical");
+        ASSERT_NE(viewport, nullptr);
+        ASSERT_NE(content, nullptr);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(scroll->get_content(), RectOf(content));
+        EXPECT_EQ(scroll->get_viewport(), RectOf(viewport));
+        EXPECT_EQ(scroll->get_verticalScrollbar(), bar->GetComponent<UIControls::Scrollbar>())
+            << "written after the scrollbar it points at";
+        EXPECT_NE(viewport->GetComponent<UIControls::RectMask2D>(), nullptr);
+        EXPECT_EQ(scroll->get_movement(), UIControls::ContentMovement::Clamped);
+        // Moving the content down by 40 of its 100 scrollable units: the bar follows.
+        RectOf(content)->set_anchoredPosition(Vector2{0, 40});
+        scroll->Rebuild(UIControls::CanvasUpdateStage::AfterLayout);
+        EXPECT_NEAR(bar->GetComponent<UIControls::Scrollbar>()->get_position(), 0.6f, 1e-4f);
+    }
+    for (int32_t type = 0; type <= int32_t(UIControls::ContentType::UserDefined); ++type)
+    {
+        const auto contentType = UIControls::ContentType(type);
+        SCOPED_TRACE(UIContentTypeName(contentType));
+        GameObject* root = Place(LoadPrefab(*bundle, (std::string("input field ") + UIContentTypeName(contentType)).c_str()));
+        ASSERT_NE(root, nullptr);
+        auto* field = root->GetComponent<UIControls::InputField>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->get_contentType(), contentType);
+        EXPECT_EQ(field->get_labelText(), Child(root, "Text")->GetComponent<UIControls::Text>());
+        EXPECT_EQ(field->get_emptyHint(), Child(root, "Placeholder")->GetComponent<UIControls::Graphic>());
+        if (contentType == UIControls::ContentType::HiddenDigits)
+        {
+            EXPECT_EQ(field->get_characterLimit(), 4);
+            EXPECT_EQ(field->get_lineMode(), UIControls::LineMode::OneLine);
+            EXPECT_EQ(field->get_inputType(), UIControls::InputType::Masked);
+            EXPECT_EQ(int32_t(field->get_keyboardType()), 4);
+            EXPECT_EQ(field->get_validation(), UIControls::ValidationRule::IntegerRule);
+        }
     }
     EXPECT_EQ(CountLogged("serialization layout"), 0);
 }

@@ -3,11 +3,16 @@
 // padding left clear, its border band and its centre), a radial dial filled to 0.625 from the
 // bottom clockwise, a pressed button in the pressed tint, a toggle group whose first toggle is on
 // (checkmark shown, the others hidden) and a slider at 0.3. Key pixels within 2 of their colours;
-// the frame is written as "ui-panel.png" for a person to look at.
+// the frame is written as "ui-panel.png" for a person to look at. The second panel: the sliced
+// frame, a scroll view whose rect mask clips its content at the viewport's edges, and two input
+// fields, one showing its caret and one its selection ("ui-panel-fields.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventSystem.h"
@@ -18,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace NuvraEngine;
@@ -100,8 +106,7 @@ TEST_F(UIPanelGLESTest, PanelOfControlsDrawsItsSpritesTintsAndFills)
     ASSERT_NE(sliderObject, nullptr);
     sliderObject->GetComponent<Controls::Slider>()->set_value(0.3f);
 
-    // Room for the scroll view clipping its content and for an input field showing its caret and
-    // selection: they go on the panel's right half, between the button and the slider.
+    // The scroll view and the input fields share the panel's layout in the second test.
 
     // The tints fade over 0.1 s.
     for (int i = 0; i < 8; ++i)
@@ -140,5 +145,79 @@ TEST_F(UIPanelGLESTest, PanelOfControlsDrawsItsSpritesTintsAndFills)
     };
     for (const Key& key : keys)
         EXPECT_TRUE(Near(key.x, key.y, key.rgb)) << key.what << ": " << Describe(key.x, key.y);
+}
+
+TEST_F(UIPanelGLESTest, ScrollViewClipsItsContentAndInputFieldsShowCaretAndSelection)
+{
+    GameObject* canvas = CameraCanvas();
+    ASSERT_NE(canvas, nullptr);
+    Font* font = OSFont();
+    ASSERT_NE(font, nullptr);
+    auto* system = Add<Controls::EventSystem>(NewObject("EventSystem"));
+    ASSERT_NE(system, nullptr);
+    UIPrefabSpec frame{"Frame", {{"Frame", -1, UIRectSpec{}, {UIComponent<Controls::Image>([](Controls::Image& image, const UIPrefabParts& parts) {
+        image.set_sprite(parts.Sprite("Background"));
+        image.set_type(Controls::ImageType::Sliced);
+    })}}}};
+    GameObject* panel = Place(frame, canvas, 0, 0, 240, 176);
+    ASSERT_NE(panel, nullptr);
+
+    // The scroll view, 160 x 100 at (-30, 30): canvas x -110..50, y -20..80. Its viewport is inset
+    // 4 (24 on the right, beside the scrollbar): x -106..26, y -16..76. The content's items: item 1
+    // (sliced "UISprite") x -101..-1, y 11..71; item 2 ("Checkmark" blue) from x 19, cut at the
+    // viewport's right edge; item 3 (blue) from y 1 down, cut at the viewport's bottom.
+    GameObject* scrollObject = Place(UIScrollViewPrefab(), panel, -30, 30, 160, 100);
+    ASSERT_NE(scrollObject, nullptr);
+    ASSERT_NE(scrollObject->GetComponent<Controls::ScrollRect>(), nullptr);
+
+    // Two input fields, 120 x 24: the caret one at (-60, -60), empty and focused; the selection one
+    // at (65, -60) holding five spaces, all selected (no glyph covers the selection's colour).
+    const auto field = [&](float x, const char* text) -> Controls::InputField* {
+        GameObject* root = Place(UIInputFieldPrefab(Controls::ContentType::PlainText, 0), panel, x, -60, 120, 24);
+        if (root == nullptr)
+            return nullptr;
+        auto* input = root->GetComponent<Controls::InputField>();
+        for (Controls::Text* label : {input->get_labelText(), static_cast<Controls::Text*>(input->get_emptyHint())})
+            label->set_font(font);
+        input->set_text(System::String::NewUtf8(text));
+        input->OnSelect(nullptr);
+        input->LateUpdate();
+        return input;
+    };
+    Controls::InputField* caretField = field(-60, "");
+    ASSERT_NE(caretField, nullptr);
+    Controls::InputField* selectionField = field(65, "     ");
+    ASSERT_NE(selectionField, nullptr);
+    selectionField->set_anchorIndex(0);
+    selectionField->set_focusIndex(5);
+    EXPECT_TRUE(selectionField->get_hasSelectedRange());
+
+    Frame(0.02);
+    ASSERT_TRUE(RenderFrame());
+    std::string writeError;
+    EXPECT_TRUE(WritePng("ui-panel-fields.png", writeError)) << writeError;
+
+    // Frame pixels are canvas pixels + (128, 96).
+    const uint8_t blue[3] = {30, 120, 220};
+    const uint8_t light[3] = {230, 230, 230};
+    EXPECT_TRUE(Near(128 - 50, 96 + 40, light)) << "item 1: " << Describe(128 - 50, 96 + 40);
+    EXPECT_TRUE(Near(128 + 22, 96 + 40, blue)) << "item 2 inside the viewport: " << Describe(128 + 22, 96 + 40);
+    EXPECT_FALSE(Near(128 + 30, 96 + 40, blue, 40)) << "item 2 cut at the viewport's edge: " << Describe(128 + 30, 96 + 40);
+    EXPECT_TRUE(Near(128 - 50, 96 - 10, blue)) << "item 3 inside the viewport: " << Describe(128 - 50, 96 - 10);
+    EXPECT_FALSE(Near(128 - 50, 96 - 18, blue, 40)) << "item 3 cut at the viewport's bottom: " << Describe(128 - 50, 96 - 18);
+
+    // The selection: five spaces' width from the label's left (canvas x 11) on the first line, in
+    // the selection colour over the field's light background; the field's right part is not blue.
+    const int selectionY = 96 - 60 + 4;
+    const uint8_t* selected = Pixel(128 + 14, selectionY);
+    EXPECT_GT(int(selected[2]), int(selected[0]) + 8) << "selected: " << Describe(128 + 14, selectionY);
+    EXPECT_TRUE(Near(128 + 110, selectionY, light)) << "past the selection: " << Describe(128 + 110, selectionY);
+
+    // The caret: a dark one-pixel bar at the label's left edge (canvas x -114), none further right.
+    int darkest = 255;
+    for (int x = 128 - 116; x <= 128 - 110; ++x)
+        darkest = std::min(darkest, int(Pixel(x, selectionY)[0]));
+    EXPECT_LT(darkest, 150) << "caret near " << Describe(128 - 114, selectionY);
+    EXPECT_TRUE(Near(128 - 60, selectionY, light)) << "no caret mid-field: " << Describe(128 - 60, selectionY);
 }
 } // namespace
