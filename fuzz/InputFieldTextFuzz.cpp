@@ -390,7 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameObject* element = MakeUIFuzzElement(scene.canvas);
     auto* field = element->AddComponent<InputField>();
     GameObject* labelObject = MakeUIFuzzElement(element);
-    auto* label = labelObject->AddComponent<UI::Text>();
+    auto* label = labelObject->AddComponent<NuvraEngine::UI::Text>();
     label->set_font(scene.font);
     field->set_labelText(label);
     element->SetActive(true);
