@@ -96,10 +96,15 @@ TEST_F(InputFieldKeyboardTest, TypingOverTheLimitIsCutAndWrittenBackThenDoneEnds
     EXPECT_EQ(TextOf(field), "1234");
     EXPECT_EQ(KeyboardGetText(), "1234") << "written back";
     EXPECT_EQ(field->get_caretIndex(), 4);
+    // Until the late update takes the keyboard's text through the rule, the field's text is
+    // the last one that passed it.
+    ASSERT_TRUE(KeyboardTypeText("x9"));
+    EXPECT_EQ(TextOf(field), "1234");
+    field->LateUpdate();
     Play(field, "2 type 6\n");
     EXPECT_EQ(TextOf(field), "1234");
     EXPECT_EQ(KeyboardGetText(), "1234");
-    EXPECT_THAT(TakeLog(), ElementsAre("value 1234", "value 1234"));
+    EXPECT_THAT(TakeLog(), ElementsAre("value 1234", "value 1234", "value 1234"));
 
     Play(field, "3 keyboard done\n");
     EXPECT_FALSE(field->get_hasFocus());
