@@ -6,48 +6,23 @@
 // list, the rectangle tests, the hierarchy's raycast filters, the sort) against a loop of the same
 // rectangle tests. Prints the ratios after the table (targets: the rebuild at most 2x, the
 // raycaster at most 3x).
-#include "BenchmarkSupport.h"
+#include "UIBenchSetup.h"
 
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/EditorExtension.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageRegistry.h"
-#include "engine/core/Strings/EngineString.h"
-#include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/GfxClassRegistration.h"
-#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
-#include "engine/scripting/MonoBehaviour.h"
-#include "engine/scripting/ScriptComponentRules.h"
-#include "engine/scripting/ScriptingBridge.h"
-#include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
-#include "engine/scripting/api/social/GameCenterPlatform.h"
-#include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UIClasses.h"
-#include "engine/ui/canvas/CanvasBatcher.h"
-#include "engine/ui/canvas/CanvasBindings.h"
-#include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/events/EventData.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
-#include "tools/builtin/BuiltinResourcesWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,13 +37,6 @@ namespace NUI = NuvraEngine::UI;
 
 constexpr int kRebuildCount = 500;
 constexpr int kRaycastCount = 1000;
-
-class BenchScreen : public ScreenManager
-{
-public:
-    int GetWidth() const override { return 1920; }
-    int GetHeight() const override { return 1080; }
-};
 
 template <class T>
 T* Add(GameObject* gameObject)
@@ -176,48 +144,13 @@ void BM_RectangleTestLoop(benchmark::State& state)
 }
 BENCHMARK(BM_RectangleTestLoop);
 
-void InitializeEngine()
-{
-    InitializeEngineMainThread();
-    InstallBuiltinShaderNameTables();
-    InitializeRuntimeStatics();
-    RegisterCanvasClassCallbacks();
-    InitializeMessageRegistry();
-    if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
-        RegisterCoreClassCallbacks();
-    RegisterScriptingClassCallbacks();
-    RegisterGfxClassCallbacks();
-    InitializeClassRegistry();
-    CallClassInitializationHooks();
-    RegisterScriptingBridgeClasses();
-    RegisterNuvraEngineCoreClasses();
-    RegisterNuvraEngineGameCenterClasses();
-    RegisterCoreInternalCalls();
-    InstallScriptBehaviourHooks();
-    InstallScriptComponentRules();
-    RegisterCanvasInternalCalls();
-    RegisterNuvraEngineUIClasses();
-    // Our built-in shaders give the default UI material, as in a player.
-    auto* writer = new BuiltinResourcesWriter();
-    auto* mapper = static_cast<ScriptMapper*>(
-        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-    writer->NameShaders(*mapper);
-    if (::Shader* shader = mapper->FindShader("UI/Default"))
-        shader->SetScript(EngineString(shader->GetScriptText()));
-    Nuvra::InitializeBuiltinTextures();
-    SetScreenManager(new BenchScreen());
-    ::UI::InitializeCanvasBatchProperties();
-    ::UI::CanvasManager::Create();
-    BuildMessageMasks();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!Runtime::ManagedRuntime::Initialize("UI Graphic Bench Domain"))
         return 1;
-    InitializeEngine();
+    InitializeUIBenchEngine();
     ScriptingManager manager;
     SetScriptingManager(&manager);
     manager.FillCommonTable();

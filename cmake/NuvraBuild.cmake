@@ -18,6 +18,9 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 if(NUVRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Fixed-address test programs: a position-independent one carries a dynamic relocation for every
+  # pointer in its (sanitizer-padded) data, about a third of each program's size on disk.
+  add_link_options(-no-pie)
 endif()
 if(NUVRA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -130,6 +130,11 @@ void SetScriptingArrayElement(ScriptingArrayPtr array, int32_t index, ScriptingO
     *static_cast<ScriptingObjectPtr*>(GetScriptingArrayElementAddress(array, index, sizeof(void*))) = value;
 }
 
+void SetScriptingArrayReference(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value)
+{
+    array->SetReference(index, value);
+}
+
 ScriptingArrayPtr CreateScriptingArray(ScriptingClassPtr elementClass, int32_t, int32_t length)
 {
     return System::Array::New(elementClass, length);
@@ -300,6 +305,7 @@ ScriptingTypePtr GetScriptingEnumUnderlyingType(ScriptingClassPtr klass) { retur
 bool IsScriptingAbstract(ScriptingClassPtr klass) { return (klass->GetFlags() & 0x80) != 0; }
 bool IsScriptingGenericClass(ScriptingClassPtr klass) { return klass->IsGenericDefinition(); }
 bool IsScriptingValueType(ScriptingClassPtr klass) { return klass->IsValueType(); }
+bool IsScriptingInterface(ScriptingClassPtr klass) { return klass->IsInterface(); }
 uint32_t GetScriptingClassFlags(ScriptingClassPtr klass) { return klass->GetFlags(); }
 int32_t GetScriptingClassInstanceSize(ScriptingClassPtr klass) { return klass->GetInstanceSize(); }
 
@@ -411,6 +417,13 @@ ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass)
     if (!IsScriptingGenericList(klass) || klass->GetFieldCount() < 2)
         return nullptr;
     return klass->GetField(1);
+}
+
+ScriptingClassPtr GetScriptingListElementClass(ScriptingClassPtr klass)
+{
+    if (!IsScriptingGenericList(klass) || klass->GetGenericArgumentCount() != 1)
+        return nullptr;
+    return klass->GetGenericArgument(0);
 }
 
 std::string FormatUnsupportedEnumFieldError(ScriptingFieldPtr field)

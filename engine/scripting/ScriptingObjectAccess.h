@@ -45,6 +45,10 @@ inline void* GetScriptingArrayElementAddress(ScriptingArrayPtr array, int32_t in
 }
 ScriptingObjectPtr GetScriptingArrayElement(ScriptingArrayPtr array, int32_t index);
 void SetScriptingArrayElement(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value);
+// Checked store of a reference element: index inside the array, the value an instance of the
+// element class (InvalidCastException otherwise); an interface element keeps the interface's own
+// pointer of the value.
+void SetScriptingArrayReference(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value);
 // The element size argument is not used: the class determines it.
 ScriptingArrayPtr CreateScriptingArray(ScriptingClassPtr elementClass, int32_t elementSize, int32_t length);
 ScriptingArrayPtr CreateScriptingArray2D(ScriptingClassPtr elementClass, int32_t elementSize, int32_t length0,
@@ -100,6 +104,7 @@ ScriptingTypePtr GetScriptingEnumUnderlyingType(ScriptingClassPtr klass);
 bool IsScriptingAbstract(ScriptingClassPtr klass);
 bool IsScriptingGenericClass(ScriptingClassPtr klass);
 bool IsScriptingValueType(ScriptingClassPtr klass);
+bool IsScriptingInterface(ScriptingClassPtr klass);
 uint32_t GetScriptingClassFlags(ScriptingClassPtr klass);
 int32_t GetScriptingClassInstanceSize(ScriptingClassPtr klass);
 // Own members only, in registration order, appended.
@@ -150,6 +155,8 @@ bool ScriptingFieldHasAttribute(ScriptingFieldPtr field, ScriptingClassPtr attri
 bool IsScriptingGenericList(ScriptingClassPtr klass);
 // The second field of a generic list class (its item array); null for other classes.
 ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass);
+// The element class of a generic list class (its type argument); null for other classes.
+ScriptingClassPtr GetScriptingListElementClass(ScriptingClassPtr klass);
 std::string FormatUnsupportedEnumFieldError(ScriptingFieldPtr field);
 
 // ---- Invocation ----

@@ -14,6 +14,8 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 
+#include <cstdarg>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,44 @@ ComponentMatcher MatcherForType(ScriptingClassPtr klass)
     return matcher;
 }
 
+// Per-thread scratch of the component query, reused from call to call so that a query allocates
+// nothing but its result array once the buffers have grown. Filling a result makes wrappers, whose
+// construction may run a query of its own: that nested query takes a scratch of its own.
+struct QueryScratch
+{
+    std::vector<Nuvra::Transform*> pending;
+    std::vector<Nuvra::Component*> matches;
+    std::vector<ScriptingObjectPtr> wrappers;
+    bool inUse = false;
+};
+
+class ScratchLease
+{
+public:
+    ScratchLease() : m_Scratch(Shared().inUse ? m_Nested.emplace() : Shared())
+    {
+        m_Scratch.inUse = true;
+        m_Scratch.matches.clear();
+        m_Scratch.wrappers.clear();
+        m_Scratch.pending.clear();
+    }
+    ~ScratchLease() { m_Scratch.inUse = false; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    QueryScratch* operator->() const { return &m_Scratch; }
+
+private:
+    static QueryScratch& Shared()
+    {
+        static thread_local QueryScratch scratch;
+        return scratch;
+    }
+
+    std::optional<QueryScratch> m_Nested;
+    QueryScratch& m_Scratch;
+};
+
 // Appends the matches of one game object in component order; true when onlyFirst found one.
 bool CollectMatches(const Nuvra::GameObject& gameObject, const ComponentMatcher& matcher, bool onlyFirst,
                     std::vector<Nuvra::Component*>& out)
@@ -67,11 +107,13 @@ bool CollectMatches(const Nuvra::GameObject& gameObject, const ComponentMatcher&
     return false;
 }
 
-// The game objects a query visits, in visiting order.
-void CollectVisited(Nuvra::GameObject& start, bool recursive, bool towardsParents, std::vector<Nuvra::GameObject*>& out)
+// Visits the game objects of a query in visiting order (the given one, then its parents or its
+// children's subtrees depth first, pre-order, in sibling order) until visit answers true.
+template <class Visit>
+void VisitQueried(Nuvra::GameObject& start, bool recursive, bool towardsParents,
+                  std::vector<Nuvra::Transform*>& pending, Visit visit)
 {
-    out.push_back(&start);
-    if (!recursive)
+    if (visit(start) || !recursive)
         return;
     Nuvra::Transform* transform = start.GetTransformPtr();
     if (transform == nullptr)
@@ -80,11 +122,10 @@ void CollectVisited(Nuvra::GameObject& start, bool recursive, bool towardsParent
     {
         for (Nuvra::Transform* parent = transform->GetParent(); parent != nullptr; parent = parent->GetParent())
             if (Nuvra::GameObject* owner = parent->GetGameObjectPtr())
-                out.push_back(owner);
+                if (visit(*owner))
+                    return;
         return;
     }
-    // Depth first, pre-order, children in sibling order.
-    std::vector<Nuvra::Transform*> pending;
     for (int i = transform->GetChildrenCount(); i-- > 0;)
         pending.push_back(&transform->GetChild(i));
     while (!pending.empty())
@@ -92,30 +133,98 @@ void CollectVisited(Nuvra::GameObject& start, bool recursive, bool towardsParent
         Nuvra::Transform* current = pending.back();
         pending.pop_back();
         if (Nuvra::GameObject* owner = current->GetGameObjectPtr())
-            out.push_back(owner);
+            if (visit(*owner))
+                return;
         for (int i = current->GetChildrenCount(); i-- > 0;)
             pending.push_back(&current->GetChild(i));
     }
 }
 
-template <class T>
-T& FieldOf(ScriptingObjectPtr object, const char* name)
+// Where a generic list keeps its item array, count and version, and what its elements are; kept
+// per thread for the last few list classes, so that a fill looks no field up by name.
+struct ListLayout
 {
-    const ScriptingFieldPtr field = GetScriptingFieldByName(GetScriptingObjectClass(object), name);
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + GetScriptingFieldOffset(field));
+    ScriptingClassPtr listClass = nullptr;
+    ScriptingClassPtr elementClass = nullptr;
+    int32_t itemsOffset = 0;
+    int32_t sizeOffset = 0;
+    int32_t versionOffset = 0;
+};
+
+const ListLayout& LayoutOfList(ScriptingObjectPtr list)
+{
+    constexpr size_t kCached = 8;
+    static thread_local ListLayout cache[kCached];
+    static thread_local size_t next = 0;
+    const ScriptingClassPtr klass = GetScriptingObjectClass(list);
+    for (const ListLayout& layout : cache)
+        if (layout.listClass == klass)
+            return layout;
+    const ScriptingFieldPtr items = GetScriptingListItemsField(klass);
+    const ScriptingFieldPtr size = items != nullptr ? GetScriptingFieldByName(klass, "_size") : nullptr;
+    const ScriptingFieldPtr version = items != nullptr ? GetScriptingFieldByName(klass, "_version") : nullptr;
+    if (size == nullptr || version == nullptr)
+        RaiseArgumentException("The component list must be a System.Collections.Generic.List.");
+    ListLayout& layout = cache[next];
+    next = (next + 1) % kCached;
+    layout.listClass = klass;
+    layout.elementClass = GetScriptingListElementClass(klass);
+    layout.itemsOffset = GetScriptingFieldOffset(items);
+    layout.sizeOffset = GetScriptingFieldOffset(size);
+    layout.versionOffset = GetScriptingFieldOffset(version);
+    return layout;
 }
 
-void FillList(ScriptingObjectPtr list, ScriptingClassPtr elementClass, const std::vector<ScriptingObjectPtr>& wrappers)
+[[noreturn]] void RaiseInvalidCast(const char* format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    RaiseManagedExceptionV("System", "InvalidCastException", format, arguments);
+}
+
+template <class T>
+T& FieldAt(ScriptingObjectPtr object, int32_t offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
+
+// Stores the wrappers from index 0 as elements of elementClass: an interface element holds the
+// interface's own pointer. A wrapper that is no elementClass raises InvalidCastException before
+// anything is stored; searchedClass answers for every wrapper when it derives from elementClass.
+void StoreElements(ScriptingArrayPtr array, ScriptingClassPtr elementClass, ScriptingClassPtr searchedClass,
+                   const std::vector<ScriptingObjectPtr>& wrappers)
+{
+    const bool asInterface = IsScriptingInterface(elementClass);
+    if (asInterface || searchedClass == nullptr || !IsScriptingSubclassOf(searchedClass, elementClass))
+        for (ScriptingObjectPtr wrapper : wrappers)
+            if (wrapper != nullptr && !IsScriptingSubclassOf(GetScriptingObjectClass(wrapper), elementClass))
+                RaiseInvalidCast("Specified cast is not valid.");
+    for (size_t i = 0; i < wrappers.size(); ++i)
+    {
+        if (asInterface)
+            SetScriptingArrayReference(array, static_cast<int32_t>(i), wrappers[i]);
+        else
+            SetScriptingArrayElement(array, static_cast<int32_t>(i), wrappers[i]);
+    }
+}
+
+// The list takes the wrappers as elements of its own element class: its item array is replaced
+// by one of exactly the count when shorter, the rest of the array is cleared.
+void FillList(ScriptingObjectPtr list, ScriptingClassPtr searchedClass, const std::vector<ScriptingObjectPtr>& wrappers)
+{
+    const ListLayout& layout = LayoutOfList(list);
     const int32_t count = static_cast<int32_t>(wrappers.size());
-    ScriptingArrayPtr& items = FieldOf<ScriptingArrayPtr>(list, "_items");
-    if (GetScriptingArrayLength(items) < count)
-        items = CreateScriptingArray(elementClass, sizeof(void*), count);
-    const int32_t length = GetScriptingArrayLength(items);
-    for (int32_t i = 0; i < length; ++i)
-        SetScriptingArrayElement(items, i, i < count ? wrappers[size_t(i)] : nullptr);
-    FieldOf<int32_t>(list, "_size") = count;
-    ++FieldOf<int32_t>(list, "_version");
+    ScriptingArrayPtr& items = FieldAt<ScriptingArrayPtr>(list, layout.itemsOffset);
+    ScriptingArrayPtr target = items;
+    if (GetScriptingArrayLength(target) < count)
+        target = CreateScriptingArray(layout.elementClass, sizeof(void*), count);
+    StoreElements(target, layout.elementClass, searchedClass, wrappers);
+    const int32_t length = GetScriptingArrayLength(target);
+    for (int32_t i = count; i < length; ++i)
+        SetScriptingArrayElement(target, i, nullptr);
+    items = target;
+    FieldAt<int32_t>(list, layout.sizeOffset) = count;
+    ++FieldAt<int32_t>(list, layout.versionOffset);
 }
 
 void DisableBehaviours(Nuvra::GameObject& gameObject)
@@ -225,33 +334,30 @@ ScriptingObjectPtr QueryComponents(const ComponentQuery& query)
     const ScriptingClassPtr klass = GetScriptingClassFromType(query.type);
     const ComponentMatcher matcher = MatcherForType(klass);
 
-    std::vector<Nuvra::GameObject*> visited;
-    CollectVisited(*query.gameObject, query.recursive, query.reverse != 0, visited);
-    std::vector<Nuvra::Component*> matches;
-    for (Nuvra::GameObject* gameObject : visited)
-    {
-        if (!query.includeInactive && !gameObject->IsActiveInHierarchy())
-            continue;
-        if (CollectMatches(*gameObject, matcher, query.onlyFirst, matches))
-            break;
-    }
+    ScratchLease scratch;
+    std::vector<Nuvra::Component*>& matches = scratch->matches;
+    VisitQueried(*query.gameObject, query.recursive, query.reverse != 0, scratch->pending,
+                 [&](const Nuvra::GameObject& gameObject) {
+                     if (!query.includeInactive && !gameObject.IsActiveInHierarchy())
+                         return false;
+                     return CollectMatches(gameObject, matcher, query.onlyFirst, matches);
+                 });
     if (query.onlyFirst)
         return matches.empty() ? nullptr : WrapperForObject(matches.front());
 
-    std::vector<ScriptingObjectPtr> wrappers;
+    std::vector<ScriptingObjectPtr>& wrappers = scratch->wrappers;
     wrappers.reserve(matches.size());
     for (Nuvra::Component* component : matches)
         wrappers.push_back(WrapperForObject(component));
-    const ScriptingClassPtr elementClass =
-        query.useSearchTypeAsArrayType ? klass : GetScriptingManager().GetCommonClass(kCommonClass_Component);
     if (query.resultList != nullptr)
     {
-        FillList(query.resultList, elementClass, wrappers);
+        FillList(query.resultList, klass, wrappers);
         return nullptr;
     }
+    const ScriptingClassPtr elementClass =
+        query.useSearchTypeAsArrayType ? klass : GetScriptingManager().GetCommonClass(kCommonClass_Component);
     ScriptingArrayPtr array = CreateScriptingArray(elementClass, sizeof(void*), static_cast<int32_t>(wrappers.size()));
-    for (size_t i = 0; i < wrappers.size(); ++i)
-        SetScriptingArrayElement(array, static_cast<int32_t>(i), wrappers[i]);
+    StoreElements(array, elementClass, klass, wrappers);
     return reinterpret_cast<ScriptingObjectPtr>(array);
 }
 

@@ -19,6 +19,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace NuvraEngine::UI
 {
 Material* Graphic::s_DefaultMaterial = nullptr;
@@ -49,6 +52,38 @@ Events::EngineAction* WithoutCallback(Events::EngineAction* a, Events::EngineAct
 Color32 GraphicColor32(const Color& color)
 {
     return Color32::FromColor(color);
+}
+
+// The component as the interface I, or null: what dynamic_cast answers, asked once per dynamic
+// type. Where I lies within an object depends on the object's dynamic type alone, and the virtual
+// table pointer at the object's address names that type, so the answer is kept under it in a small
+// table (a colliding type replaces the entry). The UI's main thread only.
+template <class I>
+I* InterfaceOf(Component* component)
+{
+    struct Entry
+    {
+        const void* vtable = nullptr;
+        ptrdiff_t offset = 0;
+        bool implements = false;
+    };
+    constexpr uintptr_t kEntries = 64;
+    static Entry entries[kEntries];
+    if (component == nullptr)
+        return nullptr;
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<const void*>(component), sizeof(vtable));
+    Entry& entry = entries[(reinterpret_cast<uintptr_t>(vtable) >> 4) % kEntries];
+    char* base = reinterpret_cast<char*>(component);
+    if (entry.vtable != vtable)
+    {
+        I* found = dynamic_cast<I*>(component);
+        entry.vtable = vtable;
+        entry.implements = found != nullptr;
+        entry.offset = found != nullptr ? reinterpret_cast<char*>(found) - base : 0;
+        return found;
+    }
+    return entry.implements ? reinterpret_cast<I*>(base + entry.offset) : nullptr;
 }
 } // namespace
 
@@ -131,7 +166,7 @@ Material* Graphic::get_materialForRendering()
     Material* current = get_material();
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
-        if (auto* modifier = dynamic_cast<IMaterialModifier*>(components->Get(i)))
+        if (auto* modifier = InterfaceOf<IMaterialModifier>(components->Get(i)))
             current = modifier->GetModifiedMaterial(current);
     }
     return current;
@@ -307,7 +342,7 @@ void Graphic::DoMeshGeneration()
         GetComponents<Component>(components.get());
         for (int32_t i = 0; i < components->GetCount(); ++i)
         {
-            if (auto* modifier = dynamic_cast<IMeshModifier*>(components->Get(i)))
+            if (auto* modifier = InterfaceOf<IMeshModifier>(components->Get(i)))
                 modifier->ModifyMesh(helper);
         }
     }
@@ -328,7 +363,7 @@ void Graphic::DoLegacyMeshGeneration()
         GetComponents<Component>(components.get());
         for (int32_t i = 0; i < components->GetCount(); ++i)
         {
-            if (auto* modifier = dynamic_cast<IMeshModifier*>(components->Get(i)))
+            if (auto* modifier = InterfaceOf<IMeshModifier>(components->Get(i)))
                 modifier->ModifyMesh(mesh);
         }
     }
@@ -382,7 +417,7 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera)
                     return false;
                 continue;
             }
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component);
+            auto* filter = InterfaceOf<ICanvasRaycastFilter>(component);
             if (filter != nullptr && !filter->IsRaycastLocationValid(screenPoint, eventCamera))
                 return false;
         }

@@ -68,6 +68,41 @@ float LayoutQuery::GetProperty(RectTransform* rect, Selector selector, float def
     return GetProperty(rect, selector, defaultValue, source);
 }
 
+namespace
+{
+// One component's value of one property merged into the best so far: a higher priority overrides,
+// an equal one keeps the larger value, an unset (negative) value is skipped. True when it was
+// taken.
+bool Merge(ILayoutInput* input, int32_t priority, LayoutQuery::Selector selector, float& best, int32_t& bestPriority)
+{
+    if (priority < bestPriority)
+        return false;
+    const float value = selector(input);
+    if (value < 0.0f)
+        return false;
+    if (priority > bestPriority)
+    {
+        best = value;
+        bestPriority = priority;
+        return true;
+    }
+    if (value <= best)
+        return false;
+    best = value;
+    return true;
+}
+
+// The layout input of an active component, else null.
+ILayoutInput* ActiveInput(Component* component)
+{
+    auto* input = dynamic_cast<ILayoutInput*>(component);
+    if (input == nullptr)
+        return nullptr;
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    return behaviour != nullptr && !behaviour->get_isActiveAndEnabled() ? nullptr : input;
+}
+} // namespace
+
 float LayoutQuery::GetProperty(RectTransform* rect, Selector selector, float defaultValue, Component*& source)
 {
     source = nullptr;
@@ -80,30 +115,36 @@ float LayoutQuery::GetProperty(RectTransform* rect, Selector selector, float def
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         Component* component = components->Get(i);
-        auto* input = dynamic_cast<ILayoutInput*>(component);
-        if (input == nullptr)
-            continue;
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
-        if (behaviour != nullptr && !behaviour->get_isActiveAndEnabled())
-            continue;
-        const int32_t priority = input->get_priority();
-        if (priority < bestPriority)
-            continue;
-        const float value = selector(input);
-        if (value < 0.0f)
-            continue;
-        if (priority > bestPriority)
-        {
-            best = value;
-            bestPriority = priority;
-            source = component;
-        }
-        else if (value > best)
-        {
-            best = value;
-            source = component;
-        }
+        if (ILayoutInput* input = ActiveInput(component))
+            if (Merge(input, input->get_priority(), selector, best, bestPriority))
+                source = component;
     }
     return best;
+}
+
+void LayoutQuery::GetSizes(RectTransform* rect, int32_t axis, float& min, float& preferred, float& flexible)
+{
+    min = preferred = flexible = 0.0f;
+    if (!Object::op_Implicit(rect))
+        return;
+    const Selector selectors[3] = {axis == 0 ? &MinWidth : &MinHeight, axis == 0 ? &PreferredWidth : &PreferredHeight,
+                                   axis == 0 ? &FlexibleWidth : &FlexibleHeight};
+    float best[3] = {0.0f, 0.0f, 0.0f};
+    int32_t bestPriority[3] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::min()};
+    PooledList<Component*> components;
+    rect->GetComponents<Component>(components.get());
+    for (int32_t i = 0; i < components->GetCount(); ++i)
+    {
+        ILayoutInput* input = ActiveInput(components->Get(i));
+        if (input == nullptr)
+            continue;
+        const int32_t priority = input->get_priority();
+        for (int k = 0; k < 3; ++k)
+            Merge(input, priority, selectors[k], best[k], bestPriority[k]);
+    }
+    min = best[0];
+    preferred = std::max(best[0], best[1]);
+    flexible = best[2];
 }
 } // namespace NuvraEngine::UI

@@ -32,6 +32,9 @@ public:
     static float GetMinSize(RectTransform* rect, int32_t axis);
     static float GetPreferredSize(RectTransform* rect, int32_t axis);
     static float GetFlexibleSize(RectTransform* rect, int32_t axis);
+    // The three sizes of the axis at once, each as its own query gives it, over one look-up of
+    // the rect's components (what a layout group reads of every child).
+    static void GetSizes(RectTransform* rect, int32_t axis, float& min, float& preferred, float& flexible);
 
     // The merged value of one property; 0 (not the default) for a missing rect. `source` receives
     // the component that supplied it, null when the default was used.

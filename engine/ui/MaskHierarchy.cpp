@@ -7,7 +7,6 @@
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/TempListPool.h"
-#include "platform/runtime/Cast.h"
 
 namespace NuvraEngine::UI
 {
@@ -73,14 +72,14 @@ int32_t MaskHierarchy::CountEnclosingMasks(Transform* transform, Transform* stop
     if (Object::op_Equality(transform, stop))
         return 0;
     int32_t depth = 0;
-    PooledList<Component*> components;
+    PooledList<Mask*> masks;
     for (Transform* level = transform->get_parentInternal(); Object::op_Implicit(level);
          level = level->get_parentInternal())
     {
-        level->GetComponents<Component>(components.get());
-        for (int32_t i = 0; i < components->GetCount(); ++i)
+        level->GetComponents<Mask>(masks.get());
+        for (int32_t i = 0; i < masks->GetCount(); ++i)
         {
-            Mask* mask = Runtime::As<Mask>(components->Get(i));
+            Mask* mask = masks->Get(i);
             if (Object::op_Implicit(mask) && mask->IsActive())
             {
                 Graphic* graphic = mask->get_maskGraphic();
@@ -102,14 +101,14 @@ RectMask2D* MaskHierarchy::FindNearestRectMask(IRectClipTarget* target)
     RectTransform* rect = target->clipRectTransform();
     if (!Object::op_Implicit(rect))
         return nullptr;
-    PooledList<Component*> components;
+    PooledList<RectMask2D*> masks;
     for (Transform* level = rect->get_parentInternal(); Object::op_Implicit(level);
          level = level->get_parentInternal())
     {
-        level->GetComponents<Component>(components.get());
-        for (int32_t i = 0; i < components->GetCount(); ++i)
+        level->GetComponents<RectMask2D>(masks.get());
+        for (int32_t i = 0; i < masks->GetCount(); ++i)
         {
-            RectMask2D* mask = Runtime::As<RectMask2D>(components->Get(i));
+            RectMask2D* mask = masks->Get(i);
             if (Object::op_Implicit(mask) && mask->IsActive())
                 return mask;
         }
@@ -122,13 +121,13 @@ RectMask2D* MaskHierarchy::FindNearestRectMask(IRectClipTarget* target)
 void MaskHierarchy::CollectRectMaskChain(RectMask2D* clipper, System::Collections::Generic::List<RectMask2D*>* masks)
 {
     masks->Clear();
-    PooledList<Component*> components;
+    PooledList<RectMask2D*> levelMasks;
     for (Transform* level = clipper->get_transform(); Object::op_Implicit(level); level = level->get_parentInternal())
     {
-        level->GetComponents<Component>(components.get());
-        for (int32_t i = 0; i < components->GetCount(); ++i)
+        level->GetComponents<RectMask2D>(levelMasks.get());
+        for (int32_t i = 0; i < levelMasks->GetCount(); ++i)
         {
-            RectMask2D* mask = Runtime::As<RectMask2D>(components->Get(i));
+            RectMask2D* mask = levelMasks->Get(i);
             if (Object::op_Implicit(mask) && mask->IsActive())
                 masks->Add(mask);
         }

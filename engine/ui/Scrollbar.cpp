@@ -42,6 +42,22 @@ void Scrollbar::set_orientation(ScrollbarOrientation value)
     LayoutHandle();
 }
 
+void Scrollbar::SetOrientation(ScrollbarOrientation value, bool includeRectLayouts)
+{
+    const int oldAxis = get_axisIndex();
+    const bool wasReversed = get_isReversed();
+    set_orientation(value);
+    auto* own = dynamic_cast<RectTransform*>(get_transform());
+    if (!includeRectLayouts || own == nullptr)
+        return;
+    if (get_axisIndex() != oldAxis)
+        RectTransformUtility::TransposeLayout(own, true, true);
+    if (get_isReversed() != wasReversed)
+        RectTransformUtility::MirrorLayoutAlongAxis(own, get_axisIndex(), true, true);
+    // The flips also turned the handle's anchors, which the setter had laid out already.
+    LayoutHandle();
+}
+
 float Scrollbar::get_position() const
 {
     if (m_StepCount >= 2)

@@ -44,6 +44,10 @@ public:
     void set_handle(RectTransform* value);
     ScrollbarOrientation get_orientation() const { return m_Orientation; }
     void set_orientation(ScrollbarOrientation value);
+    // Sets the orientation; with includeRectLayouts the own rect's layout (with its children's)
+    // follows: axes exchanged when the axis changed, then mirrored on the new axis when the
+    // reversal changed.
+    void SetOrientation(ScrollbarOrientation value, bool includeRectLayouts);
     int get_axisIndex() const { return static_cast<int32_t>(m_Orientation) < 2 ? 0 : 1; }
     bool get_isReversed() const
     {

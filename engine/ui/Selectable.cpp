@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/gfx/Sprite.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +29,12 @@ bool SameColors(const TransitionColors& a, const TransitionColors& b)
     return a.m_NormalColor == b.m_NormalColor && a.m_HighlightedColor == b.m_HighlightedColor &&
            a.m_PressedColor == b.m_PressedColor && a.m_DisabledColor == b.m_DisabledColor &&
            a.m_ColorMultiplier == b.m_ColorMultiplier && a.m_FadeDuration == b.m_FadeDuration;
+}
+
+// A state's trigger name of the record (none without a record).
+System::String* TriggerOf(TransitionTriggers* triggers, System::String* (TransitionTriggers::*name)() const)
+{
+    return triggers != nullptr ? (triggers->*name)() : nullptr;
 }
 
 // The engine's approximate vector equality: squared distance below 1e-10.
@@ -183,20 +191,27 @@ void Selectable::ShowState(VisualState state, bool instant)
 {
     Color tint;
     Sprite* sprite = nullptr;
+    System::String* trigger = System::String::GetEmpty();
     switch (state)
     {
-    case VisualState::Normal: tint = m_Colors.m_NormalColor; break;
+    case VisualState::Normal:
+        tint = m_Colors.m_NormalColor;
+        trigger = TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_normalTrigger);
+        break;
     case VisualState::Highlighted:
         tint = m_Colors.m_HighlightedColor;
         sprite = m_SpriteState.m_HighlightedSprite;
+        trigger = TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_highlightedTrigger);
         break;
     case VisualState::Pressed:
         tint = m_Colors.m_PressedColor;
         sprite = m_SpriteState.m_PressedSprite;
+        trigger = TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_pressedTrigger);
         break;
     case VisualState::Disabled:
         tint = m_Colors.m_DisabledColor;
         sprite = m_SpriteState.m_DisabledSprite;
+        trigger = TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_disabledTrigger);
         break;
     default: tint = Color{0.0f, 0.0f, 0.0f, 1.0f}; break;
     }
@@ -207,6 +222,8 @@ void Selectable::ShowState(VisualState state, bool instant)
         FadeGraphicTo(tint * m_Colors.m_ColorMultiplier, instant);
     else if (m_Transition == TransitionKind::SpriteSwap)
         SwapSprite(sprite);
+    else if (m_Transition == TransitionKind::Animation)
+        FireAnimationTrigger(trigger);
 }
 
 Image* Selectable::get_image() const
@@ -234,8 +251,27 @@ void Selectable::FadeGraphicTo(Color color, bool instant)
     m_TargetGraphic->CrossFadeColor(color, instant ? 0.0f : m_Colors.m_FadeDuration, true, true);
 }
 
+Animator* Selectable::get_animator()
+{
+    return GetComponent<Animator>();
+}
+
+void Selectable::FireAnimationTrigger(System::String* trigger)
+{
+    Animator* animator = get_animator();
+    if (!Object::op_Implicit(animator) || !animator->get_isActiveAndEnabled() ||
+        !Object::op_Implicit(animator->get_runtimeAnimatorController()) || System::String::IsNullOrEmpty(trigger))
+        return;
+    animator->ResetTrigger(TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_normalTrigger));
+    animator->ResetTrigger(TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_pressedTrigger));
+    animator->ResetTrigger(TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_highlightedTrigger));
+    animator->ResetTrigger(TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_disabledTrigger));
+    animator->SetTrigger(trigger);
+}
+
 void Selectable::ResetLook()
 {
+    System::String* normalTrigger = TriggerOf(m_AnimationTriggers, &TransitionTriggers::get_normalTrigger);
     m_PointerInside = false;
     m_PointerHeld = false;
     m_Selected = false;
@@ -243,6 +279,8 @@ void Selectable::ResetLook()
         FadeGraphicTo(Color::white(), true);
     else if (m_Transition == TransitionKind::SpriteSwap)
         SwapSprite(nullptr);
+    else if (m_Transition == TransitionKind::Animation)
+        FireAnimationTrigger(normalTrigger);
 }
 
 Selectable* Selectable::SearchNeighbour(Vector3 direction)

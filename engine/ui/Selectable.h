@@ -1,6 +1,7 @@
 // NuvraEngine.UI.Selectable: the base of every interactive control. It keeps a visual state
 // (normal, highlighted, pressed; disabled is shown, never stored) from the pointer and selection
-// events it receives, shows it by a colour tint of its target graphic (faded in unscaled time),
+// events it receives, shows it by a colour tint of its target graphic (faded in unscaled time), a
+// sprite swap on its target image or a trigger of the animator on its own object,
 // takes part in directional navigation (explicit links or a search over every enabled
 // selectable) and shows disabled inside a canvas group that forbids interaction. Only the left
 // pointer button presses or selects. Every enabled selectable is in one class-wide list, in
@@ -26,6 +27,7 @@ class List;
 
 namespace NuvraEngine
 {
+class Animator;
 class CanvasGroup;
 class Component;
 class RectTransform;
@@ -106,6 +108,8 @@ public:
     void set_image(Image* value);
     bool get_interactable() const { return m_Interactable; }
     void set_interactable(bool value);
+    // The animator on the same object, looked up on every call.
+    Animator* get_animator();
     VisualState get_visualState() const { return m_VisualState; }
 
     // ---- State ----
@@ -125,6 +129,9 @@ public:
     void FadeGraphicTo(Color color, bool instant);
     // Shows the sprite on the image as its override (null shows the image's own sprite again).
     void SwapSprite(Sprite* sprite);
+    // Resets the four state triggers and sets the named one, on a usable animator (active and
+    // enabled, with a controller); an empty or null name does nothing.
+    void FireAnimationTrigger(System::String* trigger);
 
     // ---- Navigation ----
     Selectable* SearchNeighbour(Vector3 direction);

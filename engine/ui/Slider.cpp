@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/math/Mathf.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/internal/StoredField.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -128,6 +129,7 @@ void Slider::CacheParts()
     if (Object::op_Implicit(m_FillRect))
     {
         m_FillTransform = m_FillRect->get_transform();
+        m_FillImage = m_FillRect->GetComponent<Image>();
         Transform* parent = m_FillTransform->get_parent();
         if (parent != nullptr)
             m_FillContainerRect = parent->GetComponent<RectTransform>();
@@ -135,6 +137,7 @@ void Slider::CacheParts()
     else
     {
         m_FillContainerRect = nullptr;
+        m_FillImage = nullptr;
     }
     if (Object::op_Implicit(m_HandleRect))
     {
@@ -149,6 +152,11 @@ void Slider::CacheParts()
     }
 }
 
+bool Slider::HasFilledImage() const
+{
+    return Object::op_Implicit(m_FillImage) && m_FillImage->get_type() == ImageType::Filled;
+}
+
 void Slider::PlaceFillAndHandle()
 {
     const float nv = get_normalizedValue();
@@ -157,7 +165,9 @@ void Slider::PlaceFillAndHandle()
     {
         Vector2 anchorMin{0.0f, 0.0f};
         Vector2 anchorMax{1.0f, 1.0f};
-        if (IsReversed())
+        if (HasFilledImage())
+            m_FillImage->set_fillAmount(nv);
+        else if (IsReversed())
             AxisOf(anchorMin, axis) = 1.0f - nv;
         else
             AxisOf(anchorMax, axis) = nv;
@@ -322,7 +332,10 @@ void Slider::OnDidApplyAnimationProperties()
     {
         Vector2 anchorMin = m_FillRect->get_anchorMin();
         Vector2 anchorMax = m_FillRect->get_anchorMax();
-        old = IsReversed() ? 1.0f - AxisOf(anchorMin, axis) : AxisOf(anchorMax, axis);
+        if (HasFilledImage())
+            old = m_FillImage->get_fillAmount();
+        else
+            old = IsReversed() ? 1.0f - AxisOf(anchorMin, axis) : AxisOf(anchorMax, axis);
     }
     else if (m_HandleContainerRect != nullptr && Object::op_Implicit(m_HandleRect))
     {
@@ -332,6 +345,22 @@ void Slider::OnDidApplyAnimationProperties()
     PlaceFillAndHandle();
     if (old != get_normalizedValue())
         m_OnValueChanged->Invoke(m_Value);
+}
+
+void Slider::SetDirectionAndFlip(SliderDirection direction, bool includeRectLayouts)
+{
+    const bool wasVertical = IsVertical();
+    const bool wasReversed = IsReversed();
+    set_direction(direction);
+    if (!includeRectLayouts)
+        return;
+    auto* own = dynamic_cast<RectTransform*>(get_transform());
+    if (IsVertical() != wasVertical)
+        RectTransformUtility::TransposeLayout(own, true, true);
+    if (IsReversed() != wasReversed)
+        RectTransformUtility::MirrorLayoutAlongAxis(own, Axis(), true, true);
+    // The flips also turned the fill's and the handle's anchors, which the setter had placed.
+    PlaceFillAndHandle();
 }
 
 void Slider::OnRectTransformDimensionsChange()
@@ -350,6 +379,7 @@ void Slider::RegisterClass(Runtime::ClassBuilder<Slider>& builder)
     internal::StoreField(builder, "m_WholeNumbers", &Slider::m_WholeNumbers);
     internal::StoreField(builder, "m_Value", &Slider::m_Value);
     internal::StoreField(builder, "m_OnValueChanged", &Slider::m_OnValueChanged);
+    builder.Field("m_FillImage", &Slider::m_FillImage);
     builder.Field("m_FillTransform", &Slider::m_FillTransform);
     builder.Field("m_FillContainerRect", &Slider::m_FillContainerRect);
     builder.Field("m_HandleTransform", &Slider::m_HandleTransform);

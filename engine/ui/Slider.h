@@ -1,7 +1,7 @@
 // NuvraEngine.UI.Slider: a selectable that keeps a value between a minimum and a maximum
-// (optionally whole numbers, halves rounded to even), shows it by the anchors of a fill rect and a
-// handle rect, and changes it by a press, a drag or move keys (a tenth of the range, or 1 with
-// whole numbers). Moves along its axis under automatic navigation change the value; moves across
+// (optionally whole numbers, halves rounded to even), shows it by the anchors of a fill rect (or
+// the fill amount of a filled image on it) and of a handle rect, and changes it by a press, a drag
+// or move keys (a tenth of the range, or 1 with whole numbers). Moves along its axis under automatic navigation change the value; moves across
 // it leave the control. Main thread.
 #pragma once
 
@@ -17,6 +17,8 @@ class Camera;
 
 namespace NuvraEngine::UI
 {
+class Image;
+
 enum class SliderDirection : int32_t
 {
     LeftToRight = 0,
@@ -63,6 +65,10 @@ public:
 
     // Clamps (and rounds) the input; a change is stored, placed and, with send, sent.
     virtual void SetValue(float input, bool send);
+    // Sets the direction; with includeRectLayouts the own rect's layout (with its children's)
+    // follows: axes exchanged when the axis changed, then mirrored on the new axis when the
+    // reversal changed, so the value keeps its place on screen.
+    void SetDirectionAndFlip(SliderDirection direction, bool includeRectLayouts);
 
     // ---- ICanvasRebuildTarget: nothing to rebuild ----
     void Rebuild(CanvasUpdateStage) override {}
@@ -94,6 +100,8 @@ private:
     bool IsReversed() const { return m_Direction == SliderDirection::RightToLeft || m_Direction == SliderDirection::TopToBottom; }
     int Axis() const { return IsVertical() ? 1 : 0; }
     void CacheParts();
+    // The fill rect's image is of the filled type: the value shows as its fill amount.
+    bool HasFilledImage() const;
     void PlaceFillAndHandle();
     void DragTo(PointerEventData* eventData, Camera* camera);
     bool CanDrag(PointerEventData* eventData);
@@ -106,6 +114,7 @@ private:
     bool m_WholeNumbers = false;
     float m_Value = 0.0f;
     SliderValueEvent* m_OnValueChanged;
+    Image* m_FillImage = nullptr;
     Transform* m_FillTransform = nullptr;
     RectTransform* m_FillContainerRect = nullptr;
     Transform* m_HandleTransform = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectangularVertexClipper.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -56,6 +57,7 @@ void RegisterNuvraEngineUIClasses()
     Runtime::RegisterInterface<IChildLayoutDriver>(ui, "NuvraEngine.UI", "IChildLayoutDriver");
     Runtime::RegisterInterface<ILayoutExclusion>(ui, "NuvraEngine.UI", "ILayoutExclusion");
     Runtime::RegisterClass<LayoutRebuildRequest, System::Object>(ui, "NuvraEngine.UI", "LayoutRebuildRequest");
+    RegisterLayoutClasses(ui);
     Runtime::RegisterClass<RectangularVertexClipper, System::Object>(ui, "NuvraEngine.UI", "RectangularVertexClipper");
     Runtime::RegisterClass<FontData, System::Object>(ui, "NuvraEngine.UI", "FontData",
                                                      Runtime::kClassPublic | Runtime::kClassSerializable);
@@ -148,6 +150,16 @@ void NuvraEngine::UI::RegisterControlClasses(Runtime::Image* ui)
     Runtime::RegisterClass<ScrollbarValueEvent, EngineEvent1<float>>(ui, ns, "ScrollbarValueEvent");
     Runtime::RegisterClass<Scrollbar, Selectable>(ui, ns, "Scrollbar");
     Runtime::RegisterClass<ScrollbarRepeatRoutine>(ui, ns, "ScrollbarRepeatRoutine");
+    Runtime::RegisterEnum<ContentMovement>(ui, ns, "ContentMovement",
+                                           {{"Unrestricted", ContentMovement::Unrestricted},
+                                            {"Elastic", ContentMovement::Elastic},
+                                            {"Clamped", ContentMovement::Clamped}});
+    Runtime::RegisterEnum<ScrollbarMode>(ui, ns, "ScrollbarMode",
+                                         {{"Permanent", ScrollbarMode::Permanent},
+                                          {"AutoHide", ScrollbarMode::AutoHide},
+                                          {"AutoHideAndResizeView", ScrollbarMode::AutoHideAndResizeView}});
+    Runtime::RegisterClass<ScrollPositionEvent, EngineEvent1<Vector2>>(ui, ns, "ScrollPositionEvent");
+    Runtime::RegisterClass<ScrollRect, UIBehaviour>(ui, ns, "ScrollRect");
     Runtime::RegisterEnum<ContentType>(ui, ns, "ContentType",
                                        {{"PlainText", ContentType::PlainText},
                                         {"AutoCorrectedText", ContentType::AutoCorrectedText},

@@ -18,4 +18,6 @@ void RegisterEventSystemClasses(Runtime::Image* image);
 void RegisterTweenClasses(Runtime::Image* image);
 // The selectable controls and their records and events.
 void RegisterControlClasses(Runtime::Image* image);
+// The layout groups, the layout element and the fitters.
+void RegisterLayoutClasses(Runtime::Image* image);
 } // namespace NuvraEngine::UI

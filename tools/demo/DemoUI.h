@@ -5,7 +5,14 @@
 // engine's log, one line each: "Demo button: pointer enter", "... down", "... up", "... click"
 // and "... exit".
 //
-// `RegisterDemoUIScripts` registers the logger in the demo assembly; call it with the other demo
+// Near the top of the screen, a scroll view of 200 x 60 (window points x 60..260, y 40..100): a
+// viewport clipped by a rect mask and a content strip of 400 x 60 that scrolls sideways, holding a
+// button centred at (140, 70) window points whose click listener logs "Demo scroll view: button
+// click". A drag that starts on that button scrolls the strip instead of clicking; the scroll
+// view's `Demo::ScrollLogger` logs the content's anchored position when a drag begins and ends
+// ("Demo scroll view: drag begin, content at (0.0, 0.0)", "... drag end, content at (...)").
+//
+// `RegisterDemoUIScripts` registers the loggers in the demo assembly; call it with the other demo
 // scripts (after the UI system's classes). `StartDemoUI` makes the UI; call it once on the main
 // thread after the scene loaded, before a frame. Main thread.
 #pragma once
@@ -16,6 +23,7 @@
 #include <string>
 
 extern const char* const kDemoTapLoggerClassName;
+extern const char* const kDemoScrollLoggerClassName;
 
 namespace Demo
 {
@@ -34,6 +42,22 @@ public:
     void OnPointerUp(PointerEventData*) override { Log("up"); }
     void OnPointerClick(PointerEventData*) override { Log("click"); }
     static void RegisterClass(Runtime::ClassBuilder<TapLogger>& builder);
+
+private:
+    void Log(const char* event);
+};
+
+// On the demo's scroll view, after its `ScrollRect`: logs where the content is as a drag begins
+// and ends.
+class ScrollLogger : public NuvraEngine::MonoBehaviour,
+                     public NuvraEngine::UI::IBeginDragHandler,
+                     public NuvraEngine::UI::IEndDragHandler
+{
+public:
+    using PointerEventData = NuvraEngine::UI::PointerEventData;
+    void OnBeginDrag(PointerEventData*) override { Log("begin"); }
+    void OnEndDrag(PointerEventData*) override { Log("end"); }
+    static void RegisterClass(Runtime::ClassBuilder<ScrollLogger>& builder);
 
 private:
     void Log(const char* event);

@@ -6,6 +6,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 
 #include <algorithm>
@@ -269,8 +270,18 @@ void ClearAllCameraIntermediateRenderers()
         g_RenderManager->ClearCameraIntermediateRenderers();
 }
 
+bool CurrentCameraView(Matrix4x4f& worldToCamera)
+{
+    const Camera* camera = g_RenderManager != nullptr ? g_RenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    worldToCamera = camera->GetWorldToCameraMatrix();
+    return true;
+}
+
 void InstallRenderManagerPlayerLoopServices(bool install)
 {
+    DrawUtil::SetCurrentCameraViewSource(install ? &CurrentCameraView : nullptr);
     PlayerLoopServices services = GetPlayerLoopServices();
     services.renderCameras = install ? &RenderAllCameras : nullptr;
     services.clearCameraIntermediateRenderers = install ? &ClearAllCameraIntermediateRenderers : nullptr;

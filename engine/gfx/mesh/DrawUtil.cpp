@@ -58,12 +58,25 @@ void DrawUtil::DrawMeshRaw(const ChannelMap& channels, Mesh& mesh)
     DrawMesh(channels, mesh, 0, nullptr);
 }
 
+namespace
+{
+DrawUtil::CurrentCameraViewSource g_CurrentCameraView = nullptr;
+} // namespace
+
+void DrawUtil::SetCurrentCameraViewSource(CurrentCameraViewSource source)
+{
+    g_CurrentCameraView = source;
+}
+
 void DrawUtil::DrawMeshWithMatrix(const ChannelMap& channels, Mesh& mesh, const Matrix4x4f& matrix,
                                   int subMeshIndex, int transformType)
 {
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f view = device.GetViewMatrix();
     const Matrix4x4f world = device.GetWorldMatrix();
+    Matrix4x4f cameraView;
+    if (g_CurrentCameraView != nullptr && g_CurrentCameraView(cameraView))
+        device.SetViewMatrix(cameraView);
     device.SetWorldMatrixAndType(matrix, transformType);
     if (subMeshIndex == -1)
     {

@@ -26,8 +26,9 @@ public:
     // Nothing is drawn when the mesh gives no index buffer.
     static void DrawMesh(const ChannelMap& channels, Mesh& mesh, int subMeshIndex, Mesh* additionalStreamsMesh);
     static void DrawMeshRaw(const ChannelMap& channels, Mesh& mesh);
-    // Draws with `matrix` as the world matrix (bit 2 of `transformType` flips the front face),
-    // then restores the device's view and world matrices. Index -1 draws every submesh.
+    // Draws with `matrix` as the world matrix (bit 2 of `transformType` flips the front face) and,
+    // while there is a current camera, its world-to-camera matrix as the view; then restores the
+    // device's view and world matrices. Index -1 draws every submesh.
     static void DrawMeshWithMatrix(const ChannelMap& channels, Mesh& mesh, const Matrix4x4f& matrix,
                                    int subMeshIndex, int transformType);
     static void DrawMeshWithMatrix(const ChannelMap& channels, Mesh& mesh, const Matrix4x4f& matrix,
@@ -38,4 +39,9 @@ public:
     static void DrawProcedural(int topology, int vertexCount, int instanceCount);
     // The counts come from the arguments buffer (a compute buffer id).
     static void DrawProceduralIndirect(int topology, ComputeBufferID argsBuffer, uint32_t argsOffset);
+
+    // The render manager's current camera's world-to-camera matrix, false while there is none;
+    // installed by the render manager (the cameras sit above the meshes).
+    using CurrentCameraViewSource = bool (*)(Matrix4x4f& worldToCamera);
+    static void SetCurrentCameraViewSource(CurrentCameraViewSource source);
 };

@@ -47,6 +47,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterTextureInternalCalls();
     Scripting::Bindings::RegisterMaterialInternalCalls();
     Scripting::Bindings::RegisterSpriteInternalCalls();
+    Scripting::Bindings::RegisterRendererInternalCalls();
     Scripting::Bindings::RegisterSkinnedMeshRendererInternalCalls();
     Scripting::Bindings::RegisterCullingGroupInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();

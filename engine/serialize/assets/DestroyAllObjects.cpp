@@ -2,6 +2,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/Component.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameManager.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -48,11 +49,20 @@ void ForEachLiveObject(Visit visit)
     }
 }
 
+// A component on a game object goes with its game object: destroyed on its own first, a
+// transform, or a component another one depends on, would be refused with an error at every
+// shutdown.
+bool IsAttachedComponent(const Object& object)
+{
+    return IsObjectDerivedFrom(&object, Nuvra::Component::kClassID) &&
+           static_cast<const Nuvra::Component&>(object).GetGameObjectPtr() != nullptr;
+}
+
 template <class Condition>
 void DestroyPass(Condition condition)
 {
     ForEachLiveObject([&](Object& object) {
-        if (condition(object))
+        if (condition(object) && !IsAttachedComponent(object))
             DestroyObjectHighLevel(&object);
     });
 }

@@ -3,7 +3,9 @@
 // hide-flagged 4, (2) of what is not persistent, (3) deletion of what is not a game manager
 // (class 9) and not hide-flagged 4, (4) of what is not a game manager, then the managers of
 // context slots 24 down to 1 (made unpersistent, deleted, slot cleared), and (5) deletion of what
-// is left. "Deletion" removes an object from the instance-ID table and frees it without the
+// is left. The high-level passes leave components on a game object to their game object's
+// destruction (on their own a transform, or a component another depends on, is refused with an
+// error). "Deletion" removes an object from the instance-ID table and frees it without the
 // high-level rules. Passes 3 to 5 run under the object table lock.
 //
 // The steps that belong to layers above this one (module data, render textures, materials, the

@@ -44,15 +44,7 @@ EventSystem* EventSystem::get_current()
 
 void EventSystem::UpdateModules()
 {
-    // The engine fills lists of the component base class; the modules are taken from it.
-    auto* components = Runtime::New<List<Component*>>();
-    get_gameObject()->GetComponents<Component>(components);
-    m_SystemInputModules->Clear();
-    for (int32_t i = 0; i < components->GetCount(); ++i)
-    {
-        if (auto* module = dynamic_cast<BaseInputModule*>(components->Get(i)))
-            m_SystemInputModules->Add(module);
-    }
+    get_gameObject()->GetComponents<BaseInputModule>(m_SystemInputModules);
     for (int32_t i = m_SystemInputModules->GetCount() - 1; i >= 0; --i)
     {
         BaseInputModule* module = m_SystemInputModules->Get(i);

@@ -4,6 +4,8 @@
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/Physics2DRaycaster.h"
+#include "engine/ui/events/PhysicsRaycaster.h"
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "engine/ui/events/TouchInputModule.h"
 #include "engine/ui/imgui/Event.h"
@@ -40,6 +42,8 @@ void RegisterEventSystemClasses(Runtime::Image* ui)
     Runtime::RegisterClass<MouseState>(ui, kEvents, "MouseState");
     Runtime::RegisterClass<BaseRaycaster, UIBehaviour>(ui, kEvents, "BaseRaycaster",
                                                        Runtime::kClassPublic | Runtime::kClassAbstract);
+    Runtime::RegisterClass<PhysicsRaycaster, BaseRaycaster>(ui, kEvents, "PhysicsRaycaster");
+    Runtime::RegisterClass<Physics2DRaycaster, PhysicsRaycaster>(ui, kEvents, "Physics2DRaycaster");
     Runtime::RegisterClass<EventSystem, UIBehaviour>(ui, kEvents, "EventSystem");
     Runtime::RegisterClass<BaseInputModule, UIBehaviour>(ui, kEvents, "BaseInputModule",
                                                          Runtime::kClassPublic | Runtime::kClassAbstract);

@@ -384,6 +384,42 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
     EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
 }
 
+// The demo's scroll view from scripted touches: a tap on the button in its content runs the
+// button's click listener once; a drag of 20 points to the left that starts on the same button
+// scrolls the content to the left instead, and the listener does not run again.
+TEST_F(PlayerTest, ADragStartedOnTheDemoScrollViewsButtonScrollsWithoutAClick)
+{
+    WriteDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/drag.txt");
+        scenario << "# the scroll view's button, centred at (140, 70)\n5 touch 0 0 140 70\n6 touch 0 3 140 70 1\n"
+                    "# 20 points to the left from the button\n8 touch 0 0 140 70\n9 touch 0 1 135 70\n"
+                    "10 touch 0 1 130 70\n11 touch 0 1 125 70\n12 touch 0 1 120 70\n13 touch 0 3 120 70 1\n";
+    }
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "16", "-prefsFile", Prefs(), "-scenario", m_Folder + "/drag.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    std::vector<std::string> logged;
+    std::vector<double> contentX;
+    const std::regex line("Demo scroll view: (button click|drag (begin|end), content at \\((-?[0-9.]+), (-?[0-9.]+)\\))\n");
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+    {
+        logged.push_back((*it)[2].matched ? "drag " + (*it)[2].str() : (*it)[1].str());
+        if ((*it)[2].matched)
+            contentX.push_back(std::stod((*it)[3].str()));
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{"button click", "drag begin", "drag end"})) << run.output;
+    ASSERT_EQ(contentX.size(), 2u) << run.output;
+    EXPECT_EQ(contentX[0], 0.0) << run.output;
+    // The drag begins at the first 5-point step (the drag threshold), the content follows the rest.
+    EXPECT_LT(contentX[1], -5.0) << run.output;
+    EXPECT_GE(contentX[1], -20.0) << run.output;
+    // Neither touch reached the demo's other button.
+    EXPECT_EQ(run.output.find("Demo button: pointer"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 16 frames, "), std::string::npos) << run.output;
+}
+
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
 // frames going on after it, on a device described by its file; a bad scenario line or a
 // malformed device file is named.

@@ -19,7 +19,28 @@ InternalCall<void(Animator*, int32_t, int32_t)> s_AnimatorSetIntegerID{
 InternalCall<void(Animator*, int32_t)> s_AnimatorSetTriggerID{"NuvraEngine.Animator::SetTriggerID(System.Int32)"};
 InternalCall<void(Animator*, int32_t, int32_t, float)> s_AnimatorPlay{
     "NuvraEngine.Animator::Play(System.Int32,System.Int32,System.Single)"};
+InternalCall<RuntimeAnimatorController*(Animator*)> s_AnimatorRuntimeController{
+    "NuvraEngine.Animator::get_runtimeAnimatorController()"};
+InternalCall<void(Animator*, System::String*)> s_AnimatorSetTriggerString{
+    "NuvraEngine.Animator::SetTriggerString(System.String)"};
+InternalCall<void(Animator*, System::String*)> s_AnimatorResetTriggerString{
+    "NuvraEngine.Animator::ResetTriggerString(System.String)"};
 } // namespace
+
+RuntimeAnimatorController* Animator::get_runtimeAnimatorController()
+{
+    return s_AnimatorRuntimeController(this);
+}
+
+void Animator::SetTrigger(System::String* name)
+{
+    s_AnimatorSetTriggerString(this, name);
+}
+
+void Animator::ResetTrigger(System::String* name)
+{
+    s_AnimatorResetTriggerString(this, name);
+}
 
 int32_t Animator::StringToHash(const System::String* name)
 {

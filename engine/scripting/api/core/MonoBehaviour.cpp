@@ -109,6 +109,8 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Behaviour, NuvraEngine::Component>(engine, "Behaviour");
     NuvraEngine::RegisterEngineClass<NuvraEngine::MonoBehaviour, NuvraEngine::Behaviour>(engine, "MonoBehaviour");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Animator, NuvraEngine::Behaviour>(engine, "Animator");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::RuntimeAnimatorController, NuvraEngine::Object>(
+        engine, "RuntimeAnimatorController");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
@@ -118,6 +120,8 @@ void RegisterNuvraEngineCoreClasses()
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit>(engine, "NuvraEngine", "RaycastHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics2D, System::Object>(engine, "Physics2D");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collider2D, NuvraEngine::Component>(engine, "Collider2D");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody2D, NuvraEngine::Component>(engine, "Rigidbody2D");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit2D") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit2D>(engine, "NuvraEngine", "RaycastHit2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);

@@ -19,7 +19,57 @@ InternalCall<void(Vector2*, Transform*, Canvas*, Vector2*)> s_UiPixelAdjustPoint
     "NuvraEngine.Canvas,NuvraEngine.Vector2&)"};
 InternalCall<Rect(RectTransform*, Canvas*)> s_UiPixelAdjustRect{
     "NuvraEngine.RectTransformUtility::PixelAdjustRect(NuvraEngine.RectTransform,NuvraEngine.Canvas)"};
+// Applies `apply` (child, keepPlace false, recursive true) to every live rect child of rect, the
+// child count read again before each child.
+template <class Apply>
+void ForEachRectChild(RectTransform* rect, Apply apply)
+{
+    for (int32_t i = 0; i < rect->get_childCount(); ++i)
+    {
+        auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i));
+        if (NuvraEngine::Object::op_Implicit(child))
+            apply(child);
+    }
+}
 } // namespace
+
+void RectTransformUtility::MirrorLayoutAlongAxis(RectTransform* rect, int32_t axis, bool keepPlace, bool recursive)
+{
+    if (!NuvraEngine::Object::op_Implicit(rect))
+        return;
+    if (recursive)
+        ForEachRectChild(rect, [axis](RectTransform* child) { MirrorLayoutAlongAxis(child, axis, false, true); });
+    Vector2 pivot = rect->get_pivot();
+    pivot.Set(axis, 1.0f - pivot.Get(axis));
+    rect->set_pivot(pivot);
+    if (keepPlace)
+        return;
+    Vector2 position = rect->get_anchoredPosition();
+    position.Set(axis, -position.Get(axis));
+    rect->set_anchoredPosition(position);
+    Vector2 anchorMin = rect->get_anchorMin();
+    Vector2 anchorMax = rect->get_anchorMax();
+    const float oldMin = anchorMin.Get(axis);
+    anchorMin.Set(axis, 1.0f - anchorMax.Get(axis));
+    anchorMax.Set(axis, 1.0f - oldMin);
+    rect->set_anchorMin(anchorMin);
+    rect->set_anchorMax(anchorMax);
+}
+
+void RectTransformUtility::TransposeLayout(RectTransform* rect, bool keepPlace, bool recursive)
+{
+    if (!NuvraEngine::Object::op_Implicit(rect))
+        return;
+    if (recursive)
+        ForEachRectChild(rect, [](RectTransform* child) { TransposeLayout(child, false, true); });
+    rect->set_pivot(ExchangeXY(rect->get_pivot()));
+    rect->set_sizeDelta(ExchangeXY(rect->get_sizeDelta()));
+    if (keepPlace)
+        return;
+    rect->set_anchoredPosition(ExchangeXY(rect->get_anchoredPosition()));
+    rect->set_anchorMin(ExchangeXY(rect->get_anchorMin()));
+    rect->set_anchorMax(ExchangeXY(rect->get_anchorMax()));
+}
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* camera)
 {

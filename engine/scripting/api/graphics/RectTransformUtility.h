@@ -1,6 +1,8 @@
 // NuvraEngine.RectTransformUtility: the screen-point test and the pixel snapping that UI input
 // and graphics use on rect transforms (the engine implements them through internal calls the
-// canvas module registers), and the screen ray and the local hit point on a rect's plane.
+// canvas module registers), the screen ray and the local hit point on a rect's plane, and the
+// mirroring and transposing of a rect's five layout values (pivot, size delta, anchored position,
+// anchors) that controls apply when their direction changes.
 // Registered in "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`. Static; main thread.
 #pragma once
 
@@ -32,6 +34,16 @@ public:
                                                    Vector2& localPoint);
     // The world ray of a screen point: the camera's, or (point, -100) along +z without a camera.
     static Ray ScreenPointToRay(Camera* camera, Vector2 screenPoint);
+
+    // Mirrors the rect on axis 0 (x) or 1 (y): pivot becomes 1 - pivot; unless keepPlace, the
+    // anchored position is negated and the anchors are mirrored and exchanged. With recursive,
+    // the live child rects are mirrored first, in full. Nothing for a null or destroyed rect;
+    // another axis raises IndexOutOfRangeException before anything changes.
+    static void MirrorLayoutAlongAxis(RectTransform* rect, int32_t axis, bool keepPlace, bool recursive);
+    // Exchanges x and y of pivot and size delta and, unless keepPlace, of the anchored position
+    // and the anchors; recursive as above.
+    static void TransposeLayout(RectTransform* rect, bool keepPlace, bool recursive);
+    static Vector2 ExchangeXY(Vector2 value) { return Vector2{value.y, value.x}; }
 
     static void RegisterClass(Runtime::ClassBuilder<RectTransformUtility>&) {}
 };

@@ -2,12 +2,34 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/math/Matrix4x4.h"
 
 namespace NuvraEngine
 {
 namespace
 {
+InternalCall<int32_t(Renderer*)> s_RendererIsPartOfStaticBatch{"NuvraEngine.Renderer::get_isPartOfStaticBatch()"};
+InternalCall<void(Renderer*, Matrix4x4*)> s_RendererGetLocalToWorld{
+    "NuvraEngine.Renderer::INTERNAL_get_localToWorldMatrix(NuvraEngine.Matrix4x4&)"};
+InternalCall<int32_t(Renderer*)> s_RendererGetEnabled{"NuvraEngine.Renderer::get_enabled()"};
+InternalCall<void(Renderer*, int32_t)> s_RendererSetEnabled{"NuvraEngine.Renderer::set_enabled(System.Boolean)"};
+InternalCall<void(Renderer*, Rendering::ShadowCastingMode)> s_RendererSetShadowCastingMode{
+    "NuvraEngine.Renderer::set_shadowCastingMode(NuvraEngine.Rendering.ShadowCastingMode)"};
+InternalCall<void(Renderer*, int32_t)> s_RendererSetReceiveShadows{
+    "NuvraEngine.Renderer::set_receiveShadows(System.Boolean)"};
+InternalCall<Material*(Renderer*)> s_RendererGetMaterial{"NuvraEngine.Renderer::get_material()"};
+InternalCall<void(Renderer*, Material*)> s_RendererSetMaterial{
+    "NuvraEngine.Renderer::set_material(NuvraEngine.Material)"};
+InternalCall<Material*(Renderer*)> s_RendererGetSharedMaterial{"NuvraEngine.Renderer::get_sharedMaterial()"};
+InternalCall<void(Renderer*, Material*)> s_RendererSetSharedMaterial{
+    "NuvraEngine.Renderer::set_sharedMaterial(NuvraEngine.Material)"};
+InternalCall<void(Renderer*, Bounds*)> s_RendererGetBounds{"NuvraEngine.Renderer::INTERNAL_get_bounds(NuvraEngine.Bounds&)"};
+InternalCall<int32_t(Renderer*)> s_RendererGetSortingLayerID{"NuvraEngine.Renderer::get_sortingLayerID()"};
+InternalCall<int32_t(Renderer*)> s_RendererGetSortingOrder{"NuvraEngine.Renderer::get_sortingOrder()"};
+InternalCall<void(Renderer*, int32_t)> s_RendererSetSortingOrder{"NuvraEngine.Renderer::set_sortingOrder(System.Int32)"};
+
 InternalCall<SkinnedMeshRenderer::TransformArray*(SkinnedMeshRenderer*)> s_SkinnedGetBones{
     "NuvraEngine.SkinnedMeshRenderer::get_bones()"};
 InternalCall<void(SkinnedMeshRenderer*, SkinnedMeshRenderer::TransformArray*)> s_SkinnedSetBones{
@@ -21,6 +43,80 @@ InternalCall<void(SkinnedMeshRenderer*, Mesh*)> s_SkinnedSetSharedMesh{
 InternalCall<void(SkinnedMeshRenderer*, Bounds*)> s_SkinnedSetLocalBounds{
     "NuvraEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds(NuvraEngine.Bounds&)"};
 } // namespace
+
+bool Renderer::get_isPartOfStaticBatch()
+{
+    return s_RendererIsPartOfStaticBatch(this) != 0;
+}
+
+Matrix4x4 Renderer::get_localToWorldMatrix()
+{
+    Matrix4x4 matrix{};
+    s_RendererGetLocalToWorld(this, &matrix);
+    return matrix;
+}
+
+bool Renderer::get_enabled()
+{
+    return s_RendererGetEnabled(this) != 0;
+}
+
+void Renderer::set_enabled(bool enabled)
+{
+    s_RendererSetEnabled(this, enabled ? 1 : 0);
+}
+
+void Renderer::set_shadowCastingMode(Rendering::ShadowCastingMode mode)
+{
+    s_RendererSetShadowCastingMode(this, mode);
+}
+
+void Renderer::set_receiveShadows(bool receive)
+{
+    s_RendererSetReceiveShadows(this, receive ? 1 : 0);
+}
+
+Material* Renderer::get_material()
+{
+    return s_RendererGetMaterial(this);
+}
+
+void Renderer::set_material(Material* material)
+{
+    s_RendererSetMaterial(this, material);
+}
+
+Material* Renderer::get_sharedMaterial()
+{
+    return s_RendererGetSharedMaterial(this);
+}
+
+void Renderer::set_sharedMaterial(Material* material)
+{
+    s_RendererSetSharedMaterial(this, material);
+}
+
+Bounds Renderer::get_bounds()
+{
+    Bounds bounds{};
+    s_RendererGetBounds(this, &bounds);
+    return bounds;
+}
+
+int32_t Renderer::get_sortingLayerID()
+{
+    return s_RendererGetSortingLayerID(this);
+}
+
+int32_t Renderer::get_sortingOrder()
+{
+    return s_RendererGetSortingOrder(this);
+}
+
+void Renderer::set_sortingOrder(int32_t order)
+{
+    s_RendererSetSortingOrder(this, order);
+}
 
 SkinnedMeshRenderer::TransformArray* SkinnedMeshRenderer::get_bones()
 {

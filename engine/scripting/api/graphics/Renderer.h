@@ -1,7 +1,12 @@
-// NuvraEngine.Renderer and NuvraEngine.SkinnedMeshRenderer: the script face of renderers.
-// `Renderer` is only the managed base yet (its identity as a component). A skinned mesh
-// renderer's bones, root bone, shared mesh and local bounds go through its internal calls.
-// Registered in "NuvraEngine.dll" by `RegisterNuvraEngineGraphicsClasses`. Main thread.
+// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer and NuvraEngine.SkinnedMeshRenderer: the
+// script face of renderers.
+// Every `Renderer` member forwards to its internal call: the static-batch flag, the world matrix
+// and bounds, the enabled flag, the shadow settings, the first material slot (`material` is the
+// renderer's own instance of it, made on first read; `sharedMaterial` the asset itself; both
+// setters give the renderer at least one slot and set the first) and the sorting layer and
+// order. A skinned mesh renderer's bones, root bone, shared mesh and local bounds go through its
+// own internal calls. Registered in "NuvraEngine.dll" by `RegisterNuvraEngineGraphicsClasses`.
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Component.h"
@@ -15,13 +20,48 @@ class ArrayOf;
 
 namespace NuvraEngine
 {
+class Material;
 class Mesh;
 class Transform;
+struct Matrix4x4;
+
+namespace Rendering
+{
+// NuvraEngine.Rendering.ShadowCastingMode.
+enum class ShadowCastingMode : int32_t
+{
+    Off = 0,
+    On = 1,
+    TwoSided = 2,
+    ShadowsOnly = 3,
+};
+} // namespace Rendering
 
 class Renderer : public Component
 {
 public:
+    bool get_isPartOfStaticBatch();
+    Matrix4x4 get_localToWorldMatrix();
+    bool get_enabled();
+    void set_enabled(bool enabled);
+    void set_shadowCastingMode(Rendering::ShadowCastingMode mode);
+    void set_receiveShadows(bool receive);
+    Material* get_material();
+    void set_material(Material* material);
+    Material* get_sharedMaterial();
+    void set_sharedMaterial(Material* material);
+    Bounds get_bounds();
+    int32_t get_sortingLayerID();
+    int32_t get_sortingOrder();
+    void set_sortingOrder(int32_t order);
+
     static void RegisterClass(Runtime::ClassBuilder<Renderer>&) {}
+};
+
+class SpriteRenderer : public Renderer
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SpriteRenderer>&) {}
 };
 
 class SkinnedMeshRenderer final : public Renderer

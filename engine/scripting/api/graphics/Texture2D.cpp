@@ -140,7 +140,16 @@ void RegisterNuvraEngineGraphicsClasses()
     Runtime::RegisterValueType<UICharInfo>(engine, "NuvraEngine", "UICharInfo");
     Runtime::RegisterValueType<UILineInfo>(engine, "NuvraEngine", "UILineInfo");
     RegisterNuvraEngineCanvasClasses();
+    Runtime::RegisterEnum<Rendering::ShadowCastingMode>(engine, "NuvraEngine.Rendering", "ShadowCastingMode",
+                                                        {{"Off", Rendering::ShadowCastingMode::Off},
+                                                         {"On", Rendering::ShadowCastingMode::On},
+                                                         {"TwoSided", Rendering::ShadowCastingMode::TwoSided},
+                                                         {"ShadowsOnly", Rendering::ShadowCastingMode::ShadowsOnly}});
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
+    Runtime::RegisterValueType<CullingGroupEvent>(engine, "NuvraEngine", "CullingGroupEvent");
+    Runtime::RegisterClass<CullingGroup::StateChanged, System::MulticastDelegate>(
+        engine, "NuvraEngine", "CullingGroup/StateChanged", Runtime::kClassNestedPublic | Runtime::kClassSealed);
     Runtime::RegisterClass<CullingGroup, System::Object>(engine, "NuvraEngine", "CullingGroup");
 }

@@ -1,6 +1,7 @@
 #include "engine/scripting/api/physics/Physics2D.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <limits>
@@ -12,7 +13,16 @@ namespace
 InternalCall<void(Vector2*, Vector2*, float, int32_t, float, float, RaycastHit2D*)> s_Physics2DRaycast{
     "NuvraEngine.Physics2D::INTERNAL_CALL_Internal_Raycast(NuvraEngine.Vector2&,NuvraEngine.Vector2&,System.Single,"
     "System.Int32,System.Single,System.Single,NuvraEngine.RaycastHit2D&)"};
+InternalCall<System::ArrayOf<RaycastHit2D>*(Vector2*, Vector2*, float, int32_t, float, float)> s_Physics2DRaycastAll{
+    "NuvraEngine.Physics2D::INTERNAL_CALL_RaycastAll(NuvraEngine.Vector2&,NuvraEngine.Vector2&,System.Single,"
+    "System.Int32,System.Single,System.Single)"};
+InternalCall<Rigidbody2D*(Collider2D*)> s_Collider2DAttachedRigidbody{"NuvraEngine.Collider2D::get_attachedRigidbody()"};
 } // namespace
+
+Rigidbody2D* Collider2D::get_attachedRigidbody()
+{
+    return s_Collider2DAttachedRigidbody(this);
+}
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask)
 {
@@ -20,6 +30,30 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     s_Physics2DRaycast(&origin, &direction, distance, layerMask, -std::numeric_limits<float>::infinity(),
                        std::numeric_limits<float>::infinity(), &hit);
     return hit;
+}
+
+System::ArrayOf<RaycastHit2D>* Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                     int32_t layerMask)
+{
+    return s_Physics2DRaycastAll(&origin, &direction, distance, layerMask, -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::infinity());
+}
+
+Rigidbody2D* RaycastHit2D::get_rigidbody() const
+{
+    if (!Object::op_Implicit(m_Collider))
+        return nullptr;
+    return m_Collider->get_attachedRigidbody();
+}
+
+Transform* RaycastHit2D::get_transform() const
+{
+    Rigidbody2D* body = get_rigidbody();
+    if (Object::op_Implicit(body))
+        return body->get_transform();
+    if (Object::op_Implicit(m_Collider))
+        return m_Collider->get_transform();
+    return nullptr;
 }
 
 void RaycastHit2D::RegisterClass(Runtime::ClassBuilder<RaycastHit2D>& builder)

@@ -1,4 +1,5 @@
-// NuvraEngine.Physics2D and NuvraEngine.RaycastHit2D: the 2D ray cast of the scripting API. The
+// NuvraEngine.Physics2D, NuvraEngine.RaycastHit2D, NuvraEngine.Collider2D and
+// NuvraEngine.Rigidbody2D: the 2D ray casts of the scripting API and what their hits report. Each
 // cast is one internal call that the 2D physics module registers. Registered in "NuvraEngine.dll"
 // by `RegisterNuvraEngineCoreClasses`. Main thread.
 #pragma once
@@ -9,8 +10,31 @@
 #include <cstdint>
 #include <limits>
 
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
 namespace NuvraEngine
 {
+class Transform;
+
+class Rigidbody2D : public Component
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<Rigidbody2D>&) {}
+};
+
+class Collider2D : public Component
+{
+public:
+    // The 2D rigid body the collider is attached to, or null.
+    Rigidbody2D* get_attachedRigidbody();
+
+    static void RegisterClass(Runtime::ClassBuilder<Collider2D>&) {}
+};
+
 struct RaycastHit2D
 {
     Vector2 m_Centroid;
@@ -20,12 +44,16 @@ struct RaycastHit2D
     // The hit's position along the cast, 0 to 1 of its distance.
     float m_Fraction;
     // Null when nothing was hit.
-    Component* m_Collider;
+    Collider2D* m_Collider;
 
     Vector2 get_point() const { return m_Point; }
     Vector2 get_normal() const { return m_Normal; }
     float get_fraction() const { return m_Fraction; }
-    Component* get_collider() const { return m_Collider; }
+    Collider2D* get_collider() const { return m_Collider; }
+    // Null when the collider is null or destroyed, else the collider's attached body.
+    Rigidbody2D* get_rigidbody() const;
+    // The live rigid body's transform, else the live collider's, else null.
+    Transform* get_transform() const;
 
     static void RegisterClass(Runtime::ClassBuilder<RaycastHit2D>& builder);
 };
@@ -39,5 +67,10 @@ public:
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                                 float distance = std::numeric_limits<float>::infinity(),
                                 int32_t layerMask = kDefaultRaycastLayers);
+    // Every 2D collider along the ray within the distance and layer mask over the whole depth
+    // range, in the engine's order; an empty array when none.
+    static System::ArrayOf<RaycastHit2D>* RaycastAll(Vector2 origin, Vector2 direction,
+                                                     float distance = std::numeric_limits<float>::infinity(),
+                                                     int32_t layerMask = kDefaultRaycastLayers);
 };
 } // namespace NuvraEngine

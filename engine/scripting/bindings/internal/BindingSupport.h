@@ -80,6 +80,7 @@ void RegisterCameraInternalCalls();
 void RegisterTextureInternalCalls();
 void RegisterMaterialInternalCalls();
 void RegisterSpriteInternalCalls();
+void RegisterRendererInternalCalls();
 void RegisterSkinnedMeshRendererInternalCalls();
 void RegisterCullingGroupInternalCalls();
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingTypes.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/scripting/fields/TransferCommand.h"
 #include "platform/runtime/System/Object.h"
@@ -53,18 +55,20 @@ inline ScriptingObjectPtr NewDefaultScriptObject(ScriptingClassPtr klass)
     return object;
 }
 
-// The managed wrapper of the engine object of an instance ID, when it has one and its class is
-// expectedClass or derives from it; null otherwise. Lookups take the locked path on the loading
-// thread.
+// The managed wrapper of the engine object of an instance ID (made now for an object read or
+// copied before anything asked for it: a sprite, a rect transform) when its class is
+// expectedClass or derives from it; null otherwise. On the loading thread the lookup takes the
+// locked path and finds objects read but not yet integrated, or produces the object a file still
+// has to read.
 inline ScriptingObjectPtr ScriptingObjectFromInstanceID(int32_t instanceID, const Transfer& transfer,
                                                         ScriptingClassPtr expectedClass)
 {
     if (instanceID == 0)
         return nullptr;
-    Nuvra::Object* object = Nuvra::Object::IDToPointerThreadSafe(instanceID, transfer.IsOnLoadingThread());
+    Nuvra::Object* object = PPtrBase::DereferenceDuringTransfer(transfer, instanceID);
     if (object == nullptr)
         return nullptr;
-    ScriptingObjectPtr wrapper = static_cast<ScriptingObjectPtr>(object->GetCachedScriptingObject());
+    ScriptingObjectPtr wrapper = Scripting::WrapperForObject(object);
     if (wrapper == nullptr)
         return nullptr;
     if (expectedClass != nullptr && !IsScriptingSubclassOf(GetScriptingObjectClass(wrapper), expectedClass))

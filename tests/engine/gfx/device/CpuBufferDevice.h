@@ -43,6 +43,8 @@ public:
         VertexDeclaration* declaration;
         std::vector<uint8_t> vertexBytes;
         std::vector<uint16_t> indexValues;
+        // The device's view matrix when the draw was made.
+        Matrix4x4f viewMatrix;
     };
 
     ~CpuBufferDevice() override
@@ -106,7 +108,7 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelMap& channels) override
     {
-        Draw draw{indexBuffer, streamCount > 0 ? streams[0] : VertexStreamSource{}, {}, declaration, {}, {}};
+        Draw draw{indexBuffer, streamCount > 0 ? streams[0] : VertexStreamSource{}, {}, declaration, {}, {}, {}};
         draw.ranges.assign(ranges, ranges + rangeCount);
         int vertices = 0;
         for (const DrawBuffersRange& range : draw.ranges)
@@ -126,6 +128,7 @@ public:
             std::memcpy(draw.indexValues.data(), bytes.data() + first, count * 2);
         }
         lastChannels = channels;
+        draw.viewMatrix = GetViewMatrix();
         draws.push_back(std::move(draw));
         ++GetFrameStats().drawCalls;
     }

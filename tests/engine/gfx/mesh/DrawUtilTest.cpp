@@ -113,6 +113,32 @@ TEST_F(DrawUtilTest, DrawWithMatrixDrawsEverySubmeshForMinusOneAndRestoresTheMat
     EXPECT_TRUE(device->draws.empty());
 }
 
+TEST_F(DrawUtilTest, DrawWithMatrixDrawsInTheCurrentCamerasViewWhileThereIsOne)
+{
+    static Matrix4x4f cameraView;
+    static bool hasCamera = false;
+    cameraView.SetTranslate(Vector3f(0, -1, -10));
+    DrawUtil::SetCurrentCameraViewSource([](Matrix4x4f& worldToCamera) {
+        if (hasCamera)
+            worldToCamera = cameraView;
+        return hasCamera;
+    });
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(0, 0, -5));
+    device->SetViewMatrix(view);
+    Matrix4x4f placed;
+    placed.SetTranslate(Vector3f(9, 9, 9));
+
+    DrawUtil::DrawMeshWithMatrix(channels, mesh, placed, 0);
+    hasCamera = true;
+    DrawUtil::DrawMeshWithMatrix(channels, mesh, placed, 0);
+    DrawUtil::SetCurrentCameraViewSource(nullptr);
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_TRUE(SameDeviceMatrix(device->draws[0].viewMatrix, view)) << "no camera: the device's view";
+    EXPECT_TRUE(SameDeviceMatrix(device->draws[1].viewMatrix, cameraView));
+    EXPECT_TRUE(SameDeviceMatrix(device->GetViewMatrix(), view)) << "restored after the draw";
+}
+
 TEST_F(DrawUtilTest, ProceduralDrawsNeedInstancingForInstancesAndABufferForIndirect)
 {
     GraphicsCaps& caps = GetGraphicsCaps();

@@ -32,6 +32,11 @@ void PingReceiver::RegisterClass(Runtime::ClassBuilder<PingReceiver>& builder)
     builder.Method<&PingReceiver::OnPing>("OnPing");
 }
 
+void Prober::RegisterClass(Runtime::ClassBuilder<Prober>& builder)
+{
+    builder.Implements<IProbe>();
+}
+
 void RegisterApiTestClasses()
 {
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
@@ -49,6 +54,8 @@ void RegisterApiTestClasses()
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
     Runtime::RegisterClass<PingReceiver, NuvraEngine::MonoBehaviour>(tests, "Tests", "PingReceiver");
     Runtime::RegisterClass<Marker, NuvraEngine::MonoBehaviour>(tests, "Tests", "Marker");
+    Runtime::RegisterInterface<IProbe>(tests, "Tests", "IProbe");
+    Runtime::RegisterClass<Prober, NuvraEngine::MonoBehaviour>(tests, "Tests", "Prober");
 }
 
 ApiTest::ApiTest()

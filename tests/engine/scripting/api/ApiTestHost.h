@@ -43,6 +43,23 @@ class Marker : public NuvraEngine::MonoBehaviour
 {
 };
 
+// An interface the searches look for, implemented by a script beside its script base: the
+// interface's pointer differs from the object's.
+class IProbe
+{
+public:
+    virtual ~IProbe() = default;
+    virtual int32_t Probe() = 0;
+};
+
+class Prober : public NuvraEngine::MonoBehaviour, public IProbe
+{
+public:
+    int32_t Probe() override { return m_Answer; }
+    int32_t m_Answer = 0;
+    static void RegisterClass(Runtime::ClassBuilder<Prober>& builder);
+};
+
 std::vector<std::string>& ApiCallLog();
 void RegisterApiTestClasses();
 

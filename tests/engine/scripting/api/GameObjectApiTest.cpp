@@ -1,9 +1,11 @@
 // Components, game objects and component lookup through the API.
 #include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/System/ArgumentException.h"
+#include "platform/runtime/System/InvalidCastException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+
 
 using namespace NuvraEngine;
 
@@ -87,6 +89,52 @@ TEST_F(ApiTest, ComponentListReusesTheCallersList)
     EXPECT_EQ(list->GetItems()->At(2), nullptr);
     Runtime::Ref<System::ArrayOf<Marker*>> array = holder->GetComponents<Marker>();
     EXPECT_EQ(array->GetLength(), 2);
+}
+
+// Typed lists and arrays get elements of their own type, whatever the query's flags: the
+// engine's list of components is not handed to a list of a derived class or an interface.
+TEST_F(ApiTest, TypedListsAndArraysHoldTheirOwnElementType)
+{
+    GameObject* holder = NewObject("Holder");
+    GameObject* child = NewObject("Child", holder);
+    Marker* marker = Add<Marker>(holder);
+    Add<Prober>(holder)->m_Answer = 1;
+    Add<Prober>(child)->m_Answer = 2;
+
+    auto* markers = Runtime::New<System::Collections::Generic::List<Marker*>>();
+    holder->GetComponents<Marker>(markers);
+    ASSERT_EQ(markers->GetCount(), 1);
+    EXPECT_EQ(markers->GetItems()->GetElementClass(), Runtime::ClassOf<Marker>());
+    EXPECT_EQ(markers->Get(0), marker);
+
+    // Arrays of an interface hold the interface's own pointers, in visiting order.
+    struct Case
+    {
+        const char* form;
+        System::ArrayOf<IProbe*>* probes;
+        std::vector<int32_t> answers;
+    };
+    const Case cases[] = {
+        {"own", holder->GetComponents<IProbe>(), {1}},
+        {"children", holder->GetComponentsInChildren<IProbe>(), {1, 2}},
+        {"child", child->GetComponents<IProbe>(), {2}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.probes, nullptr) << c.form;
+        EXPECT_EQ(c.probes->GetElementClass(), Runtime::ClassOf<IProbe>()) << c.form;
+        std::vector<int32_t> answers;
+        for (IProbe* probe : *c.probes)
+            answers.push_back(probe->Probe());
+        EXPECT_EQ(answers, c.answers) << c.form;
+    }
+
+    // A list whose elements cannot hold the components found is refused and left as it was.
+    auto* transforms = Runtime::New<System::Collections::Generic::List<Transform*>>();
+    transforms->Add(holder->get_transform());
+    EXPECT_THROW(marker->GetComponents(TypeOf<Marker>(), transforms), System::InvalidCastException*);
+    ASSERT_EQ(transforms->GetCount(), 1);
+    EXPECT_EQ(transforms->Get(0), holder->get_transform());
 }
 
 TEST_F(ApiTest, TagsLayersAndBadArguments)

@@ -10,7 +10,9 @@
 #include "engine/scripting/api/graphics/Shader.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <string>

@@ -2,10 +2,13 @@
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/core/Objects/GameObjectTestClasses.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -96,7 +99,32 @@ void RunShutdown()
     EXPECT_EQ(Object::GetLoadedObjectCount(), 0u);
     std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
+// Game objects with transforms and child hierarchies: within a pass the table's order may meet
+// a transform before its game object; it goes with the game object instead of being refused on
+// its own with an error.
+void RunShutdownOfGameObjects()
+{
+    for (int k = 0; k < 2 * kCopies; ++k)
+    {
+        Nuvra::GameObject* parent = MakeGameObject("Holder");
+        Nuvra::GameObject* child = MakeGameObject("Child");
+        SetParent(*child, *parent);
+    }
+    ConsoleCapture console;
+    DestroyAllObjects();
+    if (console.Contains("Can't destroy") || console.Contains("Can't remove"))
+    {
+        std::fprintf(stderr, "%s", console.Text().c_str());
+        std::exit(3);
+    }
+    std::exit(Object::GetLoadedObjectCount() == 0 ? 0 : 4);
+}
 } // namespace
+
+TEST(DestroyAllObjectsTest, AComponentOnAGameObjectGoesWithItsGameObjectWithoutAnError)
+{
+    EXPECT_EXIT(RunShutdownOfGameObjects(), testing::ExitedWithCode(0), "");
+}
 
 TEST(DestroyAllObjectsTest, PassesDestroyByPersistenceHideFlagAndManagerSlot)
 {

@@ -6,8 +6,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskHierarchy.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/StencilMaterialCache.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/ui/api/UITestSupport.h"
 
 #include <vector>
@@ -197,6 +199,61 @@ TEST_F(MaskTest, TheCacheSharesOneVariantPerKeyAndFreesItAtTheLastRelease)
     EXPECT_EQ(StencilMaterialCache::Acquire(nullptr, 1, 2, 8, 15), nullptr);
     Object::DestroyImmediate(plain);
 }
+// The rect masks a clipper is clipped by: itself when active, then every active rect mask above
+// it, up to and including the first level with a canvas; the output list is cleared first.
+TEST_F(MaskTest, RectMaskChainRunsFromTheClipperUpToTheFirstCanvasLevel)
+{
+    // canvas (mask top) > outer (mask) > nested (canvas, mask) > middle (mask) > leaf (mask)
+    NUI::RectMask2D* top = Add<NUI::RectMask2D>(canvas);
+    GameObject* outerObject = MakeElement("outer", canvas, 0, 0, 200, 200);
+    NUI::RectMask2D* outer = Add<NUI::RectMask2D>(outerObject);
+    GameObject* nestedObject = MakeElement("nested", outerObject, 0, 0, 150, 150);
+    Add<Canvas>(nestedObject);
+    NUI::RectMask2D* nested = Add<NUI::RectMask2D>(nestedObject);
+    GameObject* middleObject = MakeElement("middle", nestedObject, 0, 0, 100, 100);
+    NUI::RectMask2D* middle = Add<NUI::RectMask2D>(middleObject);
+    GameObject* leafObject = MakeElement("leaf", middleObject, 0, 0, 50, 50);
+    NUI::RectMask2D* leaf = Add<NUI::RectMask2D>(leafObject);
+    using Chain = std::vector<NUI::RectMask2D*>;
+
+    struct Case
+    {
+        const char* what;
+        NUI::RectMask2D* clipper;
+        NUI::RectMask2D* disabled;
+        Chain expected;
+    };
+    const Case cases[] = {
+        {"from the leaf to the nested canvas", leaf, nullptr, {leaf, middle, nested}},
+        {"a disabled mask between is left out", leaf, middle, {leaf, nested}},
+        {"a disabled clipper is left out itself", leaf, leaf, {middle, nested}},
+        {"the canvas level's mask ends the chain", nested, nullptr, {nested}},
+        {"above the nested canvas, up to the root canvas", outer, nullptr, {outer, top}},
+        {"the root canvas's own mask", top, nullptr, {top}},
+    };
+    auto* chain = Runtime::New<System::Collections::Generic::List<NUI::RectMask2D*>>();
+    for (const Case& c : cases)
+    {
+        if (c.disabled != nullptr)
+            c.disabled->set_enabled(false);
+        chain->Add(top);
+        NUI::MaskHierarchy::CollectRectMaskChain(c.clipper, chain);
+        Chain found;
+        for (int32_t i = 0; i < chain->GetCount(); ++i)
+            found.push_back(chain->Get(i));
+        EXPECT_EQ(found, c.expected) << c.what;
+        if (c.disabled != nullptr)
+            c.disabled->set_enabled(true);
+    }
+
+    // An inactive game object's mask is not active either.
+    middleObject->SetActive(false);
+    NUI::MaskHierarchy::CollectRectMaskChain(middle, chain);
+    EXPECT_EQ(chain->GetCount(), 1);
+    EXPECT_EQ(chain->Get(0), nested);
+    middleObject->SetActive(true);
+}
+
 class CullingTest : public UITest
 {
 };

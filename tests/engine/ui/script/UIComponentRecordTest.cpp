@@ -11,15 +11,18 @@
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/ui/FontData.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/imgui/RectOffset.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 using namespace NuvraEngine;
@@ -28,17 +31,7 @@ using UIText = NuvraEngine::UI::Text;
 class UIRecordTest : public UIScriptTest
 {
 protected:
-    UIRecordTest()
-    {
-        RegisterStreamedWriteScriptFieldOperations();
-        RegisterSafeReadScriptFieldOperations();
-        RegisterTypeTreeScriptFieldOperations();
-        RegisterDefaultConversions();
-        std::vector<ScriptingImagePtr> images;
-        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-        InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-    }
+    UIRecordTest() { InstallScriptFieldSerialization(); }
 };
 
 TEST_F(UIRecordTest, TextFontDataLoadsClampedAndUnderItsFormerNames)
@@ -149,4 +142,36 @@ TEST_F(UIRecordTest, DamagedRecordsAreRefusedWithTheReadersError)
         EXPECT_FALSE(ReadUIComponentRecord(c.bytes.data(), c.bytes.size(), loaded, Runtime::ClassOf<UIText>(), error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST_F(UIRecordTest, AStoredGridKeepsItsPaddingReadsTheFormerAlignmentAndRaisesACountOfZero)
+{
+    using namespace NuvraEngine::UI;
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* stored = Add<GridLayoutGroup>(MakeElement("Stored", canvas, 0, 0, 300, 300));
+    stored->set_padding(Runtime::New<RectOffset>(1, 2, 3, 4));
+    stored->set_childAlignment(7);
+    stored->set_constraint(GridConstraint::FixedColumns);
+    stored->set_cellSize(Vector2{30, 40});
+    // Older data can hold a count the setter would have raised.
+    const Runtime::Field* count = Runtime::ClassOf<GridLayoutGroup>()->FindField("m_ConstraintCount");
+    ASSERT_NE(count, nullptr);
+    *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(stored) + count->GetOffset()) = 0;
+    const std::vector<uint8_t> record =
+        WriteUIComponentRecord(stored, Runtime::ClassOf<GridLayoutGroup>(), {{"m_ChildAlignment", "m_Alignment"}});
+
+    auto* loaded = Add<GridLayoutGroup>(MakeElement("Loaded", canvas, 0, 0, 300, 300));
+    std::string error;
+    ASSERT_TRUE(ReadUIComponentRecord(record.data(), record.size(), loaded, Runtime::ClassOf<GridLayoutGroup>(), error))
+        << error;
+    ASSERT_NE(loaded->get_padding(), nullptr);
+    EXPECT_NE(loaded->get_padding(), stored->get_padding());
+    EXPECT_EQ(loaded->get_padding()->get_left(), 1);
+    EXPECT_EQ(loaded->get_padding()->get_right(), 2);
+    EXPECT_EQ(loaded->get_padding()->get_top(), 3);
+    EXPECT_EQ(loaded->get_padding()->get_bottom(), 4);
+    EXPECT_EQ(loaded->get_childAlignment(), 7);
+    EXPECT_EQ(loaded->get_constraint(), GridConstraint::FixedColumns);
+    EXPECT_EQ(loaded->get_constraintCount(), 1);
+    EXPECT_FLOAT_EQ(loaded->get_cellSize().y, 40);
 }

@@ -9,6 +9,15 @@
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/scripting/fields/ScriptFieldsRemap.h"
+#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
+#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
+#include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
+#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
+#include "engine/serialize/ConversionTable.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
 
@@ -44,6 +53,21 @@ void RegisterUIScriptTestClasses()
     Runtime::RegisterClass<TestLayoutInput, MonoBehaviour>(tests, "Tests", "TestLayoutInput");
     Runtime::RegisterClass<TestLayoutGroup, TestLayoutInput>(tests, "Tests", "TestLayoutGroup");
     Runtime::RegisterClass<TestSelfFitter, MonoBehaviour>(tests, "Tests", "TestSelfFitter");
+}
+
+void InstallScriptFieldSerialization()
+{
+    RegisterStreamedWriteScriptFieldOperations();
+    RegisterStreamedReadScriptFieldOperations();
+    RegisterSwappedReadScriptFieldOperations();
+    RegisterSafeReadScriptFieldOperations();
+    RegisterTypeTreeScriptFieldOperations();
+    RegisterRemapScriptFieldOperations();
+    RegisterDefaultConversions();
+    std::vector<ScriptingImagePtr> images;
+    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
+        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
+    InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
 }
 
 UIScriptTest::UIScriptTest()

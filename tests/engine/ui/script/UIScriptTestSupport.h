@@ -69,6 +69,9 @@ public:
 };
 
 void RegisterUIScriptTestClasses();
+// What stored component records need: the script-field operations the scripting layer installs at
+// start, the default conversions and the class table of every registered image.
+void InstallScriptFieldSerialization();
 
 class UIScriptTest : public ApiTest
 {

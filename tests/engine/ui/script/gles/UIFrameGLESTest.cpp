@@ -2,157 +2,32 @@
 // ES device with our "UI/Default" shader: a raw image, a mask inside a mask (the inner content
 // larger than both), a rect mask clipping a long text, and a rich text. Pixels outside every mask
 // and element keep the camera's background; the frame is written as "ui-frame.png".
-#include "Runtime/IMGUI/BuiltinTexture2D.h"
-#include "Classes/FontHostServices.h"
-#include "apps/player/FrameWriter.h"
-#include "engine/core/Jobs/JobScheduler.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderManager.h"
-#include "engine/gfx/image/ImageReference.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
-#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/graphics/Canvas.h"
-#include "engine/scripting/api/modules/Camera.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/canvas/CanvasManager.h"
-#include "engine/ui/text/Font.h"
-#include "engine/ui/text/FontFaces.h"
-#include "engine/scripting/ScriptingWrappers.h"
-#include "engine/scripting/api/graphics/TextGenerator.h"
-#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
-#include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 using namespace NuvraEngine;
 
 namespace
 {
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-const uint8_t kBackground[3] = {51, 76, 102};
-
-void NameBuiltinShadersOnce()
-{
-    static BuiltinResourcesWriter* writer = nullptr;
-    if (writer != nullptr)
-        return;
-    writer = new BuiltinResourcesWriter();
-    auto* mapper = static_cast<ScriptMapper*>(
-        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-    writer->NameShaders(*mapper);
-    if (::Shader* shader = mapper->FindShader("UI/Default"))
-        shader->SetScript(EngineString(shader->GetScriptText()));
-    Nuvra::InitializeBuiltinTextures();
-}
-
-class UIFrameGLESTest : public ApiTest
+class UIFrameGLESTest : public UIFrameGLESFixture
 {
 protected:
-    UIFrameGLESTest()
-    {
-        device = &gles_device_test::Device();
-        device->InvalidateState();
-        NameBuiltinShadersOnce();
-        if (::UI::CanvasManager::Get() == nullptr)
-            ::UI::CanvasManager::Create();
-        target = Nuvra::CreateRenderTextureObject();
-        target->SetWidth(kWidth);
-        target->SetHeight(kHeight);
-        target->SetDepthFormat(2);
-    }
-    ~UIFrameGLESTest() override
-    {
-        target->Release();
-        DestroySingleObject(target);
-        device->InvalidateState();
-    }
-
-    GameObject* Element(const char* name, GameObject* parent, float x, float y, float w, float h)
-    {
-        GameObject* element = NewObject(name, parent);
-        RectTransform* rect = Add<RectTransform>(element);
-        rect->set_anchorMin(Vector2{0.5f, 0.5f});
-        rect->set_anchorMax(Vector2{0.5f, 0.5f});
-        rect->set_sizeDelta(Vector2{w, h});
-        rect->set_anchoredPosition(Vector2{x, y});
-        Add<CanvasRenderer>(element);
-        return element;
-    }
-    NuvraEngine::UI::RawImage* Image(const char* name, GameObject* parent, float x, float y, float w, float h, Color colour)
-    {
-        NuvraEngine::UI::RawImage* image = Add<NuvraEngine::UI::RawImage>(Element(name, parent, x, y, w, h));
-        image->set_color(colour);
-        return image;
-    }
-    NuvraEngine::Font* OSFont()
-    {
-        InstallFontHostServices();
-        TextRenderingPrivate::Font* native = TextRenderingPrivate::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 16);
-        if (native == nullptr)
-            return nullptr;
-        return dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(native));
-    }
-    const uint8_t* Pixel(int x, int y) const { return &pixels[size_t((y * kWidth + x) * 4)]; }
-    void ExpectColour(int x, int y, const uint8_t* rgb, const char* what) const
-    {
-        const uint8_t* p = Pixel(x, y);
-        for (int c = 0; c < 3; ++c)
-            EXPECT_LE(std::abs(int(p[c]) - int(rgb[c])), 2) << what << " channel " << c << " " << int(p[c]);
-    }
-
-    GfxDeviceGLES* device = nullptr;
-    Nuvra::RenderTexture* target = nullptr;
-    std::vector<uint8_t> pixels;
+    UIFrameGLESTest() : UIFrameGLESFixture(160, 120) {}
 };
 
 TEST_F(UIFrameGLESTest, CameraCanvasDrawsMasksAndClipsAndKeepsTheBackgroundOutside)
 {
-    struct Scheduler
-    {
-        bool owned = GetJobScheduler() == nullptr;
-        Scheduler()
-        {
-            if (owned)
-                CreateJobScheduler(2);
-        }
-        ~Scheduler()
-        {
-            if (owned)
-                DestroyJobScheduler();
-        }
-    } scheduler;
-
-    GameObject* eye = NewObject("Camera");
-    NuvraEngine::Camera* camera = Add<NuvraEngine::Camera>(eye);
-    ASSERT_NE(camera, nullptr);
-    auto& nativeCamera = *static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
-    nativeCamera.SetTargetTexture(target);
-    nativeCamera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    nativeCamera.SetBackgroundColor(ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f,
-                                               kBackground[2] / 255.0f, 1));
-    nativeCamera.SetNear(1.0f);
-    nativeCamera.SetFar(200.0f);
-
-    GameObject* canvasObject = NewObject("Canvas");
-    Add<RectTransform>(canvasObject);
-    Canvas* canvas = Add<Canvas>(canvasObject);
-    canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
-    canvas->set_worldCamera(camera);
-    canvas->set_planeDistance(50.0f);
+    GameObject* canvasObject = CameraCanvas();
+    ASSERT_NE(canvasObject, nullptr);
 
     // Canvas pixels: x -80..80, y -60..60 around the centre.
     Image("raw image", canvasObject, -50, 30, 40, 30, Color{1, 0, 0, 1});
@@ -183,24 +58,9 @@ TEST_F(UIFrameGLESTest, CameraCanvasDrawsMasksAndClipsAndKeepsTheBackgroundOutsi
     rich->set_text(Text("<color=#00ffff>Rich</color> <b>text</b>"));
 
     // One frame: the will-render pass rebuilds the graphics, the camera draws the canvas.
-    ::UI::CanvasManager::RefreshRectTransforms();
-    ::UI::CanvasManager::PlaceCameraCanvases();
-    ::UI::CanvasManager::WillRenderCanvases();
-    ::UI::CanvasManager::SubmitWorldCanvases();
-    ::UI::CanvasManager::SubmitCameraCanvases();
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    pixels.assign(size_t(kWidth * kHeight * 4), 0);
-    ImageReference image(kWidth, kHeight, kWidth * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kWidth, kHeight, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
-    nativeCamera.SetTargetTexture(nullptr);
-
+    EXPECT_TRUE(RenderFrame());
     std::string writeError;
-    const std::string file = (std::filesystem::current_path() / "ui-frame.png").string();
-    EXPECT_TRUE(WritePngRGBA(file, kWidth, kHeight, pixels.data(), writeError)) << writeError;
+    EXPECT_TRUE(WritePng("ui-frame.png", writeError)) << writeError;
 
     // Frame pixels (rows bottom-up) = canvas pixels + (80, 60).
     const uint8_t red[3] = {255, 0, 0}, green[3] = {0, 255, 0}, yellow[3] = {255, 255, 0};

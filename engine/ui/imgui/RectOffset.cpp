@@ -1,0 +1,65 @@
+#include "engine/ui/imgui/RectOffset.h"
+
+#include "engine/scripting/fields/GUIStyleRecord.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace NuvraEngine
+{
+RectOffset::RectOffset() : m_Ptr(new RectOffsetRecord())
+{
+}
+
+RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : m_Ptr(new RectOffsetRecord())
+{
+    Record() = RectOffsetRecord{left, right, top, bottom};
+}
+
+void RectOffset::Finalize()
+{
+    delete static_cast<RectOffsetRecord*>(m_Ptr);
+    m_Ptr = nullptr;
+    System::Object::Finalize();
+}
+
+int32_t RectOffset::get_left() const { return Record().left; }
+void RectOffset::set_left(int32_t value) { Record().left = value; }
+int32_t RectOffset::get_right() const { return Record().right; }
+void RectOffset::set_right(int32_t value) { Record().right = value; }
+int32_t RectOffset::get_top() const { return Record().top; }
+void RectOffset::set_top(int32_t value) { Record().top = value; }
+int32_t RectOffset::get_bottom() const { return Record().bottom; }
+void RectOffset::set_bottom(int32_t value) { Record().bottom = value; }
+int32_t RectOffset::get_horizontal() const { return Record().left + Record().right; }
+int32_t RectOffset::get_vertical() const { return Record().top + Record().bottom; }
+
+System::String* RectOffset::ToString()
+{
+    const std::string text = "RectOffset (l:" + std::to_string(Record().left) + " r:" + std::to_string(Record().right) +
+                             " t:" + std::to_string(Record().top) + " b:" + std::to_string(Record().bottom) + ")";
+    return System::String::NewUtf8(text.c_str());
+}
+
+void RectOffset::RegisterClass(Runtime::ClassBuilder<RectOffset>& builder)
+{
+    builder.Field("m_Ptr", &RectOffset::m_Ptr);
+    builder.Constructor<int32_t, int32_t, int32_t, int32_t>();
+    builder.Property<&RectOffset::get_left, &RectOffset::set_left>("left");
+    builder.Property<&RectOffset::get_right, &RectOffset::set_right>("right");
+    builder.Property<&RectOffset::get_top, &RectOffset::set_top>("top");
+    builder.Property<&RectOffset::get_bottom, &RectOffset::set_bottom>("bottom");
+    builder.Property<&RectOffset::get_horizontal>("horizontal");
+    builder.Property<&RectOffset::get_vertical>("vertical");
+}
+
+void RegisterNuvraEngineRectOffsetClass()
+{
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RectOffset") != nullptr)
+        return;
+    Runtime::RegisterClass<RectOffset>(engine, "NuvraEngine", "RectOffset", Runtime::kClassPublic | Runtime::kClassSerializable);
+}
+} // namespace NuvraEngine

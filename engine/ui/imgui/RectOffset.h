@@ -1,0 +1,49 @@
+// NuvraEngine.RectOffset: the immediate-mode GUI's rectangle-offset record (left, right, top,
+// bottom, whole units), as far as the UI system uses it (the layout groups' padding). The managed
+// object points to its native record in its first field, which is where stored script fields
+// read and write it; the record is made with the object and freed by its finaliser. Registered in
+// "NuvraEngine.dll" by RegisterNuvraEngineRectOffsetClass. Main thread.
+#pragma once
+
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+struct RectOffsetRecord;
+
+namespace NuvraEngine
+{
+class RectOffset : public System::Object
+{
+public:
+    // All four offsets 0.
+    RectOffset();
+    RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    void Finalize() override;
+
+    int32_t get_left() const;
+    void set_left(int32_t value);
+    int32_t get_right() const;
+    void set_right(int32_t value);
+    int32_t get_top() const;
+    void set_top(int32_t value);
+    int32_t get_bottom() const;
+    void set_bottom(int32_t value);
+    // left + right.
+    int32_t get_horizontal() const;
+    // top + bottom.
+    int32_t get_vertical() const;
+
+    System::String* ToString() override;
+
+    static void RegisterClass(Runtime::ClassBuilder<RectOffset>& builder);
+
+    // The native record (a RectOffsetRecord), first field.
+    void* m_Ptr;
+
+private:
+    RectOffsetRecord& Record() const { return *static_cast<RectOffsetRecord*>(m_Ptr); }
+};
+
+void RegisterNuvraEngineRectOffsetClass();
+} // namespace NuvraEngine
