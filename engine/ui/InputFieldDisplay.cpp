@@ -11,6 +11,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
