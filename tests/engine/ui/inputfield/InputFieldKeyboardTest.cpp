@@ -139,6 +139,15 @@ TEST_F(InputFieldKeyboardTest, ANewlineEndsASubmittingFieldAndTheKeyboardKeepsTh
     EXPECT_EQ(TextOf(field), "ab");
     EXPECT_EQ(KeyboardGetText(), "ab");
     EXPECT_THAT(TakeLog(), ElementsAre("end ab"));
+
+    // The text before the newline keeps to the limit.
+    field->set_characterLimit(3);
+    Open(field);
+    ASSERT_TRUE(KeyboardTypeText("cdefg\nh"));
+    field->LateUpdate();
+    EXPECT_FALSE(field->get_hasFocus());
+    EXPECT_EQ(TextOf(field), "abc");
+    EXPECT_EQ(KeyboardGetText(), "abc");
 }
 
 TEST_F(InputFieldKeyboardTest, AFieldThatCanNoLongerInteractStillPutsItsKeyboardAway)
