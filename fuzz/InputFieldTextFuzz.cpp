@@ -404,6 +404,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         EditOnKeyboard(field, in);
     else
         EditInPlace(field, in);
+    // The frame's rebuild, as the player runs it after the scripts.
+    NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     Object::DestroyImmediate(element);
+    NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     return 0;
 }
