@@ -390,7 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameObject* element = MakeUIFuzzElement(scene.canvas);
     auto* field = element->AddComponent<InputField>();
     GameObject* labelObject = MakeUIFuzzElement(element);
-    auto* label = labelObject->AddComponent<UI::Text>();
+    auto* label = labelObject->AddComponent<NuvraEngine::UI::Text>();
     label->set_font(scene.font);
     field->set_labelText(label);
     element->SetActive(true);
@@ -404,6 +404,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         EditOnKeyboard(field, in);
     else
         EditInPlace(field, in);
+    // The frame's rebuild, as the player runs it after the scripts.
+    NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     Object::DestroyImmediate(element);
+    NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     return 0;
 }

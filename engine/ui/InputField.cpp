@@ -542,6 +542,9 @@ void InputField::LateUpdate()
                 c = get_enabled() ? ValidateCharacter(m_Validation, value, static_cast<int32_t>(value.size()), c) : c;
             if (m_LineMode == LineMode::MultiLineSubmitting && c == kNewline)
             {
+                // The text before the newline keeps to the limit as any other keyboard text.
+                if (m_CharacterLimit > 0 && static_cast<int32_t>(value.size()) > m_CharacterLimit)
+                    value.resize(static_cast<size_t>(m_CharacterLimit));
                 m_Value = NewText(value);
                 m_TouchKeyboard->set_text(m_Value);
                 OnDeselect(nullptr);

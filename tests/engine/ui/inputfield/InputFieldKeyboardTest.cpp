@@ -96,10 +96,15 @@ TEST_F(InputFieldKeyboardTest, TypingOverTheLimitIsCutAndWrittenBackThenDoneEnds
     EXPECT_EQ(TextOf(field), "1234");
     EXPECT_EQ(KeyboardGetText(), "1234") << "written back";
     EXPECT_EQ(field->get_caretIndex(), 4);
+    // Until the late update takes the keyboard's text through the rule, the field's text is
+    // the last one that passed it.
+    ASSERT_TRUE(KeyboardTypeText("x9"));
+    EXPECT_EQ(TextOf(field), "1234");
+    field->LateUpdate();
     Play(field, "2 type 6\n");
     EXPECT_EQ(TextOf(field), "1234");
     EXPECT_EQ(KeyboardGetText(), "1234");
-    EXPECT_THAT(TakeLog(), ElementsAre("value 1234", "value 1234"));
+    EXPECT_THAT(TakeLog(), ElementsAre("value 1234", "value 1234", "value 1234"));
 
     Play(field, "3 keyboard done\n");
     EXPECT_FALSE(field->get_hasFocus());
@@ -134,6 +139,15 @@ TEST_F(InputFieldKeyboardTest, ANewlineEndsASubmittingFieldAndTheKeyboardKeepsTh
     EXPECT_EQ(TextOf(field), "ab");
     EXPECT_EQ(KeyboardGetText(), "ab");
     EXPECT_THAT(TakeLog(), ElementsAre("end ab"));
+
+    // The text before the newline keeps to the limit.
+    field->set_characterLimit(3);
+    Open(field);
+    ASSERT_TRUE(KeyboardTypeText("cdefg\nh"));
+    field->LateUpdate();
+    EXPECT_FALSE(field->get_hasFocus());
+    EXPECT_EQ(TextOf(field), "abc");
+    EXPECT_EQ(KeyboardGetText(), "abc");
 }
 
 TEST_F(InputFieldKeyboardTest, AFieldThatCanNoLongerInteractStillPutsItsKeyboardAway)
