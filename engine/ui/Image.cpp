@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/AxisComponent.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/NuvraException.h"
@@ -52,10 +53,6 @@ float SideOf(const Vector4& v, int index)
     }
 }
 
-float& Axis(Vector2& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
 } // namespace
 
 Image::Image()
@@ -253,11 +250,11 @@ Vector2 Image::MapToSpritePixel(Vector2 local, Rect rect)
         Vector4{border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu}, rect);
     for (int axis = 0; axis < 2; ++axis)
     {
-        float& l = Axis(local, axis);
+        float& l = AxisComponent(local, axis);
         const float low = SideOf(fitted, axis);
         const float high = SideOf(fitted, axis + 2);
-        const float size = Axis(rectSize, axis);
-        const float pixels = Axis(spriteSize, axis);
+        const float size = AxisComponent(rectSize, axis);
+        const float pixels = AxisComponent(spriteSize, axis);
         if (l <= low)
             continue;
         if (size - l <= high)

@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/AxisComponent.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -30,20 +31,8 @@ constexpr float kNormalizedSetTolerance = 0.01f;
 // The content must pass the view by more than this for an axis to need its scrollbar.
 constexpr float kNeedsScrollMargin = 0.01f;
 
-float& Axis(Vector2& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
 
-float& Axis(Vector3& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
 
-float AxisOf(const Vector2& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
 
 bool Alive(const NuvraEngine::Object* object)
 {
@@ -426,19 +415,20 @@ void ScrollRect::LateUpdate()
         Vector2 position = current;
         for (int axis = 0; axis < 2; ++axis)
         {
-            float& speed = Axis(m_Velocity, axis);
-            if (m_Movement == ContentMovement::Elastic && Axis(offset, axis) != 0.0f)
+            float& speed = AxisComponent(m_Velocity, axis);
+            if (m_Movement == ContentMovement::Elastic && AxisComponent(offset, axis) != 0.0f)
             {
-                const float from = AxisOf(current, axis);
-                Axis(position, axis) = Mathf::SmoothDamp(from, from + Axis(offset, axis), speed, m_Elasticity,
-                                                         std::numeric_limits<float>::infinity(), dt);
+                const float from = AxisComponent(current, axis);
+                AxisComponent(position, axis) =
+                    Mathf::SmoothDamp(from, from + AxisComponent(offset, axis), speed, m_Elasticity,
+                                      std::numeric_limits<float>::infinity(), dt);
             }
             else if (m_Inertia)
             {
                 speed *= std::pow(m_DecelerationRate, dt);
                 if (std::fabs(speed) < 1.0f)
                     speed = 0.0f;
-                Axis(position, axis) += speed * dt;
+                AxisComponent(position, axis) += speed * dt;
             }
             else
             {
@@ -492,9 +482,9 @@ void ScrollRect::SyncScrollbar(Scrollbar* scrollbar, int axis, float offset)
         return;
     Vector3 viewSize = m_ViewBounds.size();
     Vector3 contentSize = m_ContentBounds.size();
-    const float content = Axis(contentSize, axis);
-    scrollbar->set_handleSize(content > 0.0f ? Mathf::Clamp01((Axis(viewSize, axis) - std::fabs(offset)) / content)
-                                             : 1.0f);
+    const float content = AxisComponent(contentSize, axis);
+    scrollbar->set_handleSize(
+        content > 0.0f ? Mathf::Clamp01((AxisComponent(viewSize, axis) - std::fabs(offset)) / content) : 1.0f);
     scrollbar->set_position(NormalizedOnAxis(axis));
 }
 
@@ -517,9 +507,10 @@ float ScrollRect::NormalizedOnAxis(int axis)
     Vector3 viewSize = m_ViewBounds.size();
     Vector3 contentMin = m_ContentBounds.min();
     Vector3 viewMin = m_ViewBounds.min();
-    if (Axis(contentSize, axis) <= Axis(viewSize, axis))
-        return Axis(viewMin, axis) > Axis(contentMin, axis) ? 1.0f : 0.0f;
-    return (Axis(viewMin, axis) - Axis(contentMin, axis)) / (Axis(contentSize, axis) - Axis(viewSize, axis));
+    if (AxisComponent(contentSize, axis) <= AxisComponent(viewSize, axis))
+        return AxisComponent(viewMin, axis) > AxisComponent(contentMin, axis) ? 1.0f : 0.0f;
+    return (AxisComponent(viewMin, axis) - AxisComponent(contentMin, axis)) /
+           (AxisComponent(contentSize, axis) - AxisComponent(viewSize, axis));
 }
 
 void ScrollRect::SetNormalizedOnAxis(float value, int axis)
@@ -533,14 +524,15 @@ void ScrollRect::SetNormalizedOnAxis(float value, int axis)
     Vector3 contentMin = m_ContentBounds.min();
     Vector3 contentSize = m_ContentBounds.size();
     Vector3 viewSize = m_ViewBounds.size();
-    const float hidden = Axis(contentSize, axis) - Axis(viewSize, axis);
+    const float hidden = AxisComponent(contentSize, axis) - AxisComponent(viewSize, axis);
     Vector3 local = m_Content->get_localPosition();
-    const float target = Axis(local, axis) + (Axis(viewMin, axis) - value * hidden) - Axis(contentMin, axis);
-    if (std::fabs(Axis(local, axis) - target) > kNormalizedSetTolerance)
+    const float target =
+        AxisComponent(local, axis) + (AxisComponent(viewMin, axis) - value * hidden) - AxisComponent(contentMin, axis);
+    if (std::fabs(AxisComponent(local, axis) - target) > kNormalizedSetTolerance)
     {
-        Axis(local, axis) = target;
+        AxisComponent(local, axis) = target;
         m_Content->set_localPosition(local);
-        Axis(m_Velocity, axis) = 0.0f;
+        AxisComponent(m_Velocity, axis) = 0.0f;
         RefreshBounds();
     }
 }

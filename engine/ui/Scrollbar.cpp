@@ -1,4 +1,5 @@
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/AxisComponent.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -13,14 +14,6 @@
 
 namespace NuvraEngine::UI
 {
-namespace
-{
-float& AxisComponent(Vector2& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
-} // namespace
-
 Scrollbar::Scrollbar() : m_OnPositionChanged(Runtime::New<ScrollbarValueEvent>())
 {
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/ui/AxisComponent.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
@@ -13,14 +14,6 @@
 
 namespace NuvraEngine::UI
 {
-namespace
-{
-float& AxisOf(Vector2& v, int axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
-} // namespace
-
 float RoundHalfToEven(float value)
 {
     return std::nearbyint(value);
@@ -168,9 +161,9 @@ void Slider::PlaceFillAndHandle()
         if (HasFilledImage())
             m_FillImage->set_fillAmount(nv);
         else if (IsReversed())
-            AxisOf(anchorMin, axis) = 1.0f - nv;
+            AxisComponent(anchorMin, axis) = 1.0f - nv;
         else
-            AxisOf(anchorMax, axis) = nv;
+            AxisComponent(anchorMax, axis) = nv;
         m_FillRect->set_anchorMin(anchorMin);
         m_FillRect->set_anchorMax(anchorMax);
     }
@@ -179,8 +172,8 @@ void Slider::PlaceFillAndHandle()
         Vector2 anchorMin{0.0f, 0.0f};
         Vector2 anchorMax{1.0f, 1.0f};
         const float p = IsReversed() ? 1.0f - nv : nv;
-        AxisOf(anchorMin, axis) = p;
-        AxisOf(anchorMax, axis) = p;
+        AxisComponent(anchorMin, axis) = p;
+        AxisComponent(anchorMax, axis) = p;
         m_HandleRect->set_anchorMin(anchorMin);
         m_HandleRect->set_anchorMax(anchorMax);
     }
@@ -194,14 +187,14 @@ void Slider::DragTo(PointerEventData* eventData, Camera* camera)
     const Rect rect = clickRect->get_rect();
     Vector2 size = rect.size();
     const int axis = Axis();
-    if (!(AxisOf(size, axis) > 0.0f))
+    if (!(AxisComponent(size, axis) > 0.0f))
         return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(clickRect, eventData->position, camera, local))
         return;
     local = local - rect.position();
     Vector2 offset = local - m_GrabOffset;
-    const float t = Mathf::Clamp01(AxisOf(offset, axis) / AxisOf(size, axis));
+    const float t = Mathf::Clamp01(AxisComponent(offset, axis) / AxisComponent(size, axis));
     set_normalizedValue(IsReversed() ? 1.0f - t : t);
 }
 
@@ -335,12 +328,12 @@ void Slider::OnDidApplyAnimationProperties()
         if (HasFilledImage())
             old = m_FillImage->get_fillAmount();
         else
-            old = IsReversed() ? 1.0f - AxisOf(anchorMin, axis) : AxisOf(anchorMax, axis);
+            old = IsReversed() ? 1.0f - AxisComponent(anchorMin, axis) : AxisComponent(anchorMax, axis);
     }
     else if (m_HandleContainerRect != nullptr && Object::op_Implicit(m_HandleRect))
     {
         Vector2 anchorMin = m_HandleRect->get_anchorMin();
-        old = IsReversed() ? 1.0f - AxisOf(anchorMin, axis) : AxisOf(anchorMin, axis);
+        old = IsReversed() ? 1.0f - AxisComponent(anchorMin, axis) : AxisComponent(anchorMin, axis);
     }
     PlaceFillAndHandle();
     if (old != get_normalizedValue())
