@@ -223,6 +223,7 @@ void PassState::BuildDescriptors(const PropertySheet* properties, GfxBlendState&
     blend.colorOp = ClampedByte(m_OpRGB, properties, 35);
     blend.alphaOp = ClampedByte(m_OpAlpha, properties, 35);
     blend.colorMask = Clamp(Truncate(Evaluate(m_ColorMask, properties)), 0, 15);
+    blend.alphaToMask = Evaluate(m_AlphaToMask, properties) != 0.0f ? 1 : 0;
 
     depth = GfxDepthState();
     depth.writeEnable = Evaluate(m_DepthWrite, properties) != 0.0f ? 1 : 0;

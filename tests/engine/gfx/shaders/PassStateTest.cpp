@@ -111,6 +111,22 @@ TEST_F(PassStateTest, ValuesAreTruncatedAndClampedToTheirRanges)
     EXPECT_FALSE(d.stencil.enabled);
 }
 
+TEST_F(PassStateTest, AlphaToMaskIsOnForAnyNonZeroValueAndFollowsItsProperty)
+{
+    PassState state;
+    ParserRenderState parsed = ShaderDefaults();
+    state.InitFromParserState(parsed, {}, nullptr);
+    EXPECT_EQ(Describe(state, &sheet).blend.alphaToMask, 0);
+
+    parsed.alphaToMask = Ref("_A2M");
+    PassState byProperty;
+    byProperty.InitFromParserState(parsed, {}, nullptr);
+    sheet.SetFloat(ShaderPropertyName::NameToID("_A2M"), 0.25f);
+    EXPECT_EQ(Describe(byProperty, &sheet).blend.alphaToMask, 1);
+    sheet.SetFloat(ShaderPropertyName::NameToID("_A2M"), 0.0f);
+    EXPECT_EQ(Describe(byProperty, &sheet).blend.alphaToMask, 0);
+}
+
 TEST_F(PassStateTest, StencilFacesFollowTheCullMode)
 {
     ParserRenderState parsed = ShaderDefaults();
