@@ -8,20 +8,17 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
-#include "engine/gfx/gles/VertexDeclarationGLES.h"
 #include "engine/gfx/image/ImageReference.h"
-#include "engine/gfx/shaders/DiagnosticList.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
-#include "engine/gfx/shaders/ShaderBuild.h"
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/shaders/TextureSlot.h"
-#include "engine/gfx/shaders/parser/ParserShader.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/shaders/gles/PassDrawSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +30,10 @@ namespace
 {
 constexpr int kSize = 128;
 
-const char* const kRedShader = R"(Shader "Tests/Red" { SubShader { Pass { Cull Off ZTest Always ZWrite Off
+// A pass that writes `colour` (a GLSL expression) after the fragment's declarations `uniforms`.
+std::string FlatShader(const std::string& uniforms, const std::string& colour)
+{
+    return R"(Shader "Tests/Flat" { SubShader { Pass { Cull Off ZTest Always ZWrite Off
 Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex "!!GLES3
 #version 300 es
 #ifdef VERTEX
@@ -42,32 +42,21 @@ uniform highp mat4 glstate_matrix_mvp;
 void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
 #endif
 #ifdef FRAGMENT
+)" + uniforms + R"(
 out mediump vec4 outColor;
-void main() { outColor = vec4(1.0, 0.0, 0.0, 1.0); }
+void main() { outColor = )" +
+           colour + R"(; }
 #endif
 " } }
 Program "fp" { SubProgram "gles3 " { "!!GLES3" } } } } })";
+}
+
+const std::string kRedShader = FlatShader("", "vec4(1.0, 0.0, 0.0, 1.0)");
 
 // A pass that shows the texture `sampler` at the fragment's own place in the 128 x 128 target.
 std::string SamplingShader(const std::string& sampler)
 {
-    return R"(Shader "Tests/ShowGrab" { SubShader { Pass { Cull Off ZTest Always ZWrite Off
-Program "vp" { SubProgram "gles3 " { Bind "vertex" Vertex "!!GLES3
-#version 300 es
-#ifdef VERTEX
-in highp vec4 in_POSITION0;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
-#endif
-#ifdef FRAGMENT
-uniform lowp sampler2D )" +
-           sampler + R"(;
-out mediump vec4 outColor;
-void main() { outColor = texture()" +
-           sampler + R"(, gl_FragCoord.xy / 128.0); }
-#endif
-" } }
-Program "fp" { SubProgram "gles3 " { "!!GLES3" } } } } })";
+    return FlatShader("uniform lowp sampler2D " + sampler + ";", "texture(" + sampler + ", gl_FragCoord.xy / 128.0)");
 }
 
 class GrabPassGLESTest : public testing::Test
@@ -82,13 +71,7 @@ protected:
         target->SetHeight(kSize);
         target->SetDepthFormat(2);
         ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-        device->SetViewport(RectInt{0, 0, kSize, kSize});
-        Matrix4x4f identity;
-        identity.SetIdentity();
-        device->SetProjectionMatrix(identity);
-        device->SetViewMatrix(identity);
-        device->SetWorldMatrix(identity);
-        device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+        pass_draw_test::ResetClipSpaceTarget(*device, kSize);
     }
     void TearDown() override
     {
@@ -103,34 +86,11 @@ protected:
         device->InvalidateState();
     }
 
-    std::unique_ptr<Marliq::RuntimeShader> Build(const std::string& text)
-    {
-        Marliq::DiagnosticList diagnostics;
-        Marliq::ParserShader* parsed = nullptr;
-        Marliq::RuntimeShader* shader =
-            Marliq::ParseAndBuildShader(text.data(), text.size(), parsed, diagnostics, kGfxRendererOpenGLES3x);
-        delete parsed;
-        for (const auto& entry : diagnostics.GetEntries())
-            ADD_FAILURE() << "diagnostic: " << entry.message;
-        return std::unique_ptr<Marliq::RuntimeShader>(shader);
-    }
-
     static Marliq::Pass& FirstPass(Marliq::RuntimeShader& shader) { return *shader.GetSubShader(0)->GetPass(0); }
 
-    // Applies the pass and draws the clip-space rectangle with it.
     void DrawQuad(Marliq::Pass& pass, float x0, float y0, float x1, float y1)
     {
-        const ChannelMap* channels = pass.Apply(0, nullptr);
-        ASSERT_NE(channels, nullptr);
-        const std::vector<float> xyz = {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y0, 0, x1, y1, 0, x0, y1, 0};
-        VertexBuffer* buffer = device->CreateVertexBuffer();
-        device->UpdateVertexBuffer(buffer, 0, 0, xyz.size() * sizeof(float), xyz.data(), 0);
-        buffers.push_back(buffer);
-        VertexChannelsLayout layout = {};
-        layout.channels[0] = {0, 0, 0, 3};
-        VertexStreamSource stream = {buffer, 12, 0, 0};
-        const DrawBuffersRange range = {kPrimitiveTriangles, 0, 0, 0, 0, 6, 1};
-        device->DrawBuffers(nullptr, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), *channels);
+        ASSERT_TRUE(pass_draw_test::DrawQuad(*device, pass, nullptr, buffers, x0, y0, x1, y1));
     }
 
     // The red of the pixel at (x, y), rows bottom-up.
@@ -167,9 +127,9 @@ protected:
 
 TEST_F(GrabPassGLESTest, AGrabAfterARedDrawSamplesRedWhereTheRedWas)
 {
-    std::unique_ptr<Marliq::RuntimeShader> red = Build(kRedShader);
-    std::unique_ptr<Marliq::RuntimeShader> grab = Build("Shader \"Tests/Grab\" { SubShader { GrabPass { } } }");
-    std::unique_ptr<Marliq::RuntimeShader> show = Build(SamplingShader("_GrabTexture"));
+    std::unique_ptr<Marliq::RuntimeShader> red = pass_draw_test::BuildShader(kRedShader);
+    std::unique_ptr<Marliq::RuntimeShader> grab = pass_draw_test::BuildShader("Shader \"Tests/Grab\" { SubShader { GrabPass { } } }");
+    std::unique_ptr<Marliq::RuntimeShader> show = pass_draw_test::BuildShader(SamplingShader("_GrabTexture"));
     ASSERT_TRUE(red && grab && show);
     ASSERT_EQ(FirstPass(*grab).GetKind(), Marliq::Pass::kGrab);
 
@@ -201,9 +161,9 @@ TEST_F(GrabPassGLESTest, AGrabAfterARedDrawSamplesRedWhereTheRedWas)
 
 TEST_F(GrabPassGLESTest, ANamedGrabIsTakenOncePerCameraRenderAndNothingIsGrabbedWithoutACamera)
 {
-    std::unique_ptr<Marliq::RuntimeShader> red = Build(kRedShader);
+    std::unique_ptr<Marliq::RuntimeShader> red = pass_draw_test::BuildShader(kRedShader);
     std::unique_ptr<Marliq::RuntimeShader> grab =
-        Build("Shader \"Tests/GrabNamed\" { SubShader { GrabPass { \"_Behind\" } GrabPass { \"_Behind\" } } }");
+        pass_draw_test::BuildShader("Shader \"Tests/GrabNamed\" { SubShader { GrabPass { \"_Behind\" } GrabPass { \"_Behind\" } } }");
     ASSERT_TRUE(red && grab);
     ASSERT_EQ(grab->GetSubShader(0)->GetPassCount(), 2);
     Marliq::Pass& first = FirstPass(*grab);
@@ -228,7 +188,7 @@ TEST_F(GrabPassGLESTest, ANamedGrabIsTakenOncePerCameraRenderAndNothingIsGrabbed
     second.Apply(0, nullptr);
     EXPECT_EQ(GlobalTexture("_Behind"), behind);
     EXPECT_EQ(pool.GetTakenCount(), takenBefore + 1);
-    std::unique_ptr<Marliq::RuntimeShader> show = Build(SamplingShader("_Behind"));
+    std::unique_ptr<Marliq::RuntimeShader> show = pass_draw_test::BuildShader(SamplingShader("_Behind"));
     ASSERT_NE(show, nullptr);
     DrawQuad(FirstPass(*show), -1.0f, -1.0f, 1.0f, 1.0f);
     EXPECT_NEAR(RedAt(64, 64), 255, 2);
