@@ -36,6 +36,7 @@
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/ShaderKeywords.h"
 #include "engine/gfx/textures/RenderTexture.h"
 
@@ -417,6 +418,7 @@ void Camera::ReleaseTemporaryResources(CullResults& results)
     m_CommandBuffers->ReleaseTemporaries();
     m_RenderLoop->ReleaseBuiltinTextures();
     m_ShadowMapCache->Clear();
+    Marliq::ReleaseGrabTextures();
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
     for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
     {

@@ -16,7 +16,9 @@ struct GfxBlendState
     uint8_t dstAlpha = 0;
     uint8_t colorOp = 0;
     uint8_t alphaOp = 0;
-    uint8_t reserved[2] = {0, 0};
+    // Multisampled targets: the fragment's alpha becomes its coverage mask (0 off, 1 on).
+    uint8_t alphaToMask = 0;
+    uint8_t reserved = 0;
 };
 static_assert(sizeof(GfxBlendState) == 12, "the blend descriptor is 12 bytes");
 

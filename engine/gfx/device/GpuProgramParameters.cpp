@@ -148,9 +148,10 @@ void GpuProgramParameters::AddBufferParameter(int index, const char* name, Shade
         nameSet->byteTotal += kBufferValueBytes;
 }
 
-int GpuProgramParameters::AddConstantBuffer(const char* name, int size)
+int GpuProgramParameters::AddConstantBuffer(const char* name, int size, int bindIndex)
 {
-    m_ConstantBuffers.push_back(ConstantBuffer{ShaderPropertyName::NameToID(name), DynamicArray<ValueParameter>(kMemShader), size});
+    m_ConstantBuffers.push_back(
+        ConstantBuffer{ShaderPropertyName::NameToID(name), DynamicArray<ValueParameter>(kMemShader), size, bindIndex});
     m_Status = 1;
     return static_cast<int>(m_ConstantBuffers.size() - 1);
 }

@@ -98,6 +98,8 @@ public:
         int32_t nameID;
         DynamicArray<ValueParameter> values;
         int32_t size;
+        // The slot the program reads the buffer from; -1 when the program text names none.
+        int32_t bindIndex = -1;
     };
 
     static constexpr uint32_t kNotInConstantBuffer = 0xFFFF;
@@ -115,8 +117,8 @@ public:
                              ShaderParameterNameSet* nameSet);
     // On an OpenGL renderer the buffer table is indexed by binding index; elsewhere appended.
     void AddBufferParameter(int index, const char* name, ShaderParameterNameSet* nameSet, int valueA, int valueB);
-    // Adds an empty constant buffer; its index.
-    int AddConstantBuffer(const char* name, int size);
+    // Adds an empty constant buffer read from slot `bindIndex` (-1: none named); its index.
+    int AddConstantBuffer(const char* name, int size, int bindIndex = -1);
 
     // Rebuilds the name index after changes.
     void PrepareParameters();

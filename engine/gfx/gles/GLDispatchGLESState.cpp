@@ -428,6 +428,7 @@ void GLDispatchGLES::ResetState(uint32_t defaultVertexArray)
     Disable(kGLCapStencilTest);
     Disable(kGLCapPolygonOffsetFill);
     Disable(kGLCapScissorTest);
+    Disable(kGLCapSampleAlphaToCoverage);
     if (gles.hasSRGBWriteControl)
         Disable(kGLCapFramebufferSRGB);
     Enable(kGLCapDither);

@@ -30,6 +30,7 @@ enum GLCapability : int
     kGLCapMultisample = 10,
     kGLCapPolygonOffsetFill = 11,
     kGLCapPolygonOffsetLine = 12,
+    kGLCapSampleAlphaToCoverage = 18,
     kGLCapScissorTest = 23,
     kGLCapStencilTest = 24,
     kGLCapTextureCubeMapSeamless = 25,

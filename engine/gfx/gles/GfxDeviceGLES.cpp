@@ -295,9 +295,18 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state)
     void* const* slots = m_Dispatch.slots;
     const GLBlendRecord& now = state->gl;
     const GLBlendRecord& before = previous->gl;
-    const int32_t mask = DescriptorOf(*state).colorMask;
-    if (mask != DescriptorOf(*previous).colorMask)
+    const GfxBlendState desc = DescriptorOf(*state);
+    const GfxBlendState previousDesc = DescriptorOf(*previous);
+    const int32_t mask = desc.colorMask;
+    if (mask != previousDesc.colorMask)
         NUVRA_GL(ColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
+    if (desc.alphaToMask != previousDesc.alphaToMask)
+    {
+        if (desc.alphaToMask != 0)
+            m_Dispatch.Enable(kGLCapSampleAlphaToCoverage);
+        else
+            m_Dispatch.Disable(kGLCapSampleAlphaToCoverage);
+    }
     bool sendEquation = false;
     if (IsNoBlend(now))
     {

@@ -2,13 +2,19 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/HashMurmur.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/shaders/PassPropertySource.h"
 #include "engine/gfx/shaders/Program.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/shaders/SubProgram.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <string_view>
@@ -22,6 +28,59 @@ const char* const kLightModeNames[Pass::kLightModeCount] = {
     "PREPASSBASE", "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR", "DEFERRED",    "META",
 };
 const int kLightModeRenderPaths[Pass::kLightModeCount] = {5, 0, 1, 1, 2, 2, 3, 3, 5, 5, 4, 5};
+
+// The frames grabbed during the current camera's render: the default grab texture and the named
+// ones, each a temporary of the render-texture pool until `ReleaseGrabTextures`.
+struct GrabTextures
+{
+    Nuvra::RenderTexture* defaultTexture = nullptr;
+    std::vector<std::pair<int32_t, Nuvra::RenderTexture*>> named;
+};
+
+GrabTextures& GetGrabTextures()
+{
+    static GrabTextures textures;
+    return textures;
+}
+
+constexpr int kGrabDepthFormat = 2;
+constexpr int kDefaultHDRFormat = 9;
+constexpr int kDefaultFormat = 7;
+constexpr int kBilinearFilter = 1;
+
+Nuvra::RenderTexture* TakeGrabTexture(const Nuvra::Camera& camera)
+{
+    int width = 0;
+    int height = 0;
+    const RenderSurfaceBase* surface = IsGfxDeviceCreated() ? GetGfxDevice().GetActiveRenderColorSurface(0) : nullptr;
+    if (surface != nullptr && surface->width > 0 && surface->height > 0)
+    {
+        width = surface->width;
+        height = surface->height;
+    }
+    else
+    {
+        const Rectf viewport = camera.GetScreenViewportRect();
+        width = static_cast<int>(viewport.width + 0.5f);
+        height = static_cast<int>(viewport.height + 0.5f);
+    }
+    Nuvra::RenderTexture* texture = Nuvra::GetRenderBufferManager().GetTempBuffer(
+        width, height, kGrabDepthFormat, camera.GetHDR() ? kDefaultHDRFormat : kDefaultFormat, 0, 0, 1);
+    if (texture != nullptr)
+        texture->SetName("GrabPass Temp");
+    return texture;
+}
+
+void GrabInto(Nuvra::RenderTexture& texture, const Nuvra::Camera& camera)
+{
+    const Rectf rect = camera.GetPixelRect();
+    const int left = static_cast<int>(std::floor(rect.x + 0.5f));
+    const int bottom = static_cast<int>(std::floor(rect.y + 0.5f));
+    const int width = static_cast<int>(std::floor(rect.width + 0.5f));
+    const int height = static_cast<int>(std::floor(rect.height + 0.5f));
+    texture.GrabPixels(left, bottom, width, height);
+    texture.CorrectVerticalTexelSize(true);
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -157,11 +216,62 @@ const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties, Pas
     if (m_Kind == kNormal)
         return m_State.Apply(key, properties, failure);
     // Grab passes copy the frame of the camera being rendered into a temporary render texture;
-    // outside a camera's render there is nothing to grab. The copy needs the camera's pixel
-    // rectangle and the temporary render-texture pool, which come with the camera component:
-    // until it exists no camera can be current.
-    if (Nuvra::GetRenderManager().GetCurrentCamera() == nullptr)
+    // outside a camera's render there is nothing to grab.
+    const Nuvra::Camera* camera = Nuvra::GetRenderManager().GetCurrentCamera();
+    if (camera == nullptr)
         return nullptr;
+    GrabTextures& grabs = GetGrabTextures();
+    Nuvra::RenderTexture* texture = nullptr;
+    if (m_GrabTextureName == -1)
+    {
+        Nuvra::GetRenderBufferManager().ReleaseTempBuffer(grabs.defaultTexture);
+        grabs.defaultTexture = texture = TakeGrabTexture(*camera);
+        if (texture != nullptr)
+            GrabInto(*texture, *camera);
+    }
+    else
+    {
+        for (const auto& [name, grabbed] : grabs.named)
+        {
+            if (name == m_GrabTextureName)
+                texture = grabbed;
+        }
+        // A name the pool gave no texture is not listed, so a later pass under it tries again.
+        if (texture == nullptr)
+        {
+            texture = TakeGrabTexture(*camera);
+            if (texture != nullptr)
+            {
+                grabs.named.emplace_back(m_GrabTextureName, texture);
+                GrabInto(*texture, *camera);
+            }
+        }
+    }
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetFilterMode(kBilinearFilter);
+    texture->SetGlobalShaderTexture(
+        m_GrabTextureName == -1 ? "_GrabTexture" : ShaderPropertyName::GetName(m_GrabTextureName));
     return nullptr;
+}
+
+void ReleaseGrabTextures()
+{
+    GrabTextures& grabs = GetGrabTextures();
+    Nuvra::RenderBufferManager* pool = Nuvra::GetRenderBufferManagerPtr();
+    if (pool != nullptr)
+    {
+        pool->ReleaseTempBuffer(grabs.defaultTexture);
+        for (const auto& entry : grabs.named)
+            pool->ReleaseTempBuffer(entry.second);
+    }
+    ResetGrabTextures();
+}
+
+void ResetGrabTextures()
+{
+    GrabTextures& grabs = GetGrabTextures();
+    grabs.defaultTexture = nullptr;
+    grabs.named.clear();
 }
 } // namespace Marliq

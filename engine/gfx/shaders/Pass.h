@@ -1,8 +1,10 @@
 // `Marliq::Pass`: one pass of a runtime shader: its render state and programs
 // (`Marliq::PassState`, normal passes), its light mode, name, tags and the property ids its state
-// and programs read. A grab pass copies the frame into a texture for later passes; it needs the
-// render manager's current camera, and with none nothing is grabbed (cameras are not built yet,
-// so a grab pass grabs nothing so far).
+// and programs read. A grab pass copies the frame into a texture for later passes and binds it as
+// the global "_GrabTexture" (or the pass's own texture name); it needs the render manager's
+// current camera, and with none nothing is grabbed. Grab textures come from the temporary
+// render-texture pool and are returned by `ReleaseGrabTextures` when the camera is done; within
+// one camera's render a named grab texture is grabbed once and rebound by later passes.
 //
 // Light modes (the LIGHTMODE tag's value, any letter case): 0 "ALWAYS", 1 "VERTEX", 2 "VERTEXLM",
 // 3 "VERTEXLMRGBM", 4 "FORWARDBASE", 5 "FORWARDADD", 6 "PREPASSBASE", 7 "PREPASSFINAL",
@@ -93,4 +95,10 @@ private:
     int32_t m_GrabTextureName = -1;
     ShaderParameterNameSet m_Usage;
 };
+
+// Returns every grab texture to the temporary render-texture pool and forgets them (the end of a
+// camera's render).
+void ReleaseGrabTextures();
+// Forgets the grab textures without releasing them (engine shut-down).
+void ResetGrabTextures();
 } // namespace Marliq

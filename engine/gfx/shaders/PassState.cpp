@@ -223,6 +223,7 @@ void PassState::BuildDescriptors(const PropertySheet* properties, GfxBlendState&
     blend.colorOp = ClampedByte(m_OpRGB, properties, 35);
     blend.alphaOp = ClampedByte(m_OpAlpha, properties, 35);
     blend.colorMask = Clamp(Truncate(Evaluate(m_ColorMask, properties)), 0, 15);
+    blend.alphaToMask = Evaluate(m_AlphaToMask, properties) != 0.0f ? 1 : 0;
 
     depth = GfxDepthState();
     depth.writeEnable = Evaluate(m_DepthWrite, properties) != 0.0f ? 1 : 0;
@@ -344,6 +345,7 @@ void PassState::SetProgram(int kind, Program* program)
     if (m_Programs[kind] != nullptr)
         m_Programs[kind]->ReleaseDeleting();
     m_Programs[kind] = program;
+    m_LastCacheGeneration = 0;
     program->UpdateShadowKeywordUse();
 }
 
@@ -410,6 +412,13 @@ bool PassState::SelectSubPrograms(SubProgram* chosen[kSlotCount], SelectionFailu
     if (failure != nullptr)
         *failure = kSelectionOk;
     const ShaderKeywordSet requested = GetGlobalShaderState().GetEnabledKeywords();
+    const uint32_t generation = Program::GetCacheGeneration();
+    if (m_LastCacheGeneration == generation && m_LastRequested == requested)
+    {
+        for (int k = 0; k < kSlotCount; ++k)
+            chosen[k] = m_LastChosen[k];
+        return true;
+    }
     ShaderKeywordSet matched;
     int failures = 0;
     bool restarted = false;
@@ -456,7 +465,19 @@ bool PassState::SelectSubPrograms(SubProgram* chosen[kSlotCount], SelectionFailu
     const bool vertexOk = chosen[1] != nullptr || fragment == nullptr || fragment->GetGpuProgram() == nullptr ||
                           fragment->GetGpuProgram()->GetProgramKind() != kProgramKindCombinedGlsl;
     if (programsStand && vertexOk)
+    {
+        // Every answer now comes from the programs' caches, which give the same until cleared; a
+        // fragment variant without a vertex one is checked again each time (its program may come
+        // later).
+        if (!restarted && (chosen[1] != nullptr || chosen[2] == nullptr))
+        {
+            m_LastRequested = requested;
+            m_LastCacheGeneration = generation;
+            for (int k = 0; k < kSlotCount; ++k)
+                m_LastChosen[k] = chosen[k];
+        }
         return true;
+    }
     UseErrorShaderPrograms(chosen);
     ++g_ErrorShaderFallbacks;
     if (failure != nullptr)

@@ -122,6 +122,11 @@ private:
     std::vector<DeviceStates> m_DeviceStates;
     ParserValue m_StencilRef;
     Program* m_Programs[kSlotCount] = {};
+    // The last selection that needed no fallback: while the enabled keywords and the programs'
+    // cached answers (their generation; 0 for none kept) stay as they were, it is the answer.
+    ShaderKeywordSet m_LastRequested;
+    SubProgram* m_LastChosen[kSlotCount] = {};
+    uint32_t m_LastCacheGeneration = 0;
     std::vector<ShaderKeywordSet> m_FailedKeywordSets;
     bool m_Unusable = false;
     std::vector<int32_t> m_ReferencedProperties;

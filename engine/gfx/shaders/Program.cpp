@@ -174,8 +174,20 @@ void Program::InsertCached(const ShaderKeywordSet& requested, SubProgram* answer
     ++m_CacheCount;
 }
 
+namespace
+{
+uint32_t g_CacheGeneration = 1;
+}
+
+uint32_t Program::GetCacheGeneration()
+{
+    return g_CacheGeneration;
+}
+
 void Program::RemoveVariants(const std::vector<ShaderKeywordSet>& sets)
 {
+    if (++g_CacheGeneration == 0)
+        g_CacheGeneration = 1;
     m_Cache.clear();
     m_CacheCount = 0;
     for (const ShaderKeywordSet& set : sets)

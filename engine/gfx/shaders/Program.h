@@ -73,6 +73,9 @@ public:
     int GetKind() const { return m_Kind; }
     bool UsesShadowKeywords() const { return m_UsesShadowKeywords; }
     size_t GetCachedAnswerCount() const { return m_CacheCount; }
+    // Changes whenever any program forgets its cached answers (starts at 1), so that a caller
+    // holding answers knows when to ask again.
+    static uint32_t GetCacheGeneration();
 
 private:
     void DestroySubProgram(SubProgram* subProgram);

@@ -65,7 +65,14 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderParameterNameS
     for (const ParserConstantBuffer& buffer : parsed.constantBuffers)
     {
         const int32_t size = (buffer.size + 15) & ~15;
-        const int index = layout.AddConstantBuffer(buffer.name.c_str(), size);
+        // The last binding under the buffer's exact name holds.
+        int32_t bindIndex = -1;
+        for (const ParserNamedIndex& binding : parsed.constantBufferBindings)
+        {
+            if (binding.name == buffer.name)
+                bindIndex = binding.index;
+        }
+        const int index = layout.AddConstantBuffer(buffer.name.c_str(), size, bindIndex);
         if (IsGfxDeviceCreated())
             GetGfxDevice().RegisterConstantBuffer(ShaderPropertyName::NameToID(buffer.name.c_str()), size);
         BindParameters(layout, buffer.matrices, buffer.vectors, index, passUsage);

@@ -332,6 +332,8 @@ void Shader::UnloadDefaultRuntimeShader()
     if (g_ErrorShader != nullptr && g_ErrorShader->m_Shader == runtime)
         g_ErrorShader->m_Shader = nullptr;
     delete runtime;
+    // The pool that lent the grab textures goes away with the engine.
+    Marliq::ResetGrabTextures();
     Marliq::CleanupShaderGlobals();
 }
 

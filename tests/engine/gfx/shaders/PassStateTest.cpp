@@ -4,7 +4,10 @@
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/Program.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/SubProgram.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/shaders/parser/ParserState.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
@@ -109,6 +112,56 @@ TEST_F(PassStateTest, ValuesAreTruncatedAndClampedToTheirRanges)
     EXPECT_EQ(d.stencil.readMask, 0); // the low 8 bits
     EXPECT_EQ(d.stencil.writeMask, 255);
     EXPECT_FALSE(d.stencil.enabled);
+}
+
+TEST_F(PassStateTest, AlphaToMaskIsOnForAnyNonZeroValueAndFollowsItsProperty)
+{
+    PassState state;
+    ParserRenderState parsed = ShaderDefaults();
+    state.InitFromParserState(parsed, {}, nullptr);
+    EXPECT_EQ(Describe(state, &sheet).blend.alphaToMask, 0);
+
+    parsed.alphaToMask = Ref("_A2M");
+    PassState byProperty;
+    byProperty.InitFromParserState(parsed, {}, nullptr);
+    sheet.SetFloat(ShaderPropertyName::NameToID("_A2M"), 0.25f);
+    EXPECT_EQ(Describe(byProperty, &sheet).blend.alphaToMask, 1);
+    sheet.SetFloat(ShaderPropertyName::NameToID("_A2M"), 0.0f);
+    EXPECT_EQ(Describe(byProperty, &sheet).blend.alphaToMask, 0);
+}
+
+TEST_F(PassStateTest, SelectionFollowsTheEnabledKeywordsAndTheRemovalOfVariants)
+{
+    constexpr int kKeyword = 44;
+    ShaderKeywordSet keyed;
+    keyed.Enable(kKeyword);
+    Marliq::Program* vertex = new Marliq::Program(2, 1);
+    Marliq::SubProgram* plain = new Marliq::SubProgram("plain", nullptr);
+    Marliq::SubProgram* withKeyword = new Marliq::SubProgram("keyed", nullptr);
+    withKeyword->SetKeywords(keyed);
+    vertex->AddSubProgram(plain);
+    vertex->AddSubProgram(withKeyword);
+    PassState state;
+    state.SetProgram(1, vertex);
+    vertex->ReleaseDeleting(); // the pass state holds its own reference
+
+    ShaderKeywordSet& enabled = GetGlobalShaderState().GetEnabledKeywords();
+    const ShaderKeywordSet saved = enabled;
+    enabled.Clear();
+    Marliq::SubProgram* chosen[PassState::kSlotCount];
+    ASSERT_TRUE(state.SelectSubPrograms(chosen));
+    EXPECT_EQ(chosen[1], plain);
+    ASSERT_TRUE(state.SelectSubPrograms(chosen));
+    EXPECT_EQ(chosen[1], plain);
+    enabled.Enable(kKeyword);
+    ASSERT_TRUE(state.SelectSubPrograms(chosen));
+    EXPECT_EQ(chosen[1], withKeyword);
+
+    // The keyed variant goes: the same keywords now get the plain one, not the destroyed one.
+    vertex->RemoveVariants({keyed});
+    ASSERT_TRUE(state.SelectSubPrograms(chosen));
+    EXPECT_EQ(chosen[1], plain);
+    enabled = saved;
 }
 
 TEST_F(PassStateTest, StencilFacesFollowTheCullMode)

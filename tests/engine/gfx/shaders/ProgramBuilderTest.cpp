@@ -78,6 +78,11 @@ TEST(ProgramBuilderTest, SubProgramsTakeBindingsParametersAndRoundedConstantBuff
     for (const int size : {1, 16, 17})
         ParserSubProgram::AddConstantBuffer(parsed, "cb" + std::to_string(size), size);
     ParserSubProgram::AddVectorParameter(parsed, 0, 0, 4, "_InLastBuffer");
+    // Bind indices: the last binding of a name holds; names match exactly; none gives -1.
+    ParserSubProgram::AddConstantBufferBinding(parsed, "cb1", 3);
+    ParserSubProgram::AddConstantBufferBinding(parsed, "cb1", 5);
+    ParserSubProgram::AddConstantBufferBinding(parsed, "CB16", 7);
+    ParserSubProgram::AddConstantBufferBinding(parsed, "cb17", 0);
     ShaderParameterNameSet usage;
     std::unique_ptr<Marliq::SubProgram> sub(Marliq::BuildSubProgram(parsed, &usage));
     const GpuProgramParameters& params = sub->GetParameters();
@@ -86,6 +91,9 @@ TEST(ProgramBuilderTest, SubProgramsTakeBindingsParametersAndRoundedConstantBuff
     EXPECT_EQ(params.GetConstantBuffers()[1].size, 16);
     EXPECT_EQ(params.GetConstantBuffers()[2].size, 32);
     EXPECT_EQ(params.GetConstantBuffers()[2].values.size(), 1u);
+    EXPECT_EQ(params.GetConstantBuffers()[0].bindIndex, 5);
+    EXPECT_EQ(params.GetConstantBuffers()[1].bindIndex, -1);
+    EXPECT_EQ(params.GetConstantBuffers()[2].bindIndex, 0);
     EXPECT_EQ(params.GetValueParameters().size(), 1u);
     // Nothing bound: vertex feeds target 0.
     EXPECT_EQ(sub->GetChannels().slotMask, 1u);

@@ -156,6 +156,32 @@ TEST_F(GfxDeviceGLESState, BlendingStartsWithFactorsAndEquation)
     EXPECT_EQ(calls.Count(kGL_BlendFuncSeparate), 0);
 }
 
+TEST_F(GfxDeviceGLESState, AlphaToMaskSwitchesSampleAlphaToCoverageOnlyWhenItChanges)
+{
+    GfxBlendState masked;
+    masked.alphaToMask = 1;
+    GfxBlendState maskedAndBlended = masked;
+    maskedAndBlended.srcColor = 5;
+    maskedAndBlended.dstColor = 10;
+    CallRecorder calls(device->GetDispatch());
+    device->SetBlendState(device->CreateBlendState(masked));
+    ASSERT_EQ(calls.CallsOf(kGL_Enable).size(), 1u);
+    EXPECT_EQ(calls.CallsOf(kGL_Enable)[0].args[0], GL_SAMPLE_ALPHA_TO_COVERAGE);
+    EXPECT_TRUE(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE));
+
+    calls.Clear();
+    device->SetBlendState(device->CreateBlendState(maskedAndBlended));
+    ASSERT_EQ(calls.CallsOf(kGL_Enable).size(), 1u);
+    EXPECT_EQ(calls.CallsOf(kGL_Enable)[0].args[0], GL_BLEND);
+
+    calls.Clear();
+    device->SetBlendState(device->CreateBlendState(GfxBlendState()));
+    ASSERT_EQ(calls.CallsOf(kGL_Disable).size(), 2u);
+    EXPECT_EQ(calls.CallsOf(kGL_Disable)[0].args[0], GL_SAMPLE_ALPHA_TO_COVERAGE);
+    EXPECT_EQ(calls.CallsOf(kGL_Disable)[1].args[0], GL_BLEND);
+    EXPECT_FALSE(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE));
+}
+
 TEST_F(GfxDeviceGLESState, DepthCompareZeroDisablesTheTestWithoutAFunction)
 {
     GfxDepthState less;

@@ -13,6 +13,7 @@
 #include "engine/gfx/shaders/parser/ParserShader.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/shaders/gles/PassDrawSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,7 @@ protected:
         setup.depth = depth;
         setup.colorCount = 1;
         device->SetRenderTargets(setup);
-        device->SetViewport(RectInt{0, 0, kSize, kSize});
-        Matrix4x4f identity;
-        identity.SetIdentity();
-        device->SetProjectionMatrix(identity);
-        device->SetViewMatrix(identity);
-        device->SetWorldMatrix(identity);
-        device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+        pass_draw_test::ResetClipSpaceTarget(*device, kSize);
     }
     void TearDown() override
     {
@@ -95,32 +90,11 @@ protected:
         device->InvalidateState();
     }
 
-    std::unique_ptr<Marliq::RuntimeShader> Build(const std::string& text)
-    {
-        Marliq::DiagnosticList diagnostics;
-        Marliq::ParserShader* parsed = nullptr;
-        Marliq::RuntimeShader* shader =
-            Marliq::ParseAndBuildShader(text.data(), text.size(), parsed, diagnostics, kGfxRendererOpenGLES3x);
-        delete parsed;
-        for (const auto& entry : diagnostics.GetEntries())
-            ADD_FAILURE() << "diagnostic: " << entry.message;
-        return std::unique_ptr<Marliq::RuntimeShader>(shader);
-    }
+    std::unique_ptr<Marliq::RuntimeShader> Build(const std::string& text) { return pass_draw_test::BuildShader(text); }
 
-    // Applies the pass with the sheet and draws the rectangle (in clip space) with it.
     void DrawQuad(Marliq::Pass& pass, const Marliq::PropertySheet* sheet, float x0, float y0, float x1, float y1)
     {
-        const ChannelMap* channels = pass.Apply(0, sheet);
-        ASSERT_NE(channels, nullptr);
-        const std::vector<float> xyz = {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y0, 0, x1, y1, 0, x0, y1, 0};
-        VertexBuffer* buffer = device->CreateVertexBuffer();
-        device->UpdateVertexBuffer(buffer, 0, 0, xyz.size() * sizeof(float), xyz.data(), 0);
-        buffers.push_back(buffer);
-        VertexChannelsLayout layout = {};
-        layout.channels[0] = {0, 0, 0, 3};
-        VertexStreamSource stream = {buffer, 12, 0, 0};
-        const DrawBuffersRange range = {kPrimitiveTriangles, 0, 0, 0, 0, 6, 1};
-        device->DrawBuffers(nullptr, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), *channels);
+        ASSERT_TRUE(pass_draw_test::DrawQuad(*device, pass, sheet, buffers, x0, y0, x1, y1));
     }
 
     std::vector<uint8_t> ReadBack()
