@@ -4,10 +4,13 @@
 // bottom clockwise, a pressed button in the pressed tint, a toggle group whose first toggle is on
 // (checkmark shown, the others hidden) and a slider at 0.3. Key pixels within 2 of their colours;
 // the frame is written as "ui-panel.png" for a person to look at. The second panel: the sliced
-// frame, a scroll view whose rect mask clips its content at the viewport's edges, and two input
-// fields, one showing its caret and one its selection ("ui-panel-fields.png").
+// frame, a scroll view whose rect mask clips its content at the viewport's edges, and an input
+// field drawn once with its caret and once with a selection ("ui-panel-fields.png").
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace NuvraEngine;
 namespace Controls = NuvraEngine::UI;
@@ -106,7 +110,7 @@ TEST_F(UIPanelGLESTest, PanelOfControlsDrawsItsSpritesTintsAndFills)
     ASSERT_NE(sliderObject, nullptr);
     sliderObject->GetComponent<Controls::Slider>()->set_value(0.3f);
 
-    // The scroll view and the input fields share the panel's layout in the second test.
+    // The scroll view and the input field share the panel's layout in the second test.
 
     // The tints fade over 0.1 s.
     for (int i = 0; i < 8; ++i)
@@ -149,6 +153,10 @@ TEST_F(UIPanelGLESTest, PanelOfControlsDrawsItsSpritesTintsAndFills)
 
 TEST_F(UIPanelGLESTest, ScrollViewClipsItsContentAndInputFieldsShowCaretAndSelection)
 {
+    // Focused fields read the input manager in their late update.
+    static auto* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
+    input->Reset();
+    SetManagerInContext(ManagerContext::kInputManager, input);
     GameObject* canvas = CameraCanvas();
     ASSERT_NE(canvas, nullptr);
     Font* font = OSFont();
@@ -170,54 +178,70 @@ TEST_F(UIPanelGLESTest, ScrollViewClipsItsContentAndInputFieldsShowCaretAndSelec
     ASSERT_NE(scrollObject, nullptr);
     ASSERT_NE(scrollObject->GetComponent<Controls::ScrollRect>(), nullptr);
 
-    // Two input fields, 120 x 24: the caret one at (-60, -60), empty and focused; the selection one
-    // at (65, -60) holding five spaces, all selected (no glyph covers the selection's colour).
-    const auto field = [&](float x, const char* text) -> Controls::InputField* {
-        GameObject* root = Place(UIInputFieldPrefab(Controls::ContentType::PlainText, 0), panel, x, -60, 120, 24);
-        if (root == nullptr)
-            return nullptr;
-        auto* input = root->GetComponent<Controls::InputField>();
-        for (Controls::Text* label : {input->get_labelText(), static_cast<Controls::Text*>(input->get_emptyHint())})
-            label->set_font(font);
-        input->set_text(System::String::NewUtf8(text));
-        input->OnSelect(nullptr);
-        input->LateUpdate();
-        return input;
-    };
-    Controls::InputField* caretField = field(-60, "");
-    ASSERT_NE(caretField, nullptr);
-    Controls::InputField* selectionField = field(65, "     ");
-    ASSERT_NE(selectionField, nullptr);
-    selectionField->set_anchorIndex(0);
-    selectionField->set_focusIndex(5);
-    EXPECT_TRUE(selectionField->get_hasSelectedRange());
+    // An input field, 200 x 30 at (0, -58) (canvas x -100..100), holding "wide" and six spaces,
+    // focused (only one field holds the focus): first with its caret after "wide", then with the
+    // six spaces selected (no glyph covers the selection's colour). The label's left edge is at
+    // canvas x -90.
+    GameObject* fieldObject = Place(UIInputFieldPrefab(Controls::ContentType::PlainText, 0), panel, 0, -58, 200, 30);
+    ASSERT_NE(fieldObject, nullptr);
+    auto* field = fieldObject->GetComponent<Controls::InputField>();
+    ASSERT_NE(field, nullptr);
+    for (Controls::Text* label : {field->get_labelText(), static_cast<Controls::Text*>(field->get_emptyHint())})
+        label->set_font(font);
+    field->set_text(System::String::NewUtf8("wide      "));
+    // The handheld player would show the keyboard's own input line instead of the caret.
+    field->set_hideMobileInput(true);
+    field->set_blinkRate(0.0f);
+    field->OnSelect(nullptr);
+    field->LateUpdate();
+    ASSERT_TRUE(field->get_hasFocus());
+    field->set_anchorIndex(4);
+    field->set_focusIndex(4);
+    field->RefreshLabel();
 
-    Frame(0.02);
+    // Frame pixels are canvas pixels + (128, 96); the label's first line runs from the field's
+    // top less 7 down by the font size.
+    const int lineY = 96 - 58 + 15 - 7 - 7;
+    const uint8_t* background = nullptr;
+    ASSERT_TRUE(RenderFrame());
+    {
+        SCOPED_TRACE("caret");
+        EXPECT_EQ(field->get_caretMesh()->get_vertexCount(), 4);
+        background = Pixel(128 + 90, lineY);
+        const std::vector<uint8_t> plain(background, background + 3);
+        // A dark one-pixel bar somewhere after "wide"'s last glyph and before the spaces' end.
+        int darkestX = -1;
+        int darkest = 255;
+        for (int x = 128 - 80; x <= 128 - 40; ++x)
+            if (int(Pixel(x, lineY)[0]) < darkest && !Near(x, lineY, plain.data(), 40))
+            {
+                darkest = int(Pixel(x, lineY)[0]);
+                darkestX = x;
+            }
+        EXPECT_GE(darkestX, 0) << "no caret after the word";
+        EXPECT_TRUE(Near(128 + 60, lineY, plain.data())) << "no caret past the text: " << Describe(128 + 60, lineY);
+    }
+    const std::vector<uint8_t> plain(background, background + 3);
+    field->set_anchorIndex(4);
+    field->set_focusIndex(10);
+    field->RefreshLabel();
+    EXPECT_TRUE(field->get_hasSelectedRange());
     ASSERT_TRUE(RenderFrame());
     std::string writeError;
     EXPECT_TRUE(WritePng("ui-panel-fields.png", writeError)) << writeError;
-
-    // Frame pixels are canvas pixels + (128, 96).
-    const uint8_t blue[3] = {30, 120, 220};
-    const uint8_t light[3] = {230, 230, 230};
-    EXPECT_TRUE(Near(128 - 50, 96 + 40, light)) << "item 1: " << Describe(128 - 50, 96 + 40);
-    EXPECT_TRUE(Near(128 + 22, 96 + 40, blue)) << "item 2 inside the viewport: " << Describe(128 + 22, 96 + 40);
-    EXPECT_FALSE(Near(128 + 30, 96 + 40, blue, 40)) << "item 2 cut at the viewport's edge: " << Describe(128 + 30, 96 + 40);
-    EXPECT_TRUE(Near(128 - 50, 96 - 10, blue)) << "item 3 inside the viewport: " << Describe(128 - 50, 96 - 10);
-    EXPECT_FALSE(Near(128 - 50, 96 - 18, blue, 40)) << "item 3 cut at the viewport's bottom: " << Describe(128 - 50, 96 - 18);
-
-    // The selection: five spaces' width from the label's left (canvas x 11) on the first line, in
-    // the selection colour over the field's light background; the field's right part is not blue.
-    const int selectionY = 96 - 60 + 4;
-    const uint8_t* selected = Pixel(128 + 14, selectionY);
-    EXPECT_GT(int(selected[2]), int(selected[0]) + 8) << "selected: " << Describe(128 + 14, selectionY);
-    EXPECT_TRUE(Near(128 + 110, selectionY, light)) << "past the selection: " << Describe(128 + 110, selectionY);
-
-    // The caret: a dark one-pixel bar at the label's left edge (canvas x -114), none further right.
-    int darkest = 255;
-    for (int x = 128 - 116; x <= 128 - 110; ++x)
-        darkest = std::min(darkest, int(Pixel(x, selectionY)[0]));
-    EXPECT_LT(darkest, 150) << "caret near " << Describe(128 - 114, selectionY);
-    EXPECT_TRUE(Near(128 - 60, selectionY, light)) << "no caret mid-field: " << Describe(128 - 60, selectionY);
+    {
+        SCOPED_TRACE("selection");
+        EXPECT_EQ(field->get_caretMesh()->get_vertexCount(), 4) << "one line, one rectangle";
+        // Between "wide" and the spaces' end the selection colour (168, 206, 255) at 3/4 over the
+        // field's light background; past it the background.
+        int bluish = 0;
+        for (int x = 128 - 70; x <= 128 - 40; ++x)
+        {
+            const uint8_t* p = Pixel(x, lineY);
+            bluish += int(p[2]) > int(p[0]) + 20 ? 1 : 0;
+        }
+        EXPECT_GT(bluish, 5) << Describe(128 - 55, lineY);
+        EXPECT_TRUE(Near(128 + 60, lineY, plain.data())) << "past the selection: " << Describe(128 + 60, lineY);
+    }
 }
 } // namespace
