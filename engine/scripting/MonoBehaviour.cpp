@@ -12,7 +12,10 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/ImageFilters.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/NativeCoroutine.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/MonoScript.h"
@@ -20,9 +23,12 @@
 #include "engine/scripting/ScriptCoroutines.h"
 #include "engine/scripting/ScriptMessages.h"
 #include "engine/scripting/ScriptingExceptions.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingInvocationNoArgs.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/internal/CommonClass.h"
 #include "engine/scripting/fields/ScriptFieldTransfer.h"
 #include "engine/serialize/CollectUnusedAssets.h"
 #include "engine/serialize/PersistentManager.h"
@@ -574,6 +580,55 @@ void MonoBehaviour::AddToManager()
         if (!StillAlive(instance) || !GetEnabled())
             return;
     }
+    if (Camera* camera = GetImageFilterCamera())
+        camera->AddImageFilter(MakeImageFilter());
+}
+
+Camera* MonoBehaviour::GetImageFilterCamera() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    if (GetMethod(kScriptMethodOnRenderImage) == nullptr || gameObject == nullptr)
+        return nullptr;
+    return gameObject->QueryComponent<Camera>();
+}
+
+ImageFilter MonoBehaviour::MakeImageFilter()
+{
+    ImageFilter filter;
+    filter.owner = this;
+    filter.render = &MonoBehaviour::ImageFilterCallback;
+    // The flags are attributes of the OnRenderImage method.
+    ScriptingMethodPtr method = GetMethod(kScriptMethodOnRenderImage);
+    const ScriptingClassPtr toLDR = CommonClass(kCommonClass_ImageEffectTransformsToLDR);
+    const ScriptingClassPtr opaque = CommonClass(kCommonClass_ImageEffectOpaque);
+    filter.transformsToLDR = method != nullptr && toLDR != nullptr && ScriptingMethodHasAttribute(method, toLDR);
+    filter.afterOpaque = method != nullptr && opaque != nullptr && ScriptingMethodHasAttribute(method, opaque);
+    return filter;
+}
+
+void MonoBehaviour::ImageFilterCallback(Object* owner, RenderTexture* source, RenderTexture* destination)
+{
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(owner);
+    ScriptingObjectPtr instance = behaviour->GetInstance();
+    if (instance == nullptr || behaviour->IsTemplate())
+        return;
+    if (behaviour->m_Started == 0)
+    {
+        behaviour->RunStartStep();
+        if (!StillAlive(instance))
+            return;
+    }
+    ScriptingMethodPtr method = behaviour->GetMethod(kScriptMethodOnRenderImage);
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = behaviour->GetInstance();
+    invocation.objectInstanceIDContextForException = behaviour->GetInstanceID();
+    invocation.logException = 1;
+    invocation.AddObject(Scripting::WrapperForObject(source));
+    invocation.AddObject(Scripting::WrapperForObject(destination));
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
 }
 
 void MonoBehaviour::UnlinkNodes()
@@ -588,6 +643,9 @@ void MonoBehaviour::RemoveFromManager()
 {
     UnlinkNodes();
     ScriptingObjectPtr instance = GetInstance();
+    if (instance != nullptr)
+        if (Camera* camera = GetImageFilterCamera())
+            camera->RemoveImageFilter(MakeImageFilter());
     if (instance == nullptr || IsTemplate())
         return;
     if (m_AwakeCalled != 0)

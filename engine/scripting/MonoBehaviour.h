@@ -31,7 +31,10 @@ class MonoScriptCache;
 
 namespace Nuvra
 {
+class Camera;
 class MonoScript;
+class RenderTexture;
+struct ImageFilter;
 
 class MonoBehaviour : public Behaviour
 {
@@ -149,7 +152,16 @@ public:
     // due, then the script's "OnRenderObject" when present and the game object is active.
     void InvokeRenderObject();
 
+    // The camera of the game object that takes this behaviour's "OnRenderImage" as an image
+    // filter (null without the method or a camera), and that filter: the behaviour as owner, the
+    // flags from the method's "ImageEffectTransformsToLDR" and "ImageEffectOpaque" attributes.
+    Camera* GetImageFilterCamera() const;
+    ImageFilter MakeImageFilter();
+
 private:
+    // Calls "OnRenderImage" (source, destination) with the textures' wrappers, after the
+    // one-time start step when still due; nothing for templates or without an instance.
+    static void ImageFilterCallback(Object* owner, RenderTexture* source, RenderTexture* destination);
     bool IsGameObjectActive() const;
     void RunPerFrameEntry(int index);
     void LogForBehaviour(const char* message, int mode) const;

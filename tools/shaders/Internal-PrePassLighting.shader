@@ -55,6 +55,50 @@ void main() {
 "
 			}
 			SubProgram "gles3 " {
+				Keywords { "SHADOWS_SCREEN" }
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraNormalsTexture;
+uniform lowp sampler2D _ShadowMapTexture;
+uniform highp mat4 _LightPassInverseViewProjection;
+uniform mediump vec4 _LightColor;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightPos;
+uniform highp float _LightAsQuad;
+out mediump vec4 outColor;
+void main() {
+	ivec2 p = ivec2(gl_FragCoord.xy);
+
+	highp vec3 n = texelFetch(_CameraNormalsTexture, p, 0).rgb * 2.0 - 1.0;
+	highp vec3 toLight = -_LightDir.xyz;
+	highp float atten = 1.0;
+	if (_LightPos.w > 0.0) {
+		// A local light: the surface's world position from the depth texture.
+		highp vec2 size = vec2(textureSize(_CameraDepthTexture, 0));
+		highp float z = texelFetch(_CameraDepthTexture, p, 0).r;
+		highp vec4 world = _LightPassInverseViewProjection * vec4(gl_FragCoord.xy / size * 2.0 - 1.0, z * 2.0 - 1.0, 1.0);
+		highp vec3 d = _LightPos.xyz - world.xyz / world.w;
+		highp float dl = length(d);
+		toLight = dl > 0.0 ? d / dl : vec3(0.0);
+		atten = clamp(1.0 - dot(d, d) * _LightPos.w, 0.0, 1.0);
+	}
+	// The directional light's shadows collected in screen space (their strength included).
+	atten *= texture(_ShadowMapTexture, gl_FragCoord.xy / vec2(textureSize(_ShadowMapTexture, 0))).r;
+	highp vec3 light = _LightColor.rgb * (max(dot(n, toLight), 0.0) * atten);
+	outColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
 				Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
 				Bind "vertex" Vertex
 				"!!GLES3
@@ -260,6 +304,50 @@ void main() {
 		toLight = dl > 0.0 ? d / dl : vec3(0.0);
 		atten = clamp(1.0 - dot(d, d) * _LightPos.w, 0.0, 1.0);
 	}
+	highp vec3 light = _LightColor.rgb * (max(dot(n, toLight), 0.0) * atten);
+	outColor = vec4(light, 1.0);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "SHADOWS_SCREEN" }
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraNormalsTexture;
+uniform lowp sampler2D _ShadowMapTexture;
+uniform highp mat4 _LightPassInverseViewProjection;
+uniform mediump vec4 _LightColor;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightPos;
+uniform highp float _LightAsQuad;
+out mediump vec4 outColor;
+void main() {
+	ivec2 p = ivec2(gl_FragCoord.xy);
+
+	highp vec3 n = texelFetch(_CameraNormalsTexture, p, 0).rgb * 2.0 - 1.0;
+	highp vec3 toLight = -_LightDir.xyz;
+	highp float atten = 1.0;
+	if (_LightPos.w > 0.0) {
+		// A local light: the surface's world position from the depth texture.
+		highp vec2 size = vec2(textureSize(_CameraDepthTexture, 0));
+		highp float z = texelFetch(_CameraDepthTexture, p, 0).r;
+		highp vec4 world = _LightPassInverseViewProjection * vec4(gl_FragCoord.xy / size * 2.0 - 1.0, z * 2.0 - 1.0, 1.0);
+		highp vec3 d = _LightPos.xyz - world.xyz / world.w;
+		highp float dl = length(d);
+		toLight = dl > 0.0 ? d / dl : vec3(0.0);
+		atten = clamp(1.0 - dot(d, d) * _LightPos.w, 0.0, 1.0);
+	}
+	// The directional light's shadows collected in screen space (their strength included).
+	atten *= texture(_ShadowMapTexture, gl_FragCoord.xy / vec2(textureSize(_ShadowMapTexture, 0))).r;
 	highp vec3 light = _LightColor.rgb * (max(dot(n, toLight), 0.0) * atten);
 	outColor = vec4(light, 1.0);
 }

@@ -10,9 +10,11 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneCulling.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/lighting/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
@@ -111,6 +113,10 @@ struct ShadowListJobData
 {
     LightShadowCullingRecord* record;
     const ShadowCullData* cullData;
+    // Set when the light's casters are culled by its shadow visibility.
+    const OcclusionResult* occlusion;
+    const OcclusionData* occlusionData;
+    int listIndex;
     CullingNodeList list;
     IndexList* output;
     JobRange ranges[kMaxJobsForRange];
@@ -127,7 +133,22 @@ void CullShadowCasterRangeJob(void* userData, unsigned index)
     slice.indices = data.output->indices + range.startIndex;
     slice.reservedSize = range.rangeSize;
     CullNodesByLayerAndLOD(parameters, data.list.nodes, range.startIndex, range.startIndex + range.rangeSize, slice);
-    CullNodesByFrustum(parameters, data.list.bounds, slice);
+    // The occlusion state is final here: the query join precedes the receivers and this range.
+    const UmbraModule* module = GetUmbraModule();
+    if (record.shadowVisibility != nullptr && module != nullptr && data.occlusion != nullptr &&
+        data.occlusion->useOcclusion)
+    {
+        ShadowCasterCullingRecord casters;
+        casters.shadowVisibility = record.shadowVisibility;
+        casters.listIndex = data.listIndex;
+        casters.data = data.occlusionData;
+        casters.bounds = data.list.bounds;
+        casters.indices = slice.indices;
+        slice.size = module->CullShadowCastersByShadowVisibility(casters, 0, slice.size, 0);
+
+    }
+    else
+        CullNodesByFrustum(parameters, data.list.bounds, slice);
     const Sphere lightSphere(record.lightPosition, record.lightRange);
     Plane spotPlanes[6];
     if (record.lightType == kLightSpot)
@@ -159,9 +180,76 @@ void JoinShadowCasterRangesJob(void* userData)
     data->~ShadowListJobData();
     FreeMemory(data, kMemTempJobAlloc);
 }
+
+struct ReceiverJobData
+{
+    ShadowCullingState* state;
+    const SceneCullingInput* input;
+    const SceneCullingOutput* output;
+};
+
+// The min and max corners of the visible nodes of lists 1 to 4; the visible static objects are
+// in the camera's visibility already.
+void GatherShadowReceiversJob(void* userData)
+{
+    const ReceiverJobData data = *static_cast<ReceiverJobData*>(userData);
+    DynamicArray<Vector3f>& boxes = data.state->receiverBounds;
+    boxes.Clear();
+    if (data.state->occlusion != nullptr && data.state->occlusion->useOcclusion)
+        for (int list = kCullingListDynamic; list < kCullingListCount; ++list)
+        {
+            const IndexList& visible = data.output->visible[list];
+            const AABB* bounds = data.input->lists[list].bounds;
+            if (bounds == nullptr)
+                continue;
+            for (int i = 0; i < visible.size; ++i)
+            {
+                const AABB& box = bounds[visible.indices[i]];
+                boxes.PushBack(box.GetMin());
+                boxes.PushBack(box.GetMax());
+            }
+        }
+    FreeMemory(userData, kMemTempJobAlloc);
+}
+
+struct ShadowVisibilityJobData
+{
+    const ShadowCullingState* state;
+    LightShadowCullingRecord* record;
+};
+
+void QueryShadowVisibilityJob(void* userData)
+{
+    const ShadowVisibilityJobData& data = *static_cast<ShadowVisibilityJobData*>(userData);
+    const UmbraModule* module = GetUmbraModule();
+    const OcclusionResult* occlusion = data.state->occlusion;
+    if (module != nullptr && occlusion != nullptr && occlusion->useOcclusion)
+    {
+        const DynamicArray<Vector3f>& boxes = data.state->receiverBounds;
+        module->QueryShadowVisibility(occlusion->visibility, data.record->shadowVisibility, data.record->parameters,
+                                      data.record->lightVector, boxes.data(), int(boxes.size() / 2));
+    }
+    FreeMemory(userData, kMemTempJobAlloc);
+}
 } // namespace
 
 LightShadowCullingRecord::LightShadowCullingRecord() : casterNodes(kMemRenderer) {}
+
+LightShadowCullingRecord::~LightShadowCullingRecord()
+{
+    SyncFence(visibilityFence);
+    SyncFence(fence);
+    if (shadowVisibility != nullptr)
+        if (const UmbraModule* module = GetUmbraModule())
+            module->DestroyShadowVisibility(shadowVisibility);
+}
+
+ShadowCullingState::ShadowCullingState() : receiverBounds(kMemRenderer) {}
+
+ShadowCullingState::~ShadowCullingState()
+{
+    SyncJobs();
+}
 
 LightShadowCullingRecord* ShadowCullingState::FindRecord(int32_t activeLightIndex)
 {
@@ -173,8 +261,12 @@ LightShadowCullingRecord* ShadowCullingState::FindRecord(int32_t activeLightInde
 
 void ShadowCullingState::SyncJobs()
 {
+    SyncFence(receiverFence);
     for (const std::unique_ptr<LightShadowCullingRecord>& record : records)
+    {
+        SyncFence(record->visibilityFence);
         SyncFence(record->fence);
+    }
 }
 
 bool CalculateShadowSphere(bool orthographic, float fieldOfView, const Vector3f& position,
@@ -429,6 +521,20 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
     if (nonEmpty == 0)
         return record;
 
+    // Directional lights of a cull with occlusion: the shadow visibility after the receivers.
+    const UmbraModule* module = GetUmbraModule();
+    const OcclusionData* occlusionData = nullptr;
+    if (state.occlusion != nullptr && module != nullptr && record.lightType == kLightDirectional)
+    {
+        record.shadowVisibility = module->CreateShadowVisibility();
+        const RendererScene* scene = GetRendererScenePtr();
+        occlusionData = scene != nullptr ? scene->GetOcclusionData() : nullptr;
+        void* memory =
+            AllocateMemory(sizeof(ShadowVisibilityJobData), alignof(ShadowVisibilityJobData), kMemTempJobAlloc);
+        ScheduleJob(record.visibilityFence, &QueryShadowVisibilityJob,
+                    new (memory) ShadowVisibilityJobData{&state, &record}, state.receiverFence);
+    }
+
     JobFenceList::Begin(record.fence, nonEmpty);
     for (int j = 0; j < kCullingListCount; ++j)
     {
@@ -439,20 +545,39 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
         ShadowListJobData* job = new (memory) ShadowListJobData();
         job->record = &record;
         job->cullData = &state.cullData;
+        job->occlusion = record.shadowVisibility != nullptr ? state.occlusion : nullptr;
+        job->occlusionData = occlusionData;
+        job->listIndex = j;
         job->list = list;
         job->output = &record.casters[j];
         job->rangeCount = CalculateJobCountAndSplitRange(job->ranges, list.count, kMinimumNodesPerShadowCullingJob);
-        JobFenceList::AddForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount, JobFence(),
-                                 &JoinShadowCasterRangesJob);
+        JobFenceList::AddForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount,
+                                 record.visibilityFence, &JoinShadowCasterRangesJob);
     }
     JobFenceList::ScheduleWaitAll(record.fence);
     return record;
+}
+
+void ScheduleShadowReceiverGathering(ShadowCullingState& state, const SceneCullingInput& input,
+                                     const SceneCullingOutput& output, const OcclusionResult* occlusion,
+                                     const JobFence& visibleListsFence)
+{
+    if (occlusion == nullptr || GetUmbraModule() == nullptr)
+        return;
+    SyncFence(state.receiverFence);
+    state.occlusion = occlusion;
+    void* memory = AllocateMemory(sizeof(ReceiverJobData), alignof(ReceiverJobData), kMemTempJobAlloc);
+    ScheduleJob(state.receiverFence, &GatherShadowReceiversJob, new (memory) ReceiverJobData{&state, &input, &output},
+                visibleListsFence);
 }
 
 void ScheduleShadowCasterCulling(int first, int end, bool forwardPath, CullResults& results)
 {
     if (results.shadowCulling == nullptr)
         return;
+    if (first == 0 && results.cameraData.useOcclusion && first < end)
+        ScheduleShadowReceiverGathering(*results.shadowCulling, results.sceneCullingInput, results.sceneCullingOutput,
+                                        &results.occlusion, results.nodeCullingFence);
     const ActiveLights& lights = results.activeLights;
     for (int i = first; i < end && i < int(lights.shadowedLights.size()); ++i)
     {

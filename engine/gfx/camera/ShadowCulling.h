@@ -8,8 +8,15 @@
 // the worker count. After the shadow map's projection is fitted, the same plane construction
 // tells which cascades each caster reaches.
 //
+// With occlusion, a job gathers the boxes of the visible receivers once the node lists are culled;
+// each shadowed directional light then fills a shadow-visibility buffer from the camera's
+// visibility and those boxes, and its caster ranges are culled by that buffer instead of the
+// light's planes (a query that failed turns occlusion off, and the ranges fall back to the
+// planes).
+//
 // Everything here is scheduled and read on the main thread; the jobs write only their light's
-// record. The culling state belongs to the cull results and is synced with them.
+// record (the receiver job only the receiver boxes). The culling state belongs to the cull
+// results and is synced with them; a record frees its shadow-visibility buffer after its jobs.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -20,6 +27,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/camera/CullingJobs.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
+#include "engine/gfx/camera/UmbraModule.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +102,10 @@ struct ShadowCasterNode
 struct LightShadowCullingRecord
 {
     LightShadowCullingRecord();
+    // Waits for the jobs, then destroys the shadow-visibility buffer.
+    ~LightShadowCullingRecord();
+    LightShadowCullingRecord(const LightShadowCullingRecord&) = delete;
+    LightShadowCullingRecord& operator=(const LightShadowCullingRecord&) = delete;
     // Index of the light in the cull's active lights.
     int32_t activeLightIndex = -1;
     IndexList casters[kCullingListCount];
@@ -108,6 +120,10 @@ struct LightShadowCullingRecord
     float lightRange = 0.0f;
     Matrix4x4f spotWorldToClip;
     bool excludeLightmapped = false;
+    // Directional lights of a cull with occlusion: the buffer the query job fills (after the
+    // receivers are gathered) and the range jobs read; null otherwise.
+    ShadowVisibility* shadowVisibility = nullptr;
+    JobFence visibilityFence;
     // Filled by `FinishShadowCasterCulling`, lists 0 to 4 in order.
     DynamicArray<ShadowCasterNode> casterNodes;
     bool finished = false;
@@ -116,8 +132,18 @@ struct LightShadowCullingRecord
 // The shadow culling of one cull: its camera data and one record per culled light.
 struct ShadowCullingState
 {
+    ShadowCullingState();
+    ~ShadowCullingState();
+    ShadowCullingState(const ShadowCullingState&) = delete;
+    ShadowCullingState& operator=(const ShadowCullingState&) = delete;
+
     ShadowCullData cullData;
     std::vector<std::unique_ptr<LightShadowCullingRecord>> records;
+    // Set by `ScheduleShadowReceiverGathering`: the cull's occlusion state, the receiver job and
+    // the visible receivers' boxes (min, max pairs) of lists 1 to 4.
+    const OcclusionResult* occlusion = nullptr;
+    JobFence receiverFence;
+    DynamicArray<Vector3f> receiverBounds;
 
     // Null when the light was not culled for shadows.
     LightShadowCullingRecord* FindRecord(int32_t activeLightIndex);
@@ -175,7 +201,14 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
                                                                const SceneCullingInput& input,
                                                                const ActiveLight& light, int32_t activeLightIndex,
                                                                uint32_t cameraCullingMask, bool forwardPath);
-// All shadowed lights of the active lights from `first` to `end` (indices into the shadowed list).
+// Culls with occlusion: schedules, after `visibleListsFence` (the node culling of `output`), the
+// job that gathers the boxes of the visible nodes of lists 1 to 4; the lights scheduled after it
+// take shadow-visibility buffers. Nothing without an occlusion module or an occlusion state.
+void ScheduleShadowReceiverGathering(ShadowCullingState& state, const SceneCullingInput& input,
+                                     const SceneCullingOutput& output, const OcclusionResult* occlusion,
+                                     const JobFence& visibleListsFence);
+// All shadowed lights of the active lights from `first` to `end` (indices into the shadowed list);
+// with occlusion the receivers are gathered first (behind the node culling fence).
 void ScheduleShadowCasterCulling(int first, int end, bool forwardPath, CullResults& results);
 // Waits for every light's jobs and copies each light's casters (renderer, box) out of the lists.
 void FinishShadowCasterCulling(ShadowCullingState& state, const SceneCullingInput& input);

@@ -503,21 +503,31 @@ bool IsBoxShadowVisible(const ShadowVisibility& shadow, const Box& box)
     if (!shadow.filled)
         return true;
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    // The box swept away from the light, as per-axis intervals.
-    float low[3];
-    float high[3];
-    for (int a = 0; a < 3; ++a)
-    {
-        const float away = -shadow.towardLight[a];
-        low[a] = away < 0.0f ? -kInfinity : box.min[a];
-        high[a] = away > 0.0f ? kInfinity : box.max[a];
-    }
+    // Directions nearer an axis than this count as parallel to it (rotations leave such noise).
+    constexpr float kParallel = 1e-6f;
+    // The box moved by t * away (t >= 0) meets a receiver when the per-axis t intervals of
+    // overlap share a point.
     for (const Box& receiver : shadow.receivers)
     {
-        bool overlaps = true;
-        for (int a = 0; a < 3 && overlaps; ++a)
-            overlaps = !(high[a] < receiver.min[a] || low[a] > receiver.max[a]);
-        if (overlaps)
+        float enter = 0.0f;
+        float exit = kInfinity;
+        for (int a = 0; a < 3 && enter <= exit; ++a)
+        {
+            const float away = -shadow.towardLight[a];
+            if (std::fabs(away) < kParallel)
+            {
+                if (box.max[a] < receiver.min[a] || box.min[a] > receiver.max[a])
+                    exit = -1.0f;
+                continue;
+            }
+            float first = (receiver.min[a] - box.max[a]) / away;
+            float last = (receiver.max[a] - box.min[a]) / away;
+            if (first > last)
+                std::swap(first, last);
+            enter = std::max(enter, first);
+            exit = std::min(exit, last);
+        }
+        if (enter <= exit)
             return true;
     }
     return false;

@@ -15,6 +15,8 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/ImageFilters.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -112,6 +114,11 @@ void EnsureRegistered()
     if (FindClassByID(MonoScript::kClassID) == nullptr)
     {
         RegisterClassCallback(MonoScript::kClassID, &MonoScript::RegisterClassRecord, nullptr, nullptr, nullptr);
+        InitializeClassRegistry();
+    }
+    if (FindClassByID(Nuvra::Camera::kClassID) == nullptr)
+    {
+        RegisterClassCallback(Nuvra::Camera::kClassID, &Nuvra::Camera::RegisterClassRecord, nullptr, nullptr, nullptr);
         InitializeClassRegistry();
     }
     RegisterScriptTestBehaviours();
@@ -404,6 +411,54 @@ TEST_F(MonoBehaviourTest, OnRenderObjectBehavioursJoinTheRenderManagersList)
     second->SetEnabled(true);
     Nuvra::GetRenderManager().InvokeOnRenderObject();
     EXPECT_EQ(TakeLog(), Log{"RenderObjectScript.OnRenderObject"});
+}
+
+// A behaviour whose script defines OnRenderImage on a game object with a camera is one of the
+// camera's image filters while it is enabled: the final list, or the after-opaque list when the
+// method carries "ImageEffectOpaque", in component order; the filter calls the script method.
+TEST_F(MonoBehaviourTest, OnRenderImageBehavioursAreImageFiltersOfTheirCamera)
+{
+    GameObject* go = NewGameObject("camera");
+    auto* camera = static_cast<Nuvra::Camera*>(
+        AddComponentWithClassID(*go, Nuvra::Camera::kClassID, nullptr, nullptr, nullptr));
+    ASSERT_NE(camera, nullptr);
+    MonoBehaviour* first = AddScript(*go, ClassOf<ImageFilterScript>());
+    MonoBehaviour* opaque = AddScript(*go, ClassOf<OpaqueImageFilterScript>());
+    MonoBehaviour* second = AddScript(*go, ClassOf<ImageFilterScript>());
+    // Without a camera: no filter anywhere, and nothing breaks on disabling.
+    GameObject* plain = NewGameObject("plain");
+    MonoBehaviour* alone = AddScript(*plain, ClassOf<ImageFilterScript>());
+    alone->SetEnabled(false);
+
+    const Nuvra::ImageFilters& filters = camera->GetImageFilters();
+    auto owners = [](const std::vector<Nuvra::ImageFilter>& list) {
+        std::vector<Nuvra::Object*> out;
+        for (const Nuvra::ImageFilter& filter : list)
+            out.push_back(filter.owner);
+        return out;
+    };
+    EXPECT_EQ(owners(filters.GetFinalFilters()), (std::vector<Nuvra::Object*>{first, second}));
+    ASSERT_EQ(owners(filters.GetAfterOpaqueFilters()), std::vector<Nuvra::Object*>{opaque});
+    EXPECT_TRUE(filters.GetAfterOpaqueFilters()[0].transformsToLDR);
+    EXPECT_FALSE(filters.GetFinalFilters()[0].transformsToLDR);
+    EXPECT_FALSE(filters.GetFinalFilters()[0].afterOpaque);
+
+    TakeLog();
+    const Nuvra::ImageFilter filter = filters.GetFinalFilters()[0];
+    filter.render(filter.owner, nullptr, nullptr);
+    const Nuvra::ImageFilter opaqueFilter = filters.GetAfterOpaqueFilters()[0];
+    opaqueFilter.render(opaqueFilter.owner, nullptr, nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"ImageFilterScript.OnRenderImage null null",
+                              "OpaqueImageFilterScript.OnRenderImage null null"}));
+
+    // Disabled, a filter leaves its list; enabled again, it returns to its component's place.
+    first->SetEnabled(false);
+    opaque->SetEnabled(false);
+    EXPECT_EQ(owners(filters.GetFinalFilters()), std::vector<Nuvra::Object*>{second});
+    EXPECT_TRUE(filters.GetAfterOpaqueFilters().empty());
+    first->SetEnabled(true);
+    EXPECT_EQ(owners(filters.GetFinalFilters()), (std::vector<Nuvra::Object*>{first, second}));
+    EXPECT_TRUE(camera->HasImageFilters());
 }
 
 TEST_F(MonoBehaviourTest, PassesCallExactlyTheBehavioursDefiningTheirMethod)

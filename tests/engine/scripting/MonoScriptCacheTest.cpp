@@ -26,10 +26,6 @@ namespace
 {
 // ---- Script classes of this file ----
 
-class CacheTestRenderTexture : public NuvraEngine::Object
-{
-};
-
 class CacheCoroutineScript : public TestMonoBehaviourBase
 {
 public:
@@ -47,7 +43,7 @@ public:
 class CacheOneParameterImageFilter : public TestMonoBehaviourBase
 {
 public:
-    void OnRenderImage(CacheTestRenderTexture*) {}
+    void OnRenderImage(TestRenderTexture*) {}
     static void RegisterClass(Runtime::ClassBuilder<CacheOneParameterImageFilter>& builder)
     {
         builder.Method<&CacheOneParameterImageFilter::OnRenderImage>("OnRenderImage");
@@ -67,7 +63,7 @@ public:
 class CacheTextureImageFilter : public TestMonoBehaviourBase
 {
 public:
-    void OnRenderImage(CacheTestRenderTexture*, CacheTestRenderTexture*) {}
+    void OnRenderImage(TestRenderTexture*, TestRenderTexture*) {}
     static void RegisterClass(Runtime::ClassBuilder<CacheTextureImageFilter>& builder)
     {
         builder.Method<&CacheTextureImageFilter::OnRenderImage>("OnRenderImage");
@@ -175,8 +171,6 @@ void RegisterCacheTestClasses()
     registered = true;
     RegisterScriptTestBehaviours();
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RenderTexture") == nullptr)
-        Runtime::RegisterClass<CacheTestRenderTexture, NuvraEngine::Object>(engine, "NuvraEngine", "RenderTexture");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RPC") == nullptr)
         Runtime::RegisterClass<CacheTestRPCAttribute, System::Attribute>(engine, "NuvraEngine", "RPC");
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/Throw.h"
 
@@ -50,6 +51,38 @@ void RenderObjectScript::OnRenderObject() { RecordScriptCall("RenderObjectScript
 void RenderObjectScript::RegisterClass(Runtime::ClassBuilder<RenderObjectScript>& builder)
 {
     builder.Method<&RenderObjectScript::OnRenderObject>("OnRenderObject");
+}
+
+namespace
+{
+const char* TextureWord(TestRenderTexture* texture)
+{
+    return texture == nullptr ? "null" : "texture";
+}
+} // namespace
+
+void ImageFilterScript::OnRenderImage(TestRenderTexture* source, TestRenderTexture* destination)
+{
+    RecordScriptCall(std::string("ImageFilterScript.OnRenderImage ") + TextureWord(source) + " " +
+                     TextureWord(destination));
+}
+
+void ImageFilterScript::RegisterClass(Runtime::ClassBuilder<ImageFilterScript>& builder)
+{
+    builder.Method<&ImageFilterScript::OnRenderImage>("OnRenderImage");
+}
+
+void OpaqueImageFilterScript::OnRenderImage(TestRenderTexture* source, TestRenderTexture* destination)
+{
+    RecordScriptCall(std::string("OpaqueImageFilterScript.OnRenderImage ") + TextureWord(source) + " " +
+                     TextureWord(destination));
+}
+
+void OpaqueImageFilterScript::RegisterClass(Runtime::ClassBuilder<OpaqueImageFilterScript>& builder)
+{
+    builder.Method<&OpaqueImageFilterScript::OnRenderImage>("OnRenderImage")
+        .Attribute(Runtime::New<TestImageEffectOpaque>())
+        .Attribute(Runtime::New<TestImageEffectTransformsToLDR>());
 }
 
 void UpdateOnlyScript::RegisterClass(Runtime::ClassBuilder<UpdateOnlyScript>& builder)
@@ -130,7 +163,17 @@ void RegisterScriptTestBehaviours()
         Runtime::RegisterClass<TestScriptableObjectBase, NuvraEngine::Object>(engine, "NuvraEngine",
                                                                               "ScriptableObject");
 
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RenderTexture") == nullptr)
+        Runtime::RegisterClass<TestRenderTexture, NuvraEngine::Object>(engine, "NuvraEngine", "RenderTexture");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ImageEffectOpaque") == nullptr)
+        Runtime::RegisterClass<TestImageEffectOpaque, System::Attribute>(engine, "NuvraEngine", "ImageEffectOpaque");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ImageEffectTransformsToLDR") == nullptr)
+        Runtime::RegisterClass<TestImageEffectTransformsToLDR, System::Attribute>(engine, "NuvraEngine",
+                                                                                  "ImageEffectTransformsToLDR");
+
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly);
+    Runtime::RegisterClass<ImageFilterScript, TestMonoBehaviourBase>(tests, "Tests", "ImageFilterScript");
+    Runtime::RegisterClass<OpaqueImageFilterScript, TestMonoBehaviourBase>(tests, "Tests", "OpaqueImageFilterScript");
     Runtime::RegisterClass<LifecycleScript, TestMonoBehaviourBase>(tests, "Tests", "LifecycleScript");
     Runtime::RegisterClass<UpdateOnlyScript, TestMonoBehaviourBase>(tests, "Tests", "UpdateOnlyScript");
     Runtime::RegisterClass<RenderObjectScript, TestMonoBehaviourBase>(tests, "Tests", "RenderObjectScript");

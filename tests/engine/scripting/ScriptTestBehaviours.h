@@ -6,6 +6,7 @@
 // registry must still be open); main thread only.
 #pragma once
 
+#include "platform/runtime/System/Attribute.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "tests/engine/scripting/ScriptingTestClasses.h"
 
@@ -53,6 +54,33 @@ public:
 };
 
 // Only OnRenderObject, which records.
+// Stand-ins of NuvraEngine.RenderTexture and of the image-filter attributes.
+class TestRenderTexture : public NuvraEngine::Object
+{
+};
+class TestImageEffectOpaque : public System::Attribute
+{
+};
+class TestImageEffectTransformsToLDR : public System::Attribute
+{
+};
+
+// "OnRenderImage" records whether it got wrappers: "ImageFilterScript.OnRenderImage <source>
+// <destination>" with "null" or "texture" for each.
+class ImageFilterScript : public TestMonoBehaviourBase
+{
+public:
+    void OnRenderImage(TestRenderTexture* source, TestRenderTexture* destination);
+    static void RegisterClass(Runtime::ClassBuilder<ImageFilterScript>& builder);
+};
+// The same, its method marked "ImageEffectOpaque" and "ImageEffectTransformsToLDR".
+class OpaqueImageFilterScript : public TestMonoBehaviourBase
+{
+public:
+    void OnRenderImage(TestRenderTexture* source, TestRenderTexture* destination);
+    static void RegisterClass(Runtime::ClassBuilder<OpaqueImageFilterScript>& builder);
+};
+
 class RenderObjectScript : public TestMonoBehaviourBase
 {
 public:

@@ -6,6 +6,8 @@
 
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/Behaviour.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
@@ -19,6 +21,28 @@ using CameraScriptHook = VisibilityListener;
 
 // Cameras and renderers in the world; everything is destroyed at the end and the render manager
 // is left without cameras.
+// A quality level with shadows, stable fit unless asked otherwise.
+class ShadowQuality
+{
+public:
+    explicit ShadowQuality(int projection = 1, float distance = 50.0f) : m_Quality(kMemBaseObject, kCreateObjectDefault)
+    {
+        m_Quality.Reset();
+        // The current level after the reset is the last default one.
+        Nuvra::QualitySetting& level = m_Quality.GetLevel(m_Quality.GetLevelCount() - 1);
+        level.shadows = 1;
+        level.shadowProjection = projection;
+        level.shadowDistance = distance;
+        previousQuality = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
+        SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
+    }
+    ~ShadowQuality() { SetManagerInContext(ManagerContext::kQualitySettings, previousQuality); }
+
+private:
+    Nuvra::QualitySettings m_Quality;
+    Nuvra::Object* previousQuality = nullptr;
+};
+
 class CameraTestScene : public RendererTestScene
 {
 public:

@@ -1,12 +1,14 @@
 // Camera culls with occlusion data: the renderer scene's rebuild puts node i at occlusion object
 // i (placeholders for objects without a live renderer), a cube behind a wall is culled with one
 // and with four workers (one query job and six), and a failing query job turns occlusion off;
-// point lights hidden by the wall are not active.
+// point lights hidden by the wall are not active, and a directional light's casters are culled
+// by where their shadows can fall.
 #include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/SceneSettings.h"
+#include "engine/gfx/camera/ShadowCulling.h"
 #include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
@@ -180,6 +182,54 @@ TEST_F(OcclusionCullingTest, CullingGroupSpheresBehindTheWallAreInvisible)
     EXPECT_EQ(group.GetState(0), 0);
     EXPECT_EQ(group.GetState(1), 0x80);
     EXPECT_EQ(group.GetState(2), 0x80);
+}
+
+TEST_F(OcclusionCullingTest, DirectionalCastersWhoseShadowFallsOnNoVisibleReceiverAreCulled)
+{
+    EnsureLightTestEnvironment();
+    ShadowQuality quality;
+    // Both out of the camera's view: one above "front" (its shadow falls on it), one above
+    // "hidden" behind the wall (its shadow falls on nothing the camera sees).
+    scene.MakeRendererAt("over front", Vector3f(0, 3, 3));
+    scene.MakeRendererAt("over hidden", Vector3f(0, 1, 10));
+    FlushPendingRendererUpdates(true);
+    Nuvra::GameObject& go = scene.MakeGameObject("sun");
+    // Shining down -y.
+    go.GetTransform().SetRotation(EulerToQuaternion(Vector3f(1.5707964f, 0, 0)));
+    Light& sun = scene.Add<Light>(go);
+    sun.SetType(kLightDirectional);
+    sun.SetShadowType(1);
+    sun.RefreshTransform();
+
+    bool hadShadowVisibility = false;
+    auto casters = [&] {
+        CullResults results;
+        camera->Cull(results);
+        std::vector<std::string> names;
+        if (results.shadowCulling == nullptr || results.shadowCulling->records.size() != 1)
+            return names;
+        const LightShadowCullingRecord& record = *results.shadowCulling->records[0];
+        hadShadowVisibility = record.shadowVisibility != nullptr;
+        for (size_t i = 0; i < record.casterNodes.size(); ++i)
+            names.push_back(static_cast<Renderer*>(record.casterNodes[i].renderer)->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> occluded = {"front", "open", "over front"};
+    for (int workers : {1, 4})
+    {
+        UseWorkers(workers);
+        EXPECT_EQ(casters(), occluded) << workers << " workers";
+        EXPECT_TRUE(hadShadowVisibility);
+    }
+    // A failed query culls the casters against the light's planes, as without occlusion.
+    const std::vector<std::string> planes = {"front", "hidden", "loose", "open", "over front", "over hidden"};
+    Occlusion::SetFailingQueryJobForTesting(5);
+    EXPECT_EQ(casters(), planes);
+    Occlusion::SetFailingQueryJobForTesting(-1);
+    camera->SetOcclusionCulling(false);
+    EXPECT_EQ(casters(), planes);
+    EXPECT_FALSE(hadShadowVisibility);
 }
 
 TEST_F(OcclusionCullingTest, UnloadedDataTurnsEveryNodeDynamicAgain)

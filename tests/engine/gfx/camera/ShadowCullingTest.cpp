@@ -20,28 +20,6 @@
 
 namespace
 {
-// A quality level with shadows, stable fit unless asked otherwise.
-class ShadowQuality
-{
-public:
-    explicit ShadowQuality(int projection = 1, float distance = 50.0f) : m_Quality(kMemBaseObject, kCreateObjectDefault)
-    {
-        m_Quality.Reset();
-        // The current level after the reset is the last default one.
-        Nuvra::QualitySetting& level = m_Quality.GetLevel(m_Quality.GetLevelCount() - 1);
-        level.shadows = 1;
-        level.shadowProjection = projection;
-        level.shadowDistance = distance;
-        previousQuality = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
-        SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
-    }
-    ~ShadowQuality() { SetManagerInContext(ManagerContext::kQualitySettings, previousQuality); }
-
-private:
-    Nuvra::QualitySettings m_Quality;
-    Nuvra::Object* previousQuality = nullptr;
-};
-
 // A perspective camera at the origin looking down +z: 60 degrees, aspect 1, near 1, far 100.
 Matrix4x4f ClipToWorldOfUnitCamera(Plane planes[6])
 {

@@ -278,6 +278,30 @@ TEST_F(UmbraModuleTest, ShadowVisibilityKeepsCastersBetweenTheLightAndAReceiver)
     record.indices = indices;
     EXPECT_EQ(module->CullShadowCastersByShadowVisibility(record, 0, 3, 0), 1);
     EXPECT_EQ(indices[0], 0);
+
+    // Along a slanted light the shadow goes sideways as it falls; the noise a rotation leaves in
+    // a straight-down direction widens nothing.
+    struct Case
+    {
+        Vector3f towardLight;
+        Vector3f caster;
+        bool kept;
+    };
+    const Case cases[] = {{Vector3f(-4.37e-8f, 1, 4.37e-8f), Vector3f(0, 5, 0), true},
+                          {Vector3f(-4.37e-8f, 1, 4.37e-8f), Vector3f(20, 5, 0), false},
+                          {Vector3f(0.70710677f, 0.70710677f, 0), Vector3f(8, 5, 0), true},
+                          {Vector3f(0.70710677f, 0.70710677f, 0), Vector3f(-8, 5, 0), false},
+                          {Vector3f(0.70710677f, 0.70710677f, 0), Vector3f(20, 5, 0), false}};
+    for (const Case& c : cases)
+    {
+        module->QueryShadowVisibility(nullptr, shadow, parameters, c.towardLight, receiver, 1);
+        const AABB box(c.caster, Vector3f(1, 1, 1));
+        int32_t index = 0;
+        record.bounds = &box;
+        record.indices = &index;
+        EXPECT_EQ(module->CullShadowCastersByShadowVisibility(record, 0, 1, 0), c.kept ? 1 : 0)
+            << c.caster.x << " toward " << c.towardLight.x;
+    }
     module->DestroyShadowVisibility(shadow);
 }
 } // namespace

@@ -392,6 +392,8 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
 
 // The sun and the lamp cast hard shadows: the deferred lights sample their maps (the lamp's a
 // cube map) as the forward receivers do.
+// The sun's map read directly, then collected in screen space first (the device's choice): the
+// deferred light passes take the collected mask through their "SHADOWS_SCREEN" variants.
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
 {
     Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
@@ -403,27 +405,52 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSu
     level.shadowResolution = 2;
     Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
     SetManagerInContext(ManagerContext::kQualitySettings, &quality);
-    PathFrames frames;
-    RenderPaths(false, "render-path-shadow-", true, frames);
+    // The collection shader by name; it stays alive for the collection material made from it.
+    static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
+    ASSERT_NE(collect, nullptr);
+    auto* mapper = static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool savedScreenSpace = caps.hasScreenSpaceShadows;
+    for (const bool screenSpace : {false, true})
+    {
+        caps.hasScreenSpaceShadows = screenSpace;
+        PathFrames frames;
+        RenderPaths(false, screenSpace ? "render-path-screen-shadow-" : "render-path-shadow-", true, frames);
+        if (HasFatalFailure())
+            break;
+        EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200) << "screen space " << screenSpace;
+        EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200) << "screen space " << screenSpace;
+        EXPECT_GE(ShareWithin(frames.deferred, frames.prePass, 8), 0.95) << "screen space " << screenSpace;
+        // The forward camera's own screen-space collection is compared with the map read directly
+        // elsewhere; here it is only the frame the deferred ones must match without collection.
+        std::vector<const std::vector<uint8_t>*> shadowed = {&frames.deferred, &frames.prePass};
+        if (!screenSpace)
+        {
+            EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
+            EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
+            EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
+            shadowed.push_back(&frames.forward);
+        }
+        // The cube's shadow on the plane, to its right, against the open plane to its left (green:
+        // the red lamp also reaches the shadowed side).
+        for (const std::vector<uint8_t>* pixels : shadowed)
+            EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
+                << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
+                << PathFrames::Green(*pixels, frames.open) << " open, screen space " << screenSpace;
+        // The lamp's cube map shadows the plane right of the cube in every path.
+        for (const std::vector<uint8_t>* pixels : shadowed)
+            EXPECT_LE(PathFrames::RedOverGreen(*pixels, frames.inLampShadow) * 3,
+                      PathFrames::RedOverGreen(*pixels, frames.lampOpen) * 2)
+                << PathFrames::RedOverGreen(*pixels, frames.inLampShadow) << " shadowed from the lamp, "
+                << PathFrames::RedOverGreen(*pixels, frames.lampOpen) << " open, screen space " << screenSpace;
+    }
+    caps.hasScreenSpaceShadows = savedScreenSpace;
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(mapper);
     SetManagerInContext(ManagerContext::kQualitySettings, previous);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
-    EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200);
-    EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200);
-    EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
-    EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
-    // The cube's shadow on the plane, to its right, against the open plane to its left (green:
-    // the red lamp also reaches the shadowed side).
-    for (const std::vector<uint8_t>* pixels : {&frames.forward, &frames.deferred, &frames.prePass})
-        EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
-            << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
-            << PathFrames::Green(*pixels, frames.open) << " open";
-    // The lamp's cube map shadows the plane right of the cube in every path.
-    for (const std::vector<uint8_t>* pixels : {&frames.forward, &frames.deferred, &frames.prePass})
-        EXPECT_LE(PathFrames::RedOverGreen(*pixels, frames.inLampShadow) * 3,
-                  PathFrames::RedOverGreen(*pixels, frames.lampOpen) * 2)
-            << PathFrames::RedOverGreen(*pixels, frames.inLampShadow) << " shadowed from the lamp, "
-            << PathFrames::RedOverGreen(*pixels, frames.lampOpen) << " open";
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
