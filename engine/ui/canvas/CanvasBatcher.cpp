@@ -163,9 +163,10 @@ BatchTraits TraitsOf(const BatchElement& e)
 // `BatchCompatible` of two different flat non-marker elements.
 bool TraitsBatch(const BatchTraits& a, const BatchTraits& b)
 {
-    if (a.material != b.material || a.clip != b.clip || a.texture != b.texture || a.alphaTexture != b.alphaTexture)
-        return false;
-    return a.clip == 0 || SameClipRect(a.clipRect, b.clipRect);
+    // Without early exits: the outcome is hard to predict.
+    const int same = int(a.material == b.material) & int(a.clip == b.clip) & int(a.texture == b.texture) &
+                     int(a.alphaTexture == b.alphaTexture);
+    return same != 0 && (a.clip == 0 || SameClipRect(a.clipRect, b.clipRect));
 }
 
 
@@ -205,8 +206,13 @@ private:
     // Per cell, its elements in element order and their rect A, lane by lane (one comparison
     // loop over many entries at once).
     std::vector<int32_t> m_CellElements;
-    // Padded by kScanChunk: a comparison loop always reads whole chunks.
-    std::vector<float> m_CellLanes[4];
+    // Padded by kScanChunk: a comparison loop always reads whole chunks. Lanes 4 and 5 hold the
+    // entry's first cell x and y.
+    std::vector<float> m_CellLanes[6];
+    // Where each element stands in the lists of its cells (cells in span order, x outer), from
+    // m_Occurrence[m_OccurrenceFirst[i]] on: the entries before it are the earlier elements.
+    std::vector<int32_t> m_OccurrenceFirst;
+    std::vector<int32_t> m_Occurrence;
     // Element i's links, (earlier element << 1) | batches, in its part's list.
     std::vector<int32_t> m_LinkFirst;
     std::vector<int32_t> m_LinkCount;
@@ -463,20 +469,27 @@ void BatchDepthPass::Prepare(const BatchElement* elements, int32_t count, int32_
     for (std::vector<float>& lane : m_CellLanes)
         lane.assign(items + size_t(kScanChunk), 0.0f);
     m_CellCursor.assign(m_CellStart.begin(), m_CellStart.end() - 1);
+    m_OccurrenceFirst.resize(size_t(count));
+    m_Occurrence.resize(items);
+    int32_t occurrence = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         if (m_RunStart[size_t(i)] < 0)
             continue;
         const CellSpan s = m_Spans[size_t(i)];
         const CanvasRect4& rectA = elements[i].rectA;
+        m_OccurrenceFirst[size_t(i)] = occurrence;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
             {
                 const size_t at = size_t(m_CellCursor[size_t(CellIndex(cx, cy))]++);
+                m_Occurrence[size_t(occurrence++)] = int32_t(at);
                 m_CellElements[at] = i;
                 for (int lane = 0; lane < 4; ++lane)
                     m_CellLanes[lane][at] = rectA.v[lane];
+                m_CellLanes[4][at] = float(s.x0);
+                m_CellLanes[5][at] = float(s.y0);
             }
         }
     }
@@ -501,18 +514,17 @@ void BatchDepthPass::FindOverlaps(int32_t part)
             const CanvasRect4 rectB = m_Elements[i].rectB;
             const BatchTraits& traits = m_Traits[size_t(i)];
             const CellSpan s = m_Spans[size_t(i)];
+            const int32_t* occurrence = m_Occurrence.data() + m_OccurrenceFirst[size_t(i)];
             for (int32_t cx = s.x0; cx < s.x1; ++cx)
             {
                 for (int32_t cy = s.y0; cy < s.y1; ++cy)
                 {
                     // The entries of this cell before i in i's run.
-                    const int32_t cell = CellIndex(cx, cy);
                     const int32_t* ids = m_CellElements.data();
-                    const int32_t* first = ids + m_CellStart[size_t(cell)];
-                    const int32_t* end = ids + m_CellStart[size_t(cell) + 1];
+                    const int32_t* first = ids + m_CellStart[size_t(CellIndex(cx, cy))];
+                    const int32_t* end = ids + *occurrence++;
                     if (first != end && *first < run)
                         first = std::lower_bound(first, end, run);
-                    end = std::lower_bound(first, end, i);
                     for (int32_t at = int32_t(first - ids); at < int32_t(end - ids); at += kScanChunk)
                     {
                         const int32_t n = std::min<int32_t>(kScanChunk, int32_t(end - ids) - at);
@@ -521,9 +533,16 @@ void BatchDepthPass::FindOverlaps(int32_t part)
                         const float* a1 = m_CellLanes[1].data() + at;
                         const float* a2 = m_CellLanes[2].data() + at;
                         const float* a3 = m_CellLanes[3].data() + at;
+                        const float* x0 = m_CellLanes[4].data() + at;
+                        const float* y0 = m_CellLanes[5].data() + at;
+                        // A pair counts once, in the first cell the two share: where the later
+                        // one's span starts or the earlier one's does, on each axis.
+                        const int firstX = int(cx == s.x0), firstY = int(cy == s.y0);
+                        const float fx = float(cx), fy = float(cy);
                         for (int32_t k = 0; k < kScanChunk; ++k)
                             hits[k] = uint8_t(int(rectB.v[0] > a0[k]) & int(rectB.v[1] > a1[k]) &
-                                              int(rectB.v[2] > a2[k]) & int(rectB.v[3] > a3[k]));
+                                              int(rectB.v[2] > a2[k]) & int(rectB.v[3] > a3[k]) &
+                                              (firstX | int(x0[k] == fx)) & (firstY | int(y0[k] == fy)));
                         std::memset(hits + n, 0, size_t(kScanChunk - n));
                         for (int32_t k = 0; k < n; k += 8)
                         {
@@ -532,10 +551,6 @@ void BatchDepthPass::FindOverlaps(int32_t part)
                             for (; word != 0; word &= word - 1)
                             {
                                 const int32_t j = ids[at + k + __builtin_ctzll(word) / 8];
-                                // A pair counts once, in the first cell the two share.
-                                const CellSpan& t = m_Spans[size_t(j)];
-                                if (std::max(s.x0, t.x0) != cx || std::max(s.y0, t.y0) != cy)
-                                    continue;
                                 const bool batches = TraitsBatch(m_Traits[size_t(j)], traits);
                                 links.push_back(uint32_t(j) << 1 | (batches ? 1u : 0u));
                             }
