@@ -183,6 +183,42 @@ bool TraitsBatch(const BatchTraits& a, const BatchTraits& b)
 // Only entries of the greatest overlapping depth D can reach the maximum, so the depth is D + 1
 // exactly when, in some cell, the earliest overlapping entry of depth D does not batch, else D
 // (0 without overlaps): the grid's depths, whatever the number of parts.
+// The key depths around barriers: a run of barrier elements takes the depths after the deepest
+// so far, one each; the flat run after it starts at the next depth on an emptied grid.
+struct DepthRuns
+{
+    int32_t base = 0;
+    int32_t maxDepth = 0;
+    int32_t barrierDepth = 0;
+    bool inBarrier = false;
+
+    int32_t Barrier()
+    {
+        if (!inBarrier)
+        {
+            inBarrier = true;
+            barrierDepth = maxDepth;
+        }
+        return ++barrierDepth;
+    }
+    // Before a flat element; true when a barrier run just ended (the grid starts afresh).
+    bool Flat()
+    {
+        if (!inBarrier)
+            return false;
+        inBarrier = false;
+        base = barrierDepth + 1;
+        maxDepth = std::max(maxDepth, barrierDepth);
+        return true;
+    }
+    // The key depth of a flat element of grid depth d.
+    int32_t Place(int32_t d)
+    {
+        maxDepth = std::max(maxDepth, d + base);
+        return d + base;
+    }
+};
+
 class BatchDepthPass
 {
 public:
@@ -371,30 +407,17 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
         touched.clear();
     };
     clearGrid();
-    int32_t base = 0;
-    int32_t maxDepth = 0;
-    bool inBarrier = false;
-    int32_t barrierDepth = 0;
+    DepthRuns runs;
     for (int32_t i = 0; i < count; ++i)
     {
         const BatchElement& e = elements[i];
         if (!IsGridElement(e))
         {
-            if (!inBarrier)
-            {
-                inBarrier = true;
-                barrierDepth = maxDepth;
-            }
-            depths[i] = ++barrierDepth;
+            depths[i] = runs.Barrier();
             continue;
         }
-        if (inBarrier)
-        {
-            inBarrier = false;
+        if (runs.Flat())
             clearGrid();
-            base = barrierDepth + 1;
-            maxDepth = std::max(maxDepth, barrierDepth);
-        }
         const CellSpan s = SpanOf(e);
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
@@ -416,8 +439,7 @@ void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* de
                 }
             }
         }
-        depths[i] = depth + base;
-        maxDepth = std::max(maxDepth, depth + base);
+        depths[i] = runs.Place(depth);
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
         {
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
@@ -595,10 +617,7 @@ bool BatchDepthPass::EarliestOfDepthBreaks(int32_t i, const uint32_t* links, int
 
 void BatchDepthPass::Resolve(int32_t* depths)
 {
-    int32_t base = 0;
-    int32_t maxDepth = 0;
-    bool inBarrier = false;
-    int32_t barrierDepth = 0;
+    DepthRuns runs;
     for (int32_t part = 0; part < m_PartCount; ++part)
     {
         const uint32_t* partLinks = m_Links[part].links.data();
@@ -606,20 +625,10 @@ void BatchDepthPass::Resolve(int32_t* depths)
         {
             if (m_RunStart[size_t(i)] < 0)
             {
-                if (!inBarrier)
-                {
-                    inBarrier = true;
-                    barrierDepth = maxDepth;
-                }
-                depths[i] = ++barrierDepth;
+                depths[i] = runs.Barrier();
                 continue;
             }
-            if (inBarrier)
-            {
-                inBarrier = false;
-                base = barrierDepth + 1;
-                maxDepth = std::max(maxDepth, barrierDepth);
-            }
+            runs.Flat();
             const uint32_t* links = partLinks + m_LinkFirst[size_t(i)];
             const int32_t n = m_LinkCount[size_t(i)];
             int32_t depth = 0;
@@ -654,8 +663,7 @@ void BatchDepthPass::Resolve(int32_t* depths)
                     depth = deepest;
             }
             m_Local[size_t(i)] = depth;
-            depths[i] = depth + base;
-            maxDepth = std::max(maxDepth, depth + base);
+            depths[i] = runs.Place(depth);
         }
     }
 }
@@ -938,6 +946,8 @@ void ReleaseDrawElementMeshes(const DrawElement* draws, int32_t count)
             draws[n].mesh->Release(kMemVertexData);
 }
 
+namespace
+{
 // Memory a canvas's chain keeps from one batching to the next; it only grows.
 struct ScratchArea
 {
@@ -964,6 +974,7 @@ struct ScratchArea
         bytes = 0;
     }
 };
+} // namespace
 
 // The state of one chain of a canvas, reused by every batching of that canvas. The geometry
 // output comes first: the device hands the geometry job only its address.
@@ -1021,7 +1032,7 @@ struct CanvasBatchJob
             job->elements[i].elementIndex = i;
         job->totals.elements = total;
     }
-    // The depth sort: the grid of the combined elements, ...
+    // After job A: the combined elements and their overlap grid, ...
     static void CombineAndPrepareDepths(void* data)
     {
         CombineRanges(data);
