@@ -123,6 +123,9 @@ bool StrictlyOverlaps(const CanvasRect4& elementB, const CanvasRect4& entryA)
 constexpr int32_t kGridCells = kGridSide * kGridSide;
 // Elements per part of the overlap search, at least.
 constexpr int kMinElementsPerDepthPart = 256;
+// Links an element may have on average before a part gives up: past it (heaps of mutually
+// overlapping elements) the grid, which stops at the first overlap, is cheaper.
+constexpr size_t kLinksPerElementBudget = 64;
 // Entries compared at once in the overlap search (a multiple of 8).
 constexpr int32_t kScanChunk = 64;
 
@@ -255,6 +258,8 @@ private:
     struct alignas(64) PartLinks
     {
         std::vector<uint32_t> links;
+        // The part gave up: `Resolve` runs the grid instead.
+        bool overBudget = false;
     };
     PartLinks m_Links[kMaxJobsForRange];
     int32_t m_PartFirst[kMaxJobsForRange + 1] = {};
@@ -527,6 +532,8 @@ void BatchDepthPass::FindOverlaps(int32_t part)
     std::vector<uint32_t> links;
     links.swap(m_Links[part].links);
     links.clear();
+    m_Links[part].overBudget = false;
+    const size_t budget = kLinksPerElementBudget * size_t(m_PartFirst[part + 1] - m_PartFirst[part]);
     for (int32_t i = m_PartFirst[part]; i < m_PartFirst[part + 1]; ++i)
     {
         m_LinkFirst[size_t(i)] = int32_t(links.size());
@@ -582,6 +589,11 @@ void BatchDepthPass::FindOverlaps(int32_t part)
             }
         }
         m_LinkCount[size_t(i)] = int32_t(links.size()) - m_LinkFirst[size_t(i)];
+        if (links.size() > budget)
+        {
+            m_Links[part].overBudget = true;
+            break;
+        }
     }
     links.swap(m_Links[part].links);
 }
@@ -617,6 +629,14 @@ bool BatchDepthPass::EarliestOfDepthBreaks(int32_t i, const uint32_t* links, int
 
 void BatchDepthPass::Resolve(int32_t* depths)
 {
+    for (int32_t part = 0; part < m_PartCount; ++part)
+    {
+        if (m_Links[part].overBudget)
+        {
+            ComputeBatchDepths(m_Elements, m_Count, depths);
+            return;
+        }
+    }
     DepthRuns runs;
     for (int32_t part = 0; part < m_PartCount; ++part)
     {

@@ -484,6 +484,22 @@ TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
         EXPECT_EQ(jobs, grid);
     }
 
+    // A heap of elements over one another (the search gives up on so many overlaps): still the
+    // grid's depths.
+    std::vector<UI::BatchElement> heap;
+    for (int32_t i = 0; i < 3000; ++i)
+    {
+        const float x = float(next(20));
+        heap.push_back(BareElement(i, x, x, x + 300.0f, x + 200.0f, 1 + int32_t(next(7) == 0)));
+    }
+    std::vector<int32_t> heapGrid(heap.size()), heapJobs(heap.size(), -1);
+    UI::ComputeBatchDepths(heap.data(), int32_t(heap.size()), heapGrid.data());
+    CreateJobScheduler(4);
+    UI::ComputeBatchDepthsInJobs(heap.data(), int32_t(heap.size()), heapJobs.data());
+    DestroyJobScheduler();
+    EXPECT_GT(heapGrid.back(), 100);
+    EXPECT_EQ(heapJobs, heapGrid);
+
     std::vector<int32_t> expected(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
         expected[size_t(i)] = i;
