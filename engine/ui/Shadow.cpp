@@ -19,6 +19,22 @@ void ReserveAtLeast(Shadow::VertexList* verts, int32_t capacity)
     if (verts->GetCapacity() < capacity)
         verts->SetCapacity(capacity);
 }
+
+// Unless the effect is inactive: the helper's triangle stream in a pooled list, rewritten by
+// apply, then loaded back as the helper's only contents.
+template <class Apply>
+void RewriteTriangleStream(UIBehaviour* effect, VertexHelper* vertexHelper, Apply apply)
+{
+    if (vertexHelper == nullptr)
+        Runtime::ThrowNullReference();
+    if (!effect->IsActive())
+        return;
+    PooledList<UIVertex> verts;
+    vertexHelper->GetTriangleStream(verts.get());
+    apply(verts.get());
+    vertexHelper->Clear();
+    vertexHelper->LoadTriangleStream(verts.get());
+}
 } // namespace
 
 void Shadow::set_effectColor(Color value)
@@ -73,16 +89,10 @@ void Shadow::ApplyShadow(VertexList* verts, Color32 color, int32_t start, int32_
 
 void Shadow::ModifyMesh(VertexHelper* vertexHelper)
 {
-    if (vertexHelper == nullptr)
-        Runtime::ThrowNullReference();
-    if (!IsActive())
-        return;
-    PooledList<UIVertex> verts;
-    vertexHelper->GetTriangleStream(verts.get());
-    ApplyShadow(verts.get(), Color32::FromColor(m_EffectColor), 0, verts->GetCount(), m_EffectDistance.x,
-                m_EffectDistance.y);
-    vertexHelper->Clear();
-    vertexHelper->LoadTriangleStream(verts.get());
+    RewriteTriangleStream(this, vertexHelper, [this](VertexList* verts) {
+        ApplyShadow(verts, Color32::FromColor(m_EffectColor), 0, verts->GetCount(), m_EffectDistance.x,
+                    m_EffectDistance.y);
+    });
 }
 
 void Shadow::RegisterClass(Runtime::ClassBuilder<Shadow>& builder)
@@ -98,25 +108,19 @@ void Shadow::RegisterClass(Runtime::ClassBuilder<Shadow>& builder)
 
 void Outline::ModifyMesh(VertexHelper* vertexHelper)
 {
-    if (vertexHelper == nullptr)
-        Runtime::ThrowNullReference();
-    if (!IsActive())
-        return;
-    PooledList<UIVertex> verts;
-    vertexHelper->GetTriangleStream(verts.get());
-    const int32_t n = verts->GetCount();
-    ReserveAtLeast(verts.get(), n * 5);
-    const Vector2 d = get_effectDistance();
-    // Each pass turns the sources the previous one appended into copies and appends them again.
-    const Vector2 offsets[] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-    int32_t start = 0;
-    for (const Vector2& offset : offsets)
-    {
-        ApplyShadowRange(verts.get(), Color32::FromColor(get_effectColor()), start, start + n, offset.x, offset.y);
-        start += n;
-    }
-    vertexHelper->Clear();
-    vertexHelper->LoadTriangleStream(verts.get());
+    RewriteTriangleStream(this, vertexHelper, [this](VertexList* verts) {
+        const int32_t n = verts->GetCount();
+        ReserveAtLeast(verts, n * 5);
+        const Vector2 d = get_effectDistance();
+        // Each pass turns the sources the previous one appended into copies and appends them again.
+        const Vector2 offsets[] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        int32_t start = 0;
+        for (const Vector2& offset : offsets)
+        {
+            ApplyShadowRange(verts, Color32::FromColor(get_effectColor()), start, start + n, offset.x, offset.y);
+            start += n;
+        }
+    });
 }
 
 void Outline::RegisterClass(Runtime::ClassBuilder<Outline>& builder)
