@@ -74,14 +74,18 @@ void DOTween::ManualUpdate(float deltaTime)
     }
     s_Updating = true;
     TweenList* list = Tracked();
-    // The count is read at every turn: tweens made by callbacks run in this frame too.
+    bool dropped = false;
+    // The count and the items are read at every turn: tweens made by callbacks (which may grow
+    // the list) run in this frame too.
     for (int32_t i = 0; i < list->GetCount(); ++i)
     {
-        Tween* tween = list->Get(i);
+        Tween* tween = list->GetItems()->Data()[i];
         if (tween->IsActive() && !tween->IsNested())
             tween->Update(deltaTime);
+        dropped = dropped || !tween->IsActive() || tween->IsNested();
     }
-    Compact(list);
+    if (dropped)
+        Compact(list);
     s_Updating = false;
 }
 

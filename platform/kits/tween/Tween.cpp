@@ -158,6 +158,14 @@ void Tween::Update(float deltaTime)
         if (killed)
             return;
     }
+    // Within the current loop (the common frame): no loop arithmetic.
+    const float next = position + deltaTime;
+    if (next < duration && !complete)
+    {
+        position = next;
+        ApplyPosition(next, false);
+        return;
+    }
     if (GoTo(Elapsed(true) + deltaTime) && !killed)
         EndPlay();
 }
