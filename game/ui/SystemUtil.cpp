@@ -50,6 +50,14 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+// Upper-case hexadecimal, two digits a byte.
+void AppendHex(std::string& out, uint8_t byte)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}
+
 System::String* Checked(System::String* text)
 {
     if (text == nullptr)
@@ -123,7 +131,6 @@ std::vector<SystemUtil::NetworkInterfaceInfo> SystemUtil::ListNetworkInterfaces(
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return interfaces;
-    static const char kHex[] = "0123456789ABCDEF";
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next)
     {
         if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET || entry->ifa_name == nullptr)
@@ -134,10 +141,7 @@ std::vector<SystemUtil::NetworkInterfaceInfo> SystemUtil::ListNetworkInterfaces(
         info.type = link->sll_hatype == ARPHRD_ETHER ? kEthernetType : 0;
         const int32_t length = link->sll_halen <= sizeof(link->sll_addr) ? link->sll_halen : 0;
         for (int32_t i = 0; i < length; ++i)
-        {
-            info.physicalAddress += kHex[link->sll_addr[i] >> 4];
-            info.physicalAddress += kHex[link->sll_addr[i] & 0xF];
-        }
+            AppendHex(info.physicalAddress, link->sll_addr[i]);
         interfaces.push_back(std::move(info));
     }
     freeifaddrs(list);
@@ -172,13 +176,9 @@ System::String* SystemUtil::DefaultEncodingText(System::ArrayOf<uint8_t>* bytes)
 System::String* SystemUtil::Md5Hex(System::ArrayOf<uint8_t>* bytes)
 {
     System::ArrayOf<uint8_t>* digest = System::Security::Cryptography::MD5::Create()->ComputeHash(bytes);
-    static const char kHex[] = "0123456789ABCDEF";
     std::string text;
     for (int32_t i = 0; i < digest->GetLength(); ++i)
-    {
-        text += kHex[digest->At(i) >> 4];
-        text += kHex[digest->At(i) & 0xF];
-    }
+        AppendHex(text, digest->At(i));
     return PadLeft(System::String::NewUtf8(text.c_str()), 32);
 }
 

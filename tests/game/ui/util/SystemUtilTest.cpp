@@ -67,7 +67,9 @@ TEST(SystemUtilNetworkTest, TheFirstPlainEthernetAddressWinsOverTheMarkedOne)
     for (const Info& entry : SystemUtil::ListNetworkInterfaces())
     {
         if (entry.name == "lo")
+        {
             EXPECT_NE(entry.type, SystemUtil::kEthernetType);
+        }
         EXPECT_EQ(entry.physicalAddress.find_first_not_of("0123456789ABCDEF"), std::string::npos);
     }
     SystemUtil::ResetDeviceId();
