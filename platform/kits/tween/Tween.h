@@ -9,9 +9,10 @@
 // off; a plain Play no longer plays it until it is restarted; a complete or endless tween is not
 // changed). Restart rewinds to the start and plays again, its delay waited out again unless told
 // otherwise. Kill ends the tween, first jumping it to its end with complete; a killed tween stays
-// killed and a second Kill does nothing. Complete, Restart, Play and Pause on a killed tween, or
-// on one nested in a sequence (its sequence controls it), change nothing and log a warning
-// (`DOTween::SetWarningHandler`). A bare Tween made with New animates nothing and runs only its
+// killed and a second Kill does nothing (killing a sequence kills its children). Complete,
+// Restart, Play and Pause on a killed tween, and these and Kill on one nested in a sequence (its
+// sequence controls it), change nothing and log a warning (`DOTween::SetWarningHandler`). An
+// endless tween killed with completion stops at the end of its current loop. A bare Tween made with New animates nothing and runs only its
 // kill bookkeeping. Failures raised by callbacks are caught and logged as warnings, so one broken
 // callback does not stop the other tweens. Managed objects; main thread.
 #pragma once
