@@ -119,8 +119,8 @@ TEST(CompressedAnimationCurve, StoredFieldsStreamInOrderAndReadBack)
     EXPECT_EQ(std::memcmp(bytes.data() + 4, "Root/Spine", 10), 0);
     int32_t modes[2];
     std::memcpy(modes, bytes.data() + bytes.size() - 8, 8);
-    EXPECT_EQ(modes[0], 2);
-    EXPECT_EQ(modes[1], 4);
+    EXPECT_EQ(modes[0], compressed.m_PreInfinity);
+    EXPECT_EQ(modes[1], compressed.m_PostInfinity);
 
     CompressedAnimationCurve loaded;
     {
@@ -137,7 +137,8 @@ TEST(CompressedAnimationCurve, StoredFieldsStreamInOrderAndReadBack)
     EXPECT_EQ(loaded.m_Values.bitSize, 32);
     EXPECT_EQ(loaded.m_Slopes.numItems, 24u); // in-slopes then out-slopes
     EXPECT_EQ(loaded.m_Slopes.data, compressed.m_Slopes.data);
-    EXPECT_EQ(loaded.m_PostInfinity, 4);
+    EXPECT_EQ(loaded.m_PreInfinity, compressed.m_PreInfinity);
+    EXPECT_EQ(loaded.m_PostInfinity, compressed.m_PostInfinity);
     QuaternionCurve decoded;
     ASSERT_TRUE(loaded.DecodeRotationCurve(decoded));
     EXPECT_EQ(decoded.curve.GetKeyCount(), 3);
