@@ -1,5 +1,5 @@
 // The game UI component tests' entry: the managed runtime, the API test host's classes with the
-// canvas classes and their internal calls, the UI classes, the built-in shaders and textures,
+// canvas classes and their internal calls, the text classes and calls, the UI classes, the built-in shaders and textures,
 // then the game's UI classes and the test asset source.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
@@ -8,6 +8,8 @@
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/ui/canvas/CanvasBindings.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/ui/text/TextRenderingModule.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "game/ui/UIComponentClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -27,9 +29,11 @@ int main(int argc, char** argv)
     InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
     RegisterCanvasClassCallbacks();
+    RegisterTextRenderingClasses();
     InitializeMessageRegistry();
     RegisterApiTestClasses();
     RegisterCanvasInternalCalls();
+    RegisterTextInternalCalls();
     RegisterUITestClasses();
     RegisterGameUIComponentClasses();
     RegisterUIComponentTestClasses();
