@@ -30,6 +30,28 @@ bool IndexInRange(const System::Array* items, int32_t index)
 {
     return items != nullptr && index >= 0 && index < items->GetLength();
 }
+
+// The item's content accessor, for an index in range only.
+template <class Item, class Value>
+void SetItemContent(System::ArrayOf<Item>* items, int32_t index, void (Item::*set)(Value), Value value)
+{
+    if (IndexInRange(items, index))
+        (items->At(index).*set)(value);
+}
+
+// The pass of a group with nothing pending: each item applies its own changes. False when the
+// group has states to push.
+template <class Item>
+bool ApplyItemsUnlessDirty(System::ArrayOf<Item>* items, bool dirty)
+{
+    if (items == nullptr)
+        return true;
+    if (dirty)
+        return false;
+    for (int32_t i = 0; i < items->GetLength(); ++i)
+        items->At(i).Apply();
+    return true;
+}
 } // namespace
 
 bool ButtonItemGroup::InRange(int32_t index) const
@@ -94,26 +116,18 @@ void ButtonItemGroup::SetItemState(int32_t index, bool interactable)
 
 void ButtonItemGroup::SetItemSprite(int32_t index, NuvraEngine::Sprite* sprite)
 {
-    if (InRange(index))
-        items->At(index).SetSprite(sprite);
+    SetItemContent(items, index, &ButtonItem::SetSprite, sprite);
 }
 
 void ButtonItemGroup::SetItemText(int32_t index, System::String* text)
 {
-    if (InRange(index))
-        items->At(index).SetText(text);
+    SetItemContent(items, index, &ButtonItem::SetText, text);
 }
 
 void ButtonItemGroup::Apply()
 {
-    if (items == nullptr)
+    if (ApplyItemsUnlessDirty(items, dirty))
         return;
-    if (!dirty)
-    {
-        for (int32_t i = 0; i < items->GetLength(); ++i)
-            items->At(i).Apply();
-        return;
-    }
     for (int32_t i = 0; i < items->GetLength(); ++i)
     {
         ButtonItem& item = items->At(i);
@@ -179,32 +193,23 @@ void ToggleItemGroup::SetItemState(int32_t index, bool interactable)
 
 void ToggleItemGroup::SetItemImageEnabled(int32_t index, bool enabled)
 {
-    if (InRange(index))
-        items->At(index).SetImageEnabled(enabled);
+    SetItemContent(items, index, &ToggleItem::SetImageEnabled, enabled);
 }
 
 void ToggleItemGroup::SetItemSprite(int32_t index, NuvraEngine::Sprite* sprite)
 {
-    if (InRange(index))
-        items->At(index).SetSprite(sprite);
+    SetItemContent(items, index, &ToggleItem::SetSprite, sprite);
 }
 
 void ToggleItemGroup::SetItemText(int32_t index, System::String* text)
 {
-    if (InRange(index))
-        items->At(index).SetText(text);
+    SetItemContent(items, index, &ToggleItem::SetText, text);
 }
 
 void ToggleItemGroup::Apply()
 {
-    if (items == nullptr)
+    if (ApplyItemsUnlessDirty(items, dirty))
         return;
-    if (!dirty)
-    {
-        for (int32_t i = 0; i < items->GetLength(); ++i)
-            items->At(i).Apply();
-        return;
-    }
     if (exclusive && !allowAllOff)
         for (int32_t i = 0; i < items->GetLength(); ++i)
             items->At(i).set_isOn(i == selectedIndex);
