@@ -24,6 +24,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -44,10 +45,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -175,15 +178,10 @@ protected:
 
     void TearDown() override
     {
-        scene.DestroyObjects();
-        for (Nuvra::RenderTexture* target : targets)
-        {
-            target->Release();
-            DestroySingleObject(target);
-        }
+        ClearScene();
         SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
         SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
-        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, plane, cube, sky, paint})
+        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, sky, paint})
             if (object != nullptr)
                 DestroySingleObject(object);
         for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
@@ -194,6 +192,26 @@ protected:
         device->InvalidateState();
     }
 
+    // The scene, its cameras and their targets gone: a test that renders twice starts empty.
+    void ClearScene()
+    {
+        scene.DestroyObjects();
+        for (Nuvra::RenderTexture* target : targets)
+        {
+            target->Release();
+            DestroySingleObject(target);
+        }
+        targets.clear();
+        for (Mesh** mesh : {&plane, &cube})
+        {
+            if (*mesh != nullptr)
+                DestroySingleObject(*mesh);
+            *mesh = nullptr;
+        }
+        sun = nullptr;
+        lamp = nullptr;
+        pathCameras = {};
+    }
     Nuvra::GameObject& Place(const char* name, const Vector3f& position, const Quaternionf& rotation)
     {
         Nuvra::GameObject& go = scene.MakeGameObject(name);
@@ -276,6 +294,9 @@ protected:
             return int(pixels[i]) - int(pixels[i + 1]);
         }
     };
+    void BuildPathCameras(bool hdr, bool shadowed);
+    void RenderPathFrames(const char* prefix, PathFrames& out);
+    // A fresh scene and one frame of it.
     void RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out);
 
     CameraTestScene scene;
@@ -296,11 +317,13 @@ protected:
     Light* sun = nullptr;
     Light* lamp = nullptr;
     std::vector<Nuvra::RenderTexture*> targets;
+    std::array<Nuvra::Camera*, 3> pathCameras = {};
 };
 
-// The three frames of the scene, written as PNGs under `prefix`.
-void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out)
+// A fresh scene with the three cameras, forward, deferred and light pre-pass.
+void RenderPathsGLESTest::BuildPathCameras(bool hdr, bool shadowed)
 {
+    ClearScene();
     BuildScene(true);
     if (shadowed)
     {
@@ -315,7 +338,8 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
-    for (Nuvra::Camera* camera : {&forward, &deferred, &prePass})
+    pathCameras = {&forward, &deferred, &prePass};
+    for (Nuvra::Camera* camera : pathCameras)
         camera->SetHDR(hdr);
     // The deferred cameras also combine a depth-normals texture (without changing their frames).
     deferred.SetDepthTextureMode(2);
@@ -323,7 +347,15 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
     ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
     FlushPendingRendererUpdates(true);
+}
 
+// One frame of the three cameras, written as PNGs under `prefix`.
+void RenderPathsGLESTest::RenderPathFrames(const char* prefix, PathFrames& out)
+{
+    Nuvra::Camera& forward = *pathCameras[0];
+    Nuvra::Camera& deferred = *pathCameras[1];
+    Nuvra::Camera& prePass = *pathCameras[2];
+    const bool hdr = forward.GetHDR();
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     EXPECT_GE(GetGlobalShaderState().GetGlobalProperties().FindTexture(
@@ -359,6 +391,12 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0.96f, 0.0f, -3.46f), out.lampOpen));
 }
 
+void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildPathCameras(hdr, shadowed));
+    RenderPathFrames(prefix, out);
+}
+
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
 {
     Shader* combine = MakeFrameTestShader(FindBuiltinShaderText("Internal-CombineDepthNormals.shader"));
@@ -390,67 +428,115 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
 }
 
+// A quality level with hard shadows to 20 and one cascade, and the collection shader found by
+// name (it stays alive for the collection material made from it); undone when it goes.
+class ShadowedPaths
+{
+public:
+    ShadowedPaths() : m_Quality(kMemBaseObject, kCreateObjectDefault)
+    {
+        m_Quality.Reset();
+        Nuvra::QualitySetting& level = m_Quality.GetLevel(m_Quality.GetLevelCount() - 1);
+        level.shadows = 1;
+        level.shadowDistance = 20.0f;
+        level.shadowCascades = 1;
+        level.shadowResolution = 2;
+        m_Previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
+        SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
+        static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
+        m_Mapper = static_cast<ScriptMapper*>(
+            Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        if (collect != nullptr)
+            m_Mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
+        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
+        m_SavedScreenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
+    }
+    ~ShadowedPaths()
+    {
+        GetGraphicsCaps().hasScreenSpaceShadows = m_SavedScreenSpace;
+        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(m_Mapper);
+        SetManagerInContext(ManagerContext::kQualitySettings, m_Previous);
+    }
+    ShadowedPaths(const ShadowedPaths&) = delete;
+    ShadowedPaths& operator=(const ShadowedPaths&) = delete;
+
+private:
+    Nuvra::QualitySettings m_Quality;
+    Nuvra::Object* m_Previous = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    bool m_SavedScreenSpace = false;
+};
+
 // The sun and the lamp cast hard shadows: the deferred lights sample their maps (the lamp's a
-// cube map) as the forward receivers do.
-// The sun's map read directly, then collected in screen space first (the device's choice): the
-// deferred light passes take the collected mask through their "SHADOWS_SCREEN" variants.
+// cube map) as the forward receivers do. Then the sun's map is collected in screen space first
+// (the device's choice; the deferred light passes take the collected mask through their
+// "SHADOWS_SCREEN" variants): all three frames stay those without collection, at full shadow
+// strength and at half of it (the collection applies the strength itself, whatever the last
+// receivers left in `_LightShadowData`).
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
 {
-    Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
-    quality.Reset();
-    Nuvra::QualitySetting& level = quality.GetLevel(quality.GetLevelCount() - 1);
-    level.shadows = 1;
-    level.shadowDistance = 20.0f;
-    level.shadowCascades = 1;
-    level.shadowResolution = 2;
-    Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
-    SetManagerInContext(ManagerContext::kQualitySettings, &quality);
-    // The collection shader by name; it stays alive for the collection material made from it.
-    static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
-    ASSERT_NE(collect, nullptr);
-    auto* mapper = static_cast<ScriptMapper*>(
-        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
-    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-    GraphicsCaps& caps = GetGraphicsCaps();
-    const bool savedScreenSpace = caps.hasScreenSpaceShadows;
-    for (const bool screenSpace : {false, true})
+    ShadowedPaths shadowed;
+    ASSERT_TRUE(GetGraphicsCaps().hasShadowMaps);
+    const struct
     {
-        caps.hasScreenSpaceShadows = screenSpace;
-        PathFrames frames;
-        RenderPaths(false, screenSpace ? "render-path-screen-shadow-" : "render-path-shadow-", true, frames);
-        if (HasFatalFailure())
-            break;
-        EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200) << "screen space " << screenSpace;
-        EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200) << "screen space " << screenSpace;
-        EXPECT_GE(ShareWithin(frames.deferred, frames.prePass, 8), 0.95) << "screen space " << screenSpace;
-        // The forward camera's own screen-space collection is compared with the map read directly
-        // elsewhere; here it is only the frame the deferred ones must match without collection.
-        std::vector<const std::vector<uint8_t>*> shadowed = {&frames.deferred, &frames.prePass};
-        if (!screenSpace)
+        float strength;
+        bool screenSpace;
+        const char* prefix;
+    } cases[] = {
+        {1.0f, false, "render-path-shadow-"},
+        {1.0f, true, "render-path-screen-shadow-"},
+        {0.5f, false, "render-path-half-shadow-"},
+        {0.5f, true, "render-path-screen-half-shadow-"},
+    };
+    const char* const names[3] = {"forward", "deferred", "prepass"};
+    PathFrames frames[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto& c = cases[k];
+        GetGraphicsCaps().hasScreenSpaceShadows = c.screenSpace;
+        // What a full-strength receiver leaves behind.
+        SetBuiltinVectorValue("_LightShadowData", Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NO_FATAL_FAILURE(BuildPathCameras(false, true));
+        sun->SetShadowStrength(c.strength);
+        lamp->SetShadowStrength(c.strength);
+        ASSERT_NO_FATAL_FAILURE(RenderPathFrames(c.prefix, frames[k]));
+        const PathFrames& f = frames[k];
+        const std::vector<uint8_t>* all[3] = {&f.forward, &f.deferred, &f.prePass};
+        for (int i = 0; i < 3; ++i)
         {
-            EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
-            EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
-            EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
-            shadowed.push_back(&frames.forward);
+            EXPECT_GT(PathFrames::Sum(*all[i], f.lit), 200) << names[i] << ", " << c.prefix;
+            for (int j = i + 1; j < 3; ++j)
+                EXPECT_GE(ShareWithin(*all[i], *all[j], 8), 0.95) << names[i] << " and " << names[j] << ", " << c.prefix;
+            const int inShadow = PathFrames::Green(*all[i], f.inShadow);
+            const int open = PathFrames::Green(*all[i], f.open);
+            const int inLampShadow = PathFrames::RedOverGreen(*all[i], f.inLampShadow);
+            const int lampOpen = PathFrames::RedOverGreen(*all[i], f.lampOpen);
+            if (c.strength < 1.0f)
+            {
+                // Half the sun still reaches the shadow (ambient alone is below a half of the open).
+                EXPECT_GT(inShadow * 3, open * 2) << inShadow << " shadowed, " << open << " open, " << names[i]
+                                                  << ", " << c.prefix;
+                continue;
+            }
+            // The cube's shadow on the plane, to its right, against the open plane to its left
+            // (green: the red lamp also reaches the shadowed side); the lamp's cube map shadows the
+            // plane right of the cube.
+            EXPECT_LE(inShadow * 3, open * 2) << inShadow << " shadowed, " << open << " open, " << names[i] << ", "
+                                              << c.prefix;
+            EXPECT_LE(inLampShadow * 3, lampOpen * 2) << inLampShadow << " shadowed from the lamp, " << lampOpen
+                                                      << " open, " << names[i] << ", " << c.prefix;
         }
-        // The cube's shadow on the plane, to its right, against the open plane to its left (green:
-        // the red lamp also reaches the shadowed side).
-        for (const std::vector<uint8_t>* pixels : shadowed)
-            EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
-                << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
-                << PathFrames::Green(*pixels, frames.open) << " open, screen space " << screenSpace;
-        // The lamp's cube map shadows the plane right of the cube in every path.
-        for (const std::vector<uint8_t>* pixels : shadowed)
-            EXPECT_LE(PathFrames::RedOverGreen(*pixels, frames.inLampShadow) * 3,
-                      PathFrames::RedOverGreen(*pixels, frames.lampOpen) * 2)
-                << PathFrames::RedOverGreen(*pixels, frames.inLampShadow) << " shadowed from the lamp, "
-                << PathFrames::RedOverGreen(*pixels, frames.lampOpen) << " open, screen space " << screenSpace;
     }
-    caps.hasScreenSpaceShadows = savedScreenSpace;
-    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-    DestroySingleObject(mapper);
-    SetManagerInContext(ManagerContext::kQualitySettings, previous);
+    // Collected or read directly, each path draws the same frame.
+    for (const auto& [direct, collected] : {std::pair{0, 1}, std::pair{2, 3}})
+    {
+        const PathFrames& a = frames[direct];
+        const PathFrames& b = frames[collected];
+        EXPECT_GE(ShareWithin(a.forward, b.forward, 8), 0.95) << cases[collected].prefix << "forward";
+        EXPECT_GE(ShareWithin(a.deferred, b.deferred, 8), 0.95) << cases[collected].prefix << "deferred";
+        EXPECT_GE(ShareWithin(a.prePass, b.prePass, 8), 0.95) << cases[collected].prefix << "prepass";
+    }
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
