@@ -20,12 +20,14 @@
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -90,19 +92,22 @@ double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
 }
 
 // Camera events seen by counting buffers: one plug-in event per camera and event, recording the
-// order and the device's draw and set-pass counts at that moment.
+// order, the device's draw and set-pass counts and the temporaries taken from the pool at that
+// moment.
 struct SeenEvent
 {
     int camera;
     int event;
     int work;
+    int taken;
 };
 std::vector<SeenEvent> gSeenEvents;
 
 void CountEvent(int id)
 {
     const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
-    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls});
+    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls,
+                                    Nuvra::GetRenderBufferManager().GetTakenCount()});
 }
 
 void AttachCountingBuffers(Nuvra::CommandBufferEventLists& lists, int owner, int count)
@@ -537,6 +542,117 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSu
         EXPECT_GE(ShareWithin(a.deferred, b.deferred, 8), 0.95) << cases[collected].prefix << "deferred";
         EXPECT_GE(ShareWithin(a.prePass, b.prePass, 8), 0.95) << cases[collected].prefix << "prepass";
     }
+}
+
+// The eyes of a stereo frame: each camera keeps the shadow maps themselves in its cache, so the
+// second eye draws no map and only collects the sun's again; each eye's screen-space texture goes
+// back to the pool with its loop (or light), the maps when the stereo frame ends. Both eyes see
+// the frame of a mono render ("render-path-stereo-*.png").
+TEST_F(RenderPathsGLESTest, StereoEyesKeepTheShadowMapsForTheNextEye)
+{
+    ShadowedPaths shadowed;
+    GetGraphicsCaps().hasScreenSpaceShadows = true;
+    ASSERT_NO_FATAL_FAILURE(BuildPathCameras(false, true));
+    // The sun's light events, as camera 9 of the counting buffers.
+    AttachCountingBuffers(sun->GetCommandBuffers(), 9, Nuvra::kLightEventCount);
+    // The deferred cameras' events, as cameras 1 and 2.
+    AttachCountingBuffers(pathCameras[1]->GetCommandBuffers(), 1, Nuvra::kCameraEventCount);
+    AttachCountingBuffers(pathCameras[2]->GetCommandBuffers(), 2, Nuvra::kCameraEventCount);
+    // What a deferred camera's light pass left out of the pool.
+    auto lightPassKeeps = [](int camera) {
+        int before = 0;
+        int after = 0;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.camera == camera && seen.event == Nuvra::kCameraEventBeforeLighting)
+                before = seen.taken;
+            if (seen.camera == camera && seen.event == Nuvra::kCameraEventAfterLighting)
+                after = seen.taken;
+        }
+        return after - before;
+    };
+    auto sunEvents = [](int event) {
+        return int(std::count_if(gSeenEvents.begin(), gSeenEvents.end(),
+                                 [event](const SeenEvent& seen) { return seen.camera == 9 && seen.event == event; }));
+    };
+    // What each collection of the sun handed back to the pool while drawing its mask (taken by
+    // then): 1 when the map went back.
+    auto collectionReleases = []() {
+        std::vector<int> kept;
+        int before = 0;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.camera == 9 && seen.event == Nuvra::kLightEventBeforeScreenspaceMask)
+                before = seen.taken;
+            else if (seen.camera == 9 && seen.event == Nuvra::kLightEventAfterScreenspaceMask)
+                kept.push_back(before - seen.taken);
+        }
+        return kept;
+    };
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    const int takenBefore = pool.GetTakenCount();
+
+    gSeenEvents.clear();
+    PathFrames mono;
+    ASSERT_NO_FATAL_FAILURE(RenderPathFrames("render-path-mono-", mono));
+    EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeShadowMap), 3);
+    EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeScreenspaceMask), 3);
+    EXPECT_EQ(collectionReleases(), (std::vector<int>{1, 1, 1})) << "mono: the map back before the receivers";
+    // Mono deferred lights hand their maps and masks back after each light (the light pre-pass
+    // keeps its light buffer).
+    const int monoKeeps[2] = {lightPassKeeps(1), lightPassKeeps(2)};
+    EXPECT_EQ(monoKeeps[0], 0);
+    EXPECT_EQ(monoKeeps[1], 1);
+    for (Nuvra::Camera* camera : pathCameras)
+        EXPECT_TRUE(camera->GetShadowMapCache().IsEmpty()) << camera->GetName();
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore) << "mono: maps and masks back in the pool";
+
+    for (Nuvra::Camera* camera : pathCameras)
+        camera->BeginStereoRendering();
+    Nuvra::RenderTexture* sunMaps[3] = {};
+    const char* const prefixes[2] = {"render-path-stereo-left-", "render-path-stereo-right-"};
+    for (int eye = 0; eye < 2; ++eye)
+    {
+        gSeenEvents.clear();
+        PathFrames frames;
+        ASSERT_NO_FATAL_FAILURE(RenderPathFrames(prefixes[eye], frames));
+        EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeShadowMap), eye == 0 ? 3 : 0) << "eye " << eye;
+        EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeScreenspaceMask), 3) << "eye " << eye;
+        EXPECT_EQ(collectionReleases(), (std::vector<int>{0, 0, 0})) << "eye " << eye << ": the map stays out";
+        // The first eye's lights leave their two maps in the cache; each eye's mask goes back after
+        // its light.
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(lightPassKeeps(c) - monoKeeps[c - 1], eye == 0 ? 2 : 0) << "camera " << c << ", eye " << eye;
+        int kept = 0;
+        for (int c = 0; c < 3; ++c)
+        {
+            ShadowMapCache& cache = pathCameras[size_t(c)]->GetShadowMapCache();
+            const CachedShadowMap* map = cache.Find(sun);
+            ASSERT_NE(map, nullptr) << pathCameras[size_t(c)]->GetName() << ", eye " << eye;
+            EXPECT_FALSE(map->screenSpace) << "the map itself, not the eye's collection";
+            if (eye == 0)
+                sunMaps[c] = map->texture;
+            else
+                EXPECT_EQ(map->texture, sunMaps[c]) << "the first eye's map";
+            EXPECT_NE(cache.Find(lamp), nullptr) << pathCameras[size_t(c)]->GetName() << ", eye " << eye;
+            kept += cache.GetCount();
+        }
+        EXPECT_EQ(kept, 6);
+        EXPECT_EQ(pool.GetTakenCount(), takenBefore + kept) << "eye " << eye << ": only the maps stay out";
+        EXPECT_GE(ShareWithin(frames.forward, mono.forward, 8), 0.95) << "eye " << eye;
+        EXPECT_GE(ShareWithin(frames.deferred, mono.deferred, 8), 0.95) << "eye " << eye;
+        EXPECT_GE(ShareWithin(frames.prePass, mono.prePass, 8), 0.95) << "eye " << eye;
+    }
+    for (Nuvra::Camera* camera : pathCameras)
+    {
+        camera->EndStereoRendering();
+        EXPECT_FALSE(camera->IsRenderingStereo());
+        EXPECT_TRUE(camera->GetShadowMapCache().IsEmpty()) << camera->GetName();
+    }
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore) << "the frame's end hands the maps back";
+    sun->GetCommandBuffers().Clear();
+    pathCameras[1]->GetCommandBuffers().Clear();
+    pathCameras[2]->GetCommandBuffers().Clear();
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)
