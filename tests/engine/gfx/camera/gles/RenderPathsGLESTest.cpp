@@ -7,7 +7,8 @@
 // light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black in HDR;
 // deferred cameras whose buffers the pool cannot give render forward; a vertex-lit camera draws
 // its "Vertex" passes ("render-path-vertex-lit.png"); the built-in light volumes enclose their
-// lights.
+// lights; with shadows, the three paths agree whether the sun's shadows are collected in screen
+// space or not, and stereo eyes keep each shadow map for the next eye.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
@@ -477,32 +478,39 @@ private:
 // cube map) as the forward receivers do. Then the sun's map is collected in screen space first
 // (the device's choice; the deferred light passes take the collected mask through their
 // "SHADOWS_SCREEN" variants): all three frames stay those without collection, at full shadow
-// strength and at half of it (the collection applies the strength itself, whatever the last
-// receivers left in `_LightShadowData`).
+// strength, at half of it (the collection applies the strength itself, whatever the last
+// receivers left in `_LightShadowData`) and with HDR cameras ("render-path-*shadow-*.png").
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
 {
     ShadowedPaths shadowed;
     ASSERT_TRUE(GetGraphicsCaps().hasShadowMaps);
+    const int hdrFormat = device->GetDefaultHDRRenderTextureFormat();
+    const bool haveHDR = hdrFormat >= 0 && GetGraphicsCaps().renderTextureFormatSupported[hdrFormat];
     const struct
     {
         float strength;
         bool screenSpace;
+        bool hdr;
         const char* prefix;
     } cases[] = {
-        {1.0f, false, "render-path-shadow-"},
-        {1.0f, true, "render-path-screen-shadow-"},
-        {0.5f, false, "render-path-half-shadow-"},
-        {0.5f, true, "render-path-screen-half-shadow-"},
+        {1.0f, false, false, "render-path-shadow-"},
+        {1.0f, true, false, "render-path-screen-shadow-"},
+        {0.5f, false, false, "render-path-half-shadow-"},
+        {0.5f, true, false, "render-path-screen-half-shadow-"},
+        {1.0f, false, true, "render-path-hdr-shadow-"},
+        {1.0f, true, true, "render-path-hdr-screen-shadow-"},
     };
     const char* const names[3] = {"forward", "deferred", "prepass"};
-    PathFrames frames[4];
-    for (int k = 0; k < 4; ++k)
+    PathFrames frames[6];
+    for (int k = 0; k < 6; ++k)
     {
         const auto& c = cases[k];
+        if (c.hdr && !haveHDR)
+            continue;
         GetGraphicsCaps().hasScreenSpaceShadows = c.screenSpace;
         // What a full-strength receiver leaves behind.
         SetBuiltinVectorValue("_LightShadowData", Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
-        ASSERT_NO_FATAL_FAILURE(BuildPathCameras(false, true));
+        ASSERT_NO_FATAL_FAILURE(BuildPathCameras(c.hdr, true));
         sun->SetShadowStrength(c.strength);
         lamp->SetShadowStrength(c.strength);
         ASSERT_NO_FATAL_FAILURE(RenderPathFrames(c.prefix, frames[k]));
@@ -534,8 +542,10 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSu
         }
     }
     // Collected or read directly, each path draws the same frame.
-    for (const auto& [direct, collected] : {std::pair{0, 1}, std::pair{2, 3}})
+    for (const auto& [direct, collected] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{4, 5}})
     {
+        if (cases[collected].hdr && !haveHDR)
+            continue;
         const PathFrames& a = frames[direct];
         const PathFrames& b = frames[collected];
         EXPECT_GE(ShareWithin(a.forward, b.forward, 8), 0.95) << cases[collected].prefix << "forward";
