@@ -439,16 +439,10 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
 class ShadowedPaths
 {
 public:
-    ShadowedPaths() : m_Quality(kMemBaseObject, kCreateObjectDefault)
+    ShadowedPaths() : m_Quality(1, 20.0f)
     {
-        m_Quality.Reset();
-        Nuvra::QualitySetting& level = m_Quality.GetLevel(m_Quality.GetLevelCount() - 1);
-        level.shadows = 1;
-        level.shadowDistance = 20.0f;
-        level.shadowCascades = 1;
-        level.shadowResolution = 2;
-        m_Previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
-        SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
+        m_Quality.Level().shadowCascades = 1;
+        m_Quality.Level().shadowResolution = 2;
         static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
         m_Mapper = static_cast<ScriptMapper*>(
             Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -462,14 +456,12 @@ public:
         GetGraphicsCaps().hasScreenSpaceShadows = m_SavedScreenSpace;
         SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
         DestroySingleObject(m_Mapper);
-        SetManagerInContext(ManagerContext::kQualitySettings, m_Previous);
     }
     ShadowedPaths(const ShadowedPaths&) = delete;
     ShadowedPaths& operator=(const ShadowedPaths&) = delete;
 
 private:
-    Nuvra::QualitySettings m_Quality;
-    Nuvra::Object* m_Previous = nullptr;
+    ShadowQuality m_Quality;
     ScriptMapper* m_Mapper = nullptr;
     bool m_SavedScreenSpace = false;
 };
