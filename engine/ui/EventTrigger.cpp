@@ -17,8 +17,8 @@ EventTrigger::Entry::Entry() : callback(Runtime::New<TriggerEvent>())
 
 void EventTrigger::Entry::RegisterClass(Runtime::ClassBuilder<Entry>& builder)
 {
-    builder.Field("eventID", &Entry::eventID);
-    builder.Field("callback", &Entry::callback);
+    builder.Field("eventID", &Entry::eventID, Runtime::kFieldPublic);
+    builder.Field("callback", &Entry::callback, Runtime::kFieldPublic);
 }
 
 EventTrigger::EntryList* EventTrigger::get_triggers()
