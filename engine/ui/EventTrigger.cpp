@@ -1,5 +1,6 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/ui/UIClasses.h"
 
 #include "engine/ui/events/EventData.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 
 namespace NuvraEngine::UI
 {
@@ -127,6 +129,7 @@ void EventTrigger::OnCancel(BaseEventData* eventData)
 
 void EventTrigger::RegisterClass(Runtime::ClassBuilder<EventTrigger>& builder)
 {
+    builder.Attribute(Runtime::New<ComponentMenuAttribute>(System::String::NewUtf8("Event/Event Trigger")));
     internal::StoreField(builder, "m_Delegates", &EventTrigger::m_Delegates, {"delegates"});
     builder.Implements<IPointerEnterHandler>();
     builder.Implements<IPointerExitHandler>();

@@ -202,11 +202,30 @@ TEST_F(DropdownTest, TheBlockerAndACancelOnAnItemCloseTheList)
 
     dropdown->Show();
     ASSERT_NE(dropdown->get_listObject(), nullptr);
+    Item(2)->OnPointerEnter(Pointer());
+    EXPECT_EQ(system->get_currentSelectedGameObject(), Item(2)->get_gameObject()) << "entering an item selects it";
     Item(0)->OnCancel(Pointer());
     EXPECT_EQ(dropdown->get_blocker(), nullptr);
     RunPastClose();
     EXPECT_EQ(dropdown->get_listObject(), nullptr);
     EXPECT_EQ(dropdown->get_value(), 0);
+}
+
+TEST_F(DropdownTest, ClosingWhileHiddenDestroysTheListAtOnceSoItOpensAgain)
+{
+    // The blocker lies on the host canvas: it can be clicked while the dropdown's own object is
+    // hidden, where no delayed destruction can run.
+    dropdown->Show();
+    GameObject* list = dropdown->get_listObject();
+    ASSERT_NE(list, nullptr);
+    root->SetActive(false);
+    dropdown->get_blocker()->GetComponent<UI::Button>()->OnPointerClick(Pointer());
+    EXPECT_EQ(dropdown->get_listObject(), nullptr);
+    Frame(0.02);
+    EXPECT_FALSE(Object::op_Implicit(list));
+    root->SetActive(true);
+    dropdown->Show();
+    EXPECT_NE(dropdown->get_listObject(), nullptr);
 }
 
 TEST_F(DropdownTest, AListReachingPastTheCanvasOpensTheOtherWay)
