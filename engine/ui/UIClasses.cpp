@@ -68,6 +68,7 @@ void RegisterNuvraEngineUIClasses()
     RegisterEventTriggerClasses(ui);
     RegisterDropdownClasses(ui);
     RegisterDefaultControlClasses(ui);
+    RegisterScalerAndEffectClasses(ui);
     Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
                                                             {{"None", GraphicRaycaster::BlockingObjects::None},
                                                              {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},

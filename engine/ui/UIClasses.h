@@ -26,4 +26,6 @@ void RegisterEventTriggerClasses(Runtime::Image* image);
 void RegisterDropdownClasses(Runtime::Image* image);
 // The default control builders and their sprite record.
 void RegisterDefaultControlClasses(Runtime::Image* image);
+// The canvas scaler and the mesh effects (shadow, outline, position as UV1).
+void RegisterScalerAndEffectClasses(Runtime::Image* image);
 } // namespace NuvraEngine::UI
