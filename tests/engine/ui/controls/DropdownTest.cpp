@@ -296,7 +296,9 @@ TEST_F(DropdownTest, ABrokenTemplateLogsItsErrorAndEveryShowTriesAgain)
         EXPECT_EQ(broken->get_listObject(), nullptr);
         EXPECT_EQ(CountLogged(c.error), before + 1);
         if (broken->get_template() != nullptr)
+        {
             EXPECT_FALSE(broken->get_template()->get_gameObject()->get_activeSelf());
+        }
         broken->Show();
         EXPECT_EQ(CountLogged(c.error), before + 2);
     }
