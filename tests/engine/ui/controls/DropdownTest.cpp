@@ -191,7 +191,10 @@ TEST_F(DropdownTest, ClickingTheCurrentItemKeepsItOnSendsNothingAndCloses)
 
 TEST_F(DropdownTest, TheBlockerAndACancelOnAnItemCloseTheList)
 {
-    dropdown->Show();
+    // Any pointer button opens the list, and so does a submit.
+    UI::PointerEventData* right = Pointer();
+    right->button = UI::InputButton::Right;
+    dropdown->OnPointerClick(right);
     GameObject* blocker = dropdown->get_blocker();
     ASSERT_NE(blocker, nullptr);
     blocker->GetComponent<UI::Button>()->OnPointerClick(Pointer());
@@ -200,7 +203,7 @@ TEST_F(DropdownTest, TheBlockerAndACancelOnAnItemCloseTheList)
     EXPECT_EQ(dropdown->get_listObject(), nullptr);
     EXPECT_FALSE(Object::op_Implicit(blocker));
 
-    dropdown->Show();
+    dropdown->OnSubmit(Pointer());
     ASSERT_NE(dropdown->get_listObject(), nullptr);
     Item(2)->OnPointerEnter(Pointer());
     EXPECT_EQ(system->get_currentSelectedGameObject(), Item(2)->get_gameObject()) << "entering an item selects it";
