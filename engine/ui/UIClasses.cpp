@@ -65,6 +65,9 @@ void RegisterNuvraEngineUIClasses()
     RegisterEventSystemClasses(ui);
     RegisterTweenClasses(ui);
     RegisterControlClasses(ui);
+    RegisterEventTriggerClasses(ui);
+    RegisterDropdownClasses(ui);
+    RegisterDefaultControlClasses(ui);
     RegisterScalerAndEffectClasses(ui);
     Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
                                                             {{"None", GraphicRaycaster::BlockingObjects::None},
