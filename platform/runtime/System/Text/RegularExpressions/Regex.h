@@ -32,7 +32,7 @@ class Match;
 class Regex final : public Object
 {
 public:
-    // PCRE2's default bound on the backtracking steps of one match.
+    // PCRE2's default bound on the backtracking steps of one match attempt.
     static constexpr uint32_t kDefaultMatchLimit = 10000000;
 
     Regex() {}
@@ -55,8 +55,8 @@ public:
     String* Replace(String* input, String* replacement);
     static String* Replace(String* input, String* pattern, String* replacement);
 
-    // The bound on the backtracking steps of every match from now on, for all expressions of
-    // the process (0 is taken as 1).
+    // The bound on the backtracking steps of every match attempt (from one start position) from
+    // now on, for all expressions of the process (0 is taken as 1).
     static void SetMatchLimit(uint32_t steps);
     static uint32_t GetMatchLimit();
 
