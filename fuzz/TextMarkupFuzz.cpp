@@ -16,6 +16,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 

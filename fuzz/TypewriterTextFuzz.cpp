@@ -1,10 +1,10 @@
 // Typewriter reveals of arbitrary texts (UTF-16 units of the input; colour tags of the
 // ColorTable forms are common in the seeds): every step shows a prefix of the text, followed by
-// the closing colour tag while inside a coloured run, never shorter than the step before; the
-// reveal ends within length + 2 steps and its last step shows the whole text (with the closing
-// tag after it when a tag of another length than 17 or 8 made the reveal lose count). The first byte
-// chooses where a Complete cuts in (0: never). A broken check aborts, as does any sanitizer
-// finding.
+// the closing colour tag while inside a coloured run, not shorter than the step before (give or
+// take the closing tag, which the text itself may hold); the reveal ends within length + 2
+// steps, and its last step shows the whole text (with the closing tag after it when a tag of
+// another length than 17 or 8 made the reveal lose count). The first byte chooses where a
+// Complete cuts in (0: never). A broken check aborts, as does any sanitizer finding.
 #include "UIFuzzSetup.h"
 
 #include "engine/ui/Text.h"
@@ -67,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz.typewriter->Update();
         String* shown = fuzz.text->get_text();
         int32_t visible = shown->GetLength();
-        // The closing tag after the visible part, while inside a coloured run.
-        if (visible >= 8 && std::memcmp(shown->GetChars() + visible - 8, close->GetChars(), 16) == 0 &&
-            StartsWith(full, shown, visible - 8))
+        // The closing tag after the visible part, while inside a coloured run (a shown text that
+        // is a prefix as it stands is taken as one, so a prefix may read up to 8 units long).
+        if (!StartsWith(full, shown, visible) && visible >= 8 &&
+            std::memcmp(shown->GetChars() + visible - 8, close->GetChars(), 16) == 0)
             visible -= 8;
-        if (!StartsWith(full, shown, visible) || visible < shownBefore)
+        if (!StartsWith(full, shown, visible) || visible + 8 < shownBefore)
             std::abort();
         shownBefore = visible;
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/VertexHelper.h"
 #include "engine/ui/events/EventData.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/InlineImageInfo.h"
 #include "game/ui/InlineImageText.h"
 #include "game/ui/LinkInfo.h"
 #include "game/ui/LinkText.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 #include <string>
@@ -266,6 +268,13 @@ TEST_F(RichLinkTextTest, InlineImageTextPlacesImagesAndDisablesSurplusOnes)
         MakeText<InlineImageText>("x<quad name=a size=2 offset=3 /><quad name=b size=1 offset=0 />", 400);
     VertexHelper* mesh = Populate(text);
     ASSERT_EQ(text->GetPlaceholders()->GetCount(), 2);
+    const int32_t last = (1 + 31) * 4 - 1;
+    InlineImageInfo* placeholder = text->GetPlaceholders()->Get(0);
+    EXPECT_EQ(placeholder->vertexIndex, last);
+    EXPECT_EQ(Utf8(placeholder->spriteName), "a");
+    const Vector3 firstCorner = placeholder->firstVertexPosition;
+    const Vector3 lastCorner = placeholder->lastVertexPosition;
+    EXPECT_EQ(VertexAt(mesh, last).position, firstCorner);
     text->Update();
     List<Image*>* images = text->GetImages();
     ASSERT_EQ(images->GetCount(), 2);
@@ -273,10 +282,8 @@ TEST_F(RichLinkTextTest, InlineImageTextPlacesImagesAndDisablesSurplusOnes)
     // Scaled by the tag's size, shifted up by its offset, over the collapsed quad.
     RectTransform* rect = images->Get(0)->get_rectTransform();
     EXPECT_FLOAT_EQ(rect->get_localScale().x, 2.0f);
-    const int32_t last = (1 + 31) * 4 - 1;
-    const UIVertex first = VertexAt(mesh, last - 3);
-    EXPECT_FLOAT_EQ(rect->get_anchoredPosition().y,
-                    first.position.y + (first.position.y - first.position.y) * 0.5f + 3.0f);
+    EXPECT_FLOAT_EQ(rect->get_anchoredPosition().y, lastCorner.y + (firstCorner.y - lastCorner.y) * 0.5f + 3.0f);
+    EXPECT_FLOAT_EQ(rect->get_anchoredPosition().x, lastCorner.x);
     EXPECT_EQ(text->GetPlaceholders()->GetCount(), 0);
 
     // A text without tags: the images stay and are disabled.
@@ -319,4 +326,16 @@ TEST_F(RichLinkTextTest, TextColorBoxAppliesValuesAndKeepsPendingOnes)
     EXPECT_FALSE(pending->IsPending());
     EXPECT_FLOAT_EQ(pending->GetBoxImage()->get_rectTransform()->get_sizeDelta().y, 4.0f);
     EXPECT_FLOAT_EQ(pending->GetBoxImage()->get_color().b, 1.0f);
+}
+
+TEST_F(RichLinkTextTest, PictureTagsPastTheMatchLimitLeaveTheTextWithoutPictures)
+{
+    // The tag's parts cannot backtrack into each other; only a tiny limit stops its search.
+    InlineImageText* pictures = MakeText<InlineImageText>("<quad name=a size=2 offset=3 /> and text", 400);
+    System::Text::RegularExpressions::Regex::SetMatchLimit(1);
+    Populate(pictures);
+    System::Text::RegularExpressions::Regex::SetMatchLimit(System::Text::RegularExpressions::Regex::kDefaultMatchLimit);
+    EXPECT_EQ(pictures->GetPlaceholders()->GetCount(), 0);
+    Populate(pictures);
+    EXPECT_EQ(pictures->GetPlaceholders()->GetCount(), 1);
 }
