@@ -1,12 +1,21 @@
 #include "game/ui/LinkText.h"
 
 #include "game/ui/LinkMarkup.h"
-#include "game/windows/block4/hub/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
+namespace
+{
+LinkText::ClickHandler s_ClickHandler = nullptr;
+}
+
 LinkText::LinkText() : text(System::String::GetEmpty()) {}
+
+void LinkText::SetClickHandler(ClickHandler handler)
+{
+    s_ClickHandler = handler;
+}
 
 void LinkText::SetText(System::String* value)
 {
@@ -50,7 +59,8 @@ void LinkText::OnLinkClicked(int32_t i)
     if (!IsLinkIndex(i))
         return;
     const LinkInfo copy = links->Get(i);
-    GameEventHub::get_Instance()->OnLinkClicked(copy);
+    if (s_ClickHandler != nullptr)
+        s_ClickHandler(copy);
 }
 
 void LinkText::RegisterClass(Runtime::ClassBuilder<LinkText>& builder)

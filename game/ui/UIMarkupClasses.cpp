@@ -11,7 +11,6 @@
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/block2/Group19Mgr.h"
-#include "game/windows/block4/hub/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -23,7 +22,6 @@ void RegisterGameUIMarkupClasses()
     s_Registered = true;
     RegisterNuvraEngineUIClasses();
     RegisterGameUIClasses();
-    RegisterGameEventHubClasses();
     RegisterGameBlock2Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterEnum<LinkKind>(game, "", "LinkKind",

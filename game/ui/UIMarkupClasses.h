@@ -1,7 +1,7 @@
 // Registration of the UI framework's text classes (link markup and rich link text, colour
 // markup, typewriter, inline-image text, text colour box) in the game's assembly, after the UI
-// system's classes, the UI framework's own, the game-event hub's and the second block's. Later
-// calls do nothing. Main thread, at start.
+// system's classes, the UI framework's own and the second block's. Later calls do nothing. Main
+// thread, at start.
 #pragma once
 
 void RegisterGameUIMarkupClasses();

@@ -1,10 +1,9 @@
 // Link markup: the parse of every kind into link records over the final display text, links
 // that end the parse (no kind, values that do not parse), a text past the match limit left
-// plain, and the link text's storage and its clicks handed to the game-event hub.
+// plain, and the link text's storage and its clicks handed to the installed (hub's) handler.
 #include "game/ui/LinkMarkup.h"
 
 #include "game/ui/LinkText.h"
-#include "game/windows/block4/hub/GameEventHub.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
@@ -60,11 +59,11 @@ protected:
     void SetUp() override
     {
         g_ClickedLinks.clear();
-        GameEventHub::SetLinkHandler(&RecordClickedLink);
+        LinkText::SetClickHandler(&RecordClickedLink);
     }
     void TearDown() override
     {
-        GameEventHub::SetLinkHandler(nullptr);
+        LinkText::SetClickHandler(nullptr);
         System::Text::RegularExpressions::Regex::SetMatchLimit(
             System::Text::RegularExpressions::Regex::kDefaultMatchLimit);
     }
@@ -172,7 +171,7 @@ TEST_F(LinkMarkupTest, LinkTextKeepsItsLinksAndHandsClicksToTheHub)
     EXPECT_TRUE(linkText->HasLinks());
 
     // Without a handler a click goes nowhere.
-    GameEventHub::SetLinkHandler(nullptr);
+    LinkText::SetClickHandler(nullptr);
     linkText->OnLinkClicked(0);
     EXPECT_EQ(g_ClickedLinks.size(), 1u);
 }

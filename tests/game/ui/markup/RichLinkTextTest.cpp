@@ -17,7 +17,6 @@
 #include "game/ui/LinkText.h"
 #include "game/ui/TextColorBox.h"
 #include "game/windows/block2/Group19Mgr.h"
-#include "game/windows/block4/hub/GameEventHub.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -78,12 +77,12 @@ protected:
         canvas = MakeCanvas("Canvas");
         font = StaticFont(10);
         g_RichLinkEvents.clear();
-        GameEventHub::SetLinkHandler(&RecordRichLink);
+        LinkText::SetClickHandler(&RecordRichLink);
         TextUtil::SetTipHandler(&RecordTip);
     }
     ~RichLinkTextTest() override
     {
-        GameEventHub::SetLinkHandler(nullptr);
+        LinkText::SetClickHandler(nullptr);
         TextUtil::SetTipHandler(nullptr);
     }
 
