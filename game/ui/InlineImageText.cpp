@@ -16,16 +16,6 @@
 using NuvraEngine::UI::Image;
 using System::Collections::Generic::List;
 
-void InlineImageInfo::RegisterClass(Runtime::ClassBuilder<InlineImageInfo>& builder)
-{
-    builder.Field("vertexIndex", &InlineImageInfo::vertexIndex, Runtime::kFieldPublic);
-    builder.Field("offsetY", &InlineImageInfo::offsetY, Runtime::kFieldPublic);
-    builder.Field("scale", &InlineImageInfo::scale, Runtime::kFieldPublic);
-    builder.Field("spriteName", &InlineImageInfo::spriteName, Runtime::kFieldPublic);
-    builder.Field("firstVertexPosition", &InlineImageInfo::firstVertexPosition, Runtime::kFieldPublic);
-    builder.Field("lastVertexPosition", &InlineImageInfo::lastVertexPosition, Runtime::kFieldPublic);
-}
-
 InlineImageText::InlineImageText()
     : images(Runtime::New<List<Image*>>()), placeholders(Runtime::New<List<InlineImageInfo*>>())
 {
