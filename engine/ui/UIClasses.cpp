@@ -65,6 +65,7 @@ void RegisterNuvraEngineUIClasses()
     RegisterEventSystemClasses(ui);
     RegisterTweenClasses(ui);
     RegisterControlClasses(ui);
+    RegisterScalerAndEffectClasses(ui);
     Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
                                                             {{"None", GraphicRaycaster::BlockingObjects::None},
                                                              {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},

@@ -20,4 +20,6 @@ void RegisterTweenClasses(Runtime::Image* image);
 void RegisterControlClasses(Runtime::Image* image);
 // The layout groups, the layout element and the fitters.
 void RegisterLayoutClasses(Runtime::Image* image);
+// The canvas scaler and the mesh effects (shadow, outline, position as UV1).
+void RegisterScalerAndEffectClasses(Runtime::Image* image);
 } // namespace NuvraEngine::UI

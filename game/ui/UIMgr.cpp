@@ -91,3 +91,8 @@ void RegisterGameUIClasses()
     Runtime::RegisterClass<WindowBase, CachedBehaviour>(game, "", "WindowBase");
     Runtime::RegisterClass<UIMgr, CachedBehaviour>(game, "", "UIMgr");
 }
+
+System::ArrayOf<System::String*>* UIMgr::GetCachedAssetNames(System::String* prefix)
+{
+    return UIAssetCache::GetNamesWithPrefix(prefix);
+}

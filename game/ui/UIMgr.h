@@ -62,6 +62,10 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<UIMgr>& builder);
 
+    // The cached UI sprite names that start with the prefix, in the order of their numbers
+    // (UIAssetCache::GetNamesWithPrefix).
+    static System::ArrayOf<System::String*>* GetCachedAssetNames(System::String* prefix);
+
 private:
     System::Collections::Generic::Dictionary<int32_t, WindowBase*>* windows = nullptr;
     System::Collections::Generic::List<int32_t>* navigation = nullptr;

@@ -20,15 +20,24 @@
 #include <vector>
 
 using namespace NuvraEngine;
-using namespace NuvraEngine::UI;
+using NuvraEngine::UI::AspectFit;
+using NuvraEngine::UI::AspectRatioFitter;
+using NuvraEngine::UI::CanvasUpdateRegistry;
+using NuvraEngine::UI::ContentSizeFitter;
+using NuvraEngine::UI::GridAxis;
+using NuvraEngine::UI::GridConstraint;
+using NuvraEngine::UI::GridCorner;
+using NuvraEngine::UI::GridLayoutGroup;
+using NuvraEngine::UI::HorizontalLayoutGroup;
+using NuvraEngine::UI::LayoutElement;
+using NuvraEngine::UI::LayoutGroup;
+using NuvraEngine::UI::LayoutQuery;
+using NuvraEngine::UI::LayoutRebuildRequest;
+using NuvraEngine::UI::SizeFit;
+using NuvraEngine::UI::VerticalLayoutGroup;
 
 namespace
 {
-int32_t LayoutQueueCount()
-{
-    return CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
-}
-
 // The distance of the rect's near side from its parent's left (axis 0) or top (axis 1) edge, for
 // a rect anchored to that edge.
 float Inset(RectTransform* rect, int32_t axis)

@@ -18,6 +18,7 @@
 #include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/serialize/ConversionTable.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
 
@@ -25,6 +26,11 @@
 #include <iterator>
 
 using namespace NuvraEngine;
+
+int32_t LayoutQueueCount()
+{
+    return NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
+}
 
 std::vector<std::string>& LayoutLog()
 {

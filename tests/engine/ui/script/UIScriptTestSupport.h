@@ -11,6 +11,7 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Font;
 
 // "<object> <call>" for every layout call, in call order.
 std::vector<std::string>& LayoutLog();
+
+// The number of elements waiting in the canvas update registry's layout queue.
+int32_t LayoutQueueCount();
 
 // A layout input with sizes set by the test (-1 = not set).
 class TestLayoutInput : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::ILayoutInput
