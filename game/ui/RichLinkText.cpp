@@ -14,7 +14,7 @@
 #include "game/ui/TextColorBox.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/internal/InlineImageSupport.h"
-#include "game/windows/block2/Group19Mgr.h"
+#include "game/ui/Group19Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -10,7 +10,7 @@
 #include "game/ui/TextColorBox.h"
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block2/Group19Mgr.h"
+#include "game/ui/Group19Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -22,7 +22,7 @@ void RegisterGameUIMarkupClasses()
     s_Registered = true;
     RegisterNuvraEngineUIClasses();
     RegisterGameUIClasses();
-    RegisterGameBlock2Classes();
+    RegisterGroup19MgrClass();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterEnum<LinkKind>(game, "", "LinkKind",
                                     {{"None", LinkKind::None},

@@ -16,7 +16,7 @@
 #include "game/ui/LinkInfo.h"
 #include "game/ui/LinkText.h"
 #include "game/ui/TextColorBox.h"
-#include "game/windows/block2/Group19Mgr.h"
+#include "game/ui/Group19Mgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"

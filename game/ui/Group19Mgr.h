@@ -20,5 +20,5 @@ private:
     uint32_t stateWord = 0;
 };
 
-// Registers the second block's classes in the game's assembly; later calls do nothing.
-void RegisterGameBlock2Classes();
+// Registers the manager's class in the game's assembly; later calls do nothing.
+void RegisterGroup19MgrClass();

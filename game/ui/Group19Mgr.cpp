@@ -1,4 +1,4 @@
-#include "game/windows/block2/Group19Mgr.h"
+#include "game/ui/Group19Mgr.h"
 
 #include "game/framework/GameFrameworkClasses.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -9,7 +9,7 @@ void Group19Mgr::RegisterClass(Runtime::ClassBuilder<Group19Mgr>& builder)
     builder.Field("stateWord", &Group19Mgr::stateWord);
 }
 
-void RegisterGameBlock2Classes()
+void RegisterGroup19MgrClass()
 {
     static bool s_Registered = false;
     if (s_Registered)
