@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/System/Char.h"
 
 #include <cstdint>
@@ -410,5 +411,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     Object::DestroyImmediate(element);
     NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
+    // The frame's finalizer pump: text generators the collector found unreachable free their
+    // native buffers.
+    Runtime::GarbageCollector::RunPendingFinalizers();
     return 0;
 }
