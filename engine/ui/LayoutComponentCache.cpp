@@ -85,21 +85,31 @@ bool LayoutComponentCache::IsOpen()
     return State().depth > 0;
 }
 
-LayoutComponentCache::ComponentList* LayoutComponentCache::Components(RectTransform* rect, ComponentList* scratch)
+LayoutComponentCache::Lookup::Lookup(RectTransform* rect)
 {
     Lookups& state = State();
     if (state.depth == 0)
     {
-        rect->GetComponents<Component>(scratch);
-        return scratch;
+        m_List = TempListPool<Component*>::Take();
+        m_Pooled = true;
+        rect->GetComponents<Component>(m_List);
+        return;
     }
     const int32_t id = rect->GetInstanceID();
     const Lookups::Slot& slot = state.slots[state.SlotOf(id)];
     if (slot.list >= 0)
-        return state.lists[size_t(slot.list)];
-    ComponentList* list = TempListPool<Component*>::Take();
-    rect->GetComponents<Component>(list);
-    state.Insert(id, list);
-    return list;
+    {
+        m_List = state.lists[size_t(slot.list)];
+        return;
+    }
+    m_List = TempListPool<Component*>::Take();
+    state.Insert(id, m_List);
+    rect->GetComponents<Component>(m_List);
+}
+
+LayoutComponentCache::Lookup::~Lookup()
+{
+    if (m_Pooled)
+        TempListPool<Component*>::Return(m_List);
 }
 } // namespace NuvraEngine::UI

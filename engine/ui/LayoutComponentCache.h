@@ -40,9 +40,25 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
-    // The live rect's components in component order: inside a scope the rebuild's list, else
-    // `scratch` filled by a fresh query. Do not change the list returned.
-    static ComponentList* Components(RectTransform* rect, ComponentList* scratch);
+    // The live rect's components in component order, for one reader's scope: inside a rebuild the
+    // rebuild's list, else a pooled list filled by a fresh query (given back at the reader's scope
+    // exit). Do not change the list.
+    class Lookup
+    {
+    public:
+        explicit Lookup(RectTransform* rect);
+        ~Lookup();
+        Lookup(const Lookup&) = delete;
+        Lookup& operator=(const Lookup&) = delete;
+
+        ComponentList* get() const { return m_List; }
+        ComponentList* operator->() const { return m_List; }
+
+    private:
+        ComponentList* m_List;
+        bool m_Pooled = false;
+    };
+
     static bool IsOpen();
 };
 } // namespace NuvraEngine::UI

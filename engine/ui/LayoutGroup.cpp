@@ -67,14 +67,13 @@ void LayoutGroup::ComputeHorizontalInput()
 {
     m_Children->Clear();
     RectTransform* rect = get_rectTransform();
-    PooledList<Component*> scratch;
     for (int32_t i = 0; i < rect->get_childCount(); ++i)
     {
         RectTransform* child = AsLiveRect(rect->GetChild(i));
         if (child == nullptr || !child->get_gameObject()->get_activeInHierarchy())
             continue;
         // Exclusion components count enabled or not.
-        LayoutComponentCache::ComponentList* components = LayoutComponentCache::Components(child, scratch.get());
+        const LayoutComponentCache::Lookup components(child);
         bool hasExclusion = false;
         bool included = false;
         for (int32_t j = 0; j < components->GetCount() && !included; ++j)
@@ -87,7 +86,6 @@ void LayoutGroup::ComputeHorizontalInput()
                 included = !exclusion->get_excludeFromLayout();
             }
         }
-        scratch->Clear();
         if (!hasExclusion || included)
             m_Children->Add(child);
     }

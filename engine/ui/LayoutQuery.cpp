@@ -4,7 +4,6 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/LayoutComponentCache.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/TempListPool.h"
 #include "engine/ui/internal/InterfaceCast.h"
 
 #include <algorithm>
@@ -112,8 +111,7 @@ float LayoutQuery::GetProperty(RectTransform* rect, Selector selector, float def
     source = nullptr;
     if (!Object::op_Implicit(rect))
         return 0.0f;
-    PooledList<Component*> scratch;
-    LayoutComponentCache::ComponentList* components = LayoutComponentCache::Components(rect, scratch.get());
+    const LayoutComponentCache::Lookup components(rect);
     float best = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     for (int32_t i = 0; i < components->GetCount(); ++i)
@@ -136,8 +134,7 @@ void LayoutQuery::GetSizes(RectTransform* rect, int32_t axis, float& min, float&
     float best[3] = {0.0f, 0.0f, 0.0f};
     int32_t bestPriority[3] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
                                std::numeric_limits<int32_t>::min()};
-    PooledList<Component*> scratch;
-    LayoutComponentCache::ComponentList* components = LayoutComponentCache::Components(rect, scratch.get());
+    const LayoutComponentCache::Lookup components(rect);
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         ILayoutInput* input = ActiveInput(components->Get(i));

@@ -34,8 +34,7 @@ RectTransform* AsRect(Transform* transform)
 template <class I>
 void CollectActive(RectTransform* rect, ComponentList* components)
 {
-    PooledList<Component*> scratch;
-    ComponentList* all = LayoutComponentCache::Components(rect, scratch.get());
+    const LayoutComponentCache::Lookup all(rect);
     for (int32_t i = 0; i < all->GetCount(); ++i)
     {
         Component* component = all->Get(i);
