@@ -1,6 +1,6 @@
-// Registration of the UI system's classes in "NuvraEngine.UI.dll". Call once on the main
-// thread after RegisterNuvraEngineCoreClasses and before MetadataRegistry::Freeze; later calls
-// do nothing.
+// Registration of the UI system's classes in "NuvraEngine.UI.dll", and of the engine's graphics
+// classes they build on when these are not registered yet. Call once on the main thread after
+// RegisterNuvraEngineCoreClasses and before MetadataRegistry::Freeze; later calls do nothing.
 #pragma once
 
 void RegisterNuvraEngineUIClasses();

@@ -8,6 +8,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -70,6 +71,17 @@ public:
     void ApplyHorizontal() override;
     void ApplyVertical() override;
     static void RegisterClass(Runtime::ClassBuilder<TestSelfFitter>&) {}
+};
+
+// Destroys the first layout element on its object the first time its rect changes size (a
+// placement in the middle of a layout rebuild).
+class TestElementDropper : public NuvraEngine::UI::UIBehaviour
+{
+public:
+    void OnRectTransformDimensionsChange() override;
+    static void RegisterClass(Runtime::ClassBuilder<TestElementDropper>&) {}
+
+    bool dropped = false;
 };
 
 void RegisterUIScriptTestClasses();
