@@ -1,7 +1,7 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the main-thread
 // identifier, the allocators, the engine's and the scripting API's classes with the canvas
 // classes and their internal calls, the UI classes), then the game's data, wait list and
-// game-event hub with the UI framework, and the classes of these tests.
+// game-event hub with the UI framework, the fixture windows and the classes of these tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
@@ -19,6 +19,7 @@
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
+#include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     RegisterGameScriptClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
+    RegisterFixtureWindowClasses();
     RegisterUIFrameworkTestClasses();
     BuildMessageMasks();
     return RUN_ALL_TESTS();
