@@ -11,6 +11,7 @@
 #include "engine/ui/events/TouchInputModule.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/framework/GameLog.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/CoroutineUtil.h"
 #include "game/ui/RoutineSequence.h"
@@ -28,7 +29,10 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/FormatException.h"
+#include "platform/runtime/System/OverflowException.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
 
 using NuvraEngine::GameObject;
@@ -102,6 +106,25 @@ NavEntry PopEntry()
 void PushEntry(int32_t id, System::ArrayOf<int32_t>* args)
 {
     g_Navigation.Get()->Add(NavEntry{id, args});
+}
+
+// Navigation steps end quietly on a bad number text or a number out of range raised inside them
+// (window hooks included): the stack and the marks stay as far as the step got.
+template <class F>
+void RunNavigationStep(const char* step, F&& body)
+{
+    try
+    {
+        body();
+    }
+    catch (System::FormatException* failure)
+    {
+        GameLog::Log(System::StringFormatter::Format("{0}: not a number: {1}", {System::String::NewUtf8(step), failure->GetMessage()}));
+    }
+    catch (System::OverflowException* failure)
+    {
+        GameLog::Log(System::StringFormatter::Format("{0}: out of range: {1}", {System::String::NewUtf8(step), failure->GetMessage()}));
+    }
 }
 
 template <class T>
@@ -463,43 +486,49 @@ void UIMgr::OpenWindow(int32_t id, System::ArrayOf<int32_t>* args)
 
 void UIMgr::PushWindow(int32_t id, System::ArrayOf<int32_t>* args)
 {
-    if (HasEntries())
-    {
-        lastHiddenEntry = PeekEntry();
-        HideWindow(lastHiddenEntry.id, true);
-    }
-    PushEntry(id, args);
-    currentEntry = NavEntry{id, args};
-    ShowWindow(id, args);
+    RunNavigationStep("PushWindow", [&] {
+        if (HasEntries())
+        {
+            lastHiddenEntry = PeekEntry();
+            HideWindow(lastHiddenEntry.id, true);
+        }
+        PushEntry(id, args);
+        currentEntry = NavEntry{id, args};
+        ShowWindow(id, args);
+    });
 }
 
 void UIMgr::Back()
 {
-    if (!HasEntries())
-    {
-        currentEntry = NavEntry{};
-        return;
-    }
-    lastHiddenEntry = PopEntry();
-    HideWindow(lastHiddenEntry.id, false);
-    if (HasEntries() && !unwinding)
-    {
-        currentEntry = PeekEntry();
-        ShowWindow(currentEntry.id, currentEntry.args);
-    }
-    Report(lastHiddenEntry.id, WindowEventKind::Hidden);
+    RunNavigationStep("Back", [&] {
+        if (!HasEntries())
+        {
+            currentEntry = NavEntry{};
+            return;
+        }
+        lastHiddenEntry = PopEntry();
+        HideWindow(lastHiddenEntry.id, false);
+        if (HasEntries() && !unwinding)
+        {
+            currentEntry = PeekEntry();
+            ShowWindow(currentEntry.id, currentEntry.args);
+        }
+        Report(lastHiddenEntry.id, WindowEventKind::Hidden);
+    });
 }
 
 void UIMgr::ReplaceTopWindow(int32_t id, System::ArrayOf<int32_t>* args)
 {
-    if (HasEntries())
-    {
-        lastHiddenEntry = PopEntry();
-        HideWindow(lastHiddenEntry.id, true);
-    }
-    PushEntry(id, args);
-    currentEntry = PeekEntry();
-    ShowWindow(id, args);
+    RunNavigationStep("ReplaceTopWindow", [&] {
+        if (HasEntries())
+        {
+            lastHiddenEntry = PopEntry();
+            HideWindow(lastHiddenEntry.id, true);
+        }
+        PushEntry(id, args);
+        currentEntry = PeekEntry();
+        ShowWindow(id, args);
+    });
 }
 
 void UIMgr::BackTo(int32_t id)

@@ -11,10 +11,12 @@
 // Windows: loaded once from their prefabs (named by the first five characters of the window
 // name) and registered under the id parsed from their names; shown and hidden by id. OpenWindow
 // pushes onto the class-wide navigation stack (or goes back when the id is the entry below the
-// top); Back pops; BackTo pops down to an id. Every show and every reported hide goes to the
-// game-event hub. Showing a window that is not registered loads it (WindowShowTask) with the
-// wait indicator up; a second show of an id being loaded is dropped. PreloadWindows loads the
-// 13 start-up windows, LoadResourceWindows three windows from the resources.
+// top); Back pops; BackTo pops down to an id. PushWindow, Back and ReplaceTopWindow end quietly
+// on a FormatException or OverflowException raised inside them (window hooks included), the
+// stack as far as they got. Every show and every reported hide goes to the game-event hub.
+// Showing a window that is not registered loads it (WindowShowTask) with the wait indicator up;
+// a second show of an id being loaded is dropped. PreloadWindows loads the 13 start-up windows,
+// LoadResourceWindows three windows from the resources.
 //
 // The game-event hub, the wait list and the data manager's wide-screen flag sit above this
 // library: they install their parts (InstallServices) when their classes are registered; a part

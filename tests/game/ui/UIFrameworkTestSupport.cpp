@@ -25,6 +25,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Number.h"
 
 namespace
 {
@@ -133,6 +134,8 @@ void RecordingWindow::OnVisible(bool visible)
 
 void RecordingWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    if (numberToParse != nullptr)
+        System::Number::ParseInt32(numberToParse);
     Hooks().push_back("show " + Join(args));
 }
 

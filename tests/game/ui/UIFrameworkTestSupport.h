@@ -25,6 +25,9 @@ public:
     void OnInit() override;
 
     System::String* windowName = nullptr;
+    // OnShow parses this text as a number first (a FormatException or OverflowException for a
+    // bad one); null: nothing.
+    System::String* numberToParse = nullptr;
     // "visible 1", "show 7,8", "widgets 0" (the id at the time), "init 12".
     std::vector<std::string>* hooks = nullptr;
     std::vector<std::string>& Hooks();

@@ -105,6 +105,25 @@ TEST_F(WindowNavigationTest, BackToAnIdNotOnTheStackLeavesNoUnwindingMark)
     EXPECT_TRUE(a->IsShown());
 }
 
+TEST_F(WindowNavigationTest, ABadNumberInAWindowHookEndsTheNavigationStepQuietly)
+{
+    ui->OpenWindow(10, nullptr);
+    b->numberToParse = Text("eleven");
+    ui->OpenWindow(11, Args({1}));
+    // Pushed and hidden below as far as the step got; B's show raised inside it.
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11}));
+    EXPECT_FALSE(a->IsShown());
+    c->numberToParse = Text("99999999999");
+    ui->ReplaceTopWindow(12, Args({2}));
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 12}));
+    EXPECT_FALSE(b->IsShown());
+    ui->Back();
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10}));
+    EXPECT_TRUE(a->IsShown());
+    // Other failures pass through.
+    EXPECT_THROW(ui->AttachToLayer(a->get_gameObject(), UILayer::World), System::Exception*);
+}
+
 TEST_F(WindowNavigationTest, ShowAndHideOutsideTheStack)
 {
     // An empty array counts as none: SetVisible, not Show.
