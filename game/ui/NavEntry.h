@@ -3,11 +3,15 @@
 // the game-event hub (the spare word is never set by the UI manager).
 #pragma once
 
-#include "game/ui/UILayer.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+
+namespace Runtime
+{
+template <class T>
+class ClassBuilder;
+}
 
 struct NavEntry
 {
@@ -18,11 +22,7 @@ struct NavEntry
     bool Equals(const NavEntry& other) const { return id == other.id && args == other.args; }
     int32_t GetHashCode() const { return id; }
 
-    static void RegisterClass(Runtime::ClassBuilder<NavEntry>& builder)
-    {
-        builder.Field("id", &NavEntry::id, Runtime::kFieldPublic);
-        builder.Field("args", &NavEntry::args, Runtime::kFieldPublic);
-    }
+    static void RegisterClass(Runtime::ClassBuilder<NavEntry>& builder);
 };
 
 enum class WindowEventKind : uint8_t
@@ -38,10 +38,5 @@ struct WindowEvent
     WindowEventKind kind;
     int64_t spare;
 
-    static void RegisterClass(Runtime::ClassBuilder<WindowEvent>& builder)
-    {
-        builder.Field("windowId", &WindowEvent::windowId, Runtime::kFieldPublic);
-        builder.Field("kind", &WindowEvent::kind, Runtime::kFieldPublic);
-        builder.Field("spare", &WindowEvent::spare, Runtime::kFieldPublic);
-    }
+    static void RegisterClass(Runtime::ClassBuilder<WindowEvent>& builder);
 };

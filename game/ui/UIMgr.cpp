@@ -613,6 +613,19 @@ void UIMgr::ClearNavigationStack()
     g_Navigation.Get()->Clear();
 }
 
+void NavEntry::RegisterClass(Runtime::ClassBuilder<NavEntry>& builder)
+{
+    builder.Field("id", &NavEntry::id, Runtime::kFieldPublic);
+    builder.Field("args", &NavEntry::args, Runtime::kFieldPublic);
+}
+
+void WindowEvent::RegisterClass(Runtime::ClassBuilder<WindowEvent>& builder)
+{
+    builder.Field("windowId", &WindowEvent::windowId, Runtime::kFieldPublic);
+    builder.Field("kind", &WindowEvent::kind, Runtime::kFieldPublic);
+    builder.Field("spare", &WindowEvent::spare, Runtime::kFieldPublic);
+}
+
 void UIMgr::RegisterClass(Runtime::ClassBuilder<UIMgr>& builder)
 {
     builder.Field("unwinding", &UIMgr::unwinding);
