@@ -145,6 +145,34 @@ TEST_F(WindowNavigationTest, ShowAndHideOutsideTheStack)
     EXPECT_EQ(a->get_transform()->get_parent(), ui->GetLayerRoot(9)->get_transform());
 }
 
+TEST_F(WindowNavigationTest, TheHudAndTheReturnToTheMainScreen)
+{
+    RecordingWindow* hud = RegisterTestWindow(ui, 8);
+    RecordingWindow* bar = RegisterTestWindow(ui, 49);
+    RecordingWindow* menu = RegisterTestWindow(ui, 51);
+    RecordingWindow* extra = RegisterTestWindow(ui, 103);
+    RecordingWindow* mainScreen = RegisterTestWindow(ui, 101);
+    ui->ShowHudWindows(false);
+    EXPECT_TRUE(hud->IsShown() && bar->IsShown() && menu->IsShown());
+    EXPECT_FALSE(extra->IsShown());
+    ui->HideHudWindows(true);
+    EXPECT_FALSE(hud->IsShown() || bar->IsShown() || menu->IsShown());
+    EXPECT_EQ(Reports(), WindowReports({{8, kShown}, {49, kShown}, {51, kShown}, {8, kHidden}, {49, kHidden},
+                                        {51, kHidden}, {103, kHidden}}));
+    // Back to the main screen: the stack emptied, every shown window hidden and reported, 101 shown.
+    ui->ShowHudWindows(true);
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(11, nullptr);
+    Reports().clear();
+    ui->ReturnToMainScreen();
+    EXPECT_TRUE(StackIds().empty());
+    EXPECT_FALSE(ui->IsUnwinding());
+    EXPECT_FALSE(hud->IsShown() || extra->IsShown() || a->IsShown() || b->IsShown());
+    EXPECT_TRUE(mainScreen->IsShown());
+    EXPECT_EQ(Reports(), WindowReports({{11, kHidden}, {10, kHidden}, {8, kHidden}, {49, kHidden}, {51, kHidden},
+                                        {103, kHidden}, {101, kShown}}));
+}
+
 TEST_F(WindowNavigationTest, TwoShowsOfAnUnloadedIdLoadItOnceWithTheWaitWindowUp)
 {
     ui->RegisterWindowLayers();
