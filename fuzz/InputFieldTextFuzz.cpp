@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/System/Char.h"
 
 #include <cstdint>
@@ -368,8 +369,10 @@ void EditOnKeyboard(InputField* field, Reader& in)
         g_Keyboard.done = (op & 6) == 6;
         field->LateUpdate();
         Check(field, false);
-        // The keyboard holds what the field took from it.
-        if (g_Keyboard.text != System::String::ToUtf8(field->get_text()))
+        // The keyboard holds what the field took from it, as the field reads it back: the host's
+        // bytes may differ (two lone surrogates appended one after the other read as a pair).
+        System::String* held = System::String::NewUtf8(g_Keyboard.text.data(), int32_t(g_Keyboard.text.size()));
+        if (!System::String::Equals(held, field->get_text()))
             Fail();
     }
     field->EndEdit();
@@ -408,5 +411,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
     Object::DestroyImmediate(element);
     NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
+    // The frame's finalizer pump: text generators the collector found unreachable free their
+    // native buffers.
+    Runtime::GarbageCollector::RunPendingFinalizers();
     return 0;
 }

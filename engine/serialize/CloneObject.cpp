@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using Nuvra::Component;
 using Nuvra::GameObject;
@@ -148,7 +149,11 @@ void CollectAndProduceClones(Object& source, CloneRemapTable& table)
 Object* CloneObjectImpl(Object& source, CloneRemapTable& table)
 {
     CollectAndProduceClones(source, table);
-    RemapFunctorTempRemapTable functor(table);
+    // Every clone holds its copied state (a script clone its script instance) before any
+    // reference is remapped: a reference to a script clone resolves through that instance,
+    // whatever the two objects' order in the table.
+    std::vector<int32_t> copied;
+    copied.reserve(table.size());
     for (const CloneRemapPair& pair : table)
     {
         Object* from = Object::IDToPointer(pair.sourceID);
@@ -159,6 +164,14 @@ Object* CloneObjectImpl(Object& source, CloneRemapTable& table)
         if (classID == GameObject::kClassID || classID == Transform::kClassID)
             continue;
         CopySerializedState(*from, *to);
+        copied.push_back(pair.cloneID);
+    }
+    RemapFunctorTempRemapTable functor(table);
+    for (int32_t cloneID : copied)
+    {
+        Object* to = Object::IDToPointer(cloneID);
+        if (to == nullptr)
+            continue;
         ReferenceRemapTransfer remap(kTransferOmitHierarchyLinks, true);
         remap.SetFunctor(&functor);
         to->TransferFields(remap);

@@ -14,13 +14,13 @@
 #include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/TempListPool.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/ui/internal/InterfaceCast.h"
 #include "engine/ui/tween/Tweens.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace NuvraEngine::UI
 {
@@ -54,37 +54,7 @@ Color32 GraphicColor32(const Color& color)
     return Color32::FromColor(color);
 }
 
-// The component as the interface I, or null: what dynamic_cast answers, asked once per dynamic
-// type. Where I lies within an object depends on the object's dynamic type alone, and the virtual
-// table pointer at the object's address names that type, so the answer is kept under it in a small
-// table (a colliding type replaces the entry). The UI's main thread only.
-template <class I>
-I* InterfaceOf(Component* component)
-{
-    struct Entry
-    {
-        const void* vtable = nullptr;
-        ptrdiff_t offset = 0;
-        bool implements = false;
-    };
-    constexpr uintptr_t kEntries = 64;
-    static Entry entries[kEntries];
-    if (component == nullptr)
-        return nullptr;
-    const void* vtable = nullptr;
-    std::memcpy(&vtable, static_cast<const void*>(component), sizeof(vtable));
-    Entry& entry = entries[(reinterpret_cast<uintptr_t>(vtable) >> 4) % kEntries];
-    char* base = reinterpret_cast<char*>(component);
-    if (entry.vtable != vtable)
-    {
-        I* found = dynamic_cast<I*>(component);
-        entry.vtable = vtable;
-        entry.implements = found != nullptr;
-        entry.offset = found != nullptr ? reinterpret_cast<char*>(found) - base : 0;
-        return found;
-    }
-    return entry.implements ? reinterpret_cast<I*>(base + entry.offset) : nullptr;
-}
+using internal::InterfaceOf;
 } // namespace
 
 Graphic::Graphic() : m_ColorTweenRunner(Runtime::New<TweenCoroutineRunner<ColorTweenInfo>>())

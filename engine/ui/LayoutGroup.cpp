@@ -4,10 +4,12 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/math/Mathf.h"
+#include "engine/ui/LayoutComponentCache.h"
 #include "engine/ui/LayoutQuery.h"
 #include "engine/ui/LayoutRebuildRequest.h"
 #include "engine/ui/TempListPool.h"
 #include "engine/ui/imgui/RectOffset.h"
+#include "engine/ui/internal/InterfaceCast.h"
 #include "engine/ui/internal/StoredField.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -23,7 +25,7 @@ namespace
 {
 RectTransform* AsLiveRect(Transform* transform)
 {
-    auto* rect = dynamic_cast<RectTransform*>(transform);
+    auto* rect = internal::InterfaceOf<RectTransform>(transform);
     return Object::op_Implicit(rect) ? rect : nullptr;
 }
 
@@ -32,7 +34,7 @@ template <class I>
 bool AnyOf(System::Collections::Generic::List<Component*>* components)
 {
     for (int32_t i = 0; i < components->GetCount(); ++i)
-        if (dynamic_cast<I*>(components->Get(i)) != nullptr)
+        if (internal::InterfaceOf<I>(components->Get(i)) != nullptr)
             return true;
     return false;
 }
@@ -65,25 +67,25 @@ void LayoutGroup::ComputeHorizontalInput()
 {
     m_Children->Clear();
     RectTransform* rect = get_rectTransform();
-    PooledList<Component*> components;
     for (int32_t i = 0; i < rect->get_childCount(); ++i)
     {
         RectTransform* child = AsLiveRect(rect->GetChild(i));
         if (child == nullptr || !child->get_gameObject()->get_activeInHierarchy())
             continue;
         // Exclusion components count enabled or not.
-        child->GetComponents<Component>(components.get());
+        const LayoutComponentCache::Lookup components(child);
         bool hasExclusion = false;
         bool included = false;
         for (int32_t j = 0; j < components->GetCount() && !included; ++j)
         {
-            if (auto* exclusion = dynamic_cast<ILayoutExclusion*>(components->Get(j)))
+            Component* component = components->Get(j);
+            auto* exclusion = internal::InterfaceOf<ILayoutExclusion>(component);
+            if (exclusion != nullptr && Object::op_Implicit(component))
             {
                 hasExclusion = true;
                 included = !exclusion->get_excludeFromLayout();
             }
         }
-        components->Clear();
         if (!hasExclusion || included)
             m_Children->Add(child);
     }

@@ -2,8 +2,9 @@
 
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/LayoutComponentCache.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/TempListPool.h"
+#include "engine/ui/internal/InterfaceCast.h"
 
 #include <algorithm>
 #include <limits>
@@ -92,13 +93,15 @@ bool Merge(ILayoutInput* input, int32_t priority, LayoutQuery::Selector selector
     return true;
 }
 
-// The layout input of an active component, else null.
+// The layout input of a live, active component, else null.
 ILayoutInput* ActiveInput(Component* component)
 {
-    auto* input = dynamic_cast<ILayoutInput*>(component);
+    if (!Object::op_Implicit(component))
+        return nullptr;
+    auto* input = internal::InterfaceOf<ILayoutInput>(component);
     if (input == nullptr)
         return nullptr;
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    auto* behaviour = internal::InterfaceOf<Behaviour>(component);
     return behaviour != nullptr && !behaviour->get_isActiveAndEnabled() ? nullptr : input;
 }
 } // namespace
@@ -108,8 +111,7 @@ float LayoutQuery::GetProperty(RectTransform* rect, Selector selector, float def
     source = nullptr;
     if (!Object::op_Implicit(rect))
         return 0.0f;
-    PooledList<Component*> components;
-    rect->GetComponents<Component>(components.get());
+    const LayoutComponentCache::Lookup components(rect);
     float best = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     for (int32_t i = 0; i < components->GetCount(); ++i)
@@ -132,8 +134,7 @@ void LayoutQuery::GetSizes(RectTransform* rect, int32_t axis, float& min, float&
     float best[3] = {0.0f, 0.0f, 0.0f};
     int32_t bestPriority[3] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
                                std::numeric_limits<int32_t>::min()};
-    PooledList<Component*> components;
-    rect->GetComponents<Component>(components.get());
+    const LayoutComponentCache::Lookup components(rect);
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         ILayoutInput* input = ActiveInput(components->Get(i));

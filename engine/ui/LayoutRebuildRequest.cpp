@@ -4,8 +4,10 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/ElementPool.h"
+#include "engine/ui/LayoutComponentCache.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TempListPool.h"
+#include "engine/ui/internal/InterfaceCast.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
@@ -24,18 +26,21 @@ void ResetRequest(LayoutRebuildRequest* request)
 
 RectTransform* AsRect(Transform* transform)
 {
-    auto* rect = dynamic_cast<RectTransform*>(transform);
+    auto* rect = internal::InterfaceOf<RectTransform>(transform);
     return NuvraEngine::Object::op_Implicit(rect) ? rect : nullptr;
 }
 
-// The active components of interface I on the rect's game object, in component order.
+// The live, active components of interface I on the rect's game object, in component order.
 template <class I>
 void CollectActive(RectTransform* rect, ComponentList* components)
 {
-    rect->GetComponents<Component>(components);
-    for (int32_t i = components->GetCount() - 1; i >= 0; --i)
-        if (dynamic_cast<I*>(components->Get(i)) == nullptr)
-            components->RemoveAt(i);
+    const LayoutComponentCache::Lookup all(rect);
+    for (int32_t i = 0; i < all->GetCount(); ++i)
+    {
+        Component* component = all->Get(i);
+        if (internal::InterfaceOf<I>(component) != nullptr && NuvraEngine::Object::op_Implicit(component))
+            components->Add(component);
+    }
     LayoutRebuildRequest::RemoveInactiveBehaviours(components);
 }
 
@@ -61,7 +66,7 @@ void RunCalculation(RectTransform* rect, void (ILayoutInput::*compute)())
         for (int32_t i = 0; i < rect->get_childCount(); ++i)
             RunCalculation(AsRect(rect->GetChild(i)), compute);
         for (int32_t i = 0; i < components->GetCount(); ++i)
-            (dynamic_cast<ILayoutInput*>(components->Get(i))->*compute)();
+            (internal::InterfaceOf<ILayoutInput>(components->Get(i))->*compute)();
     }
     // Not reached when a component fails: the pool makes new lists as needed.
     TempListPool<Component*>::Return(components);
@@ -77,13 +82,13 @@ void RunControl(RectTransform* rect, void (ILayoutDriver::*apply)())
     if (components->GetCount() > 0)
     {
         for (int32_t i = 0; i < components->GetCount(); ++i)
-            if (auto* self = dynamic_cast<ISelfLayoutDriver*>(components->Get(i)))
+            if (auto* self = internal::InterfaceOf<ISelfLayoutDriver>(components->Get(i)))
                 (self->*apply)();
         for (int32_t i = 0; i < components->GetCount(); ++i)
         {
             Component* component = components->Get(i);
-            if (dynamic_cast<ISelfLayoutDriver*>(component) == nullptr)
-                (dynamic_cast<ILayoutDriver*>(component)->*apply)();
+            if (internal::InterfaceOf<ISelfLayoutDriver>(component) == nullptr)
+                (internal::InterfaceOf<ILayoutDriver>(component)->*apply)();
         }
         for (int32_t i = 0; i < rect->get_childCount(); ++i)
             RunControl(AsRect(rect->GetChild(i)), apply);
@@ -158,7 +163,7 @@ void LayoutRebuildRequest::RemoveInactiveBehaviours(System::Collections::Generic
 {
     for (int32_t i = components->GetCount() - 1; i >= 0; --i)
     {
-        auto* behaviour = dynamic_cast<Behaviour*>(components->Get(i));
+        auto* behaviour = internal::InterfaceOf<Behaviour>(components->Get(i));
         if (behaviour != nullptr && !behaviour->get_isActiveAndEnabled())
             components->RemoveAt(i);
     }
@@ -183,6 +188,7 @@ void LayoutRebuildRequest::Rebuild(CanvasUpdateStage stage)
 {
     if (stage != CanvasUpdateStage::Layout)
         return;
+    const LayoutComponentCache::Scope lookups;
     RunCalculation(m_Root, &ILayoutInput::ComputeHorizontalInput);
     RunControl(m_Root, &ILayoutDriver::ApplyHorizontal);
     RunCalculation(m_Root, &ILayoutInput::ComputeVerticalInput);

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -32,6 +33,10 @@ void RegisterNuvraEngineUIClasses()
     Runtime::Image* ui = Runtime::MetadataRegistry::CreateImage("NuvraEngine.UI.dll");
     if (Runtime::MetadataRegistry::FindClass(ui, "NuvraEngine.UI", "Button") != nullptr)
         return;
+    // The engine's graphics and text records the UI builds on (a host may register the UI
+    // without them): a record struct left unregistered would size its managed arrays as
+    // references, and the text generator's record copies would then run past them.
+    RegisterNuvraEngineGraphicsClasses();
     using namespace NuvraEngine::UI;
     Runtime::RegisterInterface<ICanvasRebuildTarget>(ui, "NuvraEngine.UI", "ICanvasRebuildTarget");
     Runtime::RegisterInterface<IClipper>(ui, "NuvraEngine.UI", "IClipper");
@@ -65,6 +70,10 @@ void RegisterNuvraEngineUIClasses()
     RegisterEventSystemClasses(ui);
     RegisterTweenClasses(ui);
     RegisterControlClasses(ui);
+    RegisterEventTriggerClasses(ui);
+    RegisterDropdownClasses(ui);
+    RegisterDefaultControlClasses(ui);
+    RegisterScalerAndEffectClasses(ui);
     Runtime::RegisterEnum<GraphicRaycaster::BlockingObjects>(ui, "NuvraEngine.UI", "BlockingObjects",
                                                             {{"None", GraphicRaycaster::BlockingObjects::None},
                                                              {"TwoD", GraphicRaycaster::BlockingObjects::TwoD},

@@ -7,6 +7,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/PlayerInfo.h"
 #include "game/framework/update/AssetCallback.h"
 #include "game/framework/update/AssetLoadRoutine.h"
 #include "game/framework/update/AssetLoadedCallback.h"
@@ -98,6 +99,7 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<BulkLoadRoutine, System::Object>(game, "", "BulkLoadRoutine");
     Runtime::RegisterClass<UnloadUnusedRoutine, System::Object>(game, "", "UnloadUnusedRoutine");
     Runtime::RegisterClass<FetchBytesRoutine, System::Object>(game, "", "FetchBytesRoutine");
+    Runtime::RegisterClass<PlayerInfo, System::Object>(game, "", "PlayerInfo");
     RegisterRoutineClasses(game);
     RegisterResListClasses(game);
 }

@@ -682,3 +682,8 @@ void RegisterGameUIClasses()
     Runtime::RegisterClass<RoutineSequence, System::Object>(game, "", "RoutineSequence");
     Runtime::RegisterClass<UIMgr, CachedBehaviour>(game, "", "UIMgr");
 }
+
+System::ArrayOf<System::String*>* UIMgr::GetCachedAssetNames(System::String* prefix)
+{
+    return UIAssetCache::GetNamesWithPrefix(prefix);
+}

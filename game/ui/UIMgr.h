@@ -211,6 +211,10 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<UIMgr>& builder);
 
+    // The cached UI sprite names that start with the prefix, in the order of their numbers
+    // (UIAssetCache::GetNamesWithPrefix).
+    static System::ArrayOf<System::String*>* GetCachedAssetNames(System::String* prefix);
+
 private:
     void Report(int32_t id, WindowEventKind kind);
     // The window shown the way ShowWindow shows a registered one (no report).

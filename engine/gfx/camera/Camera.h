@@ -218,6 +218,13 @@ public:
     // ---- Rendering state ----
     bool IsRendering() const { return m_IsRendering; }
     bool IsCulling() const { return m_IsCulling; }
+    // Between the two calls every render of the camera is an eye of one stereo frame: the render
+    // loops keep each shadow map in the shadow-map cache for the next eye (collecting it in screen
+    // space per eye) and the renders leave the cache filled. The end releases the cache's
+    // textures and clears the mark.
+    void BeginStereoRendering() { m_IsRenderingStereo = true; }
+    void EndStereoRendering();
+    bool IsRenderingStereo() const { return m_IsRenderingStereo; }
 
     // ---- Settings ----
     float GetFov() const { return m_FieldOfView; }
@@ -403,6 +410,7 @@ private:
     RenderTexture* m_CurrentTargetTexture;
     bool m_IsRendering;
     bool m_IsCulling;
+    bool m_IsRenderingStereo = false;
     int32_t m_ReplacementShader;
     EngineString m_ReplacementTag;
     uint32_t m_CullingWord;

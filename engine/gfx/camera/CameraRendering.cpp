@@ -408,6 +408,12 @@ void Camera::RenderImageEffects(RenderTexture* target, bool opaqueOnly)
             m_CurrentTargetTexture = next;
 }
 
+void Camera::EndStereoRendering()
+{
+    m_ShadowMapCache->Clear();
+    m_IsRenderingStereo = false;
+}
+
 void Camera::ReleaseTemporaryResources(CullResults& results)
 {
     // The shadow-casting lights of this cull first, then the camera's own buffers.
@@ -417,7 +423,9 @@ void Camera::ReleaseTemporaryResources(CullResults& results)
                 light->GetCommandBuffers().ReleaseTemporaries();
     m_CommandBuffers->ReleaseTemporaries();
     m_RenderLoop->ReleaseBuiltinTextures();
-    m_ShadowMapCache->Clear();
+    // A stereo frame's maps serve the next eye; the frame's end releases them.
+    if (!m_IsRenderingStereo)
+        m_ShadowMapCache->Clear();
     Marliq::ReleaseGrabTextures();
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
     for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})

@@ -390,7 +390,8 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         properties.SetTexture(ID("_LightTextureB0"), white);
     }
     ShaderKeywordSet& keywords = global.GetEnabledKeywords();
-    // A directional map is kept for the leftovers only as a screen-space mask.
+    // A directional map is kept for the leftovers only as a screen-space mask (a stereo camera
+    // keeps every map for its next eye).
     const bool store =
         target.storeShadows && (active.type != kLightDirectional || GetGraphicsCaps().hasScreenSpaceShadows);
     const ShadowedLightEntry* shadowed =
@@ -455,6 +456,8 @@ void DrawOneLight(RenderLoopContext& context, GfxDevice& device, const ActiveLig
         SetRasterDepth(device, raster.cullMode, raster.depthCompare, false);
         DrawLightShape(device, *channels, active, asQuad, camera);
     }
+    if (shadowed != nullptr)
+        target.shadows->ReleaseUnstored(&active);
 }
 } // namespace
 

@@ -43,7 +43,7 @@ ForwardShadows::~ForwardShadows()
         if (entry.job != nullptr)
             entry.job->Release();
         entry.job = nullptr;
-        if (entry.ownsTexture && entry.map.texture != nullptr)
+        if ((entry.ownsTexture || entry.retained) && entry.map.texture != nullptr)
             Nuvra::GetRenderBufferManager().ReleaseTempBuffer(entry.map.texture);
     }
 }
@@ -52,6 +52,7 @@ bool ForwardShadows::Begin(RenderLoopContext& context, bool opaque)
 {
     m_Context = &context;
     m_Cache = static_cast<ShadowMapCache*>(context.shadowMapCache);
+    m_Stereo = context.camera != nullptr && context.camera->IsRenderingStereo();
     const CullResults* results = context.cullResults;
     m_Gathering = false;
     if (!opaque || results == nullptr || results->shadowCulling == nullptr || !AreShadowsEnabled(true))
@@ -177,25 +178,44 @@ const ShadowedLightEntry* ForwardShadows::RenderFor(const ActiveLight* light, Sh
     ShadowedLightEntry* entry = m_Gathering ? EntryFor(light, false) : nullptr;
     if (entry == nullptr)
         return nullptr;
-    if (RenderEntry(*entry, keywords, store))
+    if (RenderEntry(*entry, keywords, store || m_Stereo))
         m_Context->camera->SetupRender(GetGlobalShaderState(), nullptr, Nuvra::Camera::kRenderFlagSetViewport);
     return Find(light);
 }
 
+void ForwardShadows::ReleaseUnstored(const ActiveLight* light)
+{
+    ShadowedLightEntry* entry = m_Gathering ? EntryFor(light, false) : nullptr;
+    if (entry == nullptr || !(entry->ownsTexture || entry->retained))
+        return;
+    if (entry->map.texture != nullptr)
+        Nuvra::GetRenderBufferManager().ReleaseTempBuffer(entry->map.texture);
+    entry->map.texture = nullptr;
+    entry->ownsTexture = false;
+    entry->retained = false;
+}
+
 bool ForwardShadows::RenderEntry(ShadowedLightEntry& entry, ShaderKeywordSet& keywords, bool store)
 {
-    if (entry.haveMap || entry.job == nullptr)
+    if (entry.light == nullptr || entry.light->light == nullptr)
         return false;
-    Nuvra::Camera& camera = *m_Context->camera;
-    const bool screenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
+    const Light& light = *entry.light->light;
+    CachedShadowMap& record = entry.map;
+    // A cached map of a directional light is collected again for this eye (a stereo frame keeps
+    // the map itself); a cached screen-space texture is used as it is.
+    const bool collect = light.GetType() == kLightDirectional && GetGraphicsCaps().hasScreenSpaceShadows;
+    if (entry.haveMap && !(entry.fromCache && collect && !record.screenSpace && record.texture != nullptr))
+        return false;
+    const bool fresh = !entry.haveMap;
+    if (fresh)
     {
+        if (entry.job == nullptr)
+            return false;
         ShadowMapJobHeader& job = *entry.job;
-        const Light& light = *entry.light->light;
         SetShadowKeywords(keywords, light.GetType(), light.GetShadowType(), false, AreSoftShadowsEnabled());
         Nuvra::RenderTexture* map = RenderShadowMap(job, keywords);
         if (map == nullptr)
             return true;
-        CachedShadowMap& record = entry.map;
         record.texture = map;
         for (int i = 0; i < kMaxShadowCascades; ++i)
         {
@@ -207,24 +227,44 @@ bool ForwardShadows::RenderEntry(ShadowedLightEntry& entry, ShaderKeywordSet& ke
         record.cascadeCount = job.cascadeCount;
         record.width = job.width;
         record.height = job.height;
-        if (light.GetType() == kLightDirectional && screenSpace)
+        record.screenSpace = false;
+        entry.haveMap = true;
+    }
+    // Stereo keeps the map for the next eye in the cache; a cached map stays the cache's.
+    const bool storeMap = fresh && m_Stereo && m_Cache != nullptr && store;
+    if (storeMap)
+        m_Cache->Insert(record, &light);
+    if (collect)
+    {
+        SetCascadeShaderParams(record.worldToShadow, record.cascadeCount, record.splitDistances, record.splitSpheres,
+                               keywords);
+        SetBuiltinMatrixValue("_World2Shadow", record.worldToShadow[0]);
+        // The collection applies the light's strength and the fade, as the receivers would.
+        SetBuiltinVectorValue("_LightShadowData", FadeParams(light.GetShadowSettings().m_Strength));
+        Nuvra::RenderTexture* map = record.texture;
+        if (Nuvra::RenderTexture* collected = CollectShadowsScreenSpace(
+                *m_Context->camera, *entry.light, map, light.GetShadowType(), keywords, storeMap || !fresh))
         {
-            SetCascadeShaderParams(record.worldToShadow, record.cascadeCount, record.splitDistances,
-                                   record.splitSpheres, keywords);
-            SetBuiltinMatrixValue("_World2Shadow", record.worldToShadow[0]);
-            if (Nuvra::RenderTexture* collected =
-                    CollectShadowsScreenSpace(camera, *entry.light, map, light.GetShadowType(), keywords, false))
+            record.texture = collected;
+            record.screenSpace = true;
+            if (storeMap || !fresh)
             {
-                record.texture = collected;
-                record.screenSpace = true;
+                entry.retained = true;
+                return true;
             }
         }
-        entry.haveMap = true;
-        if (m_Cache != nullptr && store)
-            m_Cache->Insert(record, &light);
-        else
-            entry.ownsTexture = true;
+        else if (!fresh)
+        {
+            // The cache's map read directly.
+            return true;
+        }
     }
+    if (storeMap)
+        return true;
+    if (m_Cache != nullptr && store)
+        m_Cache->Insert(record, &light);
+    else
+        entry.ownsTexture = true;
     return true;
 }
 

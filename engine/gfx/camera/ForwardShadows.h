@@ -30,6 +30,9 @@ struct ShadowedLightEntry
     bool fromCache = false;
     // Rendered without a cache to keep it: released with the loop's shadows.
     bool ownsTexture = false;
+    // Stereo: this eye's screen-space texture, whose map the cache keeps for the next eye;
+    // released with the loop's shadows.
+    bool retained = false;
     ShadowMapJobHeader* job = nullptr;
 };
 
@@ -56,9 +59,12 @@ public:
     // does, stores new maps in the cache and sets the camera's target up again when any was drawn.
     void Render(ShaderKeywordSet& keywords);
     // Deferred paths: the light's map, rendered now when not yet there (stored in the cache only
-    // when `store`, else released with the loop's shadows; the camera's target is set up again
-    // after drawing), or null.
+    // when `store` or in stereo, else released by `ReleaseUnstored`; the camera's target is set up
+    // again after drawing), or null.
     const ShadowedLightEntry* RenderFor(const ActiveLight* light, ShaderKeywordSet& keywords, bool store);
+    // After the light is drawn: its texture that no cache keeps (a map not stored, or a stereo
+    // eye's screen-space texture) goes back to the pool.
+    void ReleaseUnstored(const ActiveLight* light);
     // Sets the camera's shadow fade centre; `FadeParams` is the fade vector for a shadow strength.
     void UpdateFade();
     Vector4f FadeParams(float strength) const;
@@ -77,6 +83,8 @@ private:
     ShadowMapCache* m_Cache = nullptr;
     std::vector<ShadowedLightEntry> m_Entries;
     bool m_Gathering = false;
+    // The camera renders an eye of a stereo frame.
+    bool m_Stereo = false;
     float m_ShadowDistance = 0.0f;
     float m_FadeDistance = 0.0f;
 };

@@ -56,7 +56,7 @@ using CullingNodeFilter = void (*)(const SceneNode* nodes, const AABB* bounds, I
 
 struct SceneCullingParameters
 {
-    Plane cullingPlanes[kMaxCullingPlanes];
+    ::Plane cullingPlanes[kMaxCullingPlanes];
     int cullingPlaneCount = 0;
     uint32_t cullingMask = 0xFFFFFFFFu;
     float layerCullDistances[kCullingLayerCount] = {};

@@ -201,7 +201,7 @@ Vector4f CalculateShadowFadeParams(const Nuvra::Camera& camera, float strength, 
 
 Nuvra::RenderTexture* CollectShadowsScreenSpace(Nuvra::Camera& camera, const ActiveLight& light,
                                                 Nuvra::RenderTexture* shadowMap, int shadowType,
-                                                ShaderKeywordSet& keywords, bool stereo)
+                                                ShaderKeywordSet& keywords, bool keepShadowMap)
 {
     Nuvra::Material* material = CollectMaterial();
     Shader* shader = material != nullptr ? material->GetShader() : nullptr;
@@ -252,7 +252,7 @@ Nuvra::RenderTexture* CollectShadowsScreenSpace(Nuvra::Camera& camera, const Act
         }
         device.ImmediateEnd();
     }
-    if (!stereo)
+    if (!keepShadowMap)
         Nuvra::GetRenderBufferManager().ReleaseTempBuffer(shadowMap);
     SetShadowKeywords(keywords, kLightDirectional, shadowType, true, true);
     if (light.light != nullptr)

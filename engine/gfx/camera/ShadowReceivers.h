@@ -57,9 +57,10 @@ void CalculateShadowFadeCenter(const Nuvra::Camera& camera, Vector4f& outCentreA
 Vector4f CalculateShadowFadeParams(const Nuvra::Camera& camera, float strength, float shadowDistance,
                                    float fadeDistance);
 
-// Collects the directional light's map into a temporary of the camera's size and returns it (null
-// when the collection shader or a texture is missing). The map goes back to the pool unless the
-// camera renders in stereo; the receivers' keywords are set for screen-space sampling.
+// Collects the directional light's map into a temporary of the camera's size and returns it (null,
+// the map untouched, when the collection shader or a texture is missing). The map then goes back
+// to the pool unless `keepShadowMap` (a stereo camera keeps it for its next eye, a cached map is
+// the cache's); the receivers' keywords are set for screen-space sampling.
 Nuvra::RenderTexture* CollectShadowsScreenSpace(Nuvra::Camera& camera, const ActiveLight& light,
                                                 Nuvra::RenderTexture* shadowMap, int shadowType,
-                                                ShaderKeywordSet& keywords, bool stereo);
+                                                ShaderKeywordSet& keywords, bool keepShadowMap);

@@ -1,5 +1,8 @@
 #include "engine/gfx/mesh/CompressedAnimationCurve.h"
 
+#include "engine/core/Objects/Transfer.h"
+#include "engine/core/Strings/EngineString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -125,4 +128,29 @@ bool CompressedAnimationCurve::DecodeRotationCurve(QuaternionCurve& out) const
     curve.SetPostInfinityInternal(m_PostInfinity);
     out.path = m_Path;
     return true;
+}
+
+void CompressedAnimationCurve::TransferFields(Transfer& transfer)
+{
+    EngineString path(m_Path.begin(), m_Path.end());
+    TransferField(transfer, "m_Path", path);
+    if (transfer.IsReading())
+        m_Path.assign(path.begin(), path.end());
+    if (transfer.BeginField("m_Times", "PackedBitVector", 0))
+    {
+        m_Times.TransferIntegerForm(transfer);
+        transfer.EndField();
+    }
+    if (transfer.BeginField("m_Values", "PackedBitVector", 0))
+    {
+        m_Values.TransferRotationForm(transfer);
+        transfer.EndField();
+    }
+    if (transfer.BeginField("m_Slopes", "PackedBitVector", 0))
+    {
+        m_Slopes.TransferFloatForm(transfer);
+        transfer.EndField();
+    }
+    TransferField(transfer, "m_PreInfinity", m_PreInfinity);
+    TransferField(transfer, "m_PostInfinity", m_PostInfinity);
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class Transfer;
+
 // A rotation curve with the path of the object it animates.
 struct QuaternionCurve
 {
@@ -36,4 +38,7 @@ struct CompressedAnimationCurve
     void EncodeKeyTimes(const AnimationCurveQuat::Key* keys, size_t count);
     // The key count is the number of stored times; false when the stream is inconsistent.
     bool DecodeKeyTimes(std::vector<float>& times) const;
+    // The stored fields, in order: "m_Path", "m_Times" (integer form), "m_Values" (rotation
+    // form), "m_Slopes" (float form), "m_PreInfinity", "m_PostInfinity".
+    void TransferFields(Transfer& transfer);
 };

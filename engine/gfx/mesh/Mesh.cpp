@@ -9,6 +9,7 @@
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -1457,7 +1458,10 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* current, Nuvra::Object& owner)
 {
     if (current != nullptr && current->m_OwnerInstanceID == owner.GetInstanceID())
         return current;
-    // The player always runs in play mode: the edit-mode warning never applies here.
+    if (!IsWorldPlaying())
+        ReportEngineMessage("Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. "
+                            "Please use MeshFilter.sharedMesh instead.",
+                            0, "", 0, kLogTypeWarning, owner.GetInstanceID());
     if (current != nullptr && current->m_Shared != nullptr && current->m_Shared->vertexData.GetDataPtr() != nullptr)
     {
         auto* copy = static_cast<Mesh*>(Nuvra::Object::Produce(kClassID, 0, kMemGeometry, kCreateObjectDefault));

@@ -327,3 +327,12 @@ void PackedBitVector::TransferIntegerForm(Transfer& transfer)
     TransferField(transfer, "m_BitSize", bitSize);
     transfer.Align();
 }
+
+void PackedBitVector::TransferRotationForm(Transfer& transfer)
+{
+    TransferField(transfer, "m_NumItems", numItems);
+    TransferByteVectorField(transfer, "m_Data", data, 0);
+    transfer.Align();
+    if (transfer.IsReading())
+        bitSize = 32;
+}

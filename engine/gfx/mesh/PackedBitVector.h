@@ -46,4 +46,6 @@ struct PackedBitVector
     void TransferFloatForm(Transfer& transfer);
     // The integer form's fields ("m_NumItems", "m_Data", "m_BitSize").
     void TransferIntegerForm(Transfer& transfer);
+    // The rotation form's fields ("m_NumItems", "m_Data"): 32 bits an item, the size not stored.
+    void TransferRotationForm(Transfer& transfer);
 };

@@ -10,7 +10,9 @@
 #include "platform/runtime/System/IO/TextWriter.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/Text/Encoding.h"
+#include "platform/runtime/System/Text/RegularExpressions/Match.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
+#include "platform/runtime/System/Text/RegularExpressions/RegexMatchTimeoutException.h"
 #include "platform/runtime/System/Uri.h"
 
 namespace System
@@ -29,6 +31,12 @@ void RegisterTextClassLibrary(Runtime::Image* core)
     Runtime::RegisterValueType<DateTimeOffset>(core, "System", "DateTimeOffset");
     Runtime::RegisterClass<Uri, Object>(core, "System", "Uri", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Text::RegularExpressions::Regex, Object>(core, "System.Text.RegularExpressions", "Regex");
+    Runtime::RegisterClass<Text::RegularExpressions::Group, Object>(core, "System.Text.RegularExpressions", "Group");
+    Runtime::RegisterClass<Text::RegularExpressions::Match, Text::RegularExpressions::Group>(
+        core, "System.Text.RegularExpressions", "Match");
+    Runtime::RegisterClass<Text::RegularExpressions::RegexMatchTimeoutException, TimeoutException>(
+        core, "System.Text.RegularExpressions", "RegexMatchTimeoutException",
+        Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Text::Encoding, Object>(core, "System.Text", "Encoding");
     StringFormatter::RegisterValueFormatter(&Decimal::FormatBoxed);
     StringFormatter::RegisterValueFormatter(&Guid::FormatBoxed);

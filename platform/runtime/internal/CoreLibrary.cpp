@@ -15,6 +15,7 @@
 #include "platform/runtime/System/Enum.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/FormatException.h"
+#include "platform/runtime/System/TimeoutException.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/InvalidCastException.h"
 #include "platform/runtime/System/InvalidOperationException.h"
@@ -162,6 +163,7 @@ void RegisterCoreLibrary()
     RegisterException<System::DivideByZeroException, System::ArithmeticException>(core, "System",
                                                                                   "DivideByZeroException");
     RegisterException<System::FormatException, System::SystemException>(core, "System", "FormatException");
+    RegisterException<System::TimeoutException, System::SystemException>(core, "System", "TimeoutException");
     RegisterException<System::IndexOutOfRangeException, System::SystemException>(core, "System",
                                                                                  "IndexOutOfRangeException");
     RegisterException<System::InvalidCastException, System::SystemException>(core, "System", "InvalidCastException");

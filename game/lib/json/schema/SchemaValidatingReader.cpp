@@ -20,6 +20,7 @@
 #include "platform/runtime/System/IO/TextWriter.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
+#include "platform/runtime/System/Text/RegularExpressions/RegexMatchTimeoutException.h"
 
 #include <cmath>
 #include <string>
@@ -40,7 +41,15 @@ System::Object* SchemaFlagsBox(SchemaTypeFlags flags)
 
 bool SchemaPatternFinds(System::String* pattern, System::String* text)
 {
-    return System::Text::RegularExpressions::Regex::IsMatch(text, pattern);
+    // A text the pattern cannot be decided on within the match limit does not match it.
+    try
+    {
+        return System::Text::RegularExpressions::Regex::IsMatch(text, pattern);
+    }
+    catch (System::Text::RegularExpressions::RegexMatchTimeoutException*)
+    {
+        return false;
+    }
 }
 
 std::optional<SchemaTypeFlags> SchemaFlagOfToken(JsonTreeKind kind)

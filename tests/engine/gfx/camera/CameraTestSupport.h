@@ -37,6 +37,7 @@ public:
         SetManagerInContext(ManagerContext::kQualitySettings, &m_Quality);
     }
     ~ShadowQuality() { SetManagerInContext(ManagerContext::kQualitySettings, previousQuality); }
+    Nuvra::QualitySetting& Level() { return m_Quality.GetLevel(m_Quality.GetLevelCount() - 1); }
 
 private:
     Nuvra::QualitySettings m_Quality;

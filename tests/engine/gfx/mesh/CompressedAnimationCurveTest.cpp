@@ -1,8 +1,15 @@
 #include "engine/gfx/mesh/CompressedAnimationCurve.h"
 
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacheWriter.h"
+#include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -90,6 +97,51 @@ TEST(CompressedAnimationCurve, RoundTripOfValuesSlopesInfinityAndPath)
         EXPECT_NEAR(out.inSlope.y, in.inSlope.y, step);
         EXPECT_EQ(out.outSlope, out.inSlope);
     }
+}
+
+TEST(CompressedAnimationCurve, StoredFieldsStreamInOrderAndReadBack)
+{
+    CompressedAnimationCurve compressed;
+    compressed.EncodeRotationCurve(Curve({0.0f, 0.25f, 1.0f}, true));
+    DynamicArray<uint8_t> bytes(kMemSerialization);
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer writer(0);
+        writer.GetCursor().Begin(sink);
+        compressed.TransferFields(writer);
+        writer.GetCursor().CompleteWriting();
+    }
+    // The path comes first (length, characters, aligned to 4); the infinity modes end the record.
+    ASSERT_GE(bytes.size(), 20u);
+    uint32_t pathLength = 0;
+    std::memcpy(&pathLength, bytes.data(), 4);
+    EXPECT_EQ(pathLength, 10u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 4, "Root/Spine", 10), 0);
+    int32_t modes[2];
+    std::memcpy(modes, bytes.data() + bytes.size() - 8, 8);
+    EXPECT_EQ(modes[0], compressed.m_PreInfinity);
+    EXPECT_EQ(modes[1], compressed.m_PostInfinity);
+
+    CompressedAnimationCurve loaded;
+    {
+        MemoryCacheReader reader(bytes.data(), bytes.size());
+        StreamReadTransfer transfer(0, kMemDefault);
+        transfer.GetCursor().Begin(reader, 0, bytes.size());
+        loaded.TransferFields(transfer);
+        transfer.GetCursor().End();
+    }
+    EXPECT_EQ(loaded.m_Path, "Root/Spine");
+    EXPECT_EQ(loaded.m_Times.numItems, 3u);
+    EXPECT_EQ(loaded.m_Times.data, compressed.m_Times.data);
+    EXPECT_EQ(loaded.m_Values.data, compressed.m_Values.data);
+    EXPECT_EQ(loaded.m_Values.bitSize, 32);
+    EXPECT_EQ(loaded.m_Slopes.numItems, 24u); // in-slopes then out-slopes
+    EXPECT_EQ(loaded.m_Slopes.data, compressed.m_Slopes.data);
+    EXPECT_EQ(loaded.m_PreInfinity, compressed.m_PreInfinity);
+    EXPECT_EQ(loaded.m_PostInfinity, compressed.m_PostInfinity);
+    QuaternionCurve decoded;
+    ASSERT_TRUE(loaded.DecodeRotationCurve(decoded));
+    EXPECT_EQ(decoded.curve.GetKeyCount(), 3);
 }
 
 TEST(CompressedAnimationCurve, ANaNInSlopeStoresOutSlopesToo)

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/NamedObject.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/mesh/CompressedMesh.h"
@@ -15,6 +16,7 @@
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/StreamReadTransfer.h"
 #include "tools/serialize/SerializedFileBuilder.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector4f.h"
@@ -729,6 +731,18 @@ TEST_F(MeshRecordTest, InstantiatedMeshesBelongToTheirOwner)
     EXPECT_STREQ(instance->GetName(), "Cube Instance");
     EXPECT_EQ(instance->GetVertexCount(), 24u);
     EXPECT_EQ(Mesh::GetInstantiatedMesh(instance, *owner), instance);
+    // Outside play mode a new instance is made all the same, with a warning naming the leak.
+    SetIsWorldPlaying(false);
+    Mesh* editInstance = nullptr;
+    {
+        ConsoleCapture console;
+        editInstance = Mesh::GetInstantiatedMesh(shared, *owner);
+        EXPECT_TRUE(console.Contains("Instantiating mesh due to calling MeshFilter.mesh during edit mode."));
+    }
+    SetIsWorldPlaying(true);
+    ASSERT_NE(editInstance, nullptr);
+    EXPECT_STREQ(editInstance->GetName(), "Cube Instance");
+    DestroySingleObject(editInstance);
     DestroySingleObject(instance);
     DestroySingleObject(owner);
     DestroySingleObject(shared);

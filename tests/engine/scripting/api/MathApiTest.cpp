@@ -274,7 +274,7 @@ TEST_F(MathApiTest, ColoursRectsBoundsPlanes)
     unit.Expand(2.0f);
     EXPECT_TRUE((unit.extents == Vector3{2, 2, 2}));
 
-    const Plane plane = Plane::Make(Vector3{0, 2, 0}, Vector3{0, 1, 0});
+    const NuvraEngine::Plane plane = NuvraEngine::Plane::Make(Vector3{0, 2, 0}, Vector3{0, 1, 0});
     EXPECT_TRUE((plane.normal == Vector3{0, 1, 0}));
     EXPECT_EQ(plane.distance, -2.0f);
     float enter = -1.0f;

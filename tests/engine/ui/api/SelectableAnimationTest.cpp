@@ -133,7 +133,7 @@ TEST_F(SelectableAnimationTest, EachStateSetsItsTriggerAfterResettingAllFour)
 
 TEST_F(SelectableAnimationTest, RenamedTriggersAreTheOnesFiredAndReset)
 {
-    auto* triggers = Runtime::New<UI::TransitionTriggers>();
+    auto* triggers = Runtime::New<NuvraEngine::UI::TransitionTriggers>();
     triggers->set_pressedTrigger(Text("Down"));
     selectable->set_animationTriggers(triggers);
     g_Triggers.clear();
@@ -156,7 +156,7 @@ TEST_F(SelectableAnimationTest, NothingFiresWithoutAUsableAnimatorOrName)
     EXPECT_TRUE(g_Triggers.empty());
     animator->set_enabled(true);
     // An empty trigger name.
-    auto* triggers = Runtime::New<UI::TransitionTriggers>();
+    auto* triggers = Runtime::New<NuvraEngine::UI::TransitionTriggers>();
     triggers->set_highlightedTrigger(Text(""));
     selectable->set_animationTriggers(triggers);
     g_Triggers.clear();

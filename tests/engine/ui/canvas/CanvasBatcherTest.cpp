@@ -375,3 +375,149 @@ TEST_F(BatchFixture, OneThousandElementsAreOneRangeAndFourWorkersGiveTheBytesOfO
     EXPECT_EQ(runs[0].indices, runs[1].indices);
 }
 } // namespace
+
+namespace
+{
+// A bare element over [x0, x1] x [y0, y1] (z 0, or z from `z` when not flat).
+UI::BatchElement BareElement(int32_t index, float x0, float y0, float x1, float y1, int32_t material,
+                             int32_t texture = 0, float z = 0.0f)
+{
+    UI::BatchElement e{};
+    e.elementIndex = index;
+    e.material = material;
+    e.texture = texture;
+    e.canvasBounds = MinMaxAABB(Vector3f(x0, y0, 0.0f), Vector3f(x1, y1, z));
+    e.rectA = {{x0, y0, -x1, -y1}};
+    e.rectB = {{x1, y1, -x0, -y0}};
+    e.flat = std::fabs(z) <= 0.001f ? 1 : 0;
+    e.valid = 1;
+    return e;
+}
+} // namespace
+
+// The depths whose overlap search runs in jobs equal the grid's, element by element; the sort
+// orders by depth, material (signed), texture (unsigned) and element index.
+TEST(CanvasDepths, JobsGiveTheGridsDepthsAndTheSortItsKeyOrder)
+{
+    // Fixed scenes: C overlaps A (its material) and B (another). B's cell is A's too, and A comes
+    // first there: C batches with A. With B before A, B is the first of that depth in its cell.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<float>> quads; // x0, y0, x1, y1, material
+        std::vector<int32_t> depths;
+    };
+    const Case cases[] = {
+        {"an earlier like entry covers the other's cell",
+         {{100, 0, 140, 10, 1}, {125, 20, 128, 30, 2}, {105, 5, 135, 25, 1}},
+         {0, 0, 0}},
+        {"the other entry is first in its cell",
+         {{125, 20, 128, 30, 2}, {100, 0, 140, 10, 1}, {105, 5, 135, 25, 1}},
+         {0, 0, 1}},
+        {"an unlike entry first in a cell of its own",
+         {{100, 0, 110, 10, 1}, {130, 0, 140, 10, 2}, {105, 0, 135, 10, 1}},
+         {0, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<UI::BatchElement> elements;
+        for (const std::vector<float>& q : c.quads)
+            elements.push_back(BareElement(int32_t(elements.size()), q[0], q[1], q[2], q[3], int32_t(q[4])));
+        std::vector<int32_t> grid(elements.size()), jobs(elements.size());
+        UI::ComputeBatchDepths(elements.data(), int32_t(elements.size()), grid.data());
+        UI::ComputeBatchDepthsInJobs(elements.data(), int32_t(elements.size()), jobs.data());
+        EXPECT_EQ(grid, c.depths);
+        EXPECT_EQ(jobs, c.depths);
+    }
+
+    // A random scene: small and large overlapping elements (some far outside the clamped grid),
+    // three materials, two textures (one negative), clipping with nearly equal rectangles, and
+    // now and then a rotated element or a nested-canvas marker.
+    uint32_t seed = 12345u;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    std::vector<UI::BatchElement> elements;
+    for (int32_t i = 0; i < 6000; ++i)
+    {
+        const float x = float(int32_t(next(2400)) - 200), y = float(int32_t(next(1400)) - 200);
+        const uint32_t kind = next(100);
+        float w = float(5 + next(60)), h = float(5 + next(50));
+        if (kind < 4)
+        {
+            w *= 12.0f;
+            h *= 8.0f;
+        }
+        else if (kind == 4)
+        {
+            w = 20000.0f;
+        }
+        const bool barrier = next(400) == 0;
+        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
+                                         barrier && next(2) ? 5.0f : 0.0f);
+        e.marker = barrier && e.flat ? 1 : 0;
+        if (next(10) == 0)
+        {
+            e.clip = 1;
+            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
+            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
+        }
+        elements.push_back(e);
+    }
+    const int32_t n = int32_t(elements.size());
+    std::vector<int32_t> grid(static_cast<size_t>(n));
+    UI::ComputeBatchDepths(elements.data(), n, grid.data());
+    EXPECT_GT(*std::max_element(grid.begin(), grid.end()), 20);
+
+    std::vector<int32_t> alone(static_cast<size_t>(n));
+    UI::ComputeBatchDepthsInJobs(elements.data(), n, alone.data());
+    EXPECT_EQ(alone, grid);
+    for (int workers : {1, 4})
+    {
+        SCOPED_TRACE(workers);
+        CreateJobScheduler(workers);
+        std::vector<int32_t> jobs(size_t(n), -1);
+        UI::ComputeBatchDepthsInJobs(elements.data(), n, jobs.data());
+        DestroyJobScheduler();
+        EXPECT_EQ(jobs, grid);
+    }
+
+    // A heap of elements over one another (the search gives up on so many overlaps): still the
+    // grid's depths.
+    std::vector<UI::BatchElement> heap;
+    for (int32_t i = 0; i < 3000; ++i)
+    {
+        const float x = float(next(20));
+        heap.push_back(BareElement(i, x, x, x + 300.0f, x + 200.0f, 1 + int32_t(next(7) == 0)));
+    }
+    std::vector<int32_t> heapGrid(heap.size()), heapJobs(heap.size(), -1);
+    UI::ComputeBatchDepths(heap.data(), int32_t(heap.size()), heapGrid.data());
+    CreateJobScheduler(4);
+    UI::ComputeBatchDepthsInJobs(heap.data(), int32_t(heap.size()), heapJobs.data());
+    DestroyJobScheduler();
+    EXPECT_GT(heapGrid.back(), 100);
+    EXPECT_EQ(heapJobs, heapGrid);
+
+    std::vector<int32_t> expected(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        expected[size_t(i)] = i;
+    std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+        const UI::BatchElement& ea = elements[size_t(a)];
+        const UI::BatchElement& eb = elements[size_t(b)];
+        if (grid[size_t(a)] != grid[size_t(b)])
+            return grid[size_t(a)] < grid[size_t(b)];
+        if (ea.material != eb.material)
+            return ea.material < eb.material;
+        if (ea.texture != eb.texture)
+            return uint32_t(ea.texture) < uint32_t(eb.texture);
+        return a < b;
+    });
+    std::vector<UI::BatchElement> sorted(static_cast<size_t>(n));
+    UI::SortBatchElements(elements.data(), n, sorted.data());
+    std::vector<int32_t> order;
+    for (const UI::BatchElement& e : sorted)
+        order.push_back(e.elementIndex);
+    EXPECT_EQ(order, expected);
+}

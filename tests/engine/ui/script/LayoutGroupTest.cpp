@@ -20,15 +20,24 @@
 #include <vector>
 
 using namespace NuvraEngine;
-using namespace NuvraEngine::UI;
+using NuvraEngine::UI::AspectFit;
+using NuvraEngine::UI::AspectRatioFitter;
+using NuvraEngine::UI::CanvasUpdateRegistry;
+using NuvraEngine::UI::ContentSizeFitter;
+using NuvraEngine::UI::GridAxis;
+using NuvraEngine::UI::GridConstraint;
+using NuvraEngine::UI::GridCorner;
+using NuvraEngine::UI::GridLayoutGroup;
+using NuvraEngine::UI::HorizontalLayoutGroup;
+using NuvraEngine::UI::LayoutElement;
+using NuvraEngine::UI::LayoutGroup;
+using NuvraEngine::UI::LayoutQuery;
+using NuvraEngine::UI::LayoutRebuildRequest;
+using NuvraEngine::UI::SizeFit;
+using NuvraEngine::UI::VerticalLayoutGroup;
 
 namespace
 {
-int32_t LayoutQueueCount()
-{
-    return CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
-}
-
 // The distance of the rect's near side from its parent's left (axis 0) or top (axis 1) edge, for
 // a rect anchored to that edge.
 float Inset(RectTransform* rect, int32_t axis)
@@ -249,6 +258,31 @@ TEST_F(LayoutTest, ExcludedAndInactiveChildrenAreNeitherCountedNorPlaced)
     EXPECT_EQ(group->get_rectChildren()->GetCount(), 3);
     EXPECT_FLOAT_EQ(group->get_preferredWidth(), 130);
     EXPECT_FLOAT_EQ(Width(kept), 50);
+}
+
+// The rebuild looks up each rect's components once for both axes: an element destroyed by a
+// placement of the horizontal pass no longer counts in the vertical pass, as a fresh look-up gives.
+TEST_F(LayoutTest, AnElementDestroyedDuringTheRebuildNoLongerCountsOnTheNextAxis)
+{
+    GameObject* row = Panel(300, 100);
+    auto* group = Add<HorizontalLayoutGroup>(row);
+    group->set_expandChildWidth(false);
+    group->set_expandChildHeight(false);
+    RectTransform* dropping = Cell(row, 10, 50, 20, 40);
+    RectTransform* kept = Cell(row, 10, 60, 20, 30);
+    auto* dropper = Add<TestElementDropper>(dropping->get_gameObject());
+    Layout(row);
+    EXPECT_TRUE(dropper->dropped);
+    EXPECT_EQ(dropping->GetComponent<LayoutElement>(), nullptr);
+    EXPECT_FLOAT_EQ(Width(dropping), 50);
+    EXPECT_FLOAT_EQ(Height(dropping), 0);
+    EXPECT_FLOAT_EQ(Height(kept), 30);
+    EXPECT_FLOAT_EQ(group->get_preferredHeight(), 30);
+
+    // The next rebuild reads the rect without its element on both axes.
+    Layout(row);
+    EXPECT_FLOAT_EQ(Width(dropping), 0);
+    EXPECT_FLOAT_EQ(Inset(kept, 0), 0);
 }
 
 TEST_F(LayoutTest, TheElementOverridesTheGroupByPriorityAndUnsetValuesFallThrough)

@@ -15,11 +15,6 @@ using NuvraEngine::UI::LayoutRebuildRequest;
 
 namespace
 {
-int32_t LayoutQueueCount()
-{
-    return CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
-}
-
 void RunFrame()
 {
     CanvasUpdateRegistry::GetInstance().PerformUpdate();

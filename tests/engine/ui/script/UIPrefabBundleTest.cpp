@@ -293,10 +293,11 @@ TEST_F(UIPrefabBundleTest, ControlPrefabsLoadFromTheBundleAndWakeWithTheirOwnRef
             << "written after the scrollbar it points at";
         EXPECT_NE(viewport->GetComponent<UIControls::RectMask2D>(), nullptr);
         EXPECT_EQ(scroll->get_movement(), UIControls::ContentMovement::Clamped);
-        // Moving the content down by 40 of its 100 scrollable units: the bar follows.
+        // The content (200 high) scrolls 108 units past the 92-unit viewport; moved up by 40 of
+        // them, the bar follows: (108 - 40) / 108 from the bottom.
         RectOf(content)->set_anchoredPosition(Vector2{0, 40});
         scroll->Rebuild(UIControls::CanvasUpdateStage::AfterLayout);
-        EXPECT_NEAR(bar->GetComponent<UIControls::Scrollbar>()->get_position(), 0.6f, 1e-4f);
+        EXPECT_NEAR(bar->GetComponent<UIControls::Scrollbar>()->get_position(), 68.0f / 108.0f, 1e-4f);
     }
     for (int32_t type = 0; type <= int32_t(UIControls::ContentType::UserDefined); ++type)
     {

@@ -18,6 +18,8 @@
 #include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/serialize/ConversionTable.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
 
@@ -25,6 +27,11 @@
 #include <iterator>
 
 using namespace NuvraEngine;
+
+int32_t LayoutQueueCount()
+{
+    return NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
+}
 
 std::vector<std::string>& LayoutLog()
 {
@@ -47,12 +54,22 @@ void TestSelfFitter::ApplyVertical()
     LayoutLog().push_back(Utf8(get_gameObject()->get_name()) + " fitV");
 }
 
+void TestElementDropper::OnRectTransformDimensionsChange()
+{
+    if (dropped)
+        return;
+    dropped = true;
+    if (auto* element = GetComponent<NuvraEngine::UI::LayoutElement>())
+        Object::DestroyImmediate(element);
+}
+
 void RegisterUIScriptTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("UIScriptTests.dll");
     Runtime::RegisterClass<TestLayoutInput, MonoBehaviour>(tests, "Tests", "TestLayoutInput");
     Runtime::RegisterClass<TestLayoutGroup, TestLayoutInput>(tests, "Tests", "TestLayoutGroup");
     Runtime::RegisterClass<TestSelfFitter, MonoBehaviour>(tests, "Tests", "TestSelfFitter");
+    Runtime::RegisterClass<TestElementDropper, NuvraEngine::UI::UIBehaviour>(tests, "Tests", "TestElementDropper");
 }
 
 void InstallScriptFieldSerialization()

@@ -8,9 +8,11 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ class Font;
 
 // "<object> <call>" for every layout call, in call order.
 std::vector<std::string>& LayoutLog();
+
+// The number of elements waiting in the canvas update registry's layout queue.
+int32_t LayoutQueueCount();
 
 // A layout input with sizes set by the test (-1 = not set).
 class TestLayoutInput : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::ILayoutInput
@@ -66,6 +71,17 @@ public:
     void ApplyHorizontal() override;
     void ApplyVertical() override;
     static void RegisterClass(Runtime::ClassBuilder<TestSelfFitter>&) {}
+};
+
+// Destroys the first layout element on its object the first time its rect changes size (a
+// placement in the middle of a layout rebuild).
+class TestElementDropper : public NuvraEngine::UI::UIBehaviour
+{
+public:
+    void OnRectTransformDimensionsChange() override;
+    static void RegisterClass(Runtime::ClassBuilder<TestElementDropper>&) {}
+
+    bool dropped = false;
 };
 
 void RegisterUIScriptTestClasses();

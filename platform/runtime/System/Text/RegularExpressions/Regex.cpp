@@ -3,11 +3,15 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Text/RegularExpressions/Match.h"
+#include "platform/runtime/System/Text/RegularExpressions/RegexMatchTimeoutException.h"
 #include "platform/runtime/Throw.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -102,6 +106,48 @@ CompiledPatterns& GetCompiledPatterns()
     static CompiledPatterns s_Patterns;
     return s_Patterns;
 }
+
+std::atomic<uint32_t> s_MatchLimit{Regex::kDefaultMatchLimit};
+
+struct MatchContextDeleter
+{
+    void operator()(pcre2_match_context_16* context) const { pcre2_match_context_free_16(context); }
+};
+struct MatchDataDeleter
+{
+    void operator()(pcre2_match_data_16* data) const { pcre2_match_data_free_16(data); }
+};
+using MatchContext = std::unique_ptr<pcre2_match_context_16, MatchContextDeleter>;
+using MatchData = std::unique_ptr<pcre2_match_data_16, MatchDataDeleter>;
+
+// A match context carrying the current limit on backtracking steps (and on nesting depth).
+MatchContext NewMatchContext()
+{
+    MatchContext context(pcre2_match_context_create_16(nullptr));
+    if (context == nullptr)
+        Runtime::ThrowOutOfMemory();
+    const uint32_t limit = s_MatchLimit.load(std::memory_order_relaxed);
+    pcre2_set_match_limit_16(context.get(), limit);
+    pcre2_set_depth_limit_16(context.get(), limit);
+    return context;
+}
+
+bool IsLimitError(int result)
+{
+    return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT || result == PCRE2_ERROR_HEAPLIMIT;
+}
+
+[[noreturn]] void ThrowMatchTimeout(String* input, String* pattern)
+{
+    Runtime::Throw(Runtime::New<RegexMatchTimeoutException>(input, pattern));
+}
+
+pcre2_code_16* CodeOf(void* code)
+{
+    if (code == nullptr)
+        Runtime::ThrowNullReference();
+    return static_cast<pcre2_code_16*>(code);
+}
 } // namespace
 
 Regex::Regex(String* pattern) : Regex(pattern, RegexOptions::None) {}
@@ -129,16 +175,60 @@ bool Regex::IsMatch(String* input)
 {
     if (input == nullptr)
         Runtime::ThrowArgumentNull("input");
-    auto* code = static_cast<pcre2_code_16*>(m_Code);
-    if (code == nullptr)
-        Runtime::ThrowNullReference();
-    pcre2_match_data_16* match = pcre2_match_data_create_from_pattern_16(code, nullptr);
+    pcre2_code_16* code = CodeOf(m_Code);
+    MatchData match(pcre2_match_data_create_from_pattern_16(code, nullptr));
     if (match == nullptr)
         Runtime::ThrowOutOfMemory();
+    MatchContext context = NewMatchContext();
     const int result = pcre2_match_16(code, RegexUnits(input), static_cast<PCRE2_SIZE>(input->GetLength()), 0, 0,
-                                      match, nullptr);
-    pcre2_match_data_free_16(match);
+                                      match.get(), context.get());
+    if (IsLimitError(result))
+        ThrowMatchTimeout(input, m_Pattern);
     return result >= 0;
+}
+
+RegularExpressions::Match* Regex::Match(String* input)
+{
+    return Match(input, 0);
+}
+
+RegularExpressions::Match* Regex::Match(String* input, int32_t startat)
+{
+    if (input == nullptr)
+        Runtime::ThrowArgumentNull("input");
+    if (startat < 0 || startat > input->GetLength())
+        Runtime::ThrowArgumentOutOfRange("startat");
+    pcre2_code_16* code = CodeOf(m_Code);
+    MatchData match(pcre2_match_data_create_from_pattern_16(code, nullptr));
+    if (match == nullptr)
+        Runtime::ThrowOutOfMemory();
+    MatchContext context = NewMatchContext();
+    const int result = pcre2_match_16(code, RegexUnits(input), static_cast<PCRE2_SIZE>(input->GetLength()),
+                                      static_cast<PCRE2_SIZE>(startat), 0, match.get(), context.get());
+    if (IsLimitError(result))
+        ThrowMatchTimeout(input, m_Pattern);
+    if (result < 0)
+        return RegularExpressions::Match::Empty();
+    const uint32_t pairs = pcre2_get_ovector_count_16(match.get());
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(match.get());
+    auto* offsets = ArrayOf<int32_t>::New(static_cast<int32_t>(pairs * 2));
+    for (uint32_t i = 0; i < pairs * 2; ++i)
+        offsets->At(static_cast<int32_t>(i)) =
+            ovector[i] == PCRE2_UNSET ? -1 : static_cast<int32_t>(ovector[i]);
+    // \K in a lookahead can end a match before its start; such a match counts as empty.
+    if (offsets->At(1) < offsets->At(0))
+        offsets->At(1) = offsets->At(0);
+    return Runtime::New<RegularExpressions::Match>(this, input, offsets);
+}
+
+void Regex::SetMatchLimit(uint32_t steps)
+{
+    s_MatchLimit.store(steps == 0 ? 1 : steps, std::memory_order_relaxed);
+}
+
+uint32_t Regex::GetMatchLimit()
+{
+    return s_MatchLimit.load(std::memory_order_relaxed);
 }
 
 bool Regex::IsMatch(String* input, String* pattern)
@@ -157,20 +247,21 @@ String* Regex::Replace(String* input, String* replacement)
         Runtime::ThrowArgumentNull("input");
     if (replacement == nullptr)
         Runtime::ThrowArgumentNull("replacement");
-    auto* code = static_cast<pcre2_code_16*>(m_Code);
-    if (code == nullptr)
-        Runtime::ThrowNullReference();
+    pcre2_code_16* code = CodeOf(m_Code);
+    MatchContext context = NewMatchContext();
     std::u16string output(static_cast<size_t>(input->GetLength()) + 16, u'\0');
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         PCRE2_SIZE length = output.size();
         const int result = pcre2_substitute_16(
             code, RegexUnits(input), static_cast<PCRE2_SIZE>(input->GetLength()), 0,
-            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr, RegexUnits(replacement),
+            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, context.get(), RegexUnits(replacement),
             static_cast<PCRE2_SIZE>(replacement->GetLength()), reinterpret_cast<PCRE2_UCHAR16*>(output.data()),
             &length);
         if (result >= 0)
             return String::NewUtf16(output.data(), static_cast<int32_t>(length));
+        if (IsLimitError(result))
+            ThrowMatchTimeout(input, m_Pattern);
         if (result != PCRE2_ERROR_NOMEMORY)
             Runtime::ThrowArgument("The replacement pattern is invalid.", "replacement");
         // The first call answered the length the output needs (with its terminator).

@@ -3,7 +3,9 @@
 // Patterns are read as Unicode (\w, \d and the classes follow Unicode properties); an unpaired
 // surrogate in the input matches nothing but does not fail. A null pattern or input raises
 // ArgumentNullException; a pattern that does not compile raises ArgumentException
-// ("parsing \"pattern\" - reason"). Instances of one pattern share its compiled code, freed
+// ("parsing \"pattern\" - reason"). A match that needs more backtracking steps than the match
+// limit (SetMatchLimit; PCRE2's own default until set) raises RegexMatchTimeoutException: no
+// operation answers "no match" for an input it could not finish. Instances of one pattern share its compiled code, freed
 // when the last of them is finalized.
 // An instance may be matched from any attached thread, one match at a time per thread.
 #pragma once
@@ -25,9 +27,14 @@ namespace RegexOptions
 constexpr int32_t None = 0, IgnoreCase = 1, Multiline = 2, ExplicitCapture = 4, Singleline = 16;
 }
 
+class Match;
+
 class Regex final : public Object
 {
 public:
+    // PCRE2's default bound on the backtracking steps of one match attempt.
+    static constexpr uint32_t kDefaultMatchLimit = 10000000;
+
     Regex() {}
     explicit Regex(String* pattern);
     // Ignore case, multiline (^ and $ at lines), explicit capture (only named groups capture)
@@ -39,10 +46,19 @@ public:
     // Whether the pattern matches anywhere in the input.
     bool IsMatch(String* input);
     static bool IsMatch(String* input, String* pattern);
+    // The first match at or after the start unit (0 .. input length, else
+    // ArgumentOutOfRangeException); Match::Empty () when there is none.
+    RegularExpressions::Match* Match(String* input);
+    RegularExpressions::Match* Match(String* input, int32_t startat);
     // Every match replaced by the replacement, whose "$1", "${1}" and "$$" name groups and a
     // dollar sign. A null input or replacement raises ArgumentNullException.
     String* Replace(String* input, String* replacement);
     static String* Replace(String* input, String* pattern, String* replacement);
+
+    // The bound on the backtracking steps of every match attempt (from one start position) from
+    // now on, for all expressions of the process (0 is taken as 1).
+    static void SetMatchLimit(uint32_t steps);
+    static uint32_t GetMatchLimit();
 
     String* ToString() override;
     void Finalize() override;

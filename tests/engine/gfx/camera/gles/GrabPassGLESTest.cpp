@@ -28,7 +28,7 @@
 
 namespace
 {
-constexpr int kSize = 128;
+constexpr int kGrabFrameSize = 128;
 
 // A pass that writes `colour` (a GLSL expression) after the fragment's declarations `uniforms`.
 std::string FlatShader(const std::string& uniforms, const std::string& colour)
@@ -67,11 +67,11 @@ protected:
         device = &gles_device_test::Device();
         device->InvalidateState();
         target = Nuvra::CreateRenderTextureObject();
-        target->SetWidth(kSize);
-        target->SetHeight(kSize);
+        target->SetWidth(kGrabFrameSize);
+        target->SetHeight(kGrabFrameSize);
         target->SetDepthFormat(2);
         ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-        pass_draw_test::ResetClipSpaceTarget(*device, kSize);
+        pass_draw_test::ResetClipSpaceTarget(*device, kGrabFrameSize);
     }
     void TearDown() override
     {
@@ -96,10 +96,10 @@ protected:
     // The red of the pixel at (x, y), rows bottom-up.
     int RedAt(int x, int y)
     {
-        std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-        ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-        return pixels[size_t((y * kSize + x) * 4)];
+        std::vector<uint8_t> pixels(kGrabFrameSize * kGrabFrameSize * 4, 0);
+        ImageReference image(kGrabFrameSize, kGrabFrameSize, kGrabFrameSize * 4, 4, pixels.data());
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kGrabFrameSize, kGrabFrameSize, 0, 0));
+        return pixels[size_t((y * kGrabFrameSize + x) * 4)];
     }
 
     // The texture the global sheet binds under `name`, or null.
@@ -144,7 +144,7 @@ TEST_F(GrabPassGLESTest, AGrabAfterARedDrawSamplesRedWhereTheRedWas)
     const Nuvra::Texture* grabbed = GlobalTexture("_GrabTexture");
     ASSERT_NE(grabbed, nullptr);
     EXPECT_EQ(pool.GetTakenCount(), takenBefore + 1);
-    EXPECT_EQ(grabbed->GetDataWidth(), kSize);
+    EXPECT_EQ(grabbed->GetDataWidth(), kGrabFrameSize);
     EXPECT_EQ(grabbed->GetName(), std::string("GrabPass Temp"));
 
     device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);

@@ -7,7 +7,8 @@
 // light pre-pass without lights reads a 16 x 16 fake light buffer, white in LDR and black in HDR;
 // deferred cameras whose buffers the pool cannot give render forward; a vertex-lit camera draws
 // its "Vertex" passes ("render-path-vertex-lit.png"); the built-in light volumes enclose their
-// lights.
+// lights; with shadows, the three paths agree whether the sun's shadows are collected in screen
+// space or not, and stereo eyes keep each shadow map for the next eye.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
@@ -20,11 +21,14 @@
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -44,10 +48,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,19 +93,22 @@ double ShareWithin(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
 }
 
 // Camera events seen by counting buffers: one plug-in event per camera and event, recording the
-// order and the device's draw and set-pass counts at that moment.
+// order, the device's draw and set-pass counts and the temporaries taken from the pool at that
+// moment.
 struct SeenEvent
 {
     int camera;
     int event;
     int work;
+    int taken;
 };
 std::vector<SeenEvent> gSeenEvents;
 
 void CountEvent(int id)
 {
     const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
-    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls});
+    gSeenEvents.push_back(SeenEvent{id / 100, id % 100, stats.drawCalls + stats.setPassCalls,
+                                    Nuvra::GetRenderBufferManager().GetTakenCount()});
 }
 
 void AttachCountingBuffers(Nuvra::CommandBufferEventLists& lists, int owner, int count)
@@ -175,15 +184,10 @@ protected:
 
     void TearDown() override
     {
-        scene.DestroyObjects();
-        for (Nuvra::RenderTexture* target : targets)
-        {
-            target->Release();
-            DestroySingleObject(target);
-        }
+        ClearScene();
         SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
         SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
-        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, plane, cube, sky, paint})
+        for (Nuvra::Object* object : std::vector<Nuvra::Object*>{settings, graphics, sky, paint})
             if (object != nullptr)
                 DestroySingleObject(object);
         for (Shader* shader : {standard, skyShader, deferredShader, reflectionsShader, prePassShader})
@@ -194,6 +198,26 @@ protected:
         device->InvalidateState();
     }
 
+    // The scene, its cameras and their targets gone: a test that renders twice starts empty.
+    void ClearScene()
+    {
+        scene.DestroyObjects();
+        for (Nuvra::RenderTexture* target : targets)
+        {
+            target->Release();
+            DestroySingleObject(target);
+        }
+        targets.clear();
+        for (Mesh** mesh : {&plane, &cube})
+        {
+            if (*mesh != nullptr)
+                DestroySingleObject(*mesh);
+            *mesh = nullptr;
+        }
+        sun = nullptr;
+        lamp = nullptr;
+        pathCameras = {};
+    }
     Nuvra::GameObject& Place(const char* name, const Vector3f& position, const Quaternionf& rotation)
     {
         Nuvra::GameObject& go = scene.MakeGameObject(name);
@@ -276,6 +300,9 @@ protected:
             return int(pixels[i]) - int(pixels[i + 1]);
         }
     };
+    void BuildPathCameras(bool hdr, bool shadowed);
+    void RenderPathFrames(const char* prefix, PathFrames& out);
+    // A fresh scene and one frame of it.
     void RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out);
 
     CameraTestScene scene;
@@ -296,11 +323,13 @@ protected:
     Light* sun = nullptr;
     Light* lamp = nullptr;
     std::vector<Nuvra::RenderTexture*> targets;
+    std::array<Nuvra::Camera*, 3> pathCameras = {};
 };
 
-// The three frames of the scene, written as PNGs under `prefix`.
-void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out)
+// A fresh scene with the three cameras, forward, deferred and light pre-pass.
+void RenderPathsGLESTest::BuildPathCameras(bool hdr, bool shadowed)
 {
+    ClearScene();
     BuildScene(true);
     if (shadowed)
     {
@@ -315,7 +344,8 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     Nuvra::Camera& forward = MakeCamera("forward", Nuvra::Camera::kRenderPathForward);
     Nuvra::Camera& deferred = MakeCamera("deferred", Nuvra::Camera::kRenderPathDeferred);
     Nuvra::Camera& prePass = MakeCamera("prepass", Nuvra::Camera::kRenderPathPrePass);
-    for (Nuvra::Camera* camera : {&forward, &deferred, &prePass})
+    pathCameras = {&forward, &deferred, &prePass};
+    for (Nuvra::Camera* camera : pathCameras)
         camera->SetHDR(hdr);
     // The deferred cameras also combine a depth-normals texture (without changing their frames).
     deferred.SetDepthTextureMode(2);
@@ -323,7 +353,15 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     ASSERT_EQ(deferred.CalculateRenderingPath(), Nuvra::Camera::kRenderPathDeferred);
     ASSERT_EQ(prePass.CalculateRenderingPath(), Nuvra::Camera::kRenderPathPrePass);
     FlushPendingRendererUpdates(true);
+}
 
+// One frame of the three cameras, written as PNGs under `prefix`.
+void RenderPathsGLESTest::RenderPathFrames(const char* prefix, PathFrames& out)
+{
+    Nuvra::Camera& forward = *pathCameras[0];
+    Nuvra::Camera& deferred = *pathCameras[1];
+    Nuvra::Camera& prePass = *pathCameras[2];
+    const bool hdr = forward.GetHDR();
     device->BeginFrame();
     Nuvra::GetRenderManager().RenderOffscreenCameras();
     EXPECT_GE(GetGlobalShaderState().GetGlobalProperties().FindTexture(
@@ -359,6 +397,12 @@ void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowe
     ASSERT_TRUE(forward.WorldToScreenPoint(Vector3f(0.96f, 0.0f, -3.46f), out.lampOpen));
 }
 
+void RenderPathsGLESTest::RenderPaths(bool hdr, const char* prefix, bool shadowed, PathFrames& out)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildPathCameras(hdr, shadowed));
+    RenderPathFrames(prefix, out);
+}
+
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgree)
 {
     Shader* combine = MakeFrameTestShader(FindBuiltinShaderText("Internal-CombineDepthNormals.shader"));
@@ -390,67 +434,227 @@ TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeInHDR)
     EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
 }
 
+// A quality level with hard shadows to 20 and one cascade, and the collection shader found by
+// name (it stays alive for the collection material made from it); undone when it goes.
+class ShadowedPaths
+{
+public:
+    ShadowedPaths() : m_Quality(1, 20.0f)
+    {
+        m_Quality.Level().shadowCascades = 1;
+        m_Quality.Level().shadowResolution = 2;
+        static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
+        m_Mapper = static_cast<ScriptMapper*>(
+            Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        if (collect != nullptr)
+            m_Mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
+        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
+        m_SavedScreenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
+    }
+    ~ShadowedPaths()
+    {
+        GetGraphicsCaps().hasScreenSpaceShadows = m_SavedScreenSpace;
+        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(m_Mapper);
+    }
+    ShadowedPaths(const ShadowedPaths&) = delete;
+    ShadowedPaths& operator=(const ShadowedPaths&) = delete;
+
+private:
+    ShadowQuality m_Quality;
+    ScriptMapper* m_Mapper = nullptr;
+    bool m_SavedScreenSpace = false;
+};
+
 // The sun and the lamp cast hard shadows: the deferred lights sample their maps (the lamp's a
-// cube map) as the forward receivers do.
-// The sun's map read directly, then collected in screen space first (the device's choice): the
-// deferred light passes take the collected mask through their "SHADOWS_SCREEN" variants.
+// cube map) as the forward receivers do. Then the sun's map is collected in screen space first
+// (the device's choice; the deferred light passes take the collected mask through their
+// "SHADOWS_SCREEN" variants): all three frames stay those without collection, at full shadow
+// strength, at half of it (the collection applies the strength itself, whatever the last
+// receivers left in `_LightShadowData`) and with HDR cameras ("render-path-*shadow-*.png").
 TEST_F(RenderPathsGLESTest, ForwardDeferredAndPrePassCamerasAgreeWithAShadowedSun)
 {
-    Nuvra::QualitySettings quality(kMemBaseObject, kCreateObjectDefault);
-    quality.Reset();
-    Nuvra::QualitySetting& level = quality.GetLevel(quality.GetLevelCount() - 1);
-    level.shadows = 1;
-    level.shadowDistance = 20.0f;
-    level.shadowCascades = 1;
-    level.shadowResolution = 2;
-    Nuvra::Object* previous = GetManagerPtrFromContext(ManagerContext::kQualitySettings);
-    SetManagerInContext(ManagerContext::kQualitySettings, &quality);
-    // The collection shader by name; it stays alive for the collection material made from it.
-    static Shader* collect = MakeFrameTestShader(FindBuiltinShaderText("Internal-PrePassCollectShadows.shader"));
-    ASSERT_NE(collect, nullptr);
-    auto* mapper = static_cast<ScriptMapper*>(
-        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    mapper->AddShader(collect->GetInstanceID(), collect->GetParsedName());
-    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-    GraphicsCaps& caps = GetGraphicsCaps();
-    const bool savedScreenSpace = caps.hasScreenSpaceShadows;
-    for (const bool screenSpace : {false, true})
+    ShadowedPaths shadowed;
+    ASSERT_TRUE(GetGraphicsCaps().hasShadowMaps);
+    const int hdrFormat = device->GetDefaultHDRRenderTextureFormat();
+    const bool haveHDR = hdrFormat >= 0 && GetGraphicsCaps().renderTextureFormatSupported[hdrFormat];
+    const struct
     {
-        caps.hasScreenSpaceShadows = screenSpace;
-        PathFrames frames;
-        RenderPaths(false, screenSpace ? "render-path-screen-shadow-" : "render-path-shadow-", true, frames);
-        if (HasFatalFailure())
-            break;
-        EXPECT_GT(PathFrames::Sum(frames.deferred, frames.lit), 200) << "screen space " << screenSpace;
-        EXPECT_GT(PathFrames::Sum(frames.prePass, frames.lit), 200) << "screen space " << screenSpace;
-        EXPECT_GE(ShareWithin(frames.deferred, frames.prePass, 8), 0.95) << "screen space " << screenSpace;
-        // The forward camera's own screen-space collection is compared with the map read directly
-        // elsewhere; here it is only the frame the deferred ones must match without collection.
-        std::vector<const std::vector<uint8_t>*> shadowed = {&frames.deferred, &frames.prePass};
-        if (!screenSpace)
+        float strength;
+        bool screenSpace;
+        bool hdr;
+        const char* prefix;
+    } cases[] = {
+        {1.0f, false, false, "render-path-shadow-"},
+        {1.0f, true, false, "render-path-screen-shadow-"},
+        {0.5f, false, false, "render-path-half-shadow-"},
+        {0.5f, true, false, "render-path-screen-half-shadow-"},
+        {1.0f, false, true, "render-path-hdr-shadow-"},
+        {1.0f, true, true, "render-path-hdr-screen-shadow-"},
+    };
+    const char* const names[3] = {"forward", "deferred", "prepass"};
+    PathFrames frames[6];
+    for (int k = 0; k < 6; ++k)
+    {
+        const auto& c = cases[k];
+        if (c.hdr && !haveHDR)
+            continue;
+        GetGraphicsCaps().hasScreenSpaceShadows = c.screenSpace;
+        // What a full-strength receiver leaves behind.
+        SetBuiltinVectorValue("_LightShadowData", Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NO_FATAL_FAILURE(BuildPathCameras(c.hdr, true));
+        sun->SetShadowStrength(c.strength);
+        lamp->SetShadowStrength(c.strength);
+        ASSERT_NO_FATAL_FAILURE(RenderPathFrames(c.prefix, frames[k]));
+        const PathFrames& f = frames[k];
+        const std::vector<uint8_t>* all[3] = {&f.forward, &f.deferred, &f.prePass};
+        for (int i = 0; i < 3; ++i)
         {
-            EXPECT_GT(PathFrames::Sum(frames.forward, frames.lit), 200);
-            EXPECT_GE(ShareWithin(frames.forward, frames.deferred, 8), 0.95);
-            EXPECT_GE(ShareWithin(frames.forward, frames.prePass, 8), 0.95);
-            shadowed.push_back(&frames.forward);
+            EXPECT_GT(PathFrames::Sum(*all[i], f.lit), 200) << names[i] << ", " << c.prefix;
+            for (int j = i + 1; j < 3; ++j)
+                EXPECT_GE(ShareWithin(*all[i], *all[j], 8), 0.95) << names[i] << " and " << names[j] << ", " << c.prefix;
+            const int inShadow = PathFrames::Green(*all[i], f.inShadow);
+            const int open = PathFrames::Green(*all[i], f.open);
+            const int inLampShadow = PathFrames::RedOverGreen(*all[i], f.inLampShadow);
+            const int lampOpen = PathFrames::RedOverGreen(*all[i], f.lampOpen);
+            if (c.strength < 1.0f)
+            {
+                // Half the sun still reaches the shadow (ambient alone is below a half of the open).
+                EXPECT_GT(inShadow * 3, open * 2) << inShadow << " shadowed, " << open << " open, " << names[i]
+                                                  << ", " << c.prefix;
+                continue;
+            }
+            // The cube's shadow on the plane, to its right, against the open plane to its left
+            // (green: the red lamp also reaches the shadowed side); the lamp's cube map shadows the
+            // plane right of the cube.
+            EXPECT_LE(inShadow * 3, open * 2) << inShadow << " shadowed, " << open << " open, " << names[i] << ", "
+                                              << c.prefix;
+            EXPECT_LE(inLampShadow * 3, lampOpen * 2) << inLampShadow << " shadowed from the lamp, " << lampOpen
+                                                      << " open, " << names[i] << ", " << c.prefix;
         }
-        // The cube's shadow on the plane, to its right, against the open plane to its left (green:
-        // the red lamp also reaches the shadowed side).
-        for (const std::vector<uint8_t>* pixels : shadowed)
-            EXPECT_LE(PathFrames::Green(*pixels, frames.inShadow) * 3, PathFrames::Green(*pixels, frames.open) * 2)
-                << PathFrames::Green(*pixels, frames.inShadow) << " shadowed, "
-                << PathFrames::Green(*pixels, frames.open) << " open, screen space " << screenSpace;
-        // The lamp's cube map shadows the plane right of the cube in every path.
-        for (const std::vector<uint8_t>* pixels : shadowed)
-            EXPECT_LE(PathFrames::RedOverGreen(*pixels, frames.inLampShadow) * 3,
-                      PathFrames::RedOverGreen(*pixels, frames.lampOpen) * 2)
-                << PathFrames::RedOverGreen(*pixels, frames.inLampShadow) << " shadowed from the lamp, "
-                << PathFrames::RedOverGreen(*pixels, frames.lampOpen) << " open, screen space " << screenSpace;
     }
-    caps.hasScreenSpaceShadows = savedScreenSpace;
-    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-    DestroySingleObject(mapper);
-    SetManagerInContext(ManagerContext::kQualitySettings, previous);
+    // Collected or read directly, each path draws the same frame.
+    for (const auto& [direct, collected] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{4, 5}})
+    {
+        if (cases[collected].hdr && !haveHDR)
+            continue;
+        const PathFrames& a = frames[direct];
+        const PathFrames& b = frames[collected];
+        EXPECT_GE(ShareWithin(a.forward, b.forward, 8), 0.95) << cases[collected].prefix << "forward";
+        EXPECT_GE(ShareWithin(a.deferred, b.deferred, 8), 0.95) << cases[collected].prefix << "deferred";
+        EXPECT_GE(ShareWithin(a.prePass, b.prePass, 8), 0.95) << cases[collected].prefix << "prepass";
+    }
+}
+
+// The eyes of a stereo frame: each camera keeps the shadow maps themselves in its cache, so the
+// second eye draws no map and only collects the sun's again; each eye's screen-space texture goes
+// back to the pool with its loop (or light), the maps when the stereo frame ends. Both eyes see
+// the frame of a mono render ("render-path-stereo-*.png").
+TEST_F(RenderPathsGLESTest, StereoEyesKeepTheShadowMapsForTheNextEye)
+{
+    ShadowedPaths shadowed;
+    GetGraphicsCaps().hasScreenSpaceShadows = true;
+    ASSERT_NO_FATAL_FAILURE(BuildPathCameras(false, true));
+    // The sun's light events, as camera 9 of the counting buffers.
+    AttachCountingBuffers(sun->GetCommandBuffers(), 9, Nuvra::kLightEventCount);
+    // The deferred cameras' events, as cameras 1 and 2.
+    AttachCountingBuffers(pathCameras[1]->GetCommandBuffers(), 1, Nuvra::kCameraEventCount);
+    AttachCountingBuffers(pathCameras[2]->GetCommandBuffers(), 2, Nuvra::kCameraEventCount);
+    // What a deferred camera's light pass left out of the pool.
+    auto lightPassKeeps = [](int camera) {
+        int before = 0;
+        int after = 0;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.camera == camera && seen.event == Nuvra::kCameraEventBeforeLighting)
+                before = seen.taken;
+            if (seen.camera == camera && seen.event == Nuvra::kCameraEventAfterLighting)
+                after = seen.taken;
+        }
+        return after - before;
+    };
+    auto sunEvents = [](int event) {
+        return int(std::count_if(gSeenEvents.begin(), gSeenEvents.end(),
+                                 [event](const SeenEvent& seen) { return seen.camera == 9 && seen.event == event; }));
+    };
+    // What each collection of the sun handed back to the pool while drawing its mask (taken by
+    // then): 1 when the map went back.
+    auto collectionReleases = []() {
+        std::vector<int> kept;
+        int before = 0;
+        for (const SeenEvent& seen : gSeenEvents)
+        {
+            if (seen.camera == 9 && seen.event == Nuvra::kLightEventBeforeScreenspaceMask)
+                before = seen.taken;
+            else if (seen.camera == 9 && seen.event == Nuvra::kLightEventAfterScreenspaceMask)
+                kept.push_back(before - seen.taken);
+        }
+        return kept;
+    };
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    const int takenBefore = pool.GetTakenCount();
+
+    gSeenEvents.clear();
+    PathFrames mono;
+    ASSERT_NO_FATAL_FAILURE(RenderPathFrames("render-path-mono-", mono));
+    EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeShadowMap), 3);
+    EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeScreenspaceMask), 3);
+    EXPECT_EQ(collectionReleases(), (std::vector<int>{1, 1, 1})) << "mono: the map back before the receivers";
+    // Mono deferred lights hand their maps and masks back after each light (the light pre-pass
+    // keeps its light buffer).
+    const int monoKeeps[2] = {lightPassKeeps(1), lightPassKeeps(2)};
+    EXPECT_EQ(monoKeeps[0], 0);
+    EXPECT_EQ(monoKeeps[1], 1);
+    for (Nuvra::Camera* camera : pathCameras)
+        EXPECT_TRUE(camera->GetShadowMapCache().IsEmpty()) << camera->GetName();
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore) << "mono: maps and masks back in the pool";
+
+    for (Nuvra::Camera* camera : pathCameras)
+        camera->BeginStereoRendering();
+    Nuvra::RenderTexture* sunMaps[3] = {};
+    const char* const prefixes[2] = {"render-path-stereo-left-", "render-path-stereo-right-"};
+    for (int eye = 0; eye < 2; ++eye)
+    {
+        gSeenEvents.clear();
+        PathFrames frames;
+        ASSERT_NO_FATAL_FAILURE(RenderPathFrames(prefixes[eye], frames));
+        EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeShadowMap), eye == 0 ? 3 : 0) << "eye " << eye;
+        EXPECT_EQ(sunEvents(Nuvra::kLightEventBeforeScreenspaceMask), 3) << "eye " << eye;
+        EXPECT_EQ(collectionReleases(), (std::vector<int>{0, 0, 0})) << "eye " << eye << ": the map stays out";
+        // The first eye's lights leave their two maps in the cache; each eye's mask goes back after
+        // its light.
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(lightPassKeeps(c) - monoKeeps[c - 1], eye == 0 ? 2 : 0) << "camera " << c << ", eye " << eye;
+        int kept = 0;
+        for (int c = 0; c < 3; ++c)
+        {
+            ShadowMapCache& cache = pathCameras[size_t(c)]->GetShadowMapCache();
+            const CachedShadowMap* map = cache.Find(sun);
+            ASSERT_NE(map, nullptr) << pathCameras[size_t(c)]->GetName() << ", eye " << eye;
+            EXPECT_FALSE(map->screenSpace) << "the map itself, not the eye's collection";
+            if (eye == 0)
+                sunMaps[c] = map->texture;
+            else
+                EXPECT_EQ(map->texture, sunMaps[c]) << "the first eye's map";
+            EXPECT_NE(cache.Find(lamp), nullptr) << pathCameras[size_t(c)]->GetName() << ", eye " << eye;
+            kept += cache.GetCount();
+        }
+        EXPECT_EQ(kept, 6);
+        EXPECT_EQ(pool.GetTakenCount(), takenBefore + kept) << "eye " << eye << ": only the maps stay out";
+        EXPECT_GE(ShareWithin(frames.forward, mono.forward, 8), 0.95) << "eye " << eye;
+        EXPECT_GE(ShareWithin(frames.deferred, mono.deferred, 8), 0.95) << "eye " << eye;
+        EXPECT_GE(ShareWithin(frames.prePass, mono.prePass, 8), 0.95) << "eye " << eye;
+    }
+    for (Nuvra::Camera* camera : pathCameras)
+    {
+        camera->EndStereoRendering();
+        EXPECT_FALSE(camera->IsRenderingStereo());
+        EXPECT_TRUE(camera->GetShadowMapCache().IsEmpty()) << camera->GetName();
+    }
+    EXPECT_EQ(pool.GetTakenCount(), takenBefore) << "the frame's end hands the maps back";
+    sun->GetCommandBuffers().Clear();
+    pathCameras[1]->GetCommandBuffers().Clear();
+    pathCameras[2]->GetCommandBuffers().Clear();
 }
 
 TEST_F(RenderPathsGLESTest, DeferredCamerasWhoseBuffersThePoolCannotGiveRenderForward)

@@ -1,0 +1,21 @@
+#include "game/ui/Group19Mgr.h"
+
+#include "game/framework/GameFrameworkClasses.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void Group19Mgr::RegisterClass(Runtime::ClassBuilder<Group19Mgr>& builder)
+{
+    builder.Field("stateWord", &Group19Mgr::stateWord);
+}
+
+void RegisterGroup19MgrClass()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameFrameworkClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<Group19Mgr, CachedBehaviour>(game, "", "Group19Mgr");
+}

@@ -1,0 +1,24 @@
+// Group19Mgr: the component singleton (MonoSingleton<Group19Mgr>) that handles message group 19.
+// Built so far: its 32-bit state word, which the group's handlers set and clear; while it is not
+// 0 the state counts as set, and text links only show a message when clicked. Main thread.
+#pragma once
+
+#include "game/framework/MonoSingleton.h"
+
+#include <cstdint>
+
+class Group19Mgr final : public MonoSingleton<Group19Mgr>
+{
+public:
+    bool IsStateSet() const { return stateWord != 0; }
+    uint32_t GetStateWord() const { return stateWord; }
+    void SetStateWord(uint32_t value) { stateWord = value; }
+
+    static void RegisterClass(Runtime::ClassBuilder<Group19Mgr>& builder);
+
+private:
+    uint32_t stateWord = 0;
+};
+
+// Registers the manager's class in the game's assembly; later calls do nothing.
+void RegisterGroup19MgrClass();

@@ -1,0 +1,93 @@
+#include "game/ui/TweenShortcuts.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+using NuvraEngine::Transform;
+using NuvraEngine::Vector3;
+
+Transform* LiveTransform(System::Object* target)
+{
+    auto* transform = static_cast<Transform*>(target);
+    return NuvraEngine::Object::op_Implicit(transform) ? transform : nullptr;
+}
+
+void GetEuler(System::Object* target, float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+    {
+        const Vector3 euler = transform->get_eulerAngles();
+        values[0] = euler.x;
+        values[1] = euler.y;
+        values[2] = euler.z;
+    }
+}
+
+void SetEuler(System::Object* target, const float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+        transform->set_eulerAngles(Vector3{values[0], values[1], values[2]});
+}
+
+void GetHeight(System::Object* target, float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+        values[0] = transform->get_position().y;
+}
+
+void SetHeight(System::Object* target, const float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+    {
+        Vector3 position = transform->get_position();
+        position.y = values[0];
+        transform->set_position(position);
+    }
+}
+
+void CheckTarget(Transform* transform)
+{
+    if (!NuvraEngine::Object::op_Implicit(transform))
+        Runtime::ThrowNullReference();
+}
+
+void LogTweenWarning(const char* message)
+{
+    NUVRA_WARNING_MSG(Format("Tweening: %s", message).c_str());
+}
+} // namespace
+
+DG::Tweening::Tweener* TweenShortcuts::DORotate(Transform* transform, Vector3 endValue, float duration,
+                                                DG::Tweening::RotateMode mode)
+{
+    CheckTarget(transform);
+    const float end[3] = {endValue.x, endValue.y, endValue.z};
+    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetEuler, &SetEuler, end, 3, duration);
+    tweener->SetRotateMode(mode);
+    return tweener;
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOMoveY(Transform* transform, float endValue, float duration, bool snapping)
+{
+    CheckTarget(transform);
+    const float end[1] = {endValue};
+    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetHeight, &SetHeight, end, 1, duration);
+    tweener->SetSnapping(snapping);
+    return tweener;
+}
+
+void TweenShortcuts::UpdateFrame()
+{
+    DG::Tweening::DOTween::ManualUpdate(NuvraEngine::Time::get_deltaTime());
+}
+
+void TweenShortcuts::InstallWarningLog()
+{
+    DG::Tweening::DOTween::SetWarningHandler(&LogTweenWarning);
+}

@@ -1,0 +1,18 @@
+#include "game/ui/UIHelperClasses.h"
+
+#include "game/framework/GameFrameworkClasses.h"
+#include "game/ui/BezierCurve.h"
+#include "game/ui/RendererSortingOrder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterGameUIHelperClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameFrameworkClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<BezierCurve, System::Object>(game, "", "BezierCurve");
+    Runtime::RegisterClass<RendererSortingOrder, CachedBehaviour>(game, "", "RendererSortingOrder");
+}

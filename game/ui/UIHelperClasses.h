@@ -1,0 +1,5 @@
+// Registration of the game's UI helper classes (Bezier curves, the renderer sorting order) in
+// the game's assembly; later calls do nothing. Main thread, registry open.
+#pragma once
+
+void RegisterGameUIHelperClasses();

@@ -1,0 +1,158 @@
+#include "platform/kits/tween/DOTween.h"
+
+#include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace DG::Tweening
+{
+namespace
+{
+using TweenList = System::Collections::Generic::List<Tween*>;
+
+uint32_t s_ListHandle = 0;
+bool s_Updating = false;
+DOTween::WarningHandler s_WarningHandler = nullptr;
+int64_t s_WarningCount = 0;
+
+// The tracked tweens, kept alive through a strong handle (the list is outside the managed heap's
+// reach otherwise).
+TweenList* Tracked()
+{
+    if (s_ListHandle == 0)
+        s_ListHandle = Runtime::GCHandle::New(Runtime::New<TweenList>());
+    return static_cast<TweenList*>(Runtime::GCHandle::GetTarget(s_ListHandle));
+}
+
+// Drops killed and nested tweens from the tracked list, keeping the order of the rest.
+void Compact(TweenList* list)
+{
+    int32_t kept = 0;
+    const int32_t count = list->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Tween* tween = list->Get(i);
+        if (tween->IsActive() && !tween->IsNested())
+            list->Set(kept++, tween);
+    }
+    for (int32_t i = count - 1; i >= kept; --i)
+        list->RemoveAt(i);
+}
+} // namespace
+
+::DG::Tweening::Sequence* DOTween::Sequence()
+{
+    auto* sequence = Runtime::New<::DG::Tweening::Sequence>();
+    Track(sequence);
+    return sequence;
+}
+
+Tweener* DOTween::To(System::Object* target, TweenGetter getter, TweenSetter setter, const float* endValues,
+                     int32_t count, float duration)
+{
+    Tweener* tweener = Tweener::Create(target, getter, setter, endValues, count, duration);
+    Track(tweener);
+    return tweener;
+}
+
+void DOTween::Track(Tween* tween)
+{
+    if (tween != nullptr)
+        Tracked()->Add(tween);
+}
+
+void DOTween::ManualUpdate(float deltaTime)
+{
+    if (s_Updating)
+    {
+        LogWarning("ManualUpdate: already stepping the tweens");
+        return;
+    }
+    s_Updating = true;
+    TweenList* list = Tracked();
+    bool dropped = false;
+    // The count and the items are read at every turn: tweens made by callbacks (which may grow
+    // the list) run in this frame too.
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        Tween* tween = list->GetItems()->Data()[i];
+        if (tween->IsActive() && !tween->IsNested())
+            tween->Update(deltaTime);
+        dropped = dropped || !tween->IsActive() || tween->IsNested();
+    }
+    if (dropped)
+        Compact(list);
+    s_Updating = false;
+}
+
+int32_t DOTween::KillAll(bool complete)
+{
+    TweenList* list = Tracked();
+    int32_t killed = 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        Tween* tween = list->Get(i);
+        if (!tween->IsActive() || tween->IsNested())
+            continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    if (!s_Updating)
+        Compact(list);
+    return killed;
+}
+
+int32_t DOTween::TotalActiveTweens()
+{
+    TweenList* list = Tracked();
+    int32_t count = 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        Tween* tween = list->Get(i);
+        if (tween->IsActive() && !tween->IsNested())
+            ++count;
+    }
+    return count;
+}
+
+int32_t DOTween::TotalPlayingTweens()
+{
+    TweenList* list = Tracked();
+    int32_t count = 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        Tween* tween = list->Get(i);
+        if (tween->IsPlaying() && !tween->IsNested())
+            ++count;
+    }
+    return count;
+}
+
+void DOTween::SetWarningHandler(WarningHandler handler)
+{
+    s_WarningHandler = handler;
+}
+
+int64_t DOTween::GetWarningCount()
+{
+    return s_WarningCount;
+}
+
+void DOTween::LogWarning(const char* format, ...)
+{
+    char message[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    va_end(arguments);
+    ++s_WarningCount;
+    if (s_WarningHandler != nullptr)
+        s_WarningHandler(message);
+    else
+        std::fprintf(stderr, "Tweening warning: %s\n", message);
+}
+} // namespace DG::Tweening

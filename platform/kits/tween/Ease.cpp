@@ -1,0 +1,34 @@
+#include "platform/kits/tween/Ease.h"
+
+#include <cmath>
+
+namespace DG::Tweening
+{
+float EaseManager::Evaluate(Ease ease, float time, float duration)
+{
+    if (duration <= 0.0f || time >= duration)
+        return 1.0f;
+    if (time <= 0.0f)
+        return 0.0f;
+    float t = time / duration;
+    switch (ease)
+    {
+    case Ease::Linear:
+        return t;
+    case Ease::OutExpo:
+        return 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InOutBack:
+    {
+        const float s = kBackOvershoot * 1.525f;
+        t *= 2.0f;
+        if (t < 1.0f)
+            return 0.5f * (t * t * ((s + 1.0f) * t - s));
+        t -= 2.0f;
+        return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
+    }
+    case Ease::OutQuad:
+    default:
+        return -t * (t - 2.0f);
+    }
+}
+} // namespace DG::Tweening
