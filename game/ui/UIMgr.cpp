@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/modules/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/StandaloneInputModule.h"
@@ -238,11 +239,17 @@ void UIMgr::BuildUIRoot()
     AddTo<RectTransform>(canvasObject);
     screenCanvas = AddTo<NuvraEngine::Canvas>(canvasObject);
     raycaster = AddTo<NuvraEngine::UI::GraphicRaycaster>(canvasObject);
+    scaler = AddTo<NuvraEngine::UI::CanvasScaler>(canvasObject);
     screenCanvas->set_renderMode(NuvraEngine::RenderMode::ScreenSpaceCamera);
     screenCanvas->set_worldCamera(uiCamera);
     screenCanvas->set_pixelPerfect(false);
     screenCanvas->set_planeDistance(0.0f);
     raycaster->set_ignoreReversedGraphics(true);
+    scaler->set_scaleMode(NuvraEngine::UI::CanvasScaleMode::ScreenSizeRelative);
+    scaler->set_referenceResolution(Vector2{kReferenceWidth, kReferenceHeight});
+    scaler->set_screenMatchMode(NuvraEngine::UI::ScreenFit::BlendWidthHeight);
+    scaler->set_widthHeightBlend(WidthHeightBlendOf(width, height));
+    scaler->set_referencePixelsPerUnit(kReferencePixelsPerUnit);
     screenCanvas->set_sortingOrder(0);
 
     GameObject* worldObject = NewUIObject(kWorldCanvasName, get_CachedTransform(), kWorldCanvasLayer);
@@ -255,6 +262,7 @@ void UIMgr::BuildUIRoot()
 void UIMgr::BuildLayers()
 {
     BuildUIRoot();
+    assetCache = AddTo<UIAssetCache>(get_CachedGameObject());
     const int32_t roots = kUILayerCount - 1;
     layerRoots = System::ArrayOf<GameObject*>::New(roots);
     for (int32_t i = 0; i < roots; ++i)
@@ -632,12 +640,14 @@ void UIMgr::RegisterClass(Runtime::ClassBuilder<UIMgr>& builder)
     builder.Field("windows", &UIMgr::windows);
     builder.Field("currentEntry", &UIMgr::currentEntry);
     builder.Field("lastHiddenEntry", &UIMgr::lastHiddenEntry);
+    builder.Field("assetCache", &UIMgr::assetCache);
     builder.Field("lastWindowEvent", &UIMgr::lastWindowEvent);
     builder.Field("eventSystem", &UIMgr::eventSystem);
     builder.Field("uiCamera", &UIMgr::uiCamera);
     builder.Field("screenCanvas", &UIMgr::screenCanvas);
     builder.Field("worldCanvas", &UIMgr::worldCanvas);
     builder.Field("raycaster", &UIMgr::raycaster);
+    builder.Field("scaler", &UIMgr::scaler);
     builder.Field("layerRoots", &UIMgr::layerRoots);
     builder.Field("loadingIds", &UIMgr::loadingIds);
     builder.Field("windowLayers", &UIMgr::windowLayers);

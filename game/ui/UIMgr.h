@@ -4,9 +4,12 @@
 // manager's own object (drag threshold: screen width / 100); the UI camera (orthographic, depth
 // only, layer 5 alone, size 2.8 on a wide screen (width / height > 1.54f) else 3.5, far plane
 // 300, depth 10); under it the screen canvas (camera space, raycaster ignoring reversed
-// graphics, sorting order 0); the world canvas (world space, own sorting order 1, layer 12);
-// one layer root per UILayer value below the world layer, the first farthest from the camera
-// (z = 2000 per layer nearer). Then it registers with the game-event hub.
+// graphics, scaler relative to a 960 x 540 screen matching height on screens wider than 16:9
+// and width otherwise, 100 pixels per unit, sorting order 0); the world canvas (world space, own
+// sorting order 1, layer 12); the sprite cache component (UIAssetCache) on the manager's own
+// object; one layer root per UILayer value below the world layer, the first farthest from the
+// camera (z = 2000 per layer nearer). Then it registers with the game-event hub. The cache's
+// preload is started by the game's start-up, not here.
 //
 // Windows: loaded once from their prefabs (named by the first five characters of the window
 // name) and registered under the id parsed from their names; shown and hidden by id. OpenWindow
@@ -60,9 +63,12 @@ class Sprite;
 namespace UI
 {
 class EventSystem;
+class CanvasScaler;
 class GraphicRaycaster;
 }
 }
+
+class UIAssetCache;
 
 class UIMgr final : public MonoSingleton<UIMgr>
 {
@@ -151,6 +157,8 @@ public:
     NuvraEngine::Canvas* GetWorldCanvas() const { return worldCanvas; }
     NuvraEngine::UI::EventSystem* GetEventSystem() const { return eventSystem; }
     NuvraEngine::UI::GraphicRaycaster* GetRaycaster() const { return raycaster; }
+    NuvraEngine::UI::CanvasScaler* GetScaler() const { return scaler; }
+    UIAssetCache* GetAssetCache() const { return assetCache; }
     NuvraEngine::Vector2 GetCanvasSize();
     // The cached UI sprite of the name (UIAssetCache::GetAsset), null when unknown.
     static NuvraEngine::Sprite* GetCachedAsset(System::String* name);
@@ -224,12 +232,14 @@ private:
     System::Collections::Generic::Dictionary<int32_t, WindowBase*>* windows = nullptr;
     NavEntry currentEntry{};
     NavEntry lastHiddenEntry{};
+    UIAssetCache* assetCache = nullptr;
     WindowEvent lastWindowEvent{};
     NuvraEngine::UI::EventSystem* eventSystem = nullptr;
     NuvraEngine::Camera* uiCamera = nullptr;
     NuvraEngine::Canvas* screenCanvas = nullptr;
     NuvraEngine::Canvas* worldCanvas = nullptr;
     NuvraEngine::UI::GraphicRaycaster* raycaster = nullptr;
+    NuvraEngine::UI::CanvasScaler* scaler = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* layerRoots = nullptr;
     System::Collections::Generic::List<int32_t>* loadingIds = nullptr;
     System::Collections::Generic::Dictionary<int32_t, uint8_t>* windowLayers = nullptr;

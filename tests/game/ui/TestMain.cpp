@@ -14,6 +14,7 @@
 #include "engine/ui/text/TextScriptBindings.h"
 #include "game/data/GameDataClasses.h"
 #include "game/script/PromptMgr.h"
+#include "game/ui/UIComponentClasses.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RegisterGameScriptClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
+    RegisterGameUIComponentClasses();
     RegisterFixtureWindowClasses();
     RegisterUIFrameworkTestClasses();
     BuildMessageMasks();

@@ -3,10 +3,12 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/modules/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/block4/GameEventHub.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -58,6 +60,15 @@ TEST_F(UIMgrRootTest, TheCameraAndTheScalerBlendFollowTheScreen)
         EXPECT_EQ(DataMgr::get_Instance()->IsWideScreen(), c.wide);
         EXPECT_FLOAT_EQ(ui->GetUICamera()->get_orthographicSize(), c.size);
         EXPECT_EQ(UIMgr::WidthHeightBlendOf(c.width, c.height), c.blend);
+        NuvraEngine::UI::CanvasScaler* scaler = ui->GetScaler();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->get_gameObject(), ui->GetScreenCanvas()->get_gameObject());
+        EXPECT_EQ(scaler->get_scaleMode(), NuvraEngine::UI::CanvasScaleMode::ScreenSizeRelative);
+        EXPECT_EQ(scaler->get_referenceResolution().x, 960.0f);
+        EXPECT_EQ(scaler->get_referenceResolution().y, 540.0f);
+        EXPECT_EQ(scaler->get_screenMatchMode(), NuvraEngine::UI::ScreenFit::BlendWidthHeight);
+        EXPECT_EQ(scaler->get_widthHeightBlend(), c.blend);
+        EXPECT_EQ(scaler->get_referencePixelsPerUnit(), 100.0f);
         EXPECT_EQ(ui->GetEventSystem()->get_pixelDragThreshold(), c.dragThreshold);
     }
 }
@@ -85,6 +96,11 @@ TEST_F(UIMgrRootTest, StartBuildsTheCameraCanvasesAndTenLayerRoots)
     EXPECT_EQ(world->get_renderMode(), NuvraEngine::RenderMode::WorldSpace);
     EXPECT_EQ(world->get_sortingOrder(), 1);
     EXPECT_EQ(world->get_gameObject()->get_layer(), 12);
+
+    // The sprite cache sits on the manager's own object; its preload is not started here.
+    ASSERT_NE(ui->GetAssetCache(), nullptr);
+    EXPECT_EQ(ui->GetAssetCache(), ui->get_gameObject()->GetComponent<UIAssetCache>());
+    EXPECT_EQ(UIAssetCache::GetProgress(), 0.0f);
 
     ASSERT_EQ(ui->GetLayerRootCount(), 10);
     for (int32_t i = 0; i < 10; ++i)

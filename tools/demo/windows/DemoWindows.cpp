@@ -6,6 +6,7 @@
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/block4/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -31,8 +32,9 @@ void LogWindowEvent(int32_t windowId, int32_t kind)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
 }
 
-// A window of the given name with a 120 x 40 button 80 units above its centre (clear of the
-// scene's cube); the button opens target (0: goes back).
+// A window of the given name with a button over the same part of the screen whatever the canvas
+// scale (on the 320 x 480 screen: 120 x 40 pixels, 80 above the centre, clear of the scene's
+// cube); the button opens target (0: goes back).
 FixtureWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraEngine::Color color)
 {
     auto* root = Runtime::New<GameObject>(System::String::NewUtf8(std::string(name).substr(0, 5).c_str()));
@@ -49,11 +51,11 @@ FixtureWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraEngi
     button->get_transform()->SetParent(root->get_transform(), false);
     button->set_layer(UIMgr::kUIObjectLayer);
     auto* buttonRect = button->AddComponent<NuvraEngine::RectTransform>();
-    buttonRect->set_anchorMin(Vector2{0.5f, 0.5f});
-    buttonRect->set_anchorMax(Vector2{0.5f, 0.5f});
-    buttonRect->set_sizeDelta(Vector2{120.0f, 40.0f});
+    buttonRect->set_anchorMin(Vector2{100.0f / 320.0f, 300.0f / 480.0f});
+    buttonRect->set_anchorMax(Vector2{220.0f / 320.0f, 340.0f / 480.0f});
+    buttonRect->set_sizeDelta(Vector2{0.0f, 0.0f});
     buttonRect->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
-    buttonRect->set_anchoredPosition(Vector2{0.0f, 80.0f});
+    buttonRect->set_anchoredPosition(Vector2{0.0f, 0.0f});
     button->AddComponent<NuvraEngine::CanvasRenderer>();
     button->AddComponent<NuvraEngine::UI::RawImage>()->set_color(color);
     button->AddComponent<Demo::WindowButton>()->target = target;
@@ -118,6 +120,7 @@ void RegisterDemoWindowScripts()
         return;
     s_Registered = true;
     RegisterFixtureWindowClasses();
+    RegisterGameUIComponentClasses();
     RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<Demo::WindowButton, NuvraEngine::MonoBehaviour>(game, "Demo", "WindowButton");
