@@ -1,5 +1,7 @@
 #include "game/windows/block4/GameEventHub.h"
 
+#include "game/ui/LinkText.h"
+#include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -22,6 +24,11 @@ void ReportWindowEvent(const WindowEvent& event)
 {
     GameEventHub::get_Instance()->OnWindowEvent(event);
 }
+
+void HandleLinkClick(const LinkInfo& link)
+{
+    GameEventHub::get_Instance()->OnLinkClicked(link);
+}
 } // namespace
 
 void GameEventHub::RegisterUIMgr(UIMgr* manager)
@@ -41,6 +48,12 @@ void GameEventHub::OnWindowEvent(WindowEvent event)
         windowListeners->Invoke(event.windowId, static_cast<int32_t>(event.kind));
 }
 
+void GameEventHub::OnLinkClicked(LinkInfo link)
+{
+    lastLink = link;
+    ++linkClicks;
+}
+
 void GameEventHub::AddWindowListener(WindowEventCallback* listener)
 {
     windowListeners = static_cast<WindowEventCallback*>(System::Delegate::Combine(windowListeners, listener));
@@ -55,6 +68,8 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
 {
     builder.Field("uiMgr", &GameEventHub::uiMgr);
     builder.Field("windowListeners", &GameEventHub::windowListeners);
+    builder.Field("lastLink", &GameEventHub::lastLink);
+    builder.Field("linkClicks", &GameEventHub::linkClicks);
 }
 
 void RegisterGameEventHubClasses()
@@ -64,6 +79,7 @@ void RegisterGameEventHubClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
+    RegisterGameUIMarkupClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WindowEventCallback, System::MulticastDelegate>(game, "", "WindowEventCallback");
     Runtime::RegisterClass<GameEventHub, System::Object>(game, "", "GameEventHub");
@@ -72,4 +88,5 @@ void RegisterGameEventHubClasses()
     services.unregisterFromHub = &UnregisterFromHub;
     services.reportWindowEvent = &ReportWindowEvent;
     UIMgr::InstallServices(services);
+    LinkText::SetClickHandler(&HandleLinkClick);
 }
