@@ -57,6 +57,7 @@
 #   content_lists    server-list and resource-list texts (plain and encrypted) into their records
 #   pack_unpack      pack unpacking with arbitrary entry names into a sandboxed persistent folder
 #   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
+#   window_name      window names parsed for their ids, and the text-id markers of window texts
 #   cloud_response_headers  the cloud services' response-header parser and entity-tag check
 #   text_markup      link, colour and picture markup of shown texts (also under a small match
 #                    limit)
@@ -118,7 +119,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers | window_name)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
@@ -157,7 +158,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record)" >&2
      exit 2 ;;
 esac

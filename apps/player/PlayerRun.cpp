@@ -23,6 +23,7 @@
 #include "platform/ios/UIDevice.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "tools/demo/update/ContentUpdateDemo.h"
 #include "tools/demo/update/TableLoadDemo.h"
 
@@ -135,6 +136,7 @@ void RegisterPlayerScripts()
 {
     RegisterDemoScripts();
     RegisterDemoUIScripts();
+    RegisterDemoWindowScripts();
     if (gContentUpdate)
         RegisterContentUpdateDemo();
     if (gTableLoad)
@@ -157,6 +159,7 @@ void BeforePlayerFrame()
         std::string uiError;
         if (!StartDemoUI(uiError))
             std::fprintf(stderr, "nuvra-player: %s\n", uiError.c_str());
+        StartDemoWindows();
         if (gContentUpdate)
             StartContentUpdateDemo();
         else if (gTableLoad)

@@ -4,6 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
+#include "game/ui/UIMgr.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
@@ -115,6 +116,19 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
+namespace
+{
+void StoreWideScreen(bool wide)
+{
+    DataMgr::get_Instance()->SetWideScreen(wide);
+}
+
+bool ReadWideScreen()
+{
+    return DataMgr::get_Instance()->IsWideScreen();
+}
+} // namespace
+
 void RegisterGameDataClasses()
 {
     static bool s_Registered = false;
@@ -125,6 +139,11 @@ void RegisterGameDataClasses()
     RegisterGameMiscClasses();
     RegisterGameNetClasses();
     RegisterGameBlock1Classes();
+    // The UI manager keeps its wide-screen flag in the data manager.
+    UIMgr::Services services;
+    services.setWideScreen = &StoreWideScreen;
+    services.isWideScreen = &ReadWideScreen;
+    UIMgr::InstallServices(services);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");

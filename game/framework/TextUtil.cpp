@@ -4,6 +4,7 @@
 #include "game/framework/TextSource.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
@@ -310,6 +311,19 @@ void TextUtil::StopTextVoice()
 System::String* TextUtil::GetEmptyText()
 {
     return System::String::GetEmpty();
+}
+
+System::String* TextUtil::ResolveTextKey(System::String* text)
+{
+    if (System::String::IsNullOrEmpty(text) || text->GetLength() < 3)
+        return text;
+    const int32_t last = text->GetLength() - 1;
+    if (text->GetChars()[0] != u'@' || text->GetChars()[last] != u'@')
+        return text;
+    int64_t id = 0;
+    if (!System::Number::TryParseInt64(text->Substring(1, last - 1), id) || id < 0 || id > UINT32_MAX)
+        return text;
+    return GetText(static_cast<uint32_t>(id));
 }
 
 namespace

@@ -75,6 +75,9 @@ public:
     // Stops the voice line started last, if any; voiceId becomes 0.
     static void StopTextVoice();
     static System::String* GetEmptyText();
+    // A text-id marker ('@', an unsigned decimal number, '@'; at least three characters) gives
+    // GetText of its id; any other text (null and empty included) comes back unchanged.
+    static System::String* ResolveTextKey(System::String* text);
 
     // Scans from after start (-1: from the first character). A null text raises
     // NullReferenceException; the result is never null.

@@ -1,21 +1,113 @@
 #include "game/ui/WindowBase.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/ui/Text.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/WindowDeferredCall.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+// Characters 2 to 4 of a window name: the window id.
+constexpr int32_t kIdStart = 2;
+constexpr int32_t kIdLength = 3;
+} // namespace
+
+System::String* WindowBase::GetWindowName()
+{
+    return System::String::GetEmpty();
+}
+
+NuvraEngine::GameObject* WindowBase::LiveGameObject()
+{
+    // A window destroyed with its object reads as none: nothing to show or hide.
+    if (!NuvraEngine::Object::op_Implicit(this))
+        return nullptr;
+    NuvraEngine::GameObject* gameObject = get_CachedGameObject();
+    return NuvraEngine::Object::op_Implicit(gameObject) ? gameObject : nullptr;
+}
 
 void WindowBase::SetVisible(bool visible)
 {
+    if (loading)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowDeferredCall>(this, visible));
+        return;
+    }
+    NuvraEngine::GameObject* gameObject = LiveGameObject();
+    if (gameObject == nullptr)
+        return;
+    gameObject->SetActive(visible);
     shown = visible;
-    get_CachedGameObject()->SetActive(visible);
+    OnVisible(visible);
 }
 
-void WindowBase::Show(System::ArrayOf<int32_t>*)
+void WindowBase::Show(System::ArrayOf<int32_t>* args)
 {
-    SetVisible(true);
+    if (loading)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowDeferredCall>(this, args));
+        return;
+    }
+    NuvraEngine::GameObject* gameObject = LiveGameObject();
+    if (gameObject == nullptr)
+        return;
+    gameObject->SetActive(true);
+    shown = true;
+    if (args != nullptr)
+        OnShow(args);
+    else
+        OnVisible(true);
+}
+
+void WindowBase::InitAfterLoad()
+{
+    NuvraEngine::Transform* transform = Runtime::Ref<NuvraEngine::Transform>(get_CachedTransform());
+    transform->set_localRotation(NuvraEngine::Quaternion::Euler(0.0f, 0.0f, 0.0f));
+    transform->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+    LocalizeTexts(get_CachedGameObject());
+    InitWidgets();
+    ParseWindowId();
+    OnInit();
+    Runtime::Ref<NuvraEngine::GameObject>(get_CachedGameObject())->SetActive(false);
+    loading = false;
+    initialized = true;
+}
+
+void WindowBase::ParseWindowId()
+{
+    windowId = ParseIdOfName(GetWindowName());
+}
+
+int32_t WindowBase::ParseIdOfName(System::String* name)
+{
+    return System::Number::ParseInt32(Runtime::Ref<System::String>(name)->Substring(kIdStart, kIdLength));
+}
+
+void WindowBase::LocalizeTexts(NuvraEngine::GameObject* gameObject)
+{
+    auto* texts = Runtime::Ref<NuvraEngine::GameObject>(gameObject)->GetComponentsInChildren<NuvraEngine::UI::Text>(false);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Text* text = texts->At(i);
+        text->set_text(TextUtil::ResolveTextKey(text->get_text()));
+    }
 }
 
 void WindowBase::RegisterClass(Runtime::ClassBuilder<WindowBase>& builder)
 {
-    builder.Field("windowId", &WindowBase::windowId);
+    builder.Field("loading", &WindowBase::loading);
+    builder.Field("initialized", &WindowBase::initialized);
     builder.Field("shown", &WindowBase::shown);
+    builder.Field("windowId", &WindowBase::windowId);
+    builder.Field("layer", &WindowBase::layer);
 }

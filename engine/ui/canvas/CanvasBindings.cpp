@@ -205,6 +205,17 @@ NuvraEngine::Camera* CameraMain()
 float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
 float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
 int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
+void CameraSetCullingMask(NuvraEngine::Camera* self, int32_t mask) { Self<Nuvra::Camera>(self).SetCullingMask(uint32_t(mask)); }
+void CameraSetNear(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetNear(value); }
+void CameraSetFar(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetFar(value); }
+float CameraDepth(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetDepth(); }
+void CameraSetDepth(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetDepth(value); }
+int32_t CameraClearFlags(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetClearFlags()); }
+void CameraSetClearFlags(NuvraEngine::Camera* self, int32_t flags) { Self<Nuvra::Camera>(self).SetClearFlags(uint32_t(flags)); }
+bool CameraOrthographic(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetOrthographic(); }
+void CameraSetOrthographic(NuvraEngine::Camera* self, bool value) { Self<Nuvra::Camera>(self).SetOrthographic(value); }
+float CameraOrthographicSize(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetOrthographicSize(); }
+void CameraSetOrthographicSize(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetOrthographicSize(value); }
 void CameraScreenPointToRay(NuvraEngine::Camera* self, NuvraEngine::Vector3* point, NuvraEngine::Ray* ray)
 {
     Vector3f origin, direction;
@@ -451,6 +462,17 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&CameraNear)},
         {"NuvraEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&CameraFar)},
         {"NuvraEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&CameraCullingMask)},
+        {"NuvraEngine.Camera::set_cullingMask", reinterpret_cast<const void*>(&CameraSetCullingMask)},
+        {"NuvraEngine.Camera::set_nearClipPlane", reinterpret_cast<const void*>(&CameraSetNear)},
+        {"NuvraEngine.Camera::set_farClipPlane", reinterpret_cast<const void*>(&CameraSetFar)},
+        {"NuvraEngine.Camera::get_depth", reinterpret_cast<const void*>(&CameraDepth)},
+        {"NuvraEngine.Camera::set_depth", reinterpret_cast<const void*>(&CameraSetDepth)},
+        {"NuvraEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&CameraClearFlags)},
+        {"NuvraEngine.Camera::set_clearFlags", reinterpret_cast<const void*>(&CameraSetClearFlags)},
+        {"NuvraEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&CameraOrthographic)},
+        {"NuvraEngine.Camera::set_orthographic", reinterpret_cast<const void*>(&CameraSetOrthographic)},
+        {"NuvraEngine.Camera::get_orthographicSize", reinterpret_cast<const void*>(&CameraOrthographicSize)},
+        {"NuvraEngine.Camera::set_orthographicSize", reinterpret_cast<const void*>(&CameraSetOrthographicSize)},
         {"NuvraEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&CameraScreenPointToRay)},
         {"NuvraEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint",
          reinterpret_cast<const void*>(&CameraScreenToViewportPoint)},

@@ -204,15 +204,7 @@ System::String* GameUtil::FormatTypedText(int32_t type, System::Object* argument
 
 System::String* GameUtil::ResolveTextMarker(System::String* text)
 {
-    if (System::String::IsNullOrEmpty(text) || text->GetLength() < 3)
-        return text;
-    const int32_t last = text->GetLength() - 1;
-    if (text->GetChars()[0] != u'@' || text->GetChars()[last] != u'@')
-        return text;
-    int64_t id = 0;
-    if (!System::Number::TryParseInt64(text->Substring(1, last - 1), id) || id < 0 || id > UINT32_MAX)
-        return text;
-    return TextOfId(static_cast<uint32_t>(id));
+    return TextUtil::ResolveTextKey(text);
 }
 
 System::String* GameUtil::GetRowName(uint16_t rowId)

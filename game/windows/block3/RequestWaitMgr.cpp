@@ -35,6 +35,19 @@ void ClearPendingRequests()
 {
     RequestWaitMgr::get_Instance()->Clear();
 }
+
+// A window load of the UI manager waits as a kind-1 entry of the window id.
+constexpr int32_t kWindowLoadKind = 1;
+
+void BeginWindowLoadWait(int32_t windowId)
+{
+    RequestWaitMgr::get_Instance()->Add(kWindowLoadKind, static_cast<uint8_t>(windowId), 0, true, nullptr);
+}
+
+void EndWindowLoadWait(int32_t windowId)
+{
+    RequestWaitMgr::get_Instance()->Remove(kWindowLoadKind, static_cast<uint8_t>(windowId), 0);
+}
 } // namespace
 
 void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
@@ -169,4 +182,8 @@ void RegisterGameBlock3Classes()
     ResUpdateMgr::DialogHost host;
     host.clearPendingRequests = &ClearPendingRequests;
     ResUpdateMgr::SetDialogHost(host);
+    UIMgr::Services services;
+    services.beginLoadWait = &BeginWindowLoadWait;
+    services.endLoadWait = &EndWindowLoadWait;
+    UIMgr::InstallServices(services);
 }

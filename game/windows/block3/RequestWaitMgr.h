@@ -54,5 +54,6 @@ private:
 };
 
 // Registers the classes of the third feature block in the game's assembly and installs the
-// pending-request clearing of the connection-lost dialog; later calls do nothing.
+// pending-request clearing of the connection-lost dialog and the UI manager's window-load waits
+// (a kind-1 entry of the window id, its group the id's low byte); later calls do nothing.
 void RegisterGameBlock3Classes();

@@ -2,6 +2,7 @@
 
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/block4/GameEventHub.h"
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/LostConnectionMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
@@ -33,6 +34,7 @@ void RegisterGameBlock4Classes()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
     Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");

@@ -384,6 +384,29 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
     EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
 }
 
+// The window demo through the game's UI manager: window 20 opens once the manager's root is
+// built; a tap on its button opens window 21 on top, a tap on 21's button goes back; each show
+// and hide reaches the game-event hub in order (a back step reports the uncovered window first).
+TEST_F(PlayerTest, TheWindowDemoOpensASecondWindowAndGoesBack)
+{
+    WriteDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/windows.txt");
+        scenario << "# window 20's button, centred at (160, 160)\n8 touch 0 0 160 160\n9 touch 0 3 160 160 1\n"
+                    "# window 21's button, at the same place\n12 touch 0 0 160 160\n13 touch 0 3 160 160 1\n";
+    }
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "18", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> reports;
+    const std::regex line("Demo windows: window ([0-9]+ [a-z]+)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        reports.push_back((*it)[1]);
+    EXPECT_EQ(reports, (std::vector<std::string>{"20 shown", "20 hidden", "21 shown", "20 shown", "21 hidden"}))
+        << run.output;
+}
+
 // The demo's scroll view from scripted touches: a tap on the button in its content runs the
 // button's click listener once; a drag of 20 points to the left that starts on the same button
 // scrolls the content to the left instead, and the listener does not run again.

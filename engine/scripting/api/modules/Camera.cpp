@@ -14,6 +14,16 @@ InternalCall<void(Camera*, Vector3*, Ray*)> s_CameraScreenPointToRay{
     "NuvraEngine.Camera::INTERNAL_CALL_ScreenPointToRay(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Ray&)"};
 InternalCall<void(Camera*, Vector3*, Vector3*)> s_CameraScreenToViewportPoint{
     "NuvraEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint(NuvraEngine.Camera,NuvraEngine.Vector3&,NuvraEngine.Vector3&)"};
+InternalCall<void(Camera*, int32_t)> s_CameraSetCullingMask{"NuvraEngine.Camera::set_cullingMask(System.Int32)"};
+InternalCall<void(Camera*, float)> s_CameraSetNear{"NuvraEngine.Camera::set_nearClipPlane(System.Single)"};
+InternalCall<void(Camera*, float)> s_CameraSetFar{"NuvraEngine.Camera::set_farClipPlane(System.Single)"};
+InternalCall<void(Camera*, float)> s_CameraSetDepth{"NuvraEngine.Camera::set_depth(System.Single)"};
+InternalCall<int32_t(Camera*)> s_CameraClearFlags{"NuvraEngine.Camera::get_clearFlags()"};
+InternalCall<void(Camera*, int32_t)> s_CameraSetClearFlags{"NuvraEngine.Camera::set_clearFlags(NuvraEngine.CameraClearFlags)"};
+InternalCall<bool(Camera*)> s_CameraOrthographic{"NuvraEngine.Camera::get_orthographic()"};
+InternalCall<void(Camera*, bool)> s_CameraSetOrthographic{"NuvraEngine.Camera::set_orthographic(System.Boolean)"};
+InternalCall<float(Camera*)> s_CameraOrthographicSize{"NuvraEngine.Camera::get_orthographicSize()"};
+InternalCall<void(Camera*, float)> s_CameraSetOrthographicSize{"NuvraEngine.Camera::set_orthographicSize(System.Single)"};
 InternalCall<Camera*()> s_CameraMain{"NuvraEngine.Camera::get_main()"};
 } // namespace
 
@@ -22,6 +32,16 @@ float Camera::get_depth() { return s_CameraDepth(this); }
 float Camera::get_nearClipPlane() { return s_CameraNear(this); }
 float Camera::get_farClipPlane() { return s_CameraFar(this); }
 int32_t Camera::get_cullingMask() { return s_CameraCullingMask(this); }
+void Camera::set_cullingMask(int32_t value) { s_CameraSetCullingMask(this, value); }
+void Camera::set_nearClipPlane(float value) { s_CameraSetNear(this, value); }
+void Camera::set_farClipPlane(float value) { s_CameraSetFar(this, value); }
+void Camera::set_depth(float value) { s_CameraSetDepth(this, value); }
+int32_t Camera::get_clearFlags() { return s_CameraClearFlags(this); }
+void Camera::set_clearFlags(int32_t value) { s_CameraSetClearFlags(this, value); }
+bool Camera::get_orthographic() { return s_CameraOrthographic(this); }
+void Camera::set_orthographic(bool value) { s_CameraSetOrthographic(this, value); }
+float Camera::get_orthographicSize() { return s_CameraOrthographicSize(this); }
+void Camera::set_orthographicSize(float value) { s_CameraSetOrthographicSize(this, value); }
 
 Ray Camera::ScreenPointToRay(Vector3 position)
 {

@@ -1,7 +1,8 @@
-// NuvraEngine.Camera: the script view of a camera component: its depth, clip distances and
-// culling mask, and the screen-point conversions the UI's raycasting uses. Canvases take it as
-// their world camera. Registered in "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`; the
-// internal calls by `RegisterCanvasInternalCalls`. Main thread.
+// NuvraEngine.Camera: the script view of a camera component: its depth, clip distances, clear
+// flags, projection (orthographic and its size) and culling mask, and the screen-point
+// conversions the UI's raycasting uses. Canvases take it as their world camera. Registered in
+// "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`; the internal calls by
+// `RegisterCanvasInternalCalls`. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Behaviour.h"
@@ -19,6 +20,18 @@ public:
     float get_nearClipPlane();
     float get_farClipPlane();
     int32_t get_cullingMask();
+    void set_cullingMask(int32_t value);
+    void set_nearClipPlane(float value);
+    void set_farClipPlane(float value);
+    void set_depth(float value);
+    // Clear flags: 1 skybox, 2 solid colour, 3 depth only, 4 nothing.
+    int32_t get_clearFlags();
+    void set_clearFlags(int32_t value);
+    bool get_orthographic();
+    void set_orthographic(bool value);
+    // Half the view's height in world units, for an orthographic camera.
+    float get_orthographicSize();
+    void set_orthographicSize(float value);
     // The world ray from the camera through the screen point (pixels; z ignored).
     Ray ScreenPointToRay(Vector3 position);
     // The screen point in viewport coordinates (0..1 across the camera's view rectangle).

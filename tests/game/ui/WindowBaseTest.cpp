@@ -1,0 +1,172 @@
+// The window base: ids from window names, text-id markers in window texts, the show and hide
+// hooks, the preparation after loading and the deferred calls of a loading window; the polling
+// wait under them.
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/ui/CoroutineUtil.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "tests/game/ui/UIFrameworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int g_ConditionCalls = 0;
+bool g_ConditionResult = false;
+
+bool CountedCondition()
+{
+    ++g_ConditionCalls;
+    return g_ConditionResult;
+}
+
+PollCondition* Counted(bool result)
+{
+    g_ConditionCalls = 0;
+    g_ConditionResult = result;
+    return static_cast<PollCondition*>(System::Delegate::Of<&CountedCondition>(Runtime::ClassOf<PollCondition>(), nullptr));
+}
+
+class WindowBaseTest : public UIFrameworkTest
+{
+protected:
+    RecordingWindow* MakeWindow(const char* name)
+    {
+        RecordingWindow* window = Add<RecordingWindow>(NewObject("Window"));
+        window->windowName = Text(name);
+        return window;
+    }
+    NuvraEngine::UI::Text* AddText(NuvraEngine::GameObject* parent, const char* text)
+    {
+        NuvraEngine::GameObject* holder = NewObject("Text", parent);
+        NuvraEngine::UI::Text* component = Add<NuvraEngine::UI::Text>(holder);
+        component->set_text(Text(text));
+        return component;
+    }
+};
+} // namespace
+
+TEST_F(WindowBaseTest, TheIdIsTheNumberInCharactersTwoToFour)
+{
+    EXPECT_EQ(WindowBase::ParseIdOfName(Text("UI075Shop")), 75);
+    EXPECT_EQ(WindowBase::ParseIdOfName(Text("UI001")), 1);
+    EXPECT_EQ(WindowBase::ParseIdOfName(Text("XY999")), 999);
+    for (const char* bad : {"UI07", "UIa75", "UI", ""})
+        EXPECT_THROW(WindowBase::ParseIdOfName(Text(bad)), System::Exception*) << bad;
+    EXPECT_THROW(WindowBase::ParseIdOfName(nullptr), System::Exception*);
+}
+
+TEST_F(WindowBaseTest, TextIdMarkersOfActiveTextsBecomeTheirTexts)
+{
+    auto* rows = System::ArrayOf<TextTable>::New(1);
+    rows->At(0) = TextTable{12, Text("Twelve")};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    RecordingWindow* window = MakeWindow("UI040Texts");
+    NuvraEngine::GameObject* root = window->get_gameObject();
+    NuvraEngine::UI::Text* marker = AddText(root, "@12@");
+    NuvraEngine::UI::Text* open = AddText(root, "@12");
+    NuvraEngine::UI::Text* letter = AddText(root, "@1a@");
+    NuvraEngine::UI::Text* disabled = AddText(root, "@12@");
+    disabled->set_enabled(false);
+    NuvraEngine::UI::Text* inactive = AddText(root, "@12@");
+    inactive->get_gameObject()->SetActive(false);
+    WindowBase::LocalizeTexts(root);
+    EXPECT_EQ(Utf8(marker->get_text()), "Twelve");
+    EXPECT_EQ(Utf8(open->get_text()), "@12");
+    EXPECT_EQ(Utf8(letter->get_text()), "@1a@");
+    EXPECT_EQ(Utf8(disabled->get_text()), "Twelve");
+    EXPECT_EQ(Utf8(inactive->get_text()), "@12@");
+}
+
+TEST_F(WindowBaseTest, ShowAndSetVisibleCallTheirHooks)
+{
+    RecordingWindow* window = MakeWindow("UI041Hooks");
+    window->Show(Args({}));
+    window->Show(nullptr);
+    window->Show(Args({3}));
+    window->SetVisible(false);
+    EXPECT_EQ(window->Hooks(), std::vector<std::string>({"show ", "visible 1", "show 3", "visible 0"}));
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(window->get_gameObject()->get_activeSelf());
+    // A window whose object is gone does nothing.
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    window->SetVisible(true);
+    EXPECT_FALSE(window->IsShown());
+}
+
+TEST_F(WindowBaseTest, InitAfterLoadPreparesTheWindowHidden)
+{
+    RecordingWindow* window = MakeWindow("UI042Init");
+    NuvraEngine::Transform* transform = window->get_transform();
+    transform->set_localPosition(NuvraEngine::Vector3{5, 6, 7});
+    transform->set_localScale(NuvraEngine::Vector3{2, 2, 2});
+    transform->set_localRotation(NuvraEngine::Quaternion::Euler(0, 0, 90));
+    window->SetLoading(true);
+    window->InitAfterLoad();
+    EXPECT_EQ(window->GetWindowId(), 42);
+    // The widgets are set up before the id is parsed, OnInit after.
+    EXPECT_EQ(window->Hooks(), std::vector<std::string>({"widgets 0", "init 42"}));
+    EXPECT_TRUE(window->IsInitialized());
+    EXPECT_FALSE(window->IsLoading());
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(window->get_gameObject()->get_activeSelf());
+    EXPECT_FLOAT_EQ(transform->get_localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(transform->get_localScale().x, 1.0f);
+    EXPECT_NEAR(transform->get_localRotation().w, 1.0f, 1e-6f);
+    // Without a name that parses the preparation fails.
+    RecordingWindow* unnamed = MakeWindow("UI");
+    EXPECT_THROW(unnamed->InitAfterLoad(), System::Exception*);
+    EXPECT_FALSE(unnamed->IsInitialized());
+}
+
+TEST_F(WindowBaseTest, ALoadingWindowDefersItsShowUntilTheMarkClears)
+{
+    RecordingWindow* window = MakeWindow("UI043Later");
+    window->get_gameObject()->SetActive(false);
+    window->SetLoading(true);
+    window->SetVisible(true);
+    window->Show(Args({5}));
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(window->Hooks().empty());
+    Frames(3, 0.1);
+    window->SetLoading(false);
+    // The next check, half a second after the first, repeats both calls.
+    Frames(1, 0.1);
+    EXPECT_FALSE(window->IsShown());
+    Frames(8, 0.1);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->Hooks(), std::vector<std::string>({"visible 1", "show 5"}));
+}
+
+TEST_F(WindowBaseTest, PollUntilChecksEveryHalfSecondUpToItsTimeOut)
+{
+    struct Case
+    {
+        bool result;
+        float timeout;
+        int calls;
+    };
+    // Already true: one check, no wait. Never true: 20 checks in 10 s. A 0.4 s time-out: one
+    // check, one wait, no second check.
+    for (const Case& c : {Case{true, 10.0f, 1}, Case{false, 10.0f, 20}, Case{false, 0.4f, 1}})
+    {
+        SCOPED_TRACE(std::to_string(c.calls));
+        CoroutineEx* record = CoroutineMgr::StartRoutine(CoroutineUtil::PollUntil(Counted(c.result), c.timeout));
+        Frames(110, 0.1);
+        EXPECT_EQ(g_ConditionCalls, c.calls);
+        EXPECT_FALSE(record->get_IsRunning());
+    }
+    // The ten-second form has ended by 10 s (and not at 9.5 s).
+    CoroutineEx* record = CoroutineMgr::StartRoutine(CoroutineUtil::PollUntil(Counted(false)));
+    Frames(94, 0.1);
+    EXPECT_TRUE(record->get_IsRunning());
+    Frames(12, 0.1);
+    EXPECT_FALSE(record->get_IsRunning());
+    EXPECT_EQ(g_ConditionCalls, 20);
+    EXPECT_FALSE(CoroutineMgr::StartRoutine(CoroutineUtil::PollUntil(nullptr))->get_IsRunning());
+}

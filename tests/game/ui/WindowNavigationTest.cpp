@@ -1,0 +1,218 @@
+// The window registry and the navigation stack with the hub's reports; showing windows that are
+// not loaded yet (one load per id, the wait window up meanwhile, no retry of a failed load).
+#include "game/ui/UIMgr.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "tests/game/ui/UIFrameworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int32_t kShown = 1;
+constexpr int32_t kHidden = 2;
+
+class WindowNavigationTest : public UIFrameworkTest
+{
+protected:
+    WindowNavigationTest()
+    {
+        ui = StartManager();
+        a = RegisterTestWindow(ui, 10);
+        b = RegisterTestWindow(ui, 11);
+        c = RegisterTestWindow(ui, 12);
+        wait = RegisterTestWindow(ui, 3);
+    }
+
+    std::vector<int32_t> StackIds()
+    {
+        std::vector<int32_t> ids;
+        System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+        for (int32_t i = 0; i < stack->GetLength(); ++i)
+            ids.push_back(stack->At(i).id);
+        return ids;
+    }
+
+    UIMgr* ui = nullptr;
+    RecordingWindow* a = nullptr;
+    RecordingWindow* b = nullptr;
+    RecordingWindow* c = nullptr;
+    RecordingWindow* wait = nullptr;
+};
+} // namespace
+
+TEST_F(WindowNavigationTest, OpeningTheWindowBelowTheTopGoesBack)
+{
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(11, Args({4}));
+    ui->OpenWindow(10, Args({9}));
+    // The third open uncovers A (its first arguments kept) and closes B: A's show first.
+    EXPECT_EQ(Reports(), WindowReports({{10, kShown}, {10, kHidden}, {11, kShown}, {10, kShown}, {11, kHidden}}));
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10}));
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_FALSE(b->IsShown());
+    EXPECT_EQ(b->Hooks(), std::vector<std::string>({"show 4", "visible 0"}));
+    EXPECT_EQ(ui->GetLastClosedWindowId(), 11);
+    EXPECT_FALSE(UIMgr::IsPreviousWindow(10));
+}
+
+TEST_F(WindowNavigationTest, GoBackHidesTheTopAndShowsNothingWhenNothingIsBelow)
+{
+    ui->OpenWindow(10, nullptr);
+    Reports().clear();
+    ui->GoBack();
+    EXPECT_EQ(Reports(), WindowReports({{10, kHidden}}));
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_TRUE(StackIds().empty());
+    EXPECT_EQ(ui->GetCurrentEntry().id, 10);
+    // The next back finds the stack empty and resets the current entry.
+    ui->GoBack();
+    EXPECT_EQ(ui->GetCurrentEntry().id, 0);
+    EXPECT_EQ(Reports().size(), 1u);
+}
+
+TEST_F(WindowNavigationTest, BackToPopsTheEntriesAboveWithoutShowingThem)
+{
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(11, nullptr);
+    ui->OpenWindow(12, nullptr);
+    Reports().clear();
+    b->Hooks().clear();
+    ui->BackTo(10);
+    EXPECT_EQ(Reports(), WindowReports({{12, kHidden}, {11, kHidden}, {10, kShown}}));
+    EXPECT_EQ(b->Hooks(), std::vector<std::string>({"visible 0"}));
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10}));
+    EXPECT_FALSE(ui->IsUnwinding());
+    // The top's own id pops nothing and shows the top again.
+    Reports().clear();
+    ui->BackTo(10);
+    EXPECT_EQ(Reports(), WindowReports({{10, kShown}}));
+}
+
+TEST_F(WindowNavigationTest, BackToAnIdNotOnTheStackLeavesNoUnwindingMark)
+{
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(11, nullptr);
+    ui->BackTo(77);
+    EXPECT_TRUE(StackIds().empty());
+    EXPECT_FALSE(ui->IsUnwinding());
+    // Later back steps uncover and show again.
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(12, nullptr);
+    Reports().clear();
+    ui->Back();
+    EXPECT_EQ(Reports(), WindowReports({{10, kShown}, {12, kHidden}}));
+    EXPECT_TRUE(a->IsShown());
+}
+
+TEST_F(WindowNavigationTest, ABadNumberInAWindowHookEndsTheNavigationStepQuietly)
+{
+    ui->OpenWindow(10, nullptr);
+    b->numberToParse = Text("eleven");
+    ui->OpenWindow(11, Args({1}));
+    // Pushed and hidden below as far as the step got; B's show raised inside it.
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11}));
+    EXPECT_FALSE(a->IsShown());
+    c->numberToParse = Text("99999999999");
+    ui->ReplaceTopWindow(12, Args({2}));
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 12}));
+    EXPECT_FALSE(b->IsShown());
+    ui->Back();
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10}));
+    EXPECT_TRUE(a->IsShown());
+    // Other failures pass through.
+    EXPECT_THROW(ui->AttachToLayer(a->get_gameObject(), UILayer::World), System::Exception*);
+}
+
+TEST_F(WindowNavigationTest, ShowAndHideOutsideTheStack)
+{
+    // An empty array counts as none: SetVisible, not Show.
+    ui->ShowWindow(10, Args({}));
+    ui->ShowWindow(11, Args({7, 8}));
+    EXPECT_EQ(a->Hooks(), std::vector<std::string>({"visible 1"}));
+    EXPECT_EQ(b->Hooks(), std::vector<std::string>({"show 7,8"}));
+    ui->HideWindow(10, false);
+    ui->HideWindow(11, true);
+    ui->HideWindow(55, true);
+    EXPECT_EQ(Reports(), WindowReports({{10, kShown}, {11, kShown}, {11, kHidden}}));
+    EXPECT_TRUE(StackIds().empty());
+    // A hidden window is not moved to another layer.
+    ui->SetWindowLayer(10, UILayer::Top);
+    EXPECT_EQ(a->GetLayer(), UILayer::Base);
+    ui->ShowWindow(10, nullptr);
+    ui->SetWindowLayer(10, UILayer::Top);
+    EXPECT_EQ(a->GetLayer(), UILayer::Top);
+    EXPECT_EQ(a->get_transform()->get_parent(), ui->GetLayerRoot(9)->get_transform());
+}
+
+TEST_F(WindowNavigationTest, TheHudAndTheReturnToTheMainScreen)
+{
+    RecordingWindow* hud = RegisterTestWindow(ui, 8);
+    RecordingWindow* bar = RegisterTestWindow(ui, 49);
+    RecordingWindow* menu = RegisterTestWindow(ui, 51);
+    RecordingWindow* extra = RegisterTestWindow(ui, 103);
+    RecordingWindow* mainScreen = RegisterTestWindow(ui, 101);
+    ui->ShowHudWindows(false);
+    EXPECT_TRUE(hud->IsShown() && bar->IsShown() && menu->IsShown());
+    EXPECT_FALSE(extra->IsShown());
+    ui->HideHudWindows(true);
+    EXPECT_FALSE(hud->IsShown() || bar->IsShown() || menu->IsShown());
+    EXPECT_EQ(Reports(), WindowReports({{8, kShown}, {49, kShown}, {51, kShown}, {8, kHidden}, {49, kHidden},
+                                        {51, kHidden}, {103, kHidden}}));
+    // Back to the main screen: the stack emptied, every shown window hidden and reported, 101 shown.
+    ui->ShowHudWindows(true);
+    ui->OpenWindow(10, nullptr);
+    ui->OpenWindow(11, nullptr);
+    Reports().clear();
+    ui->ReturnToMainScreen();
+    EXPECT_TRUE(StackIds().empty());
+    EXPECT_FALSE(ui->IsUnwinding());
+    EXPECT_FALSE(hud->IsShown() || extra->IsShown() || a->IsShown() || b->IsShown());
+    EXPECT_TRUE(mainScreen->IsShown());
+    EXPECT_EQ(Reports(), WindowReports({{11, kHidden}, {10, kHidden}, {8, kHidden}, {49, kHidden}, {51, kHidden},
+                                        {103, kHidden}, {101, kShown}}));
+}
+
+TEST_F(WindowNavigationTest, TwoShowsOfAnUnloadedIdLoadItOnceWithTheWaitWindowUp)
+{
+    ui->RegisterWindowLayers();
+    AddPrefab("UI020Twenty");
+    ui->ShowWindow(20, Args({1}));
+    ui->ShowWindow(20, Args({2}));
+    // The pending load shows window 3.
+    EXPECT_TRUE(wait->IsShown());
+    EXPECT_TRUE(ui->IsLoadingWindow(20));
+    Frames(20);
+    EXPECT_EQ(LoadCount("UI020"), 1);
+    RecordingWindow* window = nullptr;
+    ASSERT_TRUE(ui->TryGetWindow(20, window));
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->Hooks(), std::vector<std::string>({"widgets 0", "init 20", "show 1"}));
+    EXPECT_EQ(window->get_transform()->get_parent(), ui->GetLayerRoot(2)->get_transform());
+    EXPECT_EQ(window->GetLayer(), UILayer::Main);
+    // Then hides it.
+    EXPECT_FALSE(wait->IsShown());
+    EXPECT_FALSE(ui->IsLoadingWindow(20));
+    EXPECT_FALSE(RequestWaitMgr::get_Instance()->IsBusy());
+}
+
+TEST_F(WindowNavigationTest, ALoadThatRegistersNothingIsNotTriedAgain)
+{
+    // A prefab without a window, a window whose name has no id, and no prefab at all.
+    AddPrefab("UI030Plain", false);
+    NuvraEngine::GameObject* badName = AddPrefab("UI031");
+    badName->GetComponent<RecordingWindow>()->windowName = Text("UIx31");
+    ui->ShowWindow(30, nullptr);
+    ui->ShowWindow(31, nullptr);
+    ui->ShowWindow(32, nullptr);
+    Frames(30);
+    EXPECT_EQ(LoadCount("UI030"), 1);
+    EXPECT_EQ(LoadCount("UI031"), 1);
+    EXPECT_EQ(LoadCount("UI032"), 1);
+    EXPECT_EQ(ui->GetWindow(30), nullptr);
+    EXPECT_EQ(ui->GetWindow(31), nullptr);
+    EXPECT_FALSE(ui->IsLoadingWindow(30));
+    EXPECT_FALSE(ui->IsLoadingWindow(32));
+    EXPECT_FALSE(wait->IsShown());
+    EXPECT_EQ(Reports(), WindowReports({{3, kShown}, {3, kShown}, {3, kShown}}));
+}

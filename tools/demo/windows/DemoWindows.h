@@ -1,0 +1,33 @@
+// The window demo: once the scene is loaded the game's UI manager is made (it builds its root
+// when it starts) and, a frame after its root exists, two windows of the window-prefab writer's
+// kind are made in code on the main layer and registered: window 20 ("UI020DemoFirst") with a
+// 120 x 40 button centred at (160, 160) window points of a 320 x 480 screen that opens window 21
+// ("UI021DemoSecond"), whose button at the same place goes back. Window 20 is opened. Every report of the game-event hub is logged through the
+// engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden".
+//
+// `RegisterDemoWindowScripts` registers the classes (call it with the other demo scripts);
+// `StartDemoWindows` starts the demo once, on the main thread after the scene loaded. Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/events/EventInterfaces.h"
+
+#include <cstdint>
+
+namespace Demo
+{
+// Opens its target window through the UI manager on a click; a target of 0 goes back.
+class WindowButton : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
+{
+public:
+    void OnPointerClick(NuvraEngine::UI::PointerEventData*) override;
+    int32_t target = 0;
+    static void RegisterClass(Runtime::ClassBuilder<WindowButton>& builder);
+};
+} // namespace Demo
+
+constexpr int32_t kDemoFirstWindowId = 20;
+constexpr int32_t kDemoSecondWindowId = 21;
+
+void RegisterDemoWindowScripts();
+void StartDemoWindows();
