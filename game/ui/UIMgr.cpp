@@ -13,9 +13,17 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/GameLog.h"
+#include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/CoroutineUtil.h"
+#include "game/ui/FeatureGate.h"
+#include "game/ui/LinkInfo.h"
 #include "game/ui/RoutineSequence.h"
+#include "game/ui/TweenDriver.h"
+#include "game/ui/UIComponentClasses.h"
+#include "game/ui/UIHelperClasses.h"
+#include "game/ui/UIMarkupClasses.h"
+#include "game/ui/effects/UIEffectClasses.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/WindowBase.h"
 #include "game/ui/WindowDeferredCall.h"
@@ -263,6 +271,7 @@ void UIMgr::BuildLayers()
 {
     BuildUIRoot();
     assetCache = AddTo<UIAssetCache>(get_CachedGameObject());
+    AddTo<TweenDriver>(get_CachedGameObject());
     const int32_t roots = kUILayerCount - 1;
     layerRoots = System::ArrayOf<GameObject*>::New(roots);
     for (int32_t i = 0; i < roots; ++i)
@@ -602,6 +611,46 @@ void UIMgr::SetWindowLayer(int32_t id, UILayer layer)
     AttachToLayer(window->get_CachedGameObject(), layer);
 }
 
+void UIMgr::OpenLinkedWindow(const LinkInfo& link)
+{
+    System::ArrayOf<int32_t>* values = Runtime::Ref<System::ArrayOf<int32_t>>(link.args);
+    switch (link.kind)
+    {
+    case LinkKind::Kind2:
+    {
+        const int32_t window = values->At(0);
+        auto* args = System::ArrayOf<int32_t>::New(1);
+        args->At(0) = values->At(1);
+        OpenWindow(window, args);
+        break;
+    }
+    case LinkKind::Kind3:
+    {
+        const int32_t window = values->At(0);
+        auto* args = System::ArrayOf<int32_t>::New(kLinkWindowArgCount);
+        for (int32_t i = 0; i < kLinkWindowArgCount; ++i)
+            args->At(i) = values->At(i + 1);
+        OpenWindow(window, args);
+        break;
+    }
+    case LinkKind::Kind4:
+    {
+        const int32_t feature = values->At(1);
+        if (!FeatureGate::get_Instance()->IsOpen(feature))
+        {
+            TextUtil::ShowTip(kClosedFeatureTipStyle, TextUtil::GetText(kClosedFeatureTextId));
+            break;
+        }
+        auto* args = System::ArrayOf<int32_t>::New(1);
+        args->At(0) = feature;
+        OpenWindow(kFeatureWindowId, args);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 System::ArrayOf<NavEntry>* UIMgr::GetNavigationStack()
 {
     auto* stack = g_Navigation.Get();
@@ -691,6 +740,14 @@ void RegisterGameUIClasses()
     Runtime::RegisterClass<WindowPreloadRoutine, System::Object>(game, "", "WindowPreloadRoutine");
     Runtime::RegisterClass<RoutineSequence, System::Object>(game, "", "RoutineSequence");
     Runtime::RegisterClass<UIMgr, CachedBehaviour>(game, "", "UIMgr");
+    // The classes the manager's root and windows put on objects or read: the sprite cache and
+    // the game's components, mesh effects, markup texts, helpers, the tween driver and the gate.
+    RegisterGameUIComponentClasses();
+    RegisterGameUIEffectClasses();
+    RegisterGameUIMarkupClasses();
+    RegisterGameUIHelperClasses();
+    RegisterTweenDriverClasses();
+    RegisterFeatureGateClass();
 }
 
 System::ArrayOf<System::String*>* UIMgr::GetCachedAssetNames(System::String* prefix)

@@ -69,6 +69,7 @@ class GraphicRaycaster;
 }
 
 class UIAssetCache;
+struct LinkInfo;
 
 class UIMgr final : public MonoSingleton<UIMgr>
 {
@@ -90,6 +91,10 @@ public:
     static constexpr UILayer kResourceWindowLayer = UILayer::Top;
     static constexpr int32_t kMainWindowId = 2;
     static constexpr int32_t kMainScreenWindowId = 101;
+    static constexpr int32_t kFeatureWindowId = 45;
+    static constexpr int32_t kLinkWindowArgCount = 6;
+    static constexpr int32_t kClosedFeatureTipStyle = 7;
+    static constexpr int32_t kClosedFeatureTextId = 21325;
     static constexpr const char* kCameraName = "UICamera";
     static constexpr const char* kScreenCanvasName = "UICanvas";
     static constexpr const char* kWorldCanvasName = "UIWorldCanvas";
@@ -206,6 +211,11 @@ public:
     void ShowHudWindows(bool withExtra);
     void HideHudWindows(bool withExtra);
     void SetWindowLayer(int32_t id, UILayer layer);
+    // Opens what a clicked text link leads to, by its kind: 2 window args[0] with (args[1]); 3
+    // window args[0] with args[1..6]; 4 the feature window (45) with (args[1]) when the feature
+    // gate says args[1] is open, else the closed-feature tip. Other kinds do nothing. Too few
+    // values raise IndexOutOfRangeException.
+    void OpenLinkedWindow(const LinkInfo& link);
 
     // The navigation stack, bottom first (a copy), and its top id (0 when empty).
     static System::ArrayOf<NavEntry>* GetNavigationStack();

@@ -61,10 +61,11 @@ TEST_F(WindowBaseTest, TheIdIsTheNumberInCharactersTwoToFour)
     EXPECT_THROW(WindowBase::ParseIdOfName(nullptr), System::Exception*);
 }
 
-TEST_F(WindowBaseTest, TextIdMarkersOfActiveTextsBecomeTheirTexts)
+TEST_F(WindowBaseTest, TextIdMarkersThenColourMarkupOfActiveTextsAreReplaced)
 {
-    auto* rows = System::ArrayOf<TextTable>::New(1);
+    auto* rows = System::ArrayOf<TextTable>::New(2);
     rows->At(0) = TextTable{12, Text("Twelve")};
+    rows->At(1) = TextTable{13, Text("Go {text=Sea,color=2/}")};
     DataMgr::get_Instance()->StoreTextTable(rows);
     RecordingWindow* window = MakeWindow("UI040Texts");
     NuvraEngine::GameObject* root = window->get_gameObject();
@@ -75,7 +76,14 @@ TEST_F(WindowBaseTest, TextIdMarkersOfActiveTextsBecomeTheirTexts)
     disabled->set_enabled(false);
     NuvraEngine::UI::Text* inactive = AddText(root, "@12@");
     inactive->get_gameObject()->SetActive(false);
+    // Markers first, then the colour markup: a marker's text with a tag comes out expanded.
+    NuvraEngine::UI::Text* marked = AddText(root, "@13@");
+    NuvraEngine::UI::Text* tagged = AddText(root, "{text=Sky,color=3/}");
+    NuvraEngine::UI::Text* inactiveTag = AddText(inactive->get_gameObject(), "{text=Sky,color=3/}");
     WindowBase::LocalizeTexts(root);
+    EXPECT_EQ(Utf8(marked->get_text()), "Go <color='#0000FFFF'>Sea</color>");
+    EXPECT_EQ(Utf8(tagged->get_text()), "<color='#00FF00FF'>Sky</color>");
+    EXPECT_EQ(Utf8(inactiveTag->get_text()), "{text=Sky,color=3/}");
     EXPECT_EQ(Utf8(marker->get_text()), "Twelve");
     EXPECT_EQ(Utf8(open->get_text()), "@12");
     EXPECT_EQ(Utf8(letter->get_text()), "@1a@");

@@ -1,8 +1,16 @@
 // The window registry and the navigation stack with the hub's reports; showing windows that are
 // not loaded yet (one load per id, the wait window up meanwhile, no retry of a failed load).
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/FeatureGate.h"
+#include "game/ui/LinkInfo.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
+
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/String.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +223,68 @@ TEST_F(WindowNavigationTest, ALoadThatRegistersNothingIsNotTriedAgain)
     EXPECT_FALSE(ui->IsLoadingWindow(32));
     EXPECT_FALSE(wait->IsShown());
     EXPECT_EQ(Reports(), WindowReports({{3, kShown}, {3, kShown}, {3, kShown}}));
+}
+
+namespace
+{
+std::vector<std::pair<int32_t, std::string>> g_Tips;
+
+void RecordTip(int32_t style, System::String* text)
+{
+    g_Tips.emplace_back(style, System::String::ToUtf8(text));
+}
+
+LinkInfo Link(LinkKind kind, std::initializer_list<int32_t> values)
+{
+    LinkInfo link = LinkInfo::Fresh();
+    link.kind = kind;
+    int32_t i = 0;
+    for (int32_t value : values)
+        link.args->At(i++) = value;
+    return link;
+}
+} // namespace
+
+TEST_F(WindowNavigationTest, LinksOpenTheirWindowsAndAClosedFeatureShowsItsTip)
+{
+    RecordingWindow* feature = RegisterTestWindow(ui, UIMgr::kFeatureWindowId);
+    auto* rows = System::ArrayOf<TextTable>::New(1);
+    rows->At(0) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("Not open yet")};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    g_Tips.clear();
+    TextUtil::SetTipHandler(&RecordTip);
+
+    ui->OpenLinkedWindow(Link(LinkKind::Kind2, {10, 7}));
+    EXPECT_EQ(a->Hooks().back(), "show 7");
+    // Kind 3 carries six values; those the markup did not give stay int32 max.
+    ui->OpenLinkedWindow(Link(LinkKind::Kind3, {11, 1, 2, 3, 4}));
+    EXPECT_EQ(b->Hooks().back(), "show 1,2,3,4,2147483647,2147483647");
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11}));
+
+    // Kind 4: a closed feature shows the tip and opens nothing; an open one opens window 45.
+    ui->OpenLinkedWindow(Link(LinkKind::Kind4, {0, 321}));
+    EXPECT_EQ(g_Tips, (std::vector<std::pair<int32_t, std::string>>{{7, "Not open yet"}}));
+    EXPECT_TRUE(feature->Hooks().empty());
+    FeatureGate::get_Instance()->SetOpen(321, true);
+    ui->OpenLinkedWindow(Link(LinkKind::Kind4, {0, 321}));
+    EXPECT_EQ(feature->Hooks().back(), "show 321");
+    EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11, UIMgr::kFeatureWindowId}));
+    FeatureGate::get_Instance()->SetOpen(321, false);
+    EXPECT_FALSE(FeatureGate::get_Instance()->IsOpen(321));
+
+    // Other kinds do nothing; too few values is an index failure before anything opens.
+    const size_t reports = Reports().size();
+    ui->OpenLinkedWindow(Link(LinkKind::Kind5, {10, 1}));
+    ui->OpenLinkedWindow(Link(LinkKind::None, {10, 1}));
+    EXPECT_EQ(Reports().size(), reports);
+    for (LinkKind kind : {LinkKind::Kind2, LinkKind::Kind3, LinkKind::Kind4})
+    {
+        LinkInfo shortLink = Link(kind, {});
+        shortLink.args = System::ArrayOf<int32_t>::New(kind == LinkKind::Kind3 ? 6 : 1);
+        shortLink.args->At(0) = 12;
+        EXPECT_THROW(ui->OpenLinkedWindow(shortLink), System::IndexOutOfRangeException*);
+    }
+    EXPECT_EQ(Reports().size(), reports);
+    EXPECT_EQ(g_Tips.size(), 1u);
+    TextUtil::SetTipHandler(nullptr);
 }
