@@ -44,7 +44,7 @@ protected:
     }
 
     // The seven lists the preload asks for, as stored in the bundle: list 0 holds a null entry,
-    // list 2 repeats a name of its own (the second sprite of that name is 30 x 30), list 6 is empty.
+    // list 2 repeats a name of its own (the second sprite of that name is 30 x 30).
     // Made once per test.
     const std::vector<UISpriteListSpec>& PreloadLists()
     {
@@ -60,6 +60,7 @@ protected:
         lists[3].sprites = {AddSprite("frame_gold", 48, 48)};
         lists[4].sprites = {AddSprite("fx_star", 12, 10)};
         lists[5].sprites = {AddSprite("num_0", 10, 14), AddSprite("num_1", 10, 14)};
+        lists[6].sprites = {AddSprite("anim_01", 18, 22)};
         return m_Lists;
     }
 
@@ -97,9 +98,9 @@ TEST_F(SpriteListBundleTest, ThePreloadFilesTheSpritesOfTheSevenStoredListsUnder
     ASSERT_TRUE(RunPreload());
     EXPECT_FLOAT_EQ(UIAssetCache::GetProgress(), 1.0f);
 
-    // Every non-null, first-named sprite of the lists; the null entry and the second "item_box"
-    // are skipped.
-    EXPECT_EQ(UIAssetCache::GetCachedCount(), 11);
+    // Every non-null, first-named sprite of the seven lists; the null entry and the second
+    // "item_box" are skipped.
+    EXPECT_EQ(UIAssetCache::GetCachedCount(), 12);
     struct Expected
     {
         const char* name;
@@ -108,7 +109,7 @@ TEST_F(SpriteListBundleTest, ThePreloadFilesTheSpritesOfTheSevenStoredListsUnder
     const Expected expected[] = {{"common_bg", 40, 20}, {"common_btn", 24, 12}, {"icon_1", 16, 16},
                                  {"icon_2", 16, 16},    {"icon_10", 16, 16},    {"item_box", 20, 28},
                                  {"item_gem", 8, 8},    {"frame_gold", 48, 48}, {"fx_star", 12, 10},
-                                 {"num_0", 10, 14},     {"num_1", 10, 14}};
+                                 {"num_0", 10, 14},     {"num_1", 10, 14},      {"anim_01", 18, 22}};
     for (const Expected& entry : expected)
     {
         SCOPED_TRACE(entry.name);
