@@ -11,6 +11,7 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/serialize/MemoryCacheWriter.h"
 #include "engine/serialize/StreamWriteTransfer.h"
 #include "engine/serialize/TypeTree.h"
@@ -128,6 +129,14 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
                                          const std::vector<UIPrefabSpec>& prefabs, std::string& error,
                                          const std::vector<UIPrefabDamage>& damage, bool compressed)
 {
+    return BuildUIAssetBundle(bundleName, sprites, prefabs, {}, error, damage, compressed);
+}
+
+std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UISpriteSet& sprites,
+                                        const std::vector<UIPrefabSpec>& prefabs,
+                                        const std::vector<NuvraEngine::ScriptableObject*>& assets, std::string& error,
+                                        const std::vector<UIPrefabDamage>& damage, bool compressed)
+{
     ScriptingManager* manager = GetScriptingManagerPtr();
     if (manager == nullptr)
     {
@@ -140,26 +149,51 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
     // The script objects first: a component added for a class with a script refers to it.
     std::vector<Nuvra::MonoScript*> scripts;
     std::set<Runtime::Class*> seen;
+    auto scriptOf = [&](Runtime::Class* klass) -> Nuvra::MonoScript* {
+        Nuvra::MonoScript* script = manager->FindScriptByClass(klass);
+        if (script == nullptr)
+        {
+            script = Nuvra::MonoScript::CreateForClass(klass);
+            if (script == nullptr)
+            {
+                error = "cannot make the script of " + std::string(klass->GetName());
+                return nullptr;
+            }
+            scope.madeScripts.push_back(script);
+        }
+        if (seen.insert(klass).second)
+        {
+            scripts.push_back(script);
+            g_PathIDs[script->GetInstanceID()] = nextPathID++;
+        }
+        return script;
+    };
     for (const UIPrefabSpec& prefab : prefabs)
         for (const UINodeSpec& node : prefab.nodes)
             for (const UIComponentSpec& component : node.components)
-            {
-                if (!IsScriptClass(component.klass) || !seen.insert(component.klass).second)
-                    continue;
-                Nuvra::MonoScript* script = manager->FindScriptByClass(component.klass);
-                if (script == nullptr)
-                {
-                    script = Nuvra::MonoScript::CreateForClass(component.klass);
-                    if (script == nullptr)
-                    {
-                        error = "cannot make the script of " + std::string(component.klass->GetName());
-                        return {};
-                    }
-                    scope.madeScripts.push_back(script);
-                }
-                scripts.push_back(script);
-                g_PathIDs[script->GetInstanceID()] = nextPathID++;
-            }
+                if (IsScriptClass(component.klass) && seen.count(component.klass) == 0 &&
+                    scriptOf(component.klass) == nullptr)
+                    return {};
+    // A stored asset refers to its script through its behaviour: one made here is assigned to it,
+    // keeping the asset's instance and fields.
+    std::vector<Nuvra::MonoBehaviour*> storedAssets;
+    for (NuvraEngine::ScriptableObject* asset : assets)
+    {
+        auto* behaviour =
+            asset != nullptr ? dynamic_cast<Nuvra::MonoBehaviour*>(static_cast<Nuvra::Object*>(asset->GetCachedPtr()))
+                             : nullptr;
+        if (behaviour == nullptr)
+        {
+            error = "a stored asset is not a live scriptable object";
+            return {};
+        }
+        Nuvra::MonoScript* script = scriptOf(asset->GetClass());
+        if (script == nullptr)
+            return {};
+        if (behaviour->GetScriptInstanceID() != script->GetInstanceID())
+            behaviour->AssignScript(script->GetInstanceID(), asset);
+        storedAssets.push_back(behaviour);
+    }
     std::vector<int32_t> shared;
     for (Nuvra::MonoScript* script : scripts)
         shared.push_back(script->GetInstanceID());
@@ -170,6 +204,8 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
         shared.push_back(entry.sprite->GetInstanceID());
         shared.push_back(entry.texture->GetInstanceID());
     }
+    for (Nuvra::MonoBehaviour* asset : storedAssets)
+        g_PathIDs[asset->GetInstanceID()] = nextPathID++;
 
     std::vector<WrittenPrefab> written;
     for (const UIPrefabSpec& prefab : prefabs)
@@ -233,6 +269,12 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
             slice.push_back(object->GetInstanceID());
         addEntry(prefab.spec->name, prefab.objects.front()->GetInstanceID(), slice);
     }
+    for (Nuvra::MonoBehaviour* asset : storedAssets)
+    {
+        std::vector<int32_t> slice = shared;
+        slice.push_back(asset->GetInstanceID());
+        addEntry(asset->GetName(), asset->GetInstanceID(), slice);
+    }
     for (const UISpriteSet::Entry& entry : sprites.Entries())
         addEntry(entry.name, entry.sprite->GetInstanceID(), {entry.sprite->GetInstanceID(), entry.texture->GetInstanceID()});
     builder.AddObject(1, *bundle);
@@ -244,6 +286,14 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
         return tree;
     };
     std::map<int32_t, int16_t> scriptTypes;
+    // A script behaviour's stored type is its script's: the behaviour's fields and the script's,
+    // under a key of its own.
+    auto addScriptObject = [&](Nuvra::Object& object, const std::vector<uint8_t>& bytes) {
+        const auto found = scriptTypes.find(static_cast<Nuvra::MonoBehaviour&>(object).GetScriptInstanceID());
+        const int16_t scriptType = found != scriptTypes.end() ? found->second : int16_t(-1);
+        builder.AddRawObject(g_PathIDs[object.GetInstanceID()], object.GetClassID(), bytes, layout(object).get(),
+                             -1 - scriptType, scriptType);
+    };
     for (Nuvra::MonoScript* script : scripts)
     {
         const int64_t pathID = g_PathIDs[script->GetInstanceID()];
@@ -258,6 +308,8 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
         builder.AddObject(g_PathIDs[entry.sprite->GetInstanceID()], *entry.sprite);
         builder.AddObject(g_PathIDs[entry.texture->GetInstanceID()], *entry.texture);
     }
+    for (Nuvra::MonoBehaviour* asset : storedAssets)
+        addScriptObject(*asset, StreamedBytes(*asset));
     for (const WrittenPrefab& prefab : written)
         for (Nuvra::Object* object : prefab.objects)
         {
@@ -278,11 +330,7 @@ std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UI
                 builder.AddRawObject(pathID, object->GetClassID(), bytes, layout(*object).get());
                 continue;
             }
-            // A script behaviour's stored type is its script's: the behaviour's fields and the
-            // script's, under a key of its own.
-            const auto found = scriptTypes.find(static_cast<Nuvra::MonoBehaviour*>(object)->GetScriptInstanceID());
-            const int16_t scriptType = found != scriptTypes.end() ? found->second : int16_t(-1);
-            builder.AddRawObject(pathID, object->GetClassID(), bytes, layout(*object).get(), -1 - scriptType, scriptType);
+            addScriptObject(*object, bytes);
         }
 
     BundleStreamWriter writer;

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace NuvraEngine
+{
+class ScriptableObject;
+}
 namespace Runtime
 {
 class Class;
@@ -46,3 +50,15 @@ struct UIPrefabDamage
 std::vector<uint8_t> BuildUIPrefabBundle(const std::string& bundleName, const UISpriteSet& sprites,
                                          const std::vector<UIPrefabSpec>& prefabs, std::string& error,
                                          const std::vector<UIPrefabDamage>& damage = {}, bool compressed = true);
+
+// The same bundle with stored script assets besides the prefabs: each live scriptable object
+// (a script-class instance made by ScriptableObject::CreateInstance) is written with its script
+// and its stored fields after the sprites, its references written as references into the file
+// (a reference to an object not in the file is written as none), and is in the container under
+// its lower-case name with a preload slice of the scripts, the sprites and itself. An asset whose
+// class has no script object yet gets one for the writing. The assets stay live and unchanged
+// but for that script; the caller destroys them. With no prefab the first asset is the main one.
+std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UISpriteSet& sprites,
+                                        const std::vector<UIPrefabSpec>& prefabs,
+                                        const std::vector<NuvraEngine::ScriptableObject*>& assets, std::string& error,
+                                        const std::vector<UIPrefabDamage>& damage = {}, bool compressed = true);

@@ -7,6 +7,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
 
 NuvraEngine::ScriptableObject* MakeUISpriteList(const std::string& name, const std::vector<NuvraEngine::Sprite*>& sprites)
 {
@@ -33,4 +35,27 @@ void DestroyUISpriteList(NuvraEngine::ScriptableObject* list)
 {
     if (NuvraEngine::Object::op_Implicit(list))
         NuvraEngine::Object::DestroyImmediate(list);
+}
+
+std::vector<uint8_t> BuildUISpriteListBundle(const std::string& bundleName, const UISpriteSet& sprites,
+                                             const std::vector<UISpriteListSpec>& lists, std::string& error,
+                                             bool compressed)
+{
+    std::vector<NuvraEngine::ScriptableObject*> made;
+    for (const UISpriteListSpec& spec : lists)
+    {
+        NuvraEngine::ScriptableObject* list = MakeUISpriteList(spec.name, spec.sprites);
+        if (list == nullptr)
+        {
+            error = "cannot make the sprite list " + spec.name + " (no \"UISpriteList\" class with \"sprites\")";
+            break;
+        }
+        made.push_back(list);
+    }
+    std::vector<uint8_t> bytes;
+    if (made.size() == lists.size())
+        bytes = BuildUIAssetBundle(bundleName, sprites, {}, made, error, {}, compressed);
+    for (NuvraEngine::ScriptableObject* list : made)
+        DestroyUISpriteList(list);
+    return bytes;
 }

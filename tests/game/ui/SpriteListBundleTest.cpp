@@ -1,0 +1,208 @@
+// The UI sprite cache's preload over sprite lists stored in a shipped bundle (written by the UI
+// writer, fetched from a local file, loaded through the asset loader): all seven lists load, their
+// sprites are filed under their stored names with their rectangles and textures, null entries and
+// repeated names are skipped while every list still counts, and the preload ends at 1. A bundle
+// that is damaged or cut short ends the preload too, its errors logged.
+#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ShippedBundleAssets.h"
+#include "game/ui/UIAssetCache.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/ui/UISpriteListFixture.h"
+#include "tools/ui/UISpriteSet.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using NuvraEngine::Sprite;
+
+class SpriteListBundleTest : public ShippedBundleTest
+{
+protected:
+    SpriteListBundleTest()
+    {
+        UIAssetCache::Reset();
+        UIAssetCache::ResetProgress();
+    }
+    ~SpriteListBundleTest() override
+    {
+        UIAssetCache::Reset();
+        UIAssetCache::ResetProgress();
+    }
+
+    Sprite* AddSprite(const char* name, int width, int height)
+    {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = width;
+        spec.height = height;
+        spec.border = Vector4f(2, 2, 2, 2);
+        return m_Sprites.Add(spec);
+    }
+
+    // The seven lists the preload asks for, as stored in the bundle: list 0 holds a null entry,
+    // list 2 repeats a name of its own (the second sprite of that name is 30 x 30).
+    // Made once per test.
+    const std::vector<UISpriteListSpec>& PreloadLists()
+    {
+        if (!m_Lists.empty())
+            return m_Lists;
+        std::vector<UISpriteListSpec>& lists = m_Lists;
+        lists.resize(UIAssetCache::kSpriteListCount);
+        for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
+            lists[i].name = UIAssetCache::kSpriteListNames[i];
+        lists[0].sprites = {AddSprite("common_bg", 40, 20), nullptr, AddSprite("common_btn", 24, 12)};
+        lists[1].sprites = {AddSprite("icon_10", 16, 16), AddSprite("icon_2", 16, 16), AddSprite("icon_1", 16, 16)};
+        lists[2].sprites = {AddSprite("item_box", 20, 28), AddSprite("item_box", 30, 30), AddSprite("item_gem", 8, 8)};
+        lists[3].sprites = {AddSprite("frame_gold", 48, 48)};
+        lists[4].sprites = {AddSprite("fx_star", 12, 10)};
+        lists[5].sprites = {AddSprite("num_0", 10, 14), AddSprite("num_1", 10, 14)};
+        lists[6].sprites = {AddSprite("anim_01", 18, 22)};
+        return m_Lists;
+    }
+
+    std::vector<uint8_t> WriteBundle(bool compressed = true)
+    {
+        std::string error;
+        std::vector<uint8_t> bytes = BuildUISpriteListBundle("uisprites", m_Sprites, PreloadLists(), error, compressed);
+        EXPECT_FALSE(bytes.empty()) << error;
+        return bytes;
+    }
+
+    // Runs the preload to its end; false when it is still running after the frames.
+    bool RunPreload()
+    {
+        CoroutineEx* preload = CoroutineMgr::StartRoutine(UIAssetCache::StartPreload());
+        return PumpUntil([&] { return !preload->get_IsRunning(); });
+    }
+
+    static std::vector<std::string> Names(System::ArrayOf<System::String*>* names)
+    {
+        std::vector<std::string> result;
+        for (int32_t i = 0; i < names->GetLength(); ++i)
+            result.push_back(System::String::ToUtf8(names->At(i)));
+        return result;
+    }
+
+    UISpriteSet m_Sprites;
+    std::vector<UISpriteListSpec> m_Lists;
+};
+
+TEST_F(SpriteListBundleTest, ThePreloadFilesTheSpritesOfTheSevenStoredListsUnderTheirNames)
+{
+    ShipBundle(WriteBundle(), "spritelists");
+    EXPECT_FLOAT_EQ(UIAssetCache::GetProgress(), 0.0f);
+    ASSERT_TRUE(RunPreload());
+    EXPECT_FLOAT_EQ(UIAssetCache::GetProgress(), 1.0f);
+
+    // Every non-null, first-named sprite of the seven lists; the null entry and the second
+    // "item_box" are skipped.
+    EXPECT_EQ(UIAssetCache::GetCachedCount(), 12);
+    struct Expected
+    {
+        const char* name;
+        float width, height;
+    };
+    const Expected expected[] = {{"common_bg", 40, 20}, {"common_btn", 24, 12}, {"icon_1", 16, 16},
+                                 {"icon_2", 16, 16},    {"icon_10", 16, 16},    {"item_box", 20, 28},
+                                 {"item_gem", 8, 8},    {"frame_gold", 48, 48}, {"fx_star", 12, 10},
+                                 {"num_0", 10, 14},     {"num_1", 10, 14},      {"anim_01", 18, 22}};
+    for (const Expected& entry : expected)
+    {
+        SCOPED_TRACE(entry.name);
+        Sprite* sprite = UIAssetCache::GetAsset(Text(entry.name));
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(sprite));
+        // The stored sprite, not the one the writer made.
+        EXPECT_GT(sprite->GetInstanceID(), 0);
+        EXPECT_NE(sprite, m_Sprites.Find(entry.name));
+        EXPECT_EQ(Utf8(sprite->get_name()), entry.name);
+        const NuvraEngine::Rect rect = sprite->get_rect();
+        EXPECT_FLOAT_EQ(rect.width, entry.width);
+        EXPECT_FLOAT_EQ(rect.height, entry.height);
+        NuvraEngine::Texture2D* texture = sprite->get_texture();
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(texture));
+        EXPECT_GT(texture->GetInstanceID(), 0);
+        EXPECT_EQ(texture->get_width(), int32_t(entry.width));
+    }
+    // The stored names order by their numbers.
+    EXPECT_THAT(Names(UIAssetCache::GetNamesWithPrefix(Text("icon_"))),
+                testing::ElementsAre("icon_1", "icon_2", "icon_10"));
+    EXPECT_EQ(UIAssetCache::GetAsset(Text("uisprites")), nullptr);
+}
+
+// What is shipped in place of a good bundle: the preload still ends with every load counted, and
+// what could not be read is logged. A container that cannot be read is one error naming the
+// bundle's address and caches nothing; records of the last lists overwritten in a readable
+// container are one error each naming the bundle's file, and the lists before them still load.
+TEST_F(SpriteListBundleTest, ADamagedOrCutBundleEndsThePreloadWithItsErrorsLogged)
+{
+    struct Case
+    {
+        const char* name;
+        bool compressed;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* error;
+        int errors;
+        int32_t cached;
+    };
+    const char* notFetched = ShippedBundleAssets::kNotFetchedText;
+    const char* corrupted = "CAB-uisprites' is corrupted!";
+    const Case cases[] = {
+        {"cut to half", true, [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, notFetched, 1, 0},
+        {"header only", true, [](std::vector<uint8_t>& bytes) { bytes.resize(40); }, notFetched, 1, 0},
+        {"payload overwritten", true,
+         [](std::vector<uint8_t>& bytes) {
+             for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; ++i)
+                 bytes[i] = uint8_t(i * 131u);
+         },
+         notFetched, 1, 0},
+        {"stored and cut", false, [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() * 3 / 4); }, notFetched,
+         1, 0},
+        {"not a bundle", true, [](std::vector<uint8_t>& bytes) { bytes.assign(300, uint8_t('x')); }, notFetched, 1, 0},
+        // The last bytes of the stored file are the records of lists 4, 5 and 6; lists 0 to 3
+        // hold 8 sprites.
+        {"stored, last lists overwritten", false,
+         [](std::vector<uint8_t>& bytes) {
+             for (size_t i = bytes.size() - 200; i < bytes.size(); ++i)
+                 bytes[i] = 0xff;
+         },
+         corrupted, 3, 8},
+    };
+    // Written before anything is shipped: the writer works without a persistent manager.
+    const std::vector<uint8_t> compressed = WriteBundle(true);
+    const std::vector<uint8_t> stored = WriteBundle(false);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        UIAssetCache::Reset();
+        UIAssetCache::ResetProgress();
+        std::vector<uint8_t> bytes = test.compressed ? compressed : stored;
+        test.damage(bytes);
+        const std::string stem = "damaged-" + std::to_string(&test - cases);
+        ShipBundle(bytes, stem);
+        LogCapture log;
+        EXPECT_TRUE(RunPreload());
+        EXPECT_FLOAT_EQ(UIAssetCache::GetProgress(), 1.0f);
+        EXPECT_EQ(UIAssetCache::GetCachedCount(), test.cached);
+        int errors = 0;
+        for (const CapturedMessage& message : log.Messages())
+            if (message.text.find(test.error) != std::string::npos)
+            {
+                ++errors;
+                if (test.error == notFetched)
+                {
+                    EXPECT_NE(message.text.find(stem), std::string::npos) << message.text;
+                }
+            }
+        EXPECT_EQ(errors, test.errors);
+        if (test.cached > 0)
+        {
+            EXPECT_NE(UIAssetCache::GetAsset(Text("frame_gold")), nullptr);
+            EXPECT_EQ(UIAssetCache::GetAsset(Text("fx_star")), nullptr);
+        }
+    }
+}
+} // namespace
