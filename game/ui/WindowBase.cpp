@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/TextMarkup.h"
 #include "game/ui/WindowDeferredCall.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -100,6 +101,13 @@ void WindowBase::LocalizeTexts(NuvraEngine::GameObject* gameObject)
     {
         NuvraEngine::UI::Text* text = texts->At(i);
         text->set_text(TextUtil::ResolveTextKey(text->get_text()));
+    }
+    // Markup is expanded after every key is resolved: a display text may carry tags itself.
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Text* text = texts->At(i);
+        if (TextMarkup::HasMarkup(text->get_text()))
+            text->set_text(TextMarkup::Expand(text->get_text()));
     }
 }
 

@@ -51,7 +51,9 @@ public:
     // five characters or characters 2 to 4 that do not parse.
     static int32_t ParseIdOfName(System::String* name);
     // Every Text on the object and its descendants whose objects are active in the hierarchy
-    // (disabled components included) gets its text-id marker resolved (TextUtil::ResolveTextKey).
+    // (disabled components included) gets its text-id marker resolved (TextUtil::ResolveTextKey);
+    // then each of them that holds the game's markup tags is replaced by its expansion
+    // (TextMarkup::Expand).
     static void LocalizeTexts(NuvraEngine::GameObject* gameObject);
 
     bool IsShown() const { return shown; }

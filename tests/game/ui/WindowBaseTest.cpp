@@ -83,6 +83,26 @@ TEST_F(WindowBaseTest, TextIdMarkersOfActiveTextsBecomeTheirTexts)
     EXPECT_EQ(Utf8(inactive->get_text()), "@12@");
 }
 
+TEST_F(WindowBaseTest, MarkupTagsOfActiveTextsAreExpandedAfterTheirKeys)
+{
+    // A display text may carry tags itself: it is expanded once its key is resolved.
+    auto* rows = System::ArrayOf<TextTable>::New(1);
+    rows->At(0) = TextTable{13, Text("{text=Red,color=1/}")};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    RecordingWindow* window = MakeWindow("UI044Markup");
+    NuvraEngine::GameObject* root = window->get_gameObject();
+    NuvraEngine::UI::Text* tagged = AddText(root, "{text=Gold,color=2/} coins");
+    NuvraEngine::UI::Text* keyed = AddText(root, "@13@");
+    NuvraEngine::UI::Text* plain = AddText(root, "no tags");
+    NuvraEngine::UI::Text* inactive = AddText(root, "{text=Gold,color=2/}");
+    inactive->get_gameObject()->SetActive(false);
+    WindowBase::LocalizeTexts(root);
+    EXPECT_EQ(Utf8(tagged->get_text()), "<color='#0000FFFF'>Gold</color> coins");
+    EXPECT_EQ(Utf8(keyed->get_text()), "<color='#FF0000FF'>Red</color>");
+    EXPECT_EQ(Utf8(plain->get_text()), "no tags");
+    EXPECT_EQ(Utf8(inactive->get_text()), "{text=Gold,color=2/}");
+}
+
 TEST_F(WindowBaseTest, ShowAndSetVisibleCallTheirHooks)
 {
     RecordingWindow* window = MakeWindow("UI041Hooks");
