@@ -1,9 +1,12 @@
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include "engine/scripting/api/events/EngineAttributes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/InlineImageText.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/effects/GradientColor.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -18,12 +21,39 @@ constexpr size_t kPrefabNameLength = 5;
 constexpr size_t kIdStart = 2;
 constexpr size_t kIdLength = 3;
 
+constexpr int32_t kMiddleLeft = 3;
+constexpr int32_t kMiddleCenter = 4;
+constexpr int32_t kOverflow = 1;
+
 std::string ThreeDigits(int32_t id)
 {
     std::string digits = std::to_string(id);
     while (digits.size() < kIdLength)
         digits.insert(digits.begin(), '0');
     return digits;
+}
+UIRectSpec Centred(NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size)
+{
+    UIRectSpec rect;
+    rect.anchoredPosition = centre;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+NuvraEngine::Color ColorOf(const float (&rgb)[3])
+{
+    return NuvraEngine::Color{rgb[0], rgb[1], rgb[2], 1.0f};
+}
+
+// A text that may run past its rectangle (nothing of it is cut) in white.
+void SetShowcaseText(NuvraEngine::UI::Text& text, const char* value, int32_t fontSize, int32_t alignment)
+{
+    text.set_text(System::String::NewUtf8(value));
+    text.set_fontSize(fontSize);
+    text.set_alignment(alignment);
+    text.set_horizontalOverflow(kOverflow);
+    text.set_verticalOverflow(kOverflow);
+    text.set_color(NuvraEngine::Color::white());
 }
 } // namespace
 
@@ -114,4 +144,79 @@ std::vector<uint8_t> BuildWindowPrefabBundle(const std::string& bundleName, cons
         prefabs.push_back(WindowPrefabSpec(name));
     UISpriteSet sprites;
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
+
+std::vector<UISpriteSpec> ShowcaseSpriteSpecs()
+{
+    using L = ShowcaseLayout;
+    const Vector4f frameBorder(L::kFrameBorder, L::kFrameBorder, L::kFrameBorder, L::kFrameBorder);
+    const Vector4f none(0, 0, 0, 0);
+    return {
+        {L::kFrameSprite, L::kFrameSpriteSize, L::kFrameSpriteSize, frameBorder, none, L::kFrameFill, L::kFrameEdge,
+         UISpriteSpec::Shape::Box},
+        {L::kButtonSprite, 32, 32, none, none, L::kButtonFill, L::kButtonFill, UISpriteSpec::Shape::Box},
+        {L::kGemSprite, L::kGemSize, L::kGemSize, none, none, L::kGemFill, L::kGemFill, UISpriteSpec::Shape::Disc},
+    };
+}
+
+UIPrefabSpec ShowcaseWindowPrefabSpec()
+{
+    using L = ShowcaseLayout;
+    namespace UI = NuvraEngine::UI;
+    const std::string windowName = L::kWindowName;
+    UIPrefabSpec prefab;
+    prefab.name = WindowPrefabName(windowName);
+    UINodeSpec root{prefab.name, -1, UIStretch(), {}};
+    root.components = {UIComponent<FixtureWindow>([windowName](FixtureWindow& window, const UIPrefabParts&) {
+        window.SetWindowName(System::String::NewUtf8(windowName.c_str()));
+    })};
+    UINodeSpec frame{"Frame", 0, Centred({0, 0}, L::kFrameSize), {}};
+    frame.components = {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts& parts) {
+        image.set_sprite(parts.Sprite(L::kFrameSprite));
+        image.set_type(UI::ImageType::Sliced);
+    })};
+    UINodeSpec title{"Title", 1, Centred(L::kTitleCentre, L::kTitleSize), {}};
+    title.components = {UIComponent<UI::Text>([](UI::Text& text, const UIPrefabParts&) {
+        SetShowcaseText(text, L::kTitleText, L::kTitleFontSize, kMiddleCenter);
+    })};
+    UINodeSpec button{"Button", 1, Centred(L::kButtonCentre, L::kButtonSize), {}};
+    button.components = {
+        UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts& parts) {
+            image.set_sprite(parts.Sprite(L::kButtonSprite));
+        }),
+        UIComponent<UI::Button>([](UI::Button& control, const UIPrefabParts& parts) {
+            control.set_highlightGraphic(parts.Get<UI::Image>(3));
+        }),
+    };
+    UINodeSpec gems{"Gems", 1, Centred(L::kGemsCentre, L::kGemsSize), {}};
+    gems.components = {UIComponent<InlineImageText>([](InlineImageText& text, const UIPrefabParts&) {
+        SetShowcaseText(text, L::kGemsText, L::kGemsFontSize, kMiddleLeft);
+    })};
+    UINodeSpec gradient{"Gradient", 1, Centred(L::kGradientCentre, L::kGradientSize), {}};
+    gradient.components = {
+        UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts&) {
+            image.set_color(NuvraEngine::Color::white());
+        }),
+        UIComponent<GradientColor>([](GradientColor& effect, const UIPrefabParts&) {
+            effect.direction = GradientColor::Direction::Both;
+            effect.topColor = ColorOf(L::kGradientTop);
+            effect.bottomColor = ColorOf(L::kGradientBottom);
+            effect.leftColor = ColorOf(L::kGradientLeft);
+            effect.rightColor = ColorOf(L::kGradientRight);
+        }),
+    };
+    prefab.nodes = {root, frame, title, button, gems, gradient};
+    return prefab;
+}
+
+std::vector<uint8_t> BuildShowcaseWindowBundle(const std::string& bundleName, std::string& error)
+{
+    UISpriteSet sprites;
+    for (const UISpriteSpec& spec : ShowcaseSpriteSpecs())
+        if (sprites.Add(spec) == nullptr)
+        {
+            error = "showcase sprite not made: " + spec.name;
+            return {};
+        }
+    return BuildUIPrefabBundle(bundleName, sprites, {ShowcaseWindowPrefabSpec()}, error);
 }
