@@ -3,6 +3,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/ui/BezierCurve.h"
 #include "game/ui/RendererSortingOrder.h"
+#include "game/ui/UISlotHolders.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 void RegisterGameUIHelperClasses()
@@ -15,4 +16,7 @@ void RegisterGameUIHelperClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BezierCurve, System::Object>(game, "", "BezierCurve");
     Runtime::RegisterClass<RendererSortingOrder, CachedBehaviour>(game, "", "RendererSortingOrder");
+    Runtime::RegisterClass<UISlotHolder3, NuvraEngine::MonoBehaviour>(game, "", "UISlotHolder3");
+    Runtime::RegisterClass<UISlotHolder2, NuvraEngine::MonoBehaviour>(game, "", "UISlotHolder2");
+    Runtime::RegisterClass<UISlotHolder4, NuvraEngine::MonoBehaviour>(game, "", "UISlotHolder4");
 }

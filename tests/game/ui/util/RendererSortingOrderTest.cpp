@@ -1,6 +1,8 @@
 // The sorting-order component: every active renderer at and below its object gets the order
-// once, when the component starts; later changes are not applied.
+// once, when the component starts; later changes are not applied. The slot holders beside it.
 #include "game/ui/RendererSortingOrder.h"
+#include "game/ui/UISlotHolders.h"
+#include "platform/runtime/ClassOf.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Renderer.h"
@@ -46,4 +48,24 @@ TEST_F(RendererSortingOrderTest, ActiveRenderersBelowGetTheOrderOnceAtStart)
     order->set_sortingOrder(3);
     Frame();
     EXPECT_EQ(child->get_sortingOrder(), 10);
+}
+
+// The three slot holders: components with three, two and four reference slots, empty when added.
+TEST_F(RendererSortingOrderTest, SlotHoldersAreComponentsWithEmptyReferenceSlots)
+{
+    GameObject* holder = NewObject("Holder");
+    auto* three = holder->AddComponent<UISlotHolder3>();
+    auto* two = holder->AddComponent<UISlotHolder2>();
+    auto* four = holder->AddComponent<UISlotHolder4>();
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(Runtime::ClassOf<UISlotHolder3>()->GetFieldCount(), 3);
+    EXPECT_EQ(Runtime::ClassOf<UISlotHolder2>()->GetFieldCount(), 2);
+    EXPECT_EQ(Runtime::ClassOf<UISlotHolder4>()->GetFieldCount(), 4);
+    EXPECT_EQ(three->slot2, nullptr);
+    EXPECT_EQ(two->slot1, nullptr);
+    EXPECT_EQ(four->slot3, nullptr);
+    four->slot3 = holder;
+    EXPECT_EQ(holder->GetComponent<UISlotHolder4>()->slot3, holder);
 }
