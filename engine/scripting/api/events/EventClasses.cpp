@@ -13,7 +13,6 @@ namespace NuvraEngine::Events
 namespace
 {
 constexpr const char* kEventNamespace = "NuvraEngine.Events";
-
 constexpr const char* kAdvertisementsNamespace = "NuvraEngine.Advertisements";
 
 struct EventGenericName
@@ -93,7 +92,8 @@ void RegisterNuvraEngineEventClasses()
         const uint32_t flags = i >= static_cast<size_t>(internal::EventGeneric::Event1) ? serializable
                                                                                          : Runtime::kClassPublic;
         gEventGenerics[i] = Runtime::MetadataRegistry::RegisterGenericDefinition(
-            engine, kEventGenericNames[i].nameSpace, kEventGenericNames[i].name, kEventGenericNames[i].parameters, parents[i], flags);
+            engine, kEventGenericNames[i].nameSpace, kEventGenericNames[i].name, kEventGenericNames[i].parameters,
+            parents[i], flags);
     }
 
     // The instances the system uses (the others register on first use).
