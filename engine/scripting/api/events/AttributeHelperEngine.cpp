@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/modules/Camera.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
+#include "engine/scripting/api/events/EngineStack.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -205,5 +206,7 @@ void RegisterNuvraEngineHelperClasses()
         Runtime::RegisterValueType<Resolution>(engine, "NuvraEngine", "Resolution");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "MouseHitInfo") == nullptr)
         Runtime::RegisterValueType<MouseHitInfo>(engine, "NuvraEngine", "MouseHitInfo");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "EngineStack") == nullptr)
+        Runtime::RegisterClass<EngineStack, System::Collections::Stack>(engine, "NuvraEngine", "EngineStack");
 }
 } // namespace NuvraEngine

@@ -82,6 +82,6 @@ struct MouseHitInfo
     static void RegisterClass(Runtime::ClassBuilder<MouseHitInfo>& builder);
 };
 
-// Registers the four classes in "NuvraEngine.dll" (classes already there are kept).
+// Registers the four classes and `EngineStack` in "NuvraEngine.dll" (classes already there are kept).
 void RegisterNuvraEngineHelperClasses();
 } // namespace NuvraEngine

@@ -13,15 +13,18 @@ namespace NuvraEngine::Events
 namespace
 {
 constexpr const char* kEventNamespace = "NuvraEngine.Events";
+constexpr const char* kAdvertisementsNamespace = "NuvraEngine.Advertisements";
 
 struct EventGenericName
 {
     const char* name;
     int32_t parameters;
+    const char* nameSpace = kEventNamespace;
 };
 
 constexpr EventGenericName kEventGenericNames[] = {
     {"EngineAction`1", 1}, {"EngineAction`2", 2}, {"EngineAction`3", 3}, {"EngineAction`4", 4},
+    {"Action`2", 2, kAdvertisementsNamespace},
     {"ActionCall`1", 1},   {"ActionCall`2", 2},   {"ActionCall`3", 3},   {"ActionCall`4", 4},
     {"CachedArgumentCall`1", 1},
     {"EngineEvent`1", 1},  {"EngineEvent`2", 2},  {"EngineEvent`3", 3},  {"EngineEvent`4", 4},
@@ -77,19 +80,20 @@ void RegisterNuvraEngineEventClasses()
                                               {"EditorAndRuntime", ListenerCallState::EditorAndRuntime},
                                               {"RuntimeOnly", ListenerCallState::RuntimeOnly}});
 
+    Runtime::Class* const delegate = Runtime::ClassOf<System::MulticastDelegate>();
+    Runtime::Class* const call = Runtime::ClassOf<ListenerCall>();
+    Runtime::Class* const event = Runtime::ClassOf<EngineEventBase>();
     Runtime::Class* parents[] = {
-        Runtime::ClassOf<System::MulticastDelegate>(), Runtime::ClassOf<System::MulticastDelegate>(),
-        Runtime::ClassOf<System::MulticastDelegate>(), Runtime::ClassOf<System::MulticastDelegate>(),
-        Runtime::ClassOf<ListenerCall>(), Runtime::ClassOf<ListenerCall>(), Runtime::ClassOf<ListenerCall>(),
-        Runtime::ClassOf<ListenerCall>(), nullptr, Runtime::ClassOf<EngineEventBase>(),
-        Runtime::ClassOf<EngineEventBase>(), Runtime::ClassOf<EngineEventBase>(), Runtime::ClassOf<EngineEventBase>(),
+        delegate, delegate, delegate, delegate, delegate, call, call, call, call, nullptr, event, event, event, event,
     };
+    static_assert(sizeof(parents) / sizeof(parents[0]) == sizeof(kEventGenericNames) / sizeof(kEventGenericNames[0]));
     for (size_t i = 0; i < sizeof(kEventGenericNames) / sizeof(kEventGenericNames[0]); ++i)
     {
         const uint32_t flags = i >= static_cast<size_t>(internal::EventGeneric::Event1) ? serializable
                                                                                          : Runtime::kClassPublic;
         gEventGenerics[i] = Runtime::MetadataRegistry::RegisterGenericDefinition(
-            engine, kEventNamespace, kEventGenericNames[i].name, kEventGenericNames[i].parameters, parents[i], flags);
+            engine, kEventGenericNames[i].nameSpace, kEventGenericNames[i].name, kEventGenericNames[i].parameters,
+            parents[i], flags);
     }
 
     // The instances the system uses (the others register on first use).

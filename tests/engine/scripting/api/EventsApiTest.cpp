@@ -1,5 +1,6 @@
 // Serializable events: the order of persistent and runtime listeners, binding by argument mode,
-// listener states, removal, destroyed targets and the typed events.
+// listener states, removal, destroyed targets, the typed events and the advertisement bindings'
+// two-argument delegate.
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -12,11 +13,13 @@
 #include "engine/serialize/StreamReadTransfer.h"
 #include "engine/serialize/StreamWriteTransfer.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "engine/scripting/api/events/Action2.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentNullException.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
+#include "platform/runtime/System/InvalidOperationException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -279,4 +282,105 @@ TEST_F(EventsApiTest, SavedPersistentListenersComeBackAndFire)
     EXPECT_EQ(Utf8(loaded->m_OnClick->GetPersistentMethodName(1)), "OnNone");
     loaded->m_OnClick->Invoke();
     EXPECT_EQ(ApiCallLog(), (EventLog{"count 9"}));
+}
+
+namespace
+{
+using AdShown = NuvraEngine::Advertisements::Action2<System::String*, bool>;
+using AdPair = NuvraEngine::Advertisements::Action2<System::String*, System::Object*>;
+
+std::string Describe(System::Object* value)
+{
+    return value == nullptr ? "null" : Utf8(value->ToString());
+}
+void FirstShown(System::String* placement, bool finished)
+{
+    ApiCallLog().push_back("first " + Utf8(placement) + (finished ? " true" : " false"));
+}
+void SecondShown(System::String* placement, bool finished)
+{
+    ApiCallLog().push_back("second " + Utf8(placement) + (finished ? " true" : " false"));
+}
+void FirstPair(System::String* placement, System::Object* value)
+{
+    ApiCallLog().push_back("first " + Utf8(placement) + " " + Describe(value));
+}
+void SecondPair(System::String* placement, System::Object* value)
+{
+    ApiCallLog().push_back("second " + Utf8(placement) + " " + Describe(value));
+}
+void FailShown(System::String* placement, bool)
+{
+    Runtime::ThrowInvalidOperation(("no ad for " + Utf8(placement)).c_str());
+}
+
+template <class Action, auto... F>
+Action* Combined()
+{
+    System::Delegate* combined = nullptr;
+    ((combined = System::Delegate::Combine(combined, System::Delegate::Of<F>(Runtime::ClassOf<Action>(), nullptr))), ...);
+    return Runtime::Cast<Action>(combined);
+}
+} // namespace
+
+TEST_F(EventsApiTest, AdvertisementActionRunsCombinedListenersInOrder)
+{
+    ApiCallLog().clear();
+    Combined<AdShown, &SecondShown, &FirstShown, &SecondShown>()->Invoke(Text("rewarded"), true);
+    EXPECT_EQ(ApiCallLog(), (EventLog{"second rewarded true", "first rewarded true", "second rewarded true"}));
+
+    ApiCallLog().clear();
+    AdPair* pair = Combined<AdPair, &FirstPair, &SecondPair>();
+    pair->Invoke(Text("video"), static_cast<System::Object*>(Text("x")));
+    pair->Invoke(Text("video"), static_cast<System::Object*>(nullptr));
+    EXPECT_EQ(ApiCallLog(), (EventLog{"first video x", "second video x", "first video null", "second video null"}));
+
+    // A delegate of the other instance does not combine with it.
+    EXPECT_THROW(System::Delegate::Combine(pair, Combined<AdShown, &FirstShown>()), System::ArgumentException*);
+}
+
+TEST_F(EventsApiTest, AdvertisementActionEndInvokeWaitsAndRaisesWhatTheListenerRaised)
+{
+    ApiCallLog().clear();
+    AdShown* shown = Combined<AdShown, &FirstShown, &SecondShown>();
+    shown->EndInvoke(shown->BeginInvoke(Text("banner"), false, nullptr, nullptr));
+    EXPECT_EQ(ApiCallLog(), (EventLog{"first banner false", "second banner false"}));
+
+    AdPair* pair = Combined<AdPair, &FirstPair>();
+    pair->EndInvoke(pair->BeginInvoke(Text("video"), Text("y"), nullptr, nullptr));
+    EXPECT_EQ(ApiCallLog().back(), "first video y");
+
+    // The failing listener stops the list: the one after it does not run.
+    ApiCallLog().clear();
+    AdShown* failing = Combined<AdShown, &FailShown, &FirstShown>();
+    System::IAsyncResult* call = failing->BeginInvoke(Text("banner"), true, nullptr, nullptr);
+    try
+    {
+        failing->EndInvoke(call);
+        FAIL() << "EndInvoke returned";
+    }
+    catch (System::InvalidOperationException* e)
+    {
+        EXPECT_EQ(Utf8(e->GetMessage()), "no ad for banner");
+    }
+    EXPECT_TRUE(ApiCallLog().empty());
+}
+
+TEST_F(EventsApiTest, AdvertisementActionHasItsOwnGenericDefinition)
+{
+    Runtime::Class* definition = internal::GetEventGeneric(internal::EventGeneric::AdvertisementAction2);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->GetFullName(), "NuvraEngine.Advertisements.Action`2");
+    EXPECT_EQ(definition->GetImage(), Runtime::ClassOf<EngineAction>()->GetImage());
+
+    Runtime::Class* instance = Runtime::ClassOf<AdShown>();
+    EXPECT_EQ(instance->GetFullName(), "NuvraEngine.Advertisements.Action`2");
+    EXPECT_EQ(instance->GetGenericDefinition(), definition);
+    ASSERT_EQ(instance->GetGenericArgumentCount(), 2);
+    EXPECT_EQ(instance->GetGenericArgument(0), Runtime::ClassOf<System::String>());
+    EXPECT_EQ(instance->GetGenericArgument(1), Runtime::ClassOf<bool>());
+    EXPECT_TRUE(instance->IsSubclassOf(Runtime::ClassOf<System::MulticastDelegate>()));
+    EXPECT_NE(instance, (Runtime::ClassOf<EngineAction2<System::String*, bool>>()));
+    EXPECT_NE(instance->FindMethod("BeginInvoke", 4), nullptr);
+    EXPECT_NE(Runtime::ClassOf<AdPair>()->FindMethod("EndInvoke", 1), nullptr);
 }

@@ -22,6 +22,8 @@ enum class EventGeneric
     Action2,
     Action3,
     Action4,
+    // The advertisement bindings' two-argument action ("NuvraEngine.Advertisements").
+    AdvertisementAction2,
     Call1,
     Call2,
     Call3,

@@ -8,121 +8,21 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
-#include "platform/runtime/System/ArrayOf.h"
-#include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
-#include "platform/runtime/System/Collections/internal/CollectionSupport.h"
-#include "platform/runtime/System/Collections/internal/EnumeratorIterator.h"
-#include "platform/runtime/System/Object.h"
+#include "platform/runtime/System/Collections/internal/StackCore.h"
 
 #include <cstdint>
 
 namespace System::Collections::Generic
 {
 template <class T>
-class Stack final : public Object
+class Stack final : public internal::StackCore<T>
 {
 public:
-    static constexpr int32_t kDefaultCapacity = 4;
+    static constexpr int32_t kDefaultCapacity = internal::StackCore<T>::kFirstGrowth;
 
-    Stack() { m_Array = ArrayOf<T>::New(0); }
+    Stack() : internal::StackCore<T>(0) {}
     // Raises ArgumentOutOfRangeException for a negative capacity.
-    explicit Stack(int32_t capacity)
-    {
-        if (capacity < 0)
-            internal::ThrowArgumentOutOfRange("capacity", "Non-negative number required.");
-        m_Array = ArrayOf<T>::New(capacity);
-    }
-
-    int32_t GetCount() const { return m_Size; }
-    int32_t GetCapacity() const { return m_Array->GetLength(); }
-    int32_t GetVersion() const { return m_Version; }
-
-    void Push(const T& item)
-    {
-        if (m_Size == m_Array->GetLength())
-        {
-            ArrayOf<T>* array = ArrayOf<T>::New(m_Size == 0 ? kDefaultCapacity : 2 * m_Size);
-            for (int32_t i = 0; i < m_Size; ++i)
-                array->Data()[i] = m_Array->Data()[i];
-            m_Array = array;
-        }
-        m_Array->Data()[m_Size++] = item;
-        ++m_Version;
-    }
-    T Pop()
-    {
-        if (m_Size == 0)
-            internal::ThrowEmpty("Stack");
-        ++m_Version;
-        T item = m_Array->Data()[--m_Size];
-        m_Array->Data()[m_Size] = T{};
-        return item;
-    }
-    T Peek() const
-    {
-        if (m_Size == 0)
-            internal::ThrowEmpty("Stack");
-        return m_Array->Data()[m_Size - 1];
-    }
-    bool Contains(const T& item) const
-    {
-        for (int32_t i = m_Size - 1; i >= 0; --i)
-        {
-            if (EqualityComparer<T>::Equals(m_Array->Data()[i], item))
-                return true;
-        }
-        return false;
-    }
-    void Clear()
-    {
-        for (int32_t i = 0; i < m_Size; ++i)
-            m_Array->Data()[i] = T{};
-        m_Size = 0;
-        ++m_Version;
-    }
-    // Top first.
-    ArrayOf<T>* ToArray() const
-    {
-        ArrayOf<T>* result = ArrayOf<T>::New(m_Size);
-        for (int32_t i = 0; i < m_Size; ++i)
-            result->Data()[i] = m_Array->Data()[m_Size - 1 - i];
-        return result;
-    }
-
-    // Enumerator top to bottom; MoveNext raises InvalidOperationException once the stack changed.
-    class Enumerator
-    {
-    public:
-        explicit Enumerator(Stack* stack)
-            : m_Stack(stack), m_Index(stack != nullptr ? stack->m_Size : 0), m_Version(stack != nullptr ? stack->m_Version : 0)
-        {
-        }
-        bool MoveNext()
-        {
-            if (m_Version != m_Stack->m_Version)
-                internal::ThrowCollectionModified();
-            if (m_Index > 0)
-            {
-                m_Current = m_Stack->m_Array->Data()[--m_Index];
-                return true;
-            }
-            m_Index = -1;
-            m_Current = T{};
-            return false;
-        }
-        const T& GetCurrent() const { return m_Current; }
-
-    private:
-        Stack* m_Stack;
-        int32_t m_Index;
-        int32_t m_Version;
-        T m_Current{};
-    };
-    Enumerator GetEnumerator() { return Enumerator(this); }
-
-    using Iterator = internal::EnumeratorIterator<Enumerator>;
-    Iterator begin() { return Iterator(this); }
-    Iterator end() { return Iterator(); }
+    explicit Stack(int32_t capacity) : internal::StackCore<T>(CheckedCapacity(capacity)) {}
 
     static void RegisterGenericInstance(Runtime::ClassBuilder<Stack>& builder)
     {
@@ -139,8 +39,11 @@ public:
     }
 
 private:
-    ArrayOf<T>* m_Array;
-    int32_t m_Size;
-    int32_t m_Version;
+    static int32_t CheckedCapacity(int32_t capacity)
+    {
+        if (capacity < 0)
+            internal::ThrowArgumentOutOfRange("capacity", "Non-negative number required.");
+        return capacity;
+    }
 };
 } // namespace System::Collections::Generic

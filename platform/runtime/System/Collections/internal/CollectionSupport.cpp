@@ -5,6 +5,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Collections/Stack.h"
 #include "platform/runtime/System/Object.h"
 
 #include <string>
@@ -44,6 +45,7 @@ void RegisterGenericDefinitions(Runtime::Image* core)
             kDefinitions[i].valueType ? Runtime::kClassSealed | Runtime::kClassSerializable
                                       : Runtime::kClassPublic | Runtime::kClassSerializable);
     }
+    Stack::Register(core);
 }
 
 void ThrowCollectionModified()
