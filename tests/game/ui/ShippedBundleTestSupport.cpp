@@ -15,6 +15,7 @@
 #include "engine/serialize/files/MemoryFileSystem.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "tests/support/BundleLoadingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,40 +27,12 @@
 ShippedBundleTest::ShippedBundleTest()
 {
     InstallWWWTransport();
-    m_HadFileSystem = GetFileSystem() != nullptr;
-    if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
-    {
-        DestroyFileSystem();
-        InstallMemoryFileSystemFactory();
-        CreateFileSystem();
-    }
-    if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
-    {
-        RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr, nullptr,
-                              nullptr);
-        InitializeClassRegistry();
-        // The bundle class gets its script wrapper class.
-        GetScriptingManager().RebuildClassTables();
-    }
-    if (GetPersistentManagerPtr() != nullptr)
-        CleanupPersistentManager();
+    m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
 }
 
 ShippedBundleTest::~ShippedBundleTest()
 {
-    ShippedBundleAssets::Uninstall();
-    GetPreloadManager().WaitForAll();
-    std::vector<int32_t> loaded;
-    for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-        if (item.first > 0)
-            loaded.push_back(item.first);
-    for (int32_t id : loaded)
-        DestroyObjectWithInstanceID(id);
-    CleanupPersistentManager();
-    DestroyFileSystem();
-    SetMemoryFileSystemFactory(nullptr);
-    if (m_HadFileSystem)
-        CreateFileSystem();
+    m_Host->TearDown();
     for (const std::string& path : m_Paths)
         std::filesystem::remove(path);
 }

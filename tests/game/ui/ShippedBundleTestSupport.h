@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class BundleLoadingHost;
 
 class ShippedBundleTest : public UIFrameworkTest
 {
@@ -28,6 +31,6 @@ protected:
     bool PumpUntil(const std::function<bool()>& done, int frames = 3000);
 
 private:
-    bool m_HadFileSystem = false;
+    std::unique_ptr<BundleLoadingHost> m_Host;
     std::vector<std::string> m_Paths;
 };

@@ -30,6 +30,7 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,43 +52,14 @@ protected:
     {
         PointContentAtLoopback();
         InstallWWWTransport();
-        // Fetched bundles keep their files in the memory file system.
-        m_HadFileSystem = GetFileSystem() != nullptr;
-        if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
-        {
-            DestroyFileSystem();
-            InstallMemoryFileSystemFactory();
-            CreateFileSystem();
-        }
-        if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
-        {
-            RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
-                                  nullptr, nullptr);
-            InitializeClassRegistry();
-            RefreshClassTables();
-        }
-        // The bundle is written before the persistent manager exists; the manager then loads it.
-        if (GetPersistentManagerPtr() != nullptr)
-            CleanupPersistentManager();
+        m_Host = std::make_unique<BundleLoadingHost>([this] { RefreshClassTables(); });
         const std::vector<uint8_t> bundle = TableFolder::BuildBundle(1);
         m_Bundle.assign(bundle.begin(), bundle.end());
         CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
     }
     ~TableBundleTest() override
     {
-        ShippedBundleAssets::Uninstall();
-        GetPreloadManager().WaitForAll();
-        std::vector<int32_t> loaded;
-        for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-            if (item.first > 0)
-                loaded.push_back(item.first);
-        for (int32_t id : loaded)
-            DestroyObjectWithInstanceID(id);
-        CleanupPersistentManager();
-        DestroyFileSystem();
-        SetMemoryFileSystemFactory(nullptr);
-        if (m_HadFileSystem)
-            CreateFileSystem();
+        m_Host->TearDown();
     }
 
     static std::string Route(const std::string& path)
@@ -127,7 +100,7 @@ protected:
     }
 
     std::string m_Bundle;
-    bool m_HadFileSystem = false;
+    std::unique_ptr<BundleLoadingHost> m_Host;
 };
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
+#include "tests/support/BundleLoadingHost.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
 
 #include <chrono>
@@ -66,21 +67,7 @@ AssetLoadTest::AssetLoadTest(const std::vector<std::string>& assetNames)
 {
     PointContentAtLoopback();
     InstallWWWTransport();
-    // Downloaded bundles keep their files in the memory file system.
-    m_HadFileSystem = GetFileSystem() != nullptr;
-    if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
-    {
-        DestroyFileSystem();
-        InstallMemoryFileSystemFactory();
-        CreateFileSystem();
-    }
-    if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
-    {
-        RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
-                              nullptr, nullptr);
-        InitializeClassRegistry();
-        RefreshClassTables();
-    }
+    m_Host = std::make_unique<BundleLoadingHost>([this] { RefreshClassTables(); });
     static const bool registered = [] {
         Runtime::RegisterClass<LoadRecorder, System::Object>(Runtime::MetadataRegistry::CreateImage("AssetLoadTests.dll"),
                                                              "Tests", "LoadRecorder");
@@ -89,8 +76,6 @@ AssetLoadTest::AssetLoadTest(const std::vector<std::string>& assetNames)
     (void)registered;
     // Fixtures are written before the persistent manager exists (references go through the
     // fixture hook); the manager then loads them.
-    if (GetPersistentManagerPtr() != nullptr)
-        CleanupPersistentManager();
     m_Bundle = BundleBytes("heroes", assetNames);
     CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
     m_Folder = MakePersistentFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -105,19 +90,7 @@ AssetLoadTest::~AssetLoadTest()
     DownloadMgr::CancelAll();
     DownloadMgr::DestroyInstance();
     ResUpdateMgr::ResetDialogHost();
-    GetPreloadManager().WaitForAll();
-    // Loaded objects have positive IDs, which the next test's manager hands out again.
-    std::vector<int32_t> loaded;
-    for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-        if (item.first > 0)
-            loaded.push_back(item.first);
-    for (int32_t id : loaded)
-        DestroyObjectWithInstanceID(id);
-    CleanupPersistentManager();
-    DestroyFileSystem();
-    SetMemoryFileSystemFactory(nullptr);
-    if (m_HadFileSystem)
-        CreateFileSystem();
+    m_Host->TearDown();
     Runtime::GCHandle::Free(m_RecorderHandle);
     std::filesystem::remove_all(m_Folder);
 }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ class ResUpdater;
 System::String* LoadText(const std::string& text);
 
 // What the loads handed back, in order.
+class BundleLoadingHost;
+
 class LoadRecorder : public System::Object
 {
 public:
@@ -97,7 +100,7 @@ protected:
 
     ResUpdater* Updater();
 
-    bool m_HadFileSystem = false;
+    std::unique_ptr<BundleLoadingHost> m_Host;
     std::string m_Bundle;
     std::string m_Folder;
     LoadRecorder* m_Recorder = nullptr;

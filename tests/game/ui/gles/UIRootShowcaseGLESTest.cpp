@@ -56,6 +56,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
+#include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -146,23 +148,7 @@ protected:
             m_Existing.insert(item.first);
         InstallClonedScriptFields();
         InstallWWWTransport();
-        m_HadFileSystem = GetFileSystem() != nullptr;
-        if (!m_HadFileSystem || GetFileSystem()->MemoryFileSystem() == nullptr)
-        {
-            DestroyFileSystem();
-            InstallMemoryFileSystemFactory();
-            CreateFileSystem();
-        }
-        if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
-        {
-            RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
-                                  nullptr, nullptr);
-            InitializeClassRegistry();
-            // The bundle class gets its script wrapper class.
-            GetScriptingManager().RebuildClassTables();
-        }
-        if (GetPersistentManagerPtr() != nullptr)
-            CleanupPersistentManager();
+        m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
         UIMgr::ClearNavigationStack();
         UIMgr::SetLoadedWindowCount(0.0f);
         UIAssetCache::Reset();
@@ -178,20 +164,8 @@ protected:
         UIAssetCache::Reset();
         if (m_FontMaterial != 0)
             DestroyObjectWithInstanceID(m_FontMaterial);
-        ShippedBundleAssets::Uninstall();
-        GetPreloadManager().WaitForAll();
-        // What the bundle loaded (the frame's render texture and shaders were there before).
-        std::vector<int32_t> loaded;
-        for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-            if (item.first > 0 && m_Existing.count(item.first) == 0)
-                loaded.push_back(item.first);
-        for (int32_t id : loaded)
-            DestroyObjectWithInstanceID(id);
-        CleanupPersistentManager();
-        DestroyFileSystem();
-        SetMemoryFileSystemFactory(nullptr);
-        if (m_HadFileSystem)
-            CreateFileSystem();
+        // What the bundle loaded goes; the frame's render texture and shaders were there before.
+        m_Host->TearDown(m_Existing);
         std::filesystem::remove(m_Path);
     }
 
@@ -277,7 +251,7 @@ protected:
     NuvraEngine::Camera* m_Backdrop = nullptr;
     int32_t m_FontMaterial = 0;
     std::set<int32_t> m_Existing;
-    bool m_HadFileSystem = false;
+    std::unique_ptr<BundleLoadingHost> m_Host;
     std::string m_Path;
 };
 } // namespace
