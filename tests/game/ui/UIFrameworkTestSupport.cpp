@@ -26,6 +26,7 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
 namespace
 {
@@ -57,23 +58,6 @@ std::string Join(System::ArrayOf<int32_t>* args)
     for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
         text += (i > 0 ? "," : "") + std::to_string(args->At(i));
     return text;
-}
-
-// Clones of script components copy their stored fields: the script-field operations and the
-// class table of every registered image.
-void InstallClonedScriptFields()
-{
-    RegisterStreamedWriteScriptFieldOperations();
-    RegisterStreamedReadScriptFieldOperations();
-    RegisterSwappedReadScriptFieldOperations();
-    RegisterSafeReadScriptFieldOperations();
-    RegisterTypeTreeScriptFieldOperations();
-    RegisterRemapScriptFieldOperations();
-    RegisterDefaultConversions();
-    std::vector<ScriptingImagePtr> images;
-    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-    InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
 }
 
 void RecordReport(int32_t windowId, int32_t kind)
@@ -177,7 +161,7 @@ WindowReports& UIFrameworkTest::Reports()
 
 UIFrameworkTest::UIFrameworkTest()
 {
-    InstallClonedScriptFields();
+    InstallScriptFieldSerialization();
     // The window script, so that window components survive cloning.
     m_WindowScript = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<RecordingWindow>())->GetInstanceID();
     m_UI = UIMgr::Attach(NewObject("UIMgr"));

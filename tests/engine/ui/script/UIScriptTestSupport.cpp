@@ -72,21 +72,6 @@ void RegisterUIScriptTestClasses()
     Runtime::RegisterClass<TestElementDropper, NuvraEngine::UI::UIBehaviour>(tests, "Tests", "TestElementDropper");
 }
 
-void InstallScriptFieldSerialization()
-{
-    RegisterStreamedWriteScriptFieldOperations();
-    RegisterStreamedReadScriptFieldOperations();
-    RegisterSwappedReadScriptFieldOperations();
-    RegisterSafeReadScriptFieldOperations();
-    RegisterTypeTreeScriptFieldOperations();
-    RegisterRemapScriptFieldOperations();
-    RegisterDefaultConversions();
-    std::vector<ScriptingImagePtr> images;
-    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-    InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-}
-
 UIScriptTest::UIScriptTest()
 {
     DestroyGfxDevice();

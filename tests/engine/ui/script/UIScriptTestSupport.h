@@ -11,6 +11,7 @@
 #include "engine/ui/UIBehaviour.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
 #include <cstdint>
 #include <string>
@@ -85,9 +86,6 @@ public:
 };
 
 void RegisterUIScriptTestClasses();
-// What stored component records need: the script-field operations the scripting layer installs at
-// start, the default conversions and the class table of every registered image.
-void InstallScriptFieldSerialization();
 
 class UIScriptTest : public ApiTest
 {

@@ -57,6 +57,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 #include "tests/support/BundleLoadingHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -83,23 +84,6 @@ constexpr int kWidth = 1136;
 constexpr int kHeight = 640;
 // The scaler matches the width on a screen wider than 16:9: canvas units to pixels.
 constexpr float kScale = float(kWidth) / UIMgr::kReferenceWidth;
-
-// Clones of script components copy their stored fields: the script-field operations and the
-// class table of every registered image.
-void InstallClonedScriptFields()
-{
-    RegisterStreamedWriteScriptFieldOperations();
-    RegisterStreamedReadScriptFieldOperations();
-    RegisterSwappedReadScriptFieldOperations();
-    RegisterSafeReadScriptFieldOperations();
-    RegisterTypeTreeScriptFieldOperations();
-    RegisterRemapScriptFieldOperations();
-    RegisterDefaultConversions();
-    std::vector<ScriptingImagePtr> images;
-    for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
-        images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
-    InstallScriptFieldClassTable(GetScriptingManager().GetCommonClasses(), images);
-}
 
 // The frame pixel of a point in canvas units from the canvas's centre.
 struct FramePoint
@@ -146,7 +130,7 @@ protected:
     {
         for (const auto& item : Nuvra::Object::GetInstanceIDTable())
             m_Existing.insert(item.first);
-        InstallClonedScriptFields();
+        InstallScriptFieldSerialization();
         InstallWWWTransport();
         m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
         UIMgr::ClearNavigationStack();
