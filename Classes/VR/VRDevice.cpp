@@ -162,9 +162,9 @@ void VRDeviceSplit::CameraRendered()
 
 void VRDeviceSplit::EndFrame()
 {
-    if (gVRRenderServices.compositeSideBySide == nullptr ||
-        !gVRRenderServices.compositeSideBySide(m_EyeTextures[0], m_EyeTextures[1]))
-        return;
+    if (gVRRenderServices.compositeSideBySide != nullptr)
+        gVRRenderServices.compositeSideBySide(m_EyeTextures[0], m_EyeTextures[1]);
+    // Back to the pool even when nothing was drawn: the next frame forgets them.
     ReleaseEyeTextures();
 }
 

@@ -147,6 +147,7 @@ class VRDeviceSplit : public VRDeviceStereo
 public:
     ~VRDeviceSplit() override;
     void PrepareFrame() override;
+    // Composites the eyes, then returns both textures to the pool (also when nothing was drawn).
     void EndFrame() override;
     void SetRenderEye(int eye) override;
     bool IsReady() override { return m_Ready; }

@@ -2,6 +2,7 @@
 
 #include "Classes/PlayerStartup.h"
 #include "Classes/VR/VRDevice.h"
+#include "Classes/VR/VREngineRenderServices.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
@@ -206,6 +207,7 @@ void VRSceneLoadedHook(int32_t, PostLoadWakeQueue*, int32_t loadMode)
 
 void InstallVRModule()
 {
+    InstallVREngineRenderServices();
     GetPlayerLoopHooks().vrFrameStart = &PerformPendingVRSwitch;
     EngineCallbacks& engine = GetEngineCallbacks();
     CallbackArray::RegisterOnce(engine.beforeGfxDeviceCreated(), &CreateChosenVRDevice);

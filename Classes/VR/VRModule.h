@@ -23,8 +23,9 @@ bool IsVRDeviceSwitchPending();
 void PerformPendingVRSwitch();
 // A scene finished loading with the operation's load mode.
 void VRSceneLoaded(int loadMode);
-// Registers the module's hooks: the per-frame switch, the device of the chosen kind made just
-// before the graphics device, `OnGraphicsReady` after the engine's graphics start,
+// Installs the engine's render services for the split device, then registers the module's hooks:
+// the per-frame switch, the device of the chosen kind made just before the graphics device,
+// `OnGraphicsReady` after the engine's graphics start,
 // `OnGraphicsShutdown` at engine shutdown, the device destroyed at engine clean-up, and the
 // scene-load hook (before a scene's objects wake). Installing again changes nothing.
 void InstallVRModule();

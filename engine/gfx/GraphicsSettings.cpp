@@ -6,12 +6,19 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/gfx/shaders/SubShader.h"
+#include "engine/gfx/textures/Texture.h"
 
 namespace Nuvra
 {
@@ -26,6 +33,26 @@ void TransferShaderSettings(Transfer& transfer, const char* name, BuiltinShaderS
         return;
     settings.TransferFields(transfer);
     transfer.EndField();
+}
+
+// One quad over the eye's half of the unit square (left eye x 0 to 0.5, right eye 0.5 to 1), the
+// texture's whole area on it, upside down when the texture is stored that way.
+void DrawEyeQuad(GfxDevice& device, const ChannelMap& channels, int eye, bool flipped)
+{
+    const float left = 0.5f * float(eye);
+    const float right = left + 0.5f;
+    const float bottomV = flipped ? 1.0f : 0.0f;
+    const float topV = flipped ? 0.0f : 1.0f;
+    const float corners[4][4] = {
+        {left, 0, 0, bottomV}, {left, 1, 0, topV}, {right, 1, 1, topV}, {right, 0, 1, bottomV}};
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
+    for (const auto& c : corners)
+    {
+        device.ImmediateColor(1.0f, 1.0f, 1.0f, 1.0f);
+        device.ImmediateTexCoordAll(c[2], c[3], 0.0f);
+        device.ImmediateVertex(c[0], c[1], 0.1f);
+    }
+    device.ImmediateEnd();
 }
 } // namespace
 
@@ -86,6 +113,42 @@ void GraphicsSettings::InitializeClass()
 void GraphicsSettings::CleanupClass()
 {
     CleanupRenderManager();
+}
+
+Material* GraphicsSettings::GetStereoBlitMaterial() const
+{
+    return m_StereoBlitMaterial != 0 ? dynamic_cast<Material*>(Object::IDToPointer(m_StereoBlitMaterial)) : nullptr;
+}
+
+bool GraphicsSettings::StereoMirrorBlit(Texture* leftEye, Texture* rightEye)
+{
+    Material* material = GetStereoBlitMaterial();
+    if (material == nullptr || !IsGfxDeviceCreated())
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    const int32_t mainTex = ShaderPropertyName::NameToID("_MainTex");
+    const bool hasMainTex = material->HasProperty(mainTex);
+    Texture* const eyes[2] = {leftEye, rightEye};
+    for (int eye = 0; eye < 2; ++eye)
+    {
+        Texture* texture = eyes[eye];
+        if (texture != nullptr && hasMainTex)
+            material->SetTexture(mainTex, texture);
+        const bool flipped = texture != nullptr && texture->GetTexelSizeY() < 0.0f;
+        {
+            SavedDeviceMatrices saved(device);
+            LoadFullScreenOrthoMatrix(0, device, -1.0f, 100.0f);
+            Shader* shader = material->GetShader();
+            const int subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
+            GlobalShaderState& state = GetGlobalShaderState();
+            for (int pass = 0; pass < material->GetPassCount(); ++pass)
+                if (const ChannelMap* channels = material->SetPass(pass, state, subShader))
+                    DrawEyeQuad(device, *channels, eye, flipped);
+        }
+        if (hasMainTex)
+            material->SetTexture(mainTex, nullptr);
+    }
+    return true;
 }
 
 Shader* PrepareRenderPathMaterial(int32_t shaderReference, Material*& materialSlot, int minimumPasses)

@@ -2,6 +2,8 @@
 // choice of the shaders of the three deferred lighting passes, the shaders a build always contains
 // and the shader variant collections warmed up when the graphics device starts. Shaders and
 // collections are held as persistent pointers (instance IDs, 0 = none); nothing here resolves them.
+// The stereo blit material (the side-by-side drawing of two eye textures) is set at run time and
+// not saved.
 //
 // One instance, owned by the object registry: loaded from the player data with the other global
 // managers and current in manager-context slot 6 (`GetGraphicsSettings`) until shutdown, when its
@@ -19,6 +21,7 @@ class Transfer;
 namespace Nuvra
 {
 class Material;
+class Texture;
 
 // The shader of one built-in lighting pass. `m_Mode` is stored and reset only: the shader
 // reference alone decides what a render loop uses.
@@ -70,6 +73,17 @@ public:
     // list order; the others are skipped without a message.
     void WarmUpPreloadedShaders();
 
+    // Instance ID of the material that draws eye textures side by side; 0 = none.
+    void SetStereoBlitMaterial(int32_t material) { m_StereoBlitMaterial = material; }
+    // Null when none is set or the material is gone.
+    Material* GetStereoBlitMaterial() const;
+    // Draws the two eye textures side by side into the current target with the stereo blit
+    // material: the left eye over the left half, the right eye over the right half, one quad per
+    // pass, "_MainTex" (when the material has it) set to the eye's texture for its quads and
+    // cleared after each eye. The device's matrices are as before
+    // afterwards. False, and nothing drawn, without the material or a graphics device.
+    bool StereoMirrorBlit(Texture* leftEye, Texture* rightEye);
+
     // Registers GlobalGameManager first when needed.
     static void RegisterClassRecord();
     // The class hooks: initialisation creates the render manager, clean-up destroys it.
@@ -82,6 +96,7 @@ private:
     BuiltinShaderSettings m_LegacyDeferred;
     DynamicArray<int32_t> m_AlwaysIncludedShaders;
     DynamicArray<int32_t> m_PreloadedShaders;
+    int32_t m_StereoBlitMaterial = 0;
 };
 
 // The material of a render loop's built-in lighting pass. Resolves the shader reference (an

@@ -1,7 +1,9 @@
 // The VR module and devices: the kind choice, device creation with its log line and hooks,
-// switches and their refusals, the scene-load hook, and the stereo eye and culling figures.
+// switches and their refusals, the scene-load hook, the stereo eye and culling figures, and the
+// engine's render services of the split device.
 #include "Classes/PlayerStartup.h"
 #include "Classes/VR/VRDevice.h"
+#include "Classes/VR/VREngineRenderServices.h"
 #include "Classes/VR/VRModule.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
@@ -11,8 +13,12 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/PlayerPrefsStore.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/serialize/assets/BuildSettings.h"
 
 #include <gtest/gtest.h>
@@ -242,4 +248,49 @@ TEST_F(VRDeviceTest, TheModuleFollowsTheEngineLists)
     GetEngineCallbacks().afterEngineGraphicsStart().Invoke();
     GetEngineCallbacks().engineCleanupStart().Invoke();
     EXPECT_EQ(GetVRDevice(), nullptr);
+}
+
+// The engine's render services on the null device: pool textures of the size asked for, made
+// lazily, back in the pool on release; no composition without the stereo blit material.
+TEST_F(VRDeviceTest, TheEngineServicesUseThePoolAndNeedTheStereoBlitMaterial)
+{
+    ASSERT_NE(CreateNullGfxDevice(), nullptr);
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    auto* texture = static_cast<Nuvra::RenderTexture*>(VRGetEngineTempBuffer(32, 16));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetWidth(), 32);
+    EXPECT_EQ(texture->GetHeight(), 16);
+    EXPECT_FALSE(texture->IsCreated()) << "made on the device when the eye is first rendered";
+    EXPECT_EQ(pool.GetTakenCount(), 1);
+    VRReleaseEngineTempBuffer(texture);
+    VRReleaseEngineTempBuffer(nullptr);
+    EXPECT_EQ(pool.GetTakenCount(), 0);
+    EXPECT_EQ(pool.GetFreeCount(), 1);
+
+    // No graphics settings, settings without the material, a reference that is no material.
+    EXPECT_FALSE(VRCompositeEngineSideBySide(texture, texture));
+    VRMirrorEngineBlit(texture, texture);
+    Nuvra::GraphicsSettings settings{kMemBaseObject, kCreateObjectDefault};
+    SetManagerInContext(ManagerContext::kGraphicsSettings, &settings);
+    EXPECT_FALSE(VRCompositeEngineSideBySide(texture, texture));
+    settings.SetStereoBlitMaterial(texture->GetInstanceID());
+    EXPECT_EQ(settings.GetStereoBlitMaterial(), nullptr) << "not a material";
+    EXPECT_FALSE(settings.StereoMirrorBlit(texture, texture));
+
+    // With a material (without a shader: no pass to draw) the composition happens and the
+    // device's sRGB write is as before afterwards.
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(nullptr, 0);
+    ASSERT_NE(material, nullptr);
+    settings.SetStereoBlitMaterial(material->GetInstanceID());
+    for (const bool sRGBWrite : {true, false})
+    {
+        GetGfxDevice().SetSRGBWrite(sRGBWrite);
+        EXPECT_TRUE(VRCompositeEngineSideBySide(texture, nullptr));
+        EXPECT_EQ(GetGfxDevice().GetSRGBWrite(), sRGBWrite);
+    }
+    DestroySingleObject(material);
+    EXPECT_FALSE(VRCompositeEngineSideBySide(texture, texture)) << "the material is gone";
+    SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
+    pool.Cleanup();
+    DestroyGfxDevice();
 }

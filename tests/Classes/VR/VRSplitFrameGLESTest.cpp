@@ -1,0 +1,192 @@
+// The split device's frame on the OpenGL ES device with the engine's render services: each eye
+// drawn into its pooled texture, both composited side by side on the back buffer through the
+// graphics settings' stereo blit material, and the textures back in the pool afterwards.
+#include "Classes/VR/VRDevice.h"
+#include "Classes/VR/VREngineRenderServices.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/device/GfxDeviceTypes.h"
+#include "engine/gfx/gles/FramebufferGLES.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int kSize = 64;
+
+class SquareScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return kSize; }
+    int GetHeight() const override { return kSize; }
+};
+
+struct Rgba
+{
+    unsigned char r, g, b;
+};
+constexpr Rgba kLeft{230, 40, 20};
+constexpr Rgba kLeftTop{40, 200, 90};
+constexpr Rgba kRight{20, 60, 210};
+constexpr Rgba kBackground{0, 0, 0};
+
+// The engine's and the graphics layer's classes, once per process.
+void EnsureClasses()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    RegisterCoreClassCallbacks();
+    RegisterGfxClassCallbacks();
+    InitializeClassRegistry();
+    ready = true;
+}
+
+ColorRGBAf AsColor(const Rgba& c)
+{
+    return ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+}
+
+class VRSplitFrameGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &gles_device_test::Device();
+        device->InvalidateState();
+        // The back buffer is the host's 64x64 framebuffer, as a host hands its surfaces over.
+        device->GetFramebufferManager().SetBackBuffer(nullptr, nullptr, gles_device_test::SystemFramebuffer());
+        EnsureClasses();
+        LoadFrameTestBuiltinResources();
+        SetScreenManager(&screen);
+        SetManagerInContext(ManagerContext::kGraphicsSettings, &settings);
+        InstallVREngineRenderServices();
+        copyShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-BlitCopy.shader"));
+        ASSERT_TRUE(copyShader->IsSupported());
+        copy = Nuvra::Material::CreateMaterial(copyShader, 0);
+        view.aspect = 1.0f;
+    }
+    void TearDown() override
+    {
+        SetVRRenderServices(VRRenderServices{});
+        SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
+        SetScreenManager(nullptr);
+        Nuvra::GetRenderBufferManager().Cleanup();
+        DestroySingleObject(copy);
+        DestroySingleObject(copyShader);
+        device->InvalidateState();
+    }
+
+    // One frame as the player loop and the camera drive the device; each eye's target is cleared
+    // to its colour. The back buffer is cleared to black first.
+    void RunFrame(VRDeviceSplit& vr)
+    {
+        device->BeginFrame();
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        device->Clear(kGfxClearAll, AsColor(kBackground), 1.0f, 0);
+        vr.PrepareFrame();
+        vr.LateUpdate();
+        vr.SetupCamera(&view);
+        const Rgba eyeColours[2] = {kLeft, kRight};
+        for (int eye = 0; eye < 2; ++eye)
+        {
+            vr.SetRenderEye(eye);
+            auto* target = static_cast<Nuvra::RenderTexture*>(view.targetTexture);
+            ASSERT_NE(target, nullptr) << "eye " << eye;
+            eyeTextures[eye] = target;
+            EXPECT_TRUE(target->IsCreated()) << "eye " << eye;
+            EXPECT_EQ(target->GetWidth(), kSize);
+            ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+            device->Clear(kGfxClearAll, AsColor(eyeColours[eye]), 1.0f, 0);
+            if (eye == 0)
+            {
+                // The upper half of the left eye in another colour: the composition keeps it up.
+                device->SetScissorRect(RectInt{0, kSize / 2, kSize, kSize / 2});
+                device->Clear(kGfxClearColor, AsColor(kLeftTop), 1.0f, 0);
+                device->DisableScissor();
+            }
+            vr.EyeRendered(eye);
+        }
+        vr.SetRenderEye(0);
+        view.targetTexture = nullptr;
+        vr.FinishCamera();
+        vr.EndFrame();
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    }
+    // Pixels of the back buffer's half (0 left, 1 right), rows y0 to y1, further than 2 from the
+    // colour.
+    int OffInHalf(int half, const Rgba& c, int y0 = 0, int y1 = kSize)
+    {
+        int off = 0;
+        for (int y = y0 + 1; y < y1 - 1; y += 3)
+            for (int x = half * kSize / 2 + 1; x < (half + 1) * kSize / 2 - 1; x += 3)
+            {
+                unsigned char p[4];
+                gles_device_test::ReadPixel(x, y, p);
+                if (std::abs(p[0] - c.r) > 2 || std::abs(p[1] - c.g) > 2 || std::abs(p[2] - c.b) > 2)
+                    ++off;
+            }
+        return off;
+    }
+
+    GfxDeviceGLES* device = nullptr;
+    SquareScreen screen;
+    Nuvra::GraphicsSettings settings{kMemBaseObject, kCreateObjectDefault};
+    Shader* copyShader = nullptr;
+    Nuvra::Material* copy = nullptr;
+    VRCameraView view;
+    Nuvra::RenderTexture* eyeTextures[2] = {nullptr, nullptr};
+};
+
+TEST_F(VRSplitFrameGLESTest, TheEyesAppearSideBySideAndTheirTexturesGoBack)
+{
+    settings.SetStereoBlitMaterial(copy->GetInstanceID());
+    VRDeviceSplit vr;
+    RunFrame(vr);
+    EXPECT_EQ(OffInHalf(0, kLeft, 0, kSize / 2), 0) << "eye 0 on the left half";
+    EXPECT_EQ(OffInHalf(0, kLeftTop, kSize / 2, kSize), 0) << "eye 0 the right way up";
+    EXPECT_EQ(OffInHalf(1, kRight), 0) << "eye 1 on the right half";
+    device->EndFrame();
+    Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
+    EXPECT_EQ(pool.GetTakenCount(), 0);
+    EXPECT_EQ(pool.GetFreeCount(), 2);
+    EXPECT_EQ(vr.GetEyeTexture(0), nullptr);
+    EXPECT_EQ(vr.GetEyeTexture(1), nullptr);
+    EXPECT_EQ(copy->GetTexture(ShaderPropertyName::NameToID("_MainTex")), nullptr) << "no eye texture kept";
+
+    // The next frame takes the same two textures out of the pool again.
+    Nuvra::RenderTexture* const first[2] = {eyeTextures[0], eyeTextures[1]};
+    RunFrame(vr);
+    EXPECT_EQ(OffInHalf(0, kLeft, 0, kSize / 2), 0);
+    EXPECT_EQ(OffInHalf(0, kLeftTop, kSize / 2, kSize), 0);
+    EXPECT_EQ(OffInHalf(1, kRight), 0);
+    device->EndFrame();
+    EXPECT_TRUE((eyeTextures[0] == first[0] || eyeTextures[0] == first[1]) && eyeTextures[0] != eyeTextures[1]);
+    EXPECT_EQ(pool.GetTakenCount(), 0);
+    EXPECT_EQ(pool.GetFreeCount(), 2);
+}
+
+TEST_F(VRSplitFrameGLESTest, WithoutTheStereoBlitMaterialNothingIsDrawnAndTheTexturesStillGoBack)
+{
+    VRDeviceSplit vr;
+    RunFrame(vr);
+    EXPECT_EQ(OffInHalf(0, kBackground), 0);
+    EXPECT_EQ(OffInHalf(1, kBackground), 0);
+    device->EndFrame();
+    EXPECT_EQ(Nuvra::GetRenderBufferManager().GetTakenCount(), 0);
+    EXPECT_EQ(Nuvra::GetRenderBufferManager().GetFreeCount(), 2);
+}
+} // namespace
