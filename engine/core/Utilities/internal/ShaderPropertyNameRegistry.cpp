@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <new>
 
 namespace
@@ -62,6 +63,7 @@ struct ShaderPropertyNameRegistry::NameMap : std::map<const char*, int32_t, Name
 
 void ShaderPropertyNameRegistry::Create()
 {
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (m_Map != nullptr)
         return;
     if (m_Builtins != nullptr)
@@ -74,11 +76,12 @@ void ShaderPropertyNameRegistry::Create()
     const int queued = m_QueueCount;
     m_QueueCount = 0;
     for (int i = 0; i < queued; ++i)
-        Init(*m_Queue[i].slot, m_Queue[i].name);
+        InitLocked(*m_Queue[i].slot, m_Queue[i].name);
 }
 
 void ShaderPropertyNameRegistry::Destroy()
 {
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (m_Map == nullptr)
         return;
     for (const auto& entry : *m_Map)
@@ -93,6 +96,12 @@ void ShaderPropertyNameRegistry::Destroy()
 }
 
 void ShaderPropertyNameRegistry::Init(int32_t& slot, const char* name)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    InitLocked(slot, name);
+}
+
+void ShaderPropertyNameRegistry::InitLocked(int32_t& slot, const char* name)
 {
     if (name == nullptr)
     {
@@ -139,16 +148,18 @@ void ShaderPropertyNameRegistry::Init(int32_t& slot, const char* name)
 
 int32_t ShaderPropertyNameRegistry::NameToID(const char* name)
 {
+    std::lock_guard<std::mutex> lock(m_Lock);
     // A request queued for a local slot would write through a dangling pointer later.
     if (m_Map == nullptr)
         return ShaderPropertyName::kNotInitialized;
     int32_t id = ShaderPropertyName::kNotInitialized;
-    Init(id, name);
+    InitLocked(id, name);
     return id;
 }
 
 const char* ShaderPropertyNameRegistry::GetName(int32_t id) const
 {
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (id == ShaderPropertyName::kNotInitialized || m_Map == nullptr)
         return ShaderPropertyName::kNotInitializedName;
 
@@ -175,6 +186,7 @@ const char* ShaderPropertyNameRegistry::GetName(int32_t id) const
 void ShaderPropertyNameRegistry::FindIDByNameHash(int32_t& id, uint32_t hash) const
 {
     id = ShaderPropertyName::kNotInitialized;
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (m_Map == nullptr)
         return;
     for (const auto& entry : *m_Map)
@@ -186,5 +198,6 @@ void ShaderPropertyNameRegistry::FindIDByNameHash(int32_t& id, uint32_t hash) co
 
 int ShaderPropertyNameRegistry::GetNameListSize() const
 {
+    std::lock_guard<std::mutex> lock(m_Lock);
     return m_Names != nullptr ? static_cast<int>(m_Names->size()) : 0;
 }

@@ -3,10 +3,13 @@
 // free ID and the queue of requests made before the table exists. The process-wide instance is
 // constant-initialised and lives in ShaderPropertyName.cpp; tests build their own instances.
 // `Create` and `Destroy` bracket the table's life; nothing is freed by the destructor, so an
-// instance must be destroyed before it goes away. Main thread only.
+// instance must be destroyed before it goes away. Any thread: one lock guards the table (the
+// loading thread interns the names of the material records it reads while the main thread
+// builds shaders); the queue is filled by static initialisers only, before any thread starts.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 class BuiltinShaderNameTables;
 template <class T>
@@ -49,6 +52,10 @@ private:
         const char* name;
     };
     struct NameMap;
+    // Init with m_Lock held (Create fills the queued slots under it).
+    void InitLocked(int32_t& slot, const char* name);
+
+    mutable std::mutex m_Lock;
 
     NameMap* m_Map = nullptr;
     DynamicArray<const char*>* m_Names = nullptr;

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -185,6 +188,40 @@ TEST_F(ShaderPropertyNameRegistryTest, DestroyFreesEveryNameCopyAndReleasesTheBu
     // A second life starts numbering again.
     registry->Create();
     EXPECT_EQ(registry->NameToID("_Color"), 0);
+}
+
+// The loading thread interns the names of the records it reads while the main thread builds
+// shaders: names asked for from several threads at once each get one ID and one key copy.
+TEST_F(ShaderPropertyNameRegistryTest, NamesAskedForFromSeveralThreadsAtOnceGetOneIDEach)
+{
+    const int before = LiveShaderAllocations();
+    registry->Create();
+    constexpr int kThreads = 4;
+    constexpr int kNames = 200;
+    std::vector<std::string> names;
+    for (int i = 0; i < kNames; ++i)
+        names.push_back("_Prop" + std::to_string(i));
+    std::vector<std::vector<int32_t>> ids(kThreads, std::vector<int32_t>(kNames, -1));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the names from another start, so first uses meet.
+            for (int k = 0; k < kNames; ++k)
+            {
+                const int i = (k + t * 37) % kNames;
+                ids[t][i] = registry->NameToID(names[i].c_str());
+                EXPECT_STREQ(registry->GetName(ids[t][i]), names[i].c_str());
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(ids[t], ids[0]);
+    EXPECT_EQ(registry->GetNameListSize(), kNames);
+    // A key copy made for a name another thread had just added would not be in the map: Destroy
+    // would not free it.
+    registry->Destroy();
+    EXPECT_EQ(LiveShaderAllocations(), before);
 }
 
 TEST(ShaderPropertyNameRegistryDeathTest, QueueingMoreThan256NamesStopsTheProgram)
