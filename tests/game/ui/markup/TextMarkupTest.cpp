@@ -93,6 +93,12 @@ TEST_F(TextMarkupTest, ATextPastTheMatchLimitIsLeftAsItIs)
     // A long tag body without its "/}": the search backtracks over all of it.
     const std::string text = "{text=a,color=2/} {" + std::string(1000, 'x') + "}";
     String* input = String::NewUtf8(text.c_str());
+    // Within the default limit the leading tag is expanded ...
+    const std::string expanded = String::ToUtf8(TextMarkup::Expand(input));
+    EXPECT_EQ(expanded.rfind("<color='#0000FFFF'>a</color> {", 0), 0u) << expanded;
+    // ... past a small one the whole text comes back as it was, the same string object.
     System::Text::RegularExpressions::Regex::SetMatchLimit(200);
-    EXPECT_EQ(TextMarkup::Expand(input), input);
+    String* limited = TextMarkup::Expand(input);
+    EXPECT_EQ(limited, input);
+    EXPECT_EQ(String::ToUtf8(limited), text);
 }
