@@ -2,10 +2,13 @@
 
 #include "Classes/NuvraAppController.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/gfx/image/ImageLoading.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/ios/UIImage.h"
 
 #include <atomic>
 #include <deque>
@@ -125,20 +128,44 @@ void GcQueue(const char* method, int32_t argument = kGameCenterNoArgument)
     state.queue.emplace_back(method, argument);
 }
 
-// A texture of the image's size (format 5, no mip maps) filled from its PNG pixels; a missing
-// image gives the default 76 x 76 texture.
-Nuvra::Texture2D* GcTextureFromImage(const GKImageRef& image)
+// A texture of the image's size in points (format 5, no mip maps) loaded from the image's PNG
+// data (`UIImagePNGRepresentation`); null when there is no image or its data does not decode.
+// The loader answers data that does not decode with its error picture in another format: that
+// texture is destroyed again.
+Nuvra::Texture2D* GcTextureFromPNG(const UIImageRef& image)
 {
+    if (image == nullptr)
+        return nullptr;
+    const std::shared_ptr<NSData> png = UIImagePNGRepresentation(image);
+    if (png == nullptr || png->bytes.empty())
+        return nullptr;
+    const CGSize points = image->size();
     Nuvra::Texture2D* texture = Nuvra::CreateTexture2DObject();
     if (texture == nullptr)
         return nullptr;
-    if (image != nullptr && texture->InitTexture(image->width, image->height, Nuvra::Texture2D::kFormatARGB32, false))
-    {
-        texture->SetPixelsARGB32(image->argb.data(), image->width, image->height);
+    if (texture->InitTexture(static_cast<int>(points.width), static_cast<int>(points.height),
+                             Nuvra::Texture2D::kFormatARGB32, false) &&
+        LoadImageIntoTexture(*texture, png->bytes.data(), png->bytes.size(), false, false) &&
+        texture->GetTextureFormat() == Nuvra::Texture2D::kFormatARGB32)
         return texture;
-    }
-    texture->InitTexture(kGcDefaultPhotoSize, kGcDefaultPhotoSize, Nuvra::Texture2D::kFormatARGB32, false);
+    DestroySingleObject(texture);
+    return nullptr;
+}
+
+// The texture of a missing photo: 76 x 76, format 5, no mip maps.
+Nuvra::Texture2D* GcDefaultPhotoTexture()
+{
+    Nuvra::Texture2D* texture = Nuvra::CreateTexture2DObject();
+    if (texture != nullptr)
+        texture->InitTexture(kGcDefaultPhotoSize, kGcDefaultPhotoSize, Nuvra::Texture2D::kFormatARGB32, false);
     return texture;
+}
+
+// A player's photo as a texture; a missing photo, or one that does not decode, gives the default.
+Nuvra::Texture2D* GcPhotoTexture(const UIImageRef& photo)
+{
+    Nuvra::Texture2D* texture = GcTextureFromPNG(photo);
+    return texture != nullptr ? texture : GcDefaultPhotoTexture();
 }
 
 void GcSetUserImage(Nuvra::Texture2D* texture)
@@ -168,8 +195,8 @@ void GcAuthenticationStep(const std::shared_ptr<UIViewController>& signInScreen,
     std::shared_ptr<GKLocalPlayer> player = weak.lock();
     if (player != nullptr && player->isAuthenticated())
     {
-        player->loadPhotoForSize(0, [](GKImageRef photo, GKErrorRef error) {
-            GcSetUserImage(GcTextureFromImage(error == nullptr ? photo : nullptr));
+        player->loadPhotoForSize(0, [](UIImageRef photo, GKErrorRef error) {
+            GcSetUserImage(GcPhotoTexture(error == nullptr ? photo : nullptr));
             GcQueue("AuthenticateCallbackWrapper", 1);
         });
         return;
@@ -198,13 +225,13 @@ void GcProcessUsers(const std::vector<std::shared_ptr<GKPlayer>>& players, bool 
         user.alias = players[i]->alias();
         user.playerID = players[i]->playerID();
         user.isFriend = friends ? 1 : 0;
-        user.image = loadsPhotos ? nullptr : GcTextureFromImage(nullptr);
+        user.image = loadsPhotos ? nullptr : GcDefaultPhotoTexture();
         sink.CallUser(friends ? "SetFriends" : "SetUser", user, i);
         if (!loadsPhotos)
             continue;
-        players[i]->loadPhotoForSize(0, [i, count, friends](GKImageRef photo, GKErrorRef error) {
-            GcSink().CallImage(friends ? "SetFriendImage" : "SetUserImage", GcTextureFromImage(error == nullptr ? photo : nullptr),
-                             i);
+        players[i]->loadPhotoForSize(0, [i, count, friends](UIImageRef photo, GKErrorRef error) {
+            GcSink().CallImage(friends ? "SetFriendImage" : "SetUserImage",
+                               GcPhotoTexture(error == nullptr ? photo : nullptr), i);
             GcGameCenterState& state = GcState();
             if (state.photoCompletions.fetch_add(1) + 1 == count)
             {
@@ -425,7 +452,7 @@ Nuvra::Texture2D* UserImage()
         if (state.userImage != nullptr)
             return state.userImage;
     }
-    Nuvra::Texture2D* texture = GcTextureFromImage(nullptr);
+    Nuvra::Texture2D* texture = GcDefaultPhotoTexture();
     GcSetUserImage(texture);
     return texture;
 }
@@ -492,9 +519,11 @@ void LoadAchievementDescriptions()
                 record.hidden = source.hidden ? 1 : 0;
                 record.maximumPoints = source.maximumPoints;
                 sink.CallDescription(record, i);
-                descriptions[i]->loadImageWithCompletionHandler([i, count](GKImageRef image, GKErrorRef imageError) {
-                    if (imageError == nullptr)
-                        GcSink().CallImage("SetAchievementDescriptionImage", GcTextureFromImage(image), i);
+                descriptions[i]->loadImageWithCompletionHandler([i, count](UIImageRef image, GKErrorRef imageError) {
+                    // An error, or an image that does not decode, leaves the record's image unset.
+                    Nuvra::Texture2D* texture = imageError == nullptr ? GcTextureFromPNG(image) : nullptr;
+                    if (texture != nullptr)
+                        GcSink().CallImage("SetAchievementDescriptionImage", texture, i);
                     GcGameCenterState& state = GcState();
                     if (state.imageCompletions.fetch_add(1) + 1 == count)
                     {

@@ -1,11 +1,13 @@
 #include "Classes/Nuvra/CVTextureCache.h"
 
 #include "Classes/NuvraAppController.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceTypes.h"
+#include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/Foundation.h"
 
 #include <GLES3/gl3.h>
-#include <GLES2/gl2ext.h>
 
 #include <cstdio>
 
@@ -16,6 +18,15 @@ constexpr int kCVApiMetal = 4;
 bool IsMetalApi()
 {
     return NuvraSelectedRenderingAPI() == kCVApiMetal;
+}
+
+// The engine's OpenGL ES device, which makes and deletes the cache's textures (null when the
+// device of the process is another one, or none).
+GfxDeviceGLES* CacheDevice()
+{
+    if (!IsGfxDeviceCreated() || !IsOpenGLRenderer(GetRealGfxDevice().GetRenderer()))
+        return nullptr;
+    return GetCurrentGfxDeviceGLES();
 }
 
 // Runs `work` with the context current, restoring the caller's context afterwards.
@@ -35,8 +46,12 @@ CVTexture::~CVTexture()
 {
     if (glName == 0 || context == nullptr)
         return;
-    const GLuint name = glName;
-    WithCVContext(context, [name] { glDeleteTextures(1, &name); });
+    // Without the device (it ended first) the name stays with the context.
+    const uint32_t name = glName;
+    WithCVContext(context, [name] {
+        if (GfxDeviceGLES* device = CacheDevice())
+            device->DeleteExternalTexture(name);
+    });
 }
 
 CVTextureCacheRef CreateTextureCache()
@@ -79,34 +94,16 @@ CVTextureRef CreateTextureFromTextureCache(const CVTextureCacheRef& cache, const
         status = kCVReturnError;
     else if (EAGLContext::currentContext() != cache->context)
         status = kCVReturnPixelBufferNotOpenGLCompatible;
+    else if (GfxDeviceGLES* device = CacheDevice(); device == nullptr)
+        status = kCVReturnError;
     else
     {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
         image->lockBaseAddress();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (cache->api >= 3)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image->bytesPerRow() / 4));
-        // Internal format GL_RGBA from BGRA bytes; a context that wants matching formats takes
-        // GL_BGRA_EXT for both.
-        while (glGetError() != GL_NO_ERROR)
-        {
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image->baseAddress());
-        if (glGetError() != GL_NO_ERROR)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                         image->baseAddress());
-        const GLenum error = glGetError();
-        if (cache->api >= 3)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        const uint32_t name = device->CreateExternalTextureBGRA(static_cast<const uint8_t*>(image->baseAddress()),
+                                                                width, height, static_cast<int>(image->bytesPerRow()));
         image->unlockBaseAddress();
-        glBindTexture(GL_TEXTURE_2D, 0);
-        if (error != GL_NO_ERROR)
-        {
-            glDeleteTextures(1, &name);
+        if (name == 0)
             status = kCVReturnError;
-        }
         else
         {
             texture = std::make_shared<CVTexture>();

@@ -1,8 +1,9 @@
 // API-neutral operations over the Core Video texture caches, so that a pixel buffer becomes a GPU
-// texture. Here the caches are our own: a pixel buffer in memory is uploaded into a new texture
-// (OpenGL ES: internal format GL_RGBA from GL_BGRA_EXT bytes, GL_UNSIGNED_BYTE, its rows as
-// stored) of the main display's context, which must be current. The Metal forms answer null: this
-// host has no Metal device. Failures print "Error at CVOpenGLESTextureCacheCreate: %d" or
+// texture. Here the caches are our own: a pixel buffer in memory is uploaded by the engine's
+// OpenGL ES device into a new texture (internal format GL_RGBA from GL_BGRA_EXT bytes,
+// GL_UNSIGNED_BYTE, its rows as stored) of the main display's context, which must be current;
+// without that device no texture is made. The Metal forms answer null: this host has no Metal
+// device. Failures print "Error at CVOpenGLESTextureCacheCreate: %d" or
 // "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d" (on both APIs) and answer null.
 // Main thread; the operations keep no state besides the objects they return.
 #pragma once
@@ -22,8 +23,8 @@ struct CVTextureCache
 };
 using CVTextureCacheRef = std::shared_ptr<CVTextureCache>;
 
-// A texture made by a cache: its GL name (deleted with it, in the cache's context) and the
-// image it was made from.
+// A texture made by a cache: its GL name (deleted with it by the device, in the cache's context)
+// and the image it was made from.
 struct CVTexture
 {
     ~CVTexture();

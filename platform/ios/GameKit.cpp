@@ -109,12 +109,12 @@ bool GameKitClassExists(const std::string& name)
 }
 
 // ---- GKPlayer ----
-void GKPlayer::loadPhotoForSize(int32_t size, std::function<void(GKImageRef, GKErrorRef)> completion)
+void GKPlayer::loadPhotoForSize(int32_t size, std::function<void(UIImageRef, GKErrorRef)> completion)
 {
     std::shared_ptr<GameKitWorld> world = CurrentGameKitWorld();
     if (world != nullptr)
         world->Record("loadPhoto " + m_Record.playerID + " " + std::to_string(size));
-    GKImageRef photo = m_Record.photo;
+    UIImageRef photo = m_Record.photo;
     CompleteGameKitRequest(world, [photo, completion] {
         if (photo != nullptr)
             completion(photo, nullptr);
@@ -237,10 +237,10 @@ void GKLocalPlayer::loadFriendsWithCompletionHandler(
 }
 
 // ---- Achievements ----
-void GKAchievementDescription::loadImageWithCompletionHandler(std::function<void(GKImageRef, GKErrorRef)> completion)
+void GKAchievementDescription::loadImageWithCompletionHandler(std::function<void(UIImageRef, GKErrorRef)> completion)
 {
     std::shared_ptr<GameKitWorld> world = CurrentGameKitWorld();
-    GKImageRef image = m_Record.image;
+    UIImageRef image = m_Record.image;
     CompleteGameKitRequest(world, [image, completion] {
         completion(image, image != nullptr ? nullptr : GameKitError("loadImage"));
     });

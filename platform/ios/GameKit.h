@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/ios/Foundation.h"
+#include "platform/ios/UIImage.h"
 #include "platform/ios/UIView.h"
 
 #include <cstdint>
@@ -19,22 +20,13 @@
 #include <string>
 #include <vector>
 
-// A picture handed out by GameKit: its size in points and its PNG representation's pixels
-// (`UIImagePNGRepresentation`), 32-bit ARGB, top row first.
-struct GKImage
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint8_t> argb;
-};
-using GKImageRef = std::shared_ptr<GKImage>;
 using GKErrorRef = std::shared_ptr<NSError>;
 
 struct GameKitPlayerRecord
 {
     std::string alias;
     std::string playerID;
-    GKImageRef photo; // null: loading the photo fails
+    UIImageRef photo; // null: loading the photo fails
 };
 
 struct GameKitDescriptionRecord
@@ -45,7 +37,7 @@ struct GameKitDescriptionRecord
     std::string unachievedDescription;
     bool hidden = false;
     int32_t maximumPoints = 0;
-    GKImageRef image; // null: loading the image fails
+    UIImageRef image; // null: loading the image fails
 };
 
 struct GameKitAchievementRecord
@@ -117,7 +109,7 @@ public:
     explicit GKPlayer(GameKitPlayerRecord record) : m_Record(std::move(record)) {}
     const std::string& alias() const { return m_Record.alias; }
     const std::string& playerID() const { return m_Record.playerID; }
-    void loadPhotoForSize(int32_t size, std::function<void(GKImageRef, GKErrorRef)> completion);
+    void loadPhotoForSize(int32_t size, std::function<void(UIImageRef, GKErrorRef)> completion);
     static void loadPlayersForIdentifiers(const std::vector<std::string>& identifiers,
                                           std::function<void(std::vector<std::shared_ptr<GKPlayer>>, GKErrorRef)>
                                               completion);
@@ -157,7 +149,7 @@ class GKAchievementDescription : public NSObject
 public:
     explicit GKAchievementDescription(GameKitDescriptionRecord record) : m_Record(std::move(record)) {}
     const GameKitDescriptionRecord& record() const { return m_Record; }
-    void loadImageWithCompletionHandler(std::function<void(GKImageRef, GKErrorRef)> completion);
+    void loadImageWithCompletionHandler(std::function<void(UIImageRef, GKErrorRef)> completion);
     static void loadAchievementDescriptionsWithCompletionHandler(
         std::function<void(std::vector<std::shared_ptr<GKAchievementDescription>>, GKErrorRef)> completion);
 

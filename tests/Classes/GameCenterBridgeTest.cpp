@@ -2,13 +2,16 @@
 // flow, the report cache, scores and leaderboards, and the one-per-frame callback queue. GameKit
 // completes on helper threads where the order of the answers allows it.
 #include "Classes/GameCenter/GameCenterBridge.h"
+#include "engine/core/Math/Color.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "platform/ios/GameKit.h"
+#include "platform/ios/UIImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,13 +80,26 @@ private:
     std::vector<std::string> m_Calls;
 };
 
-GKImageRef GcTestImage(int32_t width, int32_t height)
+UIImageRef GcTestImage(int32_t width, int32_t height)
 {
-    auto image = std::make_shared<GKImage>();
-    image->width = width;
-    image->height = height;
-    image->argb.assign(static_cast<size_t>(width * height * 4), 0x7f);
-    return image;
+    const std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 0x7f);
+    return UIImage::imageWithRGBA(width, height, rgba.data());
+}
+
+// PNG data whose header still reads but whose pixels do not decode: cut short after the header
+// chunk, or with the compressed stream overwritten.
+UIImageRef GcBrokenPNG(bool cutShort)
+{
+    std::vector<uint8_t> png = UIImagePNGRepresentation(GcTestImage(3, 2))->bytes;
+    if (cutShort)
+        png.resize(33);
+    else
+    {
+        const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+        EXPECT_NE(idat, png.end());
+        std::fill(idat + 4, png.end() - 16, uint8_t{0xFF});
+    }
+    return UIImage::imageWithData(NSData(png));
 }
 
 class GameCenterBridgeTest : public testing::Test
@@ -179,6 +195,57 @@ TEST_F(GameCenterBridgeTest, AuthenticatingTwiceAnswersAtOnceWithoutAskingGameKi
     GameCenterBridge::Authenticate();
     EXPECT_EQ(m_Sink.Take(), (std::vector<std::string>{"AuthenticateCallbackWrapper(1)"}));
     EXPECT_EQ(world->Calls(), (std::vector<std::string>{"authenticate", "loadPhoto P1 0"}));
+}
+
+TEST_F(GameCenterBridgeTest, PhotosComeFromTheirPNGData)
+{
+    // 3 x 2, top row first: red, green, blue / black, grey, white, each with its own alpha.
+    const uint8_t rgba[24] = {255, 0, 0, 10, 0, 255, 0, 20, 0, 0, 255, 30,
+                              0, 0, 0, 40, 128, 128, 128, 50, 255, 255, 255, 60};
+    struct Case
+    {
+        const char* name;
+        UIImageRef photo;
+        int size; // 0: the 3 x 2 photo
+    };
+    const Case cases[] = {
+        {"3 x 2 photo", UIImage::imageWithRGBA(3, 2, rgba), 0},
+        {"cut short", GcBrokenPNG(true), 76},
+        {"damaged", GcBrokenPNG(false), 76},
+        {"missing", nullptr, 76},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetGameCenterBridge();
+        std::shared_ptr<GameKitWorld> world = InstallWorld(false);
+        world->localPlayer.photo = c.photo;
+        SignIn();
+        Nuvra::Texture2D* photo = GameCenterBridge::UserImage();
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->GetTextureFormat(), 5);
+        EXPECT_FALSE(photo->HasMipMaps());
+        if (c.size != 0)
+        {
+            EXPECT_EQ(photo->GetWidth(), c.size);
+            EXPECT_EQ(photo->GetHeight(), c.size);
+            continue;
+        }
+        ASSERT_EQ(photo->GetWidth(), 3);
+        ASSERT_EQ(photo->GetHeight(), 2);
+        // The texture keeps the bottom row first.
+        ColorRGBA32 pixels[6] = {};
+        ASSERT_TRUE(photo->GetPixels32(0, pixels, 6));
+        for (int i = 0; i < 6; ++i)
+        {
+            SCOPED_TRACE(i);
+            const uint8_t* expected = rgba + ((1 - i / 3) * 3 + i % 3) * 4;
+            EXPECT_EQ(pixels[i].r, expected[0]);
+            EXPECT_EQ(pixels[i].g, expected[1]);
+            EXPECT_EQ(pixels[i].b, expected[2]);
+            EXPECT_EQ(pixels[i].a, expected[3]);
+        }
+    }
 }
 
 TEST_F(GameCenterBridgeTest, AuthenticationOutcomes)
@@ -329,15 +396,18 @@ TEST_F(GameCenterBridgeTest, QueuedCallbacksReachScriptsOnePerFrameInOrder)
 TEST_F(GameCenterBridgeTest, DescriptionImagesCountBeforeTheTrigger)
 {
     std::shared_ptr<GameKitWorld> world = InstallWorld(true);
-    world->descriptions = {{"d1", "T", "A", "U", false, 10, GcTestImage(8, 8)}, {"d2", "T", "A", "U", true, 5, nullptr}};
+    // d2's image fails to load, d3's does not decode: both leave the record's image unset.
+    world->descriptions = {{"d1", "T", "A", "U", false, 10, GcTestImage(8, 8)},
+                           {"d2", "T", "A", "U", true, 5, nullptr},
+                           {"d3", "T", "A", "U", false, 1, GcBrokenPNG(false)}};
     SignIn();
     GameCenterBridge::LoadAchievementDescriptions();
     GameKitWaitForCompletions();
     std::vector<std::string> calls = m_Sink.Take();
     ASSERT_FALSE(calls.empty());
     std::sort(calls.begin() + 1, calls.end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"ClearAchievementDescriptions(2)", "SetAchievementDescription(d1,0)",
-                                               "SetAchievementDescription(d2,1)",
+    EXPECT_EQ(calls, (std::vector<std::string>{"ClearAchievementDescriptions(3)", "SetAchievementDescription(d1,0)",
+                                               "SetAchievementDescription(d2,1)", "SetAchievementDescription(d3,2)",
                                                "SetAchievementDescriptionImage(8,0)"}));
     EXPECT_EQ(DeliverAll(), (std::vector<std::string>{"TriggerAchievementDescriptionCallback()"}));
 

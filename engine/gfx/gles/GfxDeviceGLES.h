@@ -347,6 +347,16 @@ public:
     // Bind into a texture unit with a sampler kind (0-3 shared sampler objects, 4 none).
     void BindTextureUnit(uint32_t glName, int dimension, int unit, int samplerKind);
 
+    // ---- Textures outside the engine's texture ids (the host's video and camera frames) ----
+    // A 2D texture in the current context from 32-bit BGRA pixels whose rows lie `rowBytes` apart,
+    // first row lowest: internal format GL_RGBA from GL_BGRA_EXT and GL_UNSIGNED_BYTE (a context
+    // that wants matching formats takes GL_BGRA_EXT for both). Made through unit 0, which is left
+    // with nothing bound; the GL name, 0 when the pixels are refused. The caller owns the name and
+    // gives it back with `DeleteExternalTexture`.
+    uint32_t CreateExternalTextureBGRA(const uint8_t* pixels, int width, int height, int rowBytes);
+    // Unbinds the texture wherever the device holds it and deletes it (0 does nothing).
+    void DeleteExternalTexture(uint32_t glName);
+
 private:
     void ResetTextureCache();
     void ForgetBoundTextureID(TextureID texture);

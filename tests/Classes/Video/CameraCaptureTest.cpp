@@ -11,6 +11,7 @@
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIApplication.h"
+#include "tests/Classes/Video/VideoTestDevice.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
         const int gles3[] = {3};
         ASSERT_EQ(ChooseRenderingApi(gles3, 1), 3);
         ASSERT_TRUE(EAGLContext::setCurrentContext(GetMainGLESContext()));
+        UseVideoTestDevice();
     }
     void TearDown() override
     {
@@ -203,6 +205,38 @@ TEST_F(CameraCaptureTest, FramesBecomeTexturesAndReadBackBottomRowFirst)
     NuvraCameraCapturePause(controller);
     EXPECT_FALSE(capture->captureOutput()->deliverFrame(frame));
     NuvraCameraCaptureStop(controller);
+}
+
+TEST_F(CameraCaptureTest, CacheTexturesReadBackAsRGBAThroughAFramebuffer)
+{
+    // A 2 x 2 BGRA frame, rows padded to 16 bytes, first row lowest: blue, green / red, white.
+    const uint8_t rows[32] = {255, 0, 0, 255, 0, 255, 0, 255, 9, 9, 9, 9, 9, 9, 9, 9,
+                              0, 0, 255, 255, 255, 255, 255, 255, 9, 9, 9, 9, 9, 9, 9, 9};
+    CVPixelBufferRef frame = CVPixelBuffer::createWithBytes(2, 2, 16, rows);
+    CVTextureCacheRef cache = CreateTextureCache();
+    ASSERT_NE(cache, nullptr);
+    CVTextureRef texture = CreateTextureFromTextureCache(cache, frame, 2, 2);
+    ASSERT_NE(texture, nullptr);
+    const GLuint name = GetGLTextureFromCVTextureCache(texture);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0); // made through unit 0 and left unbound
+
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    uint8_t pixels[16] = {};
+    glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    const uint8_t expected[16] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 16), std::vector<uint8_t>(expected, expected + 16));
+
+    // Released with its record, through the device.
+    texture.reset();
+    EXPECT_FALSE(glIsTexture(name));
 }
 
 TEST_F(CameraCaptureTest, RotationFollowsTheContentOrientationAndCamera)

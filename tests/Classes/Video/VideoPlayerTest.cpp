@@ -5,6 +5,7 @@
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/MediaPlayer.h"
 #include "platform/ios/NSRunLoop.h"
+#include "tests/Classes/Video/VideoTestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
         const int gles3[] = {3};
         ASSERT_EQ(ChooseRenderingApi(gles3, 1), 3);
         ASSERT_TRUE(EAGLContext::setCurrentContext(GetMainGLESContext()));
+        UseVideoTestDevice();
         m_Player = std::make_shared<VideoPlayer>();
         m_Player->setDelegate(m_Delegate);
     }

@@ -378,3 +378,70 @@ TEST_F(TextureGLES, WrittenTexturesMakeTheirBarriersPending)
     state.pendingBarriers = 0;
     device->DeleteTexture(id);
 }
+
+TEST_F(TextureGLES, ExternalBGRATexturesReadBackAsRGBAAndKeepTheBindingCacheTrue)
+{
+    const TextureID id = Upload4x4(Texels(255));
+    const GfxTextureBinding binding = {0, 0, id};
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    const uint32_t engineName = device->GetDispatch().GetBoundTexture(0);
+
+    // 3 x 2 BGRA pixels, rows 16 bytes apart, first row lowest.
+    const uint8_t rows[32] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 7, 7, 7, 7,
+                              10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 7, 7, 7, 7};
+    const uint32_t name = device->CreateExternalTextureBGRA(rows, 3, 2, 16);
+    ASSERT_NE(name, 0u);
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(0), 0u);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1); // the device's own setting, untouched
+    const uint8_t expected[6][4] = {{0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255},
+                                    {30, 20, 10, 40}, {70, 60, 50, 80}, {110, 100, 90, 120}};
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        uint8_t texel[4] = {};
+        ReadTextureTexel(GL_TEXTURE_2D, name, 0, i % 3, i / 3, texel);
+        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 4), std::vector<uint8_t>(expected[i], expected[i] + 4));
+    }
+
+    // The engine texture goes back onto unit 0 in GL itself: the cache knows the unit was used
+    // meanwhile.
+    device->SetTextures(kShaderStageFragment, 1, &binding);
+    GLint active = -1;
+    GLint bound = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(static_cast<uint32_t>(bound), engineName);
+
+    // Deleting a bound external texture unbinds it, and a later binding of its unit is sent.
+    device->BindTextureUnit(name, 2, 5, 4);
+    device->DeleteExternalTexture(name);
+    EXPECT_FALSE(glIsTexture(name));
+    EXPECT_EQ(device->GetDispatch().GetBoundTexture(5), 0u);
+    EXPECT_EQ(device->GetState().units[5].texture, -1);
+    device->DeleteTexture(id);
+}
+
+TEST_F(TextureGLES, ExternalBGRATexturesRefuseBadPixels)
+{
+    const uint8_t pixels[16] = {};
+    struct Case
+    {
+        const uint8_t* pixels;
+        int width;
+        int height;
+        int rowBytes;
+    };
+    const Case cases[] = {{nullptr, 2, 2, 8}, {pixels, 0, 2, 8}, {pixels, 2, -1, 8},
+                          {pixels, 2, 2, 7}, {pixels, 2, 2, 6}, {pixels, 1 << 20, 1, 1 << 22}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.width * 100 + c.rowBytes);
+        CallRecorder calls(device->GetDispatch());
+        EXPECT_EQ(device->CreateExternalTextureBGRA(c.pixels, c.width, c.height, c.rowBytes), 0u);
+        EXPECT_EQ(calls.Count(kGL_BindTexture), 0);
+    }
+    device->DeleteExternalTexture(0); // nothing to delete
+}
