@@ -63,16 +63,19 @@ MapSequence::MapSequence(const MapSequenceRow& row) : value1(row.value1), id(row
         steps->At(i) = row.steps->At(i).Copy();
 }
 
-MapSequence::MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<IMapSequenceStepSource*>* sources)
+MapSequence::MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<System::Object*>* sources)
     : value1(value1), id(id)
 {
-    const int32_t count = Runtime::Ref<System::Collections::Generic::List<IMapSequenceStepSource*>>(sources)->GetCount();
+    const int32_t count = Runtime::Ref<System::Collections::Generic::List<System::Object*>>(sources)->GetCount();
     steps = System::ArrayOf<MapSequenceStepEntry>::New(count);
     for (int32_t i = 0; i < count; ++i)
     {
-        IMapSequenceStepSource* source = (*sources)[i];
-        if (source == nullptr)
+        System::Object* object = (*sources)[i];
+        if (object == nullptr)
             Runtime::ThrowNullReference();
+        auto* source = dynamic_cast<IMapSequenceStepSource*>(object);
+        if (source == nullptr)
+            Runtime::ThrowInvalidCast();
         steps->At(i) = source->ToStepEntry().Copy();
     }
 }

@@ -11,7 +11,10 @@
 
 #include <cstdint>
 
-class IMapSequenceStepSource;
+namespace System
+{
+class Object;
+}
 
 namespace System::Collections::Generic
 {
@@ -56,9 +59,10 @@ struct MapSequence
     MapSequence() = default;
     // value1, id and copies of the row's first stepCount steps.
     explicit MapSequence(const struct MapSequenceRow& row);
-    // value1, id and one step per source, in list order: a copy of what the source converts
-    // itself to. A null list or source raises NullReferenceException.
-    MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<IMapSequenceStepSource*>* sources);
+    // value1, id and one step per object, in list order: a copy of what the object (an
+    // IMapSequenceStepSource) converts itself to. A null list or object raises
+    // NullReferenceException, an object of another class InvalidCastException.
+    MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<System::Object*>* sources);
 
     static void RegisterClass(Runtime::ClassBuilder<MapSequence>& builder);
 };
