@@ -10,6 +10,7 @@
 #include "game/data/records/BattleAttrEntry.h"
 #include "game/data/records/DataBlockARecord.h"
 #include "game/data/records/FlaggedWordEntry.h"
+#include "game/data/records/Group15TimedRecord.h"
 #include "game/data/records/Group5TextPairRecord.h"
 #include "game/data/records/InfoRecord.h"
 #include "game/data/records/IntPairEntry.h"
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
-    switch (data[0] % 31)
+    switch (data[0] % 33)
     {
     case 0: Check<BattleTripleEntry>(body, length, 3, NoArrays); break;
     case 1: Check<BattleAttrEntry>(body, length, 52, NoArrays); break;
@@ -159,11 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check<Group15TextRecord>(body, length, 46, [](const Group15TextRecord& r) { return r.text != nullptr; });
         break;
     case 29: Check<Group5TextEntry>(body, length, 40, [](const Group5TextEntry& r) { return r.text != nullptr; }); break;
-    default:
+    case 30:
         Check<Group5TextPairRecord>(body, length, 81, [](const Group5TextPairRecord& r) {
             return r.entries->GetLength() == 2 && r.entries->At(1).text != nullptr;
         });
         break;
+    case 31: Check<Group15TimedRecord>(body, length, Group15TimedRecord::kWireSize, NoArrays); break;
+    default: Check<Group15StateRecord>(body, length, Group15StateRecord::kWireSize, NoArrays); break;
     }
     return 0;
 }

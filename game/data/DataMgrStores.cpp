@@ -172,16 +172,16 @@ void DataMgr::StoreQuestRows(System::ArrayOf<QuestRow>* rows)
         if (header.id == 0 || table->ContainsKey(header.id))
             continue;
         auto* quest = Runtime::New<DataTable21Object>(header.id, header.textA, header.byteA, header.wordC);
-        // The used objectives in their run-time form and a copy of the used rewards; the counts
-        // are cut to the slots the row holds.
+        // The used objectives in their run-time form, numbered from 1 (element 0 stays empty), and
+        // a copy of the used rewards; the counts are cut to the slots the row holds.
         if (row.objectives != nullptr)
         {
             const int32_t used = std::clamp(row.objectiveCount, 0, row.objectives->GetLength());
-            auto* objectives = System::ArrayOf<QuestObjective>::New(used);
+            auto* objectives = System::ArrayOf<QuestObjective>::New(used + 1);
             for (int32_t i = 0; i < used; ++i)
             {
                 quest->AddTargetId(static_cast<uint16_t>(row.objectives->Data()[i].target.id));
-                objectives->Data()[i] = QuestObjective(row.objectives->Data()[i]);
+                objectives->Data()[i + 1] = QuestObjective(row.objectives->Data()[i]);
             }
             quest->SetObjectives(objectives);
         }

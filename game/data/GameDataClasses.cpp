@@ -5,6 +5,7 @@
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
@@ -41,9 +42,11 @@
 #include "game/data/records/FlagValueEntry.h"
 #include "game/data/records/FlaggedWordEntry.h"
 #include "game/data/records/Group10MemberRecord.h"
+#include "game/data/records/Group15TimedRecord.h"
 #include "game/data/records/Group5TextPairRecord.h"
 #include "game/data/records/Group7SlotRecord.h"
 #include "game/data/records/HeroStepRow.h"
+#include "game/data/records/IMapSequenceStepSource.h"
 #include "game/data/records/IReferencedIdSource.h"
 #include "game/data/records/InfoRecord.h"
 #include "game/data/records/IntDuoEntry.h"
@@ -95,6 +98,7 @@
 #include "game/data/records/TitledIdList.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/records/UpgradeCostRow.h"
+#include "game/data/records/TimedFlagEntry.h"
 #include "game/data/records/WindowItemRecord.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
@@ -146,7 +150,10 @@ void RegisterGameDataClasses()
     UIMgr::InstallServices(services);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
+    Runtime::RegisterInterface<IMapSequenceStepSource>(game, "", "IMapSequenceStepSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
+    // The interface code's 16-byte value goes first: records below hold it by value.
+    Runtime::RegisterValueType<UIValue16>(game, "", "UIValue16");
     Runtime::RegisterValueType<TextTable>(game, "", "TextTable");
     Runtime::RegisterValueType<ForbiddenWordRow>(game, "", "ForbiddenWordRow");
     Runtime::RegisterValueType<ItemRefEntry>(game, "", "ItemRefEntry");
@@ -210,6 +217,8 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<WordByteTriple>(game, "", "WordByteTriple");
     Runtime::RegisterValueType<ByteTrioEntry>(game, "", "ByteTrioEntry");
     Runtime::RegisterValueType<IntDuoEntry>(game, "", "IntDuoEntry");
+    Runtime::RegisterValueType<TimedFlagEntry>(game, "", "TimedFlagEntry");
+    Runtime::RegisterValueType<DatedStateEntry>(game, "", "DatedStateEntry");
     Runtime::RegisterValueType<EventScriptCallEntry>(game, "", "EventScriptCallEntry");
     Runtime::RegisterValueType<EventScriptStepEntry>(game, "", "EventScriptStepEntry");
     Runtime::RegisterValueType<EventScriptRow>(game, "", "EventScriptRow");
@@ -303,6 +312,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<ChapterRewardRow>(game, "", "ChapterRewardRow");
     Runtime::RegisterValueType<MapRouteRow>(game, "", "MapRouteRow");
     Runtime::RegisterValueType<UnitFactorRow>(game, "", "UnitFactorRow");
+    Runtime::RegisterValueType<WindowSlotRecord>(game, "", "WindowSlotRecord");
     Runtime::RegisterValueType<WindowItemRecord>(game, "", "WindowItemRecord");
     Runtime::RegisterValueType<WindowValueRecord>(game, "", "WindowValueRecord");
     Runtime::RegisterValueType<BytePairRecord>(game, "", "BytePairRecord");
@@ -319,6 +329,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<ShortPairByteRecord>(game, "", "ShortPairByteRecord");
     Runtime::RegisterValueType<ShortByteRecord>(game, "", "ShortByteRecord");
     Runtime::RegisterValueType<BoolPairRecord>(game, "", "BoolPairRecord");
+    Runtime::RegisterValueType<OpaqueValueRecord>(game, "", "OpaqueValueRecord");
     Runtime::RegisterValueType<MapSequenceStepEntry>(game, "", "MapSequenceStepEntry");
     Runtime::RegisterValueType<MapSequence>(game, "", "MapSequence");
     Runtime::RegisterValueType<MapSequenceRow>(game, "", "MapSequenceRow");
@@ -343,6 +354,8 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<CombinationRow>(game, "", "CombinationRow");
     Runtime::RegisterValueType<PairSetRow>(game, "", "PairSetRow");
     Runtime::RegisterValueType<Group15TextRecord>(game, "", "Group15TextRecord");
+    Runtime::RegisterValueType<Group15TimedRecord>(game, "", "Group15TimedRecord");
+    Runtime::RegisterValueType<Group15StateRecord>(game, "", "Group15StateRecord");
     Runtime::RegisterValueType<Group5TextEntry>(game, "", "Group5TextEntry");
     Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
     RegisterRowRecordClasses(game);

@@ -1,6 +1,13 @@
 #include "game/data/records/ActionTimingEntry.h"
 
 #include "game/data/records/RecordConventions.h"
+#include "game/world/BattleTimingRecord.h"
+
+ActionTimingEntry::ActionTimingEntry(const BattleTimingRecord& record)
+    : id(record.id), byteA(record.byteA), byteB(record.byteB), timeA(static_cast<float>(record.timeAMs) / 1000.0f),
+      timeB(static_cast<float>(record.timeBMs) / 1000.0f)
+{
+}
 
 void ActionTimingEntry::RegisterClass(Runtime::ClassBuilder<ActionTimingEntry>& builder)
 {

@@ -19,3 +19,8 @@ void BoolPairRecord::RegisterClass(Runtime::ClassBuilder<BoolPairRecord>& builde
     RECORD_FIELD(builder, BoolPairRecord, first);
     RECORD_FIELD(builder, BoolPairRecord, second);
 }
+
+void OpaqueValueRecord::RegisterClass(Runtime::ClassBuilder<OpaqueValueRecord>& builder)
+{
+    RECORD_FIELD(builder, OpaqueValueRecord, value);
+}

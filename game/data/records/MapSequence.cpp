@@ -1,8 +1,13 @@
 #include "game/data/records/MapSequence.h"
 
+#include "game/data/records/IMapSequenceStepSource.h"
 #include "game/data/records/RecordConventions.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
 #include <algorithm>
 
 void MapSequenceStepEntry::Init(int32_t)
@@ -56,6 +61,23 @@ MapSequence::MapSequence(const MapSequenceRow& row) : value1(row.value1), id(row
     steps = System::ArrayOf<MapSequenceStepEntry>::New(count);
     for (int32_t i = 0; i < count; ++i)
         steps->At(i) = row.steps->At(i).Copy();
+}
+
+MapSequence::MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<System::Object*>* sources)
+    : value1(value1), id(id)
+{
+    const int32_t count = Runtime::Ref<System::Collections::Generic::List<System::Object*>>(sources)->GetCount();
+    steps = System::ArrayOf<MapSequenceStepEntry>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        System::Object* object = (*sources)[i];
+        if (object == nullptr)
+            Runtime::ThrowNullReference();
+        auto* source = dynamic_cast<IMapSequenceStepSource*>(object);
+        if (source == nullptr)
+            Runtime::ThrowInvalidCast();
+        steps->At(i) = source->ToStepEntry().Copy();
+    }
 }
 
 void MapSequence::RegisterClass(Runtime::ClassBuilder<MapSequence>& builder)

@@ -1,14 +1,26 @@
 // The map-sequence forms: MapSequenceStepEntry (a step with its own 10 values; Copy never shares
 // them), MapSequenceRow (the table row: 30 step slots and the used count) and MapSequence (what
 // the data manager keeps per id: the used steps only). The conversions copy the first used
-// steps, the count cut to 0..30 and to the steps present, each step copied deeply. Plain
-// values.
+// steps, the count cut to 0..30 and to the steps present, each step copied deeply; a
+// MapSequence can also be built from a list of step sources (IMapSequenceStepSource), one step
+// per source. Plain values.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+
+namespace System
+{
+class Object;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 struct MapSequenceStepEntry
 {
@@ -47,6 +59,10 @@ struct MapSequence
     MapSequence() = default;
     // value1, id and copies of the row's first stepCount steps.
     explicit MapSequence(const struct MapSequenceRow& row);
+    // value1, id and one step per object, in list order: a copy of what the object (an
+    // IMapSequenceStepSource) converts itself to. A null list or object raises
+    // NullReferenceException, an object of another class InvalidCastException.
+    MapSequence(uint16_t value1, uint16_t id, System::Collections::Generic::List<System::Object*>* sources);
 
     static void RegisterClass(Runtime::ClassBuilder<MapSequence>& builder);
 };

@@ -1,6 +1,8 @@
 #include "game/data/records/MemberGroupEntry.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/records/RecordConventions.h"
+#include "game/world/DataTable21Object.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -36,6 +38,16 @@ uint16_t MemberGroupEntry::GetFirstMember(int32_t kind) const
         return 0;
     const Runtime::Ref<System::Collections::Generic::List<uint16_t>> list(members);
     return list->GetCount() == 0 ? 0 : (*members)[0];
+}
+
+uint16_t MemberGroupEntry::GetFirstMemberWord(int32_t kind) const
+{
+    // Quest id 0 is never stored, so a missing first member finds no quest either.
+    const uint16_t first = GetFirstMember(kind);
+    if (first == 0)
+        return 0;
+    const DataTable21Object* quest = DataMgr::get_Instance()->GetQuest(first);
+    return quest == nullptr ? 0 : quest->GetDoneFlag();
 }
 
 void MemberGroupEntry::RegisterClass(Runtime::ClassBuilder<MemberGroupEntry>& builder)

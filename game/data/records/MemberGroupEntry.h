@@ -44,6 +44,9 @@ struct MemberGroupEntry
     // The first member of kind 1 or 2; 0 for another kind or an empty list (a missing list
     // raises NullReferenceException).
     uint16_t GetFirstMember(int32_t kind) const;
+    // The done-flag word (the header's wordC) of the data manager's quest object of the first
+    // member of kind 1 or 2; 0 where GetFirstMember gives 0 or the member has no quest object.
+    uint16_t GetFirstMemberWord(int32_t kind) const;
 
     static void RegisterClass(Runtime::ClassBuilder<MemberGroupEntry>& builder);
 };

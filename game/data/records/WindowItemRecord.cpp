@@ -2,6 +2,12 @@
 
 #include "game/data/records/RecordConventions.h"
 
+void WindowSlotRecord::RegisterClass(Runtime::ClassBuilder<WindowSlotRecord>& builder)
+{
+    RECORD_FIELD(builder, WindowSlotRecord, value);
+    RECORD_FIELD(builder, WindowSlotRecord, ref);
+}
+
 bool WindowItemRecord::Equals(const WindowItemRecord& other) const
 {
     return intA == other.intA && intB == other.intB && wordA == other.wordA && wordB == other.wordB && intC == other.intC &&

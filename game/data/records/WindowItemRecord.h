@@ -1,11 +1,21 @@
-// Records one window feature and the game-rule helpers keep in lists: WindowItemRecord (values
-// and a reference, sorted by the window), WindowValueRecord (three values), BytePairRecord (two
-// bytes). Plain values.
+// Records one window feature and the game-rule helpers keep in lists: WindowSlotRecord (the
+// interface code's 16-byte value and a reference), WindowItemRecord (values and a reference,
+// sorted by the window), WindowValueRecord (three values), BytePairRecord (two bytes). Plain
+// values.
 #pragma once
 
+#include "game/ui/UIValue16.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>
+
+struct WindowSlotRecord
+{
+    UIValue16 value;
+    System::Object* ref;
+
+    static void RegisterClass(Runtime::ClassBuilder<WindowSlotRecord>& builder);
+};
 
 struct WindowItemRecord
 {

@@ -7,6 +7,7 @@
 #include "game/data/records/KeyedListRow.h"
 #include "game/data/records/MapUnitPlacementRow.h"
 #include "game/data/records/MapUnitRow.h"
+#include "game/data/records/QuestRow.h"
 #include "game/data/records/UnlockEntryRow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -138,4 +139,33 @@ TEST_F(DataMgrCollectIdsTest, ATableNotStoredRaisesWithTheListFilledSoFar)
     EXPECT_EQ(lines[0], "DataTable13: 7 9 9");
     EXPECT_EQ(lines[1], "DataTable22: not stored");
     EXPECT_EQ(missing, 42);
+}
+
+TEST_F(DataMgrCollectIdsTest, TheFortyThreeTablesInWalkOrderWithTheQuestObjectsEighth)
+{
+    // One quest whose row names the texts 424242 and 434343 after its 20 objective targets.
+    data->StoreQuestRows(LoadedRows<QuestRow>("DataTable21", 1, [](int32_t, auto& values) {
+        for (size_t field = 0; field < values.size(); ++field)
+            SetField(values, field, 0);
+        SetField(values, 0, 61);
+        SetField(values, 1, 424242);
+        SetField(values, 2, 434343);
+    }));
+    int missing = 0;
+    const std::vector<std::string> lines = ReferencedIdReport::Lines(data, missing);
+    EXPECT_EQ(missing, 0);
+    std::vector<std::string> names;
+    for (const std::string& line : lines)
+        names.push_back(line.substr(0, line.find(':')));
+    const std::vector<std::string> order = {
+        "DataTable13", "DataTable22", "DataTable05", "DataTable07", "EntryTable",  "DataTable14", "DataTable17",
+        "DataTable21", "DataTable23", "DataTable25", "DataTable26", "DataTable30", "DataTable34", "DataTable39",
+        "DataTable45", "DataTable48", "DataTable49", "DataTable50", "DataTable52", "DataTable54", "DataTable55",
+        "DataTable60", "DataTable61", "DataTable62", "DataTable63", "DataTable58", "DataTable64", "DataTable65",
+        "DataTable66", "DataTable67", "DataTable72", "DataTable75", "DataTable76", "DataTable78", "DataTable79",
+        "DataTable09", "DataTable77", "DataTable15", "DataTable20", "DataTable53", "DataTable01Merged",
+        "DataTable68", "DataTable69"};
+    EXPECT_EQ(names, order);
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_EQ(lines[7], "DataTable21: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 424242 434343");
 }

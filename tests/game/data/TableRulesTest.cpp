@@ -246,6 +246,8 @@ TEST_F(TableRulesTest, QuestObjectsKeepTheirUsedObjectivesAndAreDoneByFlagOrStat
         SetNumber(values, 0, ids[row]);
         SetNumber(values, 8, 9);             // done flag 9
         SetNumber(values, 10, 2);            // two objectives
+        SetNumber(values, 11 + 40 * 0, 7301);  // the objectives' targets
+        SetNumber(values, 11 + 40 * 1, 7302);
         SetNumber(values, 11 + 40 * 0 + 4, 1); // the first has one step
         SetNumber(values, 11 + 40 * 1 + 4, 0); // the second none
         SetNumber(values, 811, 3);           // three rewards
@@ -254,10 +256,15 @@ TEST_F(TableRulesTest, QuestObjectsKeepTheirUsedObjectivesAndAreDoneByFlagOrStat
     DataTable21Object* quest = fresh->GetQuest(40);
     ASSERT_NE(quest, nullptr);
     ArrayOf<QuestObjective>* objectives = QuestRules::Objectives(quest);
-    ASSERT_EQ(objectives->GetLength(), 2);
-    ASSERT_NE(objectives->Data()[0].steps, nullptr);
-    EXPECT_EQ(objectives->Data()[0].steps->GetLength(), 1);
-    EXPECT_EQ(objectives->Data()[1].steps, nullptr);
+    // Element 0 stays empty; objective i sits at i + 1.
+    ASSERT_EQ(objectives->GetLength(), 3);
+    EXPECT_EQ(objectives->Data()[0].steps, nullptr);
+    EXPECT_EQ(objectives->Data()[0].target.id, 0u);
+    ASSERT_NE(objectives->Data()[1].steps, nullptr);
+    EXPECT_EQ(objectives->Data()[1].steps->GetLength(), 1);
+    EXPECT_EQ(objectives->Data()[1].target.id, 7301u);
+    EXPECT_EQ(objectives->Data()[2].steps, nullptr);
+    EXPECT_EQ(objectives->Data()[2].target.id, 7302u);
     EXPECT_EQ(QuestRules::Rewards(quest)->GetLength(), 3);
     ASSERT_NE(quest->GetReferencedIds(), nullptr);
     EXPECT_EQ(quest->GetReferencedIds()->GetLength(), 22);

@@ -1,11 +1,17 @@
 #include "game/data/records/MapSequence.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/data/records/BattleUnitRow.h"
 #include "game/data/records/CategoryRow.h"
+#include "game/data/records/IMapSequenceStepSource.h"
 #include "game/data/records/MemberGroupEntry.h"
+#include "game/data/records/QuestRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/InvalidCastException.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/records/RecordTestSupport.h"
@@ -26,6 +32,40 @@ MapSequenceStepEntry NumberedStep(int32_t n)
     for (int32_t i = 0; i < 10; ++i)
         step.values->At(i) = n * 100 + i;
     return step;
+}
+
+// A step source that hands out one step (its own values array) and counts its conversions.
+class CountingStepSource final : public System::Object, public IMapSequenceStepSource
+{
+public:
+    CountingStepSource() {}
+    explicit CountingStepSource(int32_t n) : step(NumberedStep(n)) {}
+
+    MapSequenceStepEntry ToStepEntry() override
+    {
+        ++conversions;
+        return step;
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<CountingStepSource>& builder)
+    {
+        builder.Implements(Runtime::ClassOf<IMapSequenceStepSource>());
+        builder.Field("step", &CountingStepSource::step, Runtime::kFieldPublic);
+    }
+
+    MapSequenceStepEntry step{};
+    int32_t conversions = 0;
+};
+
+CountingStepSource* NewStepSource(int32_t n)
+{
+    static const bool s_Registered = [] {
+        Runtime::RegisterClass<CountingStepSource, System::Object>(
+            Runtime::MetadataRegistry::CreateImage("GameDataTests.dll"), "Tests", "CountingStepSource");
+        return true;
+    }();
+    (void)s_Registered;
+    return Runtime::New<CountingStepSource>(n);
 }
 } // namespace
 
@@ -72,6 +112,38 @@ TEST(MapSequenceTest, ThreeStepsToARowAndBackWithOwnValues)
     back.steps->At(0).values->At(0) = -1;
     EXPECT_EQ(row.steps->At(0).values->At(0), 100);
     EXPECT_EQ(sequence.steps->At(0).values->At(0), 100);
+}
+
+TEST(MapSequenceTest, FromStepSourcesOneDeepCopyEach)
+{
+    using ObjectList = System::Collections::Generic::List<System::Object*>;
+    CountingStepSource* first = NewStepSource(4);
+    CountingStepSource* second = NewStepSource(9);
+    auto* sources = Runtime::New<ObjectList>();
+    sources->Add(first);
+    sources->Add(second);
+
+    const MapSequence sequence(3, 77, sources);
+    EXPECT_EQ(sequence.value1, 3);
+    EXPECT_EQ(sequence.id, 77);
+    ASSERT_EQ(sequence.steps->GetLength(), 2);
+    EXPECT_EQ(first->conversions, 1);
+    EXPECT_EQ(second->conversions, 1);
+    EXPECT_EQ(sequence.steps->At(0).value1, 4);
+    EXPECT_EQ(sequence.steps->At(1).value9, -9);
+    EXPECT_EQ(sequence.steps->At(1).values->At(9), 909);
+    // Each step has its own 10 values: changing the source's leaves the copy as it was.
+    EXPECT_NE(sequence.steps->At(0).values, first->step.values);
+    first->step.values->At(0) = -1;
+    EXPECT_EQ(sequence.steps->At(0).values->At(0), 400);
+
+    EXPECT_EQ(MapSequence(0, 0, Runtime::New<ObjectList>()).steps->GetLength(), 0);
+    EXPECT_THROW(MapSequence(0, 0, nullptr), System::NullReferenceException*);
+    auto* foreign = Runtime::New<ObjectList>();
+    foreign->Add(Runtime::New<System::Object>());
+    EXPECT_THROW(MapSequence(0, 0, foreign), System::InvalidCastException*);
+    sources->Add(nullptr);
+    EXPECT_THROW(MapSequence(0, 0, sources), System::NullReferenceException*);
 }
 
 TEST(MapSequenceTest, RowCountsAreCutToTheStoredSteps)
@@ -125,6 +197,34 @@ TEST(MapSequenceTest, MemberGroupFirstMemberByKind)
     MemberGroupEntry zero{};
     EXPECT_EQ(zero.GetFirstMember(3), 0);
     EXPECT_THROW(zero.GetFirstMember(1), System::NullReferenceException*);
+}
+
+TEST(MapSequenceTest, MemberGroupFirstMemberWordIsItsQuestsDoneFlag)
+{
+    // Quests 8801 and 8802 with done flags 61 and 62; 8803 has none.
+    auto* rows = System::ArrayOf<QuestRow>::New(2);
+    rows->At(0).header.id = 8801;
+    rows->At(0).header.wordC = 61;
+    rows->At(1).header.id = 8802;
+    rows->At(1).header.wordC = 62;
+    DataMgr::get_Instance()->StoreQuestRows(rows);
+
+    MemberGroupEntry group{};
+    group.Init(0);
+    EXPECT_EQ(group.GetFirstMemberWord(1), 0);
+    group.kind1Members->Add(8802);
+    group.kind1Members->Add(8801);
+    group.kind2Members->Add(8803);
+    EXPECT_EQ(group.GetFirstMemberWord(1), 62);
+    // A first member without a quest object answers 0.
+    EXPECT_EQ(group.GetFirstMemberWord(2), 0);
+    group.kind2Members->Insert(0, 8801);
+    EXPECT_EQ(group.GetFirstMemberWord(2), 61);
+    for (int32_t kind : {0, 3, -1})
+        EXPECT_EQ(group.GetFirstMemberWord(kind), 0) << kind;
+    MemberGroupEntry zero{};
+    EXPECT_EQ(zero.GetFirstMemberWord(3), 0);
+    EXPECT_THROW(zero.GetFirstMemberWord(2), System::NullReferenceException*);
 }
 
 TEST(MapSequenceTest, RowDefaultsAndReferencedIds)

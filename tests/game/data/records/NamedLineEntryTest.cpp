@@ -11,6 +11,7 @@
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/tables/TextTable.h"
 #include "game/windows/block1/SceneMgr.h"
+#include "game/world/BattleTimingRecord.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/records/RecordTestSupport.h"
@@ -143,4 +144,24 @@ TEST(NamedLineEntryTest, LabelledValueSetLabelFormatsOnlyFoundTexts)
 
     entry.values = System::ArrayOf<uint32_t>::New(1);
     EXPECT_THROW(entry.SetLabel(IntDuoEntry{1, 990001}, WordPairEntry{}), System::IndexOutOfRangeException*);
+}
+
+TEST(NamedLineEntryTest, ActionTimingFromTheBattlesRecordInSeconds)
+{
+    struct Case
+    {
+        int32_t ms;
+        float seconds;
+    };
+    // No defaults: 0 ms stays 0 s.
+    for (const Case& c : {Case{0, 0.0f}, Case{1500, 1.5f}, Case{-250, -0.25f}, Case{1, 0.001f}, Case{120000, 120.0f}})
+    {
+        const BattleTimingRecord record{0xABCD, 7, 200, c.ms, 2 * c.ms};
+        const ActionTimingEntry entry(record);
+        EXPECT_EQ(entry.id, 0xABCD) << c.ms;
+        EXPECT_EQ(entry.byteA, 7) << c.ms;
+        EXPECT_EQ(entry.byteB, 200) << c.ms;
+        EXPECT_FLOAT_EQ(entry.timeA, c.seconds) << c.ms;
+        EXPECT_FLOAT_EQ(entry.timeB, 2.0f * c.seconds) << c.ms;
+    }
 }
