@@ -307,7 +307,7 @@ void Group1Handlers::OnPeriodicReset(Packet& packet)
 
 void Group1Handlers::OnProbeResult(Packet& packet)
 {
-    PacketCodec::ReadUInt16(packet.body);
+    LoginMgr::get_Instance()->OnProbeResult(PacketCodec::ReadUInt16(packet.body));
 }
 
 void Group1Handlers::OnKeepAlive(Packet& packet)

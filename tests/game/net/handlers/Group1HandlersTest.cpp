@@ -1,6 +1,7 @@
 // The group-1 handlers as the client meets them: frames from the loopback game server, the pump
 // of the main component, the managers, windows and texts they change, and the requests they
 // send back.
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/TextTable.h"
@@ -31,6 +32,20 @@
 
 namespace
 {
+int32_t g_ProbesDone = 0;
+
+void CountProbeDone()
+{
+    ++g_ProbesDone;
+}
+
+NuvraEngine::Events::EngineAction* ProbeDoneRecorder()
+{
+    g_ProbesDone = 0;
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&CountProbeDone>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+}
+
 std::string Shown(System::String* text)
 {
     return text == nullptr ? "<none>" : System::String::ToUtf8(text);
@@ -368,4 +383,73 @@ TEST_F(Group1HandlersTest, SummariesReachThePlayerInfoWindow)
     DeliverThenMark(5, w.Body());
     EXPECT_EQ(players->GetPlayer().id, 2);
     EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(Group1HandlersTest, TheServerProbeRecordsEachServerInTurn)
+{
+    NetClient::Close();
+    LoginMgr* login = LoginMgr::get_Instance();
+    auto* hosts = System::ArrayOf<System::String*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        hosts->At(i) = System::String::NewUtf8("127.0.0.1");
+    // Every server of the list is this one: each probe is a new connection to it.
+    login->StartProbe(hosts, server.GetPort(), System::String::NewUtf8("probe"), ProbeDoneRecorder());
+    const std::vector<uint8_t> probeBody = FrameWriter().PutText(u"probe").Body();
+    std::optional<LoopbackGameServer::ReceivedFrame> asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->subtype, 50);
+    EXPECT_EQ(asked->body, probeBody);
+    ASSERT_TRUE(server.SendFrame(1, 50, FrameWriter().PutUInt16(298).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return login->GetProbeIndex() == 1; }));
+
+    // The second server stays silent: 3 seconds after the request it counts as 0.
+    asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->subtype, 50);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return login->GetProbeIndex() == 2; }, 1000, 0.5f));
+
+    asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    ASSERT_TRUE(server.SendFrame(1, 50, FrameWriter().PutUInt16(7).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return g_ProbesDone == 1; }));
+    System::ArrayOf<uint16_t>* results = login->GetProbeResults();
+    ASSERT_EQ(results->GetLength(), 3);
+    EXPECT_EQ(results->At(0), 298);
+    EXPECT_EQ(results->At(1), 0);
+    EXPECT_EQ(results->At(2), 7);
+    EXPECT_EQ(login->GetProbeIndex(), -1);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    EXPECT_FALSE(dialog->IsShown());
+
+    // A 1/50 outside a probe leaves the game's connection and the results alone.
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    DeliverThenMark(50, FrameWriter().PutUInt16(5).Body());
+    EXPECT_TRUE(NetClient::IsConnected());
+    EXPECT_EQ(login->GetProbeResults()->At(2), 7);
+    EXPECT_EQ(g_ProbesDone, 1);
+}
+
+TEST_F(Group1HandlersTest, AServerThatRefusesOrDoesNotResolveCountsAsZero)
+{
+    NetClient::Close();
+    LoopbackGameServer closed;
+    ASSERT_TRUE(closed.Start());
+    const uint16_t refusedPort = closed.GetPort();
+    closed.Stop();
+    auto* hosts = System::ArrayOf<System::String*>::New(2);
+    hosts->At(0) = System::String::NewUtf8("127.0.0.1");
+    hosts->At(1) = nullptr;
+    LoginMgr* login = LoginMgr::get_Instance();
+    login->StartProbe(hosts, refusedPort, System::String::NewUtf8("probe"), ProbeDoneRecorder());
+    EXPECT_EQ(g_ProbesDone, 1);
+    EXPECT_EQ(login->GetProbeResults()->At(0), 0);
+    EXPECT_EQ(login->GetProbeResults()->At(1), 0);
+    // Quiet: no message of the failed connections.
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+
+    // An empty list completes at once.
+    login->StartProbe(System::ArrayOf<System::String*>::New(0), refusedPort, nullptr, ProbeDoneRecorder());
+    EXPECT_EQ(g_ProbesDone, 1);
+    EXPECT_EQ(login->GetProbeResults()->GetLength(), 0);
 }
