@@ -6,6 +6,7 @@
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/update/DownloadMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/lib/misc/PlayerBaseRecord.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
@@ -44,6 +45,13 @@ NuvraEngine::Events::EngineAction* ProbeDoneRecorder()
     g_ProbesDone = 0;
     return static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<&CountProbeDone>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+}
+
+int32_t g_Restarts = 0;
+
+void CountRestart()
+{
+    ++g_Restarts;
 }
 
 std::string Shown(System::String* text)
@@ -158,6 +166,19 @@ TEST_F(Group1HandlersTest, KickReasonsEndInTheConnectionLostDialog)
         EXPECT_TRUE(dialog->IsShown());
     }
     EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+}
+
+TEST_F(Group1HandlersTest, TheKickDialogsConfirmClosesTheConnectionAndStartsOver)
+{
+    g_Restarts = 0;
+    ResUpdateMgr::SetRestartAction(&CountRestart);
+    DeliverThenMark(8, {16});
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(NetClient::IsConnected());
+    dialog->Press(2);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(g_Restarts, 1);
+    ResUpdateMgr::SetRestartAction(nullptr);
 }
 
 TEST_F(Group1HandlersTest, ARefusedLoginShowsItsTextInTheDialogOnly)
