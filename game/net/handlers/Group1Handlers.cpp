@@ -16,7 +16,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block2/ChatMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
@@ -91,6 +93,19 @@ void HideDialogExtra()
     if (UIMgr* ui = Ui(); ui != nullptr && ui->TryGetWindow(DialogWindow::kWindowId, dialog) &&
                           NuvraEngine::Object::op_Implicit(dialog))
         dialog->HideExtraElement();
+}
+
+// Shows the player-info window with its arguments (second: -1 for none).
+void ShowPlayerInfo(int32_t first, int32_t second)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(second < 0 ? 1 : 2);
+    args->At(0) = first;
+    if (second >= 0)
+        args->At(1) = second;
+    ui->ShowWindow(kPlayerInfoWindow, args);
 }
 
 void HideWindowNotified(int32_t id)
@@ -271,18 +286,28 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         element.name = PacketCodec::CleanFixedString(element.name);
         element.text2 = PacketCodec::CleanFixedString(element.text2);
     }
-    // The receivers take the last record read, its texts as received.
-    if (kind == 105 || kind == 108)
+    // The receivers of one record take the last record read, its texts as received.
+    switch (kind)
     {
+    case 100:
+        ChatMgr::get_Instance()->SetContactSummaries(summaries);
+        break;
+    case 103:
+    {
+        ChatMgr* chat = ChatMgr::get_Instance();
+        chat->OnPlayerSummary(scratch, chat->GetCurrentKey());
+        ShowPlayerInfo(1, 103);
+        break;
+    }
+    case 105:
+    case 108:
         PlayerInfoMgr::get_Instance()->SetPlayer(scratch);
-        if (UIMgr* ui = Ui())
-        {
-            auto* args = System::ArrayOf<int32_t>::New(1);
-            args->At(0) = 2;
-            ui->ShowWindow(kPlayerInfoWindow, args);
-            if (kind == 105)
-                ui->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
-        }
+        ShowPlayerInfo(2, -1);
+        if (kind == 105)
+            OpenMainWindow();
+        break;
+    default:
+        break;
     }
 }
 
@@ -303,6 +328,7 @@ void Group1Handlers::OnPeriodicReset(Packet& packet)
     PacketCodec::ReadBool(body);
     const double serverTime = PacketCodec::ReadDouble(body);
     DataMgr::get_Instance()->SetServerTime(serverTime);
+    GuildMgr::get_Instance()->ClearApplicants();
 }
 
 void Group1Handlers::OnProbeResult(Packet& packet)
@@ -485,6 +511,8 @@ void RegisterGroup1Classes()
     s_Registered = true;
     RegisterLoginClasses();
     RegisterPlayerInfoClasses();
+    RegisterGuildClasses();
+    RegisterChatClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
     // Date-times of received records are the game's local date-times of their day counts.

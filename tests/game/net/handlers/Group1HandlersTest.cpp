@@ -13,7 +13,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/net/handlers/Group1Handlers.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block2/ChatMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
@@ -57,6 +59,14 @@ void CountRestart()
 std::string Shown(System::String* text)
 {
     return text == nullptr ? "<none>" : System::String::ToUtf8(text);
+}
+
+// A summary record as the server lays it out (86 bytes).
+std::vector<uint8_t> SummaryBytes(int32_t id, const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutInt32(id).PutFixedText(name, 16).PutBytes(std::vector<uint8_t>(50, 0));
+    return w.Body();
 }
 
 // A base record with every field set, laid out by hand as the server sends it.
@@ -473,4 +483,59 @@ TEST_F(Group1HandlersTest, AServerThatRefusesOrDoesNotResolveCountsAsZero)
     login->StartProbe(System::ArrayOf<System::String*>::New(0), refusedPort, nullptr, ProbeDoneRecorder());
     EXPECT_EQ(g_ProbesDone, 1);
     EXPECT_EQ(login->GetProbeResults()->GetLength(), 0);
+}
+
+TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplicants)
+{
+    GuildMgr* guild = GuildMgr::get_Instance();
+    auto* applicants = System::ArrayOf<GuildApplicant>::New(2);
+    applicants->At(0).id = 31;
+    applicants->At(1).id = 32;
+    guild->SetApplicants(applicants);
+    ASSERT_EQ(guild->GetApplicantCount(), 2);
+    FrameWriter w;
+    w.PutBool(true).PutBool(false).PutDouble(46100.5);
+    DeliverThenMark(19, w.Body());
+    EXPECT_EQ(guild->GetApplicantCount(), 0);
+    EXPECT_EQ(guild->GetApplicant(0).id, 0u);
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46100.5, 2.0 / 86400);
+}
+
+TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
+{
+    WindowBase* info = Register<WindowBase>(108);
+    ChatMgr* chat = ChatMgr::get_Instance();
+    // Kind 100: the contacts, every text cleaned.
+    FrameWriter w;
+    w.PutByte(100).PutByte(2).PutBytes(SummaryBytes(11, u"Mira")).PutBytes(SummaryBytes(12, u"Tov"));
+    DeliverThenMark(5, w.Body());
+    System::ArrayOf<PlayerSummary>* contacts = chat->GetContactSummaries();
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_EQ(contacts->GetLength(), 2);
+    EXPECT_EQ(contacts->At(0).id, 11);
+    EXPECT_EQ(Shown(contacts->At(0).name), "Mira");
+    EXPECT_EQ(Shown(contacts->At(1).name), "Tov");
+    EXPECT_FALSE(info->IsShown());
+
+    // Kind 103: the conversation being looked up takes the record; the player info shows.
+    chat->SetCurrentKey(9);
+    w.Clear();
+    w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(44, u"Enno"));
+    DeliverThenMark(5, w.Body());
+    PlayerSummary found;
+    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    EXPECT_EQ(found.id, 44);
+    EXPECT_TRUE(info->IsShown());
+
+    // No summary (a cleared record of id 0) and no current key both leave the conversations.
+    info->SetVisible(false);
+    DeliverThenMark(5, {103, 0});
+    chat->SetCurrentKey(0);
+    w.Clear();
+    w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(45, u"Ola"));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(chat->GetConversationCount(), 1);
+    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    EXPECT_EQ(found.id, 44);
+    EXPECT_TRUE(info->IsShown());
 }
