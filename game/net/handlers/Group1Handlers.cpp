@@ -16,6 +16,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block1/features/FeatureStateMgr.h"
 #include "game/windows/block2/ChatMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block3/guild/GuildMgr.h"
@@ -25,6 +26,9 @@
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
+#include "game/windows/block7/PlayerListPanel.h"
+#include "game/windows/block7/Window36.h"
+#include "game/windows/panels/Window138.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -106,6 +110,27 @@ void ShowPlayerInfo(int32_t first, int32_t second)
     if (second >= 0)
         args->At(1) = second;
     ui->ShowWindow(kPlayerInfoWindow, args);
+}
+
+// Only while window 138 is visible, and when it is the player-list window.
+void FillWindow138(System::ArrayOf<PlayerSummary>* summaries)
+{
+    UIMgr* ui = Ui();
+    Window138* window = nullptr;
+    if (ui != nullptr && ui->IsWindowVisible(Window138::kWindowId) && ui->TryGetWindow(Window138::kWindowId, window))
+        window->FillPlayerList(summaries);
+}
+
+// Only while window 36 is visible, in its player-list mode and with its panel.
+void FillWindow36(System::ArrayOf<PlayerSummary>* summaries)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr || !ui->IsWindowVisible(Window36::kWindowId))
+        return;
+    Window36* window = FeatureStateMgr::get_Instance()->GetWindow36();
+    if (window != nullptr && window->mode == Window36::kPlayerListMode &&
+        NuvraEngine::Object::op_Implicit(window->playerListPanel))
+        window->playerListPanel->Fill(summaries);
 }
 
 void HideWindowNotified(int32_t id)
@@ -305,6 +330,12 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         ShowPlayerInfo(2, -1);
         if (kind == 105)
             OpenMainWindow();
+        break;
+    case 138:
+        FillWindow138(summaries);
+        break;
+    case 36:
+        FillWindow36(summaries);
         break;
     default:
         break;
@@ -513,6 +544,8 @@ void RegisterGroup1Classes()
     RegisterPlayerInfoClasses();
     RegisterGuildClasses();
     RegisterChatClasses();
+    RegisterFeatureStateClasses();
+    RegisterWindow138Classes();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
     // Date-times of received records are the game's local date-times of their day counts.

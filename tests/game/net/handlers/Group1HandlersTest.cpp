@@ -22,6 +22,9 @@
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/block7/PlayerListPanel.h"
+#include "game/windows/block7/Window36.h"
+#include "game/windows/panels/Window138.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -538,4 +541,53 @@ TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
     ASSERT_TRUE(chat->TryGetConversation(9, found));
     EXPECT_EQ(found.id, 44);
     EXPECT_TRUE(info->IsShown());
+}
+
+TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
+{
+    Window138* list138 = Register<Window138>(Window138::kWindowId);
+    Window36* window36 = Register<Window36>(Window36::kWindowId);
+    window36->playerListPanel = NewObject("Panel")->AddComponent<PlayerListPanel>();
+    FrameWriter two;
+    two.PutByte(0).PutByte(2).PutBytes(SummaryBytes(21, u"Ash")).PutBytes(SummaryBytes(22, u"Bo"));
+    auto deliverKind = [&](uint8_t kind) {
+        std::vector<uint8_t> body = two.Body();
+        body[0] = kind;
+        DeliverThenMark(5, body);
+    };
+    struct Case
+    {
+        const char* what;
+        bool visible138;
+        bool visible36;
+        int32_t mode36;
+        uint8_t kind;
+        int32_t listed138;
+        int32_t listed36;
+    };
+    const Case cases[] = {
+        {"138 hidden", false, false, 1, 138, 0, 0},
+        {"138 shown", true, false, 1, 138, 2, 0},
+        {"36 hidden", false, false, 1, 36, 0, 0},
+        {"36 shown in mode 0", false, true, 0, 36, 0, 0},
+        {"36 shown in mode 1", false, true, 1, 36, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        list138->FillPlayerList(nullptr);
+        window36->playerListPanel->Fill(nullptr);
+        list138->SetVisible(c.visible138);
+        window36->SetVisible(c.visible36);
+        window36->mode = c.mode36;
+        deliverKind(c.kind);
+        EXPECT_EQ(list138->GetPlayerList()->GetLength(), c.listed138) << c.what;
+        EXPECT_EQ(window36->playerListPanel->GetPlayers()->GetLength(), c.listed36) << c.what;
+    }
+    EXPECT_EQ(window36->playerListPanel->GetPlayers()->At(1).id, 22);
+    EXPECT_EQ(Shown(window36->playerListPanel->GetPlayers()->At(1).name), "Bo");
+
+    // Without its panel window 36 lists nothing and nothing fails.
+    window36->playerListPanel = nullptr;
+    deliverKind(36);
+    EXPECT_TRUE(window36->IsShown());
 }
