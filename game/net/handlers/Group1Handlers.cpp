@@ -29,6 +29,8 @@
 #include "game/windows/block7/PlayerListPanel.h"
 #include "game/windows/block7/Window36.h"
 #include "game/windows/panels/Window138.h"
+#include "game/world/scene/LoginSceneMgr.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -399,7 +401,9 @@ void Group1Handlers::OnLogin(Packet& packet)
     const uint8_t result = PacketCodec::ReadByte(body);
     if (result == 1)
         LoadPlayer(body);
-    else if (result == 3 && !login->HasIssuedCredentials() && !LoginMgr::AccountFailsCheck(login->GetAccount()))
+    else if (result == 3 && (login->HasIssuedCredentials() || LoginMgr::AccountFailsCheck(login->GetAccount())))
+        Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->ShowCharacterCreation();
+    else if (result == 3)
         ShowGroup1MessageId(28072);
     NetClient::SetStateFlag(0);
     if (result == 1)
@@ -468,6 +472,7 @@ void Group1Handlers::OnQuickAccount(Packet& packet)
         AccountStore* store = AccountStore::get_Instance();
         store->SaveCredentials(login->GetAccount(), login->GetPassword(), false);
         store->SetIssuedAccountFlag(issuedFlag);
+        Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->RefreshCreationWindow();
         return;
     }
     ShowLostConnection(QuickAccountRefusalText(result));
@@ -546,6 +551,7 @@ void RegisterGroup1Classes()
     RegisterChatClasses();
     RegisterFeatureStateClasses();
     RegisterWindow138Classes();
+    RegisterLoginSceneClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
     // Date-times of received records are the game's local date-times of their day counts.

@@ -24,7 +24,9 @@
 #include "game/windows/block5/windows/tip/TipWindow.h"
 #include "game/windows/block7/PlayerListPanel.h"
 #include "game/windows/block7/Window36.h"
+#include "game/windows/block10/Window102.h"
 #include "game/windows/panels/Window138.h"
+#include "game/world/scene/LoginSceneMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -100,6 +102,7 @@ protected:
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
         ui = UIMgr::Attach(NewObject("UIMgr"));
+        LoginSceneMgr::Attach(NewObject("LoginScene"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
         dialog = Register<DialogWindow>(DialogWindow::kWindowId);
         mainWindow = Register<WindowBase>(2);
@@ -335,12 +338,64 @@ TEST_F(Group1HandlersTest, MessagesOfNoticesAndAccountReplies)
 
 }
 
-TEST_F(Group1HandlersTest, ALoginWithoutCharacterAsksOnlyWhenTheAccountIsValid)
+TEST_F(Group1HandlersTest, ALoginWithoutCharacterOpensTheCreationUnlessTheAccountIsValid)
 {
-    LoginMgr::get_Instance()->SetAccount(System::String::NewUtf8("player_01"));
-    Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
-    EXPECT_EQ(Shown(tip->GetTipText()), "No character");
-    EXPECT_FALSE(dialog->IsShown());
+    WindowBase* login = Register<WindowBase>(LoginSceneMgr::kLoginWindow);
+    Window102* creation = Register<Window102>(Window102::kWindowId);
+    struct Case
+    {
+        const char* account;
+        bool issued;
+        bool creationShown;
+        const char* tipShown;
+    };
+    // The message case last: a tip's text stays.
+    const Case cases[] = {
+        {"player_01", true, true, "<none>"},
+        {"ab", false, true, "<none>"},
+        {nullptr, false, true, "<none>"},
+        {"player_01", false, false, "No character"},
+    };
+    for (const Case& c : cases)
+    {
+        LoginMgr::DestroyInstance();
+        LoginMgr* account = LoginMgr::get_Instance();
+        if (c.issued)
+            account->SetIssuedCredentials(System::String::NewUtf8("guest_1"), System::String::NewUtf8("pw"));
+        else
+            account->SetAccount(c.account != nullptr ? System::String::NewUtf8(c.account) : nullptr);
+        login->SetVisible(true);
+        creation->SetVisible(false);
+        NetClient::SetStateFlag(1);
+        Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
+        EXPECT_EQ(creation->IsShown(), c.creationShown) << (c.account ? c.account : "null");
+        EXPECT_EQ(login->IsShown(), !c.creationShown);
+        EXPECT_EQ(Shown(tip->GetTipText()), c.tipShown);
+        EXPECT_FALSE(dialog->IsShown());
+    }
+}
+
+TEST_F(Group1HandlersTest, AQuickAccountShowsTheIssuedPartOfAVisibleCreationWindow)
+{
+    Window102* creation = Register<Window102>(Window102::kWindowId);
+    NuvraEngine::GameObject* part = NewObject("IssuedPart");
+    part->SetActive(false);
+    creation->issuedAccountPart = part;
+    FrameWriter w;
+    // Hidden: the window keeps its state.
+    w.PutByte(1).PutText(u"guest_7").PutText(u"pw").PutByte(1);
+    DeliverThenMark(80, w.Body());
+    EXPECT_FALSE(part->get_activeSelf());
+    EXPECT_EQ(creation->GetIssuedAccountFlag(), 0);
+
+    creation->SetVisible(true);
+    DeliverThenMark(80, w.Body());
+    EXPECT_TRUE(part->get_activeSelf());
+    EXPECT_EQ(creation->GetIssuedAccountFlag(), 1);
+    w.Clear();
+    w.PutByte(1).PutText(u"guest_8").PutText(u"pw").PutByte(0);
+    DeliverThenMark(80, w.Body());
+    EXPECT_FALSE(part->get_activeSelf());
 }
 
 TEST_F(Group1HandlersTest, AQuickAccountIsStoredAndNeverShown)
