@@ -574,6 +574,15 @@ TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
     EXPECT_EQ(Shown(contacts->At(0).name), "Mira");
     EXPECT_EQ(Shown(contacts->At(1).name), "Tov");
     EXPECT_FALSE(info->IsShown());
+    // A count past the body: the records the body lacks read as zeros.
+    w.Clear();
+    w.PutByte(100).PutByte(255).PutInt32(13);
+    DeliverThenMark(5, w.Body());
+    contacts = chat->GetContactSummaries();
+    ASSERT_EQ(contacts->GetLength(), 255);
+    EXPECT_EQ(contacts->At(0).id, 13);
+    EXPECT_EQ(contacts->At(254).id, 0);
+    EXPECT_EQ(Shown(contacts->At(254).name), "");
 
     // Kind 103: the conversation being looked up takes the record; the player info shows.
     chat->SetCurrentKey(9);
