@@ -1,7 +1,7 @@
 // nuvra-netprobe <host> <port> [-frames N]: connects the game's network client to a game
 // server and pumps it as the main component does, N frames (default 300) at 30 frames a second:
-// the server clock, the receive step, the dispatch to the registered handlers, the pending
-// requests. Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
+// the main component's frame step (server clock, receive, dispatch to the registered handlers,
+// pending requests). Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
 // each message ("message <style>: <text>") or dialog ("dialog: <title> | <text>") shown.
 // Exit codes: 0 after the frames, 1 when the connection failed, 2 for bad arguments.
 #include "engine/core/Allocator/MemoryManager.h"
@@ -18,7 +18,6 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/bindings/CoreBindings.h"
-#include "game/data/DataMgr.h"
 #include "game/data/GameDataClasses.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
@@ -26,9 +25,9 @@
 #include "game/net/handlers/Group1Handlers.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/world/main/GameMain.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
@@ -134,6 +133,7 @@ int main(int argc, char** argv)
     SetUpEngine();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();
+    GameMain::SetDispatchWatcher(&PrintQueued);
     UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
     auto* tip = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Tip"))->AddComponent<TipWindow>();
     auto* dialog =
@@ -174,11 +174,7 @@ int main(int argc, char** argv)
     for (long frame = 0; frame < frames; ++frame)
     {
         const auto start = std::chrono::steady_clock::now();
-        DataMgr::get_Instance()->UpdateServerTime();
-        NetClient::Receive();
-        PrintQueued();
-        PacketCodec::DispatchQueued(NetClient::GetQueue());
-        RequestWaitMgr::get_Instance()->TickBy(kFrameSeconds);
+        GameMain::RunFrame(kFrameSeconds);
         showTexts();
         std::this_thread::sleep_until(start + std::chrono::duration<float>(kFrameSeconds));
     }

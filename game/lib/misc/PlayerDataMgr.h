@@ -55,6 +55,8 @@ public:
     void SetGroupNumber(uint16_t value) { groupNumber = value; }
     int32_t GetPlayerId() const { return playerId; }
     void SetPlayerId(int32_t value) { playerId = value; }
+    // The player's number as the server knows it (the id's 32 bits).
+    uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }

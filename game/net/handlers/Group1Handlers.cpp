@@ -16,14 +16,22 @@
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block1/features/FeatureStateMgr.h"
+#include "game/windows/block2/ChatMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
+#include "game/windows/block7/PlayerListPanel.h"
+#include "game/windows/block7/Window36.h"
+#include "game/windows/panels/Window138.h"
+#include "game/world/scene/LoginSceneMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -91,6 +99,40 @@ void HideDialogExtra()
     if (UIMgr* ui = Ui(); ui != nullptr && ui->TryGetWindow(DialogWindow::kWindowId, dialog) &&
                           NuvraEngine::Object::op_Implicit(dialog))
         dialog->HideExtraElement();
+}
+
+// Shows the player-info window with its arguments (second: -1 for none).
+void ShowPlayerInfo(int32_t first, int32_t second)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(second < 0 ? 1 : 2);
+    args->At(0) = first;
+    if (second >= 0)
+        args->At(1) = second;
+    ui->ShowWindow(kPlayerInfoWindow, args);
+}
+
+// Only while window 138 is visible, and when it is the player-list window.
+void FillWindow138(System::ArrayOf<PlayerSummary>* summaries)
+{
+    UIMgr* ui = Ui();
+    Window138* window = nullptr;
+    if (ui != nullptr && ui->IsWindowVisible(Window138::kWindowId) && ui->TryGetWindow(Window138::kWindowId, window))
+        window->FillPlayerList(summaries);
+}
+
+// Only while window 36 is visible, in its player-list mode and with its panel.
+void FillWindow36(System::ArrayOf<PlayerSummary>* summaries)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr || !ui->IsWindowVisible(Window36::kWindowId))
+        return;
+    Window36* window = FeatureStateMgr::get_Instance()->GetWindow36();
+    if (window != nullptr && window->mode == Window36::kPlayerListMode &&
+        NuvraEngine::Object::op_Implicit(window->playerListPanel))
+        window->playerListPanel->Fill(summaries);
 }
 
 void HideWindowNotified(int32_t id)
@@ -271,18 +313,34 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         element.name = PacketCodec::CleanFixedString(element.name);
         element.text2 = PacketCodec::CleanFixedString(element.text2);
     }
-    // The receivers take the last record read, its texts as received.
-    if (kind == 105 || kind == 108)
+    // The receivers of one record take the last record read, its texts as received.
+    switch (kind)
     {
+    case 100:
+        ChatMgr::get_Instance()->SetContactSummaries(summaries);
+        break;
+    case 103:
+    {
+        ChatMgr* chat = ChatMgr::get_Instance();
+        chat->OnPlayerSummary(scratch, chat->GetCurrentKey());
+        ShowPlayerInfo(1, 103);
+        break;
+    }
+    case 105:
+    case 108:
         PlayerInfoMgr::get_Instance()->SetPlayer(scratch);
-        if (UIMgr* ui = Ui())
-        {
-            auto* args = System::ArrayOf<int32_t>::New(1);
-            args->At(0) = 2;
-            ui->ShowWindow(kPlayerInfoWindow, args);
-            if (kind == 105)
-                ui->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
-        }
+        ShowPlayerInfo(2, -1);
+        if (kind == 105)
+            OpenMainWindow();
+        break;
+    case 138:
+        FillWindow138(summaries);
+        break;
+    case 36:
+        FillWindow36(summaries);
+        break;
+    default:
+        break;
     }
 }
 
@@ -303,11 +361,12 @@ void Group1Handlers::OnPeriodicReset(Packet& packet)
     PacketCodec::ReadBool(body);
     const double serverTime = PacketCodec::ReadDouble(body);
     DataMgr::get_Instance()->SetServerTime(serverTime);
+    GuildMgr::get_Instance()->ClearApplicants();
 }
 
 void Group1Handlers::OnProbeResult(Packet& packet)
 {
-    PacketCodec::ReadUInt16(packet.body);
+    LoginMgr::get_Instance()->OnProbeResult(PacketCodec::ReadUInt16(packet.body));
 }
 
 void Group1Handlers::OnKeepAlive(Packet& packet)
@@ -342,7 +401,9 @@ void Group1Handlers::OnLogin(Packet& packet)
     const uint8_t result = PacketCodec::ReadByte(body);
     if (result == 1)
         LoadPlayer(body);
-    else if (result == 3 && !login->HasIssuedCredentials() && !LoginMgr::AccountFailsCheck(login->GetAccount()))
+    else if (result == 3 && (login->HasIssuedCredentials() || LoginMgr::AccountFailsCheck(login->GetAccount())))
+        Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->ShowCharacterCreation();
+    else if (result == 3)
         ShowGroup1MessageId(28072);
     NetClient::SetStateFlag(0);
     if (result == 1)
@@ -411,6 +472,7 @@ void Group1Handlers::OnQuickAccount(Packet& packet)
         AccountStore* store = AccountStore::get_Instance();
         store->SaveCredentials(login->GetAccount(), login->GetPassword(), false);
         store->SetIssuedAccountFlag(issuedFlag);
+        Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->RefreshCreationWindow();
         return;
     }
     ShowLostConnection(QuickAccountRefusalText(result));
@@ -485,6 +547,11 @@ void RegisterGroup1Classes()
     s_Registered = true;
     RegisterLoginClasses();
     RegisterPlayerInfoClasses();
+    RegisterGuildClasses();
+    RegisterChatClasses();
+    RegisterFeatureStateClasses();
+    RegisterWindow138Classes();
+    RegisterLoginSceneClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
     // Date-times of received records are the game's local date-times of their day counts.

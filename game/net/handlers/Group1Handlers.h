@@ -9,11 +9,11 @@
 // account and password of 1/80 are stored, never logged or shown.
 //
 // Parts of the flows whose managers are not built yet are left out: the receivers of the
-// summaries (1/5) other than the player info (kinds 105 and 108), the probe of the server list
-// (1/50), the periodic reset and the guild's applicants (1/19), the objectives' reset and choice
-// (1/68, 1/71), the login-start steps of the feature managers and the row refreshes (1/71), the
-// character-creation scene (1/71 result 3, 1/80) and the follow-up routine of the login (1/78).
-// The handlers read their bodies in full all the same. Static; main thread.
+// summaries of kinds 104 (the profile's entries) and 137 (the guild's members), the periodic
+// reset of the player's state (1/19), the objectives' reset and choice (1/68, 1/71), the
+// login-start steps of the feature managers, the row refreshes and the selection (1/71) and the
+// follow-up routine of the login (1/78). The handlers read their bodies in full all the same.
+// Static; main thread.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,13 @@
 namespace System
 {
 class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
+namespace NuvraEngine::Events
+{
+class EngineAction;
 }
 
 struct PlayerBaseRecord;
@@ -48,6 +55,24 @@ public:
     // True when the text does not match the account pattern (null and empty included).
     static bool AccountFailsCheck(System::String* text);
 
+    static constexpr int32_t kProbePort = 15800;
+    static constexpr uint8_t kProbeGroup = 1;
+    static constexpr uint8_t kProbeSubtype = 50;
+
+    // Probes the hosts in order on the port, each with the text, then runs done (may be null).
+    // The results start at 0, one per host; no hosts: done runs at once. A probe already running
+    // is replaced.
+    void StartProbe(System::ArrayOf<System::String*>* hosts, int32_t port, System::String* probeText,
+                    NuvraEngine::Events::EngineAction* done);
+    // The answer of the server being probed: recorded, the connection closed quietly, the next
+    // server probed (or the completion run). Nothing outside a probe.
+    void OnProbeResult(uint16_t value);
+    bool IsProbing() const;
+    // The index of the server being probed; -1 outside a probe.
+    int32_t GetProbeIndex() const { return probeIndex; }
+    // One value per host of the last probe (null before any).
+    System::ArrayOf<uint16_t>* GetProbeResults() const { return probeResults; }
+
     static void RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder);
 
 private:
@@ -56,6 +81,18 @@ private:
     bool issuedCredentials = false;
     System::String* account = nullptr;
     System::String* password = nullptr;
+    int32_t probeIndex = -1;
+    int32_t probeCount = 0;
+    int32_t probePort = kProbePort;
+    System::ArrayOf<System::String*>* probeHosts = nullptr;
+    System::ArrayOf<uint16_t>* probeResults = nullptr;
+    System::String* probeText = nullptr;
+    NuvraEngine::Events::EngineAction* probeDone = nullptr;
+
+    void ProbeCurrent();
+    void FinishProbe();
+    static void OnProbeConnected(bool connected);
+    static void OnProbeWait(bool waiting);
 };
 
 // Registers the login manager's class in the game's assembly, clears the login-pending flag

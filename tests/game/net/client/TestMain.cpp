@@ -6,6 +6,7 @@
 #include "game/data/GameDataClasses.h"
 #include "game/net/GameNetClasses.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/world/main/GameMain.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
     RegisterGameDataClasses();
     RegisterGameNetClasses();
     RegisterGameBlock3Classes();
+    RegisterGameMainClasses();
     return RUN_ALL_TESTS();
 }

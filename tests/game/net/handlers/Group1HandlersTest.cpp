@@ -1,23 +1,32 @@
 // The group-1 handlers as the client meets them: frames from the loopback game server, the pump
 // of the main component, the managers, windows and texts they change, and the requests they
 // send back.
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/update/DownloadMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/lib/misc/PlayerBaseRecord.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/handlers/Group1Handlers.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block2/ChatMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
 #include "game/windows/block4/ObjectiveMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/block7/PlayerListPanel.h"
+#include "game/windows/block7/Window36.h"
+#include "game/windows/block10/Window102.h"
+#include "game/windows/panels/Window138.h"
+#include "game/world/scene/LoginSceneMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -31,9 +40,38 @@
 
 namespace
 {
+int32_t g_ProbesDone = 0;
+
+void CountProbeDone()
+{
+    ++g_ProbesDone;
+}
+
+NuvraEngine::Events::EngineAction* ProbeDoneRecorder()
+{
+    g_ProbesDone = 0;
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&CountProbeDone>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+}
+
+int32_t g_Restarts = 0;
+
+void CountRestart()
+{
+    ++g_Restarts;
+}
+
 std::string Shown(System::String* text)
 {
     return text == nullptr ? "<none>" : System::String::ToUtf8(text);
+}
+
+// A summary record as the server lays it out (86 bytes).
+std::vector<uint8_t> SummaryBytes(int32_t id, const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutInt32(id).PutFixedText(name, 16).PutBytes(std::vector<uint8_t>(50, 0));
+    return w.Body();
 }
 
 // A base record with every field set, laid out by hand as the server sends it.
@@ -64,6 +102,7 @@ protected:
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
         ui = UIMgr::Attach(NewObject("UIMgr"));
+        LoginSceneMgr::Attach(NewObject("LoginScene"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
         dialog = Register<DialogWindow>(DialogWindow::kWindowId);
         mainWindow = Register<WindowBase>(2);
@@ -143,6 +182,19 @@ TEST_F(Group1HandlersTest, KickReasonsEndInTheConnectionLostDialog)
         EXPECT_TRUE(dialog->IsShown());
     }
     EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+}
+
+TEST_F(Group1HandlersTest, TheKickDialogsConfirmClosesTheConnectionAndStartsOver)
+{
+    g_Restarts = 0;
+    ResUpdateMgr::SetRestartAction(&CountRestart);
+    DeliverThenMark(8, {16});
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(NetClient::IsConnected());
+    dialog->Press(2);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(g_Restarts, 1);
+    ResUpdateMgr::SetRestartAction(nullptr);
 }
 
 TEST_F(Group1HandlersTest, ARefusedLoginShowsItsTextInTheDialogOnly)
@@ -286,12 +338,64 @@ TEST_F(Group1HandlersTest, MessagesOfNoticesAndAccountReplies)
 
 }
 
-TEST_F(Group1HandlersTest, ALoginWithoutCharacterAsksOnlyWhenTheAccountIsValid)
+TEST_F(Group1HandlersTest, ALoginWithoutCharacterOpensTheCreationUnlessTheAccountIsValid)
 {
-    LoginMgr::get_Instance()->SetAccount(System::String::NewUtf8("player_01"));
-    Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
-    EXPECT_EQ(Shown(tip->GetTipText()), "No character");
-    EXPECT_FALSE(dialog->IsShown());
+    WindowBase* login = Register<WindowBase>(LoginSceneMgr::kLoginWindow);
+    Window102* creation = Register<Window102>(Window102::kWindowId);
+    struct Case
+    {
+        const char* account;
+        bool issued;
+        bool creationShown;
+        const char* tipShown;
+    };
+    // The message case last: a tip's text stays.
+    const Case cases[] = {
+        {"player_01", true, true, "<none>"},
+        {"ab", false, true, "<none>"},
+        {nullptr, false, true, "<none>"},
+        {"player_01", false, false, "No character"},
+    };
+    for (const Case& c : cases)
+    {
+        LoginMgr::DestroyInstance();
+        LoginMgr* account = LoginMgr::get_Instance();
+        if (c.issued)
+            account->SetIssuedCredentials(System::String::NewUtf8("guest_1"), System::String::NewUtf8("pw"));
+        else
+            account->SetAccount(c.account != nullptr ? System::String::NewUtf8(c.account) : nullptr);
+        login->SetVisible(true);
+        creation->SetVisible(false);
+        NetClient::SetStateFlag(1);
+        Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
+        EXPECT_EQ(creation->IsShown(), c.creationShown) << (c.account ? c.account : "null");
+        EXPECT_EQ(login->IsShown(), !c.creationShown);
+        EXPECT_EQ(Shown(tip->GetTipText()), c.tipShown);
+        EXPECT_FALSE(dialog->IsShown());
+    }
+}
+
+TEST_F(Group1HandlersTest, AQuickAccountShowsTheIssuedPartOfAVisibleCreationWindow)
+{
+    Window102* creation = Register<Window102>(Window102::kWindowId);
+    NuvraEngine::GameObject* part = NewObject("IssuedPart");
+    part->SetActive(false);
+    creation->issuedAccountPart = part;
+    FrameWriter w;
+    // Hidden: the window keeps its state.
+    w.PutByte(1).PutText(u"guest_7").PutText(u"pw").PutByte(1);
+    DeliverThenMark(80, w.Body());
+    EXPECT_FALSE(part->get_activeSelf());
+    EXPECT_EQ(creation->GetIssuedAccountFlag(), 0);
+
+    creation->SetVisible(true);
+    DeliverThenMark(80, w.Body());
+    EXPECT_TRUE(part->get_activeSelf());
+    EXPECT_EQ(creation->GetIssuedAccountFlag(), 1);
+    w.Clear();
+    w.PutByte(1).PutText(u"guest_8").PutText(u"pw").PutByte(0);
+    DeliverThenMark(80, w.Body());
+    EXPECT_FALSE(part->get_activeSelf());
 }
 
 TEST_F(Group1HandlersTest, AQuickAccountIsStoredAndNeverShown)
@@ -368,4 +472,186 @@ TEST_F(Group1HandlersTest, SummariesReachThePlayerInfoWindow)
     DeliverThenMark(5, w.Body());
     EXPECT_EQ(players->GetPlayer().id, 2);
     EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(Group1HandlersTest, TheServerProbeRecordsEachServerInTurn)
+{
+    NetClient::Close();
+    LoginMgr* login = LoginMgr::get_Instance();
+    auto* hosts = System::ArrayOf<System::String*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        hosts->At(i) = System::String::NewUtf8("127.0.0.1");
+    // Every server of the list is this one: each probe is a new connection to it.
+    login->StartProbe(hosts, server.GetPort(), System::String::NewUtf8("probe"), ProbeDoneRecorder());
+    const std::vector<uint8_t> probeBody = FrameWriter().PutText(u"probe").Body();
+    std::optional<LoopbackGameServer::ReceivedFrame> asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->subtype, 50);
+    EXPECT_EQ(asked->body, probeBody);
+    ASSERT_TRUE(server.SendFrame(1, 50, FrameWriter().PutUInt16(298).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return login->GetProbeIndex() == 1; }));
+
+    // The second server stays silent: 3 seconds after the request it counts as 0.
+    asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->subtype, 50);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return login->GetProbeIndex() == 2; }, 1000, 0.5f));
+
+    asked = server.ReadFrame(1000);
+    ASSERT_TRUE(asked.has_value());
+    ASSERT_TRUE(server.SendFrame(1, 50, FrameWriter().PutUInt16(7).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return g_ProbesDone == 1; }));
+    System::ArrayOf<uint16_t>* results = login->GetProbeResults();
+    ASSERT_EQ(results->GetLength(), 3);
+    EXPECT_EQ(results->At(0), 298);
+    EXPECT_EQ(results->At(1), 0);
+    EXPECT_EQ(results->At(2), 7);
+    EXPECT_EQ(login->GetProbeIndex(), -1);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    EXPECT_FALSE(dialog->IsShown());
+
+    // A 1/50 outside a probe leaves the game's connection and the results alone.
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    DeliverThenMark(50, FrameWriter().PutUInt16(5).Body());
+    EXPECT_TRUE(NetClient::IsConnected());
+    EXPECT_EQ(login->GetProbeResults()->At(2), 7);
+    EXPECT_EQ(g_ProbesDone, 1);
+}
+
+TEST_F(Group1HandlersTest, AServerThatRefusesOrDoesNotResolveCountsAsZero)
+{
+    NetClient::Close();
+    LoopbackGameServer closed;
+    ASSERT_TRUE(closed.Start());
+    const uint16_t refusedPort = closed.GetPort();
+    closed.Stop();
+    auto* hosts = System::ArrayOf<System::String*>::New(2);
+    hosts->At(0) = System::String::NewUtf8("127.0.0.1");
+    hosts->At(1) = nullptr;
+    LoginMgr* login = LoginMgr::get_Instance();
+    login->StartProbe(hosts, refusedPort, System::String::NewUtf8("probe"), ProbeDoneRecorder());
+    EXPECT_EQ(g_ProbesDone, 1);
+    EXPECT_EQ(login->GetProbeResults()->At(0), 0);
+    EXPECT_EQ(login->GetProbeResults()->At(1), 0);
+    // Quiet: no message of the failed connections.
+    EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
+
+    // An empty list completes at once.
+    login->StartProbe(System::ArrayOf<System::String*>::New(0), refusedPort, nullptr, ProbeDoneRecorder());
+    EXPECT_EQ(g_ProbesDone, 1);
+    EXPECT_EQ(login->GetProbeResults()->GetLength(), 0);
+}
+
+TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplicants)
+{
+    GuildMgr* guild = GuildMgr::get_Instance();
+    auto* applicants = System::ArrayOf<GuildApplicant>::New(2);
+    applicants->At(0).id = 31;
+    applicants->At(1).id = 32;
+    guild->SetApplicants(applicants);
+    ASSERT_EQ(guild->GetApplicantCount(), 2);
+    FrameWriter w;
+    w.PutBool(true).PutBool(false).PutDouble(46100.5);
+    DeliverThenMark(19, w.Body());
+    EXPECT_EQ(guild->GetApplicantCount(), 0);
+    EXPECT_EQ(guild->GetApplicant(0).id, 0u);
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46100.5, 2.0 / 86400);
+}
+
+TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
+{
+    WindowBase* info = Register<WindowBase>(108);
+    ChatMgr* chat = ChatMgr::get_Instance();
+    // Kind 100: the contacts, every text cleaned.
+    FrameWriter w;
+    w.PutByte(100).PutByte(2).PutBytes(SummaryBytes(11, u"Mira")).PutBytes(SummaryBytes(12, u"Tov"));
+    DeliverThenMark(5, w.Body());
+    System::ArrayOf<PlayerSummary>* contacts = chat->GetContactSummaries();
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_EQ(contacts->GetLength(), 2);
+    EXPECT_EQ(contacts->At(0).id, 11);
+    EXPECT_EQ(Shown(contacts->At(0).name), "Mira");
+    EXPECT_EQ(Shown(contacts->At(1).name), "Tov");
+    EXPECT_FALSE(info->IsShown());
+    // A count past the body: the records the body lacks read as zeros.
+    w.Clear();
+    w.PutByte(100).PutByte(255).PutInt32(13);
+    DeliverThenMark(5, w.Body());
+    contacts = chat->GetContactSummaries();
+    ASSERT_EQ(contacts->GetLength(), 255);
+    EXPECT_EQ(contacts->At(0).id, 13);
+    EXPECT_EQ(contacts->At(254).id, 0);
+    EXPECT_EQ(Shown(contacts->At(254).name), "");
+
+    // Kind 103: the conversation being looked up takes the record; the player info shows.
+    chat->SetCurrentKey(9);
+    w.Clear();
+    w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(44, u"Enno"));
+    DeliverThenMark(5, w.Body());
+    PlayerSummary found;
+    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    EXPECT_EQ(found.id, 44);
+    EXPECT_TRUE(info->IsShown());
+
+    // No summary (a cleared record of id 0) and no current key both leave the conversations.
+    info->SetVisible(false);
+    DeliverThenMark(5, {103, 0});
+    chat->SetCurrentKey(0);
+    w.Clear();
+    w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(45, u"Ola"));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(chat->GetConversationCount(), 1);
+    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    EXPECT_EQ(found.id, 44);
+    EXPECT_TRUE(info->IsShown());
+}
+
+TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
+{
+    Window138* list138 = Register<Window138>(Window138::kWindowId);
+    Window36* window36 = Register<Window36>(Window36::kWindowId);
+    window36->playerListPanel = NewObject("Panel")->AddComponent<PlayerListPanel>();
+    FrameWriter two;
+    two.PutByte(0).PutByte(2).PutBytes(SummaryBytes(21, u"Ash")).PutBytes(SummaryBytes(22, u"Bo"));
+    auto deliverKind = [&](uint8_t kind) {
+        std::vector<uint8_t> body = two.Body();
+        body[0] = kind;
+        DeliverThenMark(5, body);
+    };
+    struct Case
+    {
+        const char* what;
+        bool visible138;
+        bool visible36;
+        int32_t mode36;
+        uint8_t kind;
+        int32_t listed138;
+        int32_t listed36;
+    };
+    const Case cases[] = {
+        {"138 hidden", false, false, 1, 138, 0, 0},
+        {"138 shown", true, false, 1, 138, 2, 0},
+        {"36 hidden", false, false, 1, 36, 0, 0},
+        {"36 shown in mode 0", false, true, 0, 36, 0, 0},
+        {"36 shown in mode 1", false, true, 1, 36, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        list138->FillPlayerList(nullptr);
+        window36->playerListPanel->Fill(nullptr);
+        list138->SetVisible(c.visible138);
+        window36->SetVisible(c.visible36);
+        window36->mode = c.mode36;
+        deliverKind(c.kind);
+        EXPECT_EQ(list138->GetPlayerList()->GetLength(), c.listed138) << c.what;
+        EXPECT_EQ(window36->playerListPanel->GetPlayers()->GetLength(), c.listed36) << c.what;
+    }
+    EXPECT_EQ(window36->playerListPanel->GetPlayers()->At(1).id, 22);
+    EXPECT_EQ(Shown(window36->playerListPanel->GetPlayers()->At(1).name), "Bo");
+
+    // Without its panel window 36 lists nothing and nothing fails.
+    window36->playerListPanel = nullptr;
+    deliverKind(36);
+    EXPECT_TRUE(window36->IsShown());
 }

@@ -1,12 +1,12 @@
-// Test support of the network client: connecting NetClient to a LoopbackGameServer, the pump
-// step of the main component (receive, dispatch, then the caller's further steps such as the
-// clock and RequestWaitMgr::TickBy) repeated until a condition holds or the time runs out, and
-// managed byte helpers. Main thread.
+// Test support of the network client: connecting NetClient to a LoopbackGameServer, the frame
+// step of the main component (GameMain::RunFrame: clock, receive, dispatch, pending requests)
+// repeated until a condition holds or the time runs out, and managed byte helpers. Main thread.
 #pragma once
 
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/world/main/GameMain.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Net/Sockets/Socket.h"
@@ -54,24 +54,21 @@ inline bool ConnectLoopback(LoopbackGameServer& server)
     return ConnectCalls() == 1 && ConnectOutcome() && server.WaitForClient(1000);
 }
 
-// One pump step as the main component runs it: NetClient::Receive, the dispatch, then the
-// extra step.
-inline void PumpOnce(const std::function<void()>& extraStep = {})
+// One frame step of the main component; frameTime is what the pending requests' clocks lose
+// (0: the requests do not age).
+inline void PumpOnce(float frameTime = 0.0f)
 {
-    NetClient::Receive();
-    PacketCodec::DispatchQueued(NetClient::GetQueue());
-    if (extraStep)
-        extraStep();
+    GameMain::RunFrame(frameTime);
 }
 
-// Pump steps until done() holds (checked after each step) or ms milliseconds passed; answers
+// Frame steps until done() holds (checked after each step) or ms milliseconds passed; answers
 // done().
-inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 1000, const std::function<void()>& extraStep = {})
+inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 1000, float frameTime = 0.0f)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true)
     {
-        PumpOnce(extraStep);
+        PumpOnce(frameTime);
         if (done())
             return true;
         if (std::chrono::steady_clock::now() >= deadline)

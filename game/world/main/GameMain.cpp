@@ -1,0 +1,81 @@
+#include "game/world/main/GameMain.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/Time.h"
+#include "game/data/DataMgr.h"
+#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+void (*s_QuitRoutine)() = nullptr;
+void (*s_DispatchWatcher)() = nullptr;
+}
+
+void GameMain::Start()
+{
+    NuvraEngine::Application::set_targetFrameRate(kTargetFrameRate);
+    NuvraEngine::Screen::set_sleepTimeout(kNeverSleep);
+    NetClient::Init();
+}
+
+void GameMain::Update()
+{
+    RunFrame(NuvraEngine::Time::get_deltaTime());
+}
+
+void GameMain::RunFrame(float deltaTime)
+{
+    DataMgr::get_Instance()->UpdateServerTime();
+    NetClient::Receive();
+    if (s_DispatchWatcher != nullptr)
+        s_DispatchWatcher();
+    PacketCodec::DispatchQueued(NetClient::GetQueue());
+    RequestWaitMgr::get_Instance()->TickBy(deltaTime);
+}
+
+void GameMain::OnQuit()
+{
+    if (NetClient::IsConnected())
+    {
+        PacketCodec::WriteUInt32(PlayerDataMgr::get_Instance()->GetPlayerNumber());
+        NetClient::Send(kLeaveGroup, kLeaveSubtype, false);
+    }
+    NetClient::Shutdown();
+    if (s_QuitRoutine != nullptr)
+        s_QuitRoutine();
+}
+
+void GameMain::SetDispatchWatcher(void (*watcher)())
+{
+    s_DispatchWatcher = watcher;
+}
+
+void GameMain::SetQuitRoutine(void (*routine)())
+{
+    s_QuitRoutine = routine;
+}
+
+void GameMain::RegisterClass(Runtime::ClassBuilder<GameMain>& builder)
+{
+    builder.Method<&GameMain::Start>("Start");
+    builder.Method<&GameMain::Update>("Update");
+    builder.Method<&GameMain::OnQuit>("OnQuit");
+    builder.Method<&GameMain::OnQuit>("OnApplicationQuit");
+}
+
+void RegisterGameMainClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameMiscClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
+}

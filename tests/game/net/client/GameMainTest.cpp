@@ -1,0 +1,158 @@
+// The main component over the loopback game server: its start-up, the order of its frame step
+// (a reply that arrives in a frame is handled before that frame's time-outs are tested) and the
+// quit path (the leave request of a connected client, then the shutdown and the quit routine).
+#include "game/world/main/GameMain.h"
+
+#include "engine/core/Objects/PlayerLoop.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/windows/block3/RequestWaitMgr.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_QuitDialogs;
+int32_t g_MainHandled = 0;
+int32_t g_Quits = 0;
+
+void CountMainHandled(Packet&)
+{
+    ++g_MainHandled;
+}
+
+void InstallMainHandlers()
+{
+    NetClient::RegisterHandler(7, 1, &CountMainHandled);
+}
+
+void RecordQuitDialog(System::String*, System::String* text, DialogCallback*, int32_t, DialogCallback*, int32_t,
+                  System::String*, int32_t)
+{
+    g_QuitDialogs.push_back(System::String::ToUtf8(text));
+}
+
+void CountQuitRoutine()
+{
+    ++g_Quits;
+}
+
+class GameMainTest : public ApiTest
+{
+protected:
+    GameMainTest()
+    {
+        auto* rows = System::ArrayOf<TextTable>::New(1);
+        rows->At(0) = TextTable{28068, System::String::NewUtf8("No connection")};
+        DataMgr::get_Instance()->StoreTextTable(rows);
+        ResUpdateMgr::DialogHost host;
+        host.showTwoButtonDialog = &RecordQuitDialog;
+        ResUpdateMgr::SetDialogHost(host);
+        NetClient::SetHandlerInstaller(&InstallMainHandlers);
+        GameMain::SetQuitRoutine(&CountQuitRoutine);
+        g_QuitDialogs.clear();
+        g_MainHandled = 0;
+        g_Quits = 0;
+        main = NewObject("Main")->AddComponent<GameMain>();
+        EXPECT_TRUE(server.Start());
+    }
+    ~GameMainTest() override
+    {
+        NetClient::Shutdown();
+        NetClient::SetHandlerInstaller(nullptr);
+        GameMain::SetQuitRoutine(nullptr);
+        RequestWaitMgr::get_Instance()->Clear();
+        server.Stop();
+    }
+
+    GameMain* main = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(GameMainTest, StartSetsTheFrameRateAndTheNetworkClientUp)
+{
+    SetTargetFrameRate(60);
+    main->Start();
+    EXPECT_EQ(GetTargetFrameRate(), GameMain::kTargetFrameRate);
+    EXPECT_EQ(NetClient::GetHandlerCount(), 1);
+    EXPECT_TRUE(NetClient::GetHandler(7, 1) != nullptr);
+}
+
+TEST_F(GameMainTest, AReplyOfTheFrameIsHandledBeforeItsTimeOutsAreTested)
+{
+    main->Start();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    RequestWaitMgr* waits = RequestWaitMgr::get_Instance();
+
+    // 0.5 s left when the reply arrives; the frame lasts a whole second.
+    NetClient::Send(7, 1, true);
+    GameMain::RunFrame(9.5f);
+    ASSERT_TRUE(waits->HasPending(2, 7, 1));
+    ASSERT_TRUE(server.SendFrame(7, 1, {}));
+    ASSERT_TRUE(NetTest::WaitForAvailable(6));
+    GameMain::RunFrame(1.0f);
+    EXPECT_EQ(g_MainHandled, 1);
+    EXPECT_FALSE(waits->HasPending(2, 7, 1));
+    EXPECT_TRUE(g_QuitDialogs.empty());
+
+    // Without the reply the same frame times the request out.
+    NetClient::Send(7, 1, true);
+    GameMain::RunFrame(9.5f);
+    GameMain::RunFrame(1.0f);
+    EXPECT_EQ(g_MainHandled, 1);
+    EXPECT_FALSE(waits->HasPending(2, 7, 1));
+    EXPECT_EQ(g_QuitDialogs, std::vector<std::string>{"No connection"});
+}
+
+TEST_F(GameMainTest, TheFrameStepAdvancesTheServerClock)
+{
+    main->Start();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.0);
+    const double set = data->GetServerNow().ToOADate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Between frames every reader sees the same server time.
+    EXPECT_EQ(data->GetServerNow().ToOADate(), set);
+    GameMain::RunFrame(0.0f);
+    const double advanced = (data->GetServerNow().ToOADate() - set) * 86400.0;
+    EXPECT_GE(advanced, 0.025);
+    EXPECT_LT(advanced, 5.0);
+}
+
+TEST_F(GameMainTest, QuittingTellsAConnectedServerThenShutsDown)
+{
+    main->Start();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    PlayerDataMgr::get_Instance()->SetPlayerId(16909060);
+    main->OnQuit();
+    const std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, GameMain::kLeaveGroup);
+    EXPECT_EQ(frame->subtype, GameMain::kLeaveSubtype);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{0x04, 0x03, 0x02, 0x01}));
+    // The leave request is not tracked, and nothing is left of the client.
+    EXPECT_EQ(RequestWaitMgr::get_Instance()->GetPendingCount(), 0);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(NetClient::GetHandlerCount(), 0);
+    EXPECT_EQ(g_Quits, 1);
+    EXPECT_TRUE(g_QuitDialogs.empty());
+
+    // Without a connection nothing is sent; the shutdown and the quit routine still run.
+    main->Start();
+    main->OnQuit();
+    EXPECT_FALSE(server.ReadFrame(50).has_value());
+    EXPECT_EQ(g_Quits, 2);
+    EXPECT_TRUE(g_QuitDialogs.empty());
+}
