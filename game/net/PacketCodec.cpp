@@ -96,9 +96,7 @@ System::String* DecodeUtf16(const uint8_t* bytes, int32_t units)
 {
     if (units == 0)
         return System::String::GetEmpty();
-    System::String* text = System::String::NewUninitialized(units);
-    std::memcpy(text->GetCharsForInit(), bytes, static_cast<size_t>(units) * 2);
-    return text;
+    return System::String::NewFromUnitBytes(bytes, units);
 }
 
 void CopyToStage(PacketReader& target)
@@ -284,6 +282,9 @@ struct ReadStep
     Runtime::Class* klass;
     int32_t first;
     int32_t count;
+    // The run's copies when all its bytes are there: pieces[firstPiece .. firstPiece + pieces).
+    int32_t firstPiece;
+    int32_t pieces;
 };
 
 // One scalar field of a run.
@@ -294,11 +295,42 @@ struct ScalarSlot
     bool boolean;
 };
 
+// Consecutive fields of a run whose wire bytes land next to each other in memory, copied at
+// once; the booleans among them are made 0 or 1 afterwards.
+struct CopyPiece
+{
+    int32_t offset;
+    int32_t size;
+    int32_t firstBool;
+    int32_t bools;
+};
+
 struct ReadPlan
 {
     std::vector<ReadStep> steps;
     std::vector<ScalarSlot> scalars;
+    std::vector<CopyPiece> pieces;
+    // Offsets of the boolean fields of the pieces.
+    std::vector<int32_t> boolOffsets;
 };
+
+void AddToPieces(ReadPlan& plan, ReadStep& run, const ScalarSlot& slot)
+{
+    if (run.pieces == 0 || plan.pieces.back().offset + plan.pieces.back().size != slot.offset)
+    {
+        if (run.pieces == 0)
+            run.firstPiece = static_cast<int32_t>(plan.pieces.size());
+        plan.pieces.push_back(CopyPiece{slot.offset, 0, static_cast<int32_t>(plan.boolOffsets.size()), 0});
+        ++run.pieces;
+    }
+    CopyPiece& piece = plan.pieces.back();
+    piece.size += slot.size;
+    if (slot.boolean)
+    {
+        plan.boolOffsets.push_back(slot.offset);
+        ++piece.bools;
+    }
+}
 
 ReadStep::Element ElementOf(Runtime::Class* elementClass, Runtime::TypeKind& kind)
 {
@@ -362,6 +394,7 @@ void AddSteps(ReadPlan& plan, Runtime::Class* klass, bool valueType)
                 ++run.count;
                 run.length += slot.size;
                 plan.scalars.push_back(slot);
+                AddToPieces(plan, run, slot);
                 continue;
             }
             step.op = ReadStep::Op::ValueRecord;
@@ -455,22 +488,25 @@ void ReadScalarRun(PacketReader& reader, const ReadPlan& plan, const ReadStep& r
     if (bytes != nullptr && reader.position <= reader.length - run.length)
     {
         const uint8_t* from = bytes + reader.position;
-        for (int32_t i = 0; i < run.count; ++i)
+        const CopyPiece* pieces = plan.pieces.data() + run.firstPiece;
+        for (int32_t i = 0; i < run.pieces; ++i)
         {
-            void* address = base + slots[i].offset;
-            switch (slots[i].size)
+            const CopyPiece& piece = pieces[i];
+            void* address = base + piece.offset;
+            switch (piece.size)
             {
-            case 1:
-                if (slots[i].boolean)
-                    *static_cast<bool*>(address) = *from != 0;
-                else
-                    CopyScalar<1>(address, from);
-                break;
+            case 1: CopyScalar<1>(address, from); break;
             case 2: CopyScalar<2>(address, from); break;
             case 4: CopyScalar<4>(address, from); break;
-            default: CopyScalar<8>(address, from); break;
+            case 8: CopyScalar<8>(address, from); break;
+            default: std::memcpy(address, from, static_cast<size_t>(piece.size)); break;
             }
-            from += slots[i].size;
+            for (int32_t b = 0; b < piece.bools; ++b)
+            {
+                bool* flag = reinterpret_cast<bool*>(base + plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)]);
+                *flag = *reinterpret_cast<const uint8_t*>(flag) != 0;
+            }
+            from += piece.size;
         }
         reader.position += run.length;
         return;
