@@ -305,6 +305,26 @@ struct CopyPiece
     int32_t bools;
 };
 
+// One step of a record read at once: a copy of size bytes, a boolean made 0 or 1, or a text of
+// size code units.
+struct FlatStep
+{
+    enum class Op : uint8_t
+    {
+        Copy1,
+        Copy2,
+        Copy4,
+        Copy8,
+        CopyN,
+        Bool,
+        Text,
+    };
+
+    Op op;
+    int32_t offset;
+    int32_t size;
+};
+
 struct ReadPlan
 {
     std::vector<ReadStep> steps;
@@ -312,6 +332,10 @@ struct ReadPlan
     std::vector<CopyPiece> pieces;
     // Offsets of the boolean fields of the pieces.
     std::vector<int32_t> boolOffsets;
+    // A record of scalars and fixed texts only has a fixed wire size (-1 otherwise); when all its
+    // bytes are there it is read by the flat steps, with one bounds test.
+    int32_t flatWireSize = -1;
+    std::vector<FlatStep> flat;
 };
 
 void AddToPieces(ReadPlan& plan, ReadStep& run, const ScalarSlot& slot)
@@ -403,6 +427,82 @@ void AddSteps(ReadPlan& plan, Runtime::Class* klass, bool valueType)
     }
 }
 
+void AddFlatSteps(ReadPlan& plan)
+{
+    int64_t wireSize = 0;
+    for (const ReadStep& step : plan.steps)
+    {
+        if (step.op == ReadStep::Op::Text)
+        {
+            // A text of no length reads as the empty text without a byte.
+            plan.flat.push_back(FlatStep{FlatStep::Op::Text, step.offset, step.length});
+            if (step.length > 0)
+                wireSize += 2 * static_cast<int64_t>(step.length);
+            continue;
+        }
+        if (step.op != ReadStep::Op::Scalars)
+        {
+            plan.flat.clear();
+            return;
+        }
+        for (int32_t i = 0; i < step.pieces; ++i)
+        {
+            const CopyPiece& piece = plan.pieces[static_cast<size_t>(step.firstPiece + i)];
+            FlatStep::Op op = FlatStep::Op::CopyN;
+            switch (piece.size)
+            {
+            case 1: op = FlatStep::Op::Copy1; break;
+            case 2: op = FlatStep::Op::Copy2; break;
+            case 4: op = FlatStep::Op::Copy4; break;
+            case 8: op = FlatStep::Op::Copy8; break;
+            default: break;
+            }
+            plan.flat.push_back(FlatStep{op, piece.offset, piece.size});
+            for (int32_t b = 0; b < piece.bools; ++b)
+                plan.flat.push_back(
+                    FlatStep{FlatStep::Op::Bool, plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)], 1});
+            wireSize += piece.size;
+        }
+    }
+    if (wireSize > 0x3FFFFFFF)
+    {
+        plan.flat.clear();
+        return;
+    }
+    plan.flatWireSize = static_cast<int32_t>(wireSize);
+}
+
+// The record's fields from bytes that hold all of them, in declaration order.
+void ReadFlat(const ReadPlan& plan, const uint8_t* from, char* base)
+{
+    for (const FlatStep& step : plan.flat)
+    {
+        void* address = base + step.offset;
+        switch (step.op)
+        {
+        case FlatStep::Op::Copy1: std::memcpy(address, from, 1); break;
+        case FlatStep::Op::Copy2: std::memcpy(address, from, 2); break;
+        case FlatStep::Op::Copy4: std::memcpy(address, from, 4); break;
+        case FlatStep::Op::Copy8: std::memcpy(address, from, 8); break;
+        case FlatStep::Op::CopyN: std::memcpy(address, from, static_cast<size_t>(step.size)); break;
+        case FlatStep::Op::Bool:
+            // The byte was copied with its piece; only its value is made 0 or 1.
+            *static_cast<bool*>(address) = *static_cast<const uint8_t*>(address) != 0;
+            continue;
+        case FlatStep::Op::Text:
+            if (step.size <= 0)
+            {
+                *static_cast<System::String**>(address) = System::String::GetEmpty();
+                continue;
+            }
+            *static_cast<System::String**>(address) = System::String::NewFromUnitBytes(from, step.size);
+            from += 2 * step.size;
+            continue;
+        }
+        from += step.size;
+    }
+}
+
 // The read plan of a record class, made on first use and kept as long as the registry (a class
 // whose text field has a foreign first attribute raises each time and gets no plan). A few
 // plans are remembered per thread; the shared table is locked.
@@ -432,6 +532,7 @@ const ReadPlan& PlanFor(Runtime::Class* klass)
     {
         auto built = std::make_unique<ReadPlan>();
         AddSteps(*built, klass, klass->IsValueType());
+        AddFlatSteps(*built);
         std::lock_guard<std::mutex> lock(s_PlanMutex);
         plan = s_Plans.emplace(klass, std::move(built)).first->second.get();
     }
@@ -561,6 +662,13 @@ void ReadFields(PacketReader& reader, void* value, Runtime::Class* klass)
 {
     const ReadPlan& plan = PlanFor(klass);
     char* base = static_cast<char*>(value);
+    if (plan.flatWireSize >= 0)
+        if (const uint8_t* bytes = SoundBytes(reader); bytes != nullptr && reader.position <= reader.length - plan.flatWireSize)
+        {
+            ReadFlat(plan, bytes + reader.position, base);
+            reader.position += plan.flatWireSize;
+            return;
+        }
     for (const ReadStep& step : plan.steps)
     {
         void* address = base + step.offset;
