@@ -96,9 +96,7 @@ System::String* DecodeUtf16(const uint8_t* bytes, int32_t units)
 {
     if (units == 0)
         return System::String::GetEmpty();
-    System::String* text = System::String::NewUninitialized(units);
-    std::memcpy(text->GetCharsForInit(), bytes, static_cast<size_t>(units) * 2);
-    return text;
+    return System::String::NewFromUnitBytes(bytes, units);
 }
 
 void CopyToStage(PacketReader& target)
@@ -284,6 +282,9 @@ struct ReadStep
     Runtime::Class* klass;
     int32_t first;
     int32_t count;
+    // The run's copies when all its bytes are there: pieces[firstPiece .. firstPiece + pieces).
+    int32_t firstPiece;
+    int32_t pieces;
 };
 
 // One scalar field of a run.
@@ -294,11 +295,66 @@ struct ScalarSlot
     bool boolean;
 };
 
+// Consecutive fields of a run whose wire bytes land next to each other in memory, copied at
+// once; the booleans among them are made 0 or 1 afterwards.
+struct CopyPiece
+{
+    int32_t offset;
+    int32_t size;
+    int32_t firstBool;
+    int32_t bools;
+};
+
+// One step of a record read at once: a copy of size bytes, a boolean made 0 or 1, or a text of
+// size code units.
+struct FlatStep
+{
+    enum class Op : uint8_t
+    {
+        Copy1,
+        Copy2,
+        Copy4,
+        Copy8,
+        CopyN,
+        Bool,
+        Text,
+    };
+
+    Op op;
+    int32_t offset;
+    int32_t size;
+};
+
 struct ReadPlan
 {
     std::vector<ReadStep> steps;
     std::vector<ScalarSlot> scalars;
+    std::vector<CopyPiece> pieces;
+    // Offsets of the boolean fields of the pieces.
+    std::vector<int32_t> boolOffsets;
+    // A record of scalars and fixed texts only has a fixed wire size (-1 otherwise); when all its
+    // bytes are there it is read by the flat steps, with one bounds test.
+    int32_t flatWireSize = -1;
+    std::vector<FlatStep> flat;
 };
+
+void AddToPieces(ReadPlan& plan, ReadStep& run, const ScalarSlot& slot)
+{
+    if (run.pieces == 0 || plan.pieces.back().offset + plan.pieces.back().size != slot.offset)
+    {
+        if (run.pieces == 0)
+            run.firstPiece = static_cast<int32_t>(plan.pieces.size());
+        plan.pieces.push_back(CopyPiece{slot.offset, 0, static_cast<int32_t>(plan.boolOffsets.size()), 0});
+        ++run.pieces;
+    }
+    CopyPiece& piece = plan.pieces.back();
+    piece.size += slot.size;
+    if (slot.boolean)
+    {
+        plan.boolOffsets.push_back(slot.offset);
+        ++piece.bools;
+    }
+}
 
 ReadStep::Element ElementOf(Runtime::Class* elementClass, Runtime::TypeKind& kind)
 {
@@ -362,11 +418,88 @@ void AddSteps(ReadPlan& plan, Runtime::Class* klass, bool valueType)
                 ++run.count;
                 run.length += slot.size;
                 plan.scalars.push_back(slot);
+                AddToPieces(plan, run, slot);
                 continue;
             }
             step.op = ReadStep::Op::ValueRecord;
         }
         plan.steps.push_back(step);
+    }
+}
+
+void AddFlatSteps(ReadPlan& plan)
+{
+    int64_t wireSize = 0;
+    for (const ReadStep& step : plan.steps)
+    {
+        if (step.op == ReadStep::Op::Text)
+        {
+            // A text of no length reads as the empty text without a byte.
+            plan.flat.push_back(FlatStep{FlatStep::Op::Text, step.offset, step.length});
+            if (step.length > 0)
+                wireSize += 2 * static_cast<int64_t>(step.length);
+            continue;
+        }
+        if (step.op != ReadStep::Op::Scalars)
+        {
+            plan.flat.clear();
+            return;
+        }
+        for (int32_t i = 0; i < step.pieces; ++i)
+        {
+            const CopyPiece& piece = plan.pieces[static_cast<size_t>(step.firstPiece + i)];
+            FlatStep::Op op = FlatStep::Op::CopyN;
+            switch (piece.size)
+            {
+            case 1: op = FlatStep::Op::Copy1; break;
+            case 2: op = FlatStep::Op::Copy2; break;
+            case 4: op = FlatStep::Op::Copy4; break;
+            case 8: op = FlatStep::Op::Copy8; break;
+            default: break;
+            }
+            plan.flat.push_back(FlatStep{op, piece.offset, piece.size});
+            for (int32_t b = 0; b < piece.bools; ++b)
+                plan.flat.push_back(
+                    FlatStep{FlatStep::Op::Bool, plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)], 1});
+            wireSize += piece.size;
+        }
+    }
+    if (wireSize > 0x3FFFFFFF)
+    {
+        plan.flat.clear();
+        return;
+    }
+    plan.flatWireSize = static_cast<int32_t>(wireSize);
+}
+
+// The record's fields from bytes that hold all of them, in declaration order.
+void ReadFlat(const ReadPlan& plan, const uint8_t* from, char* base)
+{
+    for (const FlatStep& step : plan.flat)
+    {
+        void* address = base + step.offset;
+        switch (step.op)
+        {
+        case FlatStep::Op::Copy1: std::memcpy(address, from, 1); break;
+        case FlatStep::Op::Copy2: std::memcpy(address, from, 2); break;
+        case FlatStep::Op::Copy4: std::memcpy(address, from, 4); break;
+        case FlatStep::Op::Copy8: std::memcpy(address, from, 8); break;
+        case FlatStep::Op::CopyN: std::memcpy(address, from, static_cast<size_t>(step.size)); break;
+        case FlatStep::Op::Bool:
+            // The byte was copied with its piece; only its value is made 0 or 1.
+            *static_cast<bool*>(address) = *static_cast<const uint8_t*>(address) != 0;
+            continue;
+        case FlatStep::Op::Text:
+            if (step.size <= 0)
+            {
+                *static_cast<System::String**>(address) = System::String::GetEmpty();
+                continue;
+            }
+            *static_cast<System::String**>(address) = System::String::NewFromUnitBytes(from, step.size);
+            from += 2 * step.size;
+            continue;
+        }
+        from += step.size;
     }
 }
 
@@ -399,6 +532,7 @@ const ReadPlan& PlanFor(Runtime::Class* klass)
     {
         auto built = std::make_unique<ReadPlan>();
         AddSteps(*built, klass, klass->IsValueType());
+        AddFlatSteps(*built);
         std::lock_guard<std::mutex> lock(s_PlanMutex);
         plan = s_Plans.emplace(klass, std::move(built)).first->second.get();
     }
@@ -455,22 +589,25 @@ void ReadScalarRun(PacketReader& reader, const ReadPlan& plan, const ReadStep& r
     if (bytes != nullptr && reader.position <= reader.length - run.length)
     {
         const uint8_t* from = bytes + reader.position;
-        for (int32_t i = 0; i < run.count; ++i)
+        const CopyPiece* pieces = plan.pieces.data() + run.firstPiece;
+        for (int32_t i = 0; i < run.pieces; ++i)
         {
-            void* address = base + slots[i].offset;
-            switch (slots[i].size)
+            const CopyPiece& piece = pieces[i];
+            void* address = base + piece.offset;
+            switch (piece.size)
             {
-            case 1:
-                if (slots[i].boolean)
-                    *static_cast<bool*>(address) = *from != 0;
-                else
-                    CopyScalar<1>(address, from);
-                break;
+            case 1: CopyScalar<1>(address, from); break;
             case 2: CopyScalar<2>(address, from); break;
             case 4: CopyScalar<4>(address, from); break;
-            default: CopyScalar<8>(address, from); break;
+            case 8: CopyScalar<8>(address, from); break;
+            default: std::memcpy(address, from, static_cast<size_t>(piece.size)); break;
             }
-            from += slots[i].size;
+            for (int32_t b = 0; b < piece.bools; ++b)
+            {
+                bool* flag = reinterpret_cast<bool*>(base + plan.boolOffsets[static_cast<size_t>(piece.firstBool + b)]);
+                *flag = *reinterpret_cast<const uint8_t*>(flag) != 0;
+            }
+            from += piece.size;
         }
         reader.position += run.length;
         return;
@@ -525,6 +662,13 @@ void ReadFields(PacketReader& reader, void* value, Runtime::Class* klass)
 {
     const ReadPlan& plan = PlanFor(klass);
     char* base = static_cast<char*>(value);
+    if (plan.flatWireSize >= 0)
+        if (const uint8_t* bytes = SoundBytes(reader); bytes != nullptr && reader.position <= reader.length - plan.flatWireSize)
+        {
+            ReadFlat(plan, bytes + reader.position, base);
+            reader.position += plan.flatWireSize;
+            return;
+        }
     for (const ReadStep& step : plan.steps)
     {
         void* address = base + step.offset;

@@ -34,6 +34,15 @@ void* AllocateObjectStorage(Class* klass, size_t size)
     return storage;
 }
 
+void* AllocateUnclearedPointerFreeStorage(Class* klass, size_t size)
+{
+    void* storage = GC_MALLOC_ATOMIC(size);
+    if (storage == nullptr)
+        ThrowOutOfMemory();
+    *reinterpret_cast<Class**>(static_cast<char*>(storage) + kClassPointerOffset) = klass;
+    return storage;
+}
+
 void ObjectConstructed(System::Object* object)
 {
     const Class* klass = GetObjectClass(object);

@@ -25,6 +25,10 @@ namespace detail
 {
 // Zeroed storage of size bytes with the class pointer set; raises OutOfMemoryException.
 void* AllocateObjectStorage(Class* klass, size_t size);
+// Pointer-free storage of size bytes with the class pointer set and every other byte left as the
+// collector hands it out: the caller writes all of them before the object is shared. For objects
+// the caller fills whole (strings of known units); raises OutOfMemoryException.
+void* AllocateUnclearedPointerFreeStorage(Class* klass, size_t size);
 // Registers the finalizer of a newly constructed object when its class has one.
 void ObjectConstructed(System::Object* object);
 } // namespace detail

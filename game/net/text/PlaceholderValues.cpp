@@ -1,9 +1,15 @@
 #include "game/net/text/PlaceholderValues.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -19,6 +25,23 @@ System::String* TableText(uint32_t id)
 System::String* ArgumentText(System::Object* argument)
 {
     return argument == nullptr ? nullptr : argument->ToString();
+}
+
+// The main actor's name among the actor names; raises NullReferenceException without a main
+// actor.
+System::String* MainActorName()
+{
+    const Runtime::Ref<SceneActor> actor = SceneActorMgr::get_Instance()->GetMainActor();
+    return DataMgr::get_Instance()->GetEnumText(PlaceholderValues::kActorNameKind, actor->GetDataId());
+}
+
+// The item's name in the colour of its grade; an unknown item gives text 0 (the empty text) in
+// the colour of grade 0.
+System::String* GradeColouredItemName(uint16_t id)
+{
+    const ItemRow item = DataMgr::get_Instance()->GetItem(id);
+    const NuvraEngine::Color colour = ColorTable::GetGradeColor(item.grade);
+    return TextUtil::Colorize(TextUtil::GetText(item.nameText), colour.r, colour.g, colour.b, colour.a);
 }
 
 bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args)
@@ -42,6 +65,9 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
         value = TableText(PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 ? base + 1 : base);
         return true;
     }
+    case 101:
+        value = MainActorName();
+        return true;
     case 111:
         if (args != nullptr && args->GetLength() >= 2)
             value = System::String::Concat(TextUtil::GetText(static_cast<uint32_t>(param)), ArgumentText(args->At(1)));
@@ -57,6 +83,9 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
     }
     case 301:
         value = GameUtil::GetTypeText2(static_cast<uint8_t>(param));
+        return true;
+    case 401:
+        value = GradeColouredItemName(static_cast<uint16_t>(param));
         return true;
     default:
         return false;

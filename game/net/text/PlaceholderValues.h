@@ -6,13 +6,17 @@
 //   1       the player's name
 //   2 .. 7  the text table's text 21757 + 2 (kind - 2), + 1 when the player's text variant is set
 //           (read from the table itself, without placeholder expansion)
+//   101     the main actor's name: the enumeration text of kind 4 at the actor's data id (no
+//           main actor raises NullReferenceException)
 //   111     with two or more arguments: text param followed by the second argument; else kept
 //   112     argument param, the empty text when there is no such argument
 //   201     the decimal UInt16 of the player's keyed value entry of id param
 //   301     the kind text of param (kind 0 counts as 100)
-// The kinds that read the scene's actors, the guild, the player's rows, the record tables of the
-// data manager and the audio come with their managers; until then they count as unknown. Static;
-// main thread.
+//   401     the name of item param (as UInt16) in the colour tag of its grade's colour; an
+//           unknown item gives the tag around the empty text in grade 0's colour
+// The kinds that read the guild, the player's rows, the goods records, the quantity list, the
+// kind texts with a known value and the audio come with their managers; until then they count
+// as unknown. Static; main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -29,6 +33,8 @@ class PlaceholderValues
 {
 public:
     static constexpr uint32_t kVariantTextBase = 21757;
+    // The enumeration kind of the actor names.
+    static constexpr uint8_t kActorNameKind = 4;
 
     static bool Resolve(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args);
     // Installs Resolve into TextUtil.

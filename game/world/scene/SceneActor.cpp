@@ -31,6 +31,7 @@ System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
 
 void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
 {
+    builder.Field("dataId", &SceneActor::dataId);
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
     builder.Field("playedStates", &SceneActor::playedStates);

@@ -1,8 +1,9 @@
-// SceneActor: one actor of the scene as the scene actor manager keeps it. Built so far: its model
-// (the actor's game object, with or without an animated component) and the animation states
-// played on it. PlayAnimatorState plays a state kind only while the model is alive and animated;
-// otherwise it does nothing. The states played are recorded in order (the animator itself comes
-// with the world presentation). A managed object; main thread.
+// SceneActor: one actor of the scene as the scene actor manager keeps it. Built so far: its data
+// id (which names it among the actor names of the data tables), its model (the actor's game
+// object, with or without an animated component) and the animation states played on it.
+// PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
+// does nothing. The states played are recorded in order (the animator itself comes with the
+// world presentation). A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -26,6 +27,10 @@ class SceneActor final : public System::Object
 public:
     SceneActor() {}
 
+    // The actor's data id; 0 until set.
+    uint16_t GetDataId() const { return dataId; }
+    void SetDataId(uint16_t value) { dataId = value; }
+
     // Null (or a destroyed object) for an actor whose model is not loaded.
     void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
     NuvraEngine::GameObject* GetModel() const { return model; }
@@ -38,6 +43,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneActor>& builder);
 
 private:
+    uint16_t dataId = 0;
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
     System::Collections::Generic::List<int32_t>* playedStates = nullptr;

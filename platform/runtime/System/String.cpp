@@ -82,9 +82,24 @@ String* String::NewUtf16(const char16_t* units, int32_t length)
 {
     if (units == nullptr && length > 0)
         Runtime::ThrowArgumentNull("value");
-    String* string = NewUninitialized(length);
+    return NewFromUnitBytes(units, length);
+}
+
+String* String::NewFromUnitBytes(const void* bytes, int32_t length)
+{
+    if (length < 0)
+        Runtime::ThrowArgumentOutOfRange("length");
+    // Exact size and one pass over the units: the header, the length and the terminator are
+    // written here, the units copied once, nothing cleared first.
+    const size_t unitBytes = static_cast<size_t>(length) * sizeof(char16_t);
+    void* storage = Runtime::detail::AllocateUnclearedPointerFreeStorage(Runtime::ClassOf<String>(),
+                                                                         kCharsOffset + unitBytes + sizeof(char16_t));
+    String* string = new (storage) String;
+    string->m_Length = length;
+    char16_t* chars = string->GetCharsForInit();
     if (length > 0)
-        std::memcpy(string->GetCharsForInit(), units, static_cast<size_t>(length) * sizeof(char16_t));
+        std::memcpy(chars, bytes, unitBytes);
+    chars[length] = u'\0';
     return string;
 }
 

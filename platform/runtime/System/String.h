@@ -25,6 +25,9 @@ public:
     // Converts exactly length bytes (null bytes included).
     static String* NewUtf8(const char* bytes, int32_t length);
     static String* NewUtf16(const char16_t* units, int32_t length);
+    // length units copied from UTF-16 bytes in the host's order (little-endian on every target)
+    // at any alignment, such as a received message's; bytes may be null only for length 0.
+    static String* NewFromUnitBytes(const void* bytes, int32_t length);
     // A string of length units (all zero), filled through GetCharsForInit before it is shared.
     static String* NewUninitialized(int32_t length);
     // The shared empty string.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,31 @@ struct TypedHalfBad
     }
 };
 
+// Scalars and fixed texts only (one of no length): 4 + 6 + 1 + 1 + 2 + 8 = 22 bytes.
+struct FlatSample
+{
+    int32_t id;
+    System::String* name;
+    uint8_t level;
+    bool flag;
+    uint16_t count;
+    System::String* none;
+    double ratio;
+
+    static constexpr int32_t kWireSize = 22;
+
+    static void RegisterClass(Runtime::ClassBuilder<FlatSample>& builder)
+    {
+        builder.Field("id", &FlatSample::id, Runtime::kFieldPublic);
+        builder.Field("name", &FlatSample::name, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(3));
+        builder.Field("level", &FlatSample::level, Runtime::kFieldPublic);
+        builder.Field("flag", &FlatSample::flag, Runtime::kFieldPublic);
+        builder.Field("count", &FlatSample::count, Runtime::kFieldPublic);
+        builder.Field("none", &FlatSample::none, Runtime::kFieldPublic).Attribute(Runtime::New<FieldLengthAttribute>(0));
+        builder.Field("ratio", &FlatSample::ratio, Runtime::kFieldPublic);
+    }
+};
+
 class TypedObjectRecord final : public System::Object
 {
 public:
@@ -73,6 +99,7 @@ void RegisterTypedRecords()
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NetTests.dll");
     Runtime::RegisterValueType<TypedSample>(image, "Tests", "TypedSample");
     Runtime::RegisterValueType<TypedHalfBad>(image, "Tests", "TypedHalfBad");
+    Runtime::RegisterValueType<FlatSample>(image, "Tests", "FlatSample");
     Runtime::RegisterClass<TypedObjectRecord>(image, "Tests", "TypedObjectRecord");
 }
 
@@ -142,6 +169,50 @@ TEST_F(PacketCodecRecordTest, ARecordWritesItsFieldsInDeclarationOrderAndReadsBa
     ASSERT_NE(read.values, nullptr);
     ASSERT_EQ(read.values->GetLength(), 3);
     EXPECT_EQ(read.values->At(2), -1);
+}
+
+TEST_F(PacketCodecRecordTest, ARecordOfScalarsAndTextsReadsTheSameWholeOrCutShort)
+{
+    // Two bytes before the record and one after it; the flag byte is 7.
+    const RecordBytes wire = {0xAA, 0xBB, 0x2A, 0x00, 0x00, 0x80, 0x78, 0x00, 0x79, 0x00, 0x00, 0x00, 0x09, 0x07,
+                              0x34, 0x12, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F, 0xCC};
+    struct Case
+    {
+        const char* name;
+        int32_t length;
+        int32_t position;
+        int32_t flag;
+        uint16_t count;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"whole, a byte to spare", 25, 24, 1, 0x1234, 1.5},
+        {"whole, to the last byte", 24, 24, 1, 0x1234, 1.5},
+        // The Double does not fit: it reads 0 and the fields before it are read as usual.
+        {"cut inside the last field", 20, 16, 1, 0x1234, 0.0},
+        // The UInt16 does not fit either.
+        {"cut inside the count", 15, 14, 1, 0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PacketReader reader{2, c.length, NetTest::ManagedBytes(wire)};
+        FlatSample read{};
+        read.ratio = 9.0;
+        read.count = 9;
+        EXPECT_TRUE(PacketCodec::ReadObject(reader, read));
+        EXPECT_EQ(reader.position, c.position);
+        EXPECT_EQ(read.id, static_cast<int32_t>(0x8000002A));
+        EXPECT_EQ(RecordUnits(read.name), std::u16string(u"xy\0", 3));
+        EXPECT_EQ(read.level, 9);
+        uint8_t stored = 0;
+        std::memcpy(&stored, &read.flag, 1);
+        EXPECT_EQ(stored, c.flag);
+        EXPECT_EQ(read.count, c.count);
+        ASSERT_NE(read.none, nullptr);
+        EXPECT_EQ(read.none->GetLength(), 0);
+        EXPECT_EQ(read.ratio, c.ratio);
+    }
 }
 
 TEST_F(PacketCodecRecordTest, ABodyEndingHalfWayReadsZerosAndStillAnswersTrue)

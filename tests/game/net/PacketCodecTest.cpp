@@ -387,6 +387,19 @@ TEST_F(PacketCodecWriterTest, RecordsGoOutFieldByFieldAndReadBackEqual)
     PacketCodec::GetBody().length = 0;
     PacketCodec::Write(read);
     EXPECT_EQ(NetTest::BodyBytes(), kSampleWire);
+
+    // A flag byte of 5, read together with the bytes beside it, is stored as true (1).
+    Bytes loud(kSampleWire.begin(), kSampleWire.end());
+    loud[0] = 0x05;
+    PacketReader loudReader = ReaderOver(loud);
+    CodecTestRecord flagged{};
+    EXPECT_TRUE(PacketCodec::Read(loudReader, flagged));
+    uint8_t stored = 0;
+    std::memcpy(&stored, &flagged.flag, 1);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(flagged.sbyte, sample.sbyte);
+    EXPECT_EQ(flagged.byte, sample.byte);
+    EXPECT_EQ(flagged.i16, sample.i16);
 }
 
 TEST(PacketCodecTest, ShortDataFillsRecordsWithZerosAndFullLengthArrays)

@@ -1,10 +1,19 @@
-// Placeholder values by kind, directly and through the placeholder expansion.
+// Placeholder values by kind, directly and through the placeholder expansion; the main actor's
+// name in a scene of the scene test host.
 #include "game/data/DataMgr.h"
+#include "game/data/records/MemberGroupEntry.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/text/PlaceholderValues.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +39,34 @@ protected:
     {
         const std::pair<uint32_t, const char*> texts[] = {
             {21757, "he"},      {21758, "she"},       {21767, "his"},  {21768, "her"},   {500, "Team "},
-            {220235, "kind 1"}, {220234, "kind 100"}, {600, "%112&1%"}, {601, "[%1%]"}, {602, "%7% %109%"}};
+            {220235, "kind 1"}, {220234, "kind 100"}, {600, "%112&1%"}, {601, "[%1%]"}, {602, "%7% %109%"},
+            {800, "Sword"},     {801, "Shield"},      {7003, "Ryn"},   {603, "[%401&12%]"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, Text(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
+        // Items: 12 of grade 2, 13 of grade 5, 14 without a name text, 15 of a grade past the table.
+        const ItemRow items[] = {Item(12, 800, 2), Item(13, 801, 5), Item(14, 0, 1), Item(15, 800, 9)};
+        auto* itemRows = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(std::size(items)));
+        for (int32_t i = 0; i < itemRows->GetLength(); ++i)
+            itemRows->At(i) = items[i];
+        DataMgr::get_Instance()->StoreItemRows(itemRows);
         PlaceholderValues::Install();
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
         player->SetName(Text("Ayla"));
         player->SetVoiceFlag(0);
     }
     ~PlaceholderValuesTest() override { TextUtil::SetValueResolver(nullptr); }
+
+    static ItemRow Item(uint16_t id, uint32_t nameText, uint8_t grade)
+    {
+        ItemRow row{};
+        row.Init(0);
+        row.id = id;
+        row.nameText = nameText;
+        row.grade = grade;
+        return row;
+    }
 
     static System::ArrayOf<System::Object*>* Args(std::initializer_list<const char*> values)
     {
@@ -122,4 +148,114 @@ TEST_F(PlaceholderValuesTest, ExpansionFillsKnownKindsAndKeepsUnknownOnes)
     EXPECT_EQ(Shown(TextUtil::GetText(601)), "[Ayla]");
     EXPECT_EQ(Shown(TextUtil::GetText(600, Args({"a", "b"}))), "b");
     EXPECT_EQ(Shown(TextUtil::GetText(602)), "his %109%");
+}
+
+// The colour tag as the colour table writes it, for a grade's colour.
+std::string GradeTag(int32_t grade, const char* text)
+{
+    return "<color=#" + Shown(ColorTable::ToHex(ColorTable::GetGradeColor(grade))) + ">" + text + "</color>";
+}
+
+TEST_F(PlaceholderValuesTest, ItemNamesComeInTheColourOfTheirGrade)
+{
+    struct Case
+    {
+        int32_t param;
+        int32_t grade;
+        const char* name;
+    };
+    const Case cases[] = {
+        {12, 2, "Sword"},
+        {13, 5, "Shield"},
+        // Only the low 16 bits name the item.
+        {0x10000 + 12, 2, "Sword"},
+        // No name text; a grade past the table takes the default colour, as grade 0 does.
+        {14, 1, ""},
+        {15, 0, "Sword"},
+        // Unknown items, a negative param among them, read as the zero row.
+        {99, 0, ""},
+        {-1, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        System::String* value = Text("kept");
+        EXPECT_TRUE(TextUtil::ResolveValue(value, 401, c.param, nullptr)) << c.param;
+        EXPECT_EQ(Shown(value), GradeTag(c.grade, c.name)) << c.param;
+    }
+    EXPECT_EQ(Shown(TextUtil::GetText(603)), "[" + GradeTag(2, "Sword") + "]");
+}
+
+namespace
+{
+// The actor names are enumeration texts of kind 4 from text 7000 on.
+class PlaceholderSceneValuesTest : public SceneTest
+{
+protected:
+    PlaceholderSceneValuesTest()
+    {
+        const std::pair<uint32_t, const char*> texts[] = {{7003, "Ryn"}, {604, "%101% waves"}};
+        auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+            rows->At(i) = TextTable{texts[i].first, Text(texts[i].second)};
+        DataMgr::get_Instance()->StoreTextTable(rows);
+        auto* kinds = System::ArrayOf<NameTextBaseRow>::New(2);
+        kinds->At(0) = NameTextBaseRow{1, 9000};
+        kinds->At(1) = NameTextBaseRow{PlaceholderValues::kActorNameKind, 7000};
+        DataMgr::get_Instance()->StoreDataTable32(kinds);
+        PlaceholderValues::Install();
+        manager = SceneActorMgr::Attach(NewObject("Actors"));
+    }
+    ~PlaceholderSceneValuesTest() override
+    {
+        TextUtil::SetValueResolver(nullptr);
+        SceneActorMgr::DestroyInstance();
+    }
+
+    SceneActor* MainActor(uint16_t dataId)
+    {
+        auto* actor = Runtime::New<SceneActor>();
+        actor->SetDataId(dataId);
+        manager->SetMainActor(actor);
+        return actor;
+    }
+
+    SceneActorMgr* manager = nullptr;
+};
+} // namespace
+
+TEST_F(PlaceholderSceneValuesTest, TheMainActorIsNamedByItsDataId)
+{
+    struct Case
+    {
+        uint16_t dataId;
+        const char* out;
+    };
+    // Data id 4 has no text: the name is empty, never an error.
+    const Case cases[] = {{3, "Ryn"}, {4, ""}};
+    for (const Case& c : cases)
+    {
+        MainActor(c.dataId);
+        System::String* value = Text("kept");
+        EXPECT_TRUE(TextUtil::ResolveValue(value, 101, 0, nullptr)) << c.dataId;
+        EXPECT_EQ(Shown(value), c.out) << c.dataId;
+    }
+    MainActor(3);
+    EXPECT_EQ(Shown(TextUtil::GetText(604)), "Ryn waves");
+
+    // The override actor stands in for the main actor.
+    auto* stand = Runtime::New<SceneActor>();
+    manager->SetOverrideActor(stand);
+    System::String* value = nullptr;
+    EXPECT_TRUE(TextUtil::ResolveValue(value, 101, 0, nullptr));
+    EXPECT_EQ(Shown(value), "");
+    stand->SetDataId(3);
+    EXPECT_TRUE(TextUtil::ResolveValue(value, 101, 0, nullptr));
+    EXPECT_EQ(Shown(value), "Ryn");
+}
+
+TEST_F(PlaceholderSceneValuesTest, NoMainActorIsANullReferenceAndLeavesTheValue)
+{
+    System::String* value = Text("kept");
+    EXPECT_THROW(TextUtil::ResolveValue(value, 101, 0, nullptr), System::NullReferenceException*);
+    EXPECT_EQ(Shown(value), "kept");
 }

@@ -1,9 +1,14 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library
-// and the game's data classes (the text table is the text source), and runs the tests.
-#include "engine/scripting/bindings/CoreBindings.h"
+// Sets the process up as the player does on its main thread (the managed runtime, the
+// main-thread identifier, the allocators, the engine's, the scripting API's and the framework's
+// classes for the scene test host, the game data's and the world scene's classes; the text
+// table is the text source), then runs the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
+#include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +18,11 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
         return 1;
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    RegisterSceneTestClasses();
     RegisterGameDataClasses();
-    RegisterCoreInternalCalls();
+    RegisterWorldSceneClasses();
     return RUN_ALL_TESTS();
 }

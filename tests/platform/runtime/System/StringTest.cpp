@@ -2,12 +2,15 @@
 
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 using System::String;
 
@@ -82,6 +85,39 @@ TEST(StringTest, Utf8ToUtf16DecodesValidTextAndReplacesMalformedBytes)
     // The counted form converts exactly the bytes given, zeros included.
     EXPECT_EQ(UnitsOf(String::NewUtf8("ab\0cd", 4)), std::u16string(u"ab\0c", 4));
     EXPECT_EQ(UnitsOf(String::NewUtf8("ab\0cd")), u"ab");
+}
+
+TEST(StringTest, StringsFromUnitBytesAreWholeOverReusedMemory)
+{
+    // Strings full of 'x' become garbage, so that later strings of the same size may take
+    // their memory: each new one must still carry its class, its length and a zero after it.
+    for (int32_t round = 0; round < 4; ++round)
+    {
+        for (int32_t i = 0; i < 2000; ++i)
+        {
+            const std::u16string filler(17, u'x');
+            String::NewUtf16(filler.data(), static_cast<int32_t>(filler.size()));
+        }
+        Runtime::GarbageCollector::Collect();
+    }
+    // Little-endian units at an odd address, as they stand in a received message.
+    const uint8_t wire[] = {0xFF, 'a', 0, 'b', 0, 0xAC, 0x20, 0, 0};
+    std::vector<String*> made;
+    for (int32_t i = 0; i < 2000; ++i)
+        made.push_back(String::NewFromUnitBytes(wire + 1, 4));
+    const std::u16string expected = std::u16string(u"ab\u20AC") + char16_t(0);
+    for (String* string : made)
+    {
+        ASSERT_EQ(Runtime::GetObjectClass(string), Runtime::ClassOf<String>());
+        ASSERT_EQ(UnitsOf(string), expected);
+        ASSERT_EQ(string->GetChars()[4], 0);
+        ASSERT_EQ(string->GetHashCode(), made.front()->GetHashCode());
+    }
+    String* empty = String::NewFromUnitBytes(nullptr, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(String::Equals(empty, String::GetEmpty()));
+    EXPECT_EQ(empty->GetChars()[0], 0);
+    EXPECT_THROW(String::NewFromUnitBytes(wire, -1), System::ArgumentOutOfRangeException*);
 }
 
 TEST(StringTest, NullIsDistinctFromEmpty)
