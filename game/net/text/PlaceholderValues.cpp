@@ -7,6 +7,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/Ref.h"
@@ -68,6 +69,27 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
     case 101:
         value = MainActorName();
         return true;
+    case 105:
+    {
+        System::String* name = GuildMgr::get_Instance()->GetGuildInfo().name;
+        if (name != nullptr && name->GetLength() > 0)
+            value = name;
+        return true;
+    }
+    case 106:
+    {
+        const GuildMember member = GuildMgr::get_Instance()->FindMember(PlayerDataMgr::get_Instance()->GetPlayerNumber());
+        if (member.id != 0)
+            value = GameUtil::GetTextPlus20961(member.role);
+        return true;
+    }
+    case 107:
+    {
+        const GuildInfo& info = GuildMgr::get_Instance()->GetGuildInfo();
+        if (info.id != 0)
+            value = GameUtil::GetTextPlus20947(info.byte1);
+        return true;
+    }
     case 111:
         if (args != nullptr && args->GetLength() >= 2)
             value = System::String::Concat(TextUtil::GetText(static_cast<uint32_t>(param)), ArgumentText(args->At(1)));

@@ -8,13 +8,17 @@
 //           (read from the table itself, without placeholder expansion)
 //   101     the main actor's name: the enumeration text of kind 4 at the actor's data id (no
 //           main actor raises NullReferenceException)
+//   105     the guild's name; kept when it is null or empty
+//   106     text 20961 + the role of the guild member who is the player; kept when the player is
+//           not among the members
+//   107     text 20947 + the guild's first byte; kept while the guild's id is 0
 //   111     with two or more arguments: text param followed by the second argument; else kept
 //   112     argument param, the empty text when there is no such argument
 //   201     the decimal UInt16 of the player's keyed value entry of id param
 //   301     the kind text of param (kind 0 counts as 100)
 //   401     the name of item param (as UInt16) in the colour tag of its grade's colour; an
 //           unknown item gives the tag around the empty text in grade 0's colour
-// The kinds that read the guild, the player's rows, the goods records, the quantity list, the
+// The kinds that read the player's rows, the goods records, the quantity list, the
 // kind texts with a known value and the audio come with their managers; until then they count
 // as unknown. Static; main thread.
 #pragma once

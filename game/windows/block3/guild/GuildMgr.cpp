@@ -18,6 +18,25 @@ void GuildApplicant::RegisterClass(Runtime::ClassBuilder<GuildApplicant>& builde
         .Attribute(Runtime::New<FieldLengthAttribute>(kText2Length));
 }
 
+void GuildInfo::RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder)
+{
+    builder.Field("id", &GuildInfo::id, Runtime::kFieldPublic);
+    builder.Field("leaderId", &GuildInfo::leaderId, Runtime::kFieldPublic);
+    builder.Field("name", &GuildInfo::name, Runtime::kFieldPublic);
+    builder.Field("byte1", &GuildInfo::byte1, Runtime::kFieldPublic);
+    builder.Field("count1", &GuildInfo::count1, Runtime::kFieldPublic);
+    builder.Field("count2", &GuildInfo::count2, Runtime::kFieldPublic);
+    builder.Field("count3", &GuildInfo::count3, Runtime::kFieldPublic);
+}
+
+void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
+{
+    builder.Field("kind", &GuildMember::kind, Runtime::kFieldPublic);
+    builder.Field("id", &GuildMember::id, Runtime::kFieldPublic);
+    builder.Field("name", &GuildMember::name, Runtime::kFieldPublic);
+    builder.Field("role", &GuildMember::role, Runtime::kFieldPublic);
+}
+
 void GuildMgr::SetApplicants(System::ArrayOf<GuildApplicant>* list)
 {
     const int32_t count = list != nullptr ? list->GetLength() : 0;
@@ -43,9 +62,51 @@ GuildApplicant GuildMgr::GetApplicant(int32_t index) const
     return applicants->At(index);
 }
 
+void GuildMgr::SetGuildInfo(const GuildInfo& info)
+{
+    const GuildInfo counted = guildInfo;
+    guildInfo = info;
+    guildInfo.leaderId = counted.leaderId;
+    guildInfo.count1 = counted.count1;
+    guildInfo.count2 = counted.count2;
+    guildInfo.count3 = counted.count3;
+}
+
+void GuildMgr::SetMembers(System::ArrayOf<GuildMember>* list)
+{
+    const int32_t count = list != nullptr ? list->GetLength() : 0;
+    members = System::ArrayOf<GuildMember>::New(count);
+    int32_t byRole[3] = {0, 0, 0};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const GuildMember& member = list->At(i);
+        members->At(i) = member;
+        if (member.role == 0)
+            guildInfo.leaderId = static_cast<int32_t>(member.id);
+        else
+            ++byRole[member.role == 1 ? 0 : member.role == 2 ? 1 : 2];
+    }
+    guildInfo.count1 = static_cast<uint8_t>(byRole[0]);
+    guildInfo.count2 = static_cast<uint8_t>(byRole[1]);
+    guildInfo.count3 = static_cast<uint8_t>(byRole[2]);
+}
+
+GuildMember GuildMgr::FindMember(uint32_t id) const
+{
+    const int32_t count = members != nullptr ? members->GetLength() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (members->At(i).id == id)
+            return members->At(i);
+    }
+    return GuildMember{};
+}
+
 void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
 {
     builder.Field("applicants", &GuildMgr::applicants);
+    builder.Field("guildInfo", &GuildMgr::guildInfo);
+    builder.Field("members", &GuildMgr::members);
 }
 
 void RegisterGuildClasses()
@@ -56,5 +117,7 @@ void RegisterGuildClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<GuildApplicant>(game, "", "GuildApplicant");
+    Runtime::RegisterValueType<GuildInfo>(game, "", "GuildInfo");
+    Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");
     Runtime::RegisterClass<GuildMgr, System::Object>(game, "", "GuildMgr");
 }

@@ -8,6 +8,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/text/PlaceholderValues.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -183,6 +184,53 @@ TEST_F(PlaceholderValuesTest, ItemNamesComeInTheColourOfTheirGrade)
         EXPECT_EQ(Shown(value), GradeTag(c.grade, c.name)) << c.param;
     }
     EXPECT_EQ(Shown(TextUtil::GetText(603)), "[" + GradeTag(2, "Sword") + "]");
+}
+
+TEST_F(PlaceholderValuesTest, GuildKindsReadTheGuildAndThePlayersMembership)
+{
+    const std::pair<uint32_t, const char*> texts[] = {{20961, "leader"}, {20963, "officer"}, {20947, "rank 0"},
+                                                      {20950, "rank 3"}};
+    auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        rows->At(i) = TextTable{texts[i].first, Text(texts[i].second)};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    PlayerDataMgr::get_Instance()->SetPlayerId(77);
+    struct Case
+    {
+        int32_t kind;
+        const char* out;
+    };
+    const auto resolveAll = [](std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+        {
+            System::String* value = Text("kept");
+            EXPECT_TRUE(TextUtil::ResolveValue(value, c.kind, 0, nullptr)) << c.kind;
+            EXPECT_EQ(Shown(value), c.out) << c.kind;
+        }
+    };
+    // No guild yet: every kind keeps the text.
+    guild->SetGuildInfo(GuildInfo{});
+    guild->SetMembers(nullptr);
+    resolveAll({{105, "kept"}, {106, "kept"}, {107, "kept"}});
+    guild->SetGuildInfo(GuildInfo{0, 0, Text(""), 3, 0, 0, 0});
+    resolveAll({{105, "kept"}, {107, "kept"}});
+
+    guild->SetGuildInfo(GuildInfo{12, 0, Text("Wardens"), 3, 0, 0, 0});
+    auto* members = System::ArrayOf<GuildMember>::New(3);
+    members->At(0) = GuildMember{1, 5, Text("Oren"), 0};
+    members->At(1) = GuildMember{1, 77, Text("Ayla"), 2};
+    members->At(2) = GuildMember{1, 9, Text("Brin"), 7};
+    guild->SetMembers(members);
+    resolveAll({{105, "Wardens"}, {106, "officer"}, {107, "rank 3"}});
+    EXPECT_EQ(guild->GetGuildInfo().leaderId, 5);
+    EXPECT_EQ(guild->GetGuildInfo().count2, 1);
+    EXPECT_EQ(guild->GetGuildInfo().count3, 1);
+    // The player's own id missing from the members keeps the text.
+    PlayerDataMgr::get_Instance()->SetPlayerId(78);
+    resolveAll({{106, "kept"}});
+    guild->SetGuildInfo(GuildInfo{});
+    guild->SetMembers(nullptr);
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
+#include "game/windows/block3/guild/GuildMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     System::RegisterClassLibrary();
     RegisterSceneTestClasses();
     RegisterGameDataClasses();
+    RegisterGuildClasses();
     RegisterWorldSceneClasses();
     return RUN_ALL_TESTS();
 }
