@@ -6,6 +6,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
@@ -571,8 +572,13 @@ bool GfxDeviceGLES::HandleInvalidState()
     if (host.checkContextLost != nullptr && !host.checkContextLost(recreated))
         return false;
     if (recreated)
+    {
+        GetGfxDeviceCallbacks().BeforeDeviceTeardown().Invoke();
         RecreateResources();
+    }
     InvalidateState();
+    if (recreated)
+        GetGfxDeviceCallbacks().AfterDeviceRecreated().Invoke();
     return true;
 }
 
@@ -591,6 +597,13 @@ void GfxDeviceGLES::AcquireThreadOwnership()
 
 void GfxDeviceGLES::ReleaseThreadOwnership()
 {
+}
+
+void GfxDeviceGLES::ReapplyRenderTargets()
+{
+    // The requested setup is bound again, with its viewport and scissor, by the next operation
+    // that draws, clears or reads.
+    GetFramebufferManager().InvalidateCache();
 }
 
 void GfxDeviceGLES::RecreateResources()
