@@ -271,6 +271,8 @@ public:
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
     int32_t GetTargetEye() const { return m_TargetEye; }
+    // Bit 0 the left eye, bit 1 the right one.
+    void SetTargetEye(int32_t eyes) { m_TargetEye = eyes; }
     bool GetHDR() const { return m_HDR; }
     void SetHDR(bool hdr) { m_HDR = hdr; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }

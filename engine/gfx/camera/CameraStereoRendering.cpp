@@ -1,6 +1,7 @@
 // The stereo side of `Camera`: rendering one camera's eyes through the installed VR device.
 #include "engine/gfx/camera/Camera.h"
 
+#include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -32,9 +33,23 @@ void Camera::CullAndRenderThroughVRDevice(IVRDevice& device, uint32_t flags)
     view.aspect = m_Aspect;
     view.nearClip = m_NearClip;
     view.farClip = m_FarClip;
+    // The camera's own target, put back when the device has pointed the camera elsewhere.
     RenderTexture* const ownTarget = GetTargetTexture();
+    const int ownCount = m_TargetColorSurfaceCount;
+    RenderSurfaceBase* ownColors[kMaxTargetBuffers];
+    RenderTexture* ownOwners[kMaxTargetBuffers];
+    for (int i = 0; i < kMaxTargetBuffers; ++i)
+    {
+        ownColors[i] = m_TargetColorSurfaces[i];
+        ownOwners[i] = PPtr<RenderTexture>(m_TargetBufferOwners[i]).Get();
+    }
+    RenderSurfaceBase* const ownDepth = m_TargetDepthSurface;
     view.targetTexture = ownTarget;
     device.SetupCamera(&view);
+
+    // The cull and each eye take the camera's matrices for their time (the render loops read
+    // them from the camera); the camera's own come back after each.
+    const MatrixState saved = GetMatrixState();
 
     // One cull for both eyes, with the frustum that holds them.
     CullResults results;
@@ -44,7 +59,6 @@ void Camera::CullAndRenderThroughVRDevice(IVRDevice& device, uint32_t flags)
         Matrix4x4f cullProjection = view.projection;
         float offset = 0.0f;
         device.GetCullingParameters(cullView, cullProjection, offset);
-        const MatrixState saved = GetMatrixState();
         SetWorldToCameraMatrix(cullView);
         SetProjectionMatrix(cullProjection);
         Cull(results);
@@ -74,7 +88,10 @@ void Camera::CullAndRenderThroughVRDevice(IVRDevice& device, uint32_t flags)
         params.aspect = eyeView.aspect;
         // The culled one-frame renderers serve every eye; the last one clears them.
         const uint32_t eyeFlags = flags | (eye != lastEye ? kRenderFlagKeepIntermediateRenderers : 0u);
+        SetWorldToCameraMatrix(eyeView.worldToEye);
+        SetProjectionMatrix(eyeView.projection);
         CustomRender(results, GetGlobalShaderState(), &params, eyeFlags);
+        SetMatrixState(saved);
         device.EyeRendered(eye);
     }
     EndStereoRendering();
@@ -82,7 +99,12 @@ void Camera::CullAndRenderThroughVRDevice(IVRDevice& device, uint32_t flags)
     device.SetRenderEye(0);
     view.targetTexture = ownTarget;
     if (GetTargetTexture() != ownTarget)
-        SetTargetTexture(ownTarget);
+    {
+        if (ownTarget != nullptr)
+            SetTargetTexture(ownTarget);
+        else
+            SetTargetBuffers(nullptr, ownCount, ownColors, ownDepth, ownOwners);
+    }
     device.FinishCamera();
     results.SyncJobs();
 }
