@@ -613,6 +613,9 @@ void GfxDeviceGLES::RecreateResources()
     ReleaseDeviceResources();
     DeleteDynamicVBO();
     m_Contexts->ReleaseAll();
+    // The device always has a current context record: rendering goes on with the main one (its
+    // framebuffers are made anew as they are asked for).
+    m_Contexts->SwitchTo(m_Dispatch, ContextRecordMapGLES::kMainContextKey);
     InvalidateState();
     // The textures' device copies went with the old context: upload them again.
     Nuvra::Texture::ReloadAll(true, true, false);
