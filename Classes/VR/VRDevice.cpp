@@ -1,5 +1,6 @@
 #include "Classes/VR/VRDevice.h"
 
+#include "Classes/VR/VRInput.h"
 #include "Classes/VR/VRModule.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
@@ -27,6 +28,25 @@ void SetVRRenderServices(const VRRenderServices& services)
 }
 
 // ---- VRDevice ----
+VRDevice::~VRDevice()
+{
+    delete m_Input;
+}
+
+void VRDevice::SetInput(VRInput* input)
+{
+    if (input == m_Input)
+        return;
+    delete m_Input;
+    m_Input = input;
+}
+
+void VRDevice::ApplyTracking()
+{
+    if (m_Input != nullptr)
+        m_Input->Apply();
+}
+
 void VRDevice::PrepareFrame()
 {
     if (!m_ClearPending)

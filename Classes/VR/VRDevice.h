@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class VRInput;
+
 // Device kinds; any other number is named "unknown".
 enum VRDeviceKind
 {
@@ -19,30 +21,6 @@ enum VRDeviceKind
     kVRDeviceMorpheus = 4,
 };
 const char* VRDeviceKindName(int kind);
-
-// The camera fields the devices read.
-struct VRCameraView
-{
-    Matrix4x4f worldToCamera;
-    Matrix4x4f projection;
-    float stereoSeparation = 0.022f; // "m_StereoSeparation"
-    int stereoMirrorMode = 0;        // "m_StereoMirrorMode"
-    int targetEye = 3;               // "m_TargetEye": bit 0 left, bit 1 right
-    float fieldOfView = 60.0f;       // degrees
-    float aspect = 1.0f;
-    float nearClip = 0.3f;
-    float farClip = 1000.0f;
-    void* targetTexture = nullptr;
-};
-
-struct VREyeParameters
-{
-    Matrix4x4f worldToEye;
-    Matrix4x4f projection;
-    Vector3f position;
-    float fieldOfView = 0;
-    float aspect = 0;
-};
 
 // The shared temporary render textures and the stereo blit the split device needs; every entry
 // may be null (then no texture is made and nothing is composited).
@@ -62,28 +40,32 @@ void SetVRRenderServices(const VRRenderServices& services);
 class VRDevice : public IVRDevice
 {
 public:
-    ~VRDevice() override = default;
+    VRDevice() = default;
+    VRDevice(const VRDevice&) = delete;
+    VRDevice& operator=(const VRDevice&) = delete;
+    // Destroys the input.
+    ~VRDevice() override;
 
     virtual void PrepareFrame();
     virtual void LateUpdate() {}
-    virtual void EyeRendered(int) {}
+    void EyeRendered(int) override {}
     virtual void EndFrame() {}
     virtual void OnGraphicsReady() {}
     virtual void OnGraphicsShutdown() {}
     // A forced switch to the current kind.
     virtual void RequestReset();
-    virtual void SetupCamera(VRCameraView* camera);
+    void SetupCamera(VRCameraView* camera) override;
     virtual void Activate();
     virtual void Deactivate() { ApplyTracking(); }
     virtual void SetPaused(bool) {}
-    // No kind here has tracked nodes: nothing to apply.
-    virtual void ApplyTracking() {}
-    virtual void SetRenderEye(int eye) = 0;
-    virtual void FinishCamera() { CameraRendered(); }
-    virtual bool HandlesTextureSampling(uint32_t, void*) { return false; }
-    virtual VREyeParameters GetEyeParameters(int eye) = 0;
-    virtual void GetCullingParameters(Matrix4x4f& view, Matrix4x4f& projection, float& offset) = 0;
-    bool IsStereoRenderingActive() { return IsReady() && RendersStereo(); }
+    // Applies the tracked-node input, when there is one.
+    virtual void ApplyTracking();
+    void SetRenderEye(int eye) override = 0;
+    void FinishCamera() override { CameraRendered(); }
+    bool HandlesTextureSampling(uint32_t, void*) override { return false; }
+    VREyeParameters GetEyeParameters(int eye) override = 0;
+    void GetCullingParameters(Matrix4x4f& view, Matrix4x4f& projection, float& offset) override = 0;
+    bool IsStereoRenderingActive() override { return IsReady() && RendersStereo(); }
     virtual bool IsReady() { return m_Ready; }
     const char* GetName() { return VRDeviceKindName(GetKind()); }
     virtual int GetKind() = 0;
@@ -102,8 +84,12 @@ public:
     void RequestClear();
     bool IsActive() const { return m_Active; }
     VRCameraView* GetCamera() const { return m_Camera; }
+    // The device takes the tracked-node input (null: none), destroying the one it had.
+    void SetInput(VRInput* input);
+    VRInput* GetInput() const { return m_Input; }
 
 protected:
+    VRInput* m_Input = nullptr;
     VRCameraView* m_Camera = nullptr;
     bool m_Ready = true;
     bool m_Active = true;

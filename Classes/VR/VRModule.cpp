@@ -10,6 +10,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/serialize/files/CommandLine.h"
 
@@ -79,8 +80,10 @@ int ChooseVRDeviceKind()
 
 void DestroyVRDevice()
 {
-    // No device kind here changes the graphics device's render-target state: nothing to re-apply.
     SetVRHooks(false);
+    // A device may have left its own targets bound (eye textures, stereo targets).
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().ReapplyRenderTargets();
     SetIVRDevice(nullptr);
     gVRDevice.reset();
 }
@@ -213,6 +216,8 @@ void InstallVRModule()
     CallbackArray::RegisterOnce(engine.beforeGfxDeviceCreated(), &CreateChosenVRDevice);
     CallbackArray::RegisterOnce(engine.afterEngineGraphicsStart(), &VRGraphicsReady);
     CallbackArray::RegisterOnce(engine.beforeShutdown(), &VRGraphicsShutdown);
+    CallbackArray::RegisterOnce(GetGfxDeviceCallbacks().BeforeDeviceTeardown(), &VRGraphicsShutdown);
+    CallbackArray::RegisterOnce(GetGfxDeviceCallbacks().AfterDeviceRecreated(), &VRGraphicsReady);
     CallbackArray::RegisterOnce(engine.engineCleanupStart(), &DestroyVRDevice);
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded, reinterpret_cast<CallbackArray::Function>(&VRSceneLoadedHook));
 }

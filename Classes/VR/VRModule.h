@@ -13,6 +13,8 @@ int ChooseVRDeviceKind();
 // Destroys the current device, then installs one of the kind (kinds other than 1 and 2 get the
 // null device, silently); a device that fails to initialise is replaced by the null device.
 void CreateVRDevice(int kind);
+// Clears the module's player-loop hooks, has the graphics device (when there is one) re-apply its
+// render targets, then destroys the device and empties the slot.
 void DestroyVRDevice();
 VRDevice* GetVRDevice();
 // Refused with its message without VR support; a kind above 4, or the current kind without force,
@@ -25,7 +27,8 @@ void PerformPendingVRSwitch();
 void VRSceneLoaded(int loadMode);
 // Installs the engine's render services for the split device, then registers the module's hooks:
 // the per-frame switch, the device of the chosen kind made just before the graphics device,
-// `OnGraphicsReady` after the engine's graphics start,
-// `OnGraphicsShutdown` at engine shutdown, the device destroyed at engine clean-up, and the
-// scene-load hook (before a scene's objects wake). Installing again changes nothing.
+// `OnGraphicsReady` after the engine's graphics start and after each graphics-device
+// recreation, `OnGraphicsShutdown` at engine shutdown and before each graphics-device teardown,
+// the device destroyed at engine clean-up, and the scene-load hook (before a scene's objects
+// wake). Installing again changes nothing.
 void InstallVRModule();

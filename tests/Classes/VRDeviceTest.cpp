@@ -15,7 +15,9 @@
 #include "engine/core/Utilities/PlayerPrefsStore.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -26,7 +28,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -293,4 +297,62 @@ TEST_F(VRDeviceTest, TheEngineServicesUseThePoolAndNeedTheStereoBlitMaterial)
     SetManagerInContext(ManagerContext::kGraphicsSettings, nullptr);
     pool.Cleanup();
     DestroyGfxDevice();
+}
+
+namespace
+{
+// Records the stereo targets selected and the render-target re-applies.
+class StereoRecordingDevice : public NullGfxDevice
+{
+public:
+    void SetStereoTarget(int eye) override { targets.push_back(eye); }
+    void ReapplyRenderTargets() override { ++reapplies; }
+    std::vector<int> targets;
+    int reapplies = 0;
+};
+} // namespace
+
+// The stereo device selects each eye's stereo target as the camera renders the eyes, and a
+// device going away has the graphics device put its render targets back.
+TEST_F(VRDeviceTest, TheStereoDeviceSelectsTheEyesTargetsAndItsDestructionReappliesTheTargets)
+{
+    void* memory = AllocateMemory(sizeof(StereoRecordingDevice), alignof(StereoRecordingDevice), kMemGfxDevice);
+    auto* recording = new (memory) StereoRecordingDevice();
+    ASSERT_TRUE(SetGfxDevice(recording));
+    CreateVRDevice(kVRDeviceStereo);
+    recording->reapplies = 0;
+    VRCameraView camera;
+    IVRDevice* vr = GetIVRDevice();
+    ASSERT_EQ(vr, GetVRDevice());
+    vr->SetupCamera(&camera);
+    for (const int eye : {0, 1, 0})
+        vr->SetRenderEye(eye);
+    EXPECT_EQ(recording->targets, (std::vector<int>{0, 1, 0}));
+
+    DestroyVRDevice();
+    EXPECT_EQ(recording->reapplies, 1);
+    EXPECT_EQ(GetIVRDevice(), nullptr);
+    DestroyGfxDevice();
+    DestroyVRDevice(); // without a graphics device nothing is re-applied
+}
+
+// The module's graphics calls sit in the graphics device's teardown and recreation lists, once.
+TEST_F(VRDeviceTest, TheModuleFollowsGraphicsDeviceTeardownAndRecreation)
+{
+    GfxDeviceCallbackLists& lists = GetGfxDeviceCallbacks();
+    InstallVRModule();
+    const uint32_t teardown = lists.BeforeDeviceTeardown().count;
+    const uint32_t recreated = lists.AfterDeviceRecreated().count;
+    EXPECT_GE(teardown, 1u);
+    EXPECT_GE(recreated, 1u);
+    InstallVRModule();
+    EXPECT_EQ(lists.BeforeDeviceTeardown().count, teardown);
+    EXPECT_EQ(lists.AfterDeviceRecreated().count, recreated);
+    // Fired, the device gets its calls and stays.
+    CreateVRDevice(kVRDeviceSplit);
+    VRDevice* device = GetVRDevice();
+    lists.BeforeDeviceTeardown().Invoke();
+    lists.AfterDeviceRecreated().Invoke();
+    EXPECT_EQ(GetVRDevice(), device);
+    GetPlayerLoopHooks().vrFrameStart = nullptr;
 }

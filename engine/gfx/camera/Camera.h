@@ -24,6 +24,7 @@
 
 class CullResults;
 class GlobalShaderState;
+class IVRDevice;
 class IntermediateRenderers;
 class RenderLoopContext;
 struct RenderObjectData;
@@ -159,6 +160,15 @@ public:
                       uint32_t flags);
     // The render loop (`DoRenderLoop` unless a custom one is given), then "OnPostRender".
     void DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_t flags);
+    // Whether the camera renders through the VR device: the device renders in stereo and the
+    // camera's target eye names at least one eye.
+    bool RendersThroughVRDevice(IVRDevice* device) const;
+    // One camera of the frame through the VR device: the device takes the camera's figures, one
+    // cull with the device's combined frustum, then for each target eye (left first) the device
+    // selects the eye and the camera renders with the eye's view and projection (`flags` as for
+    // `Render`); the device's eye 0 is selected again, the camera's own target put back, and the
+    // device finishes the camera.
+    void CullAndRenderThroughVRDevice(IVRDevice& device, uint32_t flags);
     // Culls and renders the camera now, saving and restoring the device state (unless flag 8).
     void RenderFromScript(uint32_t flags, Shader* replacementShader, const EngineString& replacementTag);
     // HDR keyword, the target (with flag 2 also the viewport), the device matrices and the camera
@@ -261,6 +271,8 @@ public:
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
     int32_t GetTargetEye() const { return m_TargetEye; }
+    // Bit 0 the left eye, bit 1 the right one.
+    void SetTargetEye(int32_t eyes) { m_TargetEye = eyes; }
     bool GetHDR() const { return m_HDR; }
     void SetHDR(bool hdr) { m_HDR = hdr; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }

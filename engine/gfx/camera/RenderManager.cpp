@@ -8,6 +8,7 @@
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/vr/IVRDevice.h"
 
 #include <algorithm>
 
@@ -122,6 +123,12 @@ void RenderManager::AddRemoveCamerasDelayed()
 
 void RenderManager::CullAndRenderCamera(Camera& camera)
 {
+    IVRDevice* vr = GetIVRDevice();
+    if (camera.RendersThroughVRDevice(vr))
+    {
+        camera.CullAndRenderThroughVRDevice(*vr, Camera::kRenderFlagSetViewport);
+        return;
+    }
     CullResults results;
     if (camera.GetEnabled())
         camera.Cull(results);

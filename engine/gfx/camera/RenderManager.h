@@ -100,7 +100,8 @@ public:
 
 private:
     // Culls one camera into a culling-results record of its own, renders it (flags 2) when it is
-    // still enabled, and waits for the record's jobs.
+    // still enabled, and waits for the record's jobs; through the installed VR device when the
+    // camera renders through it.
     void CullAndRenderCamera(Camera& camera);
 
     int32_t m_CurrentCamera = 0;

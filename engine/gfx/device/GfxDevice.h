@@ -373,6 +373,9 @@ public:
     virtual void FinishFrame() {}
     // Rendering of the frame is complete (the loop passes 0).
     virtual void FrameComplete(int) {}
+    // Puts the current render-target state back on the device, as after a VR device that drew
+    // through it went away (nothing on a device that keeps no such state).
+    virtual void ReapplyRenderTargets() {}
     // The device as a threadable device (programs bound through `SetShadersThreadable`), or null.
     virtual GfxThreadableDevice* AsThreadableDevice() { return nullptr; }
     // Called once after the first scene has loaded: starts the frame-time statistics.

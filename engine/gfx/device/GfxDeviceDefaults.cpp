@@ -13,6 +13,7 @@
 #include "engine/gfx/device/ImmediateModeData.h"
 #include "engine/gfx/device/NativePluginRecord.h"
 #include "engine/gfx/device/TextureIdMap.h"
+#include "engine/gfx/vr/IVRDevice.h"
 
 #include <algorithm>
 #include <atomic>
@@ -460,10 +461,22 @@ void GfxDevice::DispatchComputeProgram(ComputeProgram*, int, int, int) {}
 void GfxDevice::DrawNullGeometry(int, int, int) {}
 void GfxDevice::DrawNullGeometryIndirect(int, ComputeBufferID, uint32_t) {}
 void GfxDevice::SetStereoTarget(int) {}
-// No VR device exists on this platform, so there is nobody to notify.
-void GfxDevice::ForwardToVRDeviceA(int) {}
-void GfxDevice::ForwardToVRDeviceB(int) {}
-void GfxDevice::ForwardToVRDeviceC(int) {}
+// The three notifications go on to the installed VR device, when there is one.
+void GfxDevice::ForwardToVRDeviceA(int value)
+{
+    if (IVRDevice* vr = GetIVRDevice())
+        vr->NotifyA(value);
+}
+void GfxDevice::ForwardToVRDeviceB(int value)
+{
+    if (IVRDevice* vr = GetIVRDevice())
+        vr->NotifyB(value);
+}
+void GfxDevice::ForwardToVRDeviceC(int value)
+{
+    if (IVRDevice* vr = GetIVRDevice())
+        vr->NotifyC(value);
+}
 
 bool GfxDevice::SupportsAsyncCommands() const
 {

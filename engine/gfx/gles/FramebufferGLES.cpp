@@ -157,7 +157,8 @@ void AllocateSurfaceStorageGLES(GLDispatchGLES& dispatch, RenderSurfaceGLES& sur
         if (vr == nullptr || vr->ProvideTextureStorage(record->glName, &surface, nullptr, nullptr) == 0)
             AllocateTextureStorageGLES(dispatch, surface.dimension, surface.glFormat, surface.width, surface.height,
                                        surface.volumeDepth, (surface.flags & kSurfaceMipmapped) != 0, surface.samples);
-        if (surface.dimension == 2)
+        // A VR device may sample the textures it gave storage to itself.
+        if (surface.dimension == 2 && (vr == nullptr || !vr->HandlesTextureSampling(record->glName, &surface)))
             dispatch.SetSamplingParameters(2, 1, 1, 0, false, 0.0f);
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/ContextRecordMapGLES.h"
@@ -571,8 +572,13 @@ bool GfxDeviceGLES::HandleInvalidState()
     if (host.checkContextLost != nullptr && !host.checkContextLost(recreated))
         return false;
     if (recreated)
+    {
+        GetGfxDeviceCallbacks().BeforeDeviceTeardown().Invoke();
         RecreateResources();
+    }
     InvalidateState();
+    if (recreated)
+        GetGfxDeviceCallbacks().AfterDeviceRecreated().Invoke();
     return true;
 }
 
@@ -593,6 +599,13 @@ void GfxDeviceGLES::ReleaseThreadOwnership()
 {
 }
 
+void GfxDeviceGLES::ReapplyRenderTargets()
+{
+    // The requested setup is bound again, with its viewport and scissor, by the next operation
+    // that draws, clears or reads.
+    GetFramebufferManager().InvalidateCache();
+}
+
 void GfxDeviceGLES::RecreateResources()
 {
     if (DataBufferPoolGLES::Exists())
@@ -600,6 +613,9 @@ void GfxDeviceGLES::RecreateResources()
     ReleaseDeviceResources();
     DeleteDynamicVBO();
     m_Contexts->ReleaseAll();
+    // The device always has a current context record: rendering goes on with the main one (its
+    // framebuffers are made anew as they are asked for).
+    m_Contexts->SwitchTo(m_Dispatch, ContextRecordMapGLES::kMainContextKey);
     InvalidateState();
     // The textures' device copies went with the old context: upload them again.
     Nuvra::Texture::ReloadAll(true, true, false);

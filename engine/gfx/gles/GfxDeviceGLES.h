@@ -289,6 +289,8 @@ public:
     void BeforeDrawCall() override;
     void SetActiveContext(void* context) override;
     void RecreateResources() override;
+    // The requested render targets are bound anew before the next draw, clear or read.
+    void ReapplyRenderTargets() override;
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     DynamicVBO* CreateDynamicVBO() override;
 

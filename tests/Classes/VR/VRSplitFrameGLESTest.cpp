@@ -1,8 +1,17 @@
 // The split device's frame on the OpenGL ES device with the engine's render services: each eye
 // drawn into its pooled texture, both composited side by side on the back buffer through the
-// graphics settings' stereo blit material, and the textures back in the pool afterwards.
+// graphics settings' stereo blit material, and the textures back in the pool afterwards; a camera
+// of the player loop's camera step rendering its eyes through the installed device; the tracked
+// nodes of a device's input placing their transforms.
 #include "Classes/VR/VRDevice.h"
 #include "Classes/VR/VREngineRenderServices.h"
+#include "Classes/VR/VRInput.h"
+#include "Classes/VR/VRModule.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -10,7 +19,9 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/materials/Material.h"
@@ -22,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -188,5 +200,124 @@ TEST_F(VRSplitFrameGLESTest, WithoutTheStereoBlitMaterialNothingIsDrawnAndTheTex
     device->EndFrame();
     EXPECT_EQ(Nuvra::GetRenderBufferManager().GetTakenCount(), 0);
     EXPECT_EQ(Nuvra::GetRenderBufferManager().GetFreeCount(), 2);
+}
+
+// The split device with each eye's camera background in its own colour, recording the view each
+// eye was rendered with and the target it went into.
+class RecordingSplit : public VRDeviceSplit
+{
+public:
+    void SetRenderEye(int eye) override
+    {
+        VRDeviceSplit::SetRenderEye(eye);
+        if (camera != nullptr)
+            camera->SetBackgroundColor(AsColor(eye == 0 ? kLeft : kRight));
+    }
+    void EyeRendered(int eye) override
+    {
+        eyes.push_back(eye);
+        viewX.push_back(GetGfxDevice().GetViewMatrix().Get(0, 3));
+        targets.push_back(Nuvra::RenderTexture::GetActive());
+    }
+    Nuvra::Camera* camera = nullptr;
+    std::vector<int> eyes;
+    std::vector<float> viewX;
+    std::vector<Nuvra::RenderTexture*> targets;
+};
+
+// A camera of the player loop's camera step renders each eye into the eye's texture with the
+// eye's view (half the separation either side), the composition shows them side by side, and the
+// camera draws to the screen again afterwards; a camera of the left eye only renders once.
+TEST_F(VRSplitFrameGLESTest, ACameraRendersEachEyeThroughTheInstalledDevice)
+{
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler(2);
+    settings.SetStereoBlitMaterial(copy->GetInstanceID());
+    const char* const components[] = {"Transform", "Camera", nullptr};
+    Nuvra::GameObject* eye = CreateGameObject("eye", components);
+    ASSERT_NE(eye, nullptr);
+    eye->GetTransform().SetPosition(Vector3f(1.0f, 0.0f, 0.0f));
+    auto* camera = eye->QueryComponentExact<Nuvra::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    RecordingSplit vr;
+    vr.camera = camera;
+    SetIVRDevice(&vr);
+    const float cameraX = camera->GetWorldToCameraMatrix().Get(0, 3);
+    const float halfSeparation = camera->GetStereoSeparation() * 0.5f;
+
+    auto frame = [&] {
+        device->BeginFrame();
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        device->Clear(kGfxClearAll, AsColor(kBackground), 1.0f, 0);
+        vr.PrepareFrame();
+        Nuvra::GetRenderManager().RenderCameras();
+        vr.EndFrame();
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    };
+    frame();
+    EXPECT_EQ(vr.eyes, (std::vector<int>{0, 1}));
+    ASSERT_EQ(vr.viewX.size(), 2u);
+    EXPECT_NEAR(vr.viewX[0], cameraX + halfSeparation, 1e-5f);
+    EXPECT_NEAR(vr.viewX[1], cameraX - halfSeparation, 1e-5f);
+    ASSERT_EQ(vr.targets.size(), 2u);
+    EXPECT_NE(vr.targets[0], nullptr);
+    EXPECT_NE(vr.targets[1], nullptr);
+    EXPECT_NE(vr.targets[0], vr.targets[1]);
+    EXPECT_EQ(OffInHalf(0, kLeft), 0) << "the left eye on the left half";
+    EXPECT_EQ(OffInHalf(1, kRight), 0) << "the right eye on the right half";
+    device->EndFrame();
+    EXPECT_EQ(camera->GetTargetTexture(), nullptr);
+    EXPECT_EQ(Nuvra::GetRenderManager().GetOnscreenCameras().size(), 1u);
+    EXPECT_EQ(Nuvra::GetRenderBufferManager().GetTakenCount(), 0);
+
+    camera->SetTargetEye(1);
+    vr.eyes.clear();
+    frame();
+    EXPECT_EQ(vr.eyes, (std::vector<int>{0}));
+    EXPECT_EQ(OffInHalf(0, kLeft), 0);
+    device->EndFrame();
+
+    SetIVRDevice(nullptr);
+    DestroyObjectHighLevel(eye);
+    if (ownScheduler)
+        DestroyJobScheduler();
+}
+
+// Applying a device's tracked nodes places each transform that still exists, then starts over.
+TEST_F(VRSplitFrameGLESTest, TrackingPlacesTheLiveTransformsAndStartsOver)
+{
+    Nuvra::GameObject* kept = NewGameObjectWithTransform("kept");
+    Nuvra::GameObject* gone = NewGameObjectWithTransform("gone");
+    const int32_t goneID = gone->GetTransform().GetInstanceID();
+    auto* input = new VRInput();
+    const Quaternionf turned(0.0f, 0.70710678f, 0.0f, 0.70710678f);
+    input->SetTrackedTransform(2, kept->GetTransform().GetInstanceID(), Vector3f(1, 2, 3), turned);
+    input->SetTrackedTransform(1, goneID, Vector3f(4, 5, 6), turned);
+    VRInput::NodeState state;
+    state.position = Vector3f(7, 8, 9);
+    state.rotation = turned;
+    input->SetNodeState(3, state);
+    DestroyObjectHighLevel(gone);
+
+    // Through the module, as a scene load (mode 0) applies the tracking.
+    CreateVRDevice(kVRDeviceNone);
+    GetVRDevice()->SetInput(input);
+    VRSceneLoaded(0);
+    const Vector3f position = kept->GetTransform().GetLocalPosition();
+    EXPECT_FLOAT_EQ(position.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.z, 3.0f);
+    EXPECT_NEAR(kept->GetTransform().GetLocalRotation().y, turned.y, 1e-6f);
+    EXPECT_TRUE(input->GetTrackedTransforms().empty());
+    EXPECT_FLOAT_EQ(input->GetNodeState(3).position.x, 0.0f);
+    EXPECT_FLOAT_EQ(input->GetNodeState(3).rotation.w, 1.0f);
+
+    // Applying again moves nothing: the map is empty.
+    kept->GetTransform().SetLocalPosition(Vector3f(0, 0, 0));
+    GetVRDevice()->ApplyTracking();
+    EXPECT_FLOAT_EQ(kept->GetTransform().GetLocalPosition().x, 0.0f);
+    DestroyVRDevice(); // the input goes with the device
+    DestroyObjectHighLevel(kept);
 }
 } // namespace
