@@ -2,6 +2,7 @@
 
 #include "Classes/EngineInitialization.h"
 #include "Classes/HardwareSurvey.h"
+#include "Classes/VR/VRModule.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -204,8 +205,10 @@ void SetPlayerPause(int32_t state)
         return;
     if (Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr())
         time->ResetDeltaAfterPause();
-    if (state == kPlayerPaused || state == kPlayerRunning)
-        gPlayerPauseState = state;
+    if (state != kPlayerPaused && state != kPlayerRunning)
+        return;
+    gPlayerPauseState = state;
+    VRPlayerPauseChanged(state == kPlayerPaused);
 }
 
 int32_t GetPlayerPauseState()

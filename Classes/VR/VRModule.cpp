@@ -56,12 +56,13 @@ void SetVRHooks(bool installed)
     hooks.vrEndOfFrame = installed ? &EndVRFrame : nullptr;
 }
 
+} // namespace
+
 void InstallVRDevice(std::unique_ptr<VRDevice> device)
 {
     gVRDevice = std::move(device);
     SetIVRDevice(gVRDevice.get());
 }
-} // namespace
 
 int ChooseVRDeviceKind()
 {
@@ -116,6 +117,12 @@ void CreateVRDevice(int kind)
 VRDevice* GetVRDevice()
 {
     return gVRDevice.get();
+}
+
+void VRPlayerPauseChanged(bool paused)
+{
+    if (gVRDevice != nullptr)
+        gVRDevice->SetPaused(paused);
 }
 
 void RequestVRDeviceSwitch(int kind, bool force)

@@ -5,6 +5,8 @@
 // device lives in the engine's one VR slot (`SetIVRDevice`). Main thread.
 #pragma once
 
+#include <memory>
+
 class VRDevice;
 
 // 0 with "runUnitTests" on the command line; else "oculus" with VR support or "none", "stereo"
@@ -17,6 +19,11 @@ void CreateVRDevice(int kind);
 // render targets, then destroys the device and empties the slot.
 void DestroyVRDevice();
 VRDevice* GetVRDevice();
+// Makes the device the current one in the slot as it is: no initialisation, log line or hooks
+// (`CreateVRDevice` destroys the current device first and adds those).
+void InstallVRDevice(std::unique_ptr<VRDevice> device);
+// The player's pause state changed: the current device, when there is one, is told.
+void VRPlayerPauseChanged(bool paused);
 // Refused with its message without VR support; a kind above 4, or the current kind without force,
 // is ignored; else the switch is pending.
 void RequestVRDeviceSwitch(int kind, bool force);

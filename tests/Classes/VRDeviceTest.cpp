@@ -28,6 +28,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -99,7 +100,34 @@ protected:
     Nuvra::PlayerSettings m_Settings{kMemBaseObject, kCreateObjectDefault};
     Nuvra::BuildSettings m_Build{kMemBaseObject, kCreateObjectDefault};
 };
+
+// A null device that writes down what it is told of the player's pause.
+class PauseRecordingDevice : public VRDeviceNull
+{
+public:
+    explicit PauseRecordingDevice(std::vector<bool>& told) : m_Told(told) {}
+    void SetPaused(bool paused) override { m_Told.push_back(paused); }
+
+private:
+    std::vector<bool>& m_Told;
+};
 } // namespace
+
+TEST_F(VRDeviceTest, TheDeviceIsToldOfEveryPauseChangeOnly)
+{
+    std::vector<bool> told;
+    InstallVRDevice(std::make_unique<PauseRecordingDevice>(told));
+    SetPlayerPause(kPlayerPaused);
+    SetPlayerPause(kPlayerPaused); // no change
+    SetPlayerPause(kPlayerRunning);
+    SetPlayerPause(1); // not a pause state
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    // Without a device a change tells nobody and the state is kept.
+    DestroyVRDevice();
+    SetPlayerPause(kPlayerPaused);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerPaused);
+    EXPECT_EQ(told.size(), 2u);
+}
 
 TEST_F(VRDeviceTest, TheKindFollowsSettingsAndThePreference)
 {
