@@ -15,11 +15,6 @@
 
 namespace
 {
-bool HasVariableExtent(const TypeTreeNodeRef& node)
-{
-    return node.ByteSize() == -1 ||
-           (node.MetaFlags() & (kTypeTreeAlignBytesFlag | kTypeTreeAnyChildUsesAlignBytesFlag)) != 0;
-}
 
 void ReverseBytes(void* data, size_t size)
 {
@@ -512,7 +507,7 @@ inline int64_t SafeReadTransfer::SkipStored(const TypeTree* tree, int32_t index,
     if (position > m_ObjectStart + m_ObjectSize)
         return position;
     if (node.m_ByteSize == -1 || (node.m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) != 0)
-        return SkipNode(TypeTreeNodeRef(tree, index), position);
+        return SkipNodeAt(tree, index, position);
     position += node.m_ByteSize > 0 ? node.m_ByteSize : 0;
     if ((node.m_MetaFlags & kTypeTreeAlignBytesFlag) != 0)
         position = (position + 3) & ~int64_t(3);
@@ -521,43 +516,54 @@ inline int64_t SafeReadTransfer::SkipStored(const TypeTree* tree, int32_t index,
 
 int64_t SafeReadTransfer::SkipNode(TypeTreeNodeRef node, int64_t position)
 {
+    // An empty reference stores nothing.
+    return node.IsNull() ? position : SkipNodeAt(node.GetTree(), node.GetIndex(), position);
+}
+
+int64_t SafeReadTransfer::SkipNodeAt(const TypeTree* tree, int32_t index, int64_t position)
+{
     const int64_t objectEnd = m_ObjectStart + m_ObjectSize;
     if (position > objectEnd)
         return position;
-    const uint32_t flags = node.MetaFlags();
-    const int32_t byteSize = node.ByteSize();
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t nodeCount = tree->GetNodeCount();
+    const uint32_t flags = nodes[index].m_MetaFlags;
+    const int32_t byteSize = nodes[index].m_ByteSize;
     if (byteSize != -1 && (flags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
     {
         position += byteSize > 0 ? byteSize : 0;
     }
-    else if (node.IsArray())
+    else if (nodes[index].m_IsArray != 0)
     {
         const int32_t count = ReadInt32At(position);
         position += 4;
-        const TypeTreeNodeRef element = ElementNode(node);
-        if (!element)
+        // The element node: the array's second child.
+        const int32_t first = FirstChildIndex(nodes, nodeCount, index);
+        const int32_t element = first < 0 ? -1 : NextSiblingIndex(nodes, nodeCount, first);
+        if (element < 0)
         {
             // Nothing stored per element.
         }
-        else if (!CountFits(count, element, position))
+        else if (!CountFits(count, TypeTreeNodeRef(tree, element), position))
         {
             ReportCorruption();
             return objectEnd + 1;
         }
-        else if (HasVariableExtent(element))
+        else if (HasVariableExtent(nodes[element]))
         {
             for (int32_t i = 0; i < count && position <= objectEnd; ++i)
-                position = SkipNode(element, position);
+                position = SkipNodeAt(tree, element, position);
         }
         else
         {
-            position += int64_t(count) * int64_t(element.ByteSize());
+            position += int64_t(count) * int64_t(nodes[element].m_ByteSize);
         }
     }
     else
     {
-        for (TypeTreeNodeRef child = node.FirstChild(); child && position <= objectEnd; child = child.NextSibling())
-            position = SkipNode(child, position);
+        for (int32_t child = FirstChildIndex(nodes, nodeCount, index); child >= 0 && position <= objectEnd;
+             child = NextSiblingIndex(nodes, nodeCount, child))
+            position = SkipNodeAt(tree, child, position);
     }
     if ((flags & kTypeTreeAlignBytesFlag) != 0)
         position = (position + 3) & ~int64_t(3);

@@ -180,6 +180,7 @@ private:
     int32_t ReadInt32At(int64_t position);
     // Position after the stored data of `node` starting at `position`.
     int64_t SkipNode(TypeTreeNodeRef node, int64_t position);
+    int64_t SkipNodeAt(const TypeTree* tree, int32_t index, int64_t position);
     // The same for node `index` of `tree`, fixed extents without a call.
     int64_t SkipStored(const TypeTree* tree, int32_t index, int64_t position);
     // Least bytes one stored instance of `node` can occupy (for bounding counts).

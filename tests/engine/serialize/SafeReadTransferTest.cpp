@@ -406,9 +406,13 @@ TEST_F(SafeReadTest, FindsEveryFieldWhateverTheOrderAskedFor)
         EXPECT_EQ(read.c, 3);
         EXPECT_EQ(read.missing, -7); // absent: unchanged
         if (order.find('b') != std::string::npos)
+        {
             EXPECT_EQ(read.b, 2);
+        }
         if (order.find('n') != std::string::npos)
+        {
             EXPECT_EQ(std::string(read.name.c_str()), "name");
+        }
         if (order.find('l') == std::string::npos)
             continue;
         ASSERT_EQ(read.list.size(), 3u);
