@@ -1,6 +1,7 @@
 #include "engine/serialize/SafeReadTransfer.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Strings/CommonString.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/serialize/CacheReaderBase.h"
 #include "engine/serialize/TypeTree.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-bool HasVariableExtent(const TypeTreeNodeRef& node)
-{
-    return node.ByteSize() == -1 ||
-           (node.MetaFlags() & (kTypeTreeAlignBytesFlag | kTypeTreeAnyChildUsesAlignBytesFlag)) != 0;
-}
 
 void ReverseBytes(void* data, size_t size)
 {
@@ -47,16 +43,68 @@ size_t BasicTypeWidth(const char* typeName)
     return 0;
 }
 
-// The first child in the pre-order node array: the next node when it is one level deeper.
+// The names the array and string patterns ask for, as the common-strings buffer holds them:
+// stored trees name these nodes with common strings, which then compare equal by address.
+struct ArrayNames
+{
+    const char* array;
+    const char* size;
+    const char* data;
+    const char* intType;
+    const char* charType;
+};
+
+const char* CommonOrText(const char* text)
+{
+    const char* common = FindCommonString(text);
+    return common != nullptr ? common : text;
+}
+
+const ArrayNames& GetArrayNames()
+{
+    static const ArrayNames names = {CommonOrText("Array"), CommonOrText("size"), CommonOrText("data"),
+                                     CommonOrText("int"), CommonOrText("char")};
+    return names;
+}
+
+// The per-field lookups below work on the tree's node array directly: every node they visit is
+// one of the stored tree's, so the reference's emptiness checks are needed once per lookup only.
+
+bool HasVariableExtent(const TypeTreeNode& node)
+{
+    return node.m_ByteSize == -1 ||
+           (node.m_MetaFlags & (kTypeTreeAlignBytesFlag | kTypeTreeAnyChildUsesAlignBytesFlag)) != 0;
+}
+
+// The first child in the pre-order node array: the next node when it is one level deeper; -1
+// when none.
+int32_t FirstChildIndex(const TypeTreeNode* nodes, int32_t count, int32_t index)
+{
+    const int32_t next = index + 1;
+    return next < count && nodes[next].m_Depth == nodes[index].m_Depth + 1 ? next : -1;
+}
+
+// The next node of equal depth before any shallower node; -1 when none.
+int32_t NextSiblingIndex(const TypeTreeNode* nodes, int32_t count, int32_t index)
+{
+    const int32_t depth = nodes[index].m_Depth;
+    for (int32_t i = index + 1; i < count; ++i)
+    {
+        if (nodes[i].m_Depth == depth)
+            return i;
+        if (nodes[i].m_Depth < depth)
+            break;
+    }
+    return -1;
+}
+
 TypeTreeNodeRef FirstChildOf(const TypeTreeNodeRef& node)
 {
     const TypeTree* tree = node.GetTree();
     if (tree == nullptr)
         return TypeTreeNodeRef();
-    const int32_t next = node.GetIndex() + 1;
-    if (next >= tree->GetNodeCount() || tree->GetNode(next).m_Depth != tree->GetNode(node.GetIndex()).m_Depth + 1)
-        return TypeTreeNodeRef();
-    return TypeTreeNodeRef(tree, next);
+    const int32_t first = FirstChildIndex(tree->GetNodes(), tree->GetNodeCount(), node.GetIndex());
+    return first < 0 ? TypeTreeNodeRef() : TypeTreeNodeRef(tree, first);
 }
 
 // The element node of an array node: its second child.
@@ -115,16 +163,7 @@ size_t SafeReadTransfer::End()
 void SafeReadTransfer::PushEntry(TypeTreeNodeRef node, const char* requestedType, int64_t position)
 {
     if (m_PositionCount == m_PositionCapacity)
-    {
-        // Out of the inline room: continue on the heap with twice the room.
-        const bool wasInline = m_Positions == reinterpret_cast<SafeReadStackEntry*>(m_InlinePositions);
-        m_PositionOverflow.Resize(m_PositionCapacity * 2);
-        if (wasInline)
-            memcpy(static_cast<void*>(m_PositionOverflow.data()), m_InlinePositions,
-                   m_PositionCount * sizeof(SafeReadStackEntry));
-        m_Positions = m_PositionOverflow.data();
-        m_PositionCapacity = m_PositionOverflow.size();
-    }
+        GrowPositions();
     SafeReadStackEntry& entry = *new (m_Positions + m_PositionCount) SafeReadStackEntry;
     ++m_PositionCount;
     entry.node = node;
@@ -136,91 +175,134 @@ void SafeReadTransfer::PushEntry(TypeTreeNodeRef node, const char* requestedType
     entry.match = kFieldMatches;
 }
 
-int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
-                                    ConversionFunction* conversionOut, bool noTypeCheck)
+void SafeReadTransfer::GrowPositions()
+{
+    // Out of the inline room: continue on the heap with twice the room.
+    const bool wasInline = m_Positions == reinterpret_cast<SafeReadStackEntry*>(m_InlinePositions);
+    m_PositionOverflow.Resize(m_PositionCapacity * 2);
+    if (wasInline)
+        memcpy(static_cast<void*>(m_PositionOverflow.data()), m_InlinePositions,
+               m_PositionCount * sizeof(SafeReadStackEntry));
+    m_Positions = m_PositionOverflow.data();
+    m_PositionCapacity = m_PositionOverflow.size();
+}
+
+int SafeReadTransfer::BeginRoot(const char* name, const char* requestedType)
+{
+    if (!TypeTreeNameEquals(name, m_StoredRoot.Name()))
+        ReportEngineMessage("name != m_OldBaseType.Name ()", 0, "", __LINE__, kLogError);
+    PushEntry(m_StoredRoot, requestedType, m_ObjectStart);
+    return kFieldMatches;
+}
+
+int32_t SafeReadTransfer::FindChildByAnyName(const SafeReadStackEntry& parent, const char* name,
+                                              int64_t& matchPosition)
+{
+    // All children from the first, accepting the old names registered for the field.
+    const OldFieldNameRegistry& oldNames = OldFieldNameRegistry::Get();
+    const bool hasOldNames = oldNames.HasOldNames(parent.requestedType, name);
+    int64_t position = parent.position;
+    for (TypeTreeNodeRef child = parent.node.FirstChild(); child; child = child.NextSibling())
+    {
+        if (TypeTreeNameEquals(child.Name(), name) ||
+            (hasOldNames && oldNames.IsOldName(parent.requestedType, name, child.Name())))
+        {
+            matchPosition = position;
+            return child.GetIndex();
+        }
+        position = SkipNode(child, position);
+    }
+    return -1;
+}
+
+// `BeginTransfer`'s body, inlined into `BeginField` too (one call per field read).
+__attribute__((always_inline)) inline int SafeReadTransfer::LookUpField(const char* name, const char* requestedType,
+                                                                        ConversionFunction* conversionOut,
+                                                                        bool noTypeCheck)
 {
     if (conversionOut != nullptr)
         *conversionOut = nullptr;
     m_DidReadLastField = false;
     if (!m_Begun || m_StoredRoot.IsNull())
         return kFieldAbsent;
-
-    if ((m_PositionCount == 0))
-    {
-        if (!TypeTreeNameEquals(name, m_StoredRoot.Name()))
-            ReportEngineMessage("name != m_OldBaseType.Name ()", 0, "", __LINE__, kLogError);
-        PushEntry(m_StoredRoot, requestedType, m_ObjectStart);
-        return kFieldMatches;
-    }
+    if (m_PositionCount == 0)
+        return BeginRoot(name, requestedType);
 
     const size_t parentIndex = m_PositionCount - 1;
-    const SafeReadStackEntry& parent = m_Positions[parentIndex];
+    SafeReadStackEntry& parent = m_Positions[parentIndex];
+    const TypeTree* tree = m_StoredRoot.GetTree();
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t nodeCount = tree->GetNodeCount();
 
-    // From the cursor onwards first: fields asked for in stored order never rescan.
-    TypeTreeNodeRef match;
+    // From the cursor onwards first: fields asked for in stored order never rescan. The cursor
+    // is the field found last, so the usual lookup compares its name, steps over its stored
+    // extent and matches the sibling behind it.
+    int32_t matchIndex = -1;
     int64_t matchPosition = 0;
     int64_t position = parent.cursorPosition;
-    for (TypeTreeNodeRef child = parent.cursor; child; child = child.NextSibling())
+    for (int32_t index = parent.cursor.GetIndex(); index >= 0; index = NextSiblingIndex(nodes, nodeCount, index))
     {
-        if (TypeTreeNameEquals(child.Name(), name))
+        if (TypeTreeNameEquals(tree->GetNameText(nodes[index].m_FieldNameOffset), name))
         {
-            match = child;
+            matchIndex = index;
             matchPosition = position;
             break;
         }
-        position = SkipNode(child, position);
+        position = SkipStored(tree, index, position);
     }
-    if (!match)
+    if (matchIndex < 0)
     {
-        // All children from the first, accepting the old names registered for the field.
-        const OldFieldNameRegistry& oldNames = OldFieldNameRegistry::Get();
-        const bool hasOldNames = oldNames.HasOldNames(parent.requestedType, name);
-        position = parent.position;
-        for (TypeTreeNodeRef child = parent.node.FirstChild(); child; child = child.NextSibling())
-        {
-            if (TypeTreeNameEquals(child.Name(), name) ||
-                (hasOldNames && oldNames.IsOldName(parent.requestedType, name, child.Name())))
-            {
-                match = child;
-                matchPosition = position;
-                break;
-            }
-            position = SkipNode(child, position);
-        }
+        matchIndex = FindChildByAnyName(parent, name, matchPosition);
+        if (matchIndex < 0)
+            return kFieldAbsent;
     }
-    if (!match)
-        return kFieldAbsent;
 
-    m_Positions[parentIndex].cursor = match;
-    m_Positions[parentIndex].cursorPosition = matchPosition;
+    parent.cursor = TypeTreeNodeRef(tree, matchIndex);
+    parent.cursorPosition = matchPosition;
 
-    if (parent.node.IsArray() && match != parent.node.FirstChild() && !m_ArrayStack.empty())
+    const TypeTreeNode& match = nodes[matchIndex];
+    const int32_t parentNode = parent.node.GetIndex();
+    if (nodes[parentNode].m_IsArray != 0 && matchIndex != FirstChildIndex(nodes, nodeCount, parentNode) &&
+        !m_ArrayStack.empty())
     {
         SafeReadArrayEntry& array = m_ArrayStack.back();
         const int32_t index = array.elementCounter;
         if (HasVariableExtent(match))
-        {
-            matchPosition = LocateElement(match, matchPosition, index);
-        }
+            matchPosition = LocateElement(TypeTreeNodeRef(tree, matchIndex), matchPosition, index);
         else
-        {
-            matchPosition += int64_t(index) * int64_t(match.ByteSize());
-        }
+            matchPosition += int64_t(index) * int64_t(match.m_ByteSize);
         if (array.elementCounter < INT32_MAX)
             ++array.elementCounter;
     }
 
-    PushEntry(match, requestedType, matchPosition);
-    SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
-    if (noTypeCheck || TypeTreeNameEquals(match.Type(), requestedType))
+    // The entry of the matched field (the parent reference is not used past here: growing the
+    // stack may move it).
+    if (m_PositionCount == m_PositionCapacity)
+        GrowPositions();
+    SafeReadStackEntry& entry = *new (m_Positions + m_PositionCount) SafeReadStackEntry;
+    ++m_PositionCount;
+    entry.node = TypeTreeNodeRef(tree, matchIndex);
+    entry.requestedType = requestedType;
+    entry.position = matchPosition;
+    entry.requestedVersion = 1;
+    entry.cursorPosition = matchPosition;
+    const int32_t firstChild = FirstChildIndex(nodes, nodeCount, matchIndex);
+    entry.cursor = firstChild < 0 ? TypeTreeNodeRef() : TypeTreeNodeRef(tree, firstChild);
+    if (noTypeCheck || TypeTreeNameEquals(tree->GetNameText(match.m_TypeNameOffset), requestedType))
     {
         entry.match = HasVariableExtent(match) ? kFieldMatches : kFieldMatchesFixedSize;
         return entry.match;
     }
     entry.match = kFieldOtherType;
     if (conversionOut != nullptr)
-        *conversionOut = ConversionTable::Get().Find(match.Type(), requestedType);
+        *conversionOut = ConversionTable::Get().Find(tree->GetNameText(match.m_TypeNameOffset), requestedType);
     return kFieldOtherType;
+}
+
+int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
+                                    ConversionFunction* conversionOut, bool noTypeCheck)
+{
+    return LookUpField(name, requestedType, conversionOut, noTypeCheck);
 }
 
 int64_t SafeReadTransfer::LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index)
@@ -303,7 +385,7 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
     const TypeTreeNodeRef arrayNode = m_Positions[m_PositionCount - 1].node;
 
     ConversionFunction conversion = nullptr;
-    const int found = BeginTransfer("size", "int", &conversion, false);
+    const int found = BeginTransfer(GetArrayNames().size, GetArrayNames().intType, &conversion, false);
     int32_t count = size;
     bool counted = false;
     int64_t dataPosition = 0;
@@ -358,8 +440,11 @@ void SafeReadTransfer::EndArrayTransfer()
 
 int32_t SafeReadTransfer::ReadInt32At(int64_t position)
 {
+    // Blocks hold at least 4 bytes: one positioned read, as `ReadBytesAt` would do.
     int32_t value = 0;
-    ReadBytesAt(&value, sizeof(value), position);
+    if (!m_Begun || position < 0)
+        return 0;
+    m_Cursor.ReadAtPosition(&value, sizeof(value), size_t(position));
     if (NeedsSwapBytes())
         ReverseBytes(&value, sizeof(value));
     return value;
@@ -403,49 +488,82 @@ bool SafeReadTransfer::CountFits(int32_t count, TypeTreeNodeRef element, int64_t
     if (count == 0)
         return true;
     const int64_t bytesLeft = m_ObjectStart + m_ObjectSize - dataPosition;
-    const int64_t extent = std::max<int64_t>(element ? MinimumExtent(element) : 1, 1);
+    int64_t extent = 1;
+    if (const TypeTreeNode* node = element.Node())
+    {
+        // A fixed extent in place; records and arrays summed by `MinimumExtent`.
+        if (node->m_ByteSize != -1 && (node->m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
+            extent = std::max<int64_t>(node->m_ByteSize, 1);
+        else
+            extent = std::max<int64_t>(MinimumExtent(element), 1);
+    }
     return bytesLeft >= 0 && int64_t(count) <= bytesLeft / extent;
+}
+
+inline int64_t SafeReadTransfer::SkipStored(const TypeTree* tree, int32_t index, int64_t position)
+{
+    // A fixed extent in place; the rest as `SkipNode` does.
+    const TypeTreeNode& node = tree->GetNodes()[index];
+    if (position > m_ObjectStart + m_ObjectSize)
+        return position;
+    if (node.m_ByteSize == -1 || (node.m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) != 0)
+        return SkipNodeAt(tree, index, position);
+    position += node.m_ByteSize > 0 ? node.m_ByteSize : 0;
+    if ((node.m_MetaFlags & kTypeTreeAlignBytesFlag) != 0)
+        position = (position + 3) & ~int64_t(3);
+    return position;
 }
 
 int64_t SafeReadTransfer::SkipNode(TypeTreeNodeRef node, int64_t position)
 {
+    // An empty reference stores nothing.
+    return node.IsNull() ? position : SkipNodeAt(node.GetTree(), node.GetIndex(), position);
+}
+
+int64_t SafeReadTransfer::SkipNodeAt(const TypeTree* tree, int32_t index, int64_t position)
+{
     const int64_t objectEnd = m_ObjectStart + m_ObjectSize;
     if (position > objectEnd)
         return position;
-    const uint32_t flags = node.MetaFlags();
-    const int32_t byteSize = node.ByteSize();
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t nodeCount = tree->GetNodeCount();
+    const uint32_t flags = nodes[index].m_MetaFlags;
+    const int32_t byteSize = nodes[index].m_ByteSize;
     if (byteSize != -1 && (flags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
     {
         position += byteSize > 0 ? byteSize : 0;
     }
-    else if (node.IsArray())
+    else if (nodes[index].m_IsArray != 0)
     {
         const int32_t count = ReadInt32At(position);
         position += 4;
-        const TypeTreeNodeRef element = ElementNode(node);
-        if (!element)
+        // The element node: the array's second child.
+        const int32_t first = FirstChildIndex(nodes, nodeCount, index);
+        const int32_t element = first < 0 ? -1 : NextSiblingIndex(nodes, nodeCount, first);
+        if (element < 0)
         {
             // Nothing stored per element.
         }
-        else if (!CountFits(count, element, position))
+        else if (!CountFits(count, TypeTreeNodeRef(tree, element), position))
         {
             ReportCorruption();
             return objectEnd + 1;
         }
-        else if (HasVariableExtent(element))
+        else if (HasVariableExtent(nodes[element]))
         {
             for (int32_t i = 0; i < count && position <= objectEnd; ++i)
-                position = SkipNode(element, position);
+                position = SkipNodeAt(tree, element, position);
         }
         else
         {
-            position += int64_t(count) * int64_t(element.ByteSize());
+            position += int64_t(count) * int64_t(nodes[element].m_ByteSize);
         }
     }
     else
     {
-        for (TypeTreeNodeRef child = node.FirstChild(); child && position <= objectEnd; child = child.NextSibling())
-            position = SkipNode(child, position);
+        for (int32_t child = FirstChildIndex(nodes, nodeCount, index); child >= 0 && position <= objectEnd;
+             child = NextSiblingIndex(nodes, nodeCount, child))
+            position = SkipNodeAt(tree, child, position);
     }
     if ((flags & kTypeTreeAlignBytesFlag) != 0)
         position = (position + 3) & ~int64_t(3);
@@ -536,7 +654,7 @@ const SafeReadStackEntry* SafeReadTransfer::GetCurrentEntry() const
 
 bool SafeReadTransfer::BeginField(const char* name, const char* typeName, uint32_t)
 {
-    return BeginTransfer(name, typeName, nullptr, false) != kFieldAbsent;
+    return LookUpField(name, typeName, nullptr, false) != kFieldAbsent;
 }
 
 void SafeReadTransfer::EndField()
@@ -546,7 +664,7 @@ void SafeReadTransfer::EndField()
 
 bool SafeReadTransfer::BeginArray(int32_t& size, uint32_t)
 {
-    return BeginArrayTransfer("Array", "Array", size);
+    return BeginArrayTransfer(GetArrayNames().array, GetArrayNames().array, size);
 }
 
 void SafeReadTransfer::EndArray()
@@ -554,25 +672,9 @@ void SafeReadTransfer::EndArray()
     EndArrayTransfer();
 }
 
-void SafeReadTransfer::ReadLeaf(void* destination, size_t width)
+void SafeReadTransfer::ReadConvertedLeaf(void* destination, size_t width)
 {
-    if ((m_PositionCount == 0))
-        return;
     const SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
-    if (entry.match > 0)
-    {
-        // A leaf is at most 8 bytes: one positioned read (blocks are at least 4 bytes, and the
-        // cursor's read crosses block ends itself).
-        if (m_Begun && entry.position >= 0)
-        {
-            m_Cursor.ReadAtPosition(destination, width, size_t(entry.position));
-            if (width > 1 && NeedsSwapBytes())
-                ReverseBytes(destination, width);
-        }
-        else
-            memset(destination, 0, width);
-        return;
-    }
     const ConversionFunction conversion = ConversionTable::Get().Find(entry.node.Type(), entry.requestedType);
     if (conversion == nullptr)
         return;
@@ -583,34 +685,58 @@ void SafeReadTransfer::ReadLeaf(void* destination, size_t width)
     conversion(destination, *this);
 }
 
+template <size_t Width>
+inline void SafeReadTransfer::ReadFixedLeaf(void* destination)
+{
+    if ((m_PositionCount == 0))
+        return;
+    const SafeReadStackEntry& entry = m_Positions[m_PositionCount - 1];
+    if (entry.match <= 0)
+    {
+        ReadConvertedLeaf(destination, Width);
+        return;
+    }
+    // A leaf is at most 8 bytes: one positioned read (blocks are at least 4 bytes, and the
+    // cursor's read crosses block ends itself).
+    if (m_Begun && entry.position >= 0)
+    {
+        m_Cursor.ReadAtPosition(destination, Width, size_t(entry.position));
+        if (Width > 1 && NeedsSwapBytes())
+            ReverseBytes(destination, Width);
+    }
+    else
+        memset(destination, 0, Width);
+}
+
 void SafeReadTransfer::ValueBool(bool& value)
 {
     uint8_t byte = value ? 1 : 0;
-    ReadLeaf(&byte, 1);
+    ReadFixedLeaf<1>(&byte);
     value = byte != 0;
 }
 
-void SafeReadTransfer::ValueInt8(int8_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueUInt8(uint8_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueInt16(int16_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueUInt16(uint16_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueInt32(int32_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueUInt32(uint32_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueInt64(int64_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueUInt64(uint64_t& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueFloat(float& value) { ReadLeaf(&value, sizeof(value)); }
-void SafeReadTransfer::ValueDouble(double& value) { ReadLeaf(&value, sizeof(value)); }
+void SafeReadTransfer::ValueInt8(int8_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueUInt8(uint8_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueInt16(int16_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueUInt16(uint16_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueInt32(int32_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueUInt32(uint32_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueInt64(int64_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueUInt64(uint64_t& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueFloat(float& value) { ReadFixedLeaf<sizeof(value)>(&value); }
+void SafeReadTransfer::ValueDouble(double& value) { ReadFixedLeaf<sizeof(value)>(&value); }
 
 void SafeReadTransfer::ValueString(EngineString& value)
 {
     int32_t size = int32_t(value.size());
-    if (!BeginArrayTransfer("Array", "Array", size))
+    const ArrayNames& names = GetArrayNames();
+    if (!BeginArrayTransfer(names.array, names.array, size))
         return;
     // A stored length is bounded by the bytes left in the object, so this cannot be huge.
     value.resize(size > 0 ? size_t(size) : 0);
     if (size > 0)
     {
-        const int found = BeginTransfer("data", "char", nullptr, false);
+        const int found = BeginTransfer(names.data, names.charType, nullptr, false);
         if (found == kFieldAbsent)
         {
             value.clear();
@@ -630,10 +756,10 @@ void SafeReadTransfer::ValueString(EngineString& value)
         {
             for (int32_t i = 0; i < size; ++i)
             {
-                if (BeginTransfer("data", "char", nullptr, false) == kFieldAbsent)
+                if (BeginTransfer(names.data, names.charType, nullptr, false) == kFieldAbsent)
                     continue;
                 char character = value[size_t(i)];
-                ReadLeaf(&character, 1);
+                ReadFixedLeaf<1>(&character);
                 value[size_t(i)] = character;
                 EndTransfer();
             }

@@ -165,13 +165,24 @@ private:
         kReservedStackEntries = 64
     };
 
-    // Reads a leaf of `width` bytes into `destination`: directly when the stored type matches,
+    // Reads a leaf of `Width` bytes into `destination`: directly when the stored type matches,
     // through a conversion otherwise.
-    void ReadLeaf(void* destination, size_t width);
+    template <size_t Width>
+    void ReadFixedLeaf(void* destination);
+    void ReadConvertedLeaf(void* destination, size_t width);
+    int LookUpField(const char* name, const char* requestedType, ConversionFunction* conversionOut, bool noTypeCheck);
+    int BeginRoot(const char* name, const char* requestedType);
+    // The second lookup: every child of `parent` from its first, under `name` or a registered
+    // old name. The child's node index (its position in `matchPosition`), -1 when none.
+    int32_t FindChildByAnyName(const SafeReadStackEntry& parent, const char* name, int64_t& matchPosition);
+    void GrowPositions();
     void ReadBytesAt(void* destination, size_t size, int64_t position);
     int32_t ReadInt32At(int64_t position);
     // Position after the stored data of `node` starting at `position`.
     int64_t SkipNode(TypeTreeNodeRef node, int64_t position);
+    int64_t SkipNodeAt(const TypeTree* tree, int32_t index, int64_t position);
+    // The same for node `index` of `tree`, fixed extents without a call.
+    int64_t SkipStored(const TypeTree* tree, int32_t index, int64_t position);
     // Least bytes one stored instance of `node` can occupy (for bounding counts).
     int64_t MinimumExtent(TypeTreeNodeRef node) const;
     // Whether `count` elements can lie between `dataPosition` and the object's end.

@@ -14,8 +14,12 @@ namespace
 void PrefetchAroundNode(const BehaviourListNode* node)
 {
     const char* at = reinterpret_cast<const char*>(node);
-    for (int offset = -256; offset <= 64; offset += 64)
-        __builtin_prefetch(at + offset);
+    __builtin_prefetch(at - 256);
+    __builtin_prefetch(at - 192);
+    __builtin_prefetch(at - 128);
+    __builtin_prefetch(at - 64);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
 }
 
 void PrefetchGameObject(const Behaviour* behaviour)
@@ -56,28 +60,57 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.active.SpliceAtEnd(entry.second.pending);
 }
 
+namespace
+{
+// One pass over an execution order's active list. The pass operation is a template argument so
+// that each behaviour costs one plain virtual call.
+template <void (Behaviour::*Pass)()>
+void RunListPass(BehaviourListNode& active)
+{
+    BehaviourListNode iteration;
+    iteration.MakeEmptyHead();
+    iteration.SpliceAtEnd(active);
+    while (!iteration.IsEmptyHead())
+    {
+        BehaviourListNode* node = iteration.GetNext();
+        BehaviourListNode* next = node->GetNext();
+        if (next != &iteration)
+        {
+            if (next->GetNext() != &iteration)
+                PrefetchAroundNode(next->GetNext());
+            PrefetchGameObject(next->GetOwner());
+        }
+        node->Unlink();
+        node->AppendTo(active);
+        (node->GetOwner()->*Pass)();
+    }
+}
+} // namespace
+
 void BaseBehaviourManager::RunPass(PassFunction pass)
 {
     IntegrateLists();
     for (auto& entry : m_Lists)
     {
         BehaviourListNode& active = entry.second.active;
-        BehaviourListNode iteration;
-        iteration.MakeEmptyHead();
-        iteration.SpliceAtEnd(active);
-        while (!iteration.IsEmptyHead())
+        if (pass == &Behaviour::Update)
+            RunListPass<&Behaviour::Update>(active);
+        else if (pass == &Behaviour::FixedUpdate)
+            RunListPass<&Behaviour::FixedUpdate>(active);
+        else if (pass == &Behaviour::LateUpdate)
+            RunListPass<&Behaviour::LateUpdate>(active);
+        else
         {
-            BehaviourListNode* node = iteration.GetNext();
-            BehaviourListNode* next = node->GetNext();
-            if (next != &iteration)
+            BehaviourListNode iteration;
+            iteration.MakeEmptyHead();
+            iteration.SpliceAtEnd(active);
+            while (!iteration.IsEmptyHead())
             {
-                if (next->GetNext() != &iteration)
-                    PrefetchAroundNode(next->GetNext());
-                PrefetchGameObject(next->GetOwner());
+                BehaviourListNode* node = iteration.GetNext();
+                node->Unlink();
+                node->AppendTo(active);
+                (node->GetOwner()->*pass)();
             }
-            node->Unlink();
-            node->AppendTo(active);
-            (node->GetOwner()->*pass)();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Files/FileAccessorHandler.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Files/FileSystemEntry.h"
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/HexUtilities.h"
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/RuntimeStatic.h"

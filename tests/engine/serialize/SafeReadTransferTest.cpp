@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/TransferSequence.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
 
@@ -303,6 +304,125 @@ TEST_F(SafeReadTest, SkipsAlignedRecordsAndVariableElementsWhenLookingPastThem)
     EXPECT_FALSE(outcome.failed);
     EXPECT_EQ(read.last, 88);
     EXPECT_EQ(read.after, 77);
+}
+
+// Fields asked for out of stored order, missing, or left out, around records in an array: each
+// lookup must land on the stored field of its name whatever was asked for before it.
+struct OrderRecord
+{
+    int32_t x = 0;
+    EngineString y;
+    int32_t z = 0;
+    bool reversed = false;
+
+    void TransferFields(Transfer& transfer)
+    {
+        if (reversed)
+        {
+            TransferField(transfer, "m_Z", z);
+            TransferField(transfer, "m_Y", y);
+            TransferField(transfer, "m_X", x);
+            return;
+        }
+        TransferField(transfer, "m_X", x);
+        TransferField(transfer, "m_Y", y);
+        TransferField(transfer, "m_Z", z);
+    }
+};
+
+struct OrderedFields
+{
+    int32_t a = 0;
+    EngineString name;
+    int32_t b = 0;
+    std::vector<OrderRecord> list;
+    int32_t c = 0;
+    int32_t missing = -7;
+    // The reader's request order ('a', 'n', 'b', 'l', 'c', 'm' for "m_Missing"); records reversed.
+    const char* order = "anblc";
+    bool reversedRecords = false;
+
+    void TransferFields(Transfer& transfer)
+    {
+        for (const char* field = order; *field != 0; ++field)
+        {
+            switch (*field)
+            {
+            case 'a': TransferField(transfer, "m_A", a); break;
+            case 'n': TransferField(transfer, "m_Name", name); break;
+            case 'b': TransferField(transfer, "m_B", b); break;
+            case 'c': TransferField(transfer, "m_C", c); break;
+            case 'm': TransferField(transfer, "m_Missing", missing); break;
+            case 'l':
+                TransferSequence(transfer, "m_List", "vector", "Record", list,
+                                 [this](Transfer& t, OrderRecord& record) {
+                                     record.reversed = reversedRecords;
+                                     record.TransferFields(t);
+                                 });
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(SafeReadTest, FindsEveryFieldWhateverTheOrderAskedFor)
+{
+    OrderedFields written;
+    written.a = 1;
+    written.name = "name";
+    written.b = 2;
+    written.list = {{10, "x", 11}, {20, "yy", 21}, {30, "", 31}};
+    written.c = 3;
+    TypeTree tree;
+    BuildStoredTree(written, "Ordered", tree);
+    const DynamicArray<uint8_t> bytes = WriteStoredBytes(written, "Ordered");
+
+    const struct
+    {
+        const char* label;
+        const char* order;
+        bool reversedRecords;
+    } kCases[] = {
+        {"stored order", "anblc", false},
+        {"reordered", "clabn", false},
+        {"last first, then from the start", "cabnl", false},
+        {"a field missing in the middle", "ambmc", false},
+        {"stored fields left out", "ac", false},
+        {"the same field twice", "aabbc", false},
+        {"record members reversed", "anblc", true},
+        {"records reversed after the fields behind them", "cbanl", true},
+    };
+    for (const auto& testCase : kCases)
+    {
+        SCOPED_TRACE(testCase.label);
+        OrderedFields read;
+        read.order = testCase.order;
+        read.reversedRecords = testCase.reversedRecords;
+        const SafeReadOutcome outcome = SafeReadStored(read, "Ordered", tree, bytes, 0);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_LE(outcome.end, bytes.size());
+        const std::string order(testCase.order);
+        EXPECT_EQ(read.a, 1);
+        EXPECT_EQ(read.c, 3);
+        EXPECT_EQ(read.missing, -7); // absent: unchanged
+        if (order.find('b') != std::string::npos)
+        {
+            EXPECT_EQ(read.b, 2);
+        }
+        if (order.find('n') != std::string::npos)
+        {
+            EXPECT_EQ(std::string(read.name.c_str()), "name");
+        }
+        if (order.find('l') == std::string::npos)
+            continue;
+        ASSERT_EQ(read.list.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(read.list[i].x, written.list[i].x);
+            EXPECT_EQ(std::string(read.list[i].y.c_str()), std::string(written.list[i].y.c_str()));
+            EXPECT_EQ(read.list[i].z, written.list[i].z);
+        }
+    }
 }
 
 TEST_F(SafeReadTest, ReportsADifferentRootNameAndReadsOn)
