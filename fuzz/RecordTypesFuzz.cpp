@@ -24,6 +24,7 @@
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SlotGroupEntry.h"
+#include "game/data/records/TimedFlagEntry.h"
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
-    switch (data[0] % 33)
+    switch (data[0] % 34)
     {
     case 0: Check<BattleTripleEntry>(body, length, 3, NoArrays); break;
     case 1: Check<BattleAttrEntry>(body, length, 52, NoArrays); break;
@@ -166,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         });
         break;
     case 31: Check<Group15TimedRecord>(body, length, Group15TimedRecord::kWireSize, NoArrays); break;
+    case 32: Check<TimedFlagEntry>(body, length, 20, NoArrays); break;
     default: Check<Group15StateRecord>(body, length, Group15StateRecord::kWireSize, NoArrays); break;
     }
     return 0;
