@@ -1,10 +1,18 @@
 #include "game/windows/block4/ObjectiveMgr.h"
 
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/block3/login/LoginMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Delegate.h"
 
-void ObjectiveMgr::Reset(int32_t, bool)
+void ObjectiveMgr::Reset(int32_t, bool flag)
 {
+    if (flag && currentId >= kFirstGuideId && currentId <= kLastGuideId && LoginMgr::get_Instance()->IsLoggedIn())
+    {
+        PacketCodec::WriteUInt16(static_cast<uint16_t>(currentId));
+        NetClient::Send(kDoneGroup, kDoneSubtype, false);
+    }
     currentId = 0;
     ++resets;
 }

@@ -1,9 +1,11 @@
 // ObjectiveMgr: the player's current objective, a plain singleton. Built so far: the 16-bit value
 // the login reply hands over (static), the hold flag that the start-choice reply clears, the
-// current objective's id, its reset and the choice of an objective: Select keeps the mode, id and
-// callback of the last choice and mode 2 makes the id current; choosing the next objective
-// (mode 1), showing the choice on window 51 and the reset's request and text for the objectives
-// 751-850 come with the objective table and window 51. Main thread.
+// current objective's id, its reset and the choice of an objective. Reset with its flag first
+// reports a current objective of the guide (ids 751-850) as done to the server while logged in
+// (request 4/55 with the id as a UInt16), then clears the current objective. Select keeps the
+// mode, id and callback of the last choice and mode 2 makes the id current. Choosing the next
+// objective (mode 1), showing the choice on window 51 and the reset's text of the objective come
+// with the objective table and window 51. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -20,6 +22,10 @@ class ObjectiveMgr final : public Singleton<ObjectiveMgr>
 public:
     static constexpr int32_t kSelectNext = 1;
     static constexpr int32_t kSelectId = 2;
+    static constexpr int32_t kFirstGuideId = 751;
+    static constexpr int32_t kLastGuideId = 850;
+    static constexpr uint8_t kDoneGroup = 4;
+    static constexpr uint8_t kDoneSubtype = 55;
 
     ObjectiveMgr() {}
 
@@ -28,7 +34,8 @@ public:
 
     bool holdFlag = false;
 
-    // Clears the current objective (id 0) and counts the reset.
+    // Reports a guide objective when flag is set (see above), clears the current objective (id 0)
+    // and counts the reset.
     void Reset(int32_t mode, bool flag);
     void Select(int32_t mode, int32_t id, System::Delegate* callback);
 

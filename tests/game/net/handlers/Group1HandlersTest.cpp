@@ -651,6 +651,39 @@ TEST_F(Group1HandlersTest, AServerThatRefusesOrDoesNotResolveCountsAsZero)
     EXPECT_EQ(login->GetProbeResults()->GetLength(), 0);
 }
 
+TEST_F(Group1HandlersTest, AGuideObjectiveResetWithTheFlagIsReportedWhileLoggedIn)
+{
+    struct Case
+    {
+        int32_t id;
+        bool flag;
+        bool loggedIn;
+        bool reported;
+    };
+    const Case cases[] = {{800, true, false, false}, {750, true, true, false}, {851, true, true, false},
+                          {800, false, true, false}, {751, true, true, true},  {850, true, true, true}};
+    ObjectiveMgr* objectives = ObjectiveMgr::get_Instance();
+    std::vector<uint8_t> expected;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "id " << c.id);
+        LoginMgr::DestroyInstance();
+        if (c.loggedIn)
+            LoginMgr::get_Instance()->ApplyPlayerRecord(PlayerBaseRecord{});
+        objectives->Select(ObjectiveMgr::kSelectId, c.id, nullptr);
+        objectives->Reset(0, c.flag);
+        EXPECT_EQ(objectives->GetCurrentId(), 0);
+        if (c.reported)
+        {
+            const std::vector<uint8_t> frame = {0xED, 0xB3, 0x08, 0x00, 0x04, 0x37,
+                                                static_cast<uint8_t>(c.id), static_cast<uint8_t>(c.id >> 8)};
+            expected.insert(expected.end(), frame.begin(), frame.end());
+        }
+    }
+    EXPECT_TRUE(server.WaitForBytes(expected.size(), 1000));
+    EXPECT_EQ(server.ReceivedBytes(), expected);
+}
+
 TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplicants)
 {
     GuildMgr* guild = GuildMgr::get_Instance();
