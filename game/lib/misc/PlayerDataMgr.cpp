@@ -5,6 +5,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
@@ -14,6 +15,12 @@ void RoleEntry::RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder)
 {
     builder.Field("level", &RoleEntry::level, Runtime::kFieldPublic);
     builder.Field("exp", &RoleEntry::exp, Runtime::kFieldPublic);
+}
+
+void PlayerRow::RegisterClass(Runtime::ClassBuilder<PlayerRow>& builder)
+{
+    builder.Field("id", &PlayerRow::id, Runtime::kFieldPublic);
+    builder.Field("marks", &PlayerRow::marks, Runtime::kFieldPublic);
 }
 
 uint16_t PlayerDataMgr::GetLevel() const
@@ -72,6 +79,108 @@ void PlayerDataMgr::ClearFlagTable()
         std::fill_n(flagTable->Data(), flagTable->GetLength(), uint8_t{0});
 }
 
+bool PlayerDataMgr::IsFlagSet(int32_t n) const
+{
+    if (flagTable == nullptr || n < 1 || (n - 1) / 8 >= flagTable->GetLength())
+        return false;
+    return (flagTable->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
+}
+
+int32_t PlayerDataMgr::GetCounter(int32_t number) const
+{
+    int32_t value = 0;
+    if (counters != nullptr)
+        counters->TryGetValue(number, value);
+    return value;
+}
+
+void PlayerDataMgr::SetCounter(int32_t number, int32_t value)
+{
+    if (counters == nullptr)
+        counters = Runtime::New<System::Collections::Generic::Dictionary<int32_t, int32_t>>();
+    counters->Set(number, value);
+}
+
+void PlayerDataMgr::ClearCounters(int32_t first, int32_t last)
+{
+    if (counters == nullptr)
+        return;
+    System::ArrayOf<int32_t>* numbers = counters->GetKeys();
+    for (int32_t i = 0; i < numbers->GetLength(); ++i)
+        if (numbers->At(i) >= first && numbers->At(i) <= last)
+            counters->Remove(numbers->At(i));
+}
+
+void PlayerDataMgr::PutRow(PlayerRow row)
+{
+    if (row.marks == nullptr)
+        row.marks = System::ArrayOf<uint8_t>::New(kRowMarkCount);
+    if (rows == nullptr)
+        rows = Runtime::New<System::Collections::Generic::List<PlayerRow>>();
+    for (int32_t i = 0; i < rows->GetCount(); ++i)
+    {
+        if ((*rows)[i].id == row.id)
+        {
+            (*rows)[i] = row;
+            return;
+        }
+    }
+    rows->Add(row);
+}
+
+int32_t PlayerDataMgr::GetRowCount() const
+{
+    return rows == nullptr ? 0 : rows->GetCount();
+}
+
+PlayerRow PlayerDataMgr::GetRowAt(int32_t index) const
+{
+    if (index < 0 || index >= GetRowCount())
+        return PlayerRow{};
+    return (*rows)[index];
+}
+
+bool PlayerDataMgr::HasRow(uint16_t id) const
+{
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        if ((*rows)[i].id == id)
+            return true;
+    return false;
+}
+
+void PlayerDataMgr::RemoveRows(int32_t first, int32_t last)
+{
+    if (rows == nullptr)
+        return;
+    for (int32_t i = rows->GetCount() - 1; i >= 0; --i)
+        if ((*rows)[i].id >= first && (*rows)[i].id <= last)
+            rows->RemoveAt(i);
+}
+
+void PlayerDataMgr::ResetRowMarks()
+{
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        (*rows)[i].marks = System::ArrayOf<uint8_t>::New(kRowMarkCount);
+}
+
+void PlayerDataMgr::ApplyPeriodicReset(bool a, bool b)
+{
+    ClearCounters(7001, 7900);
+    RemoveRows(1001, 2000);
+    if (a)
+    {
+        ClearCounters(8001, 8100);
+        RemoveRows(2001, 2950);
+    }
+    if (b)
+    {
+        ClearCounters(7901, 8000);
+        RemoveRows(2951, 3000);
+    }
+    if (s_ResetFollowUp != nullptr)
+        s_ResetFollowUp(b);
+}
+
 void PlayerDataMgr::SetEntry(uint8_t index, SlotEntry entry)
 {
     if (index >= kEntryTableSize)
@@ -105,6 +214,10 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("baseRecord", &PlayerDataMgr::baseRecord);
     builder.Field("headerValue1", &PlayerDataMgr::headerValue1);
     builder.Field("headerValue2", &PlayerDataMgr::headerValue2);
+    builder.Field("counters", &PlayerDataMgr::counters);
+    builder.Field("rows", &PlayerDataMgr::rows);
+    builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
+    builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
 }
 
 void RegisterGameMiscClasses()
@@ -118,6 +231,7 @@ void RegisterGameMiscClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
+    Runtime::RegisterValueType<PlayerRow>(game, "", "PlayerRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");

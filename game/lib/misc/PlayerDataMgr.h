@@ -3,7 +3,10 @@
 // feature switches, the voice-variant flag, the role entries (the first carries the player's
 // level and experience), the keyed value list, the flag table (one byte per flag index), the
 // entry table (SlotEntry by a byte index), the base record and the two header values of the
-// login, with the accessors the game's helpers read.
+// login, the counters (32-bit values by number), the row list (each row's id and its six-byte
+// mark array) and the periodic reset of counters and rows, with the accessors the game's helpers
+// read. The rows' derived values come with the row records of the rows' messages: the row
+// refreshes count their runs so far.
 // The network handlers fill it; everything else reads. Main thread only.
 #pragma once
 
@@ -23,7 +26,9 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace System::Collections::Generic
 
 // One role of the player: its level and experience.
 struct RoleEntry
@@ -32,6 +37,16 @@ struct RoleEntry
     uint32_t exp;
 
     static void RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder);
+};
+
+// One row of the player's row list: its id and its mark array (kRowMarkCount bytes).
+struct PlayerRow
+{
+    uint16_t id;
+    System::ArrayOf<uint8_t>* marks;
+
+    bool Equals(const PlayerRow& other) const { return id == other.id && marks == other.marks; }
+    static void RegisterClass(Runtime::ClassBuilder<PlayerRow>& builder);
 };
 
 class PlayerDataMgr final : public Singleton<PlayerDataMgr>
@@ -82,6 +97,38 @@ public:
     uint8_t GetFlagByte(uint16_t index) const;
     // Every byte of the flag table to 0.
     void ClearFlagTable();
+    // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
+    // the table or before any flag byte.
+    bool IsFlagSet(int32_t n) const;
+
+    // Counters by number; 0 for a counter never set.
+    int32_t GetCounter(int32_t number) const;
+    void SetCounter(int32_t number, int32_t value);
+    // Forgets the counters numbered first to last (both included).
+    void ClearCounters(int32_t first, int32_t last);
+
+    static constexpr int32_t kRowMarkCount = 6;
+    // Appends the row, or replaces the row of the same id; a null mark array becomes zeros.
+    void PutRow(PlayerRow row);
+    int32_t GetRowCount() const;
+    // The row at the index in list order; a zero row (no marks) outside the list.
+    PlayerRow GetRowAt(int32_t index) const;
+    bool HasRow(uint16_t id) const;
+    // Drops the rows whose ids lie in first to last (both included).
+    void RemoveRows(int32_t first, int32_t last);
+    // Every row of the list gets a fresh mark array of zeros.
+    void ResetRowMarks();
+    void RefreshRows() { ++rowRefreshes; }
+    void RefreshRowEffects() { ++rowEffectRefreshes; }
+    int32_t GetRowRefreshCount() const { return rowRefreshes; }
+    int32_t GetRowEffectRefreshCount() const { return rowEffectRefreshes; }
+
+    // The player's periodic state: always counters 7001-7900 and rows 1001-2000; with a also
+    // counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows 2951-3000.
+    // Then the installed follow-up (the feature managers' part of the reset) runs with b.
+    void ApplyPeriodicReset(bool a, bool b);
+    // Null: none.
+    static void SetPeriodicResetFollowUp(void (*followUp)(bool b)) { s_ResetFollowUp = followUp; }
 
     // Stores the entry when the index is valid; an entry whose first value is not 0 also
     // becomes the last changed slot.
@@ -118,6 +165,12 @@ private:
     PlayerBaseRecord baseRecord;
     uint16_t headerValue1;
     uint16_t headerValue2;
+    System::Collections::Generic::Dictionary<int32_t, int32_t>* counters = nullptr;
+    System::Collections::Generic::List<PlayerRow>* rows = nullptr;
+    int32_t rowRefreshes = 0;
+    int32_t rowEffectRefreshes = 0;
+
+    static inline void (*s_ResetFollowUp)(bool b) = nullptr;
 };
 
 // Registers the classes of the game's miscellany in the game's assembly; later calls do nothing.

@@ -16,15 +16,31 @@
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block1/SceneMgr.h"
 #include "game/windows/block1/features/FeatureStateMgr.h"
+#include "game/windows/block1/features/GuideGate.h"
 #include "game/windows/block2/ChatMgr.h"
+#include "game/windows/block2/Window109Mgr.h"
+#include "game/windows/block2/Window131Mgr.h"
+#include "game/windows/block2/Window87Mgr.h"
+#include "game/windows/block2/Window88Mgr.h"
+#include "game/windows/block3/CacheWatchMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/block3/SceneInteractMgr.h"
 #include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
+#include "game/windows/block4/ActivityWatchMgr.h"
+#include "game/windows/block4/ChangeNotifier.h"
+#include "game/windows/block4/GameEventHub.h"
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
+#include "game/windows/block4/ProfileWindowMgr.h"
+#include "game/windows/block4/SelectionMgr.h"
+#include "game/windows/block4/Window112Mgr.h"
+#include "game/windows/block4/Window19Mgr.h"
+#include "game/windows/block5/paid/PaidActionMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block7/PlayerListPanel.h"
 #include "game/windows/block7/Window36.h"
@@ -43,6 +59,9 @@ namespace
 {
 constexpr int32_t kMainWindow = 2;
 constexpr int32_t kPlayerInfoWindow = 108;
+// The change-notifier entries that only the second periodic reset clears.
+constexpr int32_t kResetEntriesFirst = 181;
+constexpr int32_t kResetEntriesLast = 200;
 
 System::String* Group1Text(uint32_t id)
 {
@@ -271,6 +290,45 @@ System::String* QuickAccountRefusalText(uint8_t result)
     }
 }
 
+// The feature managers' part of the player's periodic reset.
+void FollowPeriodicReset(bool b)
+{
+    ChangeNotifier* notifier = ChangeNotifier::get_Instance();
+    if (b)
+        notifier->ClearEntries(kResetEntriesFirst, kResetEntriesLast);
+    notifier->Reset();
+    PaidActionMgr::get_Instance()->ResetCache();
+    GameEventHub::get_Instance()->NotifyPeriodicReset();
+}
+
+// Asks the objectives for the next one.
+void SelectNextObjective()
+{
+    ObjectiveMgr::get_Instance()->Select(ObjectiveMgr::kSelectNext, 0, nullptr);
+}
+
+// The feature managers' steps at the start of a session, in their order.
+void RunLoginStart(const PlayerBaseRecord& record)
+{
+    ActivityWatchMgr::get_Instance()->OnLogin();
+    Window19Mgr::get_Instance()->Refresh();
+    Window87Mgr::get_Instance()->Refresh();
+    Window88Mgr::get_Instance()->OnLogin();
+    SceneInteractMgr::get_Instance()->OnLogin(0);
+    Window112Mgr::get_Instance()->OnLogin();
+    CacheWatchMgr::get_Instance()->OnLogin(0);
+    Window131Mgr::get_Instance()->RequestOnce(0);
+    Window109Mgr::get_Instance()->SetCallback(nullptr, 0);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->ResetRowMarks();
+    player->RefreshRows();
+    player->RefreshRowEffects();
+    LoginMgr::get_Instance()->ApplyPlayerRecord(record);
+    DownloadMgr::get_Instance()->Restart();
+    if (!GuideGate::IsPending())
+        SelectNextObjective();
+}
+
 // Result 1 of the login reply: the player's base data, flags, entries and clock.
 void LoadPlayer(PacketReader& body)
 {
@@ -291,9 +349,9 @@ void LoadPlayer(PacketReader& body)
     DataMgr::get_Instance()->SetServerTime(serverTime);
     player->SetHeaderValue1(valueB);
     HideWindowNotified(101);
-    LoginMgr::get_Instance()->ApplyPlayerRecord(record);
-    DownloadMgr::get_Instance()->Restart();
+    RunLoginStart(record);
     OpenMainWindow();
+    SelectionMgr::get_Instance()->Select(0);
 }
 } // namespace
 
@@ -326,6 +384,9 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         ShowPlayerInfo(1, 103);
         break;
     }
+    case 104:
+        ProfileWindowMgr::get_Instance()->UpdateEntryName(scratch);
+        break;
     case 105:
     case 108:
         PlayerInfoMgr::get_Instance()->SetPlayer(scratch);
@@ -357,9 +418,10 @@ void Group1Handlers::OnNotice(Packet& packet)
 void Group1Handlers::OnPeriodicReset(Packet& packet)
 {
     PacketReader& body = packet.body;
-    PacketCodec::ReadBool(body);
-    PacketCodec::ReadBool(body);
+    const bool resetA = PacketCodec::ReadBool(body);
+    const bool resetB = PacketCodec::ReadBool(body);
     const double serverTime = PacketCodec::ReadDouble(body);
+    PlayerDataMgr::get_Instance()->ApplyPeriodicReset(resetA, resetB);
     DataMgr::get_Instance()->SetServerTime(serverTime);
     GuildMgr::get_Instance()->ClearApplicants();
 }
@@ -390,6 +452,8 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
     PlayerDataMgr::get_Instance()->ClearFlagTable();
     ReadFlagBytes(body);
     ReadSlotEntries(body);
+    ObjectiveMgr::get_Instance()->Reset(0, false);
+    SelectNextObjective();
     OpenMainWindow();
 }
 
@@ -452,8 +516,10 @@ void Group1Handlers::OnAccountLinked(Packet& packet)
 
 void Group1Handlers::OnStartChoice(Packet& packet)
 {
-    if (PacketCodec::ReadByte(packet.body) == 2)
-        ObjectiveMgr::get_Instance()->holdFlag = false;
+    if (PacketCodec::ReadByte(packet.body) != 2)
+        return;
+    ObjectiveMgr::get_Instance()->holdFlag = false;
+    AccountStore::get_Instance()->StartLoginRoutine();
 }
 
 void Group1Handlers::OnQuickAccount(Packet& packet)
@@ -554,6 +620,9 @@ void RegisterGroup1Classes()
     RegisterLoginSceneClasses();
     RegisterGameBlock3Classes();
     RegisterGameBlock4Classes();
+    RegisterGameBlock1Classes();
+    RegisterPaidActionClasses();
+    PlayerDataMgr::SetPeriodicResetFollowUp(&FollowPeriodicReset);
     // Date-times of received records are the game's local date-times of their day counts.
     PacketCodec::SetDateReader(&GameUtil::FromOADate);
 }

@@ -8,11 +8,14 @@
 // connection-lost dialog, an unlisted code the fallback text 28069 with the code. The issued
 // account and password of 1/80 are stored, never logged or shown.
 //
-// Parts of the flows whose managers are not built yet are left out: the receivers of the
-// summaries of kinds 104 (the profile's entries) and 137 (the guild's members), the periodic
-// reset of the player's state (1/19), the objectives' reset and choice (1/68, 1/71), the
-// login-start steps of the feature managers, the row refreshes and the selection (1/71) and the
-// follow-up routine of the login (1/78). The handlers read their bodies in full all the same.
+// The periodic reset (1/19) clears the player's periodic counters and rows and, through the
+// follow-up installed by RegisterGroup1Classes, the change notifier's entries 181-200 (second
+// flag), the notifier, the priced-action cache and tells the event hub. A login (1/71) runs the
+// feature managers' login-start steps before the player's record is applied, then the next
+// objective unless the guide is pending; a state refresh (1/68) resets and re-selects the
+// objective; a confirmed start choice (1/78) starts the login's follow-up routine.
+// Not built yet: the receiver of the summaries of kind 137 (the guild's members) and the chat's
+// contact order and refresh (kind 100 keeps the list as listed).
 // Static; main thread.
 #pragma once
 
@@ -51,6 +54,7 @@ public:
     static void OnAccountRequest(Packet& packet);
 };
 
-// Registers the classes the group's handlers read and the managers they drive, and makes the
-// record codec read date-times as the game's local date-times; later calls do nothing.
+// Registers the classes the group's handlers read and the managers they drive, installs the
+// feature managers' part of the periodic reset and makes the record codec read date-times as the
+// game's local date-times; later calls do nothing.
 void RegisterGroup1Classes();

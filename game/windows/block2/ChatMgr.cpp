@@ -1,10 +1,15 @@
 #include "game/windows/block2/ChatMgr.h"
 
+#include "game/windows/block2/Window109Mgr.h"
+#include "game/windows/block2/Window131Mgr.h"
+#include "game/windows/block2/Window87Mgr.h"
+#include "game/windows/block2/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Delegate.h"
 
 void ChatMgr::OnPlayerSummary(const PlayerSummary& record, int32_t key)
 {
@@ -40,4 +45,8 @@ void RegisterChatClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
+    Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
+    Runtime::RegisterClass<Window88Mgr, System::Object>(game, "", "Window88Mgr");
+    Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");
+    Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");
 }

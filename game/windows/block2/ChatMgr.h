@@ -49,5 +49,6 @@ private:
     int32_t currentKey = 0;
 };
 
-// Registers the chat manager's class in the game's assembly; later calls do nothing.
+// Registers the classes of the second feature block (the chat manager and the managers of windows
+// 87, 88, 109 and 131) in the game's assembly; later calls do nothing.
 void RegisterChatClasses();

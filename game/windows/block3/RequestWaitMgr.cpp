@@ -4,8 +4,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block3/CacheWatchMgr.h"
 #include "game/windows/block3/PendingRequest.h"
 #include "game/windows/block3/RequestWaitCallback.h"
+#include "game/windows/block3/SceneInteractMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -179,6 +181,8 @@ void RegisterGameBlock3Classes()
     Runtime::RegisterClass<RequestWaitCallback, System::MulticastDelegate>(game, "", "RequestWaitCallback");
     Runtime::RegisterClass<PendingRequest, System::Object>(game, "", "PendingRequest");
     Runtime::RegisterClass<RequestWaitMgr, System::Object>(game, "", "RequestWaitMgr");
+    Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
+    Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
     ResUpdateMgr::DialogHost host;
     host.clearPendingRequests = &ClearPendingRequests;
     ResUpdateMgr::SetDialogHost(host);

@@ -1,11 +1,19 @@
 #include "game/windows/block4/AccountStore.h"
 
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/block3/login/LoginMgr.h"
+#include "game/windows/block4/ActivityWatchMgr.h"
+#include "game/windows/block4/ChangeNotifier.h"
 #include "game/windows/block4/GameEventHub.h"
 #include "game/windows/block4/LoginReportMgr.h"
 #include "game/windows/block4/LostConnectionMgr.h"
 #include "game/windows/block4/ObjectiveMgr.h"
+#include "game/windows/block4/ProfileWindowMgr.h"
+#include "game/windows/block4/SelectionMgr.h"
+#include "game/windows/block4/Window112Mgr.h"
+#include "game/windows/block4/Window19Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -16,6 +24,11 @@ void AccountStore::SaveCredentials(System::String* savedAccount, System::String*
     account = savedAccount;
     password = savedPassword;
     credentialsFlag = flag;
+}
+
+void AccountStore::StartLoginRoutine()
+{
+    CoroutineMgr::StartRoutine(LoginMgr::get_Instance()->CreateFollowUpRoutine());
 }
 
 void AccountStore::RegisterClass(Runtime::ClassBuilder<AccountStore>& builder)
@@ -40,6 +53,14 @@ void RegisterGameBlock4Classes()
     Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
     Runtime::RegisterClass<LostConnectionMgr, System::Object>(game, "", "LostConnectionMgr");
+    Runtime::RegisterClass<ChangeNotifier, System::Object>(game, "", "ChangeNotifier");
+    Runtime::RegisterClass<ActivityWatchMgr, System::Object>(game, "", "ActivityWatchMgr");
+    Runtime::RegisterClass<Window19Mgr, System::Object>(game, "", "Window19Mgr");
+    Runtime::RegisterValueType<Window112Timer>(game, "", "Window112Timer");
+    Runtime::RegisterClass<Window112Mgr, System::Object>(game, "", "Window112Mgr");
+    Runtime::RegisterClass<SelectionMgr, System::Object>(game, "", "SelectionMgr");
+    Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
+    Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
 }

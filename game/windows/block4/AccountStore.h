@@ -1,6 +1,6 @@
 // AccountStore: the account kept on the device, a plain singleton. Built so far: the flags the
 // login replies read and set (flag 2: the start choice was made; flag 13), the saved account and
-// password and the issued-account flag byte. They live in memory only: keeping them in the
+// password, the issued-account flag byte and the start of the login manager's follow-up routine. They live in memory only: keeping them in the
 // player's preferences between runs comes with the preferences side of the account. The saved
 // password is never logged or shown. Main thread.
 #pragma once
@@ -28,6 +28,9 @@ public:
     System::String* GetAccount() const { return account; }
     System::String* GetPassword() const { return password; }
     bool GetCredentialsFlag() const { return credentialsFlag; }
+
+    // Starts the login manager's follow-up routine through the routine manager.
+    void StartLoginRoutine();
 
     uint8_t GetIssuedAccountFlag() const { return issuedAccountFlag; }
     void SetIssuedAccountFlag(uint8_t value) { issuedAccountFlag = value; }

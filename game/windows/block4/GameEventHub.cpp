@@ -70,6 +70,7 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("windowListeners", &GameEventHub::windowListeners);
     builder.Field("lastLink", &GameEventHub::lastLink);
     builder.Field("linkClicks", &GameEventHub::linkClicks);
+    builder.Field("periodicResets", &GameEventHub::periodicResets);
 }
 
 void RegisterGameEventHubClasses()

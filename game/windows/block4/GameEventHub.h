@@ -5,7 +5,9 @@
 // were added. A link clicked in a shown text reaches OnLinkClicked, which keeps a copy of it and
 // counts it (what the game does with a link, opening the linked window included, is not built
 // yet). RegisterGameEventHubClasses installs the hub as the UI manager's event sink and as the
-// click handler of link texts. Main thread.
+// click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
+// which counts it (the managers that follow the reset listen through the hub once they exist).
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -39,6 +41,8 @@ public:
     // The link last clicked (all fields zero and null before the first) and the number of clicks.
     const LinkInfo& GetLastLink() const { return lastLink; }
     int32_t GetLinkClickCount() const { return linkClicks; }
+    void NotifyPeriodicReset() { ++periodicResets; }
+    int32_t GetPeriodicResetCount() const { return periodicResets; }
 
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
 
@@ -47,6 +51,7 @@ private:
     WindowEventCallback* windowListeners = nullptr;
     LinkInfo lastLink{};
     int32_t linkClicks = 0;
+    int32_t periodicResets = 0;
 };
 
 // Registers the hub's classes and installs it as the UI manager's event sink and the link texts'

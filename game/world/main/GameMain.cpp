@@ -1,21 +1,33 @@
 #include "game/world/main/GameMain.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Screen.h"
 #include "engine/scripting/api/core/Time.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/PromptMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
 
 namespace
 {
 void (*s_QuitRoutine)() = nullptr;
 void (*s_DispatchWatcher)() = nullptr;
+
+void QuitGame(System::Object*, int32_t)
+{
+    ResUpdateMgr::Quit();
 }
+} // namespace
 
 void GameMain::Start()
 {
@@ -36,7 +48,18 @@ void GameMain::RunFrame(float deltaTime)
     if (s_DispatchWatcher != nullptr)
         s_DispatchWatcher();
     PacketCodec::DispatchQueued(NetClient::GetQueue());
+    CheckBackKey();
     RequestWaitMgr::get_Instance()->TickBy(deltaTime);
+}
+
+void GameMain::CheckBackKey()
+{
+    if (NuvraEngine::Application::get_platform() != kAndroidPlatform || !NuvraEngine::Input::GetKeyDown(kBackKey))
+        return;
+    auto* quit = static_cast<DialogCallback*>(System::Delegate::Of<&QuitGame>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kQuitTitleText), TextUtil::GetText(kQuitMessageText),
+                                                     nullptr, 0, nullptr, 0, TextUtil::GetText(kStayLabelText), quit, 0,
+                                                     TextUtil::GetText(kQuitLabelText), kQuitMessageAlignment);
 }
 
 void GameMain::OnQuit()
@@ -76,6 +99,7 @@ void RegisterGameMainClasses()
         return;
     s_Registered = true;
     RegisterGameMiscClasses();
+    RegisterGameScriptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
 }

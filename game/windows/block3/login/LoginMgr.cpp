@@ -6,11 +6,13 @@
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/block3/login/LoginFollowUpRoutine.h"
 #include "game/windows/block3/RequestWaitCallback.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
@@ -150,6 +152,7 @@ void LoginMgr::RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder)
     builder.Field("probeResults", &LoginMgr::probeResults);
     builder.Field("probeText", &LoginMgr::probeText);
     builder.Field("probeDone", &LoginMgr::probeDone);
+    builder.Field("followUpRuns", &LoginMgr::followUpRuns);
 }
 
 namespace
@@ -166,6 +169,11 @@ void ResetStoredAccount()
 }
 } // namespace
 
+System::Collections::IEnumerator* LoginMgr::CreateFollowUpRoutine()
+{
+    return Runtime::New<LoginFollowUpRoutine>();
+}
+
 void RegisterLoginClasses()
 {
     static bool s_Registered = false;
@@ -174,6 +182,7 @@ void RegisterLoginClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LoginMgr, System::Object>(game, "", "LoginMgr");
+    Runtime::RegisterClass<LoginFollowUpRoutine, System::Object>(game, "", "LoginFollowUpRoutine");
     NetClient::SetCloseListener(&OnConnectionClosed);
     ResUpdateMgr::DialogHost host;
     host.resetAccount = &ResetStoredAccount;

@@ -2,8 +2,10 @@
 // flag (the login steps wait while it is set; closing the connection clears it), the logged-in
 // flag set when the login reply hands over the player's base record (kept by the player data),
 // the account and password issued by the quick-account reply with their flag, and the account
-// check of the login reply, and the reset of the stored account (also installed as the account
-// reset of the content update, run when the content folder changed under a running game). The
+// check of the login reply, the reset of the stored account (also installed as the account
+// reset of the content update, run when the content folder changed under a running game) and the
+// follow-up routine of the start choice, which counts its runs (its steps come with the login
+// scene's hand-over to the game). The
 // account and the password are never logged or shown. Main thread.
 #pragma once
 
@@ -21,6 +23,11 @@ class ArrayOf;
 namespace NuvraEngine::Events
 {
 class EngineAction;
+}
+
+namespace System::Collections
+{
+class IEnumerator;
 }
 
 struct PlayerBaseRecord;
@@ -73,9 +80,15 @@ public:
     // One value per host of the last probe (null before any).
     System::ArrayOf<uint16_t>* GetProbeResults() const { return probeResults; }
 
+    // A new, unstarted follow-up routine (for StartRoutine); each one counts once when it runs.
+    System::Collections::IEnumerator* CreateFollowUpRoutine();
+    int32_t GetFollowUpRunCount() const { return followUpRuns; }
+    void CountFollowUpRun() { ++followUpRuns; }
+
     static void RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder);
 
 private:
+    int32_t followUpRuns = 0;
     bool loginPending = false;
     bool loggedIn = false;
     bool issuedCredentials = false;

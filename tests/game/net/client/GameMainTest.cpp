@@ -1,14 +1,19 @@
 // The main component over the loopback game server: its start-up, the order of its frame step
 // (a reply that arrives in a frame is handled before that frame's time-outs are tested) and the
-// quit path (the leave request of a connected client, then the shutdown and the quit routine).
+// quit path (the leave request of a connected client, then the shutdown and the quit routine),
+// and the back key's quit dialog of the Android player.
 #include "game/world/main/GameMain.h"
 
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -46,6 +51,11 @@ void RecordQuitDialog(System::String*, System::String* text, DialogCallback*, in
 void CountQuitRoutine()
 {
     ++g_Quits;
+}
+
+std::string Shown(System::String* text)
+{
+    return text == nullptr ? "<none>" : System::String::ToUtf8(text);
 }
 
 class GameMainTest : public ApiTest
@@ -155,4 +165,56 @@ TEST_F(GameMainTest, QuittingTellsAConnectedServerThenShutsDown)
     EXPECT_FALSE(server.ReadFrame(50).has_value());
     EXPECT_EQ(g_Quits, 2);
     EXPECT_TRUE(g_QuitDialogs.empty());
+}
+
+TEST_F(GameMainTest, TheBackKeyAsksToQuitOnlyOnTheAndroidPlayer)
+{
+    const std::pair<uint32_t, const char*> texts[] = {
+        {21477, "Leave"}, {21308, "Quit the game?"}, {21309, "Stay"}, {21310, "Quit"}};
+    auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    Nuvra::InputManager input(kMemBaseObject, kCreateObjectDefault);
+    input.Reset();
+    Nuvra::Object* previousInput = GetManagerPtrFromContext(ManagerContext::kInputManager);
+    SetManagerInContext(ManagerContext::kInputManager, &input);
+
+    struct Case
+    {
+        int32_t platform;
+        bool escape;
+        bool asks;
+    };
+    // 11 the Android player, 8 the iPhone player, 0 the editor.
+    const Case cases[] = {{11, false, false}, {8, true, false}, {0, true, false}, {11, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "platform " << c.platform << " escape " << c.escape);
+        NetTest::TestPlatformId() = c.platform;
+        input.SetKeyState(GameMain::kBackKey, c.escape);
+        GameMain::RunFrame(0.0f);
+        EXPECT_EQ(dialog->IsShown(), c.asks);
+    }
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Leave");
+    EXPECT_EQ(Shown(dialog->GetText()), "Quit the game?");
+    EXPECT_EQ(dialog->GetAlignment(), 4);
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(dialog->GetButtonCallback(0), nullptr);
+    EXPECT_EQ(dialog->GetButtonCallback(1), nullptr);
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Stay");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Quit");
+    // Staying does not quit; the third button asks the engine to quit.
+    dialog->Press(1);
+    EXPECT_FALSE(input.GetShouldQuit());
+    dialog->Press(2);
+    EXPECT_TRUE(input.GetShouldQuit());
+
+    NetTest::TestPlatformId() = 8;
+    SetManagerInContext(ManagerContext::kInputManager, previousInput);
 }

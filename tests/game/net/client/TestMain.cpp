@@ -1,6 +1,7 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the main-thread
 // identifier, the allocators, the engine's and the scripting API's classes with their internal
-// calls), then the game's data, network and pending-request classes. The registry stays open.
+// calls), then the game's data, network and pending-request classes, and the platform id a test
+// may set. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
@@ -9,6 +10,7 @@
 #include "game/world/main/GameMain.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,5 +27,6 @@ int main(int argc, char** argv)
     RegisterGameNetClasses();
     RegisterGameBlock3Classes();
     RegisterGameMainClasses();
+    NetTest::InstallTestPlatform();
     return RUN_ALL_TESTS();
 }

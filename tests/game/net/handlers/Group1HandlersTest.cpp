@@ -13,13 +13,25 @@
 #include "game/net/PacketCodec.h"
 #include "game/net/handlers/Group1Handlers.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/block1/EntryCacheMgr.h"
 #include "game/windows/block2/ChatMgr.h"
+#include "game/windows/block2/Window109Mgr.h"
+#include "game/windows/block2/Window131Mgr.h"
+#include "game/windows/block2/Window87Mgr.h"
+#include "game/windows/block2/Window88Mgr.h"
+#include "game/windows/block3/CacheWatchMgr.h"
 #include "game/windows/block3/RequestWaitMgr.h"
 #include "game/windows/block3/guild/GuildMgr.h"
 #include "game/windows/block3/login/LoginMgr.h"
 #include "game/windows/block3/players/PlayerInfoMgr.h"
 #include "game/windows/block4/AccountStore.h"
+#include "game/windows/block4/ChangeNotifier.h"
+#include "game/windows/block4/GameEventHub.h"
 #include "game/windows/block4/ObjectiveMgr.h"
+#include "game/windows/block4/ProfileWindowMgr.h"
+#include "game/windows/block4/SelectionMgr.h"
+#include "game/windows/block4/Window112Mgr.h"
+#include "game/windows/block5/paid/PaidActionMgr.h"
 #include "game/windows/block5/windows/dialog/DialogWindow.h"
 #include "game/windows/block5/windows/tip/TipWindow.h"
 #include "game/windows/block7/PlayerListPanel.h"
@@ -89,6 +101,24 @@ std::vector<uint8_t> BaseRecordBytes()
     return w.Body();
 }
 
+// A login reply of result 1: header values 321 and 654, flags 3 and 1023, entries 4 and 5, the
+// objectives' value 987, at the server time.
+std::vector<uint8_t> LoginBody(double serverTime)
+{
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(321).PutInt32(-1).PutBytes(BaseRecordBytes());
+    w.PutUInt16(2).PutUInt16(3).PutByte(30).PutUInt16(1023).PutByte(31);
+    w.PutByte(2).PutByte(4).PutUInt16(40).PutUInt16(41).PutByte(5).PutUInt16(0).PutUInt16(50);
+    w.PutDouble(serverTime).PutUInt16(654).PutUInt16(987);
+    return w.Body();
+}
+
+// The frames a login sends, in order: the activity watch (4/106 with kinds 1 and 118), the table
+// of window 131 (4/25, no body), the login report (1/60: a byte and the emptied text).
+const std::vector<uint8_t> kLoginRequests = {0xED, 0xB3, 0x09, 0x00, 0x04, 0x6A, 0x02, 0x01, 0x76,
+                                             0xED, 0xB3, 0x06, 0x00, 0x04, 0x19,
+                                             0xED, 0xB3, 0x09, 0x00, 0x01, 0x3C, 0x00, 0x00, 0x00};
+
 class Group1HandlersTest : public ApiTest
 {
 protected:
@@ -109,6 +139,12 @@ protected:
         RequestWaitMgr::get_Instance()->Clear();
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        ObjectiveMgr::DestroyInstance();
+        SelectionMgr::DestroyInstance();
+        ChangeNotifier::DestroyInstance();
+        Window131Mgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         NetClient::SetStateFlag(1);
@@ -217,16 +253,18 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetFlagByte(9, 77);
+    auto* marks = System::ArrayOf<uint8_t>::New(PlayerDataMgr::kRowMarkCount);
+    marks->At(2) = 9;
+    player->PutRow(PlayerRow{17, marks});
+    SelectionMgr::get_Instance()->SetCount(3);
     const int32_t restarts = DownloadMgr::get_Instance()->GetRestartCount();
+    const int32_t refreshes87 = Window87Mgr::get_Instance()->GetRefreshCount();
+    const int32_t logins88 = Window88Mgr::get_Instance()->GetLoginCount();
+    const int32_t callbacks109 = Window109Mgr::get_Instance()->GetCallbackSetCount();
     LoginMgr::get_Instance()->SetLoginPending(true);
 
-    FrameWriter w;
-    w.PutByte(1).PutUInt16(321).PutInt32(-1).PutBytes(BaseRecordBytes());
-    w.PutUInt16(2).PutUInt16(3).PutByte(30).PutUInt16(1023).PutByte(31);
-    w.PutByte(2).PutByte(4).PutUInt16(40).PutUInt16(41).PutByte(5).PutUInt16(0).PutUInt16(50);
     const double serverTime = 46000.25;
-    w.PutDouble(serverTime).PutUInt16(654).PutUInt16(987);
-    Deliver(71, w.Body(), [&] { return server.WaitForBytes(9, 1); });
+    Deliver(71, LoginBody(serverTime), [&] { return server.WaitForBytes(kLoginRequests.size(), 1); });
 
     const PlayerBaseRecord& record = player->GetBaseRecord();
     EXPECT_EQ(record.id, 7001);
@@ -255,9 +293,68 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     EXPECT_EQ(ui->GetTopWindowId(), 2);
     EXPECT_EQ(NetClient::GetStateFlag(), 0);
     EXPECT_FALSE(dialog->IsShown());
-    // The report 1/60: a byte and the emptied text.
-    const std::vector<uint8_t> report = {0xED, 0xB3, 0x09, 0x00, 0x01, 0x3C, 0x00, 0x00, 0x00};
-    EXPECT_EQ(server.ReceivedBytes(), report);
+
+    // The login-start steps of the feature managers.
+    ChangeNotifier* notifier = ChangeNotifier::get_Instance();
+    for (int32_t kind : {1, 118, 73, 74})
+        EXPECT_TRUE(notifier->IsSubscribed(kind)) << kind;
+    EXPECT_EQ(notifier->GetSubscriptionCount(), 4);
+    EXPECT_EQ(Window87Mgr::get_Instance()->GetRefreshCount(), refreshes87 + 1);
+    EXPECT_EQ(Window88Mgr::get_Instance()->GetLoginCount(), logins88 + 1);
+    for (int32_t i = 0; i < Window112Mgr::kTimerCount; ++i)
+    {
+        const Window112Timer timer = Window112Mgr::get_Instance()->GetTimer(i);
+        EXPECT_EQ(timer.kind, i == 0 ? 1 : 5);
+        EXPECT_NEAR(timer.start.ToOADate(), serverTime, 2.0 / 86400);
+    }
+    EXPECT_EQ(EntryCacheMgr::get_Instance()->GetWatcher(CacheWatchMgr::kCacheSlot), CacheWatchMgr::get_Instance());
+    EXPECT_TRUE(Window131Mgr::get_Instance()->IsRequested());
+    EXPECT_EQ(Window109Mgr::get_Instance()->GetCallbackSetCount(), callbacks109 + 1);
+    EXPECT_EQ(Window109Mgr::get_Instance()->GetCallback(), nullptr);
+    // The row's marks start over; the rows are refreshed once each.
+    ASSERT_EQ(player->GetRowCount(), 1);
+    System::ArrayOf<uint8_t>* fresh = player->GetRowAt(0).marks;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, marks);
+    EXPECT_EQ(fresh->GetLength(), PlayerDataMgr::kRowMarkCount);
+    EXPECT_EQ(fresh->At(2), 0);
+    EXPECT_EQ(player->GetRowRefreshCount(), 1);
+    EXPECT_EQ(player->GetRowEffectRefreshCount(), 1);
+    // The guide is pending (flag 1996 clear): no objective is chosen. The list selects its first.
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetSelectCount(), 0);
+    EXPECT_EQ(SelectionMgr::get_Instance()->GetCurrent(), 0);
+    EXPECT_EQ(server.ReceivedBytes(), kLoginRequests);
+}
+
+TEST_F(Group1HandlersTest, TheLoginChoosesTheNextObjectiveOnceTheGuideIsDoneAndAsksWindow131Once)
+{
+    // Flag 1996 is bit 3 of flag byte 249; its neighbours do not count.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(249, 0xF7);
+    EXPECT_FALSE(player->IsFlagSet(1996));
+    EXPECT_TRUE(player->IsFlagSet(1995));
+    EXPECT_FALSE(player->IsFlagSet(0));
+    EXPECT_FALSE(player->IsFlagSet(PlayerDataMgr::kFlagTableSize * 8 + 1));
+    player->SetFlagByte(249, 0x08);
+    EXPECT_TRUE(player->IsFlagSet(1996));
+
+    Deliver(71, LoginBody(46000.5), [&] { return server.WaitForBytes(kLoginRequests.size(), 1); });
+    ObjectiveMgr* objectives = ObjectiveMgr::get_Instance();
+    EXPECT_EQ(objectives->GetSelectCount(), 1);
+    EXPECT_EQ(objectives->GetLastSelectMode(), ObjectiveMgr::kSelectNext);
+    EXPECT_EQ(objectives->GetLastSelectId(), 0);
+    EXPECT_EQ(objectives->GetLastSelectCallback(), nullptr);
+    // No list entries: the selection stays at none.
+    EXPECT_EQ(SelectionMgr::get_Instance()->GetCurrent(), -1);
+
+    // A second login reply of the same login asks window 131's table no more.
+    NetClient::SetStateFlag(1);
+    Deliver(71, LoginBody(46000.5), [&] { return server.WaitForBytes(kLoginRequests.size() + 18, 1); });
+    std::vector<uint8_t> twice = kLoginRequests;
+    twice.insert(twice.end(), kLoginRequests.begin(), kLoginRequests.begin() + 9);
+    twice.insert(twice.end(), kLoginRequests.end() - 9, kLoginRequests.end());
+    EXPECT_EQ(server.ReceivedBytes(), twice);
+    EXPECT_EQ(objectives->GetSelectCount(), 2);
 }
 
 TEST_F(Group1HandlersTest, ALoginCutShortReadsZerosAndStillReports)
@@ -310,12 +407,15 @@ TEST_F(Group1HandlersTest, CharacterCreationSendsTheStartChoiceOnce)
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 78);
 
-    // The start choice's reply 2 lets the objectives go on.
+    // The start choice's reply 2 lets the objectives go on and runs the login's follow-up routine.
     ObjectiveMgr::get_Instance()->holdFlag = true;
+    const int32_t runs = LoginMgr::get_Instance()->GetFollowUpRunCount();
     DeliverThenMark(78, {1});
     EXPECT_TRUE(ObjectiveMgr::get_Instance()->holdFlag);
+    EXPECT_EQ(LoginMgr::get_Instance()->GetFollowUpRunCount(), runs);
     DeliverThenMark(78, {2});
     EXPECT_FALSE(ObjectiveMgr::get_Instance()->holdFlag);
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return LoginMgr::get_Instance()->GetFollowUpRunCount() == runs + 1; }));
 
     // A refusal shows its text as a message.
     NetClient::SetStateFlag(1);
@@ -424,8 +524,12 @@ TEST_F(Group1HandlersTest, AStateRefreshReloadsTheFlagsAndEntriesOnlyOnSuccess)
     WindowBase* window46 = Register<WindowBase>(46);
     window46->SetVisible(true);
     // Result 1: nothing after the first byte is read; the windows stay as they are.
+    ObjectiveMgr::get_Instance()->Select(ObjectiveMgr::kSelectId, 12, nullptr);
     DeliverThenMark(68, {1, 1, 0, 8, 0, 9});
     EXPECT_TRUE(window46->IsShown());
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetCurrentId(), 12);
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetResetCount(), 0);
+    ObjectiveMgr::DestroyInstance();
     EXPECT_EQ(player->GetFlagByte(8), 1);
     EXPECT_FALSE(mainWindow->IsShown());
 
@@ -434,6 +538,10 @@ TEST_F(Group1HandlersTest, AStateRefreshReloadsTheFlagsAndEntriesOnlyOnSuccess)
     DeliverThenMark(68, w.Body());
     EXPECT_FALSE(window46->IsShown());
     EXPECT_EQ(player->GetFlagByte(8), 0);
+    // The objective starts over and the next one is chosen, whatever the guide.
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetResetCount(), 1);
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetSelectCount(), 1);
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetLastSelectMode(), ObjectiveMgr::kSelectNext);
     EXPECT_EQ(player->GetFlagByte(12), 6);
     EXPECT_EQ(player->GetEntry(7).second, 71);
     EXPECT_TRUE(mainWindow->IsShown());
@@ -543,6 +651,39 @@ TEST_F(Group1HandlersTest, AServerThatRefusesOrDoesNotResolveCountsAsZero)
     EXPECT_EQ(login->GetProbeResults()->GetLength(), 0);
 }
 
+TEST_F(Group1HandlersTest, AGuideObjectiveResetWithTheFlagIsReportedWhileLoggedIn)
+{
+    struct Case
+    {
+        int32_t id;
+        bool flag;
+        bool loggedIn;
+        bool reported;
+    };
+    const Case cases[] = {{800, true, false, false}, {750, true, true, false}, {851, true, true, false},
+                          {800, false, true, false}, {751, true, true, true},  {850, true, true, true}};
+    ObjectiveMgr* objectives = ObjectiveMgr::get_Instance();
+    std::vector<uint8_t> expected;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "id " << c.id);
+        LoginMgr::DestroyInstance();
+        if (c.loggedIn)
+            LoginMgr::get_Instance()->ApplyPlayerRecord(PlayerBaseRecord{});
+        objectives->Select(ObjectiveMgr::kSelectId, c.id, nullptr);
+        objectives->Reset(0, c.flag);
+        EXPECT_EQ(objectives->GetCurrentId(), 0);
+        if (c.reported)
+        {
+            const std::vector<uint8_t> frame = {0xED, 0xB3, 0x08, 0x00, 0x04, 0x37,
+                                                static_cast<uint8_t>(c.id), static_cast<uint8_t>(c.id >> 8)};
+            expected.insert(expected.end(), frame.begin(), frame.end());
+        }
+    }
+    EXPECT_TRUE(server.WaitForBytes(expected.size(), 1000));
+    EXPECT_EQ(server.ReceivedBytes(), expected);
+}
+
 TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplicants)
 {
     GuildMgr* guild = GuildMgr::get_Instance();
@@ -557,6 +698,87 @@ TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplic
     EXPECT_EQ(guild->GetApplicantCount(), 0);
     EXPECT_EQ(guild->GetApplicant(0).id, 0u);
     EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46100.5, 2.0 / 86400);
+}
+
+TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
+{
+    // Numbers just outside and just inside each range; the counters and the rows share them.
+    const int32_t counters[] = {7000, 7001, 7900, 7901, 8000, 8001, 8100, 8101};
+    const int32_t rows[] = {1000, 1001, 2000, 2001, 2950, 2951, 3000, 3001};
+    const int32_t entries[] = {180, 181, 200, 201};
+    struct Case
+    {
+        bool a;
+        bool b;
+        // Whether each counter / row / entry above survives.
+        std::vector<bool> counterKept;
+        std::vector<bool> rowKept;
+        bool entriesCleared;
+    };
+    const Case cases[] = {
+        {false, false, {1, 0, 0, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 1}, false},
+        {true, false, {1, 0, 0, 1, 1, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 1, 1}, false},
+        {false, true, {1, 0, 0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, 1, 0, 0, 1}, true},
+        {true, true, {1, 0, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 1}, true},
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    ChangeNotifier* notifier = ChangeNotifier::get_Instance();
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    GameEventHub* hub = GameEventHub::get_Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "a " << c.a << " b " << c.b);
+        for (int32_t number : counters)
+            player->SetCounter(number, number);
+        for (int32_t id : rows)
+            player->PutRow(PlayerRow{static_cast<uint16_t>(id), nullptr});
+        for (int32_t id : entries)
+            notifier->SetEntry(id, 5);
+        paid->SetEntry(9, 1, 200, 3, 4);
+        const int32_t notifierResets = notifier->GetResetCount();
+        const int32_t hubResets = hub->GetPeriodicResetCount();
+
+        FrameWriter w;
+        w.PutBool(c.a).PutBool(c.b).PutDouble(46100.5);
+        DeliverThenMark(19, w.Body());
+
+        for (size_t i = 0; i < std::size(counters); ++i)
+            EXPECT_EQ(player->GetCounter(counters[i]), c.counterKept[i] ? counters[i] : 0) << counters[i];
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(player->HasRow(static_cast<uint16_t>(rows[i])), c.rowKept[i]) << rows[i];
+        EXPECT_EQ(notifier->GetEntry(180), 5u);
+        EXPECT_EQ(notifier->GetEntry(181), c.entriesCleared ? 0u : 5u);
+        EXPECT_EQ(notifier->GetEntry(200), c.entriesCleared ? 0u : 5u);
+        EXPECT_EQ(notifier->GetEntry(201), 5u);
+        EXPECT_EQ(notifier->GetResetCount(), notifierResets + 1);
+        EXPECT_EQ(paid->GetEntryCount(), 0);
+        EXPECT_EQ(hub->GetPeriodicResetCount(), hubResets + 1);
+    }
+    // A body cut short reads as neither flag: only the ranges of every reset go.
+    player->SetCounter(7500, 1);
+    player->SetCounter(8050, 1);
+    DeliverThenMark(19, {});
+    EXPECT_EQ(player->GetCounter(7500), 0);
+    EXPECT_EQ(player->GetCounter(8050), 1);
+}
+
+TEST_F(Group1HandlersTest, ProfileSummariesRenameTheProfilesEntryOfTheirId)
+{
+    ProfileWindowMgr* profile = ProfileWindowMgr::get_Instance();
+    profile->ClearEntries();
+    profile->AddEntry(ProfileEntry{21, System::String::NewUtf8("old")});
+    profile->AddEntry(ProfileEntry{22, System::String::NewUtf8("keep")});
+    // The last record names entry 21 (its fixed text as received); an unknown id changes nothing.
+    FrameWriter w;
+    w.PutByte(104).PutByte(2).PutBytes(SummaryBytes(99, u"Nobody")).PutBytes(SummaryBytes(21, u"Rhea"));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(profile->GetEntryAt(0).name)), "Rhea");
+    EXPECT_EQ(Shown(profile->GetEntryAt(1).name), "keep");
+    w.Clear();
+    w.PutByte(104).PutByte(1).PutBytes(SummaryBytes(99, u"Nobody"));
+    DeliverThenMark(5, w.Body());
+    EXPECT_EQ(Shown(PacketCodec::CleanFixedString(profile->GetEntryAt(0).name)), "Rhea");
+    EXPECT_EQ(profile->GetEntryCount(), 2);
 }
 
 TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)

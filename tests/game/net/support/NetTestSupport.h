@@ -1,8 +1,10 @@
 // Test support of the network client: connecting NetClient to a LoopbackGameServer, the frame
 // step of the main component (GameMain::RunFrame: clock, receive, dispatch, pending requests)
-// repeated until a condition holds or the time runs out, and managed byte helpers. Main thread.
+// repeated until a condition holds or the time runs out, managed byte helpers and the engine
+// platform id the process reports. Main thread.
 #pragma once
 
+#include "engine/scripting/InternalCallRegistration.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -21,6 +23,25 @@
 
 namespace NetTest
 {
+// The platform id Application.platform reports once InstallTestPlatform ran: the iPhone player
+// (8) unless a test sets another.
+inline int32_t& TestPlatformId()
+{
+    static int32_t id = 8;
+    return id;
+}
+
+inline int32_t ReportTestPlatform()
+{
+    return TestPlatformId();
+}
+
+// The engine caches an internal call at its first use: install before the first frame step.
+inline void InstallTestPlatform()
+{
+    RegisterInternalCall("NuvraEngine.Application::get_platform", reinterpret_cast<const void*>(&ReportTestPlatform));
+}
+
 inline bool& ConnectOutcome()
 {
     static bool outcome = false;
