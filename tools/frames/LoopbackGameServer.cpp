@@ -88,6 +88,7 @@ void LoopbackGameServer::Serve()
                 if (m_Client >= 0)
                     close(m_Client);
                 m_Client = accepted;
+                ++m_Accepts;
                 m_Changed.notify_all();
             }
             continue;
@@ -112,6 +113,19 @@ bool LoopbackGameServer::WaitForClient(int32_t ms)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     return m_Changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_Client >= 0; });
+}
+
+uint64_t LoopbackGameServer::GetAcceptCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Accepts;
+}
+
+bool LoopbackGameServer::WaitForClientAfter(uint64_t accepted, int32_t ms)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Changed.wait_for(lock, std::chrono::milliseconds(ms),
+                              [this, accepted] { return m_Accepts > accepted && m_Client >= 0; });
 }
 
 bool LoopbackGameServer::HasClient()

@@ -38,6 +38,11 @@ public:
     // Waits until a client is connected (at most ms milliseconds).
     bool WaitForClient(int32_t ms);
     bool HasClient();
+    // How many connections the server has accepted so far.
+    uint64_t GetAcceptCount();
+    // Waits until a connection after the first `accepted` ones is the current client (at most ms
+    // milliseconds): a client that has just connected, not one that left and is not yet noticed.
+    bool WaitForClientAfter(uint64_t accepted, int32_t ms);
     // Closes the current client's connection.
     void DropClient();
 
@@ -63,6 +68,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     int m_Client = -1;
+    uint64_t m_Accepts = 0;
     std::vector<uint8_t> m_Received;
     size_t m_ReadOffset = 0;
 };

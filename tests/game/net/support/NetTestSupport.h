@@ -66,13 +66,14 @@ inline ConnectCallback* ConnectRecorder()
     return static_cast<ConnectCallback*>(System::Delegate::Of<&RecordConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr));
 }
 
-// NetClient connected to the server (which must be started); true once the server saw the
-// client.
+// NetClient connected to the server (which must be started); true once the server took this
+// connection as its client (an earlier client that has left may not be noticed yet).
 inline bool ConnectLoopback(LoopbackGameServer& server)
 {
     ConnectCalls() = 0;
+    const uint64_t accepted = server.GetAcceptCount();
     NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true, ConnectRecorder());
-    return ConnectCalls() == 1 && ConnectOutcome() && server.WaitForClient(1000);
+    return ConnectCalls() == 1 && ConnectOutcome() && server.WaitForClientAfter(accepted, 1000);
 }
 
 // One frame step of the main component; frameTime is what the pending requests' clocks lose
