@@ -34,6 +34,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
 #include "platform/runtime/Method.h"
+#include "platform/runtime/System/Exception.h"
 
 #include <cstring>
 
@@ -686,9 +687,36 @@ void MonoBehaviour::WillDestroyComponent()
     InvokeEntry(GetMethod(kScriptMethodOnDestroy));
 }
 
-// The per-frame entries run once per behaviour and pass: kept inline in each of them, with the
-// call made in place.
-__attribute__((always_inline)) inline void MonoBehaviour::RunPerFrameEntry(int index)
+namespace
+{
+// The argument list of a call without arguments (never written: an invoker only reads the slots
+// of the parameters it has).
+void* gNoArguments[1] = {nullptr};
+} // namespace
+
+// A per-frame entry is a method without parameters (the script cache refuses others, and its
+// result is not used): it is called through its direct entry, or through its invoker with an empty
+// argument list when it has none. A managed exception is caught here and logged against the
+// behaviour, as the no-argument invocation does.
+__attribute__((always_inline)) inline void MonoBehaviour::CallPerFrameMethod(ScriptingMethodPtr method,
+                                                                             ScriptingObjectPtr instance)
+{
+    try
+    {
+        if (Runtime::NoArgumentEntry entry = method->GetNoArgumentEntry())
+            entry(instance);
+        else
+            method->GetInvoker()(instance, gNoArguments);
+    }
+    catch (System::Exception* exception)
+    {
+        LogScriptingException(exception, GetInstanceID(), "");
+    }
+}
+
+// The per-frame entry in full: nothing for templates or without an instance, the one-time start
+// step when still due, then the entry when it exists and the game object is active.
+__attribute__((noinline)) void MonoBehaviour::RunPerFrameEntryInFull(int index)
 {
     ScriptingObjectPtr instance = GetInstance();
     if (instance == nullptr || IsTemplate())
@@ -705,13 +733,36 @@ __attribute__((always_inline)) inline void MonoBehaviour::RunPerFrameEntry(int i
     ScriptingMethodPtr method = GetMethod(index);
     if (method == nullptr || !IsGameObjectActive())
         return;
-    // What a no-argument invocation with the behaviour as receiver does, called in place: an
-    // exception is logged against the behaviour.
-    void* none[1] = {nullptr};
-    ScriptingExceptionPtr exception = nullptr;
-    method->Invoke(instance, none, &exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, GetInstanceID(), "");
+    CallPerFrameMethod(method, instance);
+}
+
+// The per-frame entries run once per behaviour and pass: kept inline in each of them. The common
+// case is told by a few bytes of the behaviour, its script cache and its game object: started, a
+// method table (which is then the script cache, of a valid script type and so with every fixed
+// entry), a class that is no state-machine behaviour (so the behaviour is no template) and a game
+// object whose activity is known. Anything else takes the full entry, which decides alike.
+__attribute__((always_inline)) inline void MonoBehaviour::RunPerFrameEntry(int index)
+{
+    const MonoScriptCache* table = m_MethodTable;
+    ScriptingObjectPtr instance = GetInstance();
+    if (table == nullptr || instance == nullptr || m_Started == 0 || table->IsStateMachineBehaviour()) [[unlikely]]
+    {
+        RunPerFrameEntryInFull(index);
+        return;
+    }
+    ScriptingMethodPtr method = table->GetFixedMethod(static_cast<ScriptMethodIndex>(index));
+    const GameObject* gameObject = GetGameObjectPtr();
+    if (method == nullptr || gameObject == nullptr)
+        return;
+    const uint8_t active = gameObject->GetActiveCacheInternal();
+    if (active == 0)
+        return;
+    if (active == GameObject::kActiveCacheUnknown) [[unlikely]]
+    {
+        RunPerFrameEntryInFull(index);
+        return;
+    }
+    CallPerFrameMethod(method, instance);
 }
 
 void MonoBehaviour::Update()

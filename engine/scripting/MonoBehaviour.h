@@ -164,6 +164,8 @@ private:
     static void ImageFilterCallback(Object* owner, RenderTexture* source, RenderTexture* destination);
     bool IsGameObjectActive() const;
     void RunPerFrameEntry(int index);
+    void RunPerFrameEntryInFull(int index);
+    void CallPerFrameMethod(ScriptingMethodPtr method, ScriptingObjectPtr instance);
     void LogForBehaviour(const char* message, int mode) const;
     void ScheduleStartStep();
     void CancelStartStep();

@@ -119,6 +119,10 @@ public:
             return nullptr;
         return m_Methods[size_t(index)];
     }
+    // A fixed entry of a table that was filled (a valid script type: the table then always holds
+    // the 28 fixed entries); null when the class has no such method. No range test, for the
+    // per-frame calls.
+    ScriptingMethodPtr GetFixedMethod(ScriptMethodIndex index) const { return m_Methods.data()[size_t(index)]; }
     // The entry of a message ID of the game-object message registry; null when absent.
     ScriptingMethodPtr GetMessageMethod(int32_t messageID) const
     {

@@ -298,7 +298,7 @@ MemberRegistration ClassBuilderBase::AddField(const char* name, const Type* type
 
 MemberRegistration ClassBuilderBase::AddMethod(const char* name, Invoker invoker, const Type* returnType,
                                                const Type* const* parameterTypes, int32_t parameterCount,
-                                               uint16_t flags)
+                                               uint16_t flags, NoArgumentEntry noArgumentEntry)
 {
     MemberRegistration registration;
     if (m_Refused)
@@ -313,6 +313,7 @@ MemberRegistration ClassBuilderBase::AddMethod(const char* name, Invoker invoker
     method->m_DeclaringClass = m_Class;
     method->m_ReturnType = returnType;
     method->m_Invoker = invoker;
+    method->m_NoArgumentEntry = parameterCount == 0 ? noArgumentEntry : nullptr;
     method->m_Flags = flags;
     method->m_ParameterTypes.assign(parameterTypes, parameterTypes + parameterCount);
     m_Class->m_Methods.push_back(method);

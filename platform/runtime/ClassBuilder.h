@@ -100,7 +100,8 @@ protected:
     MemberRegistration AddField(const char* name, const Type* type, int32_t offset, int32_t size, uint16_t flags,
                                 void* staticAddress);
     MemberRegistration AddMethod(const char* name, Invoker invoker, const Type* returnType,
-                                 const Type* const* parameterTypes, int32_t parameterCount, uint16_t flags);
+                                 const Type* const* parameterTypes, int32_t parameterCount, uint16_t flags,
+                                 NoArgumentEntry noArgumentEntry = nullptr);
     MemberRegistration AddProperty(const char* name, const Method* getter, const Method* setter);
     bool HasMethod(const char* name, int32_t parameterCount) const;
     // Ends the registration; answers the class, or null when it was refused.
@@ -193,8 +194,11 @@ public:
         Parameters::Fill(parameterTypes);
         uint16_t finalFlags = Traits::kStatic ? static_cast<uint16_t>(flags | kMethodStatic)
                                               : static_cast<uint16_t>(flags & ~kMethodStatic);
+        NoArgumentEntry noArgumentEntry = nullptr;
+        if constexpr (Parameters::kCount == 0)
+            noArgumentEntry = &detail::CallWithoutArguments<F>;
         return AddMethod(name, MakeInvoker<F>(), detail::TypeOf<typename Traits::Return>(), parameterTypes,
-                         static_cast<int32_t>(Parameters::kCount), finalFlags);
+                         static_cast<int32_t>(Parameters::kCount), finalFlags, noArgumentEntry);
     }
 
     // A constructor T(A...), registered as ".ctor".

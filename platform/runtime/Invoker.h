@@ -220,6 +220,22 @@ System::Object* InvokerOf(System::Object* self, void** args)
     return InvokeWith<F>(self, args, std::make_index_sequence<std::tuple_size_v<Arguments>>{});
 }
 
+// The direct entry of a function without parameters (see Method.h): the call itself, its result
+// discarded.
+template <auto F>
+void CallWithoutArguments(System::Object* self)
+{
+    using Traits = CallableTraits<decltype(F)>;
+    static_assert(std::tuple_size_v<typename Traits::Arguments> == 0, "the function takes parameters");
+    if constexpr (Traits::kStatic)
+    {
+        (void)self;
+        (void)F();
+    }
+    else
+        (void)(SelfFrom<typename Traits::Owner>(self)->*F)();
+}
+
 template <class T, class... A, size_t... I>
 System::Object* ConstructWith(System::Object* self, void** args, std::index_sequence<I...>)
 {

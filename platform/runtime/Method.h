@@ -7,6 +7,8 @@
 //     variable (a reference slot or a value);
 //   - the result is the returned reference, a boxed value, or null for void.
 // Constructors are methods named ".ctor": their invoker constructs the receiver in place.
+// A method without parameters registered from a C++ function also has a direct entry, which calls
+// it on the receiver with nothing to unpack and discards the result (nothing is boxed).
 // Methods belong to the registry and live as long as the runtime; reads are thread-safe.
 #pragma once
 
@@ -25,6 +27,10 @@ class Class;
 class Type;
 
 using Invoker = System::Object* (*)(System::Object* self, void** args);
+// Calls a method without parameters on self (ignored for static methods) and discards its result;
+// a null receiver of an instance method raises NullReferenceException. A managed exception
+// propagates to the caller.
+using NoArgumentEntry = void (*)(System::Object* self);
 
 class Method
 {
@@ -45,6 +51,9 @@ public:
     const char* GetParameterName(int32_t index) const;
     const Type* GetReturnType() const { return m_ReturnType; }
     Invoker GetInvoker() const { return m_Invoker; }
+    // The direct entry; null for methods with parameters, for constructors and for methods
+    // registered from a bare invoker (callers then call the invoker).
+    NoArgumentEntry GetNoArgumentEntry() const { return m_NoArgumentEntry; }
 
     // Same name and the same parameter types (by-reference flags included).
     bool HasSameSignature(const Method* other) const;
@@ -73,6 +82,7 @@ private:
     Class* m_DeclaringClass = nullptr;
     const Type* m_ReturnType = nullptr;
     Invoker m_Invoker = nullptr;
+    NoArgumentEntry m_NoArgumentEntry = nullptr;
     uint16_t m_Flags = 0;
     std::vector<const Type*> m_ParameterTypes;
     std::vector<const char*> m_ParameterNames;

@@ -60,7 +60,7 @@ public:
             for (int32_t p = 0; p < method->GetParameterCount(); ++p)
                 parameters.push_back(Substitute(method->GetParameterType(p)));
             AddMethod(method->GetName(), method->GetInvoker(), Substitute(method->GetReturnType()), parameters.data(),
-                      method->GetParameterCount(), method->GetFlags());
+                      method->GetParameterCount(), method->GetFlags(), method->GetNoArgumentEntry());
         }
         return Commit();
     }

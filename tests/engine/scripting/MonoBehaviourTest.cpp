@@ -98,6 +98,37 @@ public:
     }
 };
 
+// Its Update answers a value, which the per-frame entry drops.
+class CountingUpdateScript : public TestMonoBehaviourBase
+{
+public:
+    int32_t Update()
+    {
+        ScriptCallLog().push_back("CountingUpdateScript.Update");
+        return ++m_Count;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<CountingUpdateScript>& builder)
+    {
+        builder.Method<&CountingUpdateScript::Update>("Update");
+    }
+    int32_t m_Count = 0;
+};
+
+// NuvraEngine.StateMachineBehaviour and a script class deriving from it, registered by the test
+// that needs them (in its own process).
+class TestStateMachineBehaviourBase : public TestScriptableObjectBase
+{
+};
+class StateUpdateScript : public TestStateMachineBehaviourBase
+{
+public:
+    void Update() { ScriptCallLog().push_back("StateUpdateScript.Update"); }
+    static void RegisterClass(Runtime::ClassBuilder<StateUpdateScript>& builder)
+    {
+        builder.Method<&StateUpdateScript::Update>("Update");
+    }
+};
+
 void EnsureRegistered()
 {
     static bool done = false;
@@ -127,6 +158,8 @@ void EnsureRegistered()
         Runtime::RegisterClass<AwakeDestroysItselfScript, TestMonoBehaviourBase>(tests, "Tests", "AwakeDestroysItselfScript");
     if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "MessageMaskScript") == nullptr)
         Runtime::RegisterClass<MessageMaskScript, TestMonoBehaviourBase>(tests, "Tests", "MessageMaskScript");
+    if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "CountingUpdateScript") == nullptr)
+        Runtime::RegisterClass<CountingUpdateScript, TestMonoBehaviourBase>(tests, "Tests", "CountingUpdateScript");
     if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "HoldingScript") == nullptr)
         Runtime::RegisterClass<HoldingScript, TestMonoBehaviourBase>(tests, "Tests", "HoldingScript");
     InstallScriptBehaviourHooks();
@@ -236,6 +269,7 @@ protected:
     }
     int LoadBehaviourFromBuiltFile();
     int CheckMessageMask();
+    int CheckStateMachineUpdates();
     static Log TakeLog()
     {
         Log log;
@@ -735,4 +769,79 @@ int MonoBehaviourTest::CheckMessageMask()
 TEST_F(MonoBehaviourTest, MessageMaskFromTheScriptsMessageMethods)
 {
     EXPECT_EXIT(std::exit(CheckMessageMask()), testing::ExitedWithCode(0), "");
+}
+
+// The per-frame entries read the game object's activity when its cached value was dropped (here by
+// copying another game object's flags, which runs no activation): an active one gets its calls,
+// an inactive one none.
+TEST_F(MonoBehaviourTest, PerFrameEntriesWorkOutAnUnknownActivity)
+{
+    struct Case
+    {
+        bool sourceActive;
+        Log expected;
+    };
+    const Case cases[] = {
+        {true, Log{"LifecycleScript.FixedUpdate", "LifecycleScript.Update", "LifecycleScript.LateUpdate"}},
+        {false, Log{}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* go = NewGameObject("go");
+        GameObject* source = NewGameObject("source", c.sourceActive);
+        AddScript(*go, ClassOf<LifecycleScript>());
+        DelayedPass();
+        FramePasses();
+        TakeLog();
+        go->CopyFrom(*source);
+        ASSERT_EQ(go->GetActiveCacheInternal(), GameObject::kActiveCacheUnknown);
+        FramePasses();
+        EXPECT_EQ(TakeLog(), c.expected) << c.sourceActive;
+        EXPECT_EQ(go->IsActiveInHierarchy(), c.sourceActive);
+        go->SetActive(false);
+    }
+}
+
+TEST_F(MonoBehaviourTest, UpdateAnsweringAValueRunsEveryPass)
+{
+    GameObject* go = NewGameObject("go");
+    AddScript(*go, ClassOf<CountingUpdateScript>());
+    TakeLog();
+    m_Update.Update();
+    m_Update.Update();
+    EXPECT_EQ(TakeLog(), (Log{"CountingUpdateScript.Update", "CountingUpdateScript.Update"}));
+}
+
+int MonoBehaviourTest::CheckStateMachineUpdates()
+{
+    Runtime::RegisterClass<TestStateMachineBehaviourBase, TestScriptableObjectBase>(
+        Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll"), "NuvraEngine", "StateMachineBehaviour");
+    Runtime::RegisterClass<StateUpdateScript, TestStateMachineBehaviourBase>(
+        Runtime::MetadataRegistry::CreateImage(kScriptTestAssembly), "Tests", "StateUpdateScript");
+    m_Manager.FillCommonTable();
+    GameObject* go = NewGameObject("go");
+    MonoBehaviour* b = AddScript(*go, ClassOf<StateUpdateScript>());
+    if (b == nullptr || !b->IsAddedToManagers())
+        return 1;
+    TakeLog();
+    m_Update.Update();
+    if (TakeLog() != Log{"StateUpdateScript.Update"})
+        return 2;
+    // Made persistent while in the update list, it is a template: no more calls.
+    b->SetIsPersistent(true);
+    if (!b->IsTemplate())
+        return 3;
+    m_Update.Update();
+    if (!TakeLog().empty())
+        return 4;
+    b->SetIsPersistent(false);
+    m_Update.Update();
+    return TakeLog() == Log{"StateUpdateScript.Update"} ? 0 : 5;
+}
+
+// A state-machine behaviour that is no template gets its per-frame calls; once it is a template
+// it gets none, though it is still in the update list.
+TEST_F(MonoBehaviourTest, StateMachineBehavioursUpdateUnlessTemplates)
+{
+    EXPECT_EXIT(std::exit(CheckStateMachineUpdates()), testing::ExitedWithCode(0), "");
 }

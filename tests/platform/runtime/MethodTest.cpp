@@ -15,6 +15,36 @@ using namespace Tests;
 
 namespace
 {
+// Methods without parameters, and one with a parameter, for the direct entry.
+class Ticker : public System::Object
+{
+public:
+    void Tick() { ++m_Ticks; }
+    int32_t TickAndCount() { return ++m_Ticks; }
+    Point TickAndPlace() { return Point{float(++m_Ticks), 0.0f}; }
+    void TickBy(int32_t steps) { m_Ticks += steps; }
+    void Fail() { Runtime::ThrowInvalidOperation("ticker"); }
+    static void TickStatic() { ++s_StaticTicks; }
+    static void RegisterClass(Runtime::ClassBuilder<Ticker>& builder)
+    {
+        builder.Method<&Ticker::Tick>("Tick");
+        builder.Method<&Ticker::TickAndCount>("TickAndCount");
+        builder.Method<&Ticker::TickAndPlace>("TickAndPlace");
+        builder.Method<&Ticker::TickBy>("TickBy");
+        builder.Method<&Ticker::Fail>("Fail");
+        builder.Method<&Ticker::TickStatic>("TickStatic");
+        builder.Constructor<>();
+    }
+    int32_t m_Ticks = 0;
+    static inline int32_t s_StaticTicks = 0;
+};
+
+Runtime::Class* TickerClass()
+{
+    static Runtime::Class* s_Class = Runtime::RegisterClass<Ticker, System::Object>(GetTestImage(), "Tests", "Ticker");
+    return s_Class;
+}
+
 const Runtime::Method* CalculatorMethod(const char* name, int32_t count)
 {
     const Runtime::Method* method = Runtime::ClassOf<Calculator>()->FindMethod(name, count);
@@ -153,4 +183,46 @@ TEST(MethodTest, InterfaceAndVirtualMethodsDispatchOnTheObject)
     System::Exception* exception = nullptr;
     greet->Invoke(Runtime::New<Animal>(), args, &exception);
     ASSERT_NE(exception, nullptr);
+}
+
+// Methods without parameters have a direct entry that calls them and drops the result (a value
+// result is not boxed); methods with parameters and constructors have none.
+TEST(MethodTest, MethodsWithoutParametersHaveADirectEntry)
+{
+    Runtime::Class* klass = TickerClass();
+    ASSERT_NE(klass, nullptr);
+    struct Case
+    {
+        const char* name;
+        int32_t parameterCount;
+        bool hasEntry;
+    };
+    const Case cases[] = {
+        {"Tick", 0, true},   {"TickAndCount", 0, true}, {"TickAndPlace", 0, true}, {"TickStatic", 0, true},
+        {"TickBy", 1, false}, {".ctor", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        const Runtime::Method* method = klass->FindMethod(c.name, c.parameterCount);
+        ASSERT_NE(method, nullptr) << c.name;
+        EXPECT_EQ(method->GetNoArgumentEntry() != nullptr, c.hasEntry) << c.name;
+    }
+
+    Ticker* ticker = Runtime::New<Ticker>();
+    for (const char* name : {"Tick", "TickAndCount", "TickAndPlace"})
+        klass->FindMethod(name, 0)->GetNoArgumentEntry()(ticker);
+    EXPECT_EQ(ticker->m_Ticks, 3);
+    const int32_t staticTicks = Ticker::s_StaticTicks;
+    klass->FindMethod("TickStatic", 0)->GetNoArgumentEntry()(nullptr);
+    EXPECT_EQ(Ticker::s_StaticTicks, staticTicks + 1);
+
+    // Managed exceptions propagate, a null receiver of an instance method among them.
+    EXPECT_THROW(klass->FindMethod("Fail", 0)->GetNoArgumentEntry()(ticker), System::InvalidOperationException*);
+    EXPECT_THROW(klass->FindMethod("Tick", 0)->GetNoArgumentEntry()(nullptr), System::NullReferenceException*);
+    EXPECT_EQ(ticker->m_Ticks, 3);
+
+    // A property getter is a method without parameters too; the setter takes one.
+    Runtime::Class* calculator = Runtime::ClassOf<Calculator>();
+    EXPECT_NE(calculator->FindMethod("get_Total", 0)->GetNoArgumentEntry(), nullptr);
+    EXPECT_EQ(calculator->FindMethod("set_Total", 1)->GetNoArgumentEntry(), nullptr);
 }
