@@ -3,6 +3,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
+#include "engine/core/Strings/CommonString.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
 
@@ -729,5 +730,26 @@ TEST_F(SafeReadTest, OneTransferReadsASecondObjectAfterLeavingTheFirstInsideAnAr
     EXPECT_FALSE(reader.HasFailed());
     EXPECT_EQ(reader.End(), floatBytes.size());
     EXPECT_EQ(read.values, floats.values);
+}
+TEST(TransferTypeNameTest, HelperTypeNamesAreTheCommonStringsOfTheirTexts)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {TransferTypeName::kBool, "bool"},     {TransferTypeName::kSInt8, "SInt8"},
+        {TransferTypeName::kUInt8, "UInt8"},   {TransferTypeName::kSInt16, "SInt16"},
+        {TransferTypeName::kUInt16, "UInt16"}, {TransferTypeName::kInt, "int"},
+        {TransferTypeName::kUnsignedInt, "unsigned int"}, {TransferTypeName::kSInt64, "SInt64"},
+        {TransferTypeName::kUInt64, "UInt64"}, {TransferTypeName::kFloat, "float"},
+        {TransferTypeName::kDouble, "double"}, {TransferTypeName::kString, "string"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(c.name, c.text);
+        EXPECT_EQ(FindCommonString(c.text), c.name);
+    }
 }
 } // namespace
