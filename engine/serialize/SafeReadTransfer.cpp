@@ -373,8 +373,6 @@ void SafeReadTransfer::EndTransfer()
         LearnExtentOfParent();
     if (!(m_PositionCount == 0))
         --m_PositionCount;
-    if (m_PositionCount < m_ElementRun.depth)
-        m_ElementRun.depth = 0;
     m_DidReadLastField = true;
 }
 

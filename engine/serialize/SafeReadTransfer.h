@@ -223,7 +223,8 @@ private:
     // the requested type): once the first element lookup matched the element node by text, a
     // lookup with the same two addresses while the array entry is the top entry (`depth`
     // entries on the stack) and its cursor still on that node places the next element without
-    // comparing texts again. Any array opened or closed, or the array's entry popped, ends it.
+    // comparing texts again (the lookup it saves would find the same node at the same place).
+    // Any array opened or closed ends it.
     struct ElementRun
     {
         size_t depth = 0;
