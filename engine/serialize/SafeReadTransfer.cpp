@@ -429,15 +429,34 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
     if (BeginTransfer(name, requestedType, nullptr, false) == kFieldAbsent)
         return false;
     const TypeTreeNodeRef arrayNode = m_Positions[m_PositionCount - 1].node;
-
-    ConversionFunction conversion = nullptr;
-    const int found = BeginTransfer(GetArrayNames().size, GetArrayNames().intType, &conversion, false);
     int32_t count = size;
     bool counted = false;
     // Whether the count is the one the stored extent of the array is measured by: read as
     // stored at the array's first byte.
     bool countsExtent = false;
     int64_t dataPosition = 0;
+
+    // The usual layout: the array's first child is "size" of type "int", named by the common
+    // strings, and the array's cursor stands on it. Its lookup would match it there at once,
+    // push it and pop it after one read: the count is read in place instead.
+    const ArrayNames& names = GetArrayNames();
+    const SafeReadStackEntry& opened = m_Positions[m_PositionCount - 1];
+    if (const TypeTreeNode* first = opened.cursor.Node())
+    {
+        const TypeTree* tree = opened.cursor.GetTree();
+        if (opened.cursorPosition == opened.position && tree->GetNameText(first->m_FieldNameOffset) == names.size &&
+            tree->GetNameText(first->m_TypeNameOffset) == names.intType)
+        {
+            m_DidReadLastField = true;
+            dataPosition = opened.position + 4;
+            count = ReadInt32At(opened.position);
+            counted = true;
+            countsExtent = true;
+        }
+    }
+
+    ConversionFunction conversion = nullptr;
+    const int found = counted ? kFieldAbsent : BeginTransfer(names.size, names.intType, &conversion, false);
     if (found != kFieldAbsent)
     {
         dataPosition = m_Positions[m_PositionCount - 1].position + 4;
