@@ -851,6 +851,35 @@ void SafeReadTransfer::ValueUInt64(uint64_t& value) { ReadFixedLeaf<sizeof(value
 void SafeReadTransfer::ValueFloat(float& value) { ReadFixedLeaf<sizeof(value)>(&value); }
 void SafeReadTransfer::ValueDouble(double& value) { ReadFixedLeaf<sizeof(value)>(&value); }
 
+bool SafeReadTransfer::ReadCharactersInPlace(char* destination, int32_t size)
+{
+    // The usual layout: the array's cursor stands on "size" (4 bytes, no alignment) at the
+    // array's first byte, and the next child is "data" of type "char", 1 byte, all named by the
+    // common strings. Probing "data" would find it right behind the count with the requested
+    // type and a fixed 1-byte size, so the characters lie back to back from there.
+    const ArrayNames& names = GetArrayNames();
+    const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = array.cursor.GetTree();
+    if (tree == nullptr || array.cursorPosition != array.position)
+        return false;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t sizeIndex = array.cursor.GetIndex();
+    const TypeTreeNode& sizeNode = nodes[sizeIndex];
+    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
+        sizeNode.m_ByteSize != 4)
+        return false;
+    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    if (dataIndex < 0)
+        return false;
+    const TypeTreeNode& dataNode = nodes[dataIndex];
+    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data ||
+        tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
+        dataNode.m_ByteSize != 1)
+        return false;
+    ReadBytesAt(destination, size_t(size), array.position + 4);
+    return true;
+}
+
 void SafeReadTransfer::ValueString(EngineString& value)
 {
     int32_t size = int32_t(value.size());
@@ -859,6 +888,11 @@ void SafeReadTransfer::ValueString(EngineString& value)
         return;
     // A stored length is bounded by the bytes left in the object, so this cannot be huge.
     value.resize(size > 0 ? size_t(size) : 0);
+    if (size > 0 && ReadCharactersInPlace(&value[0], size))
+    {
+        EndArrayTransfer();
+        return;
+    }
     if (size > 0)
     {
         const int found = BeginTransfer(names.data, names.charType, nullptr, false);

@@ -199,6 +199,9 @@ private:
     // field being closed when it is that field's last child.
     void LearnArrayExtent(const SafeReadStackEntry& array, int32_t count, TypeTreeNodeRef element);
     void LearnExtentOfParent();
+    // A string's `size` characters read where the usual "size" and "data" children of its open
+    // array place them; false (nothing read) for any other layout.
+    bool ReadCharactersInPlace(char* destination, int32_t size);
     void ReportCorruption();
 
     BlockReadCursor m_Cursor;
