@@ -140,6 +140,8 @@ void SafeReadTransfer::Begin(TypeTreeNodeRef root, CacheReaderBase& source, size
     m_ObjectSize = int64_t(size);
     m_PositionCount = 0;
     m_ArrayStack.Clear();
+    m_ElementRun.depth = 0;
+    m_KnownExtent = KnownExtent();
     m_Failed = false;
     m_Begun = true;
     m_BlockSize = std::max<size_t>(source.GetBlockSize(), 4);
@@ -230,6 +232,9 @@ __attribute__((always_inline)) inline int SafeReadTransfer::LookUpField(const ch
 
     const size_t parentIndex = m_PositionCount - 1;
     SafeReadStackEntry& parent = m_Positions[parentIndex];
+    if (m_ElementRun.depth == m_PositionCount && name == m_ElementRun.name &&
+        requestedType == m_ElementRun.requestedType && parent.cursor.GetIndex() == m_ElementRun.element.GetIndex())
+        return ContinueElementRun(parent, requestedType);
     const TypeTree* tree = m_StoredRoot.GetTree();
     const TypeTreeNode* nodes = tree->GetNodes();
     const int32_t nodeCount = tree->GetNodeCount();
@@ -270,7 +275,13 @@ __attribute__((always_inline)) inline int SafeReadTransfer::LookUpField(const ch
         if (HasVariableExtent(match))
             matchPosition = LocateElement(TypeTreeNodeRef(tree, matchIndex), matchPosition, index);
         else
+        {
             matchPosition += int64_t(index) * int64_t(match.m_ByteSize);
+            // The following elements are asked for under the same texts: they continue the run
+            // without a name or type comparison.
+            if (TypeTreeNameEquals(tree->GetNameText(match.m_TypeNameOffset), requestedType))
+                StartElementRun(tree, matchIndex, name, requestedType);
+        }
         if (array.elementCounter < INT32_MAX)
             ++array.elementCounter;
     }
@@ -299,6 +310,39 @@ __attribute__((always_inline)) inline int SafeReadTransfer::LookUpField(const ch
     return kFieldOtherType;
 }
 
+void SafeReadTransfer::StartElementRun(const TypeTree* tree, int32_t element, const char* name,
+                                       const char* requestedType)
+{
+    const int32_t firstChild = FirstChildIndex(tree->GetNodes(), tree->GetNodeCount(), element);
+    m_ElementRun.depth = m_PositionCount;
+    m_ElementRun.name = name;
+    m_ElementRun.requestedType = requestedType;
+    m_ElementRun.element = TypeTreeNodeRef(tree, element);
+    m_ElementRun.firstChild = firstChild < 0 ? TypeTreeNodeRef() : TypeTreeNodeRef(tree, firstChild);
+    m_ElementRun.byteSize = tree->GetNodes()[element].m_ByteSize;
+}
+
+inline int SafeReadTransfer::ContinueElementRun(SafeReadStackEntry& parent, const char* requestedType)
+{
+    // The parent's cursor stays on the element node at the first element's position.
+    SafeReadArrayEntry& array = m_ArrayStack.back();
+    const int64_t position = parent.cursorPosition + int64_t(array.elementCounter) * int64_t(m_ElementRun.byteSize);
+    if (array.elementCounter < INT32_MAX)
+        ++array.elementCounter;
+    if (m_PositionCount == m_PositionCapacity)
+        GrowPositions();
+    SafeReadStackEntry& entry = *new (m_Positions + m_PositionCount) SafeReadStackEntry;
+    ++m_PositionCount;
+    entry.node = m_ElementRun.element;
+    entry.requestedType = requestedType;
+    entry.position = position;
+    entry.requestedVersion = 1;
+    entry.cursorPosition = position;
+    entry.cursor = m_ElementRun.firstChild;
+    entry.match = kFieldMatchesFixedSize;
+    return kFieldMatchesFixedSize;
+}
+
 int SafeReadTransfer::BeginTransfer(const char* name, const char* requestedType,
                                     ConversionFunction* conversionOut, bool noTypeCheck)
 {
@@ -325,6 +369,8 @@ int64_t SafeReadTransfer::LocateElement(TypeTreeNodeRef element, int64_t firstPo
 
 void SafeReadTransfer::EndTransfer()
 {
+    if (m_KnownExtent.depth == m_PositionCount + 1 && m_PositionCount != 0)
+        LearnExtentOfParent();
     if (!(m_PositionCount == 0))
         --m_PositionCount;
     m_DidReadLastField = true;
@@ -383,12 +429,34 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
     if (BeginTransfer(name, requestedType, nullptr, false) == kFieldAbsent)
         return false;
     const TypeTreeNodeRef arrayNode = m_Positions[m_PositionCount - 1].node;
-
-    ConversionFunction conversion = nullptr;
-    const int found = BeginTransfer(GetArrayNames().size, GetArrayNames().intType, &conversion, false);
     int32_t count = size;
     bool counted = false;
+    // Whether the count is the one the stored extent of the array is measured by: read as
+    // stored at the array's first byte.
+    bool countsExtent = false;
     int64_t dataPosition = 0;
+
+    // The usual layout: the array's first child is "size" of type "int", named by the common
+    // strings, and the array's cursor stands on it. Its lookup would match it there at once,
+    // push it and pop it after one read: the count is read in place instead.
+    const ArrayNames& names = GetArrayNames();
+    const SafeReadStackEntry& opened = m_Positions[m_PositionCount - 1];
+    if (const TypeTreeNode* first = opened.cursor.Node())
+    {
+        const TypeTree* tree = opened.cursor.GetTree();
+        if (opened.cursorPosition == opened.position && tree->GetNameText(first->m_FieldNameOffset) == names.size &&
+            tree->GetNameText(first->m_TypeNameOffset) == names.intType)
+        {
+            m_DidReadLastField = true;
+            dataPosition = opened.position + 4;
+            count = ReadInt32At(opened.position);
+            counted = true;
+            countsExtent = true;
+        }
+    }
+
+    ConversionFunction conversion = nullptr;
+    const int found = counted ? kFieldAbsent : BeginTransfer(names.size, names.intType, &conversion, false);
     if (found != kFieldAbsent)
     {
         dataPosition = m_Positions[m_PositionCount - 1].position + 4;
@@ -396,6 +464,7 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
         {
             count = ReadInt32At(m_Positions[m_PositionCount - 1].position);
             counted = true;
+            countsExtent = m_Positions[m_PositionCount - 1].position == m_Positions[m_PositionCount - 2].position;
         }
         else if (conversion != nullptr)
         {
@@ -418,6 +487,8 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
             EndTransfer();
             return false;
         }
+        if (countsExtent)
+            LearnArrayExtent(m_Positions[m_PositionCount - 1], count, element);
     }
     size = count;
     SafeReadArrayEntry array;
@@ -425,13 +496,65 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
     array.cachedPosition = -1;
     array.cachedIndex = INT32_MAX;
     m_ArrayStack.PushBack(array);
+    m_ElementRun.depth = 0;
     return true;
+}
+
+void SafeReadTransfer::LearnExtentOfParent()
+{
+    // The field being closed ends where its last child ends when its extent is its children's.
+    const SafeReadStackEntry& closing = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = closing.node.GetTree();
+    const int32_t parent = closing.node.GetIndex();
+    const int32_t child = m_KnownExtent.node;
+    m_KnownExtent.depth = 0;
+    if (tree == nullptr || tree != m_StoredRoot.GetTree())
+        return;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t nodeCount = tree->GetNodeCount();
+    const TypeTreeNode& node = nodes[parent];
+    if (node.m_IsArray != 0 || (node.m_ByteSize != -1 && (node.m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0))
+        return;
+    if (child <= parent || nodes[child].m_Depth != node.m_Depth + 1 || NextSiblingIndex(nodes, nodeCount, child) >= 0)
+        return;
+    int64_t end = m_KnownExtent.end;
+    if ((node.m_MetaFlags & kTypeTreeAlignBytesFlag) != 0)
+        end = (end + 3) & ~int64_t(3);
+    m_KnownExtent.node = parent;
+    m_KnownExtent.position = closing.position;
+    m_KnownExtent.end = end;
+    m_KnownExtent.depth = m_PositionCount;
+}
+
+void SafeReadTransfer::LearnArrayExtent(const SafeReadStackEntry& array, int32_t count, TypeTreeNodeRef element)
+{
+    // The stored extent of the array: its count, then `count` fixed-size elements.
+    const TypeTree* tree = array.node.GetTree();
+    if (tree == nullptr || tree != m_StoredRoot.GetTree())
+        return;
+    const TypeTreeNode& node = tree->GetNodes()[array.node.GetIndex()];
+    if (node.m_IsArray == 0 || (node.m_ByteSize != -1 && (node.m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0))
+        return;
+    int64_t end = array.position + 4;
+    if (const TypeTreeNode* elementNode = element.Node())
+    {
+        if (HasVariableExtent(*elementNode))
+            return;
+        end += int64_t(count) * int64_t(elementNode->m_ByteSize);
+    }
+    if ((node.m_MetaFlags & kTypeTreeAlignBytesFlag) != 0)
+        end = (end + 3) & ~int64_t(3);
+    m_KnownExtent.node = array.node.GetIndex();
+    m_KnownExtent.position = array.position;
+    m_KnownExtent.end = end;
+    m_KnownExtent.depth = m_PositionCount;
 }
 
 void SafeReadTransfer::EndArrayTransfer()
 {
     if (!m_ArrayStack.empty())
         m_ArrayStack.PopBack();
+    m_ElementRun.depth = 0;
     EndTransfer();
     m_DidReadLastField = true;
 }
@@ -525,6 +648,8 @@ int64_t SafeReadTransfer::SkipNodeAt(const TypeTree* tree, int32_t index, int64_
     const int64_t objectEnd = m_ObjectStart + m_ObjectSize;
     if (position > objectEnd)
         return position;
+    if (index == m_KnownExtent.node && position == m_KnownExtent.position && tree == m_StoredRoot.GetTree())
+        return m_KnownExtent.end;
     const TypeTreeNode* nodes = tree->GetNodes();
     const int32_t nodeCount = tree->GetNodeCount();
     const uint32_t flags = nodes[index].m_MetaFlags;
@@ -726,6 +851,35 @@ void SafeReadTransfer::ValueUInt64(uint64_t& value) { ReadFixedLeaf<sizeof(value
 void SafeReadTransfer::ValueFloat(float& value) { ReadFixedLeaf<sizeof(value)>(&value); }
 void SafeReadTransfer::ValueDouble(double& value) { ReadFixedLeaf<sizeof(value)>(&value); }
 
+bool SafeReadTransfer::ReadCharactersInPlace(char* destination, int32_t size)
+{
+    // The usual layout: the array's cursor stands on "size" (4 bytes, no alignment) at the
+    // array's first byte, and the next child is "data" of type "char", 1 byte, all named by the
+    // common strings. Probing "data" would find it right behind the count with the requested
+    // type and a fixed 1-byte size, so the characters lie back to back from there.
+    const ArrayNames& names = GetArrayNames();
+    const SafeReadStackEntry& array = m_Positions[m_PositionCount - 1];
+    const TypeTree* tree = array.cursor.GetTree();
+    if (tree == nullptr || array.cursorPosition != array.position)
+        return false;
+    const TypeTreeNode* nodes = tree->GetNodes();
+    const int32_t sizeIndex = array.cursor.GetIndex();
+    const TypeTreeNode& sizeNode = nodes[sizeIndex];
+    if (tree->GetNameText(sizeNode.m_FieldNameOffset) != names.size || HasVariableExtent(sizeNode) ||
+        sizeNode.m_ByteSize != 4)
+        return false;
+    const int32_t dataIndex = NextSiblingIndex(nodes, tree->GetNodeCount(), sizeIndex);
+    if (dataIndex < 0)
+        return false;
+    const TypeTreeNode& dataNode = nodes[dataIndex];
+    if (tree->GetNameText(dataNode.m_FieldNameOffset) != names.data ||
+        tree->GetNameText(dataNode.m_TypeNameOffset) != names.charType || HasVariableExtent(dataNode) ||
+        dataNode.m_ByteSize != 1)
+        return false;
+    ReadBytesAt(destination, size_t(size), array.position + 4);
+    return true;
+}
+
 void SafeReadTransfer::ValueString(EngineString& value)
 {
     int32_t size = int32_t(value.size());
@@ -734,6 +888,11 @@ void SafeReadTransfer::ValueString(EngineString& value)
         return;
     // A stored length is bounded by the bytes left in the object, so this cannot be huge.
     value.resize(size > 0 ? size_t(size) : 0);
+    if (size > 0 && ReadCharactersInPlace(&value[0], size))
+    {
+        EndArrayTransfer();
+        return;
+    }
     if (size > 0)
     {
         const int found = BeginTransfer(names.data, names.charType, nullptr, false);

@@ -32,6 +32,7 @@
 #include <cstdint>
 
 class CacheReaderBase;
+class TypeTree;
 
 // One field being read, innermost on top of the position stack.
 struct SafeReadStackEntry
@@ -190,6 +191,17 @@ private:
     // Locates element `index` of the array whose element node starts at `firstPosition`.
     int64_t LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index);
     void PushEntry(TypeTreeNodeRef node, const char* requestedType, int64_t position);
+    // The element run (see `m_ElementRun`): started by a lookup that found a fixed-size element
+    // node of the asked type in the innermost open array, continued by the next element lookups.
+    void StartElementRun(const TypeTree* tree, int32_t element, const char* name, const char* requestedType);
+    int ContinueElementRun(SafeReadStackEntry& parent, const char* requestedType);
+    // The known extent (see `m_KnownExtent`): learnt from an array's count, then passed to the
+    // field being closed when it is that field's last child.
+    void LearnArrayExtent(const SafeReadStackEntry& array, int32_t count, TypeTreeNodeRef element);
+    void LearnExtentOfParent();
+    // A string's `size` characters read where the usual "size" and "data" children of its open
+    // array place them; false (nothing read) for any other layout.
+    bool ReadCharactersInPlace(char* destination, int32_t size);
     void ReportCorruption();
 
     BlockReadCursor m_Cursor;
@@ -209,4 +221,34 @@ private:
     bool m_Begun;
     size_t m_BlockSize;
     bool m_DidReadLastField = false;
+    // The elements of an array of fixed-size values are asked for one after another under the
+    // same name and type texts (the callers' constant texts, kept by address as the stack keeps
+    // the requested type): once the first element lookup matched the element node by text, a
+    // lookup with the same two addresses while the array entry is the top entry (`depth`
+    // entries on the stack) and its cursor still on that node places the next element without
+    // comparing texts again (the lookup it saves would find the same node at the same place).
+    // Any array opened or closed ends it.
+    struct ElementRun
+    {
+        size_t depth = 0;
+        const char* name = nullptr;
+        const char* requestedType = nullptr;
+        TypeTreeNodeRef element;
+        TypeTreeNodeRef firstChild;
+        int32_t byteSize = 0;
+    };
+    ElementRun m_ElementRun;
+    // The stored extent last learnt from the data read: an array whose count was read (and
+    // whose elements have a fixed size), then, as fields close, each enclosing field whose last
+    // child it is. Stepping over that node at that position again costs no reads. `depth` is
+    // the stack size while the node's entry is on top (0 once no enclosing field can learn from
+    // it); `node` -1 when nothing is known.
+    struct KnownExtent
+    {
+        size_t depth = 0;
+        int32_t node = -1;
+        int64_t position = 0;
+        int64_t end = 0;
+    };
+    KnownExtent m_KnownExtent;
 };

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Strings/CommonString.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/NonCopyable.h"
 
@@ -159,6 +160,25 @@ inline bool AlignInPlace(Transfer& transfer)
     return true;
 }
 
+// The type names the field helpers open their fields under, as the common-strings buffer holds
+// them (their offsets there are a stored format). Stored type trees name these types by the same
+// addresses, so a safe read matches a helper's field type without comparing texts.
+namespace TransferTypeName
+{
+constexpr const char* kBool = gCommonStringBuffer + 76; // "bool"
+constexpr const char* kSInt8 = gCommonStringBuffer + 821; // "SInt8"
+constexpr const char* kUInt8 = gCommonStringBuffer + 928; // "UInt8"
+constexpr const char* kSInt16 = gCommonStringBuffer + 800; // "SInt16"
+constexpr const char* kUInt16 = gCommonStringBuffer + 907; // "UInt16"
+constexpr const char* kInt = gCommonStringBuffer + 222; // "int"
+constexpr const char* kUnsignedInt = gCommonStringBuffer + 934; // "unsigned int"
+constexpr const char* kSInt64 = gCommonStringBuffer + 814; // "SInt64"
+constexpr const char* kUInt64 = gCommonStringBuffer + 921; // "UInt64"
+constexpr const char* kFloat = gCommonStringBuffer + 161; // "float"
+constexpr const char* kDouble = gCommonStringBuffer + 117; // "double"
+constexpr const char* kString = gCommonStringBuffer + 840; // "string"
+} // namespace TransferTypeName
+
 // One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
 // carries the value and closes the field; a field a safe reader does not find is left unchanged.
 // Under a read window (the streamed read) a fixed-size value the window holds is copied in place.
@@ -170,7 +190,7 @@ inline void TransferField(Transfer& transfer, const char* name, bool& value, uin
         value = stored != 0;
         return;
     }
-    if (!transfer.BeginField(name, "bool", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kBool, metaFlags))
         return;
     transfer.ValueBool(value);
     transfer.EndField();
@@ -179,7 +199,7 @@ inline void TransferField(Transfer& transfer, const char* name, int8_t& value, u
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "SInt8", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kSInt8, metaFlags))
         return;
     transfer.ValueInt8(value);
     transfer.EndField();
@@ -188,7 +208,7 @@ inline void TransferField(Transfer& transfer, const char* name, uint8_t& value, 
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "UInt8", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kUInt8, metaFlags))
         return;
     transfer.ValueUInt8(value);
     transfer.EndField();
@@ -197,7 +217,7 @@ inline void TransferField(Transfer& transfer, const char* name, int16_t& value, 
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "SInt16", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kSInt16, metaFlags))
         return;
     transfer.ValueInt16(value);
     transfer.EndField();
@@ -206,7 +226,7 @@ inline void TransferField(Transfer& transfer, const char* name, uint16_t& value,
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "UInt16", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kUInt16, metaFlags))
         return;
     transfer.ValueUInt16(value);
     transfer.EndField();
@@ -215,7 +235,7 @@ inline void TransferField(Transfer& transfer, const char* name, int32_t& value, 
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "int", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kInt, metaFlags))
         return;
     transfer.ValueInt32(value);
     transfer.EndField();
@@ -224,7 +244,7 @@ inline void TransferField(Transfer& transfer, const char* name, uint32_t& value,
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "unsigned int", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kUnsignedInt, metaFlags))
         return;
     transfer.ValueUInt32(value);
     transfer.EndField();
@@ -233,7 +253,7 @@ inline void TransferField(Transfer& transfer, const char* name, int64_t& value, 
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "SInt64", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kSInt64, metaFlags))
         return;
     transfer.ValueInt64(value);
     transfer.EndField();
@@ -242,7 +262,7 @@ inline void TransferField(Transfer& transfer, const char* name, uint64_t& value,
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "UInt64", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kUInt64, metaFlags))
         return;
     transfer.ValueUInt64(value);
     transfer.EndField();
@@ -251,7 +271,7 @@ inline void TransferField(Transfer& transfer, const char* name, float& value, ui
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "float", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kFloat, metaFlags))
         return;
     transfer.ValueFloat(value);
     transfer.EndField();
@@ -260,7 +280,7 @@ inline void TransferField(Transfer& transfer, const char* name, double& value, u
 {
     if (ReadInPlace(transfer, value))
         return;
-    if (!transfer.BeginField(name, "double", metaFlags))
+    if (!transfer.BeginField(name, TransferTypeName::kDouble, metaFlags))
         return;
     transfer.ValueDouble(value);
     transfer.EndField();
@@ -271,7 +291,7 @@ inline void TransferField(Transfer& transfer, const char* name, EngineString& va
 {
     // A streamed read's field openings and closings do nothing (see `TransferReadWindow`).
     const bool inPlace = transfer.GetReadWindow() != nullptr;
-    if (!inPlace && !transfer.BeginField(name, "string", metaFlags))
+    if (!inPlace && !transfer.BeginField(name, TransferTypeName::kString, metaFlags))
         return;
     transfer.ValueString(value);
     if (!inPlace)

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
+#include "engine/core/Strings/CommonString.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/serialize/SafeReadTestSupport.h"
 
@@ -480,5 +481,275 @@ TEST_F(SafeReadTest, ReadsTypelessDataAndTheAlignedFieldBehindIt)
     EXPECT_EQ(size, 5);
     EXPECT_EQ(memcmp(read, blob, 5), 0);
     EXPECT_EQ(absentSize, 0);
+}
+// Elements of a fixed-size array read one lookup at a time, the way a class's own loop asks for
+// them: however the caller varies the texts, the type or the element index between lookups,
+// every element must come from its own stored place.
+struct Numbers
+{
+    std::vector<int32_t> values = {10, 11, 12, 13, 14, 15, 16, 17};
+    std::vector<std::vector<int32_t>> grid = {{1, 2, 3}, {}, {4}, {5, 6}};
+    EngineString label = "numbers";
+    int32_t tail = 99;
+
+    void TransferFields(Transfer& transfer)
+    {
+        TransferArrayField(transfer, "m_Values", values);
+        TransferSequence(transfer, "m_Grid", "vector", "vector", grid,
+                         [](Transfer& t, std::vector<int32_t>& row) {
+                             int32_t size = int32_t(row.size());
+                             if (!t.BeginArray(size, 0))
+                                 return;
+                             if (t.IsBuildingTypeTree())
+                             {
+                                 int32_t prototype = 0;
+                                 TransferField(t, "data", prototype);
+                             }
+                             else
+                             {
+                                 if (t.IsReading())
+                                     row.resize(size_t(size));
+                                 for (int32_t& value : row)
+                                     TransferField(t, "data", value);
+                             }
+                             t.EndArray();
+                         });
+        TransferField(transfer, "m_Label", label);
+        TransferField(transfer, "m_Tail", tail);
+    }
+};
+
+struct StoredNumbers
+{
+    Numbers original;
+    TypeTree tree;
+    DynamicArray<uint8_t> bytes;
+    StoredNumbers()
+    {
+        BuildStoredTree(original, "Numbers", tree);
+        bytes = WriteStoredBytes(original, "Numbers");
+    }
+};
+
+TEST_F(SafeReadTest, ReadsEachElementOfAFixedSizeArrayFromItsOwnPlace)
+{
+    const StoredNumbers stored;
+    struct Case
+    {
+        const char* what;
+        // Called before element `index` is asked for; may ask for something else first.
+        void (*between)(SafeReadTransfer& reader, int32_t index);
+        // The element's name comes from a buffer of its own (equal text, another address).
+        bool copiedName;
+        // The element `between` reads itself (-1: none).
+        int32_t readBetween;
+    };
+    const Case cases[] = {
+        {"the same texts throughout", nullptr, false, -1},
+        {"the name from a new buffer each time", nullptr, true, -1},
+        {"the count looked up between elements",
+         [](SafeReadTransfer& reader, int32_t) {
+             int32_t size = 0;
+             if (reader.BeginTransfer("size", "int", nullptr, false) != 0)
+             {
+                 reader.ReadStoredValue(&size, 4);
+                 reader.EndTransfer();
+             }
+             EXPECT_EQ(size, 8);
+         },
+         false, -1},
+        {"an absent name asked between elements",
+         [](SafeReadTransfer& reader, int32_t) { EXPECT_EQ(reader.BeginTransfer("nope", "int", nullptr, false), 0); },
+         false, -1},
+        {"element 3 converted to a wider type",
+         [](SafeReadTransfer& reader, int32_t index) {
+             if (index != 3)
+                 return;
+             ConversionFunction conversion = nullptr;
+             ASSERT_EQ(reader.BeginTransfer("data", "SInt64", &conversion, false), SafeReadTransfer::kFieldOtherType);
+             ASSERT_NE(conversion, nullptr);
+             int64_t wide = 0;
+             conversion(&wide, reader);
+             reader.EndTransfer();
+             EXPECT_EQ(wide, 13);
+         },
+         false, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MemoryCacheReader source(stored.bytes);
+        SafeReadTransfer reader(0);
+        reader.Begin(stored.tree.Root(), source, 0, stored.bytes.size());
+        ASSERT_TRUE(reader.BeginField("Base", "Numbers", 0));
+        ASSERT_TRUE(reader.BeginField("m_Values", "vector", 0));
+        int32_t size = 0;
+        ASSERT_TRUE(reader.BeginArray(size, 0));
+        ASSERT_EQ(size, 8);
+        std::vector<int32_t> read(8, -1);
+        for (int32_t i = 0; i < size; ++i)
+        {
+            if (c.between != nullptr)
+                c.between(reader, i);
+            if (i == c.readBetween)
+                continue;
+            char name[8] = "data";
+            TransferField(reader, c.copiedName ? name : "data", read[size_t(i)]);
+        }
+        reader.EndArray();
+        reader.EndField();
+        int32_t tail = 0;
+        TransferField(reader, "m_Tail", tail);
+        reader.EndField();
+        EXPECT_FALSE(reader.HasFailed());
+        reader.End();
+        std::vector<int32_t> expected = stored.original.values;
+        if (c.readBetween >= 0)
+            expected[size_t(c.readBetween)] = -1;
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(tail, 99);
+    }
+}
+
+TEST_F(SafeReadTest, PlacesAndRestartsElementsBetweenLookupsOfTheSameArray)
+{
+    const StoredNumbers stored;
+    MemoryCacheReader source(stored.bytes);
+    SafeReadTransfer reader(0);
+    reader.Begin(stored.tree.Root(), source, 0, stored.bytes.size());
+    ASSERT_TRUE(reader.BeginField("Base", "Numbers", 0));
+    ASSERT_TRUE(reader.BeginField("m_Values", "vector", 0));
+    int32_t size = 0;
+    ASSERT_TRUE(reader.BeginArray(size, 0));
+    int32_t value = -1;
+    TransferField(reader, "data", value);
+    TransferField(reader, "data", value);
+    EXPECT_EQ(value, 11);
+    // Placed at element 5: the next lookup is element 6.
+    ASSERT_EQ(reader.BeginTransfer("data", "int", nullptr, false), SafeReadTransfer::kFieldMatchesFixedSize);
+    const int64_t first = reader.GetCurrentEntry()->position - 2 * 4;
+    ASSERT_TRUE(reader.PlaceArrayElement(first, 5));
+    reader.ReadStoredValue(&value, 4);
+    reader.EndTransfer();
+    EXPECT_EQ(value, 15);
+    TransferField(reader, "data", value);
+    EXPECT_EQ(value, 16);
+    // Restarted: the next lookup is element 0 again.
+    reader.RestartArrayElements();
+    TransferField(reader, "data", value);
+    EXPECT_EQ(value, 10);
+    reader.EndArray();
+    reader.EndField();
+    reader.EndField();
+    EXPECT_FALSE(reader.HasFailed());
+    reader.End();
+}
+
+TEST_F(SafeReadTest, ReadsNestedArraysAndTheFieldsBehindThemInAnyOrder)
+{
+    StoredNumbers stored;
+    // In stored order, then with the last fields asked for first (found by stepping over the
+    // arrays and the string that were not read yet), then again after reading them.
+    Numbers inOrder;
+    inOrder.values.clear();
+    inOrder.grid.clear();
+    inOrder.label.clear();
+    inOrder.tail = 0;
+    EXPECT_FALSE(SafeReadStored(inOrder, "Numbers", stored.tree, stored.bytes, 0).failed);
+    EXPECT_EQ(inOrder.values, stored.original.values);
+    EXPECT_EQ(inOrder.grid, stored.original.grid);
+    EXPECT_EQ(inOrder.label, stored.original.label);
+    EXPECT_EQ(inOrder.tail, 99);
+
+    struct Backwards
+    {
+        int32_t tailFirst = 0;
+        EngineString label;
+        std::vector<int32_t> values;
+        int32_t tailAgain = 0;
+        std::vector<std::vector<int32_t>> grid;
+        EngineString labelAgain;
+        void TransferFields(Transfer& transfer)
+        {
+            TransferField(transfer, "m_Tail", tailFirst);
+            TransferField(transfer, "m_Label", label);
+            TransferArrayField(transfer, "m_Values", values);
+            TransferField(transfer, "m_Tail", tailAgain);
+            Numbers numbers;
+            numbers.values.clear();
+            numbers.grid.clear();
+            numbers.TransferFields(transfer);
+            grid = numbers.grid;
+            labelAgain = numbers.label;
+        }
+    };
+    Backwards backwards;
+    EXPECT_FALSE(SafeReadStored(backwards, "Numbers", stored.tree, stored.bytes, 0).failed);
+    EXPECT_EQ(backwards.tailFirst, 99);
+    EXPECT_EQ(backwards.label, "numbers");
+    EXPECT_EQ(backwards.values, stored.original.values);
+    EXPECT_EQ(backwards.tailAgain, 99);
+    EXPECT_EQ(backwards.grid, stored.original.grid);
+    EXPECT_EQ(backwards.labelAgain, "numbers");
+}
+
+TEST_F(SafeReadTest, OneTransferReadsASecondObjectAfterLeavingTheFirstInsideAnArray)
+{
+    // The first object is left with its array open; the second, of another layout, must be read
+    // from its own tree and bytes alone.
+    const StoredNumbers stored;
+    struct Floats
+    {
+        std::vector<float> values = {0.5f, 1.5f, 2.5f};
+        void TransferFields(Transfer& transfer) { TransferArrayField(transfer, "m_Values", values); }
+    };
+    Floats floats;
+    TypeTree floatTree;
+    BuildStoredTree(floats, "Floats", floatTree);
+    const DynamicArray<uint8_t> floatBytes = WriteStoredBytes(floats, "Floats");
+
+    MemoryCacheReader numberSource(stored.bytes);
+    MemoryCacheReader floatSource(floatBytes);
+    SafeReadTransfer reader(0);
+    reader.Begin(stored.tree.Root(), numberSource, 0, stored.bytes.size());
+    ASSERT_TRUE(reader.BeginField("Base", "Numbers", 0));
+    ASSERT_TRUE(reader.BeginField("m_Values", "vector", 0));
+    int32_t size = 0;
+    ASSERT_TRUE(reader.BeginArray(size, 0));
+    int32_t value = 0;
+    TransferField(reader, "data", value);
+    TransferField(reader, "data", value);
+    reader.End();
+
+    reader.Begin(floatTree.Root(), floatSource, 0, floatBytes.size());
+    Floats read;
+    read.values.clear();
+    ASSERT_TRUE(reader.BeginField("Base", "Floats", 0));
+    read.TransferFields(reader);
+    reader.EndField();
+    EXPECT_FALSE(reader.HasFailed());
+    EXPECT_EQ(reader.End(), floatBytes.size());
+    EXPECT_EQ(read.values, floats.values);
+}
+TEST(TransferTypeNameTest, HelperTypeNamesAreTheCommonStringsOfTheirTexts)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {TransferTypeName::kBool, "bool"},     {TransferTypeName::kSInt8, "SInt8"},
+        {TransferTypeName::kUInt8, "UInt8"},   {TransferTypeName::kSInt16, "SInt16"},
+        {TransferTypeName::kUInt16, "UInt16"}, {TransferTypeName::kInt, "int"},
+        {TransferTypeName::kUnsignedInt, "unsigned int"}, {TransferTypeName::kSInt64, "SInt64"},
+        {TransferTypeName::kUInt64, "UInt64"}, {TransferTypeName::kFloat, "float"},
+        {TransferTypeName::kDouble, "double"}, {TransferTypeName::kString, "string"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(c.name, c.text);
+        EXPECT_EQ(FindCommonString(c.text), c.name);
+    }
 }
 } // namespace
