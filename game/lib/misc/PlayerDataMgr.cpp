@@ -17,10 +17,10 @@ void RoleEntry::RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder)
     builder.Field("exp", &RoleEntry::exp, Runtime::kFieldPublic);
 }
 
-void PlayerRow::RegisterClass(Runtime::ClassBuilder<PlayerRow>& builder)
+void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
 {
-    builder.Field("id", &PlayerRow::id, Runtime::kFieldPublic);
-    builder.Field("marks", &PlayerRow::marks, Runtime::kFieldPublic);
+    builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
+    builder.Field("marks", &PlayerListRow::marks, Runtime::kFieldPublic);
 }
 
 uint16_t PlayerDataMgr::GetLevel() const
@@ -111,12 +111,12 @@ void PlayerDataMgr::ClearCounters(int32_t first, int32_t last)
             counters->Remove(numbers->At(i));
 }
 
-void PlayerDataMgr::PutRow(PlayerRow row)
+void PlayerDataMgr::PutRow(PlayerListRow row)
 {
     if (row.marks == nullptr)
         row.marks = System::ArrayOf<uint8_t>::New(kRowMarkCount);
     if (rows == nullptr)
-        rows = Runtime::New<System::Collections::Generic::List<PlayerRow>>();
+        rows = Runtime::New<System::Collections::Generic::List<PlayerListRow>>();
     for (int32_t i = 0; i < rows->GetCount(); ++i)
     {
         if ((*rows)[i].id == row.id)
@@ -133,10 +133,10 @@ int32_t PlayerDataMgr::GetRowCount() const
     return rows == nullptr ? 0 : rows->GetCount();
 }
 
-PlayerRow PlayerDataMgr::GetRowAt(int32_t index) const
+PlayerListRow PlayerDataMgr::GetRowAt(int32_t index) const
 {
     if (index < 0 || index >= GetRowCount())
-        return PlayerRow{};
+        return PlayerListRow{};
     return (*rows)[index];
 }
 
@@ -231,7 +231,7 @@ void RegisterGameMiscClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
-    Runtime::RegisterValueType<PlayerRow>(game, "", "PlayerRow");
+    Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");

@@ -39,14 +39,16 @@ struct RoleEntry
     static void RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder);
 };
 
-// One row of the player's row list: its id and its mark array (kRowMarkCount bytes).
-struct PlayerRow
+// One row of the player's row list as the periodic reset (by id) and the login's mark reset see
+// it: its id and its mark array (kRowMarkCount bytes). The player's slot rows, the records the
+// row messages carry (`PlayerEntryRecord`), come with those messages.
+struct PlayerListRow
 {
     uint16_t id;
     System::ArrayOf<uint8_t>* marks;
 
-    bool Equals(const PlayerRow& other) const { return id == other.id && marks == other.marks; }
-    static void RegisterClass(Runtime::ClassBuilder<PlayerRow>& builder);
+    bool Equals(const PlayerListRow& other) const { return id == other.id && marks == other.marks; }
+    static void RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder);
 };
 
 class PlayerDataMgr final : public Singleton<PlayerDataMgr>
@@ -109,10 +111,10 @@ public:
 
     static constexpr int32_t kRowMarkCount = 6;
     // Appends the row, or replaces the row of the same id; a null mark array becomes zeros.
-    void PutRow(PlayerRow row);
+    void PutRow(PlayerListRow row);
     int32_t GetRowCount() const;
     // The row at the index in list order; a zero row (no marks) outside the list.
-    PlayerRow GetRowAt(int32_t index) const;
+    PlayerListRow GetRowAt(int32_t index) const;
     bool HasRow(uint16_t id) const;
     // Drops the rows whose ids lie in first to last (both included).
     void RemoveRows(int32_t first, int32_t last);
@@ -166,7 +168,7 @@ private:
     uint16_t headerValue1;
     uint16_t headerValue2;
     System::Collections::Generic::Dictionary<int32_t, int32_t>* counters = nullptr;
-    System::Collections::Generic::List<PlayerRow>* rows = nullptr;
+    System::Collections::Generic::List<PlayerListRow>* rows = nullptr;
     int32_t rowRefreshes = 0;
     int32_t rowEffectRefreshes = 0;
 

@@ -255,7 +255,7 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     player->SetFlagByte(9, 77);
     auto* marks = System::ArrayOf<uint8_t>::New(PlayerDataMgr::kRowMarkCount);
     marks->At(2) = 9;
-    player->PutRow(PlayerRow{17, marks});
+    player->PutRow(PlayerListRow{17, marks});
     SelectionMgr::get_Instance()->SetCount(3);
     const int32_t restarts = DownloadMgr::get_Instance()->GetRestartCount();
     const int32_t refreshes87 = Window87Mgr::get_Instance()->GetRefreshCount();
@@ -731,7 +731,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
         for (int32_t number : counters)
             player->SetCounter(number, number);
         for (int32_t id : rows)
-            player->PutRow(PlayerRow{static_cast<uint16_t>(id), nullptr});
+            player->PutRow(PlayerListRow{static_cast<uint16_t>(id), nullptr});
         for (int32_t id : entries)
             notifier->SetEntry(id, 5);
         paid->SetEntry(9, 1, 200, 3, 4);
