@@ -15,28 +15,34 @@
 
 namespace
 {
+// The array inside a vector field: its count, then one "data" field per element.
+template <class T>
+void TransferArrayElements(Transfer& transfer, std::vector<T>& values)
+{
+    int32_t size = int32_t(values.size());
+    if (!transfer.BeginArray(size, 0))
+        return;
+    if (transfer.IsBuildingTypeTree())
+    {
+        T prototype{};
+        TransferField(transfer, "data", prototype);
+    }
+    else
+    {
+        if (transfer.IsReading())
+            values.resize(size_t(size));
+        for (T& value : values)
+            TransferField(transfer, "data", value);
+    }
+    transfer.EndArray();
+}
+
 template <class T>
 void TransferArrayField(Transfer& transfer, const char* name, std::vector<T>& values)
 {
     if (!transfer.BeginField(name, "vector", 0))
         return;
-    int32_t size = int32_t(values.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (transfer.IsBuildingTypeTree())
-        {
-            T prototype{};
-            TransferField(transfer, "data", prototype);
-        }
-        else
-        {
-            if (transfer.IsReading())
-                values.resize(size_t(size));
-            for (T& value : values)
-                TransferField(transfer, "data", value);
-        }
-        transfer.EndArray();
-    }
+    TransferArrayElements(transfer, values);
     transfer.EndField();
     transfer.Align();
 }
@@ -496,24 +502,7 @@ struct Numbers
     {
         TransferArrayField(transfer, "m_Values", values);
         TransferSequence(transfer, "m_Grid", "vector", "vector", grid,
-                         [](Transfer& t, std::vector<int32_t>& row) {
-                             int32_t size = int32_t(row.size());
-                             if (!t.BeginArray(size, 0))
-                                 return;
-                             if (t.IsBuildingTypeTree())
-                             {
-                                 int32_t prototype = 0;
-                                 TransferField(t, "data", prototype);
-                             }
-                             else
-                             {
-                                 if (t.IsReading())
-                                     row.resize(size_t(size));
-                                 for (int32_t& value : row)
-                                     TransferField(t, "data", value);
-                             }
-                             t.EndArray();
-                         });
+                         [](Transfer& t, std::vector<int32_t>& row) { TransferArrayElements(t, row); });
         TransferField(transfer, "m_Label", label);
         TransferField(transfer, "m_Tail", tail);
     }
