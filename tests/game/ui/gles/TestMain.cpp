@@ -2,23 +2,12 @@
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components and the fixture windows; a screen of 1136 x 640 pixels. The GL
 // context comes with the first device a test makes.
-#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
-#include "engine/core/Threads/Thread.h"
-#include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/ScreenManager.h"
-#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
-#include "engine/serialize/files/CommandLine.h"
-#include "engine/ui/UIClasses.h"
-#include "engine/ui/canvas/CanvasBindings.h"
-#include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "engine/ui/text/TextRenderingModule.h"
-#include "engine/ui/text/TextScriptBindings.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +30,8 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!Runtime::ManagedRuntime::Initialize("Game UI Frame Test Domain"))
+    if (!StartUIScriptTestHost("Game UI Frame Test Domain", argc, argv))
         return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    InitCommandLine(argc, argv);
-    InstallBuiltinShaderNameTables();
-    InitializeRuntimeStatics();
-    RegisterCanvasClassCallbacks();
-    RegisterTextRenderingClasses();
-    InitializeMessageRegistry();
-    RegisterApiTestClasses();
-    RegisterCanvasInternalCalls();
-    RegisterTextInternalCalls();
-    RegisterNuvraEngineUIClasses();
     RegisterGameUIComponentClasses();
     RegisterGameUIMarkupClasses();
     RegisterGameUIEffectClasses();

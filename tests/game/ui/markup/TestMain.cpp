@@ -1,20 +1,10 @@
 // The UI framework text tests' entry: the managed runtime, the canvas and text classes with
 // their internal calls, the API test host's classes, the UI classes and the game's UI text
 // classes.
-#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
-#include "engine/core/Threads/Thread.h"
-#include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
-#include "engine/ui/UIClasses.h"
-#include "engine/ui/canvas/CanvasBindings.h"
-#include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "engine/ui/text/TextRenderingModule.h"
-#include "engine/ui/text/TextScriptBindings.h"
 #include "game/ui/UIMarkupClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +17,8 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!Runtime::ManagedRuntime::Initialize("UI Markup Test Domain"))
+    if (!StartUIScriptTestHost("UI Markup Test Domain"))
         return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    InstallBuiltinShaderNameTables();
-    InitializeRuntimeStatics();
-    RegisterCanvasClassCallbacks();
-    RegisterTextRenderingClasses();
-    InitializeMessageRegistry();
-    RegisterApiTestClasses();
-    RegisterCanvasInternalCalls();
-    RegisterTextInternalCalls();
-    RegisterNuvraEngineUIClasses();
     RegisterUIScriptTestClasses();
     RegisterGameUIMarkupClasses();
     BuildMessageMasks();
