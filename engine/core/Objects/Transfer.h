@@ -253,10 +253,26 @@ NUVRA_TRANSFER_VALUE_TRAITS(double, kDouble, kDouble)
 
 // The elements of the open array: `count` basic values at `values`, each a "data" field of
 // `typeName` (the value type's usual name unless given). Inside `BeginArray` ... `EndArray`.
+// Under a read window (the streamed read) a run the window holds is copied in place.
 template <class T>
 inline void TransferArrayElements(Transfer& transfer, T* values, int32_t count, uint32_t elementMetaFlags = 0,
                                   const char* typeName = TransferValueTraits<T>::kTypeName)
 {
+    TransferReadWindow* window = transfer.GetReadWindow();
+    if (window != nullptr && count > 0 && size_t(window->end - window->current) / sizeof(T) >= size_t(count))
+    {
+        const size_t bytes = size_t(count) * sizeof(T);
+        memcpy(static_cast<void*>(values), window->current, bytes);
+        window->current += bytes;
+        if constexpr (TransferValueTraits<T>::kKind == TransferValueKind::kBool)
+        {
+            // Any non-zero stored byte is true.
+            uint8_t* flags = reinterpret_cast<uint8_t*>(values);
+            for (int32_t i = 0; i < count; ++i)
+                flags[i] = flags[i] != 0 ? 1 : 0;
+        }
+        return;
+    }
     transfer.ValueArrayElements(values, count, TransferValueTraits<T>::kKind, typeName, elementMetaFlags);
 }
 
@@ -274,9 +290,12 @@ void TransferArrayField(Transfer& transfer, const char* name, Container& values,
                         const char* containerType = TransferTypeName::kVector)
 {
     using Value = typename Container::value_type;
-    if (!transfer.BeginField(name, containerType, metaFlags))
+    // A streamed read's field openings and closings do nothing (see `TransferReadWindow`), and it
+    // gives every element of the run a value (zeros where the data is damaged).
+    const bool inPlace = transfer.GetReadWindow() != nullptr;
+    if (!inPlace && !transfer.BeginField(name, containerType, metaFlags))
         return;
-    const bool building = transfer.IsBuildingTypeTree();
+    const bool building = !inPlace && transfer.IsBuildingTypeTree();
     int32_t size = building ? 1 : int32_t(values.size());
     if (transfer.BeginArray(size, 0))
     {
@@ -287,14 +306,17 @@ void TransferArrayField(Transfer& transfer, const char* name, Container& values,
         }
         else
         {
-            if (transfer.IsReading())
+            if (inPlace)
+                values.resize(size_t(size < 0 ? 0 : size));
+            else if (transfer.IsReading())
                 values.assign(size_t(size < 0 ? 0 : size), Value());
             if (!values.empty())
                 TransferArrayElements(transfer, values.data(), int32_t(values.size()), elementMetaFlags, elementType);
         }
         transfer.EndArray();
     }
-    transfer.EndField();
+    if (!inPlace)
+        transfer.EndField();
 }
 
 // One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
