@@ -56,6 +56,7 @@ struct Flags
     bool empty() const { return storage.empty(); }
     bool* data() { return reinterpret_cast<bool*>(storage.data()); }
     void assign(size_t count, bool value) { storage.assign(count, value ? 1 : 0); }
+    void resize(size_t count) { storage.resize(count); }
     bool operator==(const Flags& other) const { return storage == other.storage; }
 };
 
