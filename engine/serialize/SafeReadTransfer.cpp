@@ -960,10 +960,17 @@ void SafeReadTransfer::ValueArrayElements(void* values, int32_t count, TransferV
         return;
     const size_t width = TransferValueWidth(kind);
     const int64_t first = m_Positions[m_PositionCount - 1].position;
+    const int64_t bytes = int64_t(count) * int64_t(width);
     if (found == kFieldMatchesFixedSize && m_Positions[m_PositionCount - 1].node.ByteSize() == int32_t(width) &&
-        PlaceArrayElement(first, count - 1) && PlaceArrayElement(first, 0))
+        first >= m_ObjectStart && first + bytes <= m_ObjectStart + m_ObjectSize)
     {
-        ReadStoredBytes(values, size_t(count) * width);
+        // Every element lies inside the object, back to back from the first: the loop's
+        // element lookups would place them there and read each in its width.
+        if (size_t(bytes) <= m_BlockSize)
+            m_Cursor.ReadAtPosition(values, size_t(bytes), size_t(first));
+        else
+            ReadStoredBytes(values, size_t(bytes));
+        m_ArrayStack.back().elementCounter = count;
         uint8_t* value = static_cast<uint8_t*>(values);
         if (kind == TransferValueKind::kBool)
         {

@@ -135,9 +135,9 @@ class BasicArrayTransferTest : public SafeReadTest
 {
 };
 
-// Sizes 0, 1 and several; streamed reads over blocks of 4, 8, 12 and 4096 bytes (the runs cross
-// block ends, span whole blocks, or lie in one block), and the swapped and safe reads of the
-// same data in the other byte order.
+// Sizes 0, 1 and several; streamed and safe reads over blocks of 4, 8, 12 and 4096 bytes (the
+// runs cross block ends, span whole blocks, or lie in one block), and the swapped and safe reads
+// of the same data in the other byte order.
 TEST_F(BasicArrayTransferTest, RunsWriteReadAndDescribeExactlyAsTheirElementLoops)
 {
     for (const size_t count : {size_t(0), size_t(1), size_t(5), size_t(23)})
@@ -167,6 +167,16 @@ TEST_F(BasicArrayTransferTest, RunsWriteReadAndDescribeExactlyAsTheirElementLoop
             EXPECT_EQ(bytes.size(), reader.GetCursor().End()) << count << " block " << blockSize;
             EXPECT_FALSE(reader.GetCursor().IsOutOfRange());
             EXPECT_TRUE(read.SameValues(run)) << count << " block " << blockSize;
+
+            SafeReadTransfer safeReader(0);
+            safeReader.Begin(tree.Root(), source, 0, bytes.size());
+            Arrays safeRead = MakeArrays(2, false);
+            safeReader.BeginField("Base", "Arrays", 0);
+            safeRead.TransferFields(safeReader);
+            safeReader.EndField();
+            EXPECT_FALSE(safeReader.HasFailed());
+            safeReader.End();
+            EXPECT_TRUE(safeRead.SameValues(run)) << count << " safe, block " << blockSize;
         }
 
         Arrays safe = MakeArrays(2, false);
