@@ -45,27 +45,7 @@ struct Sample
         TransferField(transfer, "m_Y", y);
         TransferField(transfer, "m_Z", z);
         TransferField(transfer, "m_Name", name);
-        if (transfer.BeginField("m_Values", "vector", 0))
-        {
-            int32_t size = int32_t(values.size());
-            if (transfer.BeginArray(size, 0))
-            {
-                if (transfer.IsBuildingTypeTree())
-                {
-                    int32_t prototype = 0;
-                    TransferField(transfer, "data", prototype);
-                }
-                else
-                {
-                    if (transfer.IsReading())
-                        values.resize(size_t(size));
-                    for (int32_t& value : values)
-                        TransferField(transfer, "data", value);
-                }
-                transfer.EndArray();
-            }
-            transfer.EndField();
-        }
+        TransferArrayField(transfer, "m_Values", values);
         TransferField(transfer, "m_Flags", flags);
     }
 

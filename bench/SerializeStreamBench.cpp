@@ -44,19 +44,7 @@ struct SmallObject
         TransferField(transfer, "z", position[2]);
         TransferField(transfer, "m_Weight", weight);
         TransferField(transfer, "m_Name", name);
-        if (transfer.BeginField("m_Values", "vector", 0))
-        {
-            int32_t size = int32_t(values.size());
-            if (transfer.BeginArray(size, 0))
-            {
-                if (transfer.IsReading())
-                    values.resize(size_t(size));
-                for (int32_t& value : values)
-                    TransferField(transfer, "data", value);
-                transfer.EndArray();
-            }
-            transfer.EndField();
-        }
+        TransferArrayField(transfer, "m_Values", values);
     }
 };
 

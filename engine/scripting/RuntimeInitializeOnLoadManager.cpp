@@ -46,7 +46,7 @@ void TransferNames(Transfer& transfer, const char* name, RuntimeInitializeOnLoad
 
 void TransferOrders(Transfer& transfer, const char* name, RuntimeInitializeOnLoadManager::Orders& orders)
 {
-    TransferVector(transfer, name, orders, [](Transfer& t, int32_t& index) { TransferField(t, "data", index); });
+    TransferArrayField(transfer, name, orders);
     transfer.Align();
 }
 

@@ -83,6 +83,13 @@ public:
         return !m_OutOfRange;
     }
     bool IsOutOfRange() const { return m_OutOfRange; }
+    // Whether `size` more bytes lie inside the object and the stream, without reporting anything.
+    bool HoldsBytes(size_t size) const
+    {
+        const size_t position = GetPosition();
+        return !m_OutOfRange && m_Source != nullptr && position >= m_StartPosition && position <= m_EndPosition &&
+               m_EndPosition - position >= size && position <= m_StreamLength && m_StreamLength - position >= size;
+    }
 
     // The read pointer and the locked block's range, for a transfer that reads fixed-size values
     // in place (see `TransferReadWindow`); valid from `Begin` to `End`.

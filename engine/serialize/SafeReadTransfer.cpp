@@ -939,3 +939,53 @@ void SafeReadTransfer::ValueBytes(void* data, size_t byteCount)
     }
     ReadBytesAt(data, byteCount, position);
 }
+
+void SafeReadTransfer::ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                                          uint32_t metaFlags)
+{
+    if (count <= 0)
+        return;
+    // Only the first element of an array just opened is placed from the lookup's answer.
+    const bool atFirst = m_PositionCount != 0 && !m_ArrayStack.empty() && m_ArrayStack.back().elementCounter == 0 &&
+                         m_Positions[m_PositionCount - 1].node.IsArray();
+    if (!atFirst)
+    {
+        Transfer::ValueArrayElements(values, count, kind, typeName, metaFlags);
+        return;
+    }
+    // Every element's lookup would find what the first one finds: an absent element node leaves
+    // them all unchanged.
+    const int found = LookUpField(GetArrayNames().data, typeName, nullptr, false);
+    if (found == kFieldAbsent)
+        return;
+    const size_t width = TransferValueWidth(kind);
+    const int64_t first = m_Positions[m_PositionCount - 1].position;
+    const int64_t bytes = int64_t(count) * int64_t(width);
+    if (found == kFieldMatchesFixedSize && m_Positions[m_PositionCount - 1].node.ByteSize() == int32_t(width) &&
+        first >= m_ObjectStart && first + bytes <= m_ObjectStart + m_ObjectSize)
+    {
+        // Every element lies inside the object, back to back from the first: the loop's
+        // element lookups would place them there and read each in its width.
+        if (size_t(bytes) <= m_BlockSize)
+            m_Cursor.ReadAtPosition(values, size_t(bytes), size_t(first));
+        else
+            ReadStoredBytes(values, size_t(bytes));
+        m_ArrayStack.back().elementCounter = count;
+        uint8_t* value = static_cast<uint8_t*>(values);
+        if (kind == TransferValueKind::kBool)
+        {
+            for (int32_t i = 0; i < count; ++i)
+                value[i] = value[i] != 0 ? 1 : 0;
+        }
+        else if (width > 1 && NeedsSwapBytes())
+        {
+            for (int32_t i = 0; i < count; ++i, value += width)
+                ReverseBytes(value, width);
+        }
+        EndTransfer();
+        return;
+    }
+    EndTransfer();
+    RestartArrayElements();
+    Transfer::ValueArrayElements(values, count, kind, typeName, metaFlags);
+}

@@ -159,6 +159,12 @@ public:
     void ValueDouble(double& value) override;
     void ValueString(EngineString& value) override;
     void ValueBytes(void* data, size_t byteCount) override;
+    // "data" is looked up once: stored with the asked type in the value's width, back to back
+    // inside the object, the run is read at once (reversed per value under `kTransferSwapBytes`);
+    // any other stored element (another type, another size, alignment) is read or converted
+    // element by element as single element fields are.
+    void ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                            uint32_t metaFlags) override;
 
 private:
     enum

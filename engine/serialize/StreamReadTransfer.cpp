@@ -78,6 +78,42 @@ void StreamReadTransfer::ValueBytes(void* data, size_t byteCount)
         m_Cursor.ReadDirect(data, byteCount);
 }
 
+void StreamReadTransfer::NormalizeBools(void* values, int32_t count)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(values);
+    for (int32_t i = 0; i < count; ++i)
+        bytes[i] = bytes[i] != 0 ? 1 : 0;
+}
+
+bool StreamReadTransfer::ReadRun(void* destination, size_t size)
+{
+    TransferReadWindow& window = *m_Cursor.GetWindow();
+    if (window.end - window.current >= static_cast<ptrdiff_t>(size))
+    {
+        memcpy(destination, window.current, size);
+        window.current += size;
+        return true;
+    }
+    if (!m_Cursor.HoldsBytes(size))
+        return false;
+    m_Cursor.ReadDirect(destination, size);
+    return true;
+}
+
+void StreamReadTransfer::ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                                            uint32_t metaFlags)
+{
+    if (count <= 0)
+        return;
+    if (!ReadRun(values, size_t(count) * TransferValueWidth(kind)))
+    {
+        Transfer::ValueArrayElements(values, count, kind, typeName, metaFlags);
+        return;
+    }
+    if (kind == TransferValueKind::kBool)
+        NormalizeBools(values, count);
+}
+
 void StreamReadTransfer::ReadDirect(void* destination, size_t size)
 {
     if (size != 0)

@@ -56,6 +56,10 @@ public:
     void ValueDouble(double& value) override;
     void ValueString(EngineString& value) override;
     void ValueBytes(void* data, size_t byteCount) override;
+    // The run is copied at once when the object holds it; a run the object cannot hold is read
+    // element by element, so that damaged data reads and reports exactly as element reads do.
+    void ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                            uint32_t metaFlags) override;
 
     // Raw bytes of a block of plain data (bulk path).
     void ReadDirect(void* destination, size_t size);
@@ -66,9 +70,14 @@ public:
     void TransferTypelessDataBytes(int32_t size, void* destination);
 
 protected:
+    // Stored bytes read as bools: any non-zero byte is true.
+    static void NormalizeBools(void* values, int32_t count);
     // The next int32 of the stream as a count: 0 (and the corruption reported) when negative or
     // when `minimumBytesEach` × count bytes are not left.
     int32_t ReadCount(size_t minimumBytesEach);
+    // Copies the next `size` bytes when they lie inside the object and the stream (from the
+    // locked block when it holds them, else through the bulk read); false, nothing read, when not.
+    bool ReadRun(void* destination, size_t size);
 
     BlockReadCursor m_Cursor;
 };

@@ -71,3 +71,21 @@ void StreamWriteTransfer::TransferTypelessDataBytes(int32_t size, const void* so
         m_Cursor.WriteBytes(source, size_t(size));
     m_Cursor.Align();
 }
+
+void StreamWriteTransfer::ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char*, uint32_t)
+{
+    if (count <= 0)
+        return;
+    if (kind == TransferValueKind::kBool)
+    {
+        // Bools are written as 0 or 1 whatever their bytes hold.
+        const bool* flags = static_cast<const bool*>(values);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const uint8_t byte = flags[i] ? 1 : 0;
+            m_Cursor.Write(&byte, 1);
+        }
+        return;
+    }
+    m_Cursor.WriteBytes(values, size_t(count) * TransferValueWidth(kind));
+}

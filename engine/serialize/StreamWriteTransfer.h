@@ -49,6 +49,9 @@ public:
     void ValueDouble(double& value) override;
     void ValueString(EngineString& value) override;
     void ValueBytes(void* data, size_t byteCount) override;
+    // The run written as one block of bytes.
+    void ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                            uint32_t metaFlags) override;
 
     // Raw bytes of a block of plain data.
     void WriteDirect(const void* source, size_t size);

@@ -1,5 +1,7 @@
 #include "engine/serialize/SwappedStreamReadTransfer.h"
 
+#include <algorithm>
+
 namespace
 {
 template <class T>
@@ -31,6 +33,27 @@ SwappedStreamReadTransfer::SwappedStreamReadTransfer(uint32_t flags, MemLabel la
 {
     // Multi-byte values are reversed: none may be copied in place.
     SetReadWindow(nullptr);
+}
+
+void SwappedStreamReadTransfer::ValueArrayElements(void* values, int32_t count, TransferValueKind kind,
+                                                   const char* typeName, uint32_t metaFlags)
+{
+    if (count <= 0)
+        return;
+    const size_t width = TransferValueWidth(kind);
+    if (!ReadRun(values, size_t(count) * width))
+    {
+        Transfer::ValueArrayElements(values, count, kind, typeName, metaFlags);
+        return;
+    }
+    if (kind == TransferValueKind::kBool)
+    {
+        NormalizeBools(values, count);
+        return;
+    }
+    uint8_t* value = static_cast<uint8_t*>(values);
+    for (int32_t i = 0; i < count && width > 1; ++i, value += width)
+        std::reverse(value, value + width);
 }
 
 void SwappedStreamReadTransfer::ValueInt16(int16_t& value)

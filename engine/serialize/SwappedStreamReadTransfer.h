@@ -20,4 +20,7 @@ public:
     void ValueUInt64(uint64_t& value) override;
     void ValueFloat(float& value) override;
     void ValueDouble(double& value) override;
+    // The run read at once as the unswapped read does, then each value reversed.
+    void ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                            uint32_t metaFlags) override;
 };

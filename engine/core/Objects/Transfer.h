@@ -44,6 +44,43 @@ struct TransferReadWindow
     uint8_t* end;
 };
 
+// The basic value kinds a run of array elements can hold (`Transfer::ValueArrayElements`).
+enum class TransferValueKind : uint8_t
+{
+    kBool,
+    kInt8,
+    kUInt8,
+    kInt16,
+    kUInt16,
+    kInt32,
+    kUInt32,
+    kInt64,
+    kUInt64,
+    kFloat,
+    kDouble,
+};
+
+// Bytes one value of `kind` takes in memory and in a stream.
+constexpr size_t TransferValueWidth(TransferValueKind kind)
+{
+    switch (kind)
+    {
+    case TransferValueKind::kBool:
+    case TransferValueKind::kInt8:
+    case TransferValueKind::kUInt8:
+        return 1;
+    case TransferValueKind::kInt16:
+    case TransferValueKind::kUInt16:
+        return 2;
+    case TransferValueKind::kInt32:
+    case TransferValueKind::kUInt32:
+    case TransferValueKind::kFloat:
+        return 4;
+    default:
+        return 8;
+    }
+}
+
 // The option word of every transfer.
 enum TransferFlags : uint32_t
 {
@@ -118,6 +155,13 @@ public:
     virtual void ValueString(EngineString& value) = 0;
     // A block of raw bytes of a size both sides know (no length is carried).
     virtual void ValueBytes(void* data, size_t byteCount) = 0;
+    // The elements of the open array (between `BeginArray` and `EndArray`) when they are basic
+    // values of one kind lying back to back at `values`: `count` of them, each a "data" field of
+    // `typeName` with `metaFlags`, stored in its width (`TransferValueWidth`). This default visits
+    // them one by one, exactly as a loop of element fields does; the streamed transfers and the
+    // safe read move the whole run at once where the stored data allows it, with the same results.
+    virtual void ValueArrayElements(void* values, int32_t count, TransferValueKind kind, const char* typeName,
+                                    uint32_t metaFlags);
 
     // Remapping transfers: the instance ID a persistent pointer field is to carry, given its
     // current ID and the field's meta flags. Others return the ID unchanged.
@@ -177,7 +221,103 @@ constexpr const char* kUInt64 = gCommonStringBuffer + 921; // "UInt64"
 constexpr const char* kFloat = gCommonStringBuffer + 161; // "float"
 constexpr const char* kDouble = gCommonStringBuffer + 117; // "double"
 constexpr const char* kString = gCommonStringBuffer + 840; // "string"
+constexpr const char* kVector = gCommonStringBuffer + 981; // "vector"
 } // namespace TransferTypeName
+
+// The field name of an array's elements, as the common-strings buffer holds it.
+constexpr const char* kTransferElementName = gCommonStringBuffer + 106; // "data"
+
+// The kind and the usual type name of each basic value type (the ones the field helpers below
+// open their fields under).
+template <class T>
+struct TransferValueTraits;
+#define NUVRA_TRANSFER_VALUE_TRAITS(Type, Kind, TypeName)                                                              \
+    template <>                                                                                                        \
+    struct TransferValueTraits<Type>                                                                                   \
+    {                                                                                                                  \
+        static constexpr TransferValueKind kKind = TransferValueKind::Kind;                                            \
+        static constexpr const char* kTypeName = TransferTypeName::TypeName;                                           \
+    };
+NUVRA_TRANSFER_VALUE_TRAITS(bool, kBool, kBool)
+NUVRA_TRANSFER_VALUE_TRAITS(int8_t, kInt8, kSInt8)
+NUVRA_TRANSFER_VALUE_TRAITS(uint8_t, kUInt8, kUInt8)
+NUVRA_TRANSFER_VALUE_TRAITS(int16_t, kInt16, kSInt16)
+NUVRA_TRANSFER_VALUE_TRAITS(uint16_t, kUInt16, kUInt16)
+NUVRA_TRANSFER_VALUE_TRAITS(int32_t, kInt32, kInt)
+NUVRA_TRANSFER_VALUE_TRAITS(uint32_t, kUInt32, kUnsignedInt)
+NUVRA_TRANSFER_VALUE_TRAITS(int64_t, kInt64, kSInt64)
+NUVRA_TRANSFER_VALUE_TRAITS(uint64_t, kUInt64, kUInt64)
+NUVRA_TRANSFER_VALUE_TRAITS(float, kFloat, kFloat)
+NUVRA_TRANSFER_VALUE_TRAITS(double, kDouble, kDouble)
+#undef NUVRA_TRANSFER_VALUE_TRAITS
+
+// The elements of the open array: `count` basic values at `values`, each a "data" field of
+// `typeName` (the value type's usual name unless given). Inside `BeginArray` ... `EndArray`.
+// Under a read window (the streamed read) a run the window holds is copied in place.
+template <class T>
+inline void TransferArrayElements(Transfer& transfer, T* values, int32_t count, uint32_t elementMetaFlags = 0,
+                                  const char* typeName = TransferValueTraits<T>::kTypeName)
+{
+    TransferReadWindow* window = transfer.GetReadWindow();
+    if (window != nullptr && count > 0 && size_t(window->end - window->current) / sizeof(T) >= size_t(count))
+    {
+        const size_t bytes = size_t(count) * sizeof(T);
+        memcpy(static_cast<void*>(values), window->current, bytes);
+        window->current += bytes;
+        if constexpr (TransferValueTraits<T>::kKind == TransferValueKind::kBool)
+        {
+            // Any non-zero stored byte is true.
+            uint8_t* flags = reinterpret_cast<uint8_t*>(values);
+            for (int32_t i = 0; i < count; ++i)
+                flags[i] = flags[i] != 0 ? 1 : 0;
+        }
+        return;
+    }
+    transfer.ValueArrayElements(values, count, TransferValueTraits<T>::kKind, typeName, elementMetaFlags);
+}
+
+// A sequence field (`containerType`, "vector" unless given) of basic values held in a contiguous
+// container (`std::vector` of a basic type, `DynamicArray` ...): the field, its "Array" node with
+// the count, then the elements as a run (`TransferArrayElements`). A reader first assigns the
+// stored count of default values (the count is already bounded by the data left); the type-tree
+// build describes one prototype element and leaves the container alone; a field a safe reader
+// does not find leaves it unchanged. Nothing is aligned after the field: the caller aligns where
+// its layout does.
+template <class Container>
+void TransferArrayField(Transfer& transfer, const char* name, Container& values, uint32_t metaFlags = 0,
+                        uint32_t elementMetaFlags = 0,
+                        const char* elementType = TransferValueTraits<typename Container::value_type>::kTypeName,
+                        const char* containerType = TransferTypeName::kVector)
+{
+    using Value = typename Container::value_type;
+    // A streamed read's field openings and closings do nothing (see `TransferReadWindow`), and it
+    // gives every element of the run a value (zeros where the data is damaged).
+    const bool inPlace = transfer.GetReadWindow() != nullptr;
+    if (!inPlace && !transfer.BeginField(name, containerType, metaFlags))
+        return;
+    const bool building = !inPlace && transfer.IsBuildingTypeTree();
+    int32_t size = building ? 1 : int32_t(values.size());
+    if (transfer.BeginArray(size, 0))
+    {
+        if (building)
+        {
+            Value prototype{};
+            TransferArrayElements(transfer, &prototype, 1, elementMetaFlags, elementType);
+        }
+        else
+        {
+            if (inPlace)
+                values.resize(size_t(size < 0 ? 0 : size));
+            else if (transfer.IsReading())
+                values.assign(size_t(size < 0 ? 0 : size), Value());
+            if (!values.empty())
+                TransferArrayElements(transfer, values.data(), int32_t(values.size()), elementMetaFlags, elementType);
+        }
+        transfer.EndArray();
+    }
+    if (!inPlace)
+        transfer.EndField();
+}
 
 // One-line field helpers. Each opens the field under `name` with the usual type name of its kind,
 // carries the value and closes the field; a field a safe reader does not find is left unchanged.

@@ -1607,8 +1607,7 @@ void TransferBlendShapes(Transfer& transfer, BlendShapeData& shapes, uint32_t me
                             TransferField(t, "frameCount", channel.frameCount);
                             t.EndField();
                         });
-    TransferVectorField(transfer, "fullWeights", shapes.fullWeights, 0, 0, 4, true,
-                        [](Transfer& t, float& value) { TransferField(t, "data", value); });
+    TransferBasicVectorField(transfer, "fullWeights", shapes.fullWeights, 0);
     transfer.EndField();
 }
 
@@ -1715,8 +1714,7 @@ void Mesh::TransferFields(Transfer& transfer)
     TransferBlendShapes(transfer, m_Shapes, 1);
     countsFit &= TransferVectorField(transfer, "m_BindPose", shared.bindPose, 1, 0, 64, false,
                                      [](Transfer& t, Matrix4x4f& m) { TransferMatrix4x4f(t, "data", m); });
-    countsFit &= TransferVectorField(transfer, "m_BoneNameHashes", m_BoneNameHashes, 1, 0, 4, true,
-                                     [](Transfer& t, uint32_t& hash) { TransferField(t, "data", hash); });
+    countsFit &= TransferBasicVectorField(transfer, "m_BoneNameHashes", m_BoneNameHashes, 1);
     TransferField(transfer, "m_RootBoneNameHash", m_RootBoneNameHash, 1);
     TransferField(transfer, "m_MeshCompression", m_MeshCompression, 1);
     TransferField(transfer, "m_IsReadable", m_IsReadable, 1);

@@ -25,8 +25,7 @@ bool TransferMovesBlocks(Transfer& transfer)
 bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags,
                              bool* found)
 {
-    const auto element = [](Transfer& t, uint8_t& value) { TransferField(t, "data", value); };
-    const bool ok = TransferVectorField(transfer, name, bytes, metaFlags, 0, 1, true, element, found);
+    const bool ok = TransferBasicVectorField(transfer, name, bytes, metaFlags, found);
     transfer.Align();
     return ok;
 }

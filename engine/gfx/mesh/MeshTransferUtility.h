@@ -68,6 +68,47 @@ bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& v
     return ok;
 }
 
+// A "vector" field of basic values (`T` one of the field helpers' value types), each stored in its
+// own width, handed over as one run (`TransferArrayElements`); otherwise as `TransferVectorField`.
+template <class T>
+bool TransferBasicVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
+                              bool* found = nullptr)
+{
+    const bool present = transfer.BeginField(name, "vector", metaFlags);
+    if (found != nullptr)
+        *found = present;
+    if (!present)
+        return true;
+    bool ok = true;
+    int32_t size = static_cast<int32_t>(values.size());
+    if (transfer.BeginArray(size, 0))
+    {
+        if (transfer.IsBuildingTypeTree())
+        {
+            T prototype{};
+            TransferArrayElements(transfer, &prototype, 1);
+        }
+        else
+        {
+            if (transfer.IsReading())
+            {
+                const size_t left = TransferBytesLeft(transfer);
+                if (size < 0 || static_cast<size_t>(size) > left / sizeof(T))
+                {
+                    size = 0;
+                    ok = false;
+                }
+                values.assign(static_cast<size_t>(size), T{});
+            }
+            if (!values.empty())
+                TransferArrayElements(transfer, values.data(), static_cast<int32_t>(values.size()));
+        }
+        transfer.EndArray();
+    }
+    transfer.EndField();
+    return ok;
+}
+
 // A "vector" of "UInt8", aligned after its bytes.
 bool TransferByteVectorField(Transfer& transfer, const char* name, std::vector<uint8_t>& bytes, uint32_t metaFlags,
                              bool* found = nullptr);

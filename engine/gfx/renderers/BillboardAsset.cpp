@@ -72,8 +72,7 @@ void BillboardAsset::TransferFields(Transfer& transfer)
     TransferByteVectorField(transfer, "rotated", rotated, 0);
     TransferVectorField(transfer, "vertices", vertices, 0, 0, 8, true,
                         [](Transfer& t, Vector2f& v) { TransferVector2f(t, "data", v, 0x200000); });
-    TransferVectorField(transfer, "indices", indices, 0, 0, 2, true,
-                        [](Transfer& t, uint16_t& i) { TransferField(t, "data", i); });
+    TransferBasicVectorField(transfer, "indices", indices, 0);
     transfer.Align();
     TransferPPtr(transfer, "material", "PPtr<Material>", material, 0);
     // Every image has a flag: the ones stored data lacks read as 0, extra ones are dropped.

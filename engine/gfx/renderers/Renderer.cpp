@@ -111,15 +111,15 @@ void TransferUInt32Vector(Transfer& transfer, const char* name, DynamicArray<uin
         if (transfer.IsBuildingTypeTree())
         {
             uint32_t prototype = 0;
-            TransferFieldAs(transfer, "data", "unsigned int", prototype);
+            TransferArrayElements(transfer, &prototype, 1);
         }
         else
         {
             // A reader's count is already bounded by the bytes left.
             if (transfer.IsReading())
                 values.Resize(size > 0 ? size_t(size) : 0);
-            for (size_t i = 0; i < values.size(); ++i)
-                TransferFieldAs(transfer, "data", "unsigned int", values[i]);
+            if (!values.empty())
+                TransferArrayElements(transfer, values.data(), int32_t(values.size()));
         }
         transfer.EndArray();
     }

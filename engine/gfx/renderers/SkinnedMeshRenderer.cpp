@@ -381,8 +381,7 @@ void SkinnedMeshRenderer::TransferFields(Transfer& transfer)
     }
     m_Bones.swap(bones);
     transfer.Align();
-    TransferVectorField(transfer, "m_BlendShapeWeights", m_BlendShapeWeights, 0, 0, 4, true,
-                        [](Transfer& t, float& w) { TransferField(t, "data", w); });
+    TransferBasicVectorField(transfer, "m_BlendShapeWeights", m_BlendShapeWeights, 0);
     TransferPPtr(transfer, "m_RootBone", "PPtr<Transform>", m_RootBone, 0);
     if (transfer.BeginField("m_AABB", "AABB", 0))
     {

@@ -59,27 +59,7 @@ void TransferResources(Transfer& transfer, const char* name, std::vector<Compute
 
 void TransferCode(Transfer& transfer, std::vector<uint8_t>& code)
 {
-    if (!transfer.BeginField("code", "vector", 1))
-        return;
-    const bool building = transfer.IsBuildingTypeTree();
-    int32_t size = building ? 1 : int32_t(code.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (building)
-        {
-            uint8_t prototype = 0;
-            TransferField(transfer, "data", prototype);
-        }
-        else
-        {
-            if (transfer.IsReading())
-                code.assign(size_t(size < 0 ? 0 : size), 0);
-            for (uint8_t& byte : code)
-                TransferField(transfer, "data", byte);
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
+    TransferArrayField(transfer, "code", code, 1);
     transfer.Align();
 }
 

@@ -49,8 +49,7 @@ void TransferRenderData(Transfer& transfer, SpriteRenderData& data)
     TransferPPtr(transfer, "alphaTexture", "PPtr<Texture2D>", data.alphaTexture, 0);
     TransferVectorField(transfer, "vertices", data.vertices, 0, 0, 12, false,
                         [](Transfer& t, SpriteVertex& v) { TransferSpriteVertex(t, v); });
-    TransferVectorField(transfer, "indices", data.indices, 0, 0, 2, true,
-                        [](Transfer& t, uint16_t& i) { TransferField(t, "data", i); });
+    TransferBasicVectorField(transfer, "indices", data.indices, 0);
     transfer.Align();
     TransferRectf(transfer, "textureRect", data.textureRect);
     TransferVector2f(transfer, "textureRectOffset", data.textureRectOffset);

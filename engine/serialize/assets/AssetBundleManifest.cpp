@@ -33,8 +33,7 @@ void TransferManifestArray(Transfer& transfer, const char* name, const char* typ
 
 void TransferManifestIndexSet(Transfer& transfer, const char* name, std::vector<int32_t>& values)
 {
-    TransferManifestArray(transfer, name, "set", values,
-                          [&](int32_t& value) { TransferField(transfer, "data", value); });
+    TransferArrayField(transfer, name, values, 0, 0, TransferTypeName::kInt, "set");
 }
 } // namespace
 

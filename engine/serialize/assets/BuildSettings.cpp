@@ -75,8 +75,10 @@ void TransferIntArray(Transfer& transfer, const char* name, DynamicArray<int32_t
                 value = 0;
         }
         int32_t prototype = 0;
-        for (int32_t k = 0; k < size; ++k)
-            TransferField(transfer, "data", k < int32_t(values.size()) ? values[size_t(k)] : prototype);
+        if (building)
+            TransferArrayElements(transfer, &prototype, 1);
+        else if (!values.empty())
+            TransferArrayElements(transfer, values.data(), int32_t(values.size()));
         transfer.EndArray();
     }
     transfer.EndField();
