@@ -47,6 +47,16 @@ void TransferByElement(Transfer& transfer, const char* name, Container& values)
     transfer.EndField();
 }
 
+// The field by the element loop or as one run.
+template <class Container>
+void TransferEitherWay(bool byElement, Transfer& transfer, const char* name, Container& values)
+{
+    if (byElement)
+        TransferByElement(transfer, name, values);
+    else
+        TransferArrayField(transfer, name, values);
+}
+
 // A contiguous run of bools (`std::vector<bool>` has no storage to point at).
 struct Flags
 {
@@ -76,10 +86,7 @@ struct Arrays
     template <class Container>
     void Visit(Transfer& transfer, const char* name, Container& values)
     {
-        if (byElement)
-            TransferByElement(transfer, name, values);
-        else
-            TransferArrayField(transfer, name, values);
+        TransferEitherWay(byElement, transfer, name, values);
     }
     void TransferFields(Transfer& transfer)
     {
@@ -259,10 +266,7 @@ struct Asked
     template <class Container>
     void Visit(Transfer& transfer, const char* name, Container& values)
     {
-        if (byElement)
-            TransferByElement(transfer, name, values);
-        else
-            TransferArrayField(transfer, name, values);
+        TransferEitherWay(byElement, transfer, name, values);
     }
     void TransferFields(Transfer& transfer)
     {
