@@ -573,7 +573,9 @@ TEST_F(ScriptFieldKindsTest, RemapPresentsReferencesWithTheFieldFlagsAndWritesBa
         // A null array field becomes an empty one only with write-back.
         EXPECT_EQ(script->textures != nullptr, writeBack);
         if (writeBack)
+        {
             EXPECT_EQ(script->textures->GetLength(), 0);
+        }
         // The null style is created and told; the nested class holding a reference is created,
         // the one holding none is not touched.
         ASSERT_NE(script->style, nullptr);

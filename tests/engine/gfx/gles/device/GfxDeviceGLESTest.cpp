@@ -107,6 +107,11 @@ protected:
     {
         device = &Device();
         device->InvalidateState();
+        // The tests below check glGetError themselves: errors an earlier test of this process
+        // left pending (a frame ended on the surfaceless context's framebuffer 0) are not theirs.
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
     }
     GfxDeviceGLES* device = nullptr;
 };
