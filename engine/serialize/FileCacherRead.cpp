@@ -137,6 +137,17 @@ __attribute__((noinline)) void FileCacherRead::LockBlockAndReadAhead(int32_t ind
     if (IsPastEnd(index))
         return;
 
+    // A finished read that failed holds nothing: its block is read again when it is asked for.
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!IsPending(m_Slots[i]))
+        {
+            Wait(i);
+            if (m_Slots[i].failed)
+                m_Slots[i].blockIndex = -1;
+        }
+    }
+
     int chosen = -1;
     for (int i = 0; i < 2; ++i)
     {

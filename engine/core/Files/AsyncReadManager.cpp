@@ -181,12 +181,13 @@ int32_t AsyncReadManager::Read(AsyncReadCommand* request)
     CachedFile* cached = OpenCachedFile(request->path);
     if (cached == nullptr)
         return AsyncReadCommand::kStatusFailed;
-    // A range outside the file fails before anything is read; the file may have grown since its
-    // length was last asked.
+    // A range outside the file fails before anything is read. Inside the length known from
+    // before, the read itself tells whether the bytes are still there (the file may have shrunk);
+    // outside it, or with nothing to read, the length is asked again (it may have grown).
     const auto inside = [request](uint64_t fileSize) {
         return request->offset <= fileSize && request->size <= fileSize - request->offset;
     };
-    if (!inside(cached->size))
+    if (request->size == 0 || !inside(cached->size))
     {
         cached->size = cached->file.Size();
         if (!inside(cached->size))
