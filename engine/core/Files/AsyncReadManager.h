@@ -6,12 +6,14 @@
 // One process-wide instance, made by `CreateAsyncReadManager` and destroyed by
 // `DestroyAsyncReadManager` (both on the main thread, while nobody submits). Any thread may
 // submit and wait. A request completes with 2 when its file cannot be opened (reported as
-// "Could not open file %s for read"), when its range does not lie inside the file (the
-// destination is then untouched; the length is asked again only when the range passes the
-// length known from earlier reads) or when fewer bytes arrive. Shutdown fails the requests the
-// thread did not take, so that no waiter sleeps for ever. A waiter polls the request for a short
-// while before it sleeps, and the thread polls for new work for a short while before it sleeps,
-// so that a reader streaming blocks hands them over without waking anybody. The open-file cache belongs to the
+// "Could not open file %s for read"), when its range does not lie inside the file or when fewer
+// bytes arrive. The file's length is asked again only when a range passes the length known from
+// before (or reads nothing): a range outside the file leaves the destination untouched, while a
+// file that has shrunk under the known length fails on the short read, after part of the
+// destination may have been written. Shutdown fails the requests the thread did not take, so
+// that no waiter sleeps for ever. A waiter polls the request for a short while before it sleeps,
+// and the thread polls for new work for a short while before it sleeps, so that a reader
+// streaming blocks hands them over without waking anybody. The open-file cache belongs to the
 // reader thread; paths go to the file-system registry, which must exist while files are read.
 #pragma once
 
