@@ -11,9 +11,21 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+AsyncReadCommand* NewReadRequest(const char* path, void* buffer)
+{
+    AsyncReadCommand* request = new AsyncReadCommand();
+    request->kind = AsyncReadCommand::kKindRead;
+    request->path = path;
+    request->buffer = buffer;
+    return request;
+}
+} // namespace
+
 FileCacherRead::FileCacherRead(const char* path, size_t blockSize)
-    : m_BlockSize(blockSize), m_FileLength(0), m_Path(path != nullptr ? path : ""),
-      m_Asynchronous(GetAsyncReadManager() != nullptr), m_StartedBlockReads(0)
+    : m_BlockSize(blockSize), m_FileLength(0), m_Path(path != nullptr ? path : ""), m_LastSlot(0),
+      m_Asynchronous(GetAsyncReadManager() != nullptr), m_DirectRequest(nullptr), m_StartedBlockReads(0)
 {
     FileSystemEntry entry(m_Path.c_str());
     m_FileLength = size_t(entry.Size());
@@ -21,9 +33,13 @@ FileCacherRead::FileCacherRead(const char* path, size_t blockSize)
     {
         slot.buffer = static_cast<uint8_t*>(AllocateMemory(m_BlockSize, 16, kMemFile));
         if (m_Asynchronous)
-            slot.request = new AsyncReadCommand();
+            slot.request = NewReadRequest(m_Path.c_str(), slot.buffer);
     }
-    if (!m_Asynchronous)
+    if (m_Asynchronous)
+    {
+        m_DirectRequest = NewReadRequest(m_Path.c_str(), nullptr);
+    }
+    else
     {
         m_File.reset(new FileAccessor());
         m_File->Open(m_Path.c_str(), kFileRead);
@@ -40,6 +56,7 @@ FileCacherRead::~FileCacherRead()
             FreeMemory(slot.buffer, kMemFile);
         delete slot.request;
     }
+    delete m_DirectRequest;
     if (m_Asynchronous)
         AsyncReadCloseFile(m_Path.c_str());
 }
@@ -52,13 +69,20 @@ bool FileCacherRead::ReadSynchronously(void* destination, size_t position, size_
     return m_File->ReadAt(position, size, destination, count) && *count == size;
 }
 
+bool FileCacherRead::IsPending(const Slot& slot) const
+{
+    return slot.submitted && slot.request->GetStatus() == AsyncReadCommand::kStatusQueued;
+}
+
 void FileCacherRead::StartRead(int32_t index, int slotIndex)
 {
     Slot& slot = m_Slots[slotIndex];
-    const size_t offset = size_t(index) * m_BlockSize;
     // Past the end nothing is read and the slot keeps its block.
-    if (index < 0 || offset >= m_FileLength || slot.buffer == nullptr)
+    if (IsPastEnd(index) || slot.buffer == nullptr)
         return;
+    // Callers never pick a slot whose read is queued; a finished one is simply replaced.
+    slot.submitted = false;
+    const size_t offset = size_t(index) * m_BlockSize;
     slot.blockIndex = index;
     slot.count = std::min(m_BlockSize, m_FileLength - offset);
     slot.failed = false;
@@ -70,31 +94,59 @@ void FileCacherRead::StartRead(int32_t index, int slotIndex)
         return;
     }
     AsyncReadCommand& request = *slot.request;
-    request.kind = AsyncReadCommand::kKindRead;
-    request.path = m_Path.c_str();
     request.offset = offset;
     request.size = slot.count;
-    request.buffer = slot.buffer;
     AsyncReadRequest(&request);
-    slot.pending = true;
+    slot.submitted = true;
 }
 
 void FileCacherRead::Wait(int slotIndex)
 {
     Slot& slot = m_Slots[slotIndex];
-    if (!slot.pending)
+    if (!slot.submitted)
         return;
-    AsyncReadWaitDone(slot.request);
-    slot.pending = false;
+    if (slot.request->GetStatus() == AsyncReadCommand::kStatusQueued)
+        AsyncReadWaitDone(slot.request);
+    slot.submitted = false;
     if (slot.request->GetStatus() != AsyncReadCommand::kStatusDone)
         slot.failed = true;
 }
 
 void FileCacherRead::LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end)
 {
+    // Objects share blocks, so most locks ask again for the block the last one returned: its
+    // read is taken and the next block is loading or loaded (or lies past the end).
+    Slot& last = m_Slots[m_LastSlot];
+    if (last.blockIndex == index && !last.submitted && !last.failed && index >= 0)
+    {
+        const Slot& next = m_Slots[1 - m_LastSlot];
+        if (next.blockIndex == index + 1 || IsPastEnd(index + 1) || IsPending(next))
+        {
+            last.locked = 1;
+            begin = last.buffer;
+            end = begin + last.count;
+            return;
+        }
+    }
+    LockBlockAndReadAhead(index, begin, end);
+}
+
+__attribute__((noinline)) void FileCacherRead::LockBlockAndReadAhead(int32_t index, uint8_t*& begin, uint8_t*& end)
+{
     begin = end = nullptr;
-    if (index < 0 || size_t(index) * m_BlockSize >= m_FileLength)
+    if (IsPastEnd(index))
         return;
+
+    // A finished read that failed holds nothing: its block is read again when it is asked for.
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!IsPending(m_Slots[i]))
+        {
+            Wait(i);
+            if (m_Slots[i].failed)
+                m_Slots[i].blockIndex = -1;
+        }
+    }
 
     int chosen = -1;
     for (int i = 0; i < 2; ++i)
@@ -104,10 +156,10 @@ void FileCacherRead::LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end)
     }
     if (chosen == -1)
     {
-        // The higher-numbered slot whose read is not running; both running: wait for slot 0.
-        if (!m_Slots[1].pending)
+        // The higher-numbered slot whose read is not queued; both queued: wait for slot 0.
+        if (!IsPending(m_Slots[1]))
             chosen = 1;
-        else if (!m_Slots[0].pending)
+        else if (!IsPending(m_Slots[0]))
             chosen = 0;
         else
         {
@@ -118,8 +170,8 @@ void FileCacherRead::LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end)
     }
 
     // Read-ahead of the next block into the other slot.
-    Slot& other = m_Slots[1 - chosen];
-    if (!other.pending && other.blockIndex != index + 1)
+    const Slot& other = m_Slots[1 - chosen];
+    if (!IsPending(other) && other.blockIndex != index + 1)
         StartRead(index + 1, 1 - chosen);
 
     Wait(chosen);
@@ -130,6 +182,7 @@ void FileCacherRead::LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end)
         slot.blockIndex = -1;
         return;
     }
+    m_LastSlot = chosen;
     slot.locked = 1;
     begin = slot.buffer;
     end = begin + slot.count;
@@ -162,9 +215,7 @@ void FileCacherRead::ReadDirect(void* destination, size_t position, size_t size)
         ReadSynchronously(destination, position, size, &count);
         return;
     }
-    AsyncReadCommand request;
-    request.kind = AsyncReadCommand::kKindRead;
-    request.path = m_Path.c_str();
+    AsyncReadCommand& request = *m_DirectRequest;
     request.offset = position;
     request.size = size;
     request.buffer = destination;

@@ -4,11 +4,39 @@
 #include "engine/core/Files/FileAccessorHandler.h"
 #include "engine/core/Logging/LogAssert.h"
 
+#include <chrono>
+
 namespace
 {
 constexpr size_t kBatchCapacity = 16;
 
+// A block read from the page cache takes a few microseconds and a streaming reader asks for the
+// next one within tens of microseconds, while waking a sleeping thread can take longer than
+// either. So a waiter polls the status for a while before it sleeps, and the reader thread polls
+// for new work for a while after it has finished a batch.
+constexpr std::chrono::microseconds kWaitSpin(100);
+constexpr std::chrono::microseconds kIdleSpin(200);
+
 AsyncReadManager* gAsyncReadManager = nullptr;
+
+// Polls `done` with a processor pause in between until it holds (true) or `limit` has passed
+// (false). The clock is read every few polls only.
+template <class Done>
+bool SpinUntil(std::chrono::microseconds limit, Done done)
+{
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        for (int poll = 0; poll < 32; ++poll)
+        {
+            if (done())
+                return true;
+            CpuYield();
+        }
+        if (std::chrono::steady_clock::now() - start >= limit)
+            return done();
+    }
+}
 } // namespace
 
 AsyncReadManager::AsyncReadManager() : m_Pending(kMemDynamicArray), m_UseCounter(0)
@@ -59,6 +87,10 @@ void AsyncReadManager::WaitForCompletion(AsyncReadCommand* request)
 {
     if (request == nullptr || request->GetStatus() != AsyncReadCommand::kStatusQueued)
         return;
+    // The status is stored (release) after the destination is filled, so seeing it change is
+    // enough; a completion seen here leaves the request to the caller at once.
+    if (SpinUntil(kWaitSpin, [request] { return request->GetStatus() != AsyncReadCommand::kStatusQueued; }))
+        return;
     {
         Mutex::AutoLock lock(m_Mutex);
         if (request->m_Status.load() != AsyncReadCommand::kStatusQueued)
@@ -102,7 +134,8 @@ void AsyncReadManager::RunReader()
     batch.Reserve(kBatchCapacity);
     while (!m_Thread.IsQuitSignaled())
     {
-        m_WorkSemaphore.WaitForSignal();
+        if (!SpinUntil(kIdleSpin, [this] { return m_WorkSemaphore.TryWaitForSignal(); }))
+            m_WorkSemaphore.WaitForSignal();
         {
             Mutex::AutoLock lock(m_Mutex);
             batch.Assign(m_Pending.begin(), m_Pending.end());
@@ -145,20 +178,37 @@ int32_t AsyncReadManager::Read(AsyncReadCommand* request)
         NUVRA_ERROR_MSG(message.c_str());
         return AsyncReadCommand::kStatusFailed;
     }
-    FileAccessor* file = OpenCachedFile(request->path);
-    if (file == nullptr)
+    CachedFile* cached = OpenCachedFile(request->path);
+    if (cached == nullptr)
         return AsyncReadCommand::kStatusFailed;
-    // A range outside the file fails before anything is read.
-    const uint64_t fileSize = file->Size();
-    if (request->offset > fileSize || request->size > fileSize - request->offset)
-        return AsyncReadCommand::kStatusFailed;
+    // A range outside the file fails before anything is read. Inside the length known from
+    // before, the read itself tells whether the bytes are still there (the file may have shrunk);
+    // outside it, or with nothing to read, the length is asked again (it may have grown).
+    const auto inside = [request](uint64_t fileSize) {
+        return request->offset <= fileSize && request->size <= fileSize - request->offset;
+    };
+    if (request->size == 0 || !inside(cached->size))
+    {
+        cached->size = cached->file.Size();
+        if (!inside(cached->size))
+            return AsyncReadCommand::kStatusFailed;
+    }
+    if (request->size == 0)
+        return AsyncReadCommand::kStatusDone;
     uint64_t count = 0;
-    if (!file->ReadAt(request->offset, request->size, request->buffer, &count) || count != request->size)
+    const bool read = request->offset == cached->position
+                          ? cached->file.Read(request->size, request->buffer, &count)
+                          : cached->file.ReadAt(request->offset, request->size, request->buffer, &count);
+    if (!read || count != request->size)
+    {
+        cached->position = kUnknownPosition;
         return AsyncReadCommand::kStatusFailed;
+    }
+    cached->position = request->offset + request->size;
     return AsyncReadCommand::kStatusDone;
 }
 
-FileAccessor* AsyncReadManager::OpenCachedFile(const std::string& path)
+AsyncReadManager::CachedFile* AsyncReadManager::OpenCachedFile(const std::string& path)
 {
     ++m_UseCounter;
     // A free slot has an empty path: an empty path is never served from the cache.
@@ -170,7 +220,7 @@ FileAccessor* AsyncReadManager::OpenCachedFile(const std::string& path)
             if (slot.path == path)
             {
                 slot.stamp = m_UseCounter;
-                return &slot.file;
+                return &slot;
             }
         }
     }
@@ -186,7 +236,9 @@ FileAccessor* AsyncReadManager::OpenCachedFile(const std::string& path)
     {
         victim->stamp = m_UseCounter;
         victim->path = path;
-        return &victim->file;
+        victim->size = victim->file.Size();
+        victim->position = kUnknownPosition;
+        return victim;
     }
     victim->file.Close();
     const std::string message = Format("Could not open file %s for read", path.c_str());
@@ -202,6 +254,8 @@ void AsyncReadManager::CloseSlot(CachedFile& slot)
         slot.file.Close();
     slot.path.clear();
     slot.stamp = 0;
+    slot.size = 0;
+    slot.position = kUnknownPosition;
 }
 
 void AsyncReadManager::CloseCachedSlot(const std::string& path)

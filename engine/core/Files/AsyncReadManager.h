@@ -6,9 +6,14 @@
 // One process-wide instance, made by `CreateAsyncReadManager` and destroyed by
 // `DestroyAsyncReadManager` (both on the main thread, while nobody submits). Any thread may
 // submit and wait. A request completes with 2 when its file cannot be opened (reported as
-// "Could not open file %s for read"), when its range does not lie inside the file (the
-// destination is then untouched) or when fewer bytes arrive. Shutdown fails the requests the
-// thread did not take, so that no waiter sleeps for ever. The open-file cache belongs to the
+// "Could not open file %s for read"), when its range does not lie inside the file or when fewer
+// bytes arrive. The file's length is asked again only when a range passes the length known from
+// before (or reads nothing): a range outside the file leaves the destination untouched, while a
+// file that has shrunk under the known length fails on the short read, after part of the
+// destination may have been written. Shutdown fails the requests the thread did not take, so
+// that no waiter sleeps for ever. A waiter polls the request for a short while before it sleeps,
+// and the thread polls for new work for a short while before it sleeps, so that a reader
+// streaming blocks hands them over without waking anybody. The open-file cache belongs to the
 // reader thread; paths go to the file-system registry, which must exist while files are read.
 #pragma once
 
@@ -43,11 +48,18 @@ public:
     void CloseCachedFile(const char* path);
 
 private:
+    static constexpr uint64_t kUnknownPosition = UINT64_MAX;
+
     struct CachedFile
     {
         FileAccessor file;
         std::string path;
         int32_t stamp = 0;
+        // The file's length when last asked, and where the last complete read left the file
+        // (`kUnknownPosition` after opening and after a failed read): a read that continues
+        // there needs neither a seek nor a new length query.
+        uint64_t size = 0;
+        uint64_t position = kUnknownPosition;
     };
 
     static void* ReaderThread(void* manager);
@@ -55,7 +67,7 @@ private:
     void Process(AsyncReadCommand* request);
     int32_t Read(AsyncReadCommand* request);
     void Complete(AsyncReadCommand* request, int32_t status);
-    FileAccessor* OpenCachedFile(const std::string& path);
+    CachedFile* OpenCachedFile(const std::string& path);
     void CloseCachedSlot(const std::string& path);
     void CloseAllCachedFiles();
     static void CloseSlot(CachedFile& slot);

@@ -31,6 +31,19 @@ void Semaphore::WaitForSignal()
     }
 }
 
+bool Semaphore::TryWaitForSignal()
+{
+    if (m_Handle == nullptr)
+        return false;
+    for (;;)
+    {
+        if (sem_trywait(m_Handle) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
 void Semaphore::Signal()
 {
     if (m_Handle != nullptr)

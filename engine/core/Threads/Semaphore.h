@@ -2,6 +2,7 @@
 // one count and wakes one waiter, `WaitForSignal` waits without time limit and takes one count.
 // Any thread may signal or wait once it is created; the owner creates it before sharing it and
 // destroys it (the destructor releases the platform semaphore) after every waiter has returned.
+// `TryWaitForSignal` takes one count when there is one and never sleeps.
 // Before `Create` (and after a failed one) signalling does nothing and waiting returns at once.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     // Creating it again replaces the platform semaphore and its count.
     void Create();
     void WaitForSignal();
+    // True when a count was there (and is now taken); never sleeps. False before `Create`.
+    bool TryWaitForSignal();
     void Signal();
     // A new platform semaphore with a count of 0: pending signals are dropped.
     void Reset() { Create(); }

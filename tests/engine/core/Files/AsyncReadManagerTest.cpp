@@ -2,6 +2,7 @@
 
 #include "engine/core/Files/AsyncReadCommand.h"
 #include "engine/core/Files/FileSystem.h"
+#include "tests/engine/core/Files/ReadThreadBlocker.h"
 #include "tests/engine/core/Files/ScratchFolder.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 
@@ -53,40 +54,11 @@ void ReadRange(AsyncReadCommand& request, const std::string& path, uint64_t offs
     request.kind = AsyncReadCommand::kKindRead;
 }
 
-// Holds the reader thread inside an open of a named pipe until `Release`: requests queued
-// meanwhile stay queued.
-class ReaderBlocker
+// Holds the reader thread until released; the pipe lives in the test's folder.
+class ReaderBlocker : public ReadThreadBlocker
 {
 public:
-    explicit ReaderBlocker(const ScratchFolder& folder) : m_Path(folder / "blocker.fifo")
-    {
-        EXPECT_EQ(0, mkfifo(m_Path.c_str(), 0600));
-        ReadRange(request, m_Path, 0, 0, nullptr);
-    }
-    // Opens the writing end once the reader is in its open, which lets that open return.
-    // False while no reader has the pipe open.
-    bool TryRelease()
-    {
-        if (m_Released)
-            return true;
-        const int fd = open(m_Path.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        close(fd);
-        m_Released = true;
-        return true;
-    }
-    void Release()
-    {
-        while (!TryRelease())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    AsyncReadCommand request;
-
-private:
-    std::string m_Path;
-    bool m_Released = false;
+    explicit ReaderBlocker(const ScratchFolder& folder) : ReadThreadBlocker(folder / "blocker.fifo") {}
 };
 
 class AsyncReadManagerTest : public ::testing::Test
@@ -147,6 +119,66 @@ TEST_F(AsyncReadManagerTest, ReadsRangesInsideTheFileAndRefusesTheOthersUntouche
             EXPECT_TRUE(std::equal(bytes.begin() + c.offset, bytes.begin() + c.offset + c.size, destination.begin()));
         else
             EXPECT_EQ(std::vector<char>(1000, '#'), destination) << "failed reads change nothing";
+    }
+}
+
+// The reader thread remembers where a read ended and how long the file was: reads that continue,
+// jump back, pass the end of a file that has grown since, or meet a file that has shrunk each
+// get what the file holds at that moment. The file is several times longer than any buffer the
+// file layer keeps, and the shrunk part is read far from the last read.
+TEST_F(AsyncReadManagerTest, ReadsFollowTheFileAsItGrowsAndShrinks)
+{
+    const std::string path = m_Folder.Write("changes.bin", PatternBytes(10000, 8));
+    struct Step
+    {
+        size_t length; // the file's length for this step (rewritten when it changes)
+        uint64_t offset;
+        uint64_t size;
+        int32_t status;
+    };
+    const int32_t kDone = AsyncReadCommand::kStatusDone;
+    const int32_t kFailed = AsyncReadCommand::kStatusFailed;
+    const Step steps[] = {
+        {10000, 0, 100, kDone},
+        {10000, 100, 4900, kDone},
+        {10000, 5000, 5000, kDone},
+        // Continues at the old end of a file that has grown.
+        {15000, 10000, 5000, kDone},
+        {15000, 20, 30, kDone},
+        {15000, 14900, 200, kFailed},
+        {15000, 14900, 100, kDone},
+        // Shorter than the length known from before: the read comes up short.
+        {6000, 8000, 100, kFailed},
+        {6000, 5000, 1000, kDone},
+        {6000, 6000, 0, kDone},
+        {6000, 6001, 0, kFailed},
+    };
+    AsyncReadManager manager;
+    AsyncReadCommand request;
+    size_t length = 10000;
+    for (const Step& step : steps)
+    {
+        if (step.length != length)
+        {
+            m_Folder.Write("changes.bin", PatternBytes(step.length, 8));
+            length = step.length;
+        }
+        const std::vector<char> bytes = PatternBytes(length, 8);
+        std::vector<char> destination(5000, '#');
+        ReadRange(request, path, step.offset, step.size, destination.data());
+        manager.Request(&request);
+        manager.WaitForCompletion(&request);
+        ASSERT_EQ(step.status, request.GetStatus()) << step.offset << " + " << step.size << " of " << length;
+        if (step.status == kDone)
+        {
+            EXPECT_TRUE(std::equal(bytes.begin() + ptrdiff_t(step.offset),
+                                   bytes.begin() + ptrdiff_t(step.offset + step.size), destination.begin()))
+                << step.offset << " + " << step.size;
+        }
+        else if (step.length == 15000)
+        {
+            EXPECT_EQ(std::vector<char>(5000, '#'), destination) << "refused before reading";
+        }
     }
 }
 

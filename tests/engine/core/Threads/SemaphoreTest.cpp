@@ -63,12 +63,25 @@ TEST(SemaphoreTest, WaitBlocksUntilSignalled)
     EXPECT_TRUE(released.load());
 }
 
+TEST(SemaphoreTest, TryingTakesOneCountWhenThereIsOneAndNeverSleeps)
+{
+    Semaphore semaphore;
+    semaphore.Create();
+    EXPECT_FALSE(semaphore.TryWaitForSignal());
+    semaphore.Signal();
+    semaphore.Signal();
+    EXPECT_TRUE(semaphore.TryWaitForSignal());
+    EXPECT_TRUE(semaphore.TryWaitForSignal());
+    EXPECT_FALSE(semaphore.TryWaitForSignal());
+}
+
 TEST(SemaphoreTest, UncreatedSemaphoreNeitherBlocksNorFails)
 {
     Semaphore semaphore;
     EXPECT_FALSE(semaphore.IsCreated());
     semaphore.Signal();
     semaphore.WaitForSignal();
+    EXPECT_FALSE(semaphore.TryWaitForSignal());
 
     // Creating starts from a count of 0 again.
     semaphore.Create();
