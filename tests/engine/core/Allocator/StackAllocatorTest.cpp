@@ -225,6 +225,31 @@ TEST(StackAllocator, ReallocateResizesInPlaceWhenItCanAndMovesOtherwise)
     EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
 }
 
+TEST(StackAllocator, NextEntryFollowsTheTopEntryAsResizedInPlace)
+{
+    struct Case
+    {
+        size_t size;
+        size_t resized;
+    } cases[] = {{100, 400}, {400, 100}, {64, 0}, {1, 1000}};
+    for (const Case& c : cases)
+    {
+        StackAllocator stack(4096, "ALLOC_TEMP_TEST");
+        char* top = static_cast<char*>(stack.Allocate(c.size, 16));
+        ASSERT_EQ(stack.Reallocate(top, c.resized, 16), top);
+        // The next entry sits right behind the resized top: no overlap after growing, no gap
+        // after shrinking.
+        char* next = static_cast<char*>(stack.Allocate(32, 16));
+        const uintptr_t expected = ((Address(top) + c.resized + 15) & ~uintptr_t(15)) + StackAllocator::kHeaderSize;
+        EXPECT_EQ(Address(next), expected) << c.size << " -> " << c.resized;
+        stack.Deallocate(next);
+        stack.Deallocate(top);
+        EXPECT_TRUE(stack.IsEmpty());
+        EXPECT_EQ(stack.Allocate(c.size, 16), top);
+        stack.Deallocate(top);
+    }
+}
+
 TEST(StackAllocator, PointersItDoesNotOwnAreRefusedAndLeftIntact)
 {
     StackAllocator stack(4096, "ALLOC_TEMP_TEST");
