@@ -59,14 +59,17 @@ public:
     {
         const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
         const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
-        const uintptr_t position = AlignUp(m_TopEnd, alignment);
+        const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
+        // The free position aligned up, plus the header space (a multiple of the alignment), in
+        // one rounding: the next entry's pointer is one add and one mask from the top's end.
+        char* p = reinterpret_cast<char*>((m_TopEnd + (alignment - 1 + headerSpace)) & ~(alignment - 1));
+        const uintptr_t position = reinterpret_cast<uintptr_t>(p) - headerSpace;
         // At least one byte of room, so that every entry's pointer lies inside the block.
-        const uintptr_t needed = AlignUp((size != 0 ? size : 1) + AlignUp(kHeaderSize, alignment), alignment);
+        const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
         // Signed room: a position at or past the end (an empty block has no room at all) leaves
         // none, whatever the request.
         if (size > kMaxEntrySize || intptr_t(end - position) < intptr_t(needed))
             return nullptr;
-        char* p = reinterpret_cast<char*>(position + AlignUp(kHeaderSize, alignment));
         WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
         m_LastAlloc = p;
         m_TopEnd = reinterpret_cast<uintptr_t>(p) + size;
