@@ -77,6 +77,8 @@ NuvraDefaultAllocator::NuvraDefaultAllocator(const char* name)
     , m_Regions()
     , m_SpareLeaf(nullptr)
     , m_SpareLeafCount(0)
+    , m_RecentThirdLevelKey(UINTPTR_MAX)
+    , m_RecentThirdLevel(nullptr)
     , m_SpareThirdLevel(nullptr)
     , m_SpareSecondLevel(nullptr)
     , m_SpareRoot(nullptr)
@@ -220,41 +222,15 @@ size_t NuvraDefaultAllocator::GetUntrackedBlockCount()
     return m_UntrackedBlocks.GetCount();
 }
 
-namespace
-{
-// Each thread remembers, per allocator, the third-level node it walked to last, so that its
-// blocks in the same 256 KiB skip the walk from the root. Per thread, because threads allocate
-// in different address ranges (and a shared note would be rewritten by every thread in turn);
-// keyed by the allocator's identifier, which no later allocator reuses, because nodes go only
-// with their allocator. A few slots, so that the default allocators do not evict each other.
-struct RecentThirdLevelNote
-{
-    int32_t allocator;
-    uintptr_t key;
-    void* third;
-};
-constexpr int kRecentNotes = 4;
-thread_local RecentThirdLevelNote t_RecentThirdLevel[kRecentNotes] = {};
-
-inline RecentThirdLevelNote& NoteFor(int32_t allocator)
-{
-    return t_RecentThirdLevel[uint32_t(allocator) % kRecentNotes];
-}
-} // namespace
-
 NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::RecentThirdLevel(uintptr_t a) const
 {
-    const RecentThirdLevelNote& note = NoteFor(m_AllocatorIdentifier);
-    return note.allocator == m_AllocatorIdentifier && note.key == ThirdLevelKey(a) ? static_cast<ThirdLevel*>(note.third)
-                                                                                   : nullptr;
+    return ThirdLevelKey(a) == m_RecentThirdLevelKey ? m_RecentThirdLevel : nullptr;
 }
 
 void NuvraDefaultAllocator::SetRecentThirdLevel(uintptr_t a, ThirdLevel* third)
 {
-    RecentThirdLevelNote& note = NoteFor(m_AllocatorIdentifier);
-    note.allocator = m_AllocatorIdentifier;
-    note.key = ThirdLevelKey(a);
-    note.third = third;
+    m_RecentThirdLevelKey = ThirdLevelKey(a);
+    m_RecentThirdLevel = third;
 }
 
 NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::FindThirdLevel(const RootNode* root, uintptr_t a)

@@ -84,8 +84,7 @@ private:
     bool ClearBit(RootNode* root, uintptr_t address);
     bool TestBit(const RootNode* root, uintptr_t address);
     bool SetBitInThirdLevel(ThirdLevel* third, uintptr_t address);
-    // The third-level node of `address`, or null; the calling thread's recent one when it covers
-    // the address (third-level nodes are never freed before their allocator).
+    // The third-level node of `address`, or null; the recent one when it covers the address.
     ThirdLevel* FindThirdLevel(const RootNode* root, uintptr_t address);
     ThirdLevel* RecentThirdLevel(uintptr_t address) const;
     void SetRecentThirdLevel(uintptr_t address, ThirdLevel* third);
@@ -108,6 +107,10 @@ private:
     // time.
     Leaf* m_SpareLeaf;
     uint32_t m_SpareLeafCount;
+    // The third-level node (never freed) of the most recently walked address, by address bits
+    // 18-63, so that blocks in the same 256 KiB skip the walk from the root.
+    uintptr_t m_RecentThirdLevelKey;
+    ThirdLevel* m_RecentThirdLevel;
     ThirdLevel* m_SpareThirdLevel;
     SecondLevel* m_SpareSecondLevel;
     RootNode* m_SpareRoot;
