@@ -33,11 +33,14 @@ constexpr size_t RoundUp16(size_t n)
 }
 
 // The manager and its built-in allocators, carved front to back in construction order and never
-// returned. Sized for exactly what is carved.
+// returned. Sized for exactly what is carved. Each object starts on its own cache line, so that
+// allocators locked and counted by different threads do not share one.
+constexpr size_t kCacheLine = 64;
+
 template <class T>
 constexpr size_t ArenaFootprint()
 {
-    return RoundUp16(sizeof(T)) + alignof(T);
+    return RoundUp16(sizeof(T)) + kCacheLine;
 }
 
 constexpr size_t kArenaSize = ArenaFootprint<MemoryManager>() + ArenaFootprint<DynamicHeapAllocator>() +
@@ -58,7 +61,8 @@ void* CarveArena(size_t size, size_t align)
 template <class T, class... Args>
 T* CarveObject(Args... args)
 {
-    return new (CarveArena(sizeof(T), alignof(T))) T(args...);
+    static_assert(alignof(T) <= kCacheLine, "carved objects start on a cache line");
+    return new (CarveArena(sizeof(T), kCacheLine)) T(args...);
 }
 
 void AppendLine(EngineString& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -81,7 +85,7 @@ MemoryManager& MemoryManager::CreateInstance()
     if (s_Instance == nullptr)
     {
         SetupMemoryLabelIdentifiers();
-        s_Instance = new (CarveArena(sizeof(MemoryManager), alignof(MemoryManager))) MemoryManager();
+        s_Instance = new (CarveArena(sizeof(MemoryManager), kCacheLine)) MemoryManager();
     }
     return *s_Instance;
 }

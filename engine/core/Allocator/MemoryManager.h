@@ -89,11 +89,11 @@ public:
         return stack->AllocateInBlock(size != 0 ? size : 1, RaiseAlignment(align));
     }
     // The common case of a label-97 free: an entry of the calling thread's stack block. False
-    // (nothing done) for every other pointer, which `Deallocate` then handles.
+    // (nothing done) for every other pointer, null included, which `Deallocate` then handles.
     static bool DeallocateTempInBlock(void* p)
     {
         StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
-        if (p == nullptr || !s_InstanceActive || stack == nullptr)
+        if (!s_InstanceActive || stack == nullptr)
             return false;
         return stack->DeallocateInBlock(p);
     }
@@ -103,6 +103,39 @@ public:
     // `Deallocate` with the label.
     static void* AllocateTempJob(size_t size, int align, int options, const char* file, int line);
     static void DeallocateTempJob(void* p);
+
+    // The route of every other built-in label while the manager is active, inline: the label
+    // table's allocator, one virtual call. Null when the manager is not active or the label is
+    // not built in (nothing done; `Allocate` then takes the full path); a refusal of the label's
+    // allocator is reported here as `Allocate` would.
+    static void* AllocateBuiltin(size_t size, int align, MemLabel label, int options, const char* file, int line,
+                                 bool& routed)
+    {
+        routed = s_InstanceActive && uint32_t(label) < uint32_t(kMemLabelBuiltinCount);
+        if (!routed)
+            return nullptr;
+        const int raised = RaiseAlignment(align);
+        if (size == 0)
+            size = 1;
+        if (void* p = s_Instance->m_AllocatorMap[label].allocator->Allocate(size, raised))
+            return p;
+        s_Instance->ReportOutOfMemory(size, raised, label, options, file, line);
+        return nullptr;
+    }
+    // The same for a free under a built-in label that is not temporary: the label's allocator
+    // frees its own block, any other goes to its owner. False (nothing done) for the labels and
+    // states `Deallocate` handles itself.
+    static bool DeallocateBuiltin(void* p, MemLabel label)
+    {
+        if (!s_InstanceActive || uint32_t(label) >= uint32_t(kMemLabelBuiltinCount))
+            return false;
+        const LabelEntry& entry = s_Instance->m_AllocatorMap[label];
+        if ((entry.flags & kTempLabelFlag) != 0)
+            return false;
+        if (p != nullptr && !entry.allocator->TryDeallocate(p))
+            s_Instance->DeallocateFromOwner(p);
+        return true;
+    }
 
 private:
     friend MemoryManager& GetMemoryManager();
@@ -165,6 +198,13 @@ inline void* AllocateMemory(size_t size, int align, MemLabel label, int options 
     }
     else if (label == kMemTempJobAlloc)
         return MemoryManager::AllocateTempJob(size, align, options, file, line);
+    else
+    {
+        bool routed;
+        void* p = MemoryManager::AllocateBuiltin(size, align, label, options, file, line, routed);
+        if (routed)
+            return p;
+    }
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 void* ReallocateMemory(void* p, size_t size, int align, MemLabel label, int options = 0,
@@ -181,6 +221,8 @@ inline void FreeMemory(void* p, MemLabel label)
         MemoryManager::DeallocateTempJob(p);
         return;
     }
+    else if (MemoryManager::DeallocateBuiltin(p, label))
+        return;
     GetMemoryManager().Deallocate(p, label);
 }
 // The root reference is never read.

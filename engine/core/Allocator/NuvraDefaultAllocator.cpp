@@ -344,21 +344,32 @@ void NuvraDefaultAllocator::Untrack(const void* p)
     m_UntrackedBlocks.Erase(p);
 }
 
+// Each live block adds its size to the allocated size, 23 bytes to the bookkeeping and both to
+// the reserved size; the last two are read as sums over the live blocks (see the getters), so a
+// block changes only the allocated size and the count here.
 void NuvraDefaultAllocator::AddBlock(size_t size)
 {
-    m_TotalAllocatedBytes += size;
-    m_BookKeepingMemoryUsage += kBlockBookKeeping;
-    UpdatePeak();
+    const uint64_t allocated = m_TotalAllocatedBytes + size;
+    m_TotalAllocatedBytes = allocated;
+    if (allocated > m_PeakAllocatedBytes)
+        m_PeakAllocatedBytes = allocated;
     ++m_NumAllocations;
-    m_TotalReservedBytes += size + kBlockBookKeeping;
 }
 
 void NuvraDefaultAllocator::RemoveBlock(size_t size)
 {
     m_TotalAllocatedBytes -= size;
-    m_BookKeepingMemoryUsage -= kBlockBookKeeping;
     --m_NumAllocations;
-    m_TotalReservedBytes -= size + kBlockBookKeeping;
+}
+
+size_t NuvraDefaultAllocator::GetReservedMemorySize() const
+{
+    return size_t(m_TotalAllocatedBytes + uint64_t(kBlockBookKeeping) * uint64_t(uint32_t(m_NumAllocations)));
+}
+
+size_t NuvraDefaultAllocator::GetBookKeepingMemorySize() const
+{
+    return size_t(m_BookKeepingMemoryUsage + uint64_t(kBlockBookKeeping) * uint64_t(uint32_t(m_NumAllocations)));
 }
 
 void* NuvraDefaultAllocator::Allocate(size_t size, int align)

@@ -37,6 +37,10 @@ public:
     bool Contains(const void* p) override;
     // The requested size, from the block's header.
     size_t GetPtrSize(const void* p) override;
+    // The allocated size plus 23 bytes per live block.
+    size_t GetReservedMemorySize() const override;
+    // The bitmap's nodes plus 23 bytes per live block.
+    size_t GetBookKeepingMemorySize() const override;
 
     enum
     {

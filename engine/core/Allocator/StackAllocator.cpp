@@ -43,6 +43,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
     , m_Block(nullptr)
     , m_BlockSize(0)
     , m_LastAlloc(nullptr)
+    , m_TopEnd(0)
     , m_OverflowAllocatedSize(0)
     , m_OverflowPeak(0)
 {
@@ -80,8 +81,10 @@ void StackAllocator::AddOverflow(uint64_t size)
 
 void StackAllocator::SetBlock(char* block, size_t size)
 {
+    // Only while the stack is empty: the free position is the block start.
     m_Block = block;
     m_BlockSize = size;
+    m_TopEnd = reinterpret_cast<uintptr_t>(block);
     __atomic_store_n(&m_TotalReservedBytes, uint64_t(size), __ATOMIC_RELAXED);
 }
 
@@ -164,6 +167,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     if (address % alignment == 0 && (size <= oldSize || p == m_LastAlloc) && size <= kMaxEntrySize && room > size)
     {
         WriteWord(p, uint32_t(size << 1) | (word & kFreedFlag));
+        if (p == m_LastAlloc)
+            m_TopEnd = address + size;
         SetAllocated(m_TotalAllocatedBytes - oldSize + size);
         UpdatePeak();
         return p;

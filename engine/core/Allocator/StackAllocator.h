@@ -58,24 +58,25 @@ public:
     void* AllocateInBlock(size_t size, int align)
     {
         const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
-        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Block);
-        const uintptr_t end = start + m_BlockSize;
-        const uintptr_t freePosition =
-            m_LastAlloc ? reinterpret_cast<uintptr_t>(m_LastAlloc) + GetEntrySize(m_LastAlloc) : start;
-        const uintptr_t position = AlignUp(freePosition, alignment);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
         const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
-        // An empty block (none taken) has no room: its end is its start.
-        if (size > kMaxEntrySize || position >= end)
-            return nullptr;
+        // The free position aligned up, plus the header space (a multiple of the alignment), in
+        // one rounding: the next entry's pointer is one add and one mask from the top's end.
+        char* p = reinterpret_cast<char*>((m_TopEnd + (alignment - 1 + headerSpace)) & ~(alignment - 1));
+        const uintptr_t position = reinterpret_cast<uintptr_t>(p) - headerSpace;
         // At least one byte of room, so that every entry's pointer lies inside the block.
         const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
-        if (needed > end - position)
+        // Signed room: a position at or past the end (an empty block has no room at all) leaves
+        // none, whatever the request.
+        if (size > kMaxEntrySize || intptr_t(end - position) < intptr_t(needed))
             return nullptr;
-        char* p = reinterpret_cast<char*>(position + headerSpace);
         WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
         m_LastAlloc = p;
-        SetAllocated(m_TotalAllocatedBytes + size);
-        UpdatePeak();
+        m_TopEnd = reinterpret_cast<uintptr_t>(p) + size;
+        const uint64_t allocated = m_TotalAllocatedBytes + size;
+        SetAllocated(allocated);
+        if (allocated > m_PeakAllocatedBytes)
+            m_PeakAllocatedBytes = allocated;
         SetCount(m_NumAllocations + 1);
         return p;
     }
@@ -89,14 +90,11 @@ public:
         const uint32_t word = ReadWord(p);
         SetAllocated(m_TotalAllocatedBytes - (word >> 1));
         SetCount(m_NumAllocations - 1);
-        WriteWord(p, word | kFreedFlag);
+        // The top entry leaves the stack at once: nothing reads its freed flag again.
         if (p == m_LastAlloc)
-        {
-            char* top = ReadPrev(p);
-            while (top != nullptr && (ReadWord(top) & kFreedFlag) != 0)
-                top = ReadPrev(top);
-            m_LastAlloc = top;
-        }
+            PopFreedEntries(ReadPrev(p));
+        else
+            WriteWord(p, word | kFreedFlag);
         return true;
     }
 
@@ -126,10 +124,10 @@ private:
     static void WriteHeader(void* p, char* prev, uint32_t word)
     {
         char* header = static_cast<char*>(p) - 16;
-        const uint32_t unused = 0;
+        // The word and the four unused (zeroed) bytes after it in one store.
+        const uint64_t wordAndUnused = word;
         memcpy(header, &prev, sizeof(prev));
-        memcpy(header + sizeof(prev), &word, sizeof(word));
-        memcpy(header + sizeof(prev) + sizeof(word), &unused, sizeof(unused));
+        memcpy(header + sizeof(prev), &wordAndUnused, sizeof(wordAndUnused));
     }
 
     // One unsigned compare: addresses below the block wrap around to large distances, and
@@ -147,11 +145,31 @@ private:
     void SetAllocated(uint64_t allocated) { __atomic_store_n(&m_TotalAllocatedBytes, allocated, __ATOMIC_RELAXED); }
     void SetCount(int32_t count) { __atomic_store_n(&m_NumAllocations, count, __ATOMIC_RELAXED); }
     void SetBlock(char* block, size_t size);
+    // Makes `top` (or, past freed entries, the first live entry below it) the top entry.
+    void PopFreedEntries(char* top)
+    {
+        while (top != nullptr)
+        {
+            const uint32_t word = ReadWord(top);
+            if ((word & kFreedFlag) == 0)
+            {
+                m_LastAlloc = top;
+                m_TopEnd = reinterpret_cast<uintptr_t>(top) + (word >> 1);
+                return;
+            }
+            top = ReadPrev(top);
+        }
+        m_LastAlloc = nullptr;
+        m_TopEnd = reinterpret_cast<uintptr_t>(m_Block);
+    }
 
     char* m_Block;
     size_t m_BlockSize;
     // Caller's pointer of the most recent live or deferred entry; null while empty.
     char* m_LastAlloc;
+    // Where the top entry ends (the block start while empty): the next entry's free position,
+    // kept so that placing an entry does not wait on reading the top entry's header.
+    uintptr_t m_TopEnd;
     uint64_t m_OverflowAllocatedSize;
     uint64_t m_OverflowPeak;
 };

@@ -48,9 +48,6 @@ public:
         const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
         if (start + span > blockSize)
             return AllocateAfterFullAttempt(size, alignment, span, index);
-        // The next entry's header most likely goes where this span ends: fetch its line for
-        // writing now rather than stall on it then (a prefetch never faults, even past the block).
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(block.memory) + start + span + 16), 1);
         return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << 1);
     }
     void* Reallocate(void* p, size_t size, int align) override;

@@ -60,17 +60,21 @@ public:
         uint64_t word = static_cast<uint64_t>(size) << 1;
         if (padding != 0)
         {
+            const uint32_t count = static_cast<uint32_t>(padding);
             if (padding == 8)
             {
-                const uint64_t fill = 0x0101010101010101ull * kPaddingFill;
-                std::memcpy(start, &fill, sizeof fill);
+                // The usual case (a 16-byte alignment on the system heap's 16-byte blocks): four
+                // filler bytes and the count, in one store.
+                uint8_t bytes[8];
+                std::memset(bytes, kPaddingFill, sizeof count);
+                std::memcpy(bytes + sizeof count, &count, sizeof count);
+                std::memcpy(start, bytes, sizeof bytes);
             }
             else
             {
                 std::memset(start, kPaddingFill, padding);
+                std::memcpy(header - sizeof count, &count, sizeof count);
             }
-            const uint32_t count = static_cast<uint32_t>(padding);
-            std::memcpy(header - sizeof count, &count, sizeof count);
             word |= 1;
         }
         std::memcpy(header, &word, sizeof word);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -423,4 +424,51 @@ TEST(NuvraDefaultAllocator, ThreadsShareOneAllocator)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(NuvraDefaultAllocator, BlocksFreedOnAnotherThreadLeaveTheBitmapExact)
+{
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::vector<void*> blocks;
+    for (int round = 0; round < 2; ++round)
+    {
+        blocks.clear();
+        for (int i = 0; i < 64; ++i)
+            blocks.push_back(allocator.Allocate(48, 16));
+        for (void* p : blocks)
+            ASSERT_TRUE(allocator.Contains(p));
+        // Freed by a thread that never walked to these blocks; in the second round this thread
+        // allocates again where the first round's leaves were released.
+        std::thread worker([&] {
+            for (void* p : blocks)
+                EXPECT_TRUE(allocator.TryDeallocate(p));
+            for (void* p : blocks)
+                EXPECT_FALSE(allocator.Contains(p));
+        });
+        worker.join();
+        for (void* p : blocks)
+            EXPECT_FALSE(allocator.Contains(p)) << "round " << round;
+        EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+        EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+        EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+    }
+}
+
+TEST(NuvraDefaultAllocator, AllocatorBuiltAgainInTheSameStorageStartsAFreshBitmap)
+{
+    alignas(NuvraDefaultAllocator) unsigned char storage[sizeof(NuvraDefaultAllocator)];
+    auto* first = new (storage) NuvraDefaultAllocator("TEST_FIRST");
+    void* old = first->Allocate(64, 16);
+    ASSERT_TRUE(first->Contains(old));
+    first->Deallocate(old);
+    first->~NuvraDefaultAllocator();
+
+    // Same address, blocks in the same address range: nothing of the first one's nodes is used.
+    auto* second = new (storage) NuvraDefaultAllocator("TEST_SECOND");
+    void* p = second->Allocate(64, 16);
+    EXPECT_TRUE(second->Contains(p));
+    EXPECT_EQ(second->GetNumberOfAllocations(), 1);
+    EXPECT_TRUE(second->TryDeallocate(p));
+    EXPECT_FALSE(second->Contains(p));
+    second->~NuvraDefaultAllocator();
 }

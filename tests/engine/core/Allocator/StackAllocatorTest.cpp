@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -223,6 +224,66 @@ TEST(StackAllocator, ReallocateResizesInPlaceWhenItCanAndMovesOtherwise)
     EXPECT_TRUE(stack.IsEmpty());
     EXPECT_EQ(stack.GetOverflowAllocatedSize(), 0u);
     EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(StackAllocator, EachEntryGoesRightBehindTheTopAlignedUp)
+{
+    // Small alignments (a private stack may ask for them) between the 16 and more that the
+    // memory manager hands in, with sizes that leave the top's end off every boundary.
+    struct Case
+    {
+        int align;
+        size_t size;
+    } cases[] = {{16, 5}, {4, 3}, {16, 0}, {64, 7}, {8, 9}, {1, 1}, {32, 33}, {16, 17}, {2, 2}, {128, 1}};
+    StackAllocator stack(8192, "ALLOC_TEMP_TEST");
+    std::vector<void*> entries;
+    uintptr_t freePosition = 0;
+    for (const Case& c : cases)
+    {
+        char* p = static_cast<char*>(stack.Allocate(c.size, c.align));
+        ASSERT_NE(p, nullptr);
+        const uintptr_t alignment = uintptr_t(c.align);
+        const uintptr_t headerSpace = (StackAllocator::kHeaderSize + alignment - 1) & ~(alignment - 1);
+        if (freePosition != 0)
+        {
+            const uintptr_t expected = ((freePosition + alignment - 1) & ~(alignment - 1)) + headerSpace;
+            EXPECT_EQ(Address(p), expected) << "align " << c.align << " size " << c.size;
+        }
+        freePosition = Address(p) + c.size;
+        entries.push_back(p);
+    }
+    // Popping back to an entry places the next one behind it again.
+    for (size_t i = entries.size() - 1; i >= 3; --i)
+        stack.Deallocate(entries[i]);
+    const uintptr_t thirdEnd = Address(entries[2]) + cases[2].size;
+    const uintptr_t again = Address(stack.Allocate(10, 16));
+    EXPECT_EQ(again, ((thirdEnd + 15) & ~uintptr_t(15)) + 16);
+    EXPECT_EQ(Address(stack.Allocate(10, 4)), ((again + 10 + 3) & ~uintptr_t(3)) + 16);
+}
+
+TEST(StackAllocator, NextEntryFollowsTheTopEntryAsResizedInPlace)
+{
+    struct Case
+    {
+        size_t size;
+        size_t resized;
+    } cases[] = {{100, 400}, {400, 100}, {64, 0}, {1, 1000}};
+    for (const Case& c : cases)
+    {
+        StackAllocator stack(4096, "ALLOC_TEMP_TEST");
+        char* top = static_cast<char*>(stack.Allocate(c.size, 16));
+        ASSERT_EQ(stack.Reallocate(top, c.resized, 16), top);
+        // The next entry sits right behind the resized top: no overlap after growing, no gap
+        // after shrinking.
+        char* next = static_cast<char*>(stack.Allocate(32, 16));
+        const uintptr_t expected = ((Address(top) + c.resized + 15) & ~uintptr_t(15)) + StackAllocator::kHeaderSize;
+        EXPECT_EQ(Address(next), expected) << c.size << " -> " << c.resized;
+        stack.Deallocate(next);
+        stack.Deallocate(top);
+        EXPECT_TRUE(stack.IsEmpty());
+        EXPECT_EQ(stack.Allocate(c.size, 16), top);
+        stack.Deallocate(top);
+    }
 }
 
 TEST(StackAllocator, PointersItDoesNotOwnAreRefusedAndLeftIntact)
