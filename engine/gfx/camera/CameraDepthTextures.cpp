@@ -218,7 +218,7 @@ uint32_t CalculateDepthPassSortKey(int subShader, int32_t staticBatchIndex, floa
     uint32_t zBits;
     std::memcpy(&zBits, &viewZ, sizeof(zBits));
     return uint32_t(subShader) << 27 |
-           (((uint32_t(staticBatchIndex) << 19) & 0x7FFFFFFu | (zBits >> 13)) & 0x7FFFE00u) |
+           ((((uint32_t(staticBatchIndex) << 19) & 0x7FFFFFFu) | (zBits >> 13)) & 0x7FFFE00u) |
            ((uint32_t(materialID) >> 1) & 0x1Fu) << 4;
 }
 

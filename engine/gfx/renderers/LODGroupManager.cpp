@@ -212,7 +212,7 @@ void SelectLODPerspective(const LODGroupRecord& record, const Vector3f& cameraPo
     }
     const Vector3f offset = record.worldReferencePoint - cameraPosition;
     const float d2 = Dot(offset, offset) * scale;
-    const int lodCount = int(record.lodCount > kMaximumLODLevels ? kMaximumLODLevels : record.lodCount);
+    const int lodCount = int(record.lodCount > kMaximumLODLevels ? uint32_t(kMaximumLODLevels) : record.lodCount);
     if (d2 > record.maxDistanceSq)
     {
         const uint8_t culledBit = uint8_t(1u << lodCount);
@@ -247,7 +247,7 @@ void SelectLODOrthographic(const LODGroupRecord& record, int first, uint8_t bit,
         fade = 0.0f;
         return;
     }
-    const int lodCount = int(record.lodCount > kMaximumLODLevels ? kMaximumLODLevels : record.lodCount);
+    const int lodCount = int(record.lodCount > kMaximumLODLevels ? uint32_t(kMaximumLODLevels) : record.lodCount);
     int i = first;
     for (; i < lodCount; ++i, bit = uint8_t(bit << 1))
     {
@@ -320,7 +320,7 @@ void LODGroupManager::FillRecord(LODGroupRecord& record, LODGroup& group, const 
     record.worldSize = worldSize;
     record.group = &group;
     const std::vector<LOD>& lods = group.GetLODs();
-    const int n = int(lods.size() > kMaximumLODLevels ? kMaximumLODLevels : lods.size());
+    const int n = int(lods.size() > size_t(kMaximumLODLevels) ? size_t(kMaximumLODLevels) : lods.size());
     record.lodCount = uint32_t(n);
     record.maxDistanceSq = 0.0f;
     const int32_t fadeMode = group.GetFadeMode();

@@ -168,7 +168,9 @@ TEST(MemoryManager, TempAllocOnTheMainThreadComesFromItsStack)
     EXPECT_EQ(stack->GetAllocatedMemorySize(), allocatedBefore);
     EXPECT_EQ(stack->GetNumberOfAllocations(), countBefore);
     if (countBefore == 0)
+    {
         EXPECT_TRUE(stack->IsEmpty());
+    }
     FreeMemory(nullptr, kMemTempAlloc);
 
     // A block of another allocator freed under the temporary label reaches its owner.
@@ -285,7 +287,9 @@ TEST(MemoryManager, AJobAllocationThatCannotSpillReportsTheOverflowThenTheJobLab
                                         "Allocation happend at: Line:12 in jobs.cpp\n");
         EXPECT_EQ(job != std::string::npos, c.jobReport) << console;
         if (job != std::string::npos && spill != std::string::npos)
+        {
             EXPECT_LT(spill, job);
+        }
     }
     EXPECT_EQ(static_cast<ThreadsafeLinearAllocator*>(GetMemoryManager().GetAllocator(kMemTempJobAlloc))->GetLiveOverflowCount(), 0);
 }

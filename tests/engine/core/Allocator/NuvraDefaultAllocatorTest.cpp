@@ -233,7 +233,9 @@ TEST(NuvraDefaultAllocator, BitmapStaysExactWhileLeavesEmptyAndFillAgain)
         for (void* p : freed)
         {
             if (std::find(live.begin(), live.end(), p) == live.end())
+            {
                 ASSERT_FALSE(allocator.Contains(p));
+            }
         }
         freed.clear();
     }

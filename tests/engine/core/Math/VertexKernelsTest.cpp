@@ -147,7 +147,9 @@ TEST(VertexKernelsTest, EveryTransformVariantMatchesTheReferenceAndWritesNothing
                         ReferencePoint(matrix.GetPtr(), v.position, expected);
                         std::memcpy(actual, o, 12);
                         if (identity)
+                        {
                             EXPECT_EQ(std::memcmp(actual, v.position, 12), 0);
+                        }
                         ExpectClose(actual, expected, 3);
                         size_t at = 12;
                         if (channels >= 1)
@@ -155,7 +157,9 @@ TEST(VertexKernelsTest, EveryTransformVariantMatchesTheReferenceAndWritesNothing
                             ReferenceDirection(matrix.GetPtr(), v.normal, expected);
                             std::memcpy(actual, o + at, 12);
                             if (identity)
+                            {
                                 EXPECT_EQ(std::memcmp(actual, v.normal, 12), 0);
+                            }
                             ExpectClose(actual, expected, 3);
                             at += 12;
                         }
@@ -168,7 +172,9 @@ TEST(VertexKernelsTest, EveryTransformVariantMatchesTheReferenceAndWritesNothing
                             expected[3] = t[3];
                             std::memcpy(actual, o + at, 16);
                             if (identity)
+                            {
                                 EXPECT_EQ(std::memcmp(actual, t, 16), 0);
+                            }
                             ExpectClose(actual, expected, 4);
                         }
                     }

@@ -30,7 +30,9 @@ TEST_F(CommonStringTableTest, BucketsHoldEveryTextOnceInBufferOrder)
             EXPECT_EQ(bucket[i].hash, HashCommonString(bucket[i].text));
             EXPECT_EQ(bucket[i].hash % 19u, b);
             if (i > 0)
+            {
                 EXPECT_LT(bucket[i - 1].text, bucket[i].text);
+            }
         }
         total += bucket.size();
     }
