@@ -1,35 +1,16 @@
 #include "engine/core/Objects/BaseBehaviourManager.h"
 
 #include "engine/core/Objects/Behaviour.h"
-#include "engine/core/Objects/GameObject.h"
 
 namespace Nuvra
 {
 namespace
 {
-// Behaviours lie apart in memory, and each call reads a few lines of the behaviour and of its
-// game object. The pass asks for them ahead: the lines around the node two places on (the node
-// lies inside its behaviour, so no load is needed to find them) and the game object of the next
-// behaviour, whose lines were asked for one call earlier.
-void PrefetchAroundNode(const BehaviourListNode* node)
-{
-    const char* at = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(at - 256);
-    __builtin_prefetch(at - 192);
-    __builtin_prefetch(at - 128);
-    __builtin_prefetch(at - 64);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-}
-
-void PrefetchGameObject(const Behaviour* behaviour)
-{
-    if (const GameObject* gameObject = behaviour->GetGameObjectPtr())
-    {
-        __builtin_prefetch(gameObject);
-        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
-    }
-}
+// How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
+// arrive while the calls in between run.
+constexpr size_t kPrefetchDistance = 16;
+// The hint table stops growing here (24 bytes an entry); behaviours further on run unhinted.
+constexpr size_t kMaxHints = size_t(1) << 16;
 } // namespace
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -47,6 +28,16 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     Lists& lists = m_Lists[executionOrder];
     node.Unlink();
     node.AppendTo(lists.pending);
+    ++m_AddsSincePass;
+    const size_t wanted = m_HintCount + m_AddsSincePass;
+    if (wanted > m_Hints.size() && m_Hints.size() < kMaxHints)
+    {
+        size_t grown = m_Hints.size() * 2;
+        if (grown < wanted)
+            grown = wanted;
+        m_Hints.resize(grown < kMaxHints ? grown : kMaxHints);
+        m_HintCapacity = m_Hints.size();
+    }
 }
 
 void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
@@ -60,12 +51,12 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.active.SpliceAtEnd(entry.second.pending);
 }
 
-namespace
-{
-// One pass over an execution order's active list. The pass operation is a template argument so
-// that each behaviour costs one plain virtual call.
-template <void (Behaviour::*Pass)()>
-void RunListPass(BehaviourListNode& active)
+// One pass over an execution order's active list, the pass operation inlined as `call`. `place`
+// counts the behaviours called so far in this pass; the first `previousCount` hints are the last
+// pass's.
+template <class Call>
+__attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t& place,
+                                                                           size_t previousCount, Call call)
 {
     BehaviourListNode iteration;
     iteration.MakeEmptyHead();
@@ -73,45 +64,47 @@ void RunListPass(BehaviourListNode& active)
     while (!iteration.IsEmptyHead())
     {
         BehaviourListNode* node = iteration.GetNext();
-        BehaviourListNode* next = node->GetNext();
-        if (next != &iteration)
-        {
-            if (next->GetNext() != &iteration)
-                PrefetchAroundNode(next->GetNext());
-            PrefetchGameObject(next->GetOwner());
-        }
         node->Unlink();
         node->AppendTo(active);
-        (node->GetOwner()->*Pass)();
+        Behaviour* owner = node->GetOwner();
+        // The table is reread each time: an add made by a call may have grown it.
+        if (place + kPrefetchDistance < previousCount)
+        {
+            const PassHint& ahead = m_Hints[place + kPrefetchDistance];
+            __builtin_prefetch(ahead.owner);
+            __builtin_prefetch(ahead.node);
+            __builtin_prefetch(ahead.gameObjectLine);
+        }
+        if (place < m_HintCapacity)
+        {
+            // The game object's activity byte, which the pass operations test, lies in its second line.
+            const char* gameObject = reinterpret_cast<const char*>(owner->GetGameObjectPtr());
+            m_Hints[place] = PassHint{owner, node, gameObject != nullptr ? gameObject + 64 : nullptr};
+        }
+        ++place;
+        call(owner);
     }
 }
-} // namespace
 
 void BaseBehaviourManager::RunPass(PassFunction pass)
 {
     IntegrateLists();
+    // Every behaviour of this pass was in the last one or has been added since.
+    const size_t previousCount = m_HintCount;
+    m_AddsSincePass = 0;
+    size_t place = 0;
     for (auto& entry : m_Lists)
     {
         BehaviourListNode& active = entry.second.active;
         if (pass == &Behaviour::Update)
-            RunListPass<&Behaviour::Update>(active);
+            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->Update(); });
         else if (pass == &Behaviour::FixedUpdate)
-            RunListPass<&Behaviour::FixedUpdate>(active);
+            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
         else if (pass == &Behaviour::LateUpdate)
-            RunListPass<&Behaviour::LateUpdate>(active);
+            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->LateUpdate(); });
         else
-        {
-            BehaviourListNode iteration;
-            iteration.MakeEmptyHead();
-            iteration.SpliceAtEnd(active);
-            while (!iteration.IsEmptyHead())
-            {
-                BehaviourListNode* node = iteration.GetNext();
-                node->Unlink();
-                node->AppendTo(active);
-                (node->GetOwner()->*pass)();
-            }
-        }
+            RunListPass(active, place, previousCount, [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
     }
+    m_HintCount = place < m_HintCapacity ? place : m_HintCapacity;
 }
 } // namespace Nuvra

@@ -3,12 +3,20 @@
 // `BehaviourListNode`s; nodes added go to the pending list and join the active list at the start
 // of the next pass, so behaviours may be added and removed while a pass runs. The manager owns
 // its list heads only, never the nodes (they live in the behaviours). Main thread only, no locks.
+//
+// Behaviours lie apart in memory and a linked list yields one node per memory round trip, so each
+// pass also notes, in a table kept between passes, where every behaviour it called lies; the next
+// pass asks for the lines of the behaviours some places ahead from that table. The table is only a
+// hint (prefetches neither fault nor change anything), so a behaviour moved or gone since costs
+// nothing but a wasted prefetch. It grows when behaviours are added, never in the pass.
 #pragma once
 
 #include "engine/core/Objects/BehaviourListNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Nuvra
 {
@@ -42,6 +50,23 @@ private:
         BehaviourListNode active;
         BehaviourListNode pending;
     };
+    // Where the behaviour at one place of a pass lay: the behaviour, its node and the line of its
+    // game object that the pass operations read (null without one).
+    struct PassHint
+    {
+        const void* owner;
+        const void* node;
+        const void* gameObjectLine;
+    };
+    template <class Call>
+    void RunListPass(BehaviourListNode& active, size_t& place, size_t previousCount, Call call);
+
     std::map<int32_t, Lists> m_Lists;
+    // Entry i: the behaviour called i-th by the last pass (its first `m_HintCount` entries).
+    std::vector<PassHint> m_Hints;
+    size_t m_HintCapacity = 0; // m_Hints.size(), kept apart so that the pass need not divide
+    size_t m_HintCount = 0;
+    // Adds since the last pass began: with `m_HintCount`, a bound on the next pass's length.
+    size_t m_AddsSincePass = 0;
 };
 } // namespace Nuvra
