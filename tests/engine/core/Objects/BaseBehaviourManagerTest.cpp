@@ -150,3 +150,63 @@ TEST(BaseBehaviourManager, DestroyingTheManagerLeavesItsNodesUnlinked)
     EXPECT_FALSE(b[1].node.IsLinked());
     b[0].node.Unlink(); // safe: touches no freed head
 }
+
+// The pass reads, some places ahead, where the last pass found each behaviour: lists longer than
+// that distance, grown by a call in the middle of a pass and holding fewer behaviours than last
+// time (some destroyed) still run exactly their behaviours, in order, and touch no freed memory.
+TEST(BaseBehaviourManager, LongListsGrowingAndShrinkingBetweenPassesRunInOrder)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < 300; ++i)
+        labels.push_back(std::to_string(i));
+    auto expected = [&](std::vector<int> indices) {
+        Strings calls;
+        for (int i : indices)
+            calls.push_back(labels[i] + ":U");
+        return calls;
+    };
+    auto range = [](int begin, int end) {
+        std::vector<int> indices;
+        for (int i = begin; i < end; ++i)
+            indices.push_back(i);
+        return indices;
+    };
+
+    Behaviours b({});
+    for (const std::string& label : labels)
+        b.items.push_back(MakeDetachedBehaviour(label.c_str()));
+    Nuvra::BehaviourManager manager;
+    for (int i = 0; i < 40; ++i)
+        manager.AddBehaviour(b[i].node, 0);
+    EXPECT_EQ(Pass(manager), expected(range(0, 40)));
+    // Behaviour 20 adds 260 more mid-pass (the table of positions grows under the running pass).
+    b[20].onCall = [&] {
+        for (int i = 40; i < 300; ++i)
+            manager.AddBehaviour(b[i].node, i % 2);
+        b[20].onCall = nullptr;
+    };
+    EXPECT_EQ(Pass(manager), expected(range(0, 40)));
+    std::vector<int> all = range(0, 40);
+    for (int i = 40; i < 300; i += 2)
+        all.push_back(i);
+    for (int i = 41; i < 300; i += 2)
+        all.push_back(i);
+    EXPECT_EQ(Pass(manager), expected(all));
+    EXPECT_EQ(Pass(manager), expected(all));
+
+    // Destroy every third behaviour: the next pass still hints at their old places.
+    std::vector<int> kept;
+    for (int i : all)
+    {
+        if (i % 3 == 0)
+        {
+            b[i].node.Unlink();
+            DestroySingleObject(&b[i]);
+            b.items[i] = MakeDetachedBehaviour("unused");
+        }
+        else
+            kept.push_back(i);
+    }
+    EXPECT_EQ(Pass(manager), expected(kept));
+    EXPECT_EQ(Pass(manager), expected(kept));
+}
