@@ -9,8 +9,14 @@ namespace
 // How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
 // arrive while the calls in between run.
 constexpr size_t kPrefetchDistance = 16;
-// The hint table stops growing here (24 bytes an entry); behaviours further on run unhinted.
+// The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
 constexpr size_t kMaxHints = size_t(1) << 16;
+// A behaviour lies apart from the one before when their starts are this far apart or more.
+constexpr uintptr_t kNearBytes = 256;
+// Passes prefetch when at least one behaviour in this many lies apart from the one before.
+constexpr size_t kScatteredShare = 4;
+// Passes without adds between two notings of the table.
+constexpr uint32_t kPassesBetweenRecords = 32;
 } // namespace
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -29,7 +35,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     node.Unlink();
     node.AppendTo(lists.pending);
     ++m_AddsSincePass;
-    const size_t wanted = m_HintCount + m_AddsSincePass;
+    const size_t wanted = m_LastPassLength + m_AddsSincePass;
     if (wanted > m_Hints.size() && m_Hints.size() < kMaxHints)
     {
         size_t grown = m_Hints.size() * 2;
@@ -52,59 +58,94 @@ void BaseBehaviourManager::IntegrateLists()
 }
 
 // One pass over an execution order's active list, the pass operation inlined as `call`. `place`
-// counts the behaviours called so far in this pass; the first `previousCount` hints are the last
-// pass's.
-template <class Call>
+// counts the behaviours called so far in this pass. `Prefetch`: ask for the lines of the behaviour
+// some places ahead, from the first `hintCount` hints. `Record`: note where each behaviour lies,
+// and count in `jumps` the behaviours that lie apart from the one before.
+template <bool Prefetch, bool Record, class Call>
 __attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t& place,
-                                                                           size_t previousCount, Call call)
+                                                                           size_t hintCount, size_t& jumps, Call call)
 {
     BehaviourListNode iteration;
     iteration.MakeEmptyHead();
     iteration.SpliceAtEnd(active);
+    uintptr_t previous = 0;
     while (!iteration.IsEmptyHead())
     {
         BehaviourListNode* node = iteration.GetNext();
-        node->Unlink();
-        node->AppendTo(active);
+        node->MoveToEndOf(active);
         Behaviour* owner = node->GetOwner();
         // The table is reread each time: an add made by a call may have grown it.
-        if (place + kPrefetchDistance < previousCount)
+        if (Prefetch && place + kPrefetchDistance < hintCount)
         {
             const PassHint& ahead = m_Hints[place + kPrefetchDistance];
-            __builtin_prefetch(ahead.owner);
-            __builtin_prefetch(ahead.node);
-            __builtin_prefetch(ahead.gameObjectLine);
+            // The behaviour's first two lines: the object header, the game object pointer and,
+            // in the behaviours that are passed most, the list node.
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner + 64));
+            // The game object's activity byte, which the pass operations test, lies in its second
+            // line (a behaviour without a game object asks for a line at 64: prefetches never fault).
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.gameObject + 64));
         }
-        if (place < m_HintCapacity)
+        if (Record && place < m_HintCapacity)
         {
-            // The game object's activity byte, which the pass operations test, lies in its second line.
-            const char* gameObject = reinterpret_cast<const char*>(owner->GetGameObjectPtr());
-            m_Hints[place] = PassHint{owner, node, gameObject != nullptr ? gameObject + 64 : nullptr};
+            const uintptr_t at = reinterpret_cast<uintptr_t>(owner);
+            m_Hints[place] = PassHint{at, reinterpret_cast<uintptr_t>(owner->GetGameObjectPtr())};
+            jumps += at - previous + kNearBytes > 2 * kNearBytes;
+            previous = at;
         }
         ++place;
         call(owner);
     }
 }
 
-void BaseBehaviourManager::RunPass(PassFunction pass)
+template <bool Prefetch, bool Record>
+void BaseBehaviourManager::RunPassAs(PassFunction pass, size_t hintCount, size_t& place, size_t& jumps)
 {
-    IntegrateLists();
-    // Every behaviour of this pass was in the last one or has been added since.
-    const size_t previousCount = m_HintCount;
-    m_AddsSincePass = 0;
-    size_t place = 0;
     for (auto& entry : m_Lists)
     {
         BehaviourListNode& active = entry.second.active;
         if (pass == &Behaviour::Update)
-            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->Update(); });
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->Update(); });
         else if (pass == &Behaviour::FixedUpdate)
-            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
         else if (pass == &Behaviour::LateUpdate)
-            RunListPass(active, place, previousCount, [](Behaviour* behaviour) { behaviour->LateUpdate(); });
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->LateUpdate(); });
         else
-            RunListPass(active, place, previousCount, [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
     }
-    m_HintCount = place < m_HintCapacity ? place : m_HintCapacity;
+}
+
+void BaseBehaviourManager::RunPass(PassFunction pass)
+{
+    IntegrateLists();
+    // The table is noted again after adds (the list has new members) and now and then (removals
+    // and moves leave it a little off); in between, passes only read it, and only while the last
+    // noted pass found the behaviours scattered: behaviours that lie one after another in memory
+    // are fetched ahead by the processor itself.
+    const bool record = m_AddsSincePass != 0 || ++m_PassesSinceRecord >= kPassesBetweenRecords;
+    const bool prefetch = m_PrefetchHints;
+    const size_t hintCount = m_HintCount;
+    m_AddsSincePass = 0;
+    size_t place = 0;
+    size_t jumps = 0;
+    if (record)
+    {
+        if (prefetch)
+            RunPassAs<true, true>(pass, hintCount, place, jumps);
+        else
+            RunPassAs<false, true>(pass, hintCount, place, jumps);
+        m_HintCount = place < m_HintCapacity ? place : m_HintCapacity;
+        m_PrefetchHints = jumps * kScatteredShare > m_HintCount;
+        m_PassesSinceRecord = 0;
+    }
+    else if (prefetch)
+        RunPassAs<true, false>(pass, hintCount, place, jumps);
+    else
+        RunPassAs<false, false>(pass, hintCount, place, jumps);
+    m_LastPassLength = place;
 }
 } // namespace Nuvra

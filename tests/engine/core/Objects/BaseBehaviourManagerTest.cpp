@@ -151,62 +151,65 @@ TEST(BaseBehaviourManager, DestroyingTheManagerLeavesItsNodesUnlinked)
     b[0].node.Unlink(); // safe: touches no freed head
 }
 
-// The pass reads, some places ahead, where the last pass found each behaviour: lists longer than
-// that distance, grown by a call in the middle of a pass and holding fewer behaviours than last
-// time (some destroyed) still run exactly their behaviours, in order, and touch no freed memory.
-TEST(BaseBehaviourManager, LongListsGrowingAndShrinkingBetweenPassesRunInOrder)
+// Passes read, some places ahead, where an earlier pass found each behaviour. Long lists whose
+// behaviours lie scattered (added out of allocation order), grown by a call in the middle of a
+// pass and holding fewer behaviours than last time (some destroyed) still run exactly their
+// behaviours, in order, and touch no freed memory.
+TEST(BaseBehaviourManager, LongScatteredListsGrowingAndShrinkingRunInOrder)
 {
+    constexpr int kCount = 300;
     std::vector<std::string> labels;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < kCount; ++i)
         labels.push_back(std::to_string(i));
-    auto expected = [&](std::vector<int> indices) {
-        Strings calls;
-        for (int i : indices)
-            calls.push_back(labels[i] + ":U");
-        return calls;
-    };
-    auto range = [](int begin, int end) {
-        std::vector<int> indices;
-        for (int i = begin; i < end; ++i)
-            indices.push_back(i);
-        return indices;
-    };
-
     Behaviours b({});
     for (const std::string& label : labels)
         b.items.push_back(MakeDetachedBehaviour(label.c_str()));
-    Nuvra::BehaviourManager manager;
-    for (int i = 0; i < 40; ++i)
-        manager.AddBehaviour(b[i].node, 0);
-    EXPECT_EQ(Pass(manager), expected(range(0, 40)));
-    // Behaviour 20 adds 260 more mid-pass (the table of positions grows under the running pass).
-    b[20].onCall = [&] {
-        for (int i = 40; i < 300; ++i)
-            manager.AddBehaviour(b[i].node, i % 2);
-        b[20].onCall = nullptr;
+    // Behaviour k of the list is b[(k * 7) % kCount]: neighbours in the list lie apart in memory.
+    auto at = [&](int k) { return (k * 7) % kCount; };
+    auto calls = [&](const std::vector<int>& indices) {
+        Strings expected;
+        for (int i : indices)
+            expected.push_back(labels[i] + ":U");
+        return expected;
     };
-    EXPECT_EQ(Pass(manager), expected(range(0, 40)));
-    std::vector<int> all = range(0, 40);
-    for (int i = 40; i < 300; i += 2)
-        all.push_back(i);
-    for (int i = 41; i < 300; i += 2)
-        all.push_back(i);
-    EXPECT_EQ(Pass(manager), expected(all));
-    EXPECT_EQ(Pass(manager), expected(all));
 
-    // Destroy every third behaviour: the next pass still hints at their old places.
+    Nuvra::BehaviourManager manager;
+    std::vector<int> first;
+    for (int k = 0; k < 40; ++k)
+    {
+        manager.AddBehaviour(b[at(k)].node, 0);
+        first.push_back(at(k));
+    }
+    EXPECT_EQ(Pass(manager), calls(first));
+    EXPECT_EQ(Pass(manager), calls(first));
+    // The 20th behaviour adds the other 260 mid-pass, alternately to orders 0 and 1.
+    b[at(20)].onCall = [&] {
+        for (int k = 40; k < kCount; ++k)
+            manager.AddBehaviour(b[at(k)].node, k % 2);
+        b[at(20)].onCall = nullptr;
+    };
+    EXPECT_EQ(Pass(manager), calls(first));
+    std::vector<int> all = first;
+    for (int k = 40; k < kCount; k += 2)
+        all.push_back(at(k));
+    for (int k = 41; k < kCount; k += 2)
+        all.push_back(at(k));
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(Pass(manager), calls(all));
+
+    // Destroy every third behaviour: the next passes still hint at their old places.
     std::vector<int> kept;
     for (int i : all)
     {
-        if (i % 3 == 0)
+        if (i % 3 != 0)
         {
-            b[i].node.Unlink();
-            DestroySingleObject(&b[i]);
-            b.items[i] = MakeDetachedBehaviour("unused");
-        }
-        else
             kept.push_back(i);
+            continue;
+        }
+        b[i].node.Unlink();
+        DestroySingleObject(&b[i]);
+        b.items[i] = MakeDetachedBehaviour("unused");
     }
-    EXPECT_EQ(Pass(manager), expected(kept));
-    EXPECT_EQ(Pass(manager), expected(kept));
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(Pass(manager), calls(kept));
 }
