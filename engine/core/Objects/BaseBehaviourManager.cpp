@@ -8,7 +8,7 @@ namespace
 {
 // How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
 // arrive while the calls in between run.
-constexpr size_t kPrefetchDistance = 16;
+constexpr size_t kPrefetchDistance = 32;
 // The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
 constexpr size_t kMaxHints = size_t(1) << 16;
 // A behaviour lies apart from the one before when their starts are this far apart or more.

@@ -175,24 +175,24 @@ TEST(BaseBehaviourManager, LongScatteredListsGrowingAndShrinkingRunInOrder)
 
     Nuvra::BehaviourManager manager;
     std::vector<int> first;
-    for (int k = 0; k < 40; ++k)
+    for (int k = 0; k < 80; ++k)
     {
         manager.AddBehaviour(b[at(k)].node, 0);
         first.push_back(at(k));
     }
     EXPECT_EQ(Pass(manager), calls(first));
     EXPECT_EQ(Pass(manager), calls(first));
-    // The 20th behaviour adds the other 260 mid-pass, alternately to orders 0 and 1.
+    // The 20th behaviour adds the other 220 mid-pass, alternately to orders 0 and 1.
     b[at(20)].onCall = [&] {
-        for (int k = 40; k < kCount; ++k)
+        for (int k = 80; k < kCount; ++k)
             manager.AddBehaviour(b[at(k)].node, k % 2);
         b[at(20)].onCall = nullptr;
     };
     EXPECT_EQ(Pass(manager), calls(first));
     std::vector<int> all = first;
-    for (int k = 40; k < kCount; k += 2)
+    for (int k = 80; k < kCount; k += 2)
         all.push_back(at(k));
-    for (int k = 41; k < kCount; k += 2)
+    for (int k = 81; k < kCount; k += 2)
         all.push_back(at(k));
     for (int pass = 0; pass < 3; ++pass)
         EXPECT_EQ(Pass(manager), calls(all));
