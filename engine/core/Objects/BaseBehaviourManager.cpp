@@ -11,7 +11,7 @@ namespace
 constexpr size_t kPrefetchDistance = 32;
 // The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
 constexpr size_t kMaxHints = size_t(1) << 16;
-// A behaviour lies apart from the one before when their starts are this far apart or more.
+// A behaviour lies apart from the one before when their starts are more than this far apart.
 constexpr uintptr_t kNearBytes = 256;
 // Passes prefetch when at least one behaviour in this many lies apart from the one before.
 constexpr size_t kScatteredShare = 4;
