@@ -70,15 +70,15 @@ MonoScript* AsMonoScript(Object* object)
 
 MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode),
+      m_Started(0),
       m_AwakeCalled(0),
       m_ScriptInstanceID(0),
-      m_ScriptCache(nullptr),
       m_MethodTable(nullptr),
       m_UpdateNode(this),
-      m_FixedUpdateNode(this),
       m_LateUpdateNode(this),
+      m_FixedUpdateNode(this),
+      m_ScriptCache(nullptr),
       m_RenderObjectNode(this),
-      m_Started(0),
       m_UseGUILayout(1),
       m_BeingDestroyed(0)
 {

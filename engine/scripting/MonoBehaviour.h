@@ -36,7 +36,7 @@ class MonoScript;
 class RenderTexture;
 struct ImageFilter;
 
-class MonoBehaviour : public Behaviour
+class alignas(64) MonoBehaviour : public Behaviour
 {
 public:
     static constexpr int32_t kClassID = 114;
@@ -174,18 +174,22 @@ private:
     void ConnectInstance(ScriptingObjectPtr instance);
     void CallCoroutineEntry(int index);
 
+    // What the per-frame entries read sits right after the base class, with the update node next:
+    // together with the object header (virtual table, managed wrapper) and the game
+    // object pointer that is the first two cache lines of the behaviour, which is allocated on a
+    // line boundary. The rest follows in any order.
+    uint8_t m_Started;
     uint8_t m_AwakeCalled;
     int32_t m_ScriptInstanceID;
-    EngineString m_Name;
-    MonoScriptCache* m_ScriptCache;
     // The cache whose method table the behaviour uses; null without a valid class.
     const MonoScriptCache* m_MethodTable;
-    CoroutineList m_Coroutines;
     BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    MonoScriptCache* m_ScriptCache;
     BehaviourListNode m_RenderObjectNode;
-    uint8_t m_Started;
+    CoroutineList m_Coroutines;
+    EngineString m_Name;
     uint8_t m_UseGUILayout;
     uint8_t m_BeingDestroyed;
 };

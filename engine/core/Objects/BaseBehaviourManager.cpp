@@ -1,35 +1,22 @@
 #include "engine/core/Objects/BaseBehaviourManager.h"
 
 #include "engine/core/Objects/Behaviour.h"
-#include "engine/core/Objects/GameObject.h"
 
 namespace Nuvra
 {
 namespace
 {
-// Behaviours lie apart in memory, and each call reads a few lines of the behaviour and of its
-// game object. The pass asks for them ahead: the lines around the node two places on (the node
-// lies inside its behaviour, so no load is needed to find them) and the game object of the next
-// behaviour, whose lines were asked for one call earlier.
-void PrefetchAroundNode(const BehaviourListNode* node)
-{
-    const char* at = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(at - 256);
-    __builtin_prefetch(at - 192);
-    __builtin_prefetch(at - 128);
-    __builtin_prefetch(at - 64);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-}
-
-void PrefetchGameObject(const Behaviour* behaviour)
-{
-    if (const GameObject* gameObject = behaviour->GetGameObjectPtr())
-    {
-        __builtin_prefetch(gameObject);
-        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
-    }
-}
+// How many places ahead a pass asks for a behaviour's lines: far enough for a line from memory to
+// arrive while the calls in between run.
+constexpr size_t kPrefetchDistance = 32;
+// The hint table stops growing here (16 bytes an entry); behaviours further on run unhinted.
+constexpr size_t kMaxHints = size_t(1) << 16;
+// A behaviour lies apart from the one before when their starts are more than this far apart.
+constexpr uintptr_t kNearBytes = 256;
+// Passes prefetch when at least one behaviour in this many lies apart from the one before.
+constexpr size_t kScatteredShare = 4;
+// Passes without adds between two notings of the table.
+constexpr uint32_t kPassesBetweenRecords = 32;
 } // namespace
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -47,6 +34,16 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     Lists& lists = m_Lists[executionOrder];
     node.Unlink();
     node.AppendTo(lists.pending);
+    ++m_AddsSincePass;
+    const size_t wanted = m_LastPassLength + m_AddsSincePass;
+    if (wanted > m_Hints.size() && m_Hints.size() < kMaxHints)
+    {
+        size_t grown = m_Hints.size() * 2;
+        if (grown < wanted)
+            grown = wanted;
+        m_Hints.resize(grown < kMaxHints ? grown : kMaxHints);
+        m_HintCapacity = m_Hints.size();
+    }
 }
 
 void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
@@ -60,58 +57,95 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.active.SpliceAtEnd(entry.second.pending);
 }
 
-namespace
-{
-// One pass over an execution order's active list. The pass operation is a template argument so
-// that each behaviour costs one plain virtual call.
-template <void (Behaviour::*Pass)()>
-void RunListPass(BehaviourListNode& active)
+// One pass over an execution order's active list, the pass operation inlined as `call`. `place`
+// counts the behaviours called so far in this pass. `Prefetch`: ask for the lines of the behaviour
+// some places ahead, from the first `hintCount` hints. `Record`: note where each behaviour lies,
+// and count in `jumps` the behaviours that lie apart from the one before.
+template <bool Prefetch, bool Record, class Call>
+__attribute__((always_inline)) inline void BaseBehaviourManager::RunListPass(BehaviourListNode& active, size_t& place,
+                                                                           size_t hintCount, size_t& jumps, Call call)
 {
     BehaviourListNode iteration;
     iteration.MakeEmptyHead();
     iteration.SpliceAtEnd(active);
+    uintptr_t previous = 0;
     while (!iteration.IsEmptyHead())
     {
         BehaviourListNode* node = iteration.GetNext();
-        BehaviourListNode* next = node->GetNext();
-        if (next != &iteration)
+        node->MoveToEndOf(active);
+        Behaviour* owner = node->GetOwner();
+        // The table is reread each time: an add made by a call may have grown it.
+        if (Prefetch && place + kPrefetchDistance < hintCount)
         {
-            if (next->GetNext() != &iteration)
-                PrefetchAroundNode(next->GetNext());
-            PrefetchGameObject(next->GetOwner());
+            const PassHint& ahead = m_Hints[place + kPrefetchDistance];
+            // The behaviour's first two lines: the object header, the game object pointer and,
+            // in the behaviours that are passed most, the list node.
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.owner + 64));
+            // The game object's activity byte, which the pass operations test, lies in its second
+            // line (a behaviour without a game object asks for a line at 64: prefetches never fault).
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead.gameObject + 64));
         }
-        node->Unlink();
-        node->AppendTo(active);
-        (node->GetOwner()->*Pass)();
+        if (Record && place < m_HintCapacity)
+        {
+            const uintptr_t at = reinterpret_cast<uintptr_t>(owner);
+            m_Hints[place] = PassHint{at, reinterpret_cast<uintptr_t>(owner->GetGameObjectPtr())};
+            jumps += at - previous + kNearBytes > 2 * kNearBytes;
+            previous = at;
+        }
+        ++place;
+        call(owner);
     }
 }
-} // namespace
 
-void BaseBehaviourManager::RunPass(PassFunction pass)
+template <bool Prefetch, bool Record>
+void BaseBehaviourManager::RunPassAs(PassFunction pass, size_t hintCount, size_t& place, size_t& jumps)
 {
-    IntegrateLists();
     for (auto& entry : m_Lists)
     {
         BehaviourListNode& active = entry.second.active;
         if (pass == &Behaviour::Update)
-            RunListPass<&Behaviour::Update>(active);
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->Update(); });
         else if (pass == &Behaviour::FixedUpdate)
-            RunListPass<&Behaviour::FixedUpdate>(active);
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
         else if (pass == &Behaviour::LateUpdate)
-            RunListPass<&Behaviour::LateUpdate>(active);
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [](Behaviour* behaviour) { behaviour->LateUpdate(); });
         else
-        {
-            BehaviourListNode iteration;
-            iteration.MakeEmptyHead();
-            iteration.SpliceAtEnd(active);
-            while (!iteration.IsEmptyHead())
-            {
-                BehaviourListNode* node = iteration.GetNext();
-                node->Unlink();
-                node->AppendTo(active);
-                (node->GetOwner()->*pass)();
-            }
-        }
+            RunListPass<Prefetch, Record>(active, place, hintCount, jumps,
+                                          [pass](Behaviour* behaviour) { (behaviour->*pass)(); });
     }
+}
+
+void BaseBehaviourManager::RunPass(PassFunction pass)
+{
+    IntegrateLists();
+    // The table is noted again after adds (the list has new members) and now and then (removals
+    // and moves leave it a little off); in between, passes only read it, and only while the last
+    // noted pass found the behaviours scattered: behaviours that lie one after another in memory
+    // are fetched ahead by the processor itself.
+    const bool record = m_AddsSincePass != 0 || ++m_PassesSinceRecord >= kPassesBetweenRecords;
+    const bool prefetch = m_PrefetchHints;
+    const size_t hintCount = m_HintCount;
+    m_AddsSincePass = 0;
+    size_t place = 0;
+    size_t jumps = 0;
+    if (record)
+    {
+        if (prefetch)
+            RunPassAs<true, true>(pass, hintCount, place, jumps);
+        else
+            RunPassAs<false, true>(pass, hintCount, place, jumps);
+        m_HintCount = place < m_HintCapacity ? place : m_HintCapacity;
+        m_PrefetchHints = jumps * kScatteredShare > m_HintCount;
+        m_PassesSinceRecord = 0;
+    }
+    else if (prefetch)
+        RunPassAs<true, false>(pass, hintCount, place, jumps);
+    else
+        RunPassAs<false, false>(pass, hintCount, place, jumps);
+    m_LastPassLength = place;
 }
 } // namespace Nuvra

@@ -3,12 +3,21 @@
 // `BehaviourListNode`s; nodes added go to the pending list and join the active list at the start
 // of the next pass, so behaviours may be added and removed while a pass runs. The manager owns
 // its list heads only, never the nodes (they live in the behaviours). Main thread only, no locks.
+//
+// Behaviours lie apart in memory and a linked list yields one node per memory round trip, so a
+// pass now and then notes, in a table kept between passes, where every behaviour it called lies;
+// while the behaviours noted lie scattered, the passes ask for the lines of the behaviours some
+// places ahead from that table. The table is only a hint (prefetches neither fault nor change
+// anything), so a behaviour moved or gone since costs nothing but a wasted prefetch. It grows when
+// behaviours are added, never in the pass.
 #pragma once
 
 #include "engine/core/Objects/BehaviourListNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Nuvra
 {
@@ -42,6 +51,29 @@ private:
         BehaviourListNode active;
         BehaviourListNode pending;
     };
+    // Where the behaviour at one place of a pass lay: the behaviour and its game object (0 without
+    // one). Addresses only, never dereferenced.
+    struct PassHint
+    {
+        uintptr_t owner;
+        uintptr_t gameObject;
+    };
+    template <bool Prefetch, bool Record, class Call>
+    void RunListPass(BehaviourListNode& active, size_t& place, size_t hintCount, size_t& jumps, Call call);
+    template <bool Prefetch, bool Record>
+    void RunPassAs(PassFunction pass, size_t hintCount, size_t& place, size_t& jumps);
+
     std::map<int32_t, Lists> m_Lists;
+    // Entry i: the behaviour called i-th by the last pass that noted them (its first
+    // `m_HintCount` entries).
+    std::vector<PassHint> m_Hints;
+    size_t m_HintCapacity = 0; // m_Hints.size(), kept apart so that the pass need not divide
+    size_t m_HintCount = 0;
+    // Whether passes ask for the lines ahead (the last noted pass found the behaviours scattered).
+    bool m_PrefetchHints = false;
+    uint32_t m_PassesSinceRecord = 0;
+    // The last pass's length and the adds since it began: a bound on the next pass's length.
+    size_t m_LastPassLength = 0;
+    size_t m_AddsSincePass = 0;
 };
 } // namespace Nuvra

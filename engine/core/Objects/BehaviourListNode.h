@@ -41,6 +41,17 @@ public:
         head.m_Previous->m_Next = this;
         head.m_Previous = this;
     }
+    // For a linked node: unlinks it and links it just before `head` in one step (the same as
+    // `Unlink` then `AppendTo` without clearing the links in between).
+    void MoveToEndOf(BehaviourListNode& head)
+    {
+        m_Previous->m_Next = m_Next;
+        m_Next->m_Previous = m_Previous;
+        m_Previous = head.m_Previous;
+        m_Next = &head;
+        head.m_Previous->m_Next = this;
+        head.m_Previous = this;
+    }
     // For heads: moves every node of `source` onto the end of this list; `source` ends empty.
     void SpliceAtEnd(BehaviourListNode& source);
     // For heads: clears the links of every node in the list; the head ends empty.

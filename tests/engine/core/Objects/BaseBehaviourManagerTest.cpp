@@ -150,3 +150,66 @@ TEST(BaseBehaviourManager, DestroyingTheManagerLeavesItsNodesUnlinked)
     EXPECT_FALSE(b[1].node.IsLinked());
     b[0].node.Unlink(); // safe: touches no freed head
 }
+
+// Passes read, some places ahead, where an earlier pass found each behaviour. Long lists whose
+// behaviours lie scattered (added out of allocation order), grown by a call in the middle of a
+// pass and holding fewer behaviours than last time (some destroyed) still run exactly their
+// behaviours, in order, and touch no freed memory.
+TEST(BaseBehaviourManager, LongScatteredListsGrowingAndShrinkingRunInOrder)
+{
+    constexpr int kCount = 300;
+    std::vector<std::string> labels;
+    for (int i = 0; i < kCount; ++i)
+        labels.push_back(std::to_string(i));
+    Behaviours b({});
+    for (const std::string& label : labels)
+        b.items.push_back(MakeDetachedBehaviour(label.c_str()));
+    // Behaviour k of the list is b[(k * 7) % kCount]: neighbours in the list lie apart in memory.
+    auto at = [&](int k) { return (k * 7) % kCount; };
+    auto calls = [&](const std::vector<int>& indices) {
+        Strings expected;
+        for (int i : indices)
+            expected.push_back(labels[i] + ":U");
+        return expected;
+    };
+
+    Nuvra::BehaviourManager manager;
+    std::vector<int> first;
+    for (int k = 0; k < 80; ++k)
+    {
+        manager.AddBehaviour(b[at(k)].node, 0);
+        first.push_back(at(k));
+    }
+    EXPECT_EQ(Pass(manager), calls(first));
+    EXPECT_EQ(Pass(manager), calls(first));
+    // The 20th behaviour adds the other 220 mid-pass, alternately to orders 0 and 1.
+    b[at(20)].onCall = [&] {
+        for (int k = 80; k < kCount; ++k)
+            manager.AddBehaviour(b[at(k)].node, k % 2);
+        b[at(20)].onCall = nullptr;
+    };
+    EXPECT_EQ(Pass(manager), calls(first));
+    std::vector<int> all = first;
+    for (int k = 80; k < kCount; k += 2)
+        all.push_back(at(k));
+    for (int k = 81; k < kCount; k += 2)
+        all.push_back(at(k));
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(Pass(manager), calls(all));
+
+    // Destroy every third behaviour: the next passes still hint at their old places.
+    std::vector<int> kept;
+    for (int i : all)
+    {
+        if (i % 3 != 0)
+        {
+            kept.push_back(i);
+            continue;
+        }
+        b[i].node.Unlink();
+        DestroySingleObject(&b[i]);
+        b.items[i] = MakeDetachedBehaviour("unused");
+    }
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(Pass(manager), calls(kept));
+}
