@@ -15,15 +15,13 @@ size_t TransferBytesLeft(Transfer& transfer);
 // byte swap, streamed write).
 bool TransferMovesBlocks(Transfer& transfer);
 
-// A "vector" field of `elementType` elements, each stored in at least `storedBytesEach` bytes.
-// `element(transfer, value)` transfers one element under the name "data". With `block`, streamed
-// reads and writes move the elements as one block of bytes. A stored count that the bytes left
-// cannot hold reads as 0 (answers false). `found`, when given, tells whether the field was there
-// (a safe read of data without it leaves the values alone).
-template <class T, class Element>
-bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
-                         uint32_t arrayFlags, size_t storedBytesEach, bool block, Element&& element,
-                         bool* found = nullptr)
+// The shape both vector helpers below share: the field, its "Array" node, a stored count that the
+// bytes left cannot hold (at `storedBytesEach` each) read as 0 (answers false), and the elements
+// through `elements(transfer, data, count)` (one prototype element when building a type tree).
+// `found`, when given, tells whether the field was there.
+template <class T, class Elements>
+bool TransferBoundedVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
+                                uint32_t arrayFlags, size_t storedBytesEach, bool* found, Elements&& elements)
 {
     const bool present = transfer.BeginField(name, "vector", metaFlags);
     if (found != nullptr)
@@ -37,7 +35,7 @@ bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& v
         if (transfer.IsBuildingTypeTree())
         {
             T prototype{};
-            element(transfer, prototype);
+            elements(transfer, &prototype, size_t(1));
         }
         else
         {
@@ -51,21 +49,33 @@ bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& v
                 }
                 values.assign(static_cast<size_t>(size), T{});
             }
-            if (block && TransferMovesBlocks(transfer))
-            {
-                if (!values.empty())
-                    transfer.ValueBytes(values.data(), values.size() * sizeof(T));
-            }
-            else
-            {
-                for (T& value : values)
-                    element(transfer, value);
-            }
+            if (!values.empty())
+                elements(transfer, values.data(), values.size());
         }
         transfer.EndArray();
     }
     transfer.EndField();
     return ok;
+}
+
+// A "vector" field of `elementType` elements, each stored in at least `storedBytesEach` bytes.
+// `element(transfer, value)` transfers one element under the name "data". With `block`, streamed
+// reads and writes move the elements as one block of bytes. A stored count that the bytes left
+// cannot hold reads as 0 (answers false). `found`, when given, tells whether the field was there
+// (a safe read of data without it leaves the values alone).
+template <class T, class Element>
+bool TransferVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
+                         uint32_t arrayFlags, size_t storedBytesEach, bool block, Element&& element,
+                         bool* found = nullptr)
+{
+    return TransferBoundedVectorField(transfer, name, values, metaFlags, arrayFlags, storedBytesEach, found,
+                                      [&](Transfer& t, T* data, size_t count) {
+                                          if (block && TransferMovesBlocks(t))
+                                              t.ValueBytes(data, count * sizeof(T));
+                                          else
+                                              for (size_t i = 0; i < count; ++i)
+                                                  element(t, data[i]);
+                                      });
 }
 
 // A "vector" field of basic values (`T` one of the field helpers' value types), each stored in its
@@ -74,39 +84,10 @@ template <class T>
 bool TransferBasicVectorField(Transfer& transfer, const char* name, std::vector<T>& values, uint32_t metaFlags,
                               bool* found = nullptr)
 {
-    const bool present = transfer.BeginField(name, "vector", metaFlags);
-    if (found != nullptr)
-        *found = present;
-    if (!present)
-        return true;
-    bool ok = true;
-    int32_t size = static_cast<int32_t>(values.size());
-    if (transfer.BeginArray(size, 0))
-    {
-        if (transfer.IsBuildingTypeTree())
-        {
-            T prototype{};
-            TransferArrayElements(transfer, &prototype, 1);
-        }
-        else
-        {
-            if (transfer.IsReading())
-            {
-                const size_t left = TransferBytesLeft(transfer);
-                if (size < 0 || static_cast<size_t>(size) > left / sizeof(T))
-                {
-                    size = 0;
-                    ok = false;
-                }
-                values.assign(static_cast<size_t>(size), T{});
-            }
-            if (!values.empty())
-                TransferArrayElements(transfer, values.data(), static_cast<int32_t>(values.size()));
-        }
-        transfer.EndArray();
-    }
-    transfer.EndField();
-    return ok;
+    return TransferBoundedVectorField(transfer, name, values, metaFlags, 0, sizeof(T), found,
+                                      [](Transfer& t, T* data, size_t count) {
+                                          TransferArrayElements(t, data, static_cast<int32_t>(count));
+                                      });
 }
 
 // A "vector" of "UInt8", aligned after its bytes.
