@@ -297,7 +297,7 @@ TEST_F(BasicArrayTransferTest, ElementsStoredAsAnotherTypeAreConvertedOneByOne)
             Asked asked;
             asked.byElement = byElement;
             const SafeReadOutcome outcome =
-                SafeReadStored(asked, "Other", tree, swap ? swapped : bytes, swap ? kTransferSwapBytes : 0);
+                SafeReadStored(asked, "Other", tree, swap ? swapped : bytes, swap ? uint32_t(kTransferSwapBytes) : 0u);
             EXPECT_FALSE(outcome.failed);
             ends[byElement] = outcome.end;
             EXPECT_EQ((std::vector<int32_t>{-2, 7, 0x7FFF}), asked.ints) << swap << byElement;

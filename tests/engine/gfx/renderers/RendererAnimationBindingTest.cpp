@@ -68,7 +68,9 @@ TEST(RendererMaterialAnimationBindingTest, SuffixesPickKindAndComponent)
         EXPECT_EQ(binding.GenerateEncodedBinding(EngineString(c.attribute), c.pptr, encoded), c.binds)
             << c.attribute;
         if (c.binds)
+        {
             EXPECT_EQ(encoded, c.encoded) << c.attribute;
+        }
         EXPECT_EQ(binding.GenerateBinding(EngineString(c.attribute), c.pptr), c.binds) << c.attribute;
     }
 }
@@ -92,7 +94,9 @@ TEST(RendererAnimationBindingParseTest, MaterialReferencesNeedTheIndexBracketAnd
         uint32_t index = 0;
         EXPECT_EQ(binding.GenerateEncodedBinding(EngineString(c.attribute), c.pptr, index), c.binds) << c.attribute;
         if (c.binds)
+        {
             EXPECT_EQ(index, c.index) << c.attribute;
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST_F(AssetBundleTest, FindByPathLowersNamesAndFallsBackToFileNames)
         const AssetBundle::Range range = bundle->FindByPath(c.name);
         EXPECT_EQ(size_t(std::distance(range.first, range.second)), c.found) << c.name;
         if (c.found > 0)
+        {
             EXPECT_EQ(range.first->first, "assets/prefabs/hero.prefab");
+        }
     }
     std::vector<std::string> scenes;
     bundle->GetSceneNames(scenes);

@@ -119,9 +119,11 @@ TEST_F(WebStreamTest, ExpectedCrcHoldsDoneUntilTheFinish)
         EXPECT_TRUE(stream->IsDone());
         EXPECT_EQ(stream->HasError(), c.wrongCrc);
         if (c.wrongCrc)
+        {
             EXPECT_EQ(stream->GetError(), Format("CRC Mismatch. Provided %x, calculated %x from downloaded data. "
                                                  "Will not load AssetBundle",
                                                  crc, crc - 1));
+        }
         stream->Release();
     }
 }
