@@ -1,6 +1,8 @@
 // One player-loop frame: empty (no behaviours, no hooks or services), and with 10,000 engine
 // behaviours whose Update does nothing but count, against a plain loop calling 10,000
-// std::function objects. Prints, after the table, the frames' times relative to the loop.
+// std::function objects. Also the bare list walk of an update pass over the same behaviours
+// (each node moved to the end of the list, then its Update called; no manager, no player loop):
+// what the frame costs at least. Prints, after the table, the times relative to the loop.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Objects/Behaviour.h"
@@ -66,6 +68,32 @@ void BM_FrameOf10000Behaviours(benchmark::State& state)
 }
 BENCHMARK(BM_FrameOf10000Behaviours);
 
+// An update pass's list steps alone.
+__attribute__((noinline)) void BareListPass(Nuvra::BehaviourListNode& active)
+{
+    Nuvra::BehaviourListNode iteration;
+    iteration.MakeEmptyHead();
+    iteration.SpliceAtEnd(active);
+    while (!iteration.IsEmptyHead())
+    {
+        Nuvra::BehaviourListNode* node = iteration.GetNext();
+        node->MoveToEndOf(active);
+        node->GetOwner()->Update();
+    }
+}
+
+void BM_BareListPass(benchmark::State& state)
+{
+    Nuvra::BehaviourListNode active;
+    active.MakeEmptyHead();
+    for (EmptyUpdateBehaviour* behaviour : gBehaviours)
+        behaviour->node.AppendTo(active);
+    for (auto _ : state)
+        BareListPass(active);
+    active.DetachAll();
+}
+BENCHMARK(BM_BareListPass);
+
 __attribute__((noinline)) void PlainUpdate()
 {
     ++gUpdates;
@@ -108,6 +136,7 @@ int main(int argc, char** argv)
     reporter.PrintRatio("frame of " + std::to_string(kBehaviourCount) + " behaviours / std::function loop",
                         "BM_FrameOf10000Behaviours", "BM_StdFunctionLoop", "<= 1.5");
     reporter.PrintRatio("empty frame / std::function loop", "BM_EmptyFrame", "BM_StdFunctionLoop", "none");
+    reporter.PrintRatio("bare list walk / std::function loop", "BM_BareListPass", "BM_StdFunctionLoop", "none");
     benchmark::Shutdown();
     // The behaviours and managers live until the process ends.
     std::fflush(stdout);
