@@ -971,17 +971,10 @@ void SafeReadTransfer::ValueArrayElements(void* values, int32_t count, TransferV
         else
             ReadStoredBytes(values, size_t(bytes));
         m_ArrayStack.back().elementCounter = count;
-        uint8_t* value = static_cast<uint8_t*>(values);
         if (kind == TransferValueKind::kBool)
-        {
-            for (int32_t i = 0; i < count; ++i)
-                value[i] = value[i] != 0 ? 1 : 0;
-        }
-        else if (width > 1 && NeedsSwapBytes())
-        {
-            for (int32_t i = 0; i < count; ++i, value += width)
-                ReverseBytes(value, width);
-        }
+            NormalizeBoolValues(values, count);
+        else if (NeedsSwapBytes())
+            ReverseEachValue(values, count, width);
         EndTransfer();
         return;
     }

@@ -78,13 +78,6 @@ void StreamReadTransfer::ValueBytes(void* data, size_t byteCount)
         m_Cursor.ReadDirect(data, byteCount);
 }
 
-void StreamReadTransfer::NormalizeBools(void* values, int32_t count)
-{
-    uint8_t* bytes = static_cast<uint8_t*>(values);
-    for (int32_t i = 0; i < count; ++i)
-        bytes[i] = bytes[i] != 0 ? 1 : 0;
-}
-
 bool StreamReadTransfer::ReadRun(void* destination, size_t size)
 {
     TransferReadWindow& window = *m_Cursor.GetWindow();
@@ -111,7 +104,7 @@ void StreamReadTransfer::ValueArrayElements(void* values, int32_t count, Transfe
         return;
     }
     if (kind == TransferValueKind::kBool)
-        NormalizeBools(values, count);
+        NormalizeBoolValues(values, count);
 }
 
 void StreamReadTransfer::ReadDirect(void* destination, size_t size)

@@ -70,8 +70,6 @@ public:
     void TransferTypelessDataBytes(int32_t size, void* destination);
 
 protected:
-    // Stored bytes read as bools: any non-zero byte is true.
-    static void NormalizeBools(void* values, int32_t count);
     // The next int32 of the stream as a count: 0 (and the corruption reported) when negative or
     // when `minimumBytesEach` × count bytes are not left.
     int32_t ReadCount(size_t minimumBytesEach);

@@ -1,7 +1,5 @@
 #include "engine/serialize/SwappedStreamReadTransfer.h"
 
-#include <algorithm>
-
 namespace
 {
 template <class T>
@@ -47,13 +45,9 @@ void SwappedStreamReadTransfer::ValueArrayElements(void* values, int32_t count, 
         return;
     }
     if (kind == TransferValueKind::kBool)
-    {
-        NormalizeBools(values, count);
-        return;
-    }
-    uint8_t* value = static_cast<uint8_t*>(values);
-    for (int32_t i = 0; i < count && width > 1; ++i, value += width)
-        std::reverse(value, value + width);
+        NormalizeBoolValues(values, count);
+    else
+        ReverseEachValue(values, count, width);
 }
 
 void SwappedStreamReadTransfer::ValueInt16(int16_t& value)

@@ -2,6 +2,8 @@
 
 #include "engine/core/Strings/ConstantString.h"
 
+#include <algorithm>
+
 void TransferField(Transfer& transfer, const char* name, ConstantString& value, MemLabel label, uint32_t metaFlags)
 {
     if (!transfer.BeginField(name, "string", metaFlags))
@@ -62,4 +64,20 @@ void Transfer::ValueArrayElements(void* values, int32_t count, TransferValueKind
         }
         EndField();
     }
+}
+
+void Transfer::NormalizeBoolValues(void* values, int32_t count)
+{
+    uint8_t* bytes = static_cast<uint8_t*>(values);
+    for (int32_t i = 0; i < count; ++i)
+        bytes[i] = bytes[i] != 0 ? 1 : 0;
+}
+
+void Transfer::ReverseEachValue(void* values, int32_t count, size_t width)
+{
+    if (width < 2)
+        return;
+    uint8_t* value = static_cast<uint8_t*>(values);
+    for (int32_t i = 0; i < count; ++i, value += width)
+        std::reverse(value, value + width);
 }

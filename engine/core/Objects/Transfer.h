@@ -170,6 +170,11 @@ public:
     virtual bool WritesRemapResults() const { return false; }
 
 protected:
+    // For readers' fast forms of `ValueArrayElements`, after the run's stored bytes are in place:
+    // each byte made 0 or 1 as a read bool is (any non-zero byte is true); each value's bytes
+    // reversed, for data stored in the other byte order.
+    static void NormalizeBoolValues(void* values, int32_t count);
+    static void ReverseEachValue(void* values, int32_t count, size_t width);
     // Only a reader that keeps the window's promise sets it, to a window it owns.
     void SetReadWindow(TransferReadWindow* window) { m_ReadWindow = window; }
 

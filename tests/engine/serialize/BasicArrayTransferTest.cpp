@@ -47,15 +47,19 @@ void TransferByElement(Transfer& transfer, const char* name, Container& values)
     transfer.EndField();
 }
 
-// The field by the element loop or as one run.
-template <class Container>
-void TransferEitherWay(bool byElement, Transfer& transfer, const char* name, Container& values)
+// A record whose vector fields go through the element loop or as one run, as it is told.
+struct EitherWayRecord
 {
-    if (byElement)
-        TransferByElement(transfer, name, values);
-    else
-        TransferArrayField(transfer, name, values);
-}
+    bool byElement = false;
+    template <class Container>
+    void Visit(Transfer& transfer, const char* name, Container& values)
+    {
+        if (byElement)
+            TransferByElement(transfer, name, values);
+        else
+            TransferArrayField(transfer, name, values);
+    }
+};
 
 // A contiguous run of bools (`std::vector<bool>` has no storage to point at).
 struct Flags
@@ -70,9 +74,8 @@ struct Flags
     bool operator==(const Flags& other) const { return storage == other.storage; }
 };
 
-struct Arrays
+struct Arrays : EitherWayRecord
 {
-    bool byElement = false;
     int32_t before = 0;
     std::vector<int32_t> ints;
     Flags flags;
@@ -83,11 +86,6 @@ struct Arrays
     std::vector<uint64_t> wides;
     int32_t after = 0;
 
-    template <class Container>
-    void Visit(Transfer& transfer, const char* name, Container& values)
-    {
-        TransferEitherWay(byElement, transfer, name, values);
-    }
     void TransferFields(Transfer& transfer)
     {
         TransferField(transfer, "m_Before", before);
@@ -256,18 +254,12 @@ struct StoredOther
     }
 };
 
-struct Asked
+struct Asked : EitherWayRecord
 {
-    bool byElement = false;
     std::vector<int32_t> ints;
     std::vector<double> doubles;
     std::vector<float> floats;
     std::vector<int64_t> kept;
-    template <class Container>
-    void Visit(Transfer& transfer, const char* name, Container& values)
-    {
-        TransferEitherWay(byElement, transfer, name, values);
-    }
     void TransferFields(Transfer& transfer)
     {
         Visit(transfer, "m_Ints", ints);
