@@ -3,6 +3,7 @@
 #include "engine/core/Files/AsyncReadCommand.h"
 #include "engine/core/Files/FileAccessorHandler.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/PlatformInfo.h"
 
 #include <chrono>
 
@@ -13,17 +14,20 @@ constexpr size_t kBatchCapacity = 16;
 // A block read from the page cache takes a few microseconds and a streaming reader asks for the
 // next one within tens of microseconds, while waking a sleeping thread can take longer than
 // either. So a waiter polls the status for a while before it sleeps, and the reader thread polls
-// for new work for a while after it has finished a batch.
+// for new work for a while after it has finished a batch. With one processor a poll only keeps
+// the other thread from running, so there nobody polls.
 constexpr std::chrono::microseconds kWaitSpin(100);
 constexpr std::chrono::microseconds kIdleSpin(200);
 
 AsyncReadManager* gAsyncReadManager = nullptr;
 
 // Polls `done` with a processor pause in between until it holds (true) or `limit` has passed
-// (false). The clock is read every few polls only.
+// (false); false at once on a machine of one processor. The clock is read every few polls only.
 template <class Done>
 bool SpinUntil(std::chrono::microseconds limit, Done done)
 {
+    if (GetProcessorCount() < 2)
+        return false;
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     for (;;)
     {
