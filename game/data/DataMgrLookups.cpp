@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "game/data/DataMgrCollections.h"
 
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActivityRow.h"

@@ -1,4 +1,5 @@
 #include "game/data/DataMgrGeneric.h"
+#include "game/data/DataMgrCollections.h"
 
 #include "game/data/internal/TableStoreRules.h"
 #include "game/data/records/ActivityRow.h"

@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "game/data/DataMgrCollections.h"
 
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActivityRow.h"
@@ -67,8 +68,8 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/windows/block1/DataTable53Lists.h"
 #include "game/windows/block1/DataTable71RowCount.h"
-#include "game/windows/block4/DataTable66Index.h"
-#include "game/windows/block4/DataTable77Index.h"
+#include "game/data/tables/DataTable66Index.h"
+#include "game/data/tables/DataTable77Index.h"
 #include "game/world/DataTable21Index.h"
 #include "game/world/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
