@@ -1,5 +1,7 @@
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 
+#include "platform/runtime/System/Net/WebAddress.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -348,6 +350,12 @@ void NuvraWWWConnectionDelegate::start(std::shared_ptr<NuvraURLRequest> request)
 
 void NuvraWWWConnectionDelegate::startTransfer()
 {
+    if (m_Request != nullptr && System::Net::IsWebAddressWithoutHost(m_Request->url))
+    {
+        WWWOnFail(m_UData, "The URL names no host.");
+        finishProcessing();
+        return;
+    }
     WWWTransferPump& pump = TransferPump();
     CURL* easy = curl_easy_init();
     if (easy == nullptr || m_Request == nullptr)
@@ -669,4 +677,15 @@ void WaitForWWWConnection(const NuvraWWWConnectionDelegate* connection)
         curl_multi_poll(pump.multi, nullptr, 0, 100, nullptr);
         PumpWWWConnections();
     }
+}
+
+void ReleaseWWWConnections()
+{
+    // A handle left at exit would leave its resolver thread unjoined; cleanup takes it off the pump.
+    WWWTransferPump& pump = TransferPump();
+    std::vector<NuvraWWWConnectionDelegate*> running;
+    for (const auto& entry : pump.transfers)
+        running.push_back(entry.second);
+    for (NuvraWWWConnectionDelegate* connection : running)
+        connection->cleanup();
 }

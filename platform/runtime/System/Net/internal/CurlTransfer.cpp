@@ -1,5 +1,7 @@
 #include "platform/runtime/System/Net/internal/CurlTransfer.h"
 
+#include "platform/runtime/System/Net/WebAddress.h"
+
 #include <curl/curl.h>
 
 #include <map>
@@ -56,8 +58,9 @@ std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url)
 
 void CurlTransfer::Run(std::string url)
 {
-    CURL* easy = curl_easy_init();
-    CURLcode result = CURLE_FAILED_INIT;
+    const bool hostless = IsWebAddressWithoutHost(url);
+    CURL* easy = hostless ? nullptr : curl_easy_init();
+    CURLcode result = hostless ? CURLE_URL_MALFORMAT : CURLE_FAILED_INIT;
     if (easy != nullptr)
     {
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
