@@ -1,4 +1,4 @@
-#include "game/windows/block4/DataTable77Index.h"
+#include "game/data/tables/DataTable77Index.h"
 
 #include "platform/runtime/ClassBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "game/windows/block4/DataTable66Index.h"
+#include "game/data/tables/DataTable66Index.h"
 
 #include "platform/runtime/ClassBuilder.h"
 
