@@ -3,6 +3,7 @@
 #include "Classes/GameCenter/GameCenterBridge.h"
 #include "Classes/AssetCatalogFileSystemHandler.h"
 #include "Classes/HardwareSurvey.h"
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerStartup.h"
@@ -137,6 +138,7 @@ void PlayerCleanup()
     {
         gPlayerStarted = false;
         PlayerShutdown();
+        ReleaseWWWConnections();
         ResetAllInput();
         ReleaseHardwareSurvey();
         UnmountAssetCatalogFileSystem();

@@ -128,6 +128,19 @@ bool AreBuiltinTexturesInitialized()
     return g_BuiltinTexturesInitialized;
 }
 
+void ResetBuiltinTexturesForTesting()
+{
+    for (int slot = 0; slot < kBuiltinSlotCount; ++slot)
+    {
+        const auto kind = static_cast<BuiltinTextureKind>(slot);
+        if (Texture* texture = GetBuiltinTexture(kind); texture != nullptr)
+            DestroySingleObject(texture);
+        SetBuiltinTexture(kind, nullptr);
+    }
+    FillDefaultTexturesByDimension();
+    g_BuiltinTexturesInitialized = false;
+}
+
 void InitializeBuiltinTextures()
 {
     if (g_BuiltinTexturesInitialized)

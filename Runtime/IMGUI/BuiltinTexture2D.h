@@ -19,4 +19,6 @@ Texture2D* CreateBuiltinTexture2D16(const char* name, int width, int height, int
 void InitializeBuiltinTextures();
 // Whether `InitializeBuiltinTextures` has run.
 bool AreBuiltinTexturesInitialized();
+// Tests: destroys the built-in textures and forgets that the set was made.
+void ResetBuiltinTexturesForTesting();
 } // namespace Nuvra

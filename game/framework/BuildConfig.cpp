@@ -106,6 +106,16 @@ void BuildConfig::Init()
     s_Initialised = true;
 }
 
+void BuildConfig::Reset()
+{
+    s_Kind = 0;
+    s_Environment = 0;
+    s_Flags = 1;
+    s_Platform = kPlatformAndroid;
+    s_Initialised = false;
+    s_Current = nullptr;
+}
+
 void BuildConfig::AddFlags(System::ArrayOf<int32_t>* flagList)
 {
     if (flagList == nullptr)

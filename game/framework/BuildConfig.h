@@ -27,6 +27,9 @@ public:
 
     static void Init();
     static void ApplyDefaults();
+    // Back to the class-initialisation values, nothing selected and not initialised (the variant
+    // objects are kept).
+    static void Reset();
     // Stores kind, environment and platform, the flags as the or of flagList (null: none), then
     // selects the variant of kind. Does not mark the class initialised.
     static void Configure(int32_t kind, int32_t environment, System::ArrayOf<int32_t>* flagList, int32_t platform);

@@ -9,6 +9,7 @@
 // object (added when missing) the instance without any hook. GetRoot finds an active game object
 // by name or makes one marked to survive scene loads, and keeps it. DestroyInstance requests
 // destruction of the instance's game object (end of frame), runs OnRelease and forgets it.
+// ResetStatics returns the statics to their state before the first use.
 // The base never calls OnInit; subclasses run it from their own lifecycle message. The hooks are
 // found on T by name. The statics are held by GC handles. Main thread only.
 #pragma once
@@ -88,6 +89,17 @@ public:
         NuvraEngine::Object::Destroy(instance->get_CachedGameObject());
         instance->OnRelease();
         Keep(nullptr);
+    }
+
+    // Forgets the instance and the root without any hook or destruction, and allows the one
+    // creation again: the state before the first use.
+    static void ResetStatics()
+    {
+        Runtime::GCHandle::Free(s_InstanceHandle);
+        Runtime::GCHandle::Free(s_RootHandle);
+        s_InstanceHandle = 0;
+        s_RootHandle = 0;
+        s_CreatedOnce = false;
     }
 
 protected:

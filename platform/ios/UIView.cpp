@@ -74,6 +74,13 @@ CGAffineTransform CGAffineTransform::inverted() const
     return r;
 }
 
+UIView::~UIView()
+{
+    // Subviews held elsewhere outlive this view: they must not point back at it.
+    for (const auto& view : m_Subviews)
+        view->m_Superview = nullptr;
+}
+
 void UIView::addSubview(const std::shared_ptr<UIView>& view)
 {
     if (view == nullptr || view.get() == this)

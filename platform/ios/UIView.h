@@ -35,7 +35,7 @@ class UIView : public std::enable_shared_from_this<UIView>
 {
 public:
     explicit UIView(CGRect frame = {}) : m_Frame(frame) {}
-    virtual ~UIView() = default;
+    virtual ~UIView();
 
     CGRect frame() const { return m_Frame; }
     void setFrame(CGRect frame) { m_Frame = frame; }

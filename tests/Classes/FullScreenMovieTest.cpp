@@ -6,6 +6,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Classes/Video/FullScreenMovie.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -65,6 +66,8 @@ protected:
         SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
         NSBundle::setMainBundlePath(m_PreviousBundle);
         std::filesystem::remove_all(m_Bundle);
+        HideActivityIndicator();
+        HideSplashScreen();
         UIApplication::reset();
         NSRunLoop::mainRunLoop().reset();
     }

@@ -68,6 +68,7 @@ protected:
         m_Input.Reset();
         SetManagerInContext(ManagerContext::kInputManager, &m_Input);
         GetGUIEventQueue().Clear();
+        GetLocationServiceState() = LocationServiceState{};
     }
     void TearDown() override
     {
@@ -82,6 +83,7 @@ protected:
         ResetJoysticksForTesting();
         RemoveHostController();
         GetGUIEventQueue().Clear();
+        GetLocationServiceState() = LocationServiceState{};
     }
 
     // Delivers the script's events in order, one touch frame per tick.

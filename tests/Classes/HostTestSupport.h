@@ -1,12 +1,13 @@
 // Test helper: a fresh application controller installed as the application's delegate (no engine
 // runs), with the run loop, the pending platform events and the screen figures at their start,
-// and the removal of it all again.
+// and the removal of it all again (the splash screen and its indicator too).
 #pragma once
 
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/SplashScreen.h"
 #include "platform/ios/NSRunLoop.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ inline NuvraAppController* InstallFreshHostController()
 
 inline void RemoveHostController()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
     UIApplication::reset();
     NSRunLoop::mainRunLoop().reset();
     DisplayManager::Destroy();

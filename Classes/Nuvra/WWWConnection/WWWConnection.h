@@ -162,6 +162,9 @@ void AbortWWWConnection(NuvraWWWConnectionDelegate* connection);
 void PumpWWWConnections();
 // Drives the transfers until this one has finished.
 void WaitForWWWConnection(const NuvraWWWConnectionDelegate* connection);
+// Cleans up every transfer still running (the host's clean-up before exit): their requests stay
+// unfinished, without a transfer.
+void ReleaseWWWConnections();
 
 // The engine's callbacks (iPhoneWWW.cpp); each does nothing for a request no longer registered.
 void WWWOnHTTPError(void* udata, int32_t status, const char* reason);

@@ -162,6 +162,16 @@ bool CubemapBlend(Texture* textureA, Texture* textureB, RenderTexture* target, f
     return true;
 }
 
+void CleanupCubemapFilterMaterials()
+{
+    for (int32_t* cached : {&gBlurMaterial, &gCopyMaterial, &gBlendMaterial})
+    {
+        if (Object* material = Object::IDToPointer(*cached))
+            DestroySingleObject(material);
+        *cached = 0;
+    }
+}
+
 int32_t CubemapBlur(RenderTexture* source, RenderTexture* destination, uint32_t skipCopy, uint32_t faceMask,
                     uint32_t firstMip, uint32_t lastMip, bool buildGlossChain)
 {

@@ -2,7 +2,7 @@
 // building a glossy mip chain, a copy and a blend of two cubemaps), drawn as full-face quads with
 // "Hidden/CubeBlur", "Hidden/CubeCopy" and "Hidden/CubeBlend"; rendering a camera into the six
 // faces is `Camera::RenderToCubemap`. The filter materials are made on first use (hide flags 61)
-// and kept for the process. Main thread only.
+// and kept until `CleanupCubemapFilterMaterials`. Main thread only.
 #pragma once
 
 #include "engine/gfx/materials/PropertyBlock.h"
@@ -44,4 +44,7 @@ bool CubemapBlend(Texture* textureA, Texture* textureB, RenderTexture* target, f
 // missing texture or shader; else 1 when face 5 was included and the chain reached its last level.
 int32_t CubemapBlur(RenderTexture* source, RenderTexture* destination, uint32_t skipCopy, uint32_t faceMask,
                     uint32_t firstMip, uint32_t lastMip, bool buildGlossChain);
+
+// Destroys the filter materials made so far; the next filter makes them again.
+void CleanupCubemapFilterMaterials();
 } // namespace Nuvra

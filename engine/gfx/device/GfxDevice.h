@@ -505,6 +505,9 @@ void DestroyRealGfxDevice();
 void SetGfxThreadingMode(int mode);
 int GetGfxThreadingMode();
 
+// Compute buffer ids come from one counter for the process; after this the next one is 1 again.
+void ResetComputeBufferIDCounter();
+
 // The release step of a growable array record {data, label, size, capacity}: frees owned data
 // (capacity not negative) and clears the pointer; a negative capacity marks memory the record
 // does not own, which is left alone.

@@ -426,6 +426,11 @@ ComputeBufferID GfxDevice::CreateComputeBufferID()
     return g_ComputeBufferIDCounter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void ResetComputeBufferIDCounter()
+{
+    g_ComputeBufferIDCounter.store(0, std::memory_order_relaxed);
+}
+
 void GfxDevice::FreeComputeBufferID(ComputeBufferID) {}
 void GfxDevice::SetComputeBufferData(ComputeBufferID, const void*, size_t) {}
 void GfxDevice::GetComputeBufferData(ComputeBufferID, void*, size_t) {}

@@ -1,6 +1,7 @@
 #include "engine/gfx/mesh/MeshVertexFormat.h"
 
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/mesh/MeshBuffers.h"
 
@@ -173,9 +174,22 @@ MeshVertexFormat* MeshVertexFormatManager::GetDefaultVertexFormat(uint32_t mask)
     return GetVertexFormat(layout);
 }
 
+void MeshVertexFormatManager::ForgetVertexDeclarations()
+{
+    for (auto& entry : m_Map->formats)
+        entry.second.ForgetVertexDeclarations();
+}
+
 MeshVertexFormatManager& GetMeshVertexFormatManager()
 {
     static MeshVertexFormatManager manager;
+    // The cached declarations die with the device that made them.
+    static const bool registered = [] {
+        CallbackArray::Register(GetGfxDeviceCallbacks().ReleaseResources(),
+                                [] { GetMeshVertexFormatManager().ForgetVertexDeclarations(); });
+        return true;
+    }();
+    (void)registered;
     return manager;
 }
 

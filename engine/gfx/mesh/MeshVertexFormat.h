@@ -2,7 +2,8 @@
 // declarations drawn from it, cached per (effective channel mask, secondary format). Formats made
 // by `MeshVertexFormatManager` are numbered 1, 2, 3 … in the order they are made, one per
 // distinct layout (compared as 32 raw bytes), and live as long as the manager. Declarations
-// belong to the device. Main thread only (they ask the device).
+// belong to the device: the global manager's formats forget theirs when `DestroyGfxDevice`
+// releases the device's resources. Main thread only (they ask the device).
 //
 // A declaration binds each wanted channel the geometry has; a wanted texture coordinate the
 // geometry lacks reads the last lower texture coordinate again; a wanted channel of
@@ -45,6 +46,8 @@ public:
     VertexDeclaration* GetVertexDeclaration(GfxDevice& device, uint32_t channelMask) const;
     // The descriptors `GetVertexDeclaration` hands the device for the effective mask of `wanted`.
     VertexChannelsLayout BuildDeclarationLayout(uint32_t wanted, const MeshVertexFormat* secondary) const;
+    // Drops the cached declarations; the next request asks the device again.
+    void ForgetVertexDeclarations() { m_Cache.clear(); }
 
     int GetNumber() const { return m_Number; }
     const VertexChannelsLayout& GetLayout() const { return m_Layout; }
@@ -81,6 +84,8 @@ public:
     // The format of the channels of `mask` packed in stream 0 in their default formats.
     MeshVertexFormat* GetDefaultVertexFormat(uint32_t mask);
     int GetFormatCount() const { return m_Counter; }
+    // `ForgetVertexDeclarations` of every format.
+    void ForgetVertexDeclarations();
 
 private:
     struct Map;
@@ -88,7 +93,8 @@ private:
     int m_Counter = 0;
 };
 
-// The global manager, created on first use.
+// The global manager, created on first use; it forgets its formats' declarations whenever the
+// global device is destroyed.
 MeshVertexFormatManager& GetMeshVertexFormatManager();
 
 // Appends to `buffers` the device's default streams for the channels of `wanted` that are

@@ -68,6 +68,13 @@ public:
         return created;
     }
 
+    // Tests: forgets every stored key.
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Current.store(nullptr, std::memory_order_release);
+    }
+
     static void RegisterGenericInstance(Runtime::ClassBuilder<CopyOnWriteCache>& builder)
     {
         builder.InstanceOf(GetJsonGenericDefinition(JsonGenericDefinition::CopyOnWriteCache),

@@ -436,4 +436,9 @@ int32_t TypeConversion::CastSearchCount()
 {
     return s_CastSearches.load(std::memory_order_relaxed);
 }
+
+void TypeConversion::ResetCastCacheForTesting()
+{
+    SharedCastCache()->Clear();
+}
 } // namespace Json

@@ -92,5 +92,7 @@ public:
                                                Runtime::Class* targetType);
     // How many conversion-operator searches have run (each pair is searched once).
     static int32_t CastSearchCount();
+    // Tests: forgets the searched pairs, so each is searched again.
+    static void ResetCastCacheForTesting();
 };
 } // namespace Json

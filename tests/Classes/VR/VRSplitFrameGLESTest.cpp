@@ -147,7 +147,7 @@ protected:
             for (int x = half * kSize / 2 + 1; x < (half + 1) * kSize / 2 - 1; x += 3)
             {
                 unsigned char p[4];
-                gles_device_test::ReadPixel(x, y, p);
+                gles_device_test::ReadPixelFrom(gles_device_test::SystemFramebuffer(), x, y, p);
                 if (std::abs(p[0] - c.r) > 2 || std::abs(p[1] - c.g) > 2 || std::abs(p[2] - c.b) > 2)
                     ++off;
             }

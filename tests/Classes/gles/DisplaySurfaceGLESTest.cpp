@@ -263,6 +263,8 @@ TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)
     ASSERT_EQ(displays.displayCount(), 2u);
     EXPECT_EQ(GetDisplayCount(), 2u);
     UIScreen* second = UIScreen::screens()[1];
+    // A fresh connection: an earlier run in this process may have built the screen's view.
+    displays.registerScreen(second);
     DisplayConnection* external = displays.display(second);
     ASSERT_NE(external, nullptr);
     EXPECT_TRUE(displays.mainDisplay()->hasView());

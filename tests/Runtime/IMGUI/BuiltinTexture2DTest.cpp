@@ -21,8 +21,17 @@ namespace
 class BuiltinTexture2DTest : public TextureTestBase
 {
 protected:
-    // The device and the textures live on: the set is made once per process.
-    void TearDown() override {}
+    // Every test starts before the set is made; the textures go while their device still lives.
+    void SetUp() override
+    {
+        TextureTestBase::SetUp();
+        ResetBuiltinTexturesForTesting();
+    }
+    void TearDown() override
+    {
+        ResetBuiltinTexturesForTesting();
+        TextureTestBase::TearDown();
+    }
 };
 
 const uint8_t* Pixels(BuiltinTextureKind slot)

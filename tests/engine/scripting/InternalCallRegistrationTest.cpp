@@ -76,6 +76,8 @@ TEST(InternalCallRegistration, UnresolvedCallsRaiseMissingMethodUntilImplemented
     }
     RegisterInternalCall(name, reinterpret_cast<const void*>(&FrameCount));
     const std::vector<const char*> after = GetUnresolvedKeptInternalCalls();
+    // The stand-in goes back, so the call is unresolved again for whatever runs next.
+    RegisterInternalCall(name, reinterpret_cast<const void*>(standIn));
     EXPECT_EQ(after.size() + 1, before.size());
     for (const char* unresolved : after)
         EXPECT_STRNE(unresolved, name);

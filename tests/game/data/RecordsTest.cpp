@@ -113,6 +113,8 @@ System::Delegate* KeyActionDelegate()
 
 TEST(OneShotActionTest, RunsOnceUntilRearmed)
 {
+    s_KeyActionRuns = 0;
+    s_LastNumber = 0;
     KeyAction* action = Runtime::New<KeyAction>(KeyActionDelegate(), KeyActionArgs{12, 0, false});
     action->set_Number(3);
     action->Run(nullptr);
@@ -168,6 +170,8 @@ TEST(OneShotActionTest, AnActionArgumentRunsOnceWithTheFirstRunsArgument)
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameDataTests.dll");
     Runtime::RegisterClass<BattleWait, System::Object>(image, "Tests", "BattleWait");
     KeyActionDelegate();
+    s_WaitRuns.clear();
+    s_Continued = 0;
     auto* wait = Runtime::New<BattleWait>(
         System::Delegate::Of<&OnBattlePoint>(Runtime::ClassOf<KeyActionCallback>(), nullptr), 41);
     s_Wait = wait;

@@ -24,9 +24,16 @@ System::ArrayOf<int32_t>* BuildFlags(std::initializer_list<int32_t> flags)
         array->At(i++) = flag;
     return array;
 }
+
+// Each case starts from the class-initialisation values, as at the process's start.
+class BuildConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { BuildConfig::Reset(); }
+};
 } // namespace
 
-TEST(BuildConfigTest, TheFirstGetCurrentAppliesTheShippedDefaults)
+TEST_F(BuildConfigTest, TheFirstGetCurrentAppliesTheShippedDefaults)
 {
     // Before anything: the class-initialisation values, nothing selected.
     EXPECT_EQ(BuildConfig::PeekCurrent(), nullptr);
@@ -49,7 +56,7 @@ TEST(BuildConfigTest, TheFirstGetCurrentAppliesTheShippedDefaults)
     EXPECT_EQ(BuildConfig::GetCurrent(), current);
 }
 
-TEST(BuildConfigTest, VariantsAnswerByKindPlatformAndFlags)
+TEST_F(BuildConfigTest, VariantsAnswerByKindPlatformAndFlags)
 {
     BuildConfig::GetCurrent();
     struct Case

@@ -41,9 +41,44 @@ public:
         Singleton<ReentrantManager>::OnRelease();
     }
 };
+
+// Its init hook fails the first time.
+class FailingInitManager final : public Singleton<FailingInitManager>
+{
+public:
+    static inline int inits = 0;
+
+    void OnInit()
+    {
+        ++inits;
+        if (inits == 1)
+            Runtime::ThrowInvalidOperation("not ready");
+    }
+};
+
+// Each case starts with no instance and fresh counters, and leaves no instance behind.
+class SingletonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Forget(); }
+    void TearDown() override { Forget(); }
+
+    static void Forget()
+    {
+        CountingManager::DestroyInstance();
+        ReentrantManager::DestroyInstance();
+        FailingInitManager::DestroyInstance();
+        CountingManager::constructed = 0;
+        CountingManager::initialised = 0;
+        ReentrantManager::seenInInit = nullptr;
+        ReentrantManager::inits = 0;
+        ReentrantManager::releases = 0;
+        FailingInitManager::inits = 0;
+    }
+};
 } // namespace
 
-TEST(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
+TEST_F(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
 {
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
     Runtime::RegisterClass<CountingManager, System::Object>(image, "Tests", "CountingManager");
@@ -55,7 +90,7 @@ TEST(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
     EXPECT_EQ(CountingManager::initialised, 1);
 }
 
-TEST(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
+TEST_F(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
 {
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
     Runtime::RegisterClass<ReentrantManager, System::Object>(image, "Tests", "ReentrantManager");
@@ -77,24 +112,7 @@ TEST(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
     EXPECT_EQ(ReentrantManager::seenInInit, second);
 }
 
-namespace
-{
-// Its init hook fails the first time.
-class FailingInitManager final : public Singleton<FailingInitManager>
-{
-public:
-    static inline int inits = 0;
-
-    void OnInit()
-    {
-        ++inits;
-        if (inits == 1)
-            Runtime::ThrowInvalidOperation("not ready");
-    }
-};
-} // namespace
-
-TEST(SingletonTest, AFailingInitHookLeavesTheInstanceStoredAndIsNotRunAgain)
+TEST_F(SingletonTest, AFailingInitHookLeavesTheInstanceStoredAndIsNotRunAgain)
 {
     Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
     Runtime::RegisterClass<FailingInitManager, System::Object>(image, "Tests", "FailingInitManager");

@@ -136,21 +136,41 @@ struct Shuffled : public System::Object
         builder.Field("m_Second", &Shuffled::m_Second);
     }
 };
+
+struct ShuffledRegistration
+{
+    Runtime::Class* klass;
+    int32_t errorsAdded;
+    std::vector<std::string> errors;
+};
+
+// A class stays registered for the life of the process: it is registered once, and what that
+// registration reported is kept for every run of the test.
+const ShuffledRegistration& RegisterShuffled()
+{
+    static const ShuffledRegistration s_Registration = [] {
+        ErrorCapture capture;
+        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("OrderTests.dll");
+        const int32_t errorsBefore = Runtime::MetadataRegistry::GetErrorCount();
+        Runtime::Class* klass = Runtime::RegisterClass<Shuffled, System::Object>(image, "Tests", "Shuffled");
+        return ShuffledRegistration{klass, Runtime::MetadataRegistry::GetErrorCount() - errorsBefore, g_Errors};
+    }();
+    return s_Registration;
+}
 } // namespace
 
 TEST(ClassBuilderTest, FieldsOutOfDeclarationOrderAreRefusedWithAClearError)
 {
-    ErrorCapture capture;
-    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("OrderTests.dll");
-    const int32_t errorsBefore = Runtime::MetadataRegistry::GetErrorCount();
-    Runtime::Class* klass = Runtime::RegisterClass<Shuffled, System::Object>(image, "Tests", "Shuffled");
+    const ShuffledRegistration& registration = RegisterShuffled();
+    Runtime::Class* klass = registration.klass;
     ASSERT_NE(klass, nullptr);
 
-    EXPECT_EQ(Runtime::MetadataRegistry::GetErrorCount(), errorsBefore + 1);
-    ASSERT_EQ(g_Errors.size(), 1u);
-    EXPECT_NE(g_Errors[0].find("'m_Second'"), std::string::npos) << g_Errors[0];
-    EXPECT_NE(g_Errors[0].find("'m_Third'"), std::string::npos) << g_Errors[0];
-    EXPECT_NE(g_Errors[0].find("declaration order"), std::string::npos) << g_Errors[0];
+    EXPECT_EQ(registration.errorsAdded, 1);
+    const std::vector<std::string>& errors = registration.errors;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'m_Second'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'m_Third'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("declaration order"), std::string::npos) << errors[0];
     ASSERT_EQ(klass->GetFieldCount(), 2);
     EXPECT_STREQ(klass->GetField(0)->GetName(), "m_First");
     EXPECT_STREQ(klass->GetField(1)->GetName(), "m_Third");

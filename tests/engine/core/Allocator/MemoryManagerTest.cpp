@@ -15,12 +15,31 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
 {
+// An object and the buffer it owns, two blocks of the fallback.
+struct EarlyBlock
+{
+    char* bytes;
+    ~EarlyBlock() { delete[] bytes; }
+};
+
 // Allocated by a static initialiser, before the test main activates the manager.
-std::vector<char>* g_EarlyBlock = new std::vector<char>(1000, 'x');
+EarlyBlock* g_EarlyBlock = new EarlyBlock{new char[1000]};
+
+// The static initialiser's block the first time; after that (a repeated run) the same two
+// blocks taken straight from the fallback, which is all a block from before activation is.
+EarlyBlock* TakeEarlyBlock()
+{
+    if (EarlyBlock* block = std::exchange(g_EarlyBlock, nullptr))
+        return block;
+    BaseAllocator* fallback = GetMemoryManager().GetFallbackAllocator();
+    char* bytes = static_cast<char*>(fallback->Allocate(1000, 16));
+    return new (fallback->Allocate(sizeof(EarlyBlock), 16)) EarlyBlock{bytes};
+}
 
 const char* OwnerName(const void* p)
 {
@@ -192,10 +211,11 @@ TEST(MemoryManager, FreeingUnderAWrongLabelFreesThroughTheOwner)
 TEST(MemoryManager, BlocksFromBeforeActivationAreFreedByTheFallback)
 {
     BaseAllocator* fallback = GetMemoryManager().GetFallbackAllocator();
-    ASSERT_EQ(GetMemoryManager().GetAllocatorContainingPtr(g_EarlyBlock), fallback);
+    EarlyBlock* early = TakeEarlyBlock();
+    ASSERT_EQ(GetMemoryManager().GetAllocatorContainingPtr(early), fallback);
+    ASSERT_EQ(GetMemoryManager().GetAllocatorContainingPtr(early->bytes), fallback);
     const int before = fallback->GetNumberOfAllocations();
-    delete g_EarlyBlock;
-    g_EarlyBlock = nullptr;
+    delete early;
     EXPECT_EQ(fallback->GetNumberOfAllocations(), before - 2);
 }
 

@@ -351,17 +351,18 @@ TEST(ObjectPersistence, ClearLoadedInstanceIDsZeroesLiveOnes)
 namespace
 {
 std::vector<std::string>* s_WrapperLog = nullptr;
-}
+uint32_t s_NextHandle = 0;
+} // namespace
 
 TEST(ObjectScriptingWrapper, HandleIsTakenAndGivenBack)
 {
     std::vector<std::string> log;
     s_WrapperLog = &log;
+    s_NextHandle = 100;
     ScriptingWrapperHooks hooks{};
     hooks.acquireStrongHandle = [](void*) -> uint32_t {
-        static uint32_t next = 100;
-        s_WrapperLog->push_back("acquire " + std::to_string(next));
-        return next++;
+        s_WrapperLog->push_back("acquire " + std::to_string(s_NextHandle));
+        return s_NextHandle++;
     };
     hooks.releaseHandle = [](uint32_t handle) { s_WrapperLog->push_back("release " + std::to_string(handle)); };
     hooks.clearNativeObject = [](void*) { s_WrapperLog->push_back("clear native"); };

@@ -189,8 +189,12 @@ TEST(ThreadTest, JoiningItselfReportsBothErrorsAndLeavesThreadNotRunning)
         bool runningAfterJoin = true;
         std::atomic<bool> joined{false};
     };
+    // Static for the entry function; a repeated run starts from fresh flags.
     static SelfJoin selfJoin;
     selfJoin.runReturned.Create();
+    selfJoin.tid = 0;
+    selfJoin.runningAfterJoin = true;
+    selfJoin.joined = false;
     ConsoleCapture capture;
 
     selfJoin.thread.SetName("SelfJoiner");

@@ -25,6 +25,12 @@ namespace
 class CubemapRenderingTest : public CountingDeviceFixture
 {
 protected:
+    void TearDown() override
+    {
+        // The filter materials are made on first use; each test starts without them.
+        Nuvra::CleanupCubemapFilterMaterials();
+        CountingDeviceFixture::TearDown();
+    }
     void AddFilterShaders()
     {
         for (const char* name : {"Hidden/CubeBlur", "Hidden/CubeCopy", "Hidden/CubeBlend"})

@@ -42,7 +42,8 @@ TEST(GfxDeviceDefaultsTest, OperationsThatAreNotAbstractHaveTheirDefaults)
     GetGraphicsCaps().maxTextureSize = saved;
 
     // Ids come from process-wide counters: texture ids from 11 (other tests of this executable
-    // may have taken some), compute buffer ids from 1.
+    // may have taken some), compute buffer ids from 1 (once the counter is back at its start).
+    ResetComputeBufferIDCounter();
     const TextureID first = device.CreateTextureID();
     EXPECT_GE(first, 11);
     EXPECT_EQ(device.CreateTextureID(), first + 1);
@@ -245,6 +246,7 @@ TEST(GfxDeviceDefaultsTest, PluginCallbacksRunBetweenStateInvalidations)
 {
     NullGfxDevice device;
     device.SetForceCullMode(1);
+    g_PluginCalls = 0;
     int value = 3;
     device.RunPluginCallback([](void* data) { g_PluginCalls += *static_cast<int*>(data); }, &value);
     EXPECT_EQ(g_PluginCalls, 3);

@@ -117,6 +117,7 @@ TEST_F(DrawUtilTest, DrawWithMatrixDrawsInTheCurrentCamerasViewWhileThereIsOne)
 {
     static Matrix4x4f cameraView;
     static bool hasCamera = false;
+    hasCamera = false;
     cameraView.SetTranslate(Vector3f(0, -1, -10));
     DrawUtil::SetCurrentCameraViewSource([](Matrix4x4f& worldToCamera) {
         if (hasCamera)

@@ -1,6 +1,6 @@
-// Test environment of the canvas tests: the core, graphics and canvas classes with their message
-// handlers and the canvas manager, once per process; a scene helper that makes UI game objects
-// (with a RectTransform) and quad meshes and destroys them at the end.
+// Test environment of the canvas tests: the core, graphics and canvas classes and the canvas
+// manager, once per process, and the canvas classes' message handlers; a scene helper that makes UI
+// game objects (with a RectTransform) and quad meshes and destroys them at the end.
 #pragma once
 
 #include "engine/core/Objects/AddComponent.h"
@@ -18,21 +18,34 @@
 
 #include <vector>
 
-inline void EnsureCanvasTestEnvironment()
+// A rebuild of the message masks takes only the handlers registered since the one before, so a
+// fixture of the same process that rebuilds them for its own class (the text mesh's) drops the
+// canvas classes' handlers: they are registered again whenever the masks lack them.
+inline void RegisterCanvasMessageHandlers()
 {
-    static bool ready = false;
-    if (ready)
+    if (HandlesMessage(UI::Canvas::kClassID, kOnCanvasHierarchyChanged.messageID))
         return;
-    if (FindClassByID(UI::Canvas::kClassID) == nullptr)
-        RegisterCanvasClassCallbacks();
-    EnsureRendererTestEnvironment();
     UI::RectTransform::InitializeClass();
     UI::CanvasRenderer::InitializeClass();
     UI::CanvasGroup::InitializeClass();
     UI::Canvas::InitializeClass();
+    BuildMessageMasks();
+}
+
+inline void EnsureCanvasTestEnvironment()
+{
+    static bool ready = false;
+    if (ready)
+    {
+        RegisterCanvasMessageHandlers();
+        return;
+    }
+    if (FindClassByID(UI::Canvas::kClassID) == nullptr)
+        RegisterCanvasClassCallbacks();
+    EnsureRendererTestEnvironment();
     UI::InitializeCanvasBatchProperties();
     UI::CanvasManager::Create();
-    BuildMessageMasks();
+    RegisterCanvasMessageHandlers();
     ready = true;
 }
 

@@ -86,10 +86,20 @@ UIScriptTest::UIScriptTest()
 
 UIScriptTest::~UIScriptTest()
 {
+    for (GameObject* gameObject : m_GameObjects)
+        if (Object::op_Implicit(gameObject))
+            DestroyObjectHighLevel(static_cast<Nuvra::Object*>(gameObject->GetCachedPtr()));
     for (int32_t id : m_NativeObjects)
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
             DestroyObjectHighLevel(object, true);
     TextRenderingPrivate::DestroyOSFontTable();
+}
+
+GameObject* UIScriptTest::NewObject(const char* name, GameObject* parent)
+{
+    GameObject* gameObject = ApiTest::NewObject(name, parent);
+    m_GameObjects.push_back(gameObject);
+    return gameObject;
 }
 
 GameObject* UIScriptTest::MakeCanvas(const char* name, RenderMode mode)

@@ -93,6 +93,9 @@ protected:
     UIScriptTest();
     ~UIScriptTest() override;
 
+    // As the host's, but destroyed before the fonts: a text that outlives its font cannot find
+    // its entry in the font rebuild tracker any more, which then keeps the font for the process.
+    NuvraEngine::GameObject* NewObject(const char* name, NuvraEngine::GameObject* parent = nullptr);
     // A root canvas with a rect transform at the origin.
     NuvraEngine::GameObject* MakeCanvas(const char* name,
                                         NuvraEngine::RenderMode mode = NuvraEngine::RenderMode::ScreenSpaceOverlay);
@@ -112,5 +115,6 @@ protected:
     LogCapture log;
 
 private:
+    std::vector<NuvraEngine::GameObject*> m_GameObjects;
     std::vector<int32_t> m_NativeObjects;
 };

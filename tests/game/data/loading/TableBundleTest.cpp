@@ -43,6 +43,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 class TableBundleTest : public SceneTest
@@ -119,7 +121,8 @@ TEST_F(TableBundleTest, TheStartupRoutineStoresEveryTableOfTheBundleAndTheDownlo
     EXPECT_EQ(RequestCountOf(Route("tables.assetbundle")), 1) << "one fetch serves every load";
 
     // The same tables from plain files: every lookup the tools know gives the same record.
-    const std::string folder = (std::filesystem::temp_directory_path() / "table-bundle-test").string();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("nuvra-table-bundle-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     std::vector<std::string> written;
     ASSERT_TRUE(TableFolder::Gen(folder, 1, written));

@@ -23,6 +23,7 @@
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
@@ -127,9 +128,15 @@ bool AssetLoadTest::PumpUntil(const std::function<bool()>& done, const std::func
 
 void AssetLoadTest::Know(const std::vector<std::pair<std::string, std::string>>& entries)
 {
+    ResList* remote = ResUpdateMgr::GetUpdater()->GetRemoteList();
     for (const auto& [name, group] : entries)
+    {
+        // The list is the process's: the group an earlier test gave the name goes first.
+        if (remote != nullptr)
+            remote->get_Entries()->Remove(LoadText(name));
         ResUpdateMgr::GetUpdater()->AddRemoteEntry(
             LoadText(name), Runtime::New<ResEntry>(LoadText("t"), LoadText("res/" + name), LoadText(group), 1, 100));
+    }
 }
 
 void AssetLoadTest::ServeBundle(const std::string& group, int delayMilliseconds)

@@ -94,7 +94,8 @@ protected:
     // Frames (with the web transfers, the bundle streams and the loading thread's results) until
     // done or 5000 frames.
     bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& eachFrame = nullptr);
-    // Names the remote list knows: each (name, group); the bundle served for each group.
+    // Names the remote list knows: each (name, group), replacing the group any earlier test gave
+    // the name; the bundle served for each group.
     void Know(const std::vector<std::pair<std::string, std::string>>& entries);
     void ServeBundle(const std::string& group, int delayMilliseconds = 0);
 

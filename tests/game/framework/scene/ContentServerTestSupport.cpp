@@ -29,9 +29,16 @@ LoopbackHttpServer& ContentServer()
     return server;
 }
 
+namespace
+{
+// The number of requests the server had seen when the current test pointed the content at it.
+size_t s_RequestsBefore = 0;
+} // namespace
+
 void PointContentAtLoopback()
 {
     ContentSettings::serverHost = "127.0.0.1:" + std::to_string(ContentServer().Port());
+    s_RequestsBefore = ContentServer().Requests().size();
 }
 
 std::string RoutePathOf(System::String* url)
@@ -46,8 +53,9 @@ std::string RoutePathOf(System::String* url)
 int RequestCountOf(const std::string& path)
 {
     int count = 0;
-    for (const auto& request : ContentServer().Requests())
-        if (request.path.substr(0, request.path.find('?')) == path)
+    const std::vector<LoopbackHttpServer::Request> requests = ContentServer().Requests();
+    for (size_t i = s_RequestsBefore; i < requests.size(); ++i)
+        if (requests[i].path.substr(0, requests[i].path.find('?')) == path)
             ++count;
     return count;
 }

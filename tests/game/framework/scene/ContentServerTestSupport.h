@@ -20,11 +20,12 @@ class String;
 }
 
 LoopbackHttpServer& ContentServer();
-// Sets the content host to the loopback server (before the first content address is built).
+// Sets the content host to the loopback server (before the first content address is built) and
+// starts the request count of the test that calls it (each fixture does, on construction).
 void PointContentAtLoopback();
 // The path and query of an address of the loopback server, without the query.
 std::string RoutePathOf(System::String* url);
-// How many requests the server saw for that path (query ignored).
+// How many requests the server saw for that path (query ignored) since PointContentAtLoopback.
 int RequestCountOf(const std::string& path);
 LoopbackHttpServer::Route Body(const std::string& body);
 

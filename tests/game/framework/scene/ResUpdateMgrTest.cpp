@@ -33,8 +33,8 @@
 
 namespace
 {
-// Names join the process-wide content list once, with the group of the first test that knows
-// them; "loner" is known by one test only.
+// Each test puts the names it loads into the process-wide content list under a group of its own;
+// "loner" is known by one test only.
 class ResUpdateMgrTest : public AssetLoadTest
 {
 protected:

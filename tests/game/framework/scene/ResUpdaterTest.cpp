@@ -96,6 +96,8 @@ protected:
         ResUpdateMgr::DialogHost host;
         host.showTwoButtonDialog = &RecordUpdateDialog;
         ResUpdateMgr::SetDialogHost(host);
+        // A fail state left by another test's update would answer for this one's.
+        ResUpdateMgr::SetFailState(0);
         g_UpdateDialogs.clear();
     }
     ~ResUpdaterTest() override

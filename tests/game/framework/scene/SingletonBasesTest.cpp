@@ -54,6 +54,19 @@ protected:
         RegisterTestManager<AttachedManager>("AttachedManager");
         RegisterTestManager<NamespacedManager>("NamespacedManager", "Game.World");
         RefreshClassTables();
+        Forget<AdoptedManager>();
+        Forget<CreatedManager>();
+        Forget<AttachedManager>();
+        Forget<NamespacedManager>();
+    }
+
+    // Each case starts as if its manager had never been used.
+    template <class T>
+    static void Forget()
+    {
+        T::ResetStatics();
+        T::created = 0;
+        T::released = 0;
     }
 };
 } // namespace

@@ -226,6 +226,7 @@ TEST(TypeConversionTest, IntegerValuesAndConvertibility)
 TEST(TypeConversionTest, CoercionUsesConversionOperatorsSearchedOncePerPair)
 {
     RegisterOnce();
+    TypeConversion::ResetCastCacheForTesting();
     auto* meters = static_cast<Meters*>(TypeConversion::CoerceToType(Runtime::Box(2.5), Runtime::ClassOf<double>(), Runtime::ClassOf<Meters>()));
     EXPECT_EQ(meters->value, 2.5);
     System::Object* plain = Runtime::New<Plain>();

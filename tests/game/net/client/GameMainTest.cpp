@@ -74,6 +74,7 @@ protected:
         g_QuitDialogs.clear();
         g_MainHandled = 0;
         g_Quits = 0;
+        ForgetUIMgr();
         main = NewObject("Main")->AddComponent<GameMain>();
         EXPECT_TRUE(server.Start());
     }
@@ -83,7 +84,17 @@ protected:
         NetClient::SetHandlerInstaller(nullptr);
         GameMain::SetQuitRoutine(nullptr);
         RequestWaitMgr::get_Instance()->Clear();
+        ForgetUIMgr();
         server.Stop();
+    }
+
+    // The wait window's requests make the process's UI manager on an object of its own, which no
+    // test tears down: it goes, so that each test attaches a fresh one.
+    static void ForgetUIMgr()
+    {
+        if (UIMgr::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+        UIMgr::ResetStatics();
     }
 
     GameMain* main = nullptr;

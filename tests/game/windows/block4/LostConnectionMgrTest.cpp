@@ -28,6 +28,7 @@ void CountRestart()
 
 TEST(LostConnectionMgrTest, TheDialogsConfirmButtonRestartsTheStartUp)
 {
+    g_Restarts = 0;
     ResUpdateMgr::DialogHost host;
     host.showTwoButtonDialog = &CaptureDialog;
     ResUpdateMgr::SetDialogHost(host);

@@ -43,6 +43,8 @@ protected:
     void TearDown() override
     {
         Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        // The blend material holds the shaders destroyed below.
+        Nuvra::CleanupCubemapFilterMaterials();
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         {
             if (auto* texture = dynamic_cast<Nuvra::RenderTexture*>(*it))

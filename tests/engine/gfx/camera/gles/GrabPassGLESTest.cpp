@@ -79,6 +79,13 @@ protected:
         if (camera != nullptr)
             camera->SetTargetTexture(nullptr);
         Marliq::ReleaseGrabTextures();
+        // The grabs stay bound in the global sheet after their textures went back to the pool.
+        Marliq::PropertySheet& global = GetGlobalShaderState().GetGlobalProperties();
+        for (const char* name : {"_GrabTexture", "_Behind"})
+        {
+            if (global.FindTexture(ShaderPropertyName::NameToID(name)) >= 0)
+                global.SetTexture(ShaderPropertyName::NameToID(name), nullptr);
+        }
         Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
         for (VertexBuffer* buffer : buffers)
             device->DeleteVertexBuffer(buffer);

@@ -35,6 +35,8 @@ std::vector<uint8_t> ReadBuffer(uint32_t name, size_t size)
 
 TEST(DataBufferPoolGLES, BusyBufferIsReplacedAndReturnsFourFramesAfterUse)
 {
+    // The pool goes with the device: a fresh one holds no buffer an earlier test drew with.
+    DropDevice();
     GfxDeviceGLES& device = Device();
     VertexBuffer* vertices = device.CreateVertexBuffer();
     const std::vector<uint8_t> first(256, 1);

@@ -237,6 +237,19 @@ void CallRecorder::Clear()
 
 void ReadPixel(int x, int y, unsigned char rgba[4])
 {
+    // The device draws through the draw binding; an earlier test may have left the read binding
+    // on another framebuffer.
+    GLint draw = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    ReadPixelFrom(GLuint(draw), x, y, rgba);
+}
+
+void ReadPixelFrom(GLuint framebuffer, int x, int y, unsigned char rgba[4])
+{
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
 } // namespace gles_device_test

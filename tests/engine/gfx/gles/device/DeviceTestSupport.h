@@ -55,6 +55,10 @@ private:
     GLDispatchGLES& m_Dispatch;
 };
 
-// Reads back the system framebuffer's (or the bound framebuffer's) pixel at (x, y).
+// Reads back the pixel at (x, y) of the framebuffer bound for drawing (the system one unless a
+// target is bound); the read binding is left as it was.
 void ReadPixel(int x, int y, unsigned char rgba[4]);
+// Reads back the pixel at (x, y) of `framebuffer`, whatever is bound; the bindings are left as
+// they were.
+void ReadPixelFrom(GLuint framebuffer, int x, int y, unsigned char rgba[4]);
 } // namespace gles_device_test

@@ -101,6 +101,14 @@ class TextureRoundTripGLESTest : public testing::Test
 {
 protected:
     void SetUp() override { gles_device_test::Device(); }
+    void TearDown() override
+    {
+        // Each ended frame clears framebuffer 0, which the surfaceless test context leaves
+        // incomplete: its errors are not for the tests that check glGetError after this one.
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+    }
 };
 } // namespace
 

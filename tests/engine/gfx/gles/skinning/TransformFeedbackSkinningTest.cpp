@@ -133,6 +133,9 @@ protected:
         device->SetRenderTargets(back);
         device->DestroyRenderSurface(target);
         device->EndFrame();
+        // The buffer pool and the skinning programs live with the device: the next test starts
+        // with a fresh one.
+        DropDevice();
     }
 
     GPUSkinningInputs Request(uint32_t mask, bool runNow) const

@@ -11,6 +11,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -74,6 +75,10 @@ protected:
     }
     void TearDown() override
     {
+        // Ends the frame as the player loop does: the world canvas's draws listed in the renderer
+        // scene point into batch data that destroying the canvas frees.
+        if (RendererScene* rendererScene = GetRendererScenePtr())
+            rendererScene->ClearIntermediateRenderers();
         if (target != nullptr)
         {
             target->Release();

@@ -21,7 +21,7 @@ using namespace gles_device_test;
 
 namespace
 {
-// The device at level 3 (OpenGL ES 3.1), made once for the executable.
+// The device at level 3 (OpenGL ES 3.1), made when none exists.
 GfxDeviceGLES& ComputeDevice()
 {
     if (!IsGfxDeviceCreated())
@@ -98,6 +98,9 @@ protected:
         for (ComputeBufferID id : buffers)
             device->DestroyComputeBuffer(id);
         device->ClearRandomWriteTargets();
+        // The device's append counters outlive the buffers that used them: the next test gets a
+        // device whose counters start at 0.
+        DropDevice();
     }
 
     ComputeProgram* Program(const char* source)
