@@ -15,7 +15,6 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
-#include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
@@ -29,8 +28,6 @@
 #include "engine/serialize/assets/SceneLoadHooks.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "engine/ui/text/TextRenderingModule.h"
-
-#include <algorithm>
 
 const char* const kEngineVersionText = "5.2.5f1";
 
@@ -54,12 +51,11 @@ bool InitializeEngine()
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
-    // Culling, light culling and the per-object light lists run their work as jobs. Two workers
-    // at most, as on the two-core devices (more make the leak checker of the sanitizer build
-    // fail at exit in about half the runs).
+    // Culling, light culling and the per-object light lists run their work as jobs, on one
+    // worker for each processor but the main thread's.
     if (GetJobScheduler() == nullptr)
     {
-        CreateJobScheduler(std::max(0, std::min(GetProcessorCount() - 1, 2)));
+        CreateJobScheduler();
         gOwnsJobScheduler = true;
     }
     InitializeMessageRegistry();

@@ -47,13 +47,25 @@ endif()
 
 find_package(Threads REQUIRED)
 
+if(NUVRA_SHARED_LIBRARIES)
+  set(NUVRA_LIBRARY_TYPE SHARED)
+  # Static archives (the LZMA coders) end up inside shared libraries too.
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # Executables find the libraries in the build tree; a rebuilt library does not relink what
+  # links it (the dynamic linker binds its symbols at start).
+  set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+  set(NUVRA_LIBRARY_TYPE STATIC)
+endif()
+
 # nuvra_library(<target> [DEPS ...] [ALWAYS_LINKED files...] [EXCLUDE files...]): one library
 # from every source below the current folder but the EXCLUDE ones (an executable's own main,
 # say), its C++ sources compiled in batches (nuvra_batch_sources). Include paths are rooted at
 # the source tree. ALWAYS_LINKED sources are compiled once and linked into every executable
 # that uses the library, whether or not anything references them (the global allocation
 # operators: a sanitizer runtime defines its own, so an archive member would never be pulled
-# in).
+# in). The libraries are static, or shared with NUVRA_SHARED_LIBRARIES.
 function(nuvra_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;ALWAYS_LINKED;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
@@ -76,25 +88,32 @@ function(nuvra_library target)
   set(_batched ${_sources})
   list(FILTER _batched INCLUDE REGEX "\\.cpp$")
   nuvra_batch_sources(${target} _compiled ${_batched} LINES ${NUVRA_BATCH_LINES})
-  add_library(${target} STATIC ${_sources} ${_compiled})
+  add_library(${target} ${NUVRA_LIBRARY_TYPE} ${_sources} ${_compiled})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(_always)
     add_library(${target}_always OBJECT ${_always})
     target_include_directories(${target}_always PRIVATE ${CMAKE_SOURCE_DIR})
-    target_sources(${target} INTERFACE $<TARGET_OBJECTS:${target}_always>)
+    # Executables only: a shared library that links this one must not carry a second copy.
+    target_sources(${target} INTERFACE
+      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${target}_always>>)
   endif()
 endfunction()
 
-# nuvra_tests(<target> <library> [DEPS ...] [PRECOMPILE headers...]): one GoogleTest executable
-# from every test source below the current folder.
+# nuvra_tests(<target> <library> [SHARDS <n>] [DEPS ...] [PRECOMPILE headers...]): one GoogleTest
+# executable from every test source below the current folder.
+# - ctest runs the executable as one test, all its cases in one process (process start-up, not
+#   the cases, would otherwise be most of the run), or as <n> tests for a long one, each a
+#   process running one of gtest's shards ("<target>/<i>"). Each process writes its results to
+#   <build>/test-results/<test>.xml; a failure's output names the failing cases.
 # - The sources compile in batches (see nuvra_batch_sources).
 # - Every translation unit starts with one precompiled header: tests/TestPrecompiled.h (the test
 #   framework and the standard library) and the PRECOMPILE headers, the heaviest stable headers
 #   its sources include (paths from the source root). Sources still include what they use.
 # - A subfolder with a CMakeLists.txt of its own holds another test executable: its sources are left out.
+# - In the sanitizer build the leak check runs after the last test (tests/support/LeakCheckAfterTests.cpp).
 function(nuvra_tests target library)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A subfolder with a CMakeLists.txt of its own is another test executable.
@@ -105,11 +124,39 @@ function(nuvra_tests target library)
   endforeach()
   nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})
+  if(NUVRA_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/LeakCheckAfterTests.cpp)
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
   nuvra_precompile(${target} tests/TestPrecompiled.h ${ARG_PRECOMPILE})
-  include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  nuvra_add_test_processes(${target} ${ARG_SHARDS})
+endfunction()
+
+# nuvra_add_test_processes(<target> [shards]): the ctest tests of one GoogleTest executable (see
+# nuvra_tests), run in the executable's build folder.
+function(nuvra_add_test_processes target)
+  set(_shards 1)
+  if(ARGC GREATER 1 AND ARGV1 GREATER 1)
+    set(_shards ${ARGV1})
+  endif()
+  set(_results ${CMAKE_BINARY_DIR}/test-results)
+  if(_shards EQUAL 1)
+    add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${_results}/${target}.xml
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1200 LABELS "${target}")
+    return()
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(_index RANGE ${_last})
+    set(_name ${target}/${_index})
+    add_test(NAME ${_name} COMMAND ${target} --gtest_output=xml:${_results}/${target}.${_index}.xml
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # A sharded executable is a long one: its shards start first (COST orders a run that has no
+    # timings of an earlier one yet).
+    set_tests_properties(${_name} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_shards}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_index}")
+  endforeach()
 endfunction()
 
 # nuvra_batch_sources(<target> <out-var> sources... LINES <n>): groups the sources, in order,
@@ -118,8 +165,9 @@ endfunction()
 # instead of once per source. Each batch is a generated file in the build folder that includes
 # its sources by their path from the source root (no absolute path, so ccache serves another
 # clone). The batched sources stay in the target as headers; <out-var> receives the batches to
-# compile. <n> 0 compiles every source alone. Two sources of one target must not define the
-# same file-local name: scripts/check-batching.sh checks it.
+# compile. <n> 0 compiles every source alone. A source whose property NUVRA_COMPILE_ALONE is set
+# (one short but slow to compile) stays out of the batches and compiles alone. Two sources of one
+# target must not define the same file-local name: scripts/check-batching.sh checks it.
 function(nuvra_batch_sources target out)
   cmake_parse_arguments(ARG "" "LINES" "" ${ARGN})
   set(_compiled "")
@@ -148,6 +196,10 @@ function(nuvra_batch_sources target out)
   endmacro()
   if(ARG_LINES GREATER 0)
     foreach(_source ${ARG_UNPARSED_ARGUMENTS})
+      get_source_file_property(_alone ${_source} NUVRA_COMPILE_ALONE)
+      if(_alone)
+        continue()
+      endif()
       file(READ ${_source} _content)
       string(REGEX MATCHALL "\n" _newlines "${_content}")
       list(LENGTH _newlines _lines)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints what the last build of a preset cost the compiler, from ninja's log: the objects
 # compiled (precompiled headers included), the compiler time summed over them, the ten slowest,
-# and the compiler seconds per thousand lines of the sources compiled.
+# the compiler seconds per thousand lines of the sources compiled, and the build folder's size on
+# disk (with the part its executables take).
 #
 # Usage: scripts/build-cost.sh [--cold] [preset]   (default preset: ci)
 #   --cold  first removes build/<preset>, configures it and builds it with ccache disabled, so
@@ -134,3 +135,8 @@ for output, seconds in sorted(newest.items(), key=lambda item: -item[1])[:10]:
         names = ", ".join(os.path.basename(part) for part in parts)
         print(f"  {seconds:6.1f} s  {output} ({len(parts)} sources: {names})")
 PY
+# What the build keeps on disk: the whole folder, and its executables (tests, benchmarks, tools).
+folder_size=$(du -sh "$build" | cut -f1)
+executables_size=$(find "$build" -type f -perm -u+x \( -name '*_tests' -o -name 'bench_*' -o -name 'nuvra-*' \) \
+  -print0 | du -ch --files0-from=- 2>/dev/null | tail -1 | cut -f1)
+echo "build folder:            $folder_size ($executables_size of it executables)"

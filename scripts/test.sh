@@ -1,15 +1,55 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the engine and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, and runs every test: ctest runs each test executable (or each shard
+# of a long one) as one process, all its cases in it, and no test is run twice.
+#
+# Prints the time each stage took, ctest's own closing line, and at the end the test cases the
+# executables ran ("tests: N passed, N failed"), read from their result files.
+# NUVRA_PRESET picks the preset (default ci), NUVRA_JOBS the parallel jobs (default: nproc).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-scripts/bootstrap.sh
 preset="${NUVRA_PRESET:-ci}"
 jobs="${NUVRA_JOBS:-$(nproc)}"
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$jobs"
-# A test that fails is run once more before it counts as failed: on a loaded machine
-# LeakSanitizer's exit-time tracer can crash while Mesa's worker threads wind down, after the
-# test itself has passed. Both runs are in the log.
-ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
+build="build/$preset"
+
+stages=()
+stage() {
+  local name="$1" start status=0
+  shift
+  start=$(date +%s)
+  "$@" || status=$?
+  stages+=("$name $(( $(date +%s) - start )) s")
+  echo "test.sh: $name took $(( $(date +%s) - start )) s"
+  return $status
+}
+
+stage bootstrap scripts/bootstrap.sh
+stage configure cmake --preset "$preset"
+stage build cmake --build --preset "$preset" -j "$jobs"
+
+results="$build/test-results"
+rm -rf "$results"
+ctest_status=0
+stage tests ctest --preset "$preset" -j "$jobs" || ctest_status=$?
+
+# The cases behind ctest's count: each executable's (or shard's) result file, summed.
+passed=0 failed=0 skipped=0 files=0
+for file in "$results"/*.xml; do
+  [ -e "$file" ] || continue
+  header="$(grep -m1 -o '<testsuites [^>]*>' "$file" || true)"
+  value() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$header"; }
+  tests=$(value tests) failures=$(value failures) errors=$(value errors) disabled=$(value disabled)
+  skips=$(grep -c 'result="skipped"' "$file" || true)
+  files=$((files + 1))
+  failed=$((failed + ${failures:-0} + ${errors:-0}))
+  skipped=$((skipped + ${disabled:-0} + skips))
+  passed=$((passed + ${tests:-0} - ${failures:-0} - ${errors:-0} - ${disabled:-0} - skips))
+done
+processes=$(ctest --preset "$preset" -N | sed -n 's/^Total Tests: //p')
+echo "test.sh: stages: ${stages[*]}"
+if [ "$files" -lt "${processes:-0}" ]; then
+  echo "test.sh: $(( processes - files )) of $processes test processes wrote no results (crashed or timed out)"
+fi
+echo "tests: $passed passed, $failed failed, $skipped skipped"
+exit $ctest_status
