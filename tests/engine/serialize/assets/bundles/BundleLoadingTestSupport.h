@@ -41,14 +41,22 @@ protected:
             CreateFileSystem();
         }
         AssetLoadingTest::SetUp();
+        // Each class on its own: another test may have registered one of them already.
+        bool registered = false;
         if (FindClassByID(Nuvra::AssetBundle::kClassID) == nullptr)
         {
             RegisterClassCallback(Nuvra::AssetBundle::kClassID, &Nuvra::AssetBundle::RegisterClassRecord, nullptr,
                                   nullptr, nullptr);
+            registered = true;
+        }
+        if (FindClassByID(Nuvra::AssetBundleManifest::kClassID) == nullptr)
+        {
             RegisterClassCallback(Nuvra::AssetBundleManifest::kClassID, &Nuvra::AssetBundleManifest::RegisterClassRecord,
                                   nullptr, nullptr, nullptr);
-            InitializeClassRegistry();
+            registered = true;
         }
+        if (registered)
+            InitializeClassRegistry();
     }
 
     void TearDown() override
