@@ -34,11 +34,12 @@ ctest_status=0
 stage tests ctest --preset "$preset" -j "$jobs" || ctest_status=$?
 
 # The cases behind ctest's count: each executable's (or shard's) result file, summed.
+# One count of a result file's opening element (`<testsuites tests="…" failures="…" …>`).
+value() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$header"; }
 passed=0 failed=0 skipped=0 files=0
 for file in "$results"/*.xml; do
   [ -e "$file" ] || continue
   header="$(grep -m1 -o '<testsuites [^>]*>' "$file" || true)"
-  value() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$header"; }
   tests=$(value tests) failures=$(value failures) errors=$(value errors) disabled=$(value disabled)
   skips=$(grep -c 'result="skipped"' "$file" || true)
   files=$((files + 1))
