@@ -100,12 +100,15 @@ function(nuvra_library target)
   endif()
 endfunction()
 
-# nuvra_tests(<target> <library> [SHARDS <n>] [DEPS ...] [PRECOMPILE headers...]): one GoogleTest
-# executable from every test source below the current folder.
+# nuvra_tests(<target> <library> [SHARDS <n>] [COST <seconds>] [DEPS ...] [PRECOMPILE headers...]):
+# one GoogleTest executable from every test source below the current folder.
 # - ctest runs the executable as one test, all its cases in one process (process start-up, not
 #   the cases, would otherwise be most of the run), or as <n> tests for a long one, each a
 #   process running one of gtest's shards ("<target>/<i>"). Each process writes its results to
 #   <build>/test-results/<test>.xml; a failure's output names the failing cases.
+# - COST: about how many seconds one of its processes takes alone in the sanitizer build (default:
+#   the shard count). A run without the timings of an earlier one (every CI run) starts the
+#   costliest first, so that no long process starts last and holds the run's end.
 # - The sources compile in batches (see nuvra_batch_sources).
 # - Every translation unit starts with one precompiled header: tests/TestPrecompiled.h (the test
 #   framework and the standard library) and the PRECOMPILE headers, the heaviest stable headers
@@ -113,7 +116,7 @@ endfunction()
 # - A subfolder with a CMakeLists.txt of its own holds another test executable: its sources are left out.
 # - In the sanitizer build the leak check runs after the last test (tests/support/LeakCheckAfterTests.cpp).
 function(nuvra_tests target library)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A subfolder with a CMakeLists.txt of its own is another test executable.
@@ -130,21 +133,28 @@ function(nuvra_tests target library)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
   nuvra_precompile(${target} tests/TestPrecompiled.h ${ARG_PRECOMPILE})
-  nuvra_add_test_processes(${target} ${ARG_SHARDS})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  nuvra_add_test_processes(${target} ${ARG_SHARDS} ${ARG_COST})
 endfunction()
 
-# nuvra_add_test_processes(<target> [shards]): the ctest tests of one GoogleTest executable (see
-# nuvra_tests), run in the executable's build folder.
+# nuvra_add_test_processes(<target> [shards [cost]]): the ctest tests of one GoogleTest executable
+# (see nuvra_tests), run in the executable's build folder.
 function(nuvra_add_test_processes target)
   set(_shards 1)
   if(ARGC GREATER 1 AND ARGV1 GREATER 1)
     set(_shards ${ARGV1})
   endif()
+  set(_cost ${_shards})
+  if(ARGC GREATER 2)
+    set(_cost ${ARGV2})
+  endif()
   set(_results ${CMAKE_BINARY_DIR}/test-results)
   if(_shards EQUAL 1)
     add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${_results}/${target}.xml
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${target} PROPERTIES TIMEOUT 1200 LABELS "${target}")
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_cost})
     return()
   endif()
   math(EXPR _last "${_shards} - 1")
@@ -152,9 +162,7 @@ function(nuvra_add_test_processes target)
     set(_name ${target}/${_index})
     add_test(NAME ${_name} COMMAND ${target} --gtest_output=xml:${_results}/${target}.${_index}.xml
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    # A sharded executable is a long one: its shards start first (COST orders a run that has no
-    # timings of an earlier one yet).
-    set_tests_properties(${_name} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_shards}
+    set_tests_properties(${_name} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_cost}
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_index}")
   endforeach()
 endfunction()

@@ -58,16 +58,9 @@ TEST(PlayerInProcessTest, TerminateSignalQuitsARunningPlayerCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    const std::string writer = NextToThisTest(NUVRA_DEMO_DATA_PATH);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        execl(writer.c_str(), writer.c_str(), folder.Path().c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string demoData = NextToThisTest(NUVRA_DEMO_DATA_PATH);
+    ASSERT_TRUE(std::filesystem::exists(demoData + "/Data/mainData")) << demoData;
+    std::filesystem::copy(demoData, folder.Path(), std::filesystem::copy_options::recursive);
 
     gBundle = folder.Path();
     gPrefsPath = folder / "prefs.txt";

@@ -87,7 +87,7 @@ std::string BesideThisTest(const char* relative)
 }
 
 const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
-const std::string kDemoDataWriter = BesideThisTest(NUVRA_DEMO_DATA_PATH);
+const std::string kDemoData = BesideThisTest(NUVRA_DEMO_DATA_PATH); // the demo-data writer's output
 const std::string kContentTool = BesideThisTest(NUVRA_CONTENT_TOOL_PATH);
 const std::string kTablesTool = BesideThisTest(NUVRA_TABLES_TOOL_PATH);
 
@@ -157,6 +157,14 @@ std::string BeforeSummary(const std::string& output)
     return output.substr(0, output.rfind("nuvra-player: "));
 }
 
+// A damaged shared-assets file (see CheckDamagedSharedAssets).
+struct SharedAssetsDamage
+{
+    const char* name;
+    size_t keptBytes; // of the intact file; 0 with `remove`: an empty file
+    bool remove;
+};
+
 class PlayerTest : public ::testing::Test
 {
 protected:
@@ -169,11 +177,13 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_Folder); }
 
     std::string Prefs() const { return m_Folder + "/prefs.txt"; }
-    void WriteDemoData() const
+    void CopyDemoData() const
     {
-        const ProcessResult written = RunProcess({kDemoDataWriter, m_Folder});
-        ASSERT_EQ(written.status, 0) << written.output;
+        ASSERT_TRUE(std::filesystem::exists(kDemoData + "/Data/mainData")) << kDemoData;
+        std::filesystem::copy(kDemoData, m_Folder, std::filesystem::copy_options::recursive);
     }
+
+    void CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const;
 
     std::string m_Folder;
 };
@@ -227,7 +237,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
 // first scene gets its Awake, its Start and one Update per frame.
 TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 {
-    WriteDemoData();
+    CopyDemoData();
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/mainData"));
 
     for (const char* frames : {"1", "7"})
@@ -275,7 +285,7 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 
 TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
 {
-    WriteDemoData();
+    CopyDemoData();
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "--frames", "5", "-frame",
                                           "5", "-batchmode", "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -290,7 +300,7 @@ TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
 // and status 0, for each of the three signals.
 TEST_F(PlayerTest, QuitSignalDuringStartQuitsCleanly)
 {
-    WriteDemoData();
+    CopyDemoData();
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
     {
         SCOPED_TRACE(signalNumber);
@@ -305,7 +315,7 @@ TEST_F(PlayerTest, QuitSignalDuringStartQuitsCleanly)
 // beside it; the player says so at start and at quit.
 TEST_F(PlayerTest, UnreadablePreferencesAreKept)
 {
-    WriteDemoData();
+    CopyDemoData();
     const std::string damaged = "NuvraPlayerPrefs 1\ns\tkey\tvalue\nbroken\n";
     std::ofstream(Prefs(), std::ios::binary) << damaged;
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
@@ -325,33 +335,23 @@ TEST_F(PlayerTest, UnreadablePreferencesAreKept)
 
 // A damaged shared-assets file (the first scene's preload data) is named, and counted in the
 // summary; the run itself goes on as before.
-TEST_F(PlayerTest, DamagedSharedAssetsAreNamedAndCounted)
+// The run goes on, names the damaged file and counts at least one error more than the intact data
+// does. Two tests of two cases each, so that each stays short.
+void PlayerTest::CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const
 {
-    WriteDemoData();
+    CopyDemoData();
     const std::string file = m_Folder + "/Data/sharedassets0.assets";
     const std::string intact = ReadFile(file);
     const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
     ASSERT_EQ(clean.status, 0) << clean.output;
     const long long cleanErrors = SummaryErrors(clean.output);
     ASSERT_GE(cleanErrors, 0) << clean.output;
-
-    const struct
-    {
-        const char* name;
-        std::string content; // empty with `remove`
-        bool remove;
-    } cases[] = {
-        {"missing", "", true},
-        {"empty", "", false},
-        {"truncated", intact.substr(0, intact.size() / 2), false},
-        {"header only", intact.substr(0, 40), false},
-    };
-    for (const auto& c : cases)
+    for (const SharedAssetsDamage& c : cases)
     {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
         if (!c.remove)
-            std::ofstream(file, std::ios::binary) << c.content;
+            std::ofstream(file, std::ios::binary) << intact.substr(0, c.keptBytes);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_GE(SummaryErrors(run.output), cleanErrors + 1) << run.output;
@@ -359,12 +359,23 @@ TEST_F(PlayerTest, DamagedSharedAssetsAreNamedAndCounted)
     }
 }
 
+TEST_F(PlayerTest, MissingOrEmptySharedAssetsAreNamedAndCounted)
+{
+    CheckDamagedSharedAssets({{"missing", 0, true}, {"empty", 0, false}});
+}
+
+TEST_F(PlayerTest, TruncatedSharedAssetsAreNamedAndCounted)
+{
+    const size_t size = std::filesystem::file_size(kDemoData + "/Data/sharedassets0.assets");
+    CheckDamagedSharedAssets({{"truncated", size / 2, false}, {"header only", 40, false}});
+}
+
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the
 // button's logger receives, in order; a tap on the caption (not a raycast target) and one beside
 // the button log nothing. The run and its summary go on as without touches.
 TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
 {
-    WriteDemoData();
+    CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/tap.txt");
         scenario << "# the button, centred at (160, 440)\n5 touch 0 0 160 440\n6 touch 0 3 160 440 1\n"
@@ -389,7 +400,7 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
 // and hide reaches the game-event hub in order (a back step reports the uncovered window first).
 TEST_F(PlayerTest, TheWindowDemoOpensASecondWindowAndGoesBack)
 {
-    WriteDemoData();
+    CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
         scenario << "# window 20's button, centred at (160, 160)\n8 touch 0 0 160 160\n9 touch 0 3 160 160 1\n"
@@ -412,7 +423,7 @@ TEST_F(PlayerTest, TheWindowDemoOpensASecondWindowAndGoesBack)
 // scrolls the content to the left instead, and the listener does not run again.
 TEST_F(PlayerTest, ADragStartedOnTheDemoScrollViewsButtonScrollsWithoutAClick)
 {
-    WriteDemoData();
+    CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/drag.txt");
         scenario << "# the scroll view's button, centred at (140, 70)\n5 touch 0 0 140 70\n6 touch 0 3 140 70 1\n"
@@ -448,7 +459,7 @@ TEST_F(PlayerTest, ADragStartedOnTheDemoScrollViewsButtonScrollsWithoutAClick)
 // malformed device file is named.
 TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
 {
-    WriteDemoData();
+    CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/scenario.txt");
         scenario << "# pause for a while\n3 resignActive\n6 becomeActive\n7 memoryWarning\n"
@@ -523,7 +534,7 @@ bool ReadPng(const std::string& path, PngPixels& out)
 // the right only; as PNG files.
 TEST_F(PlayerTest, FramesAreWrittenAsPng)
 {
-    WriteDemoData();
+    CopyDemoData();
     const std::string last = m_Folder + "/last.png";
     const std::string folder = m_Folder + "/frames";
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", last,
@@ -559,7 +570,7 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
 {
-    WriteDemoData();
+    CopyDemoData();
     std::ofstream(m_Folder + "/plain") << "x";
     struct Case
     {
@@ -589,7 +600,7 @@ TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
 // input focused and a keyboard button; the run ends normally. A bad input line is named.
 TEST_F(PlayerTest, ScriptedTapAndTypingRunToTheEnd)
 {
-    WriteDemoData();
+    CopyDemoData();
     std::ofstream(m_Folder + "/input.txt") << "2 touch 0 0 160 240\n3 touch 0 3 160 240 1\n4 type hello\n"
                                               "5 keyboard done\n5 accel 0 0 -1\n";
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "8", "-prefsFile", Prefs(),
@@ -610,7 +621,7 @@ TEST_F(PlayerTest, ScriptedTapAndTypingRunToTheEnd)
 // A second run in the same folder downloads nothing; after one main group changed, one group.
 TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 {
-    WriteDemoData();
+    CopyDemoData();
     const std::string site = m_Folder + "/site";
     ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
     BackgroundProcess server({kContentTool, "serve", site, "-seconds", "300"});
@@ -654,7 +665,7 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 // once the loading has ended.
 TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
 {
-    WriteDemoData();
+    CopyDemoData();
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/Raw/tables.assetbundle"));
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
