@@ -21,6 +21,10 @@ if(NUVRA_SANITIZE)
   # Fixed-address test programs: a position-independent one carries a dynamic relocation for every
   # pointer in its (sanitizer-padded) data, about a third of each program's size on disk.
   add_link_options(-no-pie)
+  # The test and benchmark programs' own code (test bodies, fixtures, benchmark loops) leaves out
+  # the undefined-behaviour checks on every pointer use (null, alignment, dynamic type): they are a
+  # third of its compile time. The libraries under test keep every check.
+  set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr)
 endif()
 if(NUVRA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -132,6 +136,7 @@ function(nuvra_tests target library)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
+  target_compile_options(${target} PRIVATE ${NUVRA_PROGRAM_COMPILE_OPTIONS})
   nuvra_precompile(${target} tests/TestPrecompiled.h ${ARG_PRECOMPILE})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
