@@ -8,7 +8,7 @@
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
-#include "engine/core/Utilities/Hash128.h"
+#include "engine/core/Utilities/HashSpooky.h"
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/ScriptingInvocation.h"

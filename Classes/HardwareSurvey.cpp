@@ -9,7 +9,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "engine/serialize/assets/WWW.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <cstdio>
 

@@ -24,7 +24,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/ui/UIClasses.h"
 
 #include <cstdlib>

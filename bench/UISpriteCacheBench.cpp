@@ -4,7 +4,7 @@
 // (target: at most 1.5).
 #include "bench/BenchmarkSupport.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/InternalCallTable.h"

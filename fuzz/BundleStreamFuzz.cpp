@@ -8,7 +8,7 @@
 #include "engine/core/Files/FileEnumerationRecord.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/serialize/assets/FileStream.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 #include "engine/serialize/assets/WebStream.h"
 #include "engine/serialize/assets/WebStreamHeader.h"
 #include "engine/serialize/files/MemoryFileSystem.h"

@@ -2,7 +2,7 @@
 // queries and the player's own options. A read that succeeds has a usable frame limit; a failed
 // one has an error text.
 #include "apps/player/PlayerOptions.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>

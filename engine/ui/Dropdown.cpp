@@ -7,7 +7,7 @@
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -6,7 +6,7 @@
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "engine/ui/Graphic.h"

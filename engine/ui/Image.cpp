@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/NuvraException.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"

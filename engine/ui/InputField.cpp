@@ -12,7 +12,7 @@
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/math/Geometry.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PropertySetUtility.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/math/Quaternion.h"

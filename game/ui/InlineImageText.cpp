@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VertexHelper.h"
 #include "game/ui/InlineImageInfo.h"

@@ -1,6 +1,6 @@
 #include "game/ui/UIAssetCache.h"
 
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/framework/GameLog.h"
 #include "game/ui/internal/UIAssetCacheRoutines.h"
 #include "platform/runtime/GCHandle.h"

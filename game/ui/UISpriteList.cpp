@@ -1,7 +1,7 @@
 #include "game/ui/UISpriteList.h"
 
 #include "game/ui/internal/StoredField.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasBindings.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"

@@ -1,7 +1,7 @@
 #include "tools/ui/UISpriteListFixture.h"
 
 #include "engine/scripting/api/core/ScriptableObject.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
 #include "platform/runtime/MetadataRegistry.h"

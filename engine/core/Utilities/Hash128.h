@@ -1,11 +1,25 @@
-// The 128-bit hash of the lighting and global-illumination caches and the shell: SpookyHash V2
-// in its 128-bit form (the short path under 192 bytes, 96-byte blocks otherwise). The two 64-bit
-// seeds go in through the two slots and are replaced by the two halves of the result. Input words
-// are read in the machine's byte order (little-endian on every target). A pure function: any
-// thread may call it.
+// `Hash128`: the engine's 128-bit hash value (the build's layout hashes, bundle content hashes):
+// 16 bytes, serialized as the sixteen one-byte fields "bytes[0]" to "bytes[15]" of a "Hash128"
+// node. A plain value; any thread.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-void ComputeHash128(const void* bytes, size_t length, uint64_t* seed1, uint64_t* seed2);
+class Transfer;
+
+struct Hash128
+{
+    uint8_t bytes[16] = {};
+
+    bool IsZero() const;
+    // The first and the second 64-bit half, bytes in little-endian order.
+    uint64_t FirstHalf() const;
+    uint64_t SecondHalf() const;
+    // Ordered by the first half, then the second.
+    bool operator<(const Hash128& other) const;
+    bool operator==(const Hash128& other) const;
+    bool operator!=(const Hash128& other) const { return !(*this == other); }
+};
+
+// A field `name` of type "Hash128".
+void TransferHash128(Transfer& transfer, const char* name, Hash128& hash, uint32_t metaFlags = 0);

@@ -8,7 +8,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/device/TextureIdMap.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 namespace
 {

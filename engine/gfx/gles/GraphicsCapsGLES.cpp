@@ -6,7 +6,7 @@
 #include "engine/gfx/gles/GLDispatchGLES.h"
 #include "engine/gfx/gles/GLTranslationTablesGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // over the tag manager.
 #include "engine/core/Objects/TagManager.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace Scripting::Bindings

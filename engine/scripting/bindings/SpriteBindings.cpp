@@ -6,7 +6,7 @@
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture2D.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 

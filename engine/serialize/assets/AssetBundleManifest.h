@@ -14,7 +14,7 @@
 
 #include "engine/core/Objects/NamedObject.h"
 #include "engine/core/Strings/EngineString.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 
 #include <cstdint>
 #include <utility>

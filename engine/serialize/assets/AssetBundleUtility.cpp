@@ -12,7 +12,7 @@
 #include "engine/serialize/assets/AssetBundleManager.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "engine/serialize/assets/FileStream.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 #include "engine/serialize/assets/WebStream.h"
 #include "engine/serialize/files/AssetBundleFileSystem.h"
 

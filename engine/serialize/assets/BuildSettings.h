@@ -15,7 +15,7 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/GlobalGameManager.h"
 #include "engine/core/Strings/EngineString.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 
 #include <cstdint>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "engine/core/Utilities/HexUtilities.h"
 #include "engine/core/Utilities/PathUtilities.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 #include "engine/serialize/assets/internal/Sha1Digest.h"
 #include "engine/serialize/files/FileOperations.h"
 

@@ -18,7 +18,7 @@
 #pragma once
 
 #include "engine/core/Threads/Mutex.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 
 #include <atomic>
 #include <cstddef>

@@ -12,7 +12,7 @@
 // request (and releases its stream). Main thread; the transport feeds on the main thread.
 #pragma once
 
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -24,7 +24,7 @@
 
 #include "engine/core/Threads/Mutex.h"
 #include "engine/core/Threads/Thread.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 #include "engine/serialize/assets/WebStreamHeader.h"
 
 #include <atomic>

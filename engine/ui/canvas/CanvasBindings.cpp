@@ -16,7 +16,7 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"

@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/SortingLayer.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/events/BaseInputModule.h"
 #include "engine/ui/events/BaseRaycaster.h"
 #include "engine/ui/events/EventData.h"

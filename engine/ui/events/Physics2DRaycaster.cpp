@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/math/Geometry.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "engine/ui/events/EventData.h"
 #include "platform/runtime/System/Array.h"

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/math/Geometry.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/events/EventData.h"
 #include "platform/runtime/ClassBuilder.h"

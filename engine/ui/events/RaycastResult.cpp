@@ -1,7 +1,7 @@
 #include "engine/ui/events/RaycastResult.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/events/BaseRaycaster.h"
 #include "engine/ui/events/EventText.h"
 #include "platform/runtime/ClassBuilder.h"

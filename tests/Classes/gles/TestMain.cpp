@@ -1,7 +1,7 @@
 // Sets the process up as the engine does on its main thread, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // sprites are filed under their stored names with their rectangles and textures, null entries and
 // repeated names are skipped while every list still counts, and the preload ends at 1. A bundle
 // that is damaged or cut short ends the preload too, its errors logged.
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ShippedBundleAssets.h"

@@ -9,7 +9,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/events/EngineStack.h"
 #include "platform/runtime/Cast.h"

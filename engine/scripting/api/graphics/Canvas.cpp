@@ -5,7 +5,7 @@
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/MetadataRegistry.h"
 

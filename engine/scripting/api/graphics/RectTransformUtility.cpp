@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "platform/runtime/Ref.h"
 
 

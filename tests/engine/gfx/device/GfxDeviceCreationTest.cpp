@@ -6,7 +6,7 @@
 #include "engine/gfx/device/GfxDeviceClient.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/TextureIdMap.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/device/GfxTestDevices.h"
 

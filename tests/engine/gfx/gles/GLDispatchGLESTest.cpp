@@ -2,7 +2,7 @@
 
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 #include "tests/engine/gfx/gles/GLTestSupport.h"
 
 #include <GLES3/gl32.h>

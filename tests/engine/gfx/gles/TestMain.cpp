@@ -2,7 +2,7 @@
 // runs the tests. The GL context is created by the first test that needs it.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/AttributeHelperEngine.h"
 #include "engine/scripting/api/events/EngineStack.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/InvalidOperationException.h"

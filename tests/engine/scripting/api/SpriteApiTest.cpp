@@ -5,7 +5,7 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/NuvraException.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -3,7 +3,7 @@
 // camera canvas (the tests bind their own physics queries).
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -9,7 +9,7 @@
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 
 #include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/events/BaseInputModule.h"
 #include "engine/ui/events/EventData.h"
 #include "platform/runtime/New.h"

@@ -1,4 +1,4 @@
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/framework/util/GameUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"

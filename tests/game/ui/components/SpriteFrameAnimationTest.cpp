@@ -2,7 +2,7 @@
 // frame an update with the surplus carried, loops with and without a pause, one-shot ends, and
 // the cases that advance nothing.
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SpriteFrameAnimation.h"
 #include "game/ui/UIAssetCache.h"

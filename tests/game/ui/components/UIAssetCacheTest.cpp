@@ -2,7 +2,7 @@
 // sprite lists at once, progress), duplicate names, lists that are missing or of another kind,
 // lookups by name and the prefix query in number order.
 #include "engine/scripting/api/core/ScriptableObject.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"

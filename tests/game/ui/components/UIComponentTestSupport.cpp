@@ -1,7 +1,7 @@
 #include "tests/game/ui/components/UIComponentTestSupport.h"
 
 #include "engine/scripting/api/core/Object.h"
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIAssetCache.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/serialize/assets/CachingManager.h"
 #include "engine/serialize/assets/FileStream.h"
-#include "engine/serialize/assets/Hash128.h"
+#include "engine/core/Utilities/Hash128.h"
 #include "engine/serialize/assets/WebStream.h"
 #include "tests/engine/serialize/assets/bundles/BundleTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/text/Font.h"

@@ -1,4 +1,4 @@
-#include "engine/scripting/api/gfx/Sprite.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "engine/serialize/files/CommandLine.h"
+#include "engine/core/Utilities/CommandLine.h"
 
 #include "engine/core/Logging/LogAssert.h"
 

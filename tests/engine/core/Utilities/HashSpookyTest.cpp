@@ -1,4 +1,4 @@
-#include "engine/core/Utilities/Hash128.h"
+#include "engine/core/Utilities/HashSpooky.h"
 
 #include <gtest/gtest.h>
 

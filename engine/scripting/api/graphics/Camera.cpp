@@ -1,4 +1,4 @@
-#include "engine/scripting/api/modules/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
 
