@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/UmbraModule.h"
+#include "engine/gfx/occlusion/UmbraModule.h"
 
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/Sphere.h"

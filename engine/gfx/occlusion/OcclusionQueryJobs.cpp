@@ -1,10 +1,10 @@
-#include "engine/gfx/camera/OcclusionQueryJobs.h"
+#include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/camera/UmbraModule.h"
+#include "engine/gfx/occlusion/UmbraModule.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
 
