@@ -12,7 +12,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"

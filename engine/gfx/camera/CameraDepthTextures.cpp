@@ -8,7 +8,7 @@
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
-#include "engine/gfx/camera/ShadowReceivers.h"
+#include "engine/gfx/shadows/ShadowReceivers.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"

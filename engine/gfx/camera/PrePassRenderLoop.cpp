@@ -10,7 +10,7 @@
 #include "engine/gfx/camera/DeferredDepthTextures.h"
 #include "engine/gfx/camera/DeferredLighting.h"
 #include "engine/gfx/camera/DrawBatcher.h"
-#include "engine/gfx/camera/ForwardShadows.h"
+#include "engine/gfx/shadows/ForwardShadows.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopHelpers.h"
 #include "engine/gfx/camera/RenderLoopContext.h"

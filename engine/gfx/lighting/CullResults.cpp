@@ -6,7 +6,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"

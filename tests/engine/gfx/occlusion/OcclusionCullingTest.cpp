@@ -8,7 +8,7 @@
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/occlusion/UmbraModule.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"

@@ -13,7 +13,7 @@
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
-#include "engine/gfx/camera/ShadowMaps.h"
+#include "engine/gfx/shadows/ShadowMaps.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"

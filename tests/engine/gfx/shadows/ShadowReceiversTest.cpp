@@ -1,10 +1,10 @@
 // Shadow receivers: keywords per light type and sampling, the cascade keyword, the fade vector,
 // and the split distances of the cascades.
-#include "engine/gfx/camera/ShadowReceivers.h"
+#include "engine/gfx/shadows/ShadowReceivers.h"
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"
-#include "engine/gfx/camera/ShadowMaps.h"
+#include "engine/gfx/shadows/ShadowMaps.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/Light.h"

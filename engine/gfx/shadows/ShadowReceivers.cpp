@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/ShadowReceivers.h"
+#include "engine/gfx/shadows/ShadowReceivers.h"
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/QualitySettings.h"
@@ -7,7 +7,7 @@
 #include "engine/gfx/camera/CommandBuffer.h"
 #include "engine/gfx/camera/RenderBufferManager.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/ActiveLights.h"

@@ -1,7 +1,7 @@
 // Shadow-caster culling: the camera data of a cull that needs shadows, the caster planes of
 // directional, point and spot lights, the casters the jobs keep per light (the same for any split
 // of the lists) and the cascades each caster reaches.
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Intersection.h"

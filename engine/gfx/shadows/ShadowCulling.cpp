@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Geometry/FrustumUtility.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/ShadowMaps.h"
+#include "engine/gfx/shadows/ShadowMaps.h"
 
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Geometry/FrustumUtility.h"

@@ -18,7 +18,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 
 #include <cstdint>
 
