@@ -13,7 +13,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"

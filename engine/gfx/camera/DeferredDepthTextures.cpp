@@ -10,7 +10,7 @@
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/RenderTexture.h"
 

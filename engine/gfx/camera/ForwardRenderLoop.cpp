@@ -4,7 +4,7 @@
 #include "engine/core/Math/SphericalHarmonicsL2.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/camera/DrawBatcher.h"
 #include "engine/gfx/shadows/ForwardShadows.h"
 #include "engine/gfx/camera/RenderLoopContext.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/camera/DeferredRenderLoop.h"
 #include "engine/gfx/camera/ForwardRenderLoop.h"
 #include "engine/gfx/camera/RenderLoopContext.h"

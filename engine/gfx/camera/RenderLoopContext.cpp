@@ -1,7 +1,7 @@
 #include "engine/gfx/camera/RenderLoopContext.h"
 
-#include "engine/gfx/camera/ImageFilters.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/ImageFilters.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 
 RenderLoopContext::RenderLoopContext(Nuvra::Camera& owner)
     : camera(&owner), opaqueObjects(kMemRenderer), transparentObjects(kMemRenderer),

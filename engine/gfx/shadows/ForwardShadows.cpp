@@ -3,7 +3,7 @@
 #include "engine/core/Geometry/Intersection.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/shadows/ShadowMaps.h"

@@ -1,11 +1,11 @@
 // The skybox: its component's stored layout, the two sky meshes, the sky transforms around a
 // camera, the choice between cube faces and sphere passes, and the sun-light constants.
-#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/effects/Skybox.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/SkyboxDrawing.h"
+#include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/materials/Material.h"

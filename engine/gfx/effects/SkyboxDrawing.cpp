@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/SkyboxDrawing.h"
+#include "engine/gfx/effects/SkyboxDrawing.h"
 
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/effects/Skybox.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PPtr.h"

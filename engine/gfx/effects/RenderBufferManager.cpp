@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"

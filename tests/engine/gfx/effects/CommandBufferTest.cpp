@@ -1,11 +1,11 @@
 // Command-buffer replay over streams written by the command-stream writer, on a counting device:
 // passes of renderer and mesh draws, property data, unknown and cut-short commands, targets and
 // temporaries with their messages, the restored targets, and the per-owner event lists.
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/Mesh.h"

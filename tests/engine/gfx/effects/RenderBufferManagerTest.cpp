@@ -1,6 +1,6 @@
 // The temporary render-texture pool: camera-relative sizes, refused requests, reuse of the oldest
 // matching release, the matching rule, ageing out by garbage collection and release errors.
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoopServices.h"

@@ -1,13 +1,13 @@
 // Blits through a material on the counting device: every pass or one, a bad pass number, the
 // default copy and its missing shader, and a command buffer's blit.
-#include "engine/gfx/camera/ImageFilters.h"
+#include "engine/gfx/effects/ImageFilters.h"
 
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/textures/RenderTexture.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/camera/CountingDeviceSupport.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
@@ -7,8 +7,8 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/ImageFilters.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/ImageFilters.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"

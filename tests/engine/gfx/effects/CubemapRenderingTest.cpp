@@ -1,12 +1,12 @@
 // Cube filtering and rendering to a cubemap on the counting device: the blend's mips and faces,
 // the blur's missing inputs and its gloss-chain result, and the cubemap render's refusals and its
 // face mask of 0 that still puts the camera and the device back.
-#include "engine/gfx/camera/CubemapRendering.h"
+#include "engine/gfx/effects/CubemapRendering.h"
 
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/ImageFilters.h"
+#include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/materials/Material.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Cubemap.h"
