@@ -14,7 +14,7 @@
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/CameraUtils.h"
 #include "engine/gfx/effects/CommandBuffer.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ShadowMapCache.h"

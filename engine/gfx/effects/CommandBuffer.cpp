@@ -9,7 +9,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/effects/RenderBufferManager.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/effects/RenderBufferManager.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/shadows/ShadowMaps.h"
 #include "engine/gfx/shadows/ShadowReceivers.h"

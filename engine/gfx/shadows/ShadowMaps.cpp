@@ -10,7 +10,7 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/effects/CommandBuffer.h"
-#include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/renderloops/DrawBatcher.h"
 #include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"

@@ -4,7 +4,7 @@
 #include "engine/gfx/effects/CommandBuffer.h"
 
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"

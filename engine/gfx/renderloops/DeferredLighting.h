@@ -5,7 +5,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/renderloops/DrawBatcher.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "engine/gfx/camera/RenderLoopHelpers.h"
+#include "engine/gfx/renderloops/RenderLoopHelpers.h"
 
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/lighting/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BaseRenderer.h"

@@ -2,11 +2,11 @@
 // a cull gives (queues, shadow-only renderers, culling order), the forward loop's pass selection
 // and sort bits, its queue callbacks over an empty list, the draw-state key's LOD-fade steps and
 // the render manager's "OnRenderObject" list.
-#include "engine/gfx/camera/ForwardRenderLoop.h"
+#include "engine/gfx/renderloops/ForwardRenderLoop.h"
 
-#include "engine/gfx/camera/DrawBatcher.h"
-#include "engine/gfx/camera/RenderLoop.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/DrawBatcher.h"
+#include "engine/gfx/renderloops/RenderLoop.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/materials/Material.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"

@@ -1,6 +1,6 @@
 // Camera depth textures: which textures a render draws for its path, device and shadows, the
 // depth passes' sort key, and "SOFTPARTICLES_ON".
-#include "engine/gfx/camera/CameraDepthTextures.h"
+#include "engine/gfx/renderloops/CameraDepthTextures.h"
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/QualitySettings.h"

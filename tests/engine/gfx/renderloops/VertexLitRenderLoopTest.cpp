@@ -1,9 +1,9 @@
 // The vertex-lit loop without a GL context: its pass filter, the lightmap entry an index selects,
 // and its opaque order (static batch keys ascending, unlike the forward loop).
-#include "engine/gfx/camera/VertexLitRenderLoop.h"
+#include "engine/gfx/renderloops/VertexLitRenderLoop.h"
 
-#include "engine/gfx/camera/RenderLoop.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoop.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/materials/Material.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 
 #include <cstdint>
 

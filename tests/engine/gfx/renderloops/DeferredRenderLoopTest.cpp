@@ -1,6 +1,6 @@
 // The stencil classes and light-shape rules of the deferred paths: layer bits, exclusion masks,
 // object references, draw modes, the marking pass and the raster state of a light volume.
-#include "engine/gfx/camera/DeferredRenderLoop.h"
+#include "engine/gfx/renderloops/DeferredRenderLoop.h"
 
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"

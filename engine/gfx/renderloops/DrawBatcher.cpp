@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/renderloops/DrawBatcher.h"
 
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/device/GfxDevice.h"

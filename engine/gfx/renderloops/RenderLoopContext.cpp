@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderLoopContext.h"
 
 #include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/effects/RenderBufferManager.h"

@@ -2,7 +2,7 @@
 // the object-state step of a draw, and the sort keys of their comparators. Main thread only.
 #pragma once
 
-#include "engine/gfx/camera/DrawBatcher.h"
+#include "engine/gfx/renderloops/DrawBatcher.h"
 
 #include <cstdint>
 #include <cstring>
