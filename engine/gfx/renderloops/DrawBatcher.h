@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 
 #include <cstdint>

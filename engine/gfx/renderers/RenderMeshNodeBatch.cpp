@@ -1,6 +1,6 @@
-#include "engine/gfx/device/RenderMeshNodeBatch.h"
+#include "engine/gfx/renderers/RenderMeshNodeBatch.h"
 
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/BatchVertices.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 
 #include "engine/gfx/device/GfxDevice.h"
 

@@ -1,8 +1,8 @@
 // Batching of render nodes over CPU buffers: static runs, dynamic batches and their index
 // streams, and the single draws of nodes that cannot be batched.
-#include "engine/gfx/device/RenderMeshNodeBatch.h"
+#include "engine/gfx/renderers/RenderMeshNodeBatch.h"
 
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/BatchIndices.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/mesh/MeshChannelData.h"
