@@ -15,6 +15,7 @@
 #include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/renderloops/RenderLoopHelpers.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderObjectOrder.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -141,49 +142,23 @@ DeferredLightStencil DeferredLightStencilState(int drawMode, int draw, uint8_t e
     return s;
 }
 
-namespace deferred_shading_loop
-{
-struct SortOrder
-{
-    const RenderObjectData* objects;
-    bool distanceSorting;
-    bool withSecondary;
-
-    bool operator()(int ia, int ib) const
-    {
-        const RenderObjectData& a = objects[ia];
-        const RenderObjectData& b = objects[ib];
-        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
-        if (c == 0)
-            c = CompareSortKeys(a.queue, b.queue);
-        if (c == 0 && distanceSorting)
-            c = CompareSortKeys(DistanceKeyTop(a.distanceKey), DistanceKeyTop(b.distanceKey));
-        if (c == 0)
-            c = CompareSortKeys(a.lightmapIndices, b.lightmapIndices);
-        if (c == 0)
-            c = CompareSortKeys(b.staticBatchKey, a.staticBatchKey);
-        if (c == 0)
-            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
-        if (c == 0)
-            c = CompareSortKeys(b.distanceKey, a.distanceKey);
-        if (c == 0 && withSecondary)
-            c = CompareSortKeys(b.secondarySortValue, a.secondarySortValue);
-        return c < 0;
-    }
-};
-} // namespace deferred_shading_loop
-
 namespace deferred_lighting
 {
 void SortDeferredObjects(DynamicArray<RenderObjectData>& objects, bool withSecondary)
 {
-    using namespace deferred_shading_loop;
     DynamicArray<int> order(kMemRenderer);
     order.Resize(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
         order[i] = int(i);
-    // The GLES devices disable distance sorting.
-    std::stable_sort(order.begin(), order.end(), SortOrder{objects.data(), false, withSecondary});
+    // The GLES devices disable distance sorting. No passes of their own: the material without
+    // the shader.
+    RenderObjectOrderKeys keys;
+    keys.byShader = false;
+    keys.bySecondary = withSecondary;
+    const RenderObjectData* data = objects.data();
+    std::stable_sort(order.begin(), order.end(), [data, &keys](int a, int b) {
+        return RenderObjectsInOrder(data, keys, RenderObjectSortEntry{a, false, 0}, RenderObjectSortEntry{b, false, 0});
+    });
     DynamicArray<RenderObjectData> sorted(kMemRenderer);
     sorted.Reserve(objects.size());
     for (const int i : order)

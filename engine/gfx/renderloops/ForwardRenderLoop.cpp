@@ -8,6 +8,7 @@
 #include "engine/gfx/renderloops/DrawBatcher.h"
 #include "engine/gfx/shadows/ForwardShadows.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
+#include "engine/gfx/renderloops/RenderObjectOrder.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/shadows/ShadowReceivers.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -133,99 +134,6 @@ size_t AppendObjectLights(const RenderLoopContext& context, const RenderObjectDa
     return ForwardLightsForObject(blocks, candidates, count, activeLights, target, settings);
 }
 
-uint32_t ShaderID(const RenderObjectData& o)
-{
-    return o.shader != nullptr ? uint32_t(o.shader->GetInstanceID()) : 0u;
-}
-
-uint32_t MaterialID(const RenderObjectData& o)
-{
-    return o.material != nullptr ? uint32_t(o.material->GetInstanceID()) : 0u;
-}
-
-// -1, 0 or 1 for a before b, equal, after.
-template <class T>
-int Compare(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-struct OpaqueOrder
-{
-    const RenderObjectData* objects;
-    bool distanceSorting;
-
-    bool operator()(const ForwardPassEntry& ea, const ForwardPassEntry& eb) const
-    {
-        const RenderObjectData& a = objects[ea.objectIndex];
-        const RenderObjectData& b = objects[eb.objectIndex];
-        int c = Compare(a.sortingKey, b.sortingKey);
-        if (c == 0)
-            c = Compare(a.queue, b.queue);
-        if (c == 0)
-            c = Compare(eb.flags & ForwardPassEntry::kFirstPass, ea.flags & ForwardPassEntry::kFirstPass);
-        if (c == 0 && distanceSorting)
-        {
-            uint32_t da, db;
-            std::memcpy(&da, &a.distanceKey, 4);
-            std::memcpy(&db, &b.distanceKey, 4);
-            c = Compare(da >> 24, db >> 24);
-        }
-        if (c == 0)
-            c = Compare(a.lightmapIndices, b.lightmapIndices);
-        if (c == 0)
-            c = Compare(b.staticBatchKey, a.staticBatchKey);
-        if (c == 0)
-            c = Compare(ShaderID(a), ShaderID(b));
-        if (c == 0)
-            c = Compare(MaterialID(a), MaterialID(b));
-        if (c == 0)
-            c = Compare(ea.PassIndex(), eb.PassIndex());
-        if (c == 0)
-            c = Compare(b.distanceKey, a.distanceKey);
-        if (c == 0)
-            c = Compare(b.secondarySortValue, a.secondarySortValue);
-        if (c == 0)
-            c = Compare(ea.objectIndex, eb.objectIndex);
-        return c < 0;
-    }
-};
-
-struct TransparentOrder
-{
-    const RenderObjectData* objects;
-
-    bool operator()(const ForwardPassEntry& ea, const ForwardPassEntry& eb) const
-    {
-        const RenderObjectData& a = objects[ea.objectIndex];
-        const RenderObjectData& b = objects[eb.objectIndex];
-        int c = Compare(a.sortingKey, b.sortingKey);
-        if (c == 0)
-            c = Compare(a.queue, b.queue);
-        if (c == 0)
-            c = Compare(a.distanceKey, b.distanceKey);
-        if (c == 0)
-            c = Compare(a.secondarySortValue, b.secondarySortValue);
-        if (c == 0)
-            c = Compare(a.materialIndex, b.materialIndex);
-        if (c == 0)
-            c = Compare(eb.flags & ForwardPassEntry::kFirstPass, ea.flags & ForwardPassEntry::kFirstPass);
-        if (c == 0)
-            c = Compare(a.lightmapIndices, b.lightmapIndices);
-        if (c == 0)
-            c = Compare(b.staticBatchKey, a.staticBatchKey);
-        if (c == 0)
-            c = Compare(ShaderID(a), ShaderID(b));
-        if (c == 0)
-            c = Compare(MaterialID(a), MaterialID(b));
-        if (c == 0)
-            c = Compare(ea.PassIndex(), eb.PassIndex());
-        if (c == 0)
-            c = Compare(ea.objectIndex, eb.objectIndex);
-        return c < 0;
-    }
-};
-
 // Runs the render manager's queue callbacks from `next` on while their queue is at most `upTo`
 // and below the range's end.
 void RunQueueCallbacks(const RenderLoopContext& context, Nuvra::RenderManager::Renderables::const_iterator& next,
@@ -346,10 +254,10 @@ void PrepareForwardPasses(const RenderLoopContext& context, DynamicArray<RenderO
 
     // The GLES devices disable distance sorting; the cameras have no opaque sort mode of their own.
     const bool distanceSorting = false;
-    if (opaque)
-        std::sort(plan.entries.begin(), plan.entries.end(), OpaqueOrder{objects.data(), distanceSorting});
-    else
-        std::sort(plan.entries.begin(), plan.entries.end(), TransparentOrder{objects.data()});
+    RenderObjectOrderKeys keys;
+    keys.transparent = !opaque;
+    keys.distanceSorting = distanceSorting;
+    std::sort(plan.entries.begin(), plan.entries.end(), RenderObjectOrder<ForwardPassEntry>{objects.data(), keys});
 }
 
 void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& objects, bool opaque,

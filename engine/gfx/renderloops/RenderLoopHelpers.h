@@ -1,5 +1,5 @@
-// Small pieces the vertex-lit and deferred render loops share: the draw-state key of an object,
-// the object-state step of a draw, and the sort keys of their comparators. Main thread only.
+// Small pieces the render loops share: the draw-state key of an object, the object-state step
+// of a draw, and the sort keys of the render-object order (RenderObjectOrder.h). Main thread only.
 #pragma once
 
 #include "engine/gfx/renderloops/DrawBatcher.h"

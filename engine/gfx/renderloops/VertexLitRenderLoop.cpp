@@ -7,6 +7,7 @@
 #include "engine/gfx/renderloops/DrawBatcher.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/renderloops/RenderLoopHelpers.h"
+#include "engine/gfx/renderloops/RenderObjectOrder.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ActiveLights.h"
@@ -37,78 +38,6 @@ constexpr int kPassVertexLMRGBM = 3;
 constexpr int kFallbackUnlit = 0;
 constexpr int kFallbackLightmapped = 1;
 constexpr uint32_t kSoftVegetation = 1;
-
-bool FirstPass(const VertexLitPassEntry& e)
-{
-    return (e.flags & VertexLitPassEntry::kFirstPass) != 0;
-}
-
-struct OpaqueOrder
-{
-    const RenderObjectData* objects;
-    bool distanceSorting;
-
-    bool operator()(const VertexLitPassEntry& ea, const VertexLitPassEntry& eb) const
-    {
-        const RenderObjectData& a = objects[ea.objectIndex];
-        const RenderObjectData& b = objects[eb.objectIndex];
-        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
-        if (c == 0)
-            c = CompareSortKeys(a.queue, b.queue);
-        if (c == 0)
-            c = CompareSortKeys(FirstPass(eb), FirstPass(ea));
-        if (c == 0 && distanceSorting)
-            c = CompareSortKeys(DistanceKeyTop(a.distanceKey), DistanceKeyTop(b.distanceKey));
-        if (c == 0)
-            c = CompareSortKeys(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
-        if (c == 0)
-            c = CompareSortKeys(a.staticBatchKey, b.staticBatchKey);
-        if (c == 0)
-            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
-        if (c == 0)
-            c = CompareSortKeys(ea.PassIndex(), eb.PassIndex());
-        if (c == 0)
-            c = CompareSortKeys(b.distanceKey, a.distanceKey);
-        if (c == 0)
-            c = CompareSortKeys(b.secondarySortValue, a.secondarySortValue);
-        if (c == 0)
-            c = CompareSortKeys(ea.objectIndex, eb.objectIndex);
-        return c < 0;
-    }
-};
-
-struct TransparentOrder
-{
-    const RenderObjectData* objects;
-
-    bool operator()(const VertexLitPassEntry& ea, const VertexLitPassEntry& eb) const
-    {
-        const RenderObjectData& a = objects[ea.objectIndex];
-        const RenderObjectData& b = objects[eb.objectIndex];
-        int c = CompareSortKeys(a.sortingKey, b.sortingKey);
-        if (c == 0)
-            c = CompareSortKeys(a.queue, b.queue);
-        if (c == 0)
-            c = CompareSortKeys(a.distanceKey, b.distanceKey);
-        if (c == 0)
-            c = CompareSortKeys(a.secondarySortValue, b.secondarySortValue);
-        if (c == 0)
-            c = CompareSortKeys(a.materialIndex, b.materialIndex);
-        if (c == 0)
-            c = CompareSortKeys(FirstPass(eb), FirstPass(ea));
-        if (c == 0)
-            c = CompareSortKeys(a.lightmapIndices & 0xFFFF, b.lightmapIndices & 0xFFFF);
-        if (c == 0)
-            c = CompareSortKeys(uint32_t(a.staticBatchKey), uint32_t(b.staticBatchKey));
-        if (c == 0)
-            c = CompareSortKeys(MaterialInstanceID(a), MaterialInstanceID(b));
-        if (c == 0)
-            c = CompareSortKeys(ea.PassIndex(), eb.PassIndex());
-        if (c == 0)
-            c = CompareSortKeys(ea.objectIndex, eb.objectIndex);
-        return c < 0;
-    }
-};
 
 // The object's candidate lights from the culling results' per-object lists.
 const LightCandidate* ObjectCandidates(const RenderLoopContext& context, const RenderObjectData& object, int& count)
@@ -267,10 +196,15 @@ void PrepareVertexLitPasses(const RenderLoopContext& context, DynamicArray<Rende
 
     // The GLES devices disable distance sorting, as for the forward loop.
     const bool distanceSorting = false;
-    if (opaque)
-        std::sort(plan.entries.begin(), plan.entries.end(), OpaqueOrder{objects.data(), distanceSorting});
-    else
-        std::sort(plan.entries.begin(), plan.entries.end(), TransparentOrder{objects.data()});
+    // The static lightmap only; static batches ascending (read as unsigned back to front); the
+    // material without the shader.
+    RenderObjectOrderKeys keys;
+    keys.transparent = !opaque;
+    keys.distanceSorting = distanceSorting;
+    keys.lightmapMask = 0xFFFFu;
+    keys.staticBatch = opaque ? RenderObjectOrderKeys::kStaticBatchAscending : RenderObjectOrderKeys::kStaticBatchAscendingUnsigned;
+    keys.byShader = false;
+    std::sort(plan.entries.begin(), plan.entries.end(), RenderObjectOrder<VertexLitPassEntry>{objects.data(), keys});
 }
 
 void DoVertexLitLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& objects, bool opaque,
