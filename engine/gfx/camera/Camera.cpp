@@ -12,7 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/ScreenManager.h"
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"

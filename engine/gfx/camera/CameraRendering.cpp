@@ -12,7 +12,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/effects/RenderBufferManager.h"

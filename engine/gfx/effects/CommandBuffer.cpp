@@ -11,7 +11,7 @@
 #include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
-#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Plane.h"

@@ -1,10 +1,10 @@
 // The pixel rounding of rectangles, the pixel and full-screen projections with and without the
 // half-texel shift, and the clip planes the device gets with every projection loaded here.
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Rectf.h"
-#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/camera/SavedViewProjection.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"

@@ -1,6 +1,6 @@
-#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
 
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
 
 SavedDeviceMatrices::SavedDeviceMatrices(GfxDevice& device)
