@@ -8,6 +8,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/shaders/GrabPassServices.h"
 #include "engine/gfx/textures/RenderTexture.h"
 
 namespace Nuvra
@@ -205,4 +206,22 @@ void DestroyRenderBufferManager()
     delete gRenderBufferManager;
     gRenderBufferManager = nullptr;
 }
+
+namespace
+{
+// The grab passes below take their textures from the pool through these.
+const Marliq::GrabPassTexturePool g_GrabPassTexturePool = {
+    [](int width, int height, int depthFormat, int colorFormat, uint32_t flags, int readWrite, int antiAliasing) {
+        return GetRenderBufferManager().GetTempBuffer(width, height, depthFormat, colorFormat, flags, readWrite,
+                                                      antiAliasing);
+    },
+    [](RenderTexture* texture) { GetRenderBufferManager().ReleaseTempBuffer(texture); },
+    [](RenderTexture* texture) {
+        if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+            pool->ReleaseTempBuffer(texture);
+    },
+};
+
+const bool g_GrabPassTexturePoolInstalled = (Marliq::SetGrabPassTexturePool(&g_GrabPassTexturePool), true);
+} // namespace
 } // namespace Nuvra
