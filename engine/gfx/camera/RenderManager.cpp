@@ -7,6 +7,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
+#include "engine/gfx/renderers/CurrentCameraMatrices.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/GrabPassServices.h"
 #include "engine/gfx/textures/RenderSurfaceReleaseHook.h"
@@ -309,9 +310,20 @@ bool CurrentCameraView(Matrix4x4f& worldToCamera)
     return true;
 }
 
+bool CurrentCameraMatrices(Matrix4x4f& worldToCamera, Matrix4x4f& cameraToWorld)
+{
+    const Camera* camera = g_RenderManager != nullptr ? g_RenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    worldToCamera = camera->GetWorldToCameraMatrix();
+    cameraToWorld = camera->GetCameraToWorldMatrix();
+    return true;
+}
+
 void InstallRenderManagerPlayerLoopServices(bool install)
 {
     DrawUtil::SetCurrentCameraViewSource(install ? &CurrentCameraView : nullptr);
+    SetCurrentCameraMatricesSource(install ? &CurrentCameraMatrices : nullptr);
     PlayerLoopServices services = GetPlayerLoopServices();
     services.renderCameras = install ? &RenderAllCameras : nullptr;
     services.clearCameraIntermediateRenderers = install ? &ClearAllCameraIntermediateRenderers : nullptr;
