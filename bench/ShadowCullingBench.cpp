@@ -11,7 +11,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
 #include <benchmark/benchmark.h>

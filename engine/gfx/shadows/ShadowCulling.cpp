@@ -15,7 +15,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RendererScene.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 
 #include <gtest/gtest.h>
