@@ -8,7 +8,7 @@
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/CullingJobs.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/gfx/GfxClassRegistration.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/NullGfxDevice.h"

@@ -4,7 +4,7 @@
 // finding; the replay stopping early is the expected outcome.
 #include "fuzz/CommandBufferFuzzSetup.h"
 
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 
 #include <cstddef>

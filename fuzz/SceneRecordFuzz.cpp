@@ -10,7 +10,7 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"

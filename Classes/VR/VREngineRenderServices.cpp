@@ -2,7 +2,7 @@
 
 #include "Classes/VR/VRDevice.h"
 #include "engine/gfx/GraphicsSettings.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/textures/RenderTexture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/camera/Skybox.h"
+#include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/ImageFilters.h"
+#include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/NativeCoroutine.h"

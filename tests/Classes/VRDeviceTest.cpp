@@ -14,7 +14,7 @@
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/PlayerPrefsStore.h"
 #include "engine/gfx/GraphicsSettings.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCallbacks.h"

@@ -1,5 +1,5 @@
 // `CommandStreamWriter`: writes rendering command streams in the byte encoding the command-buffer
-// replay reads (engine/gfx/camera/CommandBuffer.h): each command at the next 4-byte boundary, a
+// replay reads (engine/gfx/effects/CommandBuffer.h): each command at the next 4-byte boundary, a
 // uint32 kind, then its little-endian 32-bit arguments. Tests, fuzz seeds and benchmarks write
 // their streams with it; it does not check what it is given, so malformed streams can be made on
 // purpose (`Raw`, `Pad`, `Truncate`).

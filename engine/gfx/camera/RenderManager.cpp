@@ -7,7 +7,10 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
+#include "engine/gfx/renderers/CurrentCameraMatrices.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/GrabPassServices.h"
+#include "engine/gfx/textures/RenderSurfaceReleaseHook.h"
 #include "engine/gfx/vr/IVRDevice.h"
 
 #include <algorithm>
@@ -27,6 +30,27 @@ void RemoveAll(RenderManager::CameraList& list, int32_t instanceID)
 }
 
 OnRenderObjectInvoker g_OnRenderObjectInvoker = nullptr;
+
+// The render textures and the grab passes below reach the manager through these (it is made on
+// first use, as by `GetRenderManager`).
+void NotifyRenderSurfaceReleased(const RenderSurfaceBase* surface)
+{
+    GetRenderManager().OnRenderSurfaceReleased(surface);
+}
+
+bool QueryGrabPassCamera(Marliq::GrabPassCamera& grab)
+{
+    const Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (camera == nullptr)
+        return false;
+    grab.screenViewport = camera->GetScreenViewportRect();
+    grab.pixelRect = camera->GetPixelRect();
+    grab.hdr = camera->GetHDR();
+    return true;
+}
+
+const bool g_LowerLayerHooksInstalled = (SetRenderSurfaceReleasedCallback(&NotifyRenderSurfaceReleased),
+                                         Marliq::SetGrabPassCameraQuery(&QueryGrabPassCamera), true);
 } // namespace
 
 RenderManager::RenderManager()
@@ -286,9 +310,20 @@ bool CurrentCameraView(Matrix4x4f& worldToCamera)
     return true;
 }
 
+bool CurrentCameraMatrices(Matrix4x4f& worldToCamera, Matrix4x4f& cameraToWorld)
+{
+    const Camera* camera = g_RenderManager != nullptr ? g_RenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    worldToCamera = camera->GetWorldToCameraMatrix();
+    cameraToWorld = camera->GetCameraToWorldMatrix();
+    return true;
+}
+
 void InstallRenderManagerPlayerLoopServices(bool install)
 {
     DrawUtil::SetCurrentCameraViewSource(install ? &CurrentCameraView : nullptr);
+    SetCurrentCameraMatricesSource(install ? &CurrentCameraMatrices : nullptr);
     PlayerLoopServices services = GetPlayerLoopServices();
     services.renderCameras = install ? &RenderAllCameras : nullptr;
     services.clearCameraIntermediateRenderers = install ? &ClearAllCameraIntermediateRenderers : nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/textures/RenderTexture.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/camera/SavedViewProjection.h"
 
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
 
 SavedViewProjection::SavedViewProjection(GfxDevice& device)

@@ -3,7 +3,7 @@
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/Sphere.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/gfx/renderers/LODDataArray.h"
 
 #include <cstdint>
 
@@ -39,15 +40,6 @@ struct CullingNodeList
 {
     const SceneNode* nodes = nullptr;
     const AABB* bounds = nullptr;
-    int count = 0;
-};
-
-// One LOD table: per LOD group (`count` of them) the bit mask of the levels selected for the
-// camera and the fade of its transition.
-struct LODDataArray
-{
-    const uint8_t* selectedMasks = nullptr;
-    const float* fadeValues = nullptr;
     int count = 0;
 };
 

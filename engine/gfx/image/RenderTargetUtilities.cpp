@@ -1,8 +1,8 @@
 #include "engine/gfx/image/RenderTargetUtilities.h"
 
 #include "engine/core/Math/Color.h"
-#include "engine/gfx/camera/CameraUtils.h"
-#include "engine/gfx/camera/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/CameraUtils.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GraphicsCaps.h"

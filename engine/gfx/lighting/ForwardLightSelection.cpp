@@ -4,7 +4,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Rectf.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/gfx/camera/CameraUtils.h"
+#include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"

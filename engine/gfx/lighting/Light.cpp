@@ -4,7 +4,7 @@
 #include "engine/core/Math/ColorTransfer.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ClassRegistry.h"
-#include "engine/gfx/camera/CommandBuffer.h"
+#include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"

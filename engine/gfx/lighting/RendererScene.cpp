@@ -4,7 +4,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/camera/UmbraModule.h"
+#include "engine/gfx/occlusion/UmbraModule.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 

@@ -24,7 +24,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Geometry/AABB.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 
 #include <cstdint>

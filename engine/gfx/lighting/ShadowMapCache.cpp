@@ -1,6 +1,6 @@
 #include "engine/gfx/lighting/ShadowMapCache.h"
 
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/lighting/Light.h"
 
 namespace

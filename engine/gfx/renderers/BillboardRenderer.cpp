@@ -8,7 +8,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 
 #include <cmath>

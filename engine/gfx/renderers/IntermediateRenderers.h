@@ -7,7 +7,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Geometry/AABB.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 
 #include <cstdint>
 

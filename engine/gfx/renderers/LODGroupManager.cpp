@@ -3,7 +3,7 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/camera/SceneCullingParameters.h"
+#include "engine/gfx/renderers/LODDataArray.h"
 #include "engine/gfx/renderers/LODFadeRecord.h"
 #include "engine/gfx/renderers/LODGroup.h"
 

@@ -7,13 +7,12 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 #include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/renderers/CurrentCameraMatrices.h"
 
 #include <cmath>
 
@@ -98,14 +97,9 @@ bool DrawLineStrip(LineParameters& parameters, const Vector3f* points, int n, Mi
     if (!buffer.Reserve(sizeof(LineStripVertex), uint32_t(2 * n), 0, kPrimitiveTriangleStrip, chunk))
         return false;
     Matrix4x4f cameraToWorld;
-    if (Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
-        manager != nullptr && manager->GetCurrentCamera() != nullptr)
-    {
-        const Nuvra::Camera& camera = *manager->GetCurrentCamera();
-        parameters.cameraMatrix = camera.GetWorldToCameraMatrix();
-        cameraToWorld = camera.GetCameraToWorldMatrix();
-    }
-    else if (!Matrix4x4f::InvertAffine(parameters.cameraMatrix, cameraToWorld))
+    // The current camera's matrices, else the inverse of the given view.
+    if (!GetCurrentCameraMatrices(parameters.cameraMatrix, cameraToWorld) &&
+        !Matrix4x4f::InvertAffine(parameters.cameraMatrix, cameraToWorld))
         cameraToWorld.SetIdentity();
     parameters.output = reinterpret_cast<LineStripVertex*>(chunk.vertices);
     parameters.bounds = &bounds;

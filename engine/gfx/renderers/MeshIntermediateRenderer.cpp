@@ -3,7 +3,7 @@
 #include "engine/core/Allocator/MemoryPool.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"

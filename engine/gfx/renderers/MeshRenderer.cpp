@@ -4,9 +4,9 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/device/RenderMeshNodeBatch.h"
+#include "engine/gfx/renderers/RenderMeshNodeBatch.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 
 #include <algorithm>

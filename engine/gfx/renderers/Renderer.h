@@ -19,7 +19,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/Component.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"

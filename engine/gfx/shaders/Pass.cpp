@@ -3,11 +3,9 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/HashMurmur.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
-#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/shaders/GrabPassServices.h"
 #include "engine/gfx/shaders/PassPropertySource.h"
 #include "engine/gfx/shaders/Program.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
@@ -43,13 +41,18 @@ GrabTextures& GetGrabTextures()
     return textures;
 }
 
+GrabPassCameraQuery g_GrabPassCameraQuery = nullptr;
+const GrabPassTexturePool* g_GrabPassTexturePool = nullptr;
+
 constexpr int kGrabDepthFormat = 2;
 constexpr int kDefaultHDRFormat = 9;
 constexpr int kDefaultFormat = 7;
 constexpr int kBilinearFilter = 1;
 
-Nuvra::RenderTexture* TakeGrabTexture(const Nuvra::Camera& camera)
+Nuvra::RenderTexture* TakeGrabTexture(const GrabPassCamera& camera)
 {
+    if (g_GrabPassTexturePool == nullptr)
+        return nullptr;
     int width = 0;
     int height = 0;
     const RenderSurfaceBase* surface = IsGfxDeviceCreated() ? GetGfxDevice().GetActiveRenderColorSurface(0) : nullptr;
@@ -60,20 +63,20 @@ Nuvra::RenderTexture* TakeGrabTexture(const Nuvra::Camera& camera)
     }
     else
     {
-        const Rectf viewport = camera.GetScreenViewportRect();
+        const Rectf viewport = camera.screenViewport;
         width = static_cast<int>(viewport.width + 0.5f);
         height = static_cast<int>(viewport.height + 0.5f);
     }
-    Nuvra::RenderTexture* texture = Nuvra::GetRenderBufferManager().GetTempBuffer(
-        width, height, kGrabDepthFormat, camera.GetHDR() ? kDefaultHDRFormat : kDefaultFormat, 0, 0, 1);
+    Nuvra::RenderTexture* texture = g_GrabPassTexturePool->getTempBuffer(
+        width, height, kGrabDepthFormat, camera.hdr ? kDefaultHDRFormat : kDefaultFormat, 0, 0, 1);
     if (texture != nullptr)
         texture->SetName("GrabPass Temp");
     return texture;
 }
 
-void GrabInto(Nuvra::RenderTexture& texture, const Nuvra::Camera& camera)
+void GrabInto(Nuvra::RenderTexture& texture, const GrabPassCamera& camera)
 {
-    const Rectf rect = camera.GetPixelRect();
+    const Rectf rect = camera.pixelRect;
     const int left = static_cast<int>(std::floor(rect.x + 0.5f));
     const int bottom = static_cast<int>(std::floor(rect.y + 0.5f));
     const int width = static_cast<int>(std::floor(rect.width + 0.5f));
@@ -217,17 +220,18 @@ const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties, Pas
         return m_State.Apply(key, properties, failure);
     // Grab passes copy the frame of the camera being rendered into a temporary render texture;
     // outside a camera's render there is nothing to grab.
-    const Nuvra::Camera* camera = Nuvra::GetRenderManager().GetCurrentCamera();
-    if (camera == nullptr)
+    GrabPassCamera camera;
+    if (g_GrabPassCameraQuery == nullptr || !g_GrabPassCameraQuery(camera))
         return nullptr;
     GrabTextures& grabs = GetGrabTextures();
     Nuvra::RenderTexture* texture = nullptr;
     if (m_GrabTextureName == -1)
     {
-        Nuvra::GetRenderBufferManager().ReleaseTempBuffer(grabs.defaultTexture);
-        grabs.defaultTexture = texture = TakeGrabTexture(*camera);
+        if (g_GrabPassTexturePool != nullptr)
+            g_GrabPassTexturePool->releaseTempBuffer(grabs.defaultTexture);
+        grabs.defaultTexture = texture = TakeGrabTexture(camera);
         if (texture != nullptr)
-            GrabInto(*texture, *camera);
+            GrabInto(*texture, camera);
     }
     else
     {
@@ -239,11 +243,11 @@ const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties, Pas
         // A name the pool gave no texture is not listed, so a later pass under it tries again.
         if (texture == nullptr)
         {
-            texture = TakeGrabTexture(*camera);
+            texture = TakeGrabTexture(camera);
             if (texture != nullptr)
             {
                 grabs.named.emplace_back(m_GrabTextureName, texture);
-                GrabInto(*texture, *camera);
+                GrabInto(*texture, camera);
             }
         }
     }
@@ -258,14 +262,23 @@ const ChannelMap* Pass::Apply(uint32_t key, const PropertySheet* properties, Pas
 void ReleaseGrabTextures()
 {
     GrabTextures& grabs = GetGrabTextures();
-    Nuvra::RenderBufferManager* pool = Nuvra::GetRenderBufferManagerPtr();
-    if (pool != nullptr)
+    if (g_GrabPassTexturePool != nullptr)
     {
-        pool->ReleaseTempBuffer(grabs.defaultTexture);
+        g_GrabPassTexturePool->releaseIfPooled(grabs.defaultTexture);
         for (const auto& entry : grabs.named)
-            pool->ReleaseTempBuffer(entry.second);
+            g_GrabPassTexturePool->releaseIfPooled(entry.second);
     }
     ResetGrabTextures();
+}
+
+void SetGrabPassCameraQuery(GrabPassCameraQuery query)
+{
+    g_GrabPassCameraQuery = query;
+}
+
+void SetGrabPassTexturePool(const GrabPassTexturePool* pool)
+{
+    g_GrabPassTexturePool = pool;
 }
 
 void ResetGrabTextures()

@@ -6,16 +6,26 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/ScreenManager.h"
-#include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/textures/RenderSurfaceReleaseHook.h"
 #include "engine/gfx/textures/TextureIDMap.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace
+{
+RenderSurfaceReleasedCallback g_RenderSurfaceReleased = nullptr;
+} // namespace
+
+void SetRenderSurfaceReleasedCallback(RenderSurfaceReleasedCallback callback)
+{
+    g_RenderSurfaceReleased = callback;
+}
 
 namespace Nuvra
 {
@@ -492,7 +502,8 @@ void RenderTexture::DestroySurfaces()
     {
         if (*handle == nullptr)
             continue;
-        GetRenderManager().OnRenderSurfaceReleased(*handle);
+        if (g_RenderSurfaceReleased != nullptr)
+            g_RenderSurfaceReleased(*handle);
         if (IsGfxDeviceCreated())
             GetGfxDevice().DestroyRenderSurface(*handle);
         *handle = nullptr;

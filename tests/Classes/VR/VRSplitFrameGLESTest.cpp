@@ -20,7 +20,7 @@
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/gles/FramebufferGLES.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/ImageFilters.h"
+#include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"

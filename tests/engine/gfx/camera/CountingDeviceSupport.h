@@ -6,7 +6,7 @@
 // camera scene and the captured messages; no current camera and an empty pool afterwards.
 #pragma once
 
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/materials/PropertyBlock.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/SceneCulling.h"
-#include "engine/gfx/lighting/SceneNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "tests/engine/core/Jobs/JobTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // handing textures back to the temporary pool.
 #include "engine/gfx/lighting/ShadowMapCache.h"
 
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/lighting/Light.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 

@@ -20,6 +20,7 @@
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/textures/RenderTexture.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
@@ -192,9 +193,20 @@ TEST_F(CameraRenderingGLESTest, ALitCubeAndPlaneOverTheSky)
         EXPECT_GT(corner.b, 150) << "corner " << x;
     }
 
+    // A camera drawing into the target's own surfaces leaves the texture when they are released.
+    RenderSurfaceBase* colors[] = {target->GetColorSurface()};
+    Nuvra::RenderTexture* owners[] = {target};
+    camera.SetTargetTexture(nullptr);
+    camera.SetTargetBuffers(target, 1, colors, target->GetDepthSurface(), owners);
+    {
+        ConsoleCapture console;
+        target->Release();
+        EXPECT_TRUE(console.Contains("Releasing render texture that is set as Camera.targetTexture!"));
+    }
+    EXPECT_EQ(camera.GetTargetTexture(), nullptr);
+
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
     scene.DestroyObjects();
-    target->Release();
     DestroySingleObject(target);
     DestroySingleObject(settings);
     DestroySingleObject(plane);

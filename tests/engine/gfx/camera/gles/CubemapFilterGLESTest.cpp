@@ -3,7 +3,7 @@
 // filter shaders build). The device makes cube render textures without mip levels, so only level
 // 0 is looked at.
 #include "engine/core/Objects/ManagerContext.h"
-#include "engine/gfx/camera/CubemapRendering.h"
+#include "engine/gfx/effects/CubemapRendering.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/textures/RenderTexture.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/camera/RenderBufferManager.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"

@@ -1,8 +1,0 @@
-#include "engine/gfx/camera/RenderNode.h"
-
-#include "engine/gfx/device/GfxDevice.h"
-
-void ApplyNodeTransform(const RenderNode& node, int transformType)
-{
-    GetGfxDevice().SetWorldMatrixAndType(node.worldMatrix, transformType);
-}
