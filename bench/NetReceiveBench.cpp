@@ -8,7 +8,7 @@
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         return 1;
     System::RegisterClassLibrary();
     RegisterGameNetClasses();
-    RegisterGameBlock3Classes();
+    RegisterRequestWaitClasses();
     MakeBurst();
     NetClient::SetHandlerInstaller(&InstallBenchHandler);
     NetClient::Init();

@@ -116,7 +116,9 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
 #include "game/net/GameNetClasses.h"
-#include "game/windows/block1/SceneMgr.h"
+#include "game/data/tables/DataTable53Lists.h"
+#include "game/data/tables/DataTable71RowCount.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -142,7 +144,12 @@ void RegisterGameDataClasses()
     RegisterGameFrameworkClasses();
     RegisterGameMiscClasses();
     RegisterGameNetClasses();
-    RegisterGameBlock1Classes();
+    RegisterSceneClasses();
+    {
+        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+        Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");
+        Runtime::RegisterClass<DataTable71RowCount, System::Object>(game, "", "DataTable71RowCount");
+    }
     // The UI manager keeps its wide-screen flag in the data manager.
     UIMgr::Services services;
     services.setWideScreen = &StoreWideScreen;

@@ -3,8 +3,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block5/windows/dialog/DialogWindow.h"
-#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "game/lib/misc/PlayerDataMgr.h"
-#include "game/windows/block3/guild/GuildMgr.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/Ref.h"

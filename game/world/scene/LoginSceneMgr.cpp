@@ -1,8 +1,8 @@
 #include "game/world/scene/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
-#include "game/windows/block10/Window102.h"
-#include "game/windows/block4/AccountStore.h"
+#include "game/windows/creation/Window102.h"
+#include "game/windows/account/AccountStore.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -41,7 +41,7 @@ void RegisterLoginSceneClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameBlock10Classes();
+    RegisterWindow102Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LoginSceneMgr, CachedBehaviour>(game, "", "LoginSceneMgr");
 }

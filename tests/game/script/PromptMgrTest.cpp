@@ -5,8 +5,8 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block5/windows/dialog/DialogWindow.h"
-#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -6,8 +6,8 @@
 #include "game/data/GameDataClasses.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/windows/block3/RequestWaitMgr.h"
-#include "game/windows/block4/AccountStore.h"
+#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/windows/session/SessionClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
         return 1;
     RegisterGameDataClasses();
     RegisterGameScriptClasses();
-    RegisterGameBlock3Classes();
-    RegisterGameBlock4Classes();
+    RegisterRequestWaitClasses();
+    RegisterSessionClasses();
     RegisterGameUIComponentClasses();
     RegisterFixtureWindowClasses();
     RegisterUIFrameworkTestClasses();

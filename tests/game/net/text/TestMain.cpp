@@ -5,7 +5,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
-#include "game/windows/block3/guild/GuildMgr.h"
+#include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

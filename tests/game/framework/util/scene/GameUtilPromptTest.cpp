@@ -4,7 +4,7 @@
 #include "game/framework/util/GameUtil.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
