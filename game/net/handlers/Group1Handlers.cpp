@@ -26,7 +26,7 @@
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitWindow.h"
 #include "game/windows/scene/SceneInteractMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/account/LoginMgr.h"

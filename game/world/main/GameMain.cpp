@@ -12,7 +12,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

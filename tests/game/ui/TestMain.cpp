@@ -6,7 +6,7 @@
 #include "game/data/GameDataClasses.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitWindow.h"
 #include "game/windows/session/SessionClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"

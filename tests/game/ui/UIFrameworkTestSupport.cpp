@@ -19,7 +19,7 @@
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"

@@ -20,7 +20,7 @@
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
 #include "game/script/PromptMgr.h"
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitWindow.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

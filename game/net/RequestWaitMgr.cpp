@@ -1,13 +1,10 @@
-#include "game/windows/requests/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 
 #include "engine/scripting/api/core/Time.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/ui/UIMgr.h"
-#include "game/windows/entries/CacheWatchMgr.h"
-#include "game/windows/requests/PendingRequest.h"
-#include "game/windows/requests/RequestWaitCallback.h"
-#include "game/windows/scene/SceneInteractMgr.h"
+#include "game/net/PendingRequest.h"
+#include "game/net/RequestWaitCallback.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -15,40 +12,23 @@
 
 namespace
 {
+RequestWaitMgr::WaitWindowHost s_WaitWindowHost;
+
 void ShowWaitWindow(bool withArgument)
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    if (!NuvraEngine::Object::op_Implicit(ui))
-        return;
-    auto* args = System::ArrayOf<int32_t>::New(withArgument ? 1 : 0);
-    if (withArgument)
-        args->At(0) = 1;
-    ui->ShowWindow(RequestWaitMgr::kWaitWindowId, args);
+    if (s_WaitWindowHost.show != nullptr)
+        s_WaitWindowHost.show(withArgument);
 }
 
 void HideWaitWindow()
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    if (NuvraEngine::Object::op_Implicit(ui))
-        ui->HideWindow(RequestWaitMgr::kWaitWindowId, false);
+    if (s_WaitWindowHost.hide != nullptr)
+        s_WaitWindowHost.hide();
 }
 
 void ClearPendingRequests()
 {
     RequestWaitMgr::get_Instance()->Clear();
-}
-
-// A window load of the UI manager waits as a kind-1 entry of the window id.
-constexpr int32_t kWindowLoadKind = 1;
-
-void BeginWindowLoadWait(int32_t windowId)
-{
-    RequestWaitMgr::get_Instance()->Add(kWindowLoadKind, static_cast<uint8_t>(windowId), 0, true, nullptr);
-}
-
-void EndWindowLoadWait(int32_t windowId)
-{
-    RequestWaitMgr::get_Instance()->Remove(kWindowLoadKind, static_cast<uint8_t>(windowId), 0);
 }
 } // namespace
 
@@ -170,24 +150,22 @@ void PendingRequest::RegisterClass(Runtime::ClassBuilder<PendingRequest>& builde
     builder.Field("remaining", &PendingRequest::remaining);
 }
 
-void RegisterRequestWaitClasses()
+void RequestWaitMgr::SetWaitWindowHost(const WaitWindowHost& host)
+{
+    s_WaitWindowHost = host;
+}
+
+void RegisterRequestWaitMgrClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<RequestWaitCallback, System::MulticastDelegate>(game, "", "RequestWaitCallback");
     Runtime::RegisterClass<PendingRequest, System::Object>(game, "", "PendingRequest");
     Runtime::RegisterClass<RequestWaitMgr, System::Object>(game, "", "RequestWaitMgr");
-    Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
-    Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
     ResUpdateMgr::DialogHost host;
     host.clearPendingRequests = &ClearPendingRequests;
     ResUpdateMgr::SetDialogHost(host);
-    UIMgr::Services services;
-    services.beginLoadWait = &BeginWindowLoadWait;
-    services.endLoadWait = &EndWindowLoadWait;
-    UIMgr::InstallServices(services);
 }

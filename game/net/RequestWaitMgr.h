@@ -1,7 +1,7 @@
 // RequestWaitMgr: the requests sent to the game server that wait for their reply, a plain
 // singleton. A request of kind 2 (a network request) waits at most 10 seconds: from 3 seconds
 // after sending its callback runs with true every frame (without a callback the wait window,
-// window 3, shows), and at 0 every pending request is dropped, the connection-lost dialog shows
+// window 3, shows through the installed host), and at 0 every pending request is dropped, the connection-lost dialog shows
 // text 28068 and the callback runs with false. Requests (1, 9) and (1, 51) are never tracked.
 // A request of another kind sets the busy flag until it is removed. The list is matched by
 // (kind, group, subtype) only: the first entry of the id is the one removed. Main thread.
@@ -44,6 +44,15 @@ public:
     bool HasPending(int32_t kind, uint8_t group, uint8_t subtype) const;
     bool IsBusy() const { return busy; }
 
+    // How the wait window (window 3) shows and hides: the UI installs it at start; without it
+    // nothing shows.
+    struct WaitWindowHost
+    {
+        void (*show)(bool withArgument) = nullptr;
+        void (*hide)() = nullptr;
+    };
+    static void SetWaitWindowHost(const WaitWindowHost& host);
+
     static void RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builder);
 
 private:
@@ -53,7 +62,6 @@ private:
     bool busy = false;
 };
 
-// Registers the classes of the third feature block in the game's assembly and installs the
-// pending-request clearing of the connection-lost dialog and the UI manager's window-load waits
-// (a kind-1 entry of the window id, its group the id's low byte); later calls do nothing.
-void RegisterRequestWaitClasses();
+// Registers the pending-request classes in the game's assembly and installs the pending-request
+// clearing of the connection-lost dialog; later calls do nothing.
+void RegisterRequestWaitMgrClasses();
