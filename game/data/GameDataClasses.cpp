@@ -114,7 +114,7 @@
 #include "game/world/DataTable21Object.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/GameNetClasses.h"
 #include "game/data/tables/DataTable53Lists.h"
 #include "game/data/tables/DataTable71RowCount.h"
@@ -142,7 +142,7 @@ void RegisterGameDataClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    RegisterGameMiscClasses();
+    RegisterPlayerDataClasses();
     RegisterGameNetClasses();
     RegisterSceneClasses();
     {

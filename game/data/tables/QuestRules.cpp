@@ -1,7 +1,7 @@
 #include "game/data/tables/QuestRules.h"
 
 #include "game/data/records/QuestObjective.h"
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/world/DataTable21Object.h"
 #include "platform/runtime/Ref.h"
 

@@ -1,6 +1,6 @@
 // GameUtil's flag helpers over the data layer's flag masks.
 #include "game/framework/util/GameUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/records/GameConst.h"
 #include "platform/runtime/Throw.h"

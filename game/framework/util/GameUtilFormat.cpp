@@ -2,7 +2,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/PlayerLevelRow.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "platform/runtime/Boxing.h"

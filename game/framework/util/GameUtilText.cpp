@@ -4,7 +4,7 @@
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
 #include "platform/runtime/System/Number.h"

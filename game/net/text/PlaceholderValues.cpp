@@ -6,7 +6,7 @@
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/util/GameUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"

@@ -1,7 +1,7 @@
 #include "game/windows/account/LoginMgr.h"
 
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"

@@ -1,6 +1,6 @@
 #include "game/windows/objectives/GuideGate.h"
 
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 
 bool GuideGate::IsPending()
 {

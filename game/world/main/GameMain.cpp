@@ -8,7 +8,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/script/PromptMgr.h"
@@ -98,7 +98,7 @@ void RegisterGameMainClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameMiscClasses();
+    RegisterPlayerDataClasses();
     RegisterGameScriptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");

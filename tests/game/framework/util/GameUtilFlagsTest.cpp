@@ -1,6 +1,6 @@
 #include "game/framework/util/GameUtil.h"
 
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/System/NullReferenceException.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"

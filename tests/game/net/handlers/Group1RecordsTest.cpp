@@ -1,8 +1,8 @@
 // The group-1 records through the record codec: written and read back field by field, against
 // bytes laid out by hand.
 #include "game/data/records/PlayerSummary.h"
-#include "game/lib/misc/PlayerBaseRecord.h"
-#include "game/lib/misc/SlotEntry.h"
+#include "game/data/player/PlayerBaseRecord.h"
+#include "game/data/player/SlotEntry.h"
 #include "game/net/PacketCodec.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"

@@ -6,7 +6,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/text/PlaceholderValues.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"

@@ -1,5 +1,5 @@
-#include "game/lib/misc/PlayerDataMgr.h"
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
 
 #include "game/net/GameNetClasses.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -220,7 +220,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
 }
 
-void RegisterGameMiscClasses()
+void RegisterPlayerDataClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)

@@ -1,4 +1,4 @@
-#include "game/lib/misc/PlayerBaseRecord.h"
+#include "game/data/player/PlayerBaseRecord.h"
 
 #include "game/net/FieldLengthAttribute.h"
 #include "platform/runtime/New.h"

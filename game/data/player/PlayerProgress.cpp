@@ -1,4 +1,4 @@
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerProgress.h"
 
 #include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/New.h"

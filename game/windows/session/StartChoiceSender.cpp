@@ -1,4 +1,4 @@
-#include "game/lib/misc/StartChoiceSender.h"
+#include "game/windows/session/StartChoiceSender.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"

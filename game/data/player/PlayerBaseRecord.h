@@ -3,7 +3,7 @@
 // Clear gives the cleared record (numbers 0, texts empty).
 #pragma once
 
-#include "game/lib/misc/TypedAmount.h"
+#include "game/data/player/TypedAmount.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>

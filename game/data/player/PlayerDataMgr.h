@@ -11,8 +11,8 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/lib/misc/PlayerBaseRecord.h"
-#include "game/lib/misc/SlotEntry.h"
+#include "game/data/player/PlayerBaseRecord.h"
+#include "game/data/player/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -175,5 +175,5 @@ private:
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
 };
 
-// Registers the classes of the game's miscellany in the game's assembly; later calls do nothing.
-void RegisterGameMiscClasses();
+// Registers the classes of the player's data in the game's assembly; later calls do nothing.
+void RegisterPlayerDataClasses();
