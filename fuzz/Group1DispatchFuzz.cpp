@@ -25,7 +25,7 @@
 #include "game/data/player/SlotEntry.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/net/handlers/Group1Handlers.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"

@@ -7,7 +7,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/net/text/PlaceholderValues.h"
+#include "game/world/text/PlaceholderValues.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"

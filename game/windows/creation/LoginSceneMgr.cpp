@@ -1,4 +1,4 @@
-#include "game/world/scene/LoginSceneMgr.h"
+#include "game/windows/creation/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
 #include "game/windows/creation/Window102.h"

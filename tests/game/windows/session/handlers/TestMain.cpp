@@ -6,7 +6,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
 #include "game/net/NetClient.h"
-#include "game/net/handlers/Group1Handlers.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/script/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

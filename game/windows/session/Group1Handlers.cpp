@@ -1,4 +1,4 @@
-#include "game/net/handlers/Group1Handlers.h"
+#include "game/windows/session/Group1Handlers.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/PlayerSummary.h"
@@ -46,7 +46,7 @@
 #include "game/windows/achievements/PlayerListPanel.h"
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/players/Window138.h"
-#include "game/world/scene/LoginSceneMgr.h"
+#include "game/windows/creation/LoginSceneMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Delegate.h"

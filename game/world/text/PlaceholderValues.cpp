@@ -1,4 +1,4 @@
-#include "game/net/text/PlaceholderValues.h"
+#include "game/world/text/PlaceholderValues.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
