@@ -67,7 +67,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerProgress.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
 using System::Collections::Generic::List;

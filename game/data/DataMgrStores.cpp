@@ -70,8 +70,8 @@
 #include "game/data/tables/DataTable71RowCount.h"
 #include "game/data/tables/DataTable66Index.h"
 #include "game/data/tables/DataTable77Index.h"
-#include "game/world/DataTable21Index.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Index.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>

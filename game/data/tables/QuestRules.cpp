@@ -2,7 +2,7 @@
 
 #include "game/data/records/QuestObjective.h"
 #include "game/data/player/PlayerProgress.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/Ref.h"
 
 bool QuestRules::IsDone(DataTable21Object* quest)

@@ -44,7 +44,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/ToggleSetEntry.h"
 #include "game/data/tables/TextTable.h"
 #include "game/windows/scene/SceneMgr.h"
-#include "game/world/BattleTimingRecord.h"
+#include "game/data/records/BattleTimingRecord.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/records/RecordTestSupport.h"

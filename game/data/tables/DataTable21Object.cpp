@@ -1,4 +1,4 @@
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -1,6 +1,6 @@
-#include "game/world/DataTable21Index.h"
+#include "game/data/tables/DataTable21Index.h"
 
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"

@@ -1,4 +1,4 @@
-#include "game/world/LoadingStage.h"
+#include "game/framework/update/LoadingStage.h"
 
 #include <atomic>
 

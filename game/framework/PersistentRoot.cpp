@@ -1,4 +1,4 @@
-#include "game/world/PersistentRoot.h"
+#include "game/framework/PersistentRoot.h"
 
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"

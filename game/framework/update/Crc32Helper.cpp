@@ -1,4 +1,4 @@
-#include "game/world/Crc32Helper.h"
+#include "game/framework/update/Crc32Helper.h"
 
 #include <zlib.h>
 
