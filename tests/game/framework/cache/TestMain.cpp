@@ -5,7 +5,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/lib/generic/GenericClasses.h"
-#include "game/lib/generic/cache/ResCacheClasses.h"
+#include "game/framework/cache/ResCacheClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "tests/game/framework/scene/SceneTestHost.h"

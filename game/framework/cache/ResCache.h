@@ -5,9 +5,9 @@
 // budget. Registers on first use ("Game.Generic.ResCache`2", a component class). Main thread.
 #pragma once
 
-#include "game/lib/generic/cache/CacheEntry.h"
-#include "game/lib/generic/cache/ResCacheClasses.h"
-#include "game/lib/generic/cache/ResCacheCore.h"
+#include "game/framework/cache/CacheEntry.h"
+#include "game/framework/cache/ResCacheClasses.h"
+#include "game/framework/cache/ResCacheCore.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 

@@ -1,14 +1,14 @@
 // The resource cache as a component in a scene: loads merged per key through the real routine
 // manager, references, the 30-frame eviction by priority and idleness, and failed loads.
-#include "game/lib/generic/cache/ResCache.h"
+#include "game/framework/cache/ResCache.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/generic/LinkList.h"
-#include "game/lib/generic/cache/CacheEntryCallback.h"
-#include "game/lib/generic/cache/CacheHolder.h"
-#include "game/lib/generic/cache/CacheLoadRequest.h"
-#include "game/lib/generic/cache/CacheLoadRoutine.h"
+#include "game/framework/cache/CacheEntryCallback.h"
+#include "game/framework/cache/CacheHolder.h"
+#include "game/framework/cache/CacheLoadRequest.h"
+#include "game/framework/cache/CacheLoadRoutine.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"

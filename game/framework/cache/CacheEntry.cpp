@@ -1,8 +1,8 @@
-#include "game/lib/generic/cache/CacheEntry.h"
+#include "game/framework/cache/CacheEntry.h"
 
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/core/Resources.h"
-#include "game/lib/generic/cache/CacheEntryCallback.h"
+#include "game/framework/cache/CacheEntryCallback.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool CacheEntry::IsLoaded() const
