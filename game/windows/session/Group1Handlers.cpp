@@ -6,7 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/SlotEntry.h"

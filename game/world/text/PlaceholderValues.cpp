@@ -5,7 +5,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/SceneActor.h"

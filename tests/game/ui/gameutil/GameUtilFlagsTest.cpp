@@ -1,4 +1,4 @@
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/System/NullReferenceException.h"

@@ -1,10 +1,10 @@
 // GameUtil's UI bindings and text components.
-#include "game/framework/util/GameUtilBindings.h"
+#include "game/ui/gameutil/GameUtilBindings.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"

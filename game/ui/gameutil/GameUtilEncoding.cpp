@@ -1,4 +1,4 @@
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/Security/Cryptography/MD5.h"

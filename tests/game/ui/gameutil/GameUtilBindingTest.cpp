@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"

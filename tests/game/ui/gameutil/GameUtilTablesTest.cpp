@@ -8,7 +8,7 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/System/Collections/Generic/KeyNotFoundException.h"
 #include "platform/runtime/System/String.h"

@@ -3,7 +3,7 @@
 #include "game/lib/generic/ConvertUtil.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 
 bool GameUtil::HasSceneFlag(const MapSceneRow& scene, int32_t flag)
 {

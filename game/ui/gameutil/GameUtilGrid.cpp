@@ -1,7 +1,7 @@
 // GameUtil's world-grid and ground helpers.
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/physics/Physics.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 

@@ -1,5 +1,5 @@
 #include "game/data/DataMgr.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/String.h"

@@ -1,5 +1,5 @@
 // GameUtil's flag helpers over the data layer's flag masks.
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/records/GameConst.h"

@@ -1,5 +1,5 @@
 #include "engine/scripting/api/gfx/Sprite.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/InternalCallTable.h"

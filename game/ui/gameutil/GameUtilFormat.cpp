@@ -4,7 +4,7 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Math.h"
 #include "platform/runtime/System/Number.h"

@@ -1,6 +1,6 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

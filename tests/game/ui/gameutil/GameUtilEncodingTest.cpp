@@ -1,4 +1,4 @@
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"

@@ -1,5 +1,5 @@
 // GameUtil's sprite and asset-name helpers.
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Number.h"

@@ -6,7 +6,7 @@
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/UIClasses.h"
 #include "game/data/GameDataClasses.h"
-#include "game/framework/util/GameUtilBindings.h"
+#include "game/ui/gameutil/GameUtilBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 

@@ -1,5 +1,5 @@
 #include "game/framework/TextUtil.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 

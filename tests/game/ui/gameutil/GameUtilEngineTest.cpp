@@ -6,7 +6,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/ColorTable.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/New.h"

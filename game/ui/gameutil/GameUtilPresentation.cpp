@@ -2,7 +2,7 @@
 #include "engine/scripting/api/animation/Animator.h"
 #include "game/data/records/GameConst.h"
 #include "game/framework/ColorTable.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/String.h"
 
 #include <limits>

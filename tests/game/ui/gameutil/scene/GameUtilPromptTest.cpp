@@ -1,7 +1,7 @@
 // Messages of the helpers through the prompt manager into the tip window.
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
-#include "game/framework/util/GameUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/script/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/TipWindow.h"
