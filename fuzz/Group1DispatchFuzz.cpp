@@ -26,7 +26,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/session/Group1Handlers.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -77,7 +77,7 @@ bool InitializeGroup1Fuzz()
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();

@@ -23,7 +23,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/session/Group1Handlers.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -82,7 +82,7 @@ void SetUpEngine()
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterGroup1Classes();
 }
 

@@ -14,7 +14,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/session/SessionClasses.h"

@@ -11,7 +11,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -99,7 +99,7 @@ void RegisterGameMainClasses()
         return;
     s_Registered = true;
     RegisterPlayerDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
 }

@@ -4,7 +4,7 @@
 // game-event hub with the UI framework, the fixture windows and the classes of these tests.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/data/GameDataClasses.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/windows/session/SessionClasses.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     if (!StartUIScriptTestHost("Game UI Test Domain"))
         return 1;
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterRequestWaitClasses();
     RegisterSessionClasses();
     RegisterGameUIComponentClasses();

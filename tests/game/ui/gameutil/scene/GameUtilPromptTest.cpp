@@ -2,7 +2,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

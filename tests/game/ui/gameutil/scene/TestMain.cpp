@@ -7,7 +7,7 @@
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/text/TextScriptBindings.h"
 #include "game/data/GameDataClasses.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -25,6 +25,6 @@ int main(int argc, char** argv)
     RegisterNuvraEngineUIClasses();
     RegisterTextInternalCalls();
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     return RUN_ALL_TESTS();
 }

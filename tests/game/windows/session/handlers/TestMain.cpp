@@ -7,7 +7,7 @@
 #include "game/data/GameDataClasses.h"
 #include "game/net/NetClient.h"
 #include "game/windows/session/Group1Handlers.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();

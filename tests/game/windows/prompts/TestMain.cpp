@@ -4,7 +4,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -20,6 +20,6 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"

@@ -35,4 +35,4 @@ public:
 // Registers the classes of the game's script side (and the windows they drive) in the game's
 // assembly, installs PromptMgr::ShowMessage as the tip handler of TextUtil and the dialogs as
 // the dialog host of the connection-lost dialog; later calls do nothing.
-void RegisterGameScriptClasses();
+void RegisterPromptClasses();

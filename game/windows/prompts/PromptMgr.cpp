@@ -1,4 +1,4 @@
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -77,7 +77,7 @@ void HidePromptDialogExtra()
 }
 } // namespace
 
-void RegisterGameScriptClasses()
+void RegisterPromptClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
