@@ -5,7 +5,7 @@
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"

@@ -1,4 +1,5 @@
 // PendingRequest: one request waiting for its reply, as RequestWaitMgr lists it.
+// Block 3 of the game's features.
 #pragma once
 
 #include "platform/runtime/System/Object.h"

@@ -5,6 +5,7 @@
 // text 28068 and the callback runs with false. Requests (1, 9) and (1, 51) are never tracked.
 // A request of another kind sets the busy flag until it is removed. The list is matched by
 // (kind, group, subtype) only: the first entry of the id is the one removed. Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

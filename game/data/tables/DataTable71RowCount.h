@@ -1,6 +1,7 @@
 // DataTable71RowCount: the bonus-set feature's count of stored bonus-set rows, a plain
 // singleton; the bonus-set store adds 1 for every row of a nonzero id, repeats included.
 // Main thread.
+// Block 1 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

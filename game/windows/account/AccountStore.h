@@ -3,6 +3,7 @@
 // password, the issued-account flag byte and the start of the login manager's follow-up routine. They live in memory only: keeping them in the
 // player's preferences between runs comes with the preferences side of the account. The saved
 // password is never logged or shown. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

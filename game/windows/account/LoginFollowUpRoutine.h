@@ -1,5 +1,6 @@
 // LoginFollowUpRoutine: the routine the login manager runs once the start choice is confirmed. Its
 // one step counts the run with the login manager and ends.
+// Block 3 of the game's features.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"

@@ -7,6 +7,7 @@
 // follow-up routine of the start choice, which counts its runs (its steps come with the login
 // scene's hand-over to the game). The
 // account and the password are never logged or shown. Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
 // LoginReportMgr: the report sent after a login (request 1/60: a byte, then a text), a plain
 // singleton. Send (clear): with clear the text is emptied first; without it nothing is sent
 // while the text is empty; then 1/60 goes out with the byte and the text. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
 // PlayerListPanel: the player-list panel of window 36. Built so far: the records it lists, one
 // item per record as the server's player summaries fill it (the items' look comes with the
 // panel's prefab). Main thread.
+// Block 7 of the game's windows.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"

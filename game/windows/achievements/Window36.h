@@ -1,5 +1,6 @@
 // Window36: window 36. Built so far: its mode (0 or 1; in mode 1 its player-list panel lists the
 // players the server sends) and that panel. Main thread.
+// Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -22,5 +23,5 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window36>& builder);
 };
 
-// Registers the block's window and panel classes in the game's assembly; later calls do nothing.
+// Registers window 36's and its panel's classes in the game's assembly; later calls do nothing.
 void RegisterWindow36Classes();

@@ -1,6 +1,7 @@
 // Window88Mgr: the manager of window 88, a plain singleton. Built so far: OnLogin counts the
 // logins it saw (the manager's login routine comes with the window and its grant panel). Main
 // thread.
+// Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

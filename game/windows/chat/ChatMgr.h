@@ -3,6 +3,7 @@
 // window) and the conversations, one player summary per conversation key, with the key of the
 // conversation being looked up. Opening the chat window's page for a conversation comes with the
 // window. Main thread.
+// Block 2 of the game's features.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"
@@ -49,6 +50,6 @@ private:
     int32_t currentKey = 0;
 };
 
-// Registers the classes of the second feature block (the chat manager and the managers of windows
-// 87, 88, 109 and 131) in the game's assembly; later calls do nothing.
+// Registers the classes of the chat manager and the managers of windows 87, 88, 109 and 131 in
+// the game's assembly; later calls do nothing.
 void RegisterChatClasses();

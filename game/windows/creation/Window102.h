@@ -1,6 +1,7 @@
 // Window102: window 102, the character creation. Built so far: its issued-account part, shown
 // while the issued-account flag it is given is not 0 (the part comes with the window's prefab; a
 // window without it only keeps the flag). Main thread.
+// Block 10 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -30,5 +31,5 @@ private:
     uint8_t issuedAccountFlag = 0;
 };
 
-// Registers the block's window classes in the game's assembly; later calls do nothing.
+// Registers window 102's classes in the game's assembly; later calls do nothing.
 void RegisterWindow102Classes();

@@ -16,6 +16,7 @@
 // restart act on the sequence held at the click (none: nothing; killed or nested: refused by
 // the library with a warning). The buttons and the panel come with the window's prefab; a
 // missing button makes SetUpWidgets raise NullReferenceException. Main thread.
+// One of the game's panels and further windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"

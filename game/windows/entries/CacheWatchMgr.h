@@ -1,6 +1,7 @@
 // CacheWatchMgr: watches slot 19 of the entry cache, a plain singleton. OnLogin stores the value
 // and registers the manager as the slot's watcher (what it does with the slot's entries comes with
 // the entry messages). Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

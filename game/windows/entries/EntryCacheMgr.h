@@ -2,6 +2,7 @@
 // table of the feature managers that watch an entry slot (slots 1 to kSlotCount), each slot
 // holding the manager registered for it; the cached entries come with the entry messages. Main
 // thread.
+// Block 1 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

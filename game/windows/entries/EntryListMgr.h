@@ -1,5 +1,6 @@
 // EntryListMgr: the manager of the player's sorted and filtered entry lists, a plain singleton.
 // Built so far: the skill-slot rule that the lists and the attribute calculation share.
+// Block 5 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

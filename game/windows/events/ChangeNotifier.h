@@ -3,6 +3,7 @@
 // value tables of the change messages come with the player-data messages), clearing a range of
 // entries and the reset count of the periodic reset (what else a reset clears comes with the
 // change tables). Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

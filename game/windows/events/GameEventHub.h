@@ -8,6 +8,7 @@
 // click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
 // which counts it (the managers that follow the reset listen through the hub once they exist).
 // Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
 // FeatureStateMgr: the state of the game's feature windows, a plain singleton. Built so far: the
 // cached window 36, looked up in the UI manager's registry when none is cached or the cached one
 // was destroyed. Main thread.
+// Block 1 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,5 +1,6 @@
 // Window19Mgr: the manager of window 19, a plain singleton. Built so far: Refresh subscribes to
 // the change kinds 73 and 74 (the window's tallies come with the window). Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

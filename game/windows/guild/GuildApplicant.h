@@ -1,6 +1,7 @@
 // GuildApplicant: one player who applied to join the player's guild (71 bytes on the wire: the
 // id, the name as a fixed text of 16 characters, two values and a second fixed text of 16). A
 // plain value.
+// Block 3 of the game's features.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"

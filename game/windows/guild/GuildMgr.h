@@ -2,6 +2,7 @@
 // applicants to the guild (replaced whole by the applicant list, emptied by the periodic reset),
 // the guild's record and its member list as far as the guild texts read them. The guild window's
 // pages come with the window. Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -2,6 +2,7 @@
 // leading fields the guild texts read (the guild's id, leader, name and first byte; a member's
 // kind, id, name and role) and the role counters the member list fills. The remaining fields
 // come with the guild messages that carry them. Plain values.
+// Block 3 of the game's features.
 #pragma once
 
 #include <cstdint>

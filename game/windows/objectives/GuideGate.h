@@ -1,5 +1,6 @@
 // GuideGate: the gate of the first-play guide. IsPending holds while the player's flag 1996 (the
 // guide done) is not set. Main thread.
+// Block 1 of the game's features.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 // mode, id and callback of the last choice and mode 2 makes the id current. Choosing the next
 // objective (mode 1), showing the choice on window 51 and the reset's text of the objective come
 // with the objective table and window 51. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
 // PaidActionMgr: the priced actions the server offers, a plain singleton. Built so far: the cache
 // of priced-action entries by id (SetEntry) and its reset; the entry list message, the queued
 // requests and performing an action come with the priced-action messages. Main thread.
+// Block 5 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,5 +1,6 @@
 // PlayerInfoMgr: the other player that the player-info window (108) shows, a plain singleton.
 // Built so far: SetPlayer keeps a copy of the player's summary for the window. Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"

@@ -1,5 +1,6 @@
 // Window138: window 138, a list of players. Built so far: the records of its player list, as the
 // server's player summaries fill it (the list's items come with its scroll list). Main thread.
+// One of the game's panels and further windows.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"

@@ -1,6 +1,7 @@
 // ProfileWindowMgr: the manager of the profile window (window 104), a plain singleton. Built so
 // far: the profile's entries (a player id and the name shown for it, in the order added) and the
 // name update from a player summary; redrawing window 104 comes with the window. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

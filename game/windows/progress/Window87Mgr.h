@@ -1,6 +1,7 @@
 // Window87Mgr: the manager of window 87, a plain singleton. Built so far: its refresh step, run at
 // login, counts its runs (the refresh of the window's dated entries comes with the window and the
 // entry cache's entries). Main thread.
+// Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

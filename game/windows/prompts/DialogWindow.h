@@ -6,6 +6,7 @@
 // alignment and a countdown; with an empty title nothing is shown. Press runs a button's action
 // with (this window, the button's value). HideExtraElement turns off the dialog's one extra
 // element. How the dialog looks comes with the window's layout. Main thread.
+// Block 5 of the game's features.
 #pragma once
 
 #include "game/ui/WindowBase.h"

@@ -2,6 +2,7 @@
 // the styles that take one (7, 8, 9 and 12) with its style and value, then shows the window
 // through the UI manager for every style. How each style looks comes with the window's layout.
 // Main thread.
+// Block 5 of the game's features.
 #pragma once
 
 #include "game/ui/WindowBase.h"

@@ -1,5 +1,6 @@
 // SceneInteractMgr: the player's interactions with the scene, a plain singleton. Built so far: its
 // login step, which has nothing to do. Main thread.
+// Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
 // SelectionMgr: the current selection among the entries of the main screen's list, a plain
 // singleton. Built so far: the entry count and the selected index (-1: none); what a selection
 // shows comes with the list. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,7 +1,8 @@
 // LostConnectionMgr: what the confirm button of the connection-lost dialog does, a plain
 // singleton. LostConnectionHandler closes what is left of the connection to the game server and
 // starts the start-up sequence again (server list, content update, login). Registering the
-// block's classes installs it as the dialog's confirm action. Main thread.
+// session's classes (RegisterSessionClasses) installs it as the dialog's confirm action. Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

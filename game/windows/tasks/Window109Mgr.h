@@ -1,6 +1,7 @@
 // Window109Mgr: the manager of window 109, a plain singleton. Built so far: the callback and value
 // that SetCallback stores (requesting the window's data on a new server day comes with the
 // window). Main thread.
+// Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

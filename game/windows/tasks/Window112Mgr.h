@@ -1,6 +1,7 @@
 // Window112Mgr: the manager of window 112, a plain singleton. Built so far: OnLogin creates its
 // two timed objects anew, of kinds 1 and 5, each starting at the data manager's current server
 // time (what the window shows of them comes with the window). Main thread.
+// Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

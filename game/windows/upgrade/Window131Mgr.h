@@ -1,6 +1,7 @@
 // Window131Mgr: the manager of window 131, a plain singleton. Built so far: RequestOnce asks the
 // server for the window's table (request 4/25, no body) once per login; ClearRequested starts a
 // new login. Main thread.
+// Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,4 +1,4 @@
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 
 #include "platform/runtime/ClassBuilder.h"
 
