@@ -8,7 +8,8 @@
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
         return 1;
     System::RegisterClassLibrary();
     RegisterGameNetClasses();
-    RegisterGameBlock3Classes();
+    RegisterRequestWaitClasses();
     MakeBurst();
     NetClient::SetHandlerInstaller(&InstallBenchHandler);
     NetClient::Init();

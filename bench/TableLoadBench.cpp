@@ -9,7 +9,7 @@
 #include "game/data/loading/StartupTables.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
-#include "game/world/DataTable21Index.h"
+#include "game/data/tables/DataTable21Index.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

@@ -21,15 +21,15 @@
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/data/GameDataClasses.h"
 #include "game/data/records/PlayerSummary.h"
-#include "game/lib/misc/PlayerBaseRecord.h"
-#include "game/lib/misc/SlotEntry.h"
+#include "game/data/player/PlayerBaseRecord.h"
+#include "game/data/player/SlotEntry.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/net/handlers/Group1Handlers.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block5/windows/dialog/DialogWindow.h"
-#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -77,7 +77,7 @@ bool InitializeGroup1Fuzz()
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();

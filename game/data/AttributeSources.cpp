@@ -13,7 +13,7 @@
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/windows/block5/entries/EntryListMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

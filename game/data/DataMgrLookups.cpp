@@ -66,8 +66,8 @@
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerProgress.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
 using System::Collections::Generic::List;

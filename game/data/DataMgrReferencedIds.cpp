@@ -42,7 +42,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 
 #include <iterator>
 

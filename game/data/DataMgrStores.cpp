@@ -66,12 +66,12 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
-#include "game/windows/block1/DataTable53Lists.h"
-#include "game/windows/block1/DataTable71RowCount.h"
+#include "game/data/tables/DataTable53Lists.h"
+#include "game/data/tables/DataTable71RowCount.h"
 #include "game/data/tables/DataTable66Index.h"
 #include "game/data/tables/DataTable77Index.h"
-#include "game/world/DataTable21Index.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Index.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
@@ -110,13 +110,15 @@
 #include "game/data/tables/TextTable.h"
 #include "game/data/tables/DataTable66Index.h"
 #include "game/data/tables/DataTable77Index.h"
-#include "game/world/DataTable21Index.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Index.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/GameNetClasses.h"
-#include "game/windows/block1/SceneMgr.h"
+#include "game/data/tables/DataTable53Lists.h"
+#include "game/data/tables/DataTable71RowCount.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -140,9 +142,14 @@ void RegisterGameDataClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    RegisterGameMiscClasses();
+    RegisterPlayerDataClasses();
     RegisterGameNetClasses();
-    RegisterGameBlock1Classes();
+    RegisterSceneClasses();
+    {
+        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+        Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");
+        Runtime::RegisterClass<DataTable71RowCount, System::Object>(game, "", "DataTable71RowCount");
+    }
     // The UI manager keeps its wide-screen flag in the data manager.
     UIMgr::Services services;
     services.setWideScreen = &StoreWideScreen;

@@ -6,7 +6,7 @@
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"

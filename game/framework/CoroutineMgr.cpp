@@ -5,7 +5,7 @@
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Time.h"
 #include "game/lib/generic/ObjectPool.h"
-#include "game/world/PersistentRoot.h"
+#include "game/framework/PersistentRoot.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"

@@ -6,7 +6,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Net/Dns.h"

@@ -2,7 +2,7 @@
 #include "game/net/PacketCodec.h"
 
 #include "engine/scripting/api/core/Debug.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Net/Sockets/Socket.h"
 #include "platform/runtime/System/String.h"

@@ -22,11 +22,11 @@
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/net/handlers/Group1Handlers.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block5/windows/dialog/DialogWindow.h"
-#include "game/windows/block5/windows/tip/TipWindow.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "game/world/main/GameMain.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -82,7 +82,7 @@ void SetUpEngine()
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
+    RegisterPromptClasses();
     RegisterGroup1Classes();
 }
 

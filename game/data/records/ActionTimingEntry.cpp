@@ -1,7 +1,7 @@
 #include "game/data/records/ActionTimingEntry.h"
 
 #include "game/data/records/RecordConventions.h"
-#include "game/world/BattleTimingRecord.h"
+#include "game/data/records/BattleTimingRecord.h"
 
 ActionTimingEntry::ActionTimingEntry(const BattleTimingRecord& record)
     : id(record.id), byteA(record.byteA), byteB(record.byteB), timeA(static_cast<float>(record.timeAMs) / 1000.0f),

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/data/records/ShortPairRecord.h"
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>

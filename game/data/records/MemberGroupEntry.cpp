@@ -2,7 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/RecordConventions.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -1,7 +1,7 @@
 #include "game/data/records/SceneRequestEntry.h"
 
 #include "game/data/records/RecordConventions.h"
-#include "game/windows/block1/SceneMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 
 void SceneRequestEntry::Init(int32_t requested)
 {

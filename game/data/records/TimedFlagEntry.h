@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/data/records/FlaggedWordEntry.h"
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/DateTime.h"
 

@@ -4,7 +4,7 @@
 // values.
 #pragma once
 
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>

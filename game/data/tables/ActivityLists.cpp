@@ -2,7 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActivityRow.h"
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerProgress.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"

@@ -2,7 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/ExchangeRow.h"
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerProgress.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 bool ExchangeRules::RequirementsMet(const ExchangeRow& row)

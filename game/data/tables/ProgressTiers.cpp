@@ -2,7 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/ProgressStepRow.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -54,7 +54,7 @@ void RegisterTableRuleClasses(Runtime::Image* image)
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameMiscClasses();
+    RegisterPlayerDataClasses();
     Runtime::RegisterValueType<ProgressTierEntry>(image, "", "ProgressTierEntry");
     Runtime::RegisterValueType<ProgressStepEntry>(image, "", "ProgressStepEntry");
 }

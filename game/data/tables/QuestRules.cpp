@@ -1,8 +1,8 @@
 #include "game/data/tables/QuestRules.h"
 
 #include "game/data/records/QuestObjective.h"
-#include "game/lib/misc/PlayerProgress.h"
-#include "game/world/DataTable21Object.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/tables/DataTable21Object.h"
 #include "platform/runtime/Ref.h"
 
 bool QuestRules::IsDone(DataTable21Object* quest)

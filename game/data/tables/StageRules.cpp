@@ -5,7 +5,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
-#include "game/lib/misc/PlayerProgress.h"
+#include "game/data/player/PlayerProgress.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"

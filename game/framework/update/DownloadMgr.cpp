@@ -3,7 +3,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/world/LoadingStage.h"
+#include "game/framework/update/LoadingStage.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/AsyncCallback.h"

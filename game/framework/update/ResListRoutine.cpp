@@ -8,7 +8,7 @@
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
-#include "game/world/LoadingStage.h"
+#include "game/framework/update/LoadingStage.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GarbageCollector.h"

@@ -7,7 +7,7 @@
 #include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ServerListRoutine.h"
-#include "game/world/Crc32Helper.h"
+#include "game/framework/update/Crc32Helper.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Convert.h"

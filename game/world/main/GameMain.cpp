@@ -8,11 +8,11 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/script/PromptMgr.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -98,8 +98,8 @@ void RegisterGameMainClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameMiscClasses();
-    RegisterGameScriptClasses();
+    RegisterPlayerDataClasses();
+    RegisterPromptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
 }

@@ -1,6 +1,6 @@
 #include "game/data/AttributeCalc.h"
 
-#include "game/windows/block5/entries/EntryListMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
 #include "game/data/tables/TextTable.h"
-#include "game/lib/misc/PlayerDataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/game/data/TableFixtures.h"

@@ -4,10 +4,10 @@
 // game-event hub with the UI framework, the fixture windows and the classes of these tests.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/data/GameDataClasses.h"
-#include "game/script/PromptMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/windows/block3/RequestWaitMgr.h"
-#include "game/windows/block4/AccountStore.h"
+#include "game/windows/requests/RequestWaitWindow.h"
+#include "game/windows/session/SessionClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -21,9 +21,9 @@ int main(int argc, char** argv)
     if (!StartUIScriptTestHost("Game UI Test Domain"))
         return 1;
     RegisterGameDataClasses();
-    RegisterGameScriptClasses();
-    RegisterGameBlock3Classes();
-    RegisterGameBlock4Classes();
+    RegisterPromptClasses();
+    RegisterRequestWaitClasses();
+    RegisterSessionClasses();
     RegisterGameUIComponentClasses();
     RegisterFixtureWindowClasses();
     RegisterUIFrameworkTestClasses();

@@ -6,7 +6,7 @@
 #include "game/ui/FeatureGate.h"
 #include "game/ui/LinkInfo.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 
 #include "platform/runtime/System/IndexOutOfRangeException.h"

@@ -4,7 +4,7 @@
 #include "game/data/records/BoolPairRecord.h"
 #include "game/data/records/Group15TimedRecord.h"
 #include "game/data/records/WindowItemRecord.h"
-#include "game/ui/UIValue16.h"
+#include "game/data/records/UIValue16.h"
 #include "tests/game/data/records/RecordTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 

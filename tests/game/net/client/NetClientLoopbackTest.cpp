@@ -7,7 +7,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/System/ArgumentNullException.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 #include "platform/runtime/System/Net/Sockets/Socket.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/data/GameDataClasses.h"
 #include "game/net/GameNetClasses.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/windows/requests/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     RegisterApiTestClasses();
     RegisterGameDataClasses();
     RegisterGameNetClasses();
-    RegisterGameBlock3Classes();
+    RegisterRequestWaitClasses();
     RegisterGameMainClasses();
     NetTest::InstallTestPlatform();
     return RUN_ALL_TESTS();

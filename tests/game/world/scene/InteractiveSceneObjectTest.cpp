@@ -5,7 +5,7 @@
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/block3/RequestWaitMgr.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"

@@ -16,7 +16,7 @@
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
-#include "game/world/LoadingStage.h"
+#include "game/framework/update/LoadingStage.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"

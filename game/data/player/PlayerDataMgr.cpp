@@ -1,0 +1,239 @@
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+
+#include "game/net/GameNetClasses.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <algorithm>
+
+void RoleEntry::RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder)
+{
+    builder.Field("level", &RoleEntry::level, Runtime::kFieldPublic);
+    builder.Field("exp", &RoleEntry::exp, Runtime::kFieldPublic);
+}
+
+void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
+{
+    builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
+    builder.Field("marks", &PlayerListRow::marks, Runtime::kFieldPublic);
+}
+
+uint16_t PlayerDataMgr::GetLevel() const
+{
+    if (roleEntries == nullptr || roleEntries->GetLength() == 0)
+        return 0;
+    return roleEntries->At(0).level;
+}
+
+uint32_t PlayerDataMgr::GetKeyedValue(uint16_t key) const
+{
+    if (keyedValues == nullptr)
+        return 0;
+    for (int32_t i = 0; i < keyedValues->GetCount(); ++i)
+    {
+        const uint32_t entry = (*keyedValues)[i];
+        if ((entry & 0xFFFFu) == key)
+            return entry;
+    }
+    return 0;
+}
+
+void PlayerDataMgr::SetKeyedValue(uint16_t key, uint16_t value)
+{
+    const uint32_t entry = (static_cast<uint32_t>(value) << 16) | key;
+    if (keyedValues == nullptr)
+        keyedValues = Runtime::New<System::Collections::Generic::List<uint32_t>>();
+    for (int32_t i = 0; i < keyedValues->GetCount(); ++i)
+    {
+        if (((*keyedValues)[i] & 0xFFFFu) == key)
+        {
+            (*keyedValues)[i] = entry;
+            return;
+        }
+    }
+    keyedValues->Add(entry);
+}
+
+void PlayerDataMgr::SetFlagByte(uint16_t index, uint8_t value)
+{
+    if (index >= kFlagTableSize)
+        return;
+    if (flagTable == nullptr)
+        flagTable = System::ArrayOf<uint8_t>::New(kFlagTableSize);
+    flagTable->At(index) = value;
+}
+
+uint8_t PlayerDataMgr::GetFlagByte(uint16_t index) const
+{
+    return flagTable == nullptr || index >= flagTable->GetLength() ? 0 : flagTable->At(index);
+}
+
+void PlayerDataMgr::ClearFlagTable()
+{
+    if (flagTable != nullptr)
+        std::fill_n(flagTable->Data(), flagTable->GetLength(), uint8_t{0});
+}
+
+bool PlayerDataMgr::IsFlagSet(int32_t n) const
+{
+    if (flagTable == nullptr || n < 1 || (n - 1) / 8 >= flagTable->GetLength())
+        return false;
+    return (flagTable->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
+}
+
+int32_t PlayerDataMgr::GetCounter(int32_t number) const
+{
+    int32_t value = 0;
+    if (counters != nullptr)
+        counters->TryGetValue(number, value);
+    return value;
+}
+
+void PlayerDataMgr::SetCounter(int32_t number, int32_t value)
+{
+    if (counters == nullptr)
+        counters = Runtime::New<System::Collections::Generic::Dictionary<int32_t, int32_t>>();
+    counters->Set(number, value);
+}
+
+void PlayerDataMgr::ClearCounters(int32_t first, int32_t last)
+{
+    if (counters == nullptr)
+        return;
+    System::ArrayOf<int32_t>* numbers = counters->GetKeys();
+    for (int32_t i = 0; i < numbers->GetLength(); ++i)
+        if (numbers->At(i) >= first && numbers->At(i) <= last)
+            counters->Remove(numbers->At(i));
+}
+
+void PlayerDataMgr::PutRow(PlayerListRow row)
+{
+    if (row.marks == nullptr)
+        row.marks = System::ArrayOf<uint8_t>::New(kRowMarkCount);
+    if (rows == nullptr)
+        rows = Runtime::New<System::Collections::Generic::List<PlayerListRow>>();
+    for (int32_t i = 0; i < rows->GetCount(); ++i)
+    {
+        if ((*rows)[i].id == row.id)
+        {
+            (*rows)[i] = row;
+            return;
+        }
+    }
+    rows->Add(row);
+}
+
+int32_t PlayerDataMgr::GetRowCount() const
+{
+    return rows == nullptr ? 0 : rows->GetCount();
+}
+
+PlayerListRow PlayerDataMgr::GetRowAt(int32_t index) const
+{
+    if (index < 0 || index >= GetRowCount())
+        return PlayerListRow{};
+    return (*rows)[index];
+}
+
+bool PlayerDataMgr::HasRow(uint16_t id) const
+{
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        if ((*rows)[i].id == id)
+            return true;
+    return false;
+}
+
+void PlayerDataMgr::RemoveRows(int32_t first, int32_t last)
+{
+    if (rows == nullptr)
+        return;
+    for (int32_t i = rows->GetCount() - 1; i >= 0; --i)
+        if ((*rows)[i].id >= first && (*rows)[i].id <= last)
+            rows->RemoveAt(i);
+}
+
+void PlayerDataMgr::ResetRowMarks()
+{
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        (*rows)[i].marks = System::ArrayOf<uint8_t>::New(kRowMarkCount);
+}
+
+void PlayerDataMgr::ApplyPeriodicReset(bool a, bool b)
+{
+    ClearCounters(7001, 7900);
+    RemoveRows(1001, 2000);
+    if (a)
+    {
+        ClearCounters(8001, 8100);
+        RemoveRows(2001, 2950);
+    }
+    if (b)
+    {
+        ClearCounters(7901, 8000);
+        RemoveRows(2951, 3000);
+    }
+    if (s_ResetFollowUp != nullptr)
+        s_ResetFollowUp(b);
+}
+
+void PlayerDataMgr::SetEntry(uint8_t index, SlotEntry entry)
+{
+    if (index >= kEntryTableSize)
+        return;
+    if (entryTable == nullptr)
+        entryTable = System::ArrayOf<SlotEntry>::New(kEntryTableSize);
+    entryTable->At(index) = entry;
+    if (entry.first != 0)
+        lastChangedSlot = index;
+}
+
+SlotEntry PlayerDataMgr::GetEntry(uint8_t index) const
+{
+    return entryTable == nullptr || index >= entryTable->GetLength() ? SlotEntry{} : entryTable->At(index);
+}
+
+void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
+{
+    builder.Field("name", &PlayerDataMgr::name);
+    builder.Field("grade", &PlayerDataMgr::grade);
+    builder.Field("groupByte", &PlayerDataMgr::groupByte);
+    builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
+    builder.Field("playerId", &PlayerDataMgr::playerId);
+    builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
+    builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);
+    builder.Field("roleEntries", &PlayerDataMgr::roleEntries);
+    builder.Field("keyedValues", &PlayerDataMgr::keyedValues);
+    builder.Field("flagTable", &PlayerDataMgr::flagTable);
+    builder.Field("entryTable", &PlayerDataMgr::entryTable);
+    builder.Field("lastChangedSlot", &PlayerDataMgr::lastChangedSlot);
+    builder.Field("baseRecord", &PlayerDataMgr::baseRecord);
+    builder.Field("headerValue1", &PlayerDataMgr::headerValue1);
+    builder.Field("headerValue2", &PlayerDataMgr::headerValue2);
+    builder.Field("counters", &PlayerDataMgr::counters);
+    builder.Field("rows", &PlayerDataMgr::rows);
+    builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
+    builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
+}
+
+void RegisterPlayerDataClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    // The records' fixed texts carry the network's field-length attribute.
+    RegisterGameNetClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
+    Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
+    Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
+    Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
+    Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
+    Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
+    Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");
+}

@@ -1,0 +1,179 @@
+// PlayerDataMgr: the player's own state as the game server reports it, a plain singleton
+// (Singleton<PlayerDataMgr>). Built so far: the name, grade, group and id of the player, the
+// feature switches, the voice-variant flag, the role entries (the first carries the player's
+// level and experience), the keyed value list, the flag table (one byte per flag index), the
+// entry table (SlotEntry by a byte index), the base record and the two header values of the
+// login, the counters (32-bit values by number), the row list (each row's id and its six-byte
+// mark array) and the periodic reset of counters and rows, with the accessors the game's helpers
+// read. The rows' derived values come with the row records of the rows' messages: the row
+// refreshes count their runs so far.
+// The network handlers fill it; everything else reads. Main thread only.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "game/data/player/PlayerBaseRecord.h"
+#include "game/data/player/SlotEntry.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+} // namespace System::Collections::Generic
+
+// One role of the player: its level and experience.
+struct RoleEntry
+{
+    uint16_t level;
+    uint32_t exp;
+
+    static void RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder);
+};
+
+// One row of the player's row list as the periodic reset (by id) and the login's mark reset see
+// it: its id and its mark array (kRowMarkCount bytes). The player's slot rows, the records the
+// row messages carry (`PlayerEntryRecord`), come with those messages.
+struct PlayerListRow
+{
+    uint16_t id;
+    System::ArrayOf<uint8_t>* marks;
+
+    bool Equals(const PlayerListRow& other) const { return id == other.id && marks == other.marks; }
+    static void RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder);
+};
+
+class PlayerDataMgr final : public Singleton<PlayerDataMgr>
+{
+public:
+    PlayerDataMgr() {}
+
+    // The level of the first role entry; 0 without role entries.
+    uint16_t GetLevel() const;
+    System::String* GetName() const { return name; }
+    void SetName(System::String* value) { name = value; }
+    uint8_t GetGroupByte() const { return groupByte; }
+    void SetGroupByte(uint8_t value) { groupByte = value; }
+    // One flag bit per feature (1-based positions); null until the server sends it.
+    System::ArrayOf<uint8_t>* GetFeatureFlags() const { return featureFlags; }
+    void SetFeatureFlags(System::ArrayOf<uint8_t>* flags) { featureFlags = flags; }
+
+    uint8_t GetGrade() const { return grade; }
+    void SetGrade(uint8_t value) { grade = value; }
+    uint16_t GetGroupNumber() const { return groupNumber; }
+    void SetGroupNumber(uint16_t value) { groupNumber = value; }
+    int32_t GetPlayerId() const { return playerId; }
+    void SetPlayerId(int32_t value) { playerId = value; }
+    // The player's number as the server knows it (the id's 32 bits).
+    uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
+    // Set: the alternative voice lines of texts play.
+    uint8_t GetVoiceFlag() const { return voiceFlag; }
+    void SetVoiceFlag(uint8_t value) { voiceFlag = value; }
+
+    // Null replaces the list by none (the level reads 0).
+    void SetRoleEntries(System::ArrayOf<RoleEntry>* entries) { roleEntries = entries; }
+    System::ArrayOf<RoleEntry>* GetRoleEntries() const { return roleEntries; }
+
+    // The keyed value list: 32-bit entries, the key in the low 16 bits and the value in the high
+    // 16. The entry of a key (the first one listed), 0 when the key is absent.
+    uint32_t GetKeyedValue(uint16_t key) const;
+    // Replaces the entry of the key, or lists a new one.
+    void SetKeyedValue(uint16_t key, uint16_t value);
+
+    // The flag table: kFlagTableSize bytes, all 0 until set.
+    static constexpr int32_t kFlagTableSize = 1024;
+    // The entry table: one entry per byte index.
+    static constexpr int32_t kEntryTableSize = 256;
+
+    // Stores the byte when the index is inside the flag table; else nothing.
+    void SetFlagByte(uint16_t index, uint8_t value);
+    // 0 outside the table.
+    uint8_t GetFlagByte(uint16_t index) const;
+    // Every byte of the flag table to 0.
+    void ClearFlagTable();
+    // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
+    // the table or before any flag byte.
+    bool IsFlagSet(int32_t n) const;
+
+    // Counters by number; 0 for a counter never set.
+    int32_t GetCounter(int32_t number) const;
+    void SetCounter(int32_t number, int32_t value);
+    // Forgets the counters numbered first to last (both included).
+    void ClearCounters(int32_t first, int32_t last);
+
+    static constexpr int32_t kRowMarkCount = 6;
+    // Appends the row, or replaces the row of the same id; a null mark array becomes zeros.
+    void PutRow(PlayerListRow row);
+    int32_t GetRowCount() const;
+    // The row at the index in list order; a zero row (no marks) outside the list.
+    PlayerListRow GetRowAt(int32_t index) const;
+    bool HasRow(uint16_t id) const;
+    // Drops the rows whose ids lie in first to last (both included).
+    void RemoveRows(int32_t first, int32_t last);
+    // Every row of the list gets a fresh mark array of zeros.
+    void ResetRowMarks();
+    void RefreshRows() { ++rowRefreshes; }
+    void RefreshRowEffects() { ++rowEffectRefreshes; }
+    int32_t GetRowRefreshCount() const { return rowRefreshes; }
+    int32_t GetRowEffectRefreshCount() const { return rowEffectRefreshes; }
+
+    // The player's periodic state: always counters 7001-7900 and rows 1001-2000; with a also
+    // counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows 2951-3000.
+    // Then the installed follow-up (the feature managers' part of the reset) runs with b.
+    void ApplyPeriodicReset(bool a, bool b);
+    // Null: none.
+    static void SetPeriodicResetFollowUp(void (*followUp)(bool b)) { s_ResetFollowUp = followUp; }
+
+    // Stores the entry when the index is valid; an entry whose first value is not 0 also
+    // becomes the last changed slot.
+    void SetEntry(uint8_t index, SlotEntry entry);
+    // A zero entry outside the table or before any entry.
+    SlotEntry GetEntry(uint8_t index) const;
+    // The index of the last changed slot; -1 before any.
+    int32_t GetLastChangedSlot() const { return lastChangedSlot; }
+
+    // The player's base record of the login (a cleared record before it).
+    const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
+    void SetBaseRecord(const PlayerBaseRecord& record) { baseRecord = record; }
+
+    uint16_t GetHeaderValue1() const { return headerValue1; }
+    void SetHeaderValue1(uint16_t value) { headerValue1 = value; }
+    uint16_t GetHeaderValue2() const { return headerValue2; }
+    void SetHeaderValue2(uint16_t value) { headerValue2 = value; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
+
+private:
+    System::String* name;
+    uint8_t grade;
+    uint8_t groupByte;
+    uint16_t groupNumber;
+    int32_t playerId;
+    System::ArrayOf<uint8_t>* featureFlags;
+    uint8_t voiceFlag;
+    System::ArrayOf<RoleEntry>* roleEntries;
+    System::Collections::Generic::List<uint32_t>* keyedValues;
+    System::ArrayOf<uint8_t>* flagTable;
+    System::ArrayOf<SlotEntry>* entryTable;
+    int32_t lastChangedSlot = -1;
+    PlayerBaseRecord baseRecord;
+    uint16_t headerValue1;
+    uint16_t headerValue2;
+    System::Collections::Generic::Dictionary<int32_t, int32_t>* counters = nullptr;
+    System::Collections::Generic::List<PlayerListRow>* rows = nullptr;
+    int32_t rowRefreshes = 0;
+    int32_t rowEffectRefreshes = 0;
+
+    static inline void (*s_ResetFollowUp)(bool b) = nullptr;
+};
+
+// Registers the classes of the player's data in the game's assembly; later calls do nothing.
+void RegisterPlayerDataClasses();

@@ -1,0 +1,96 @@
+#include "game/data/player/PlayerProgress.h"
+
+#include "game/lib/generic/ConvertUtil.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
+using System::Collections::Generic::Dictionary;
+
+namespace
+{
+// Flag 0 and flags past the bytes are not set.
+bool IsFlagSet(System::ArrayOf<uint8_t>* bytes, int32_t number)
+{
+    return number > 0 && ConvertUtil::IsBitSetInBytes(bytes, number);
+}
+
+template <class K, class V>
+Dictionary<K, V>* Made(Dictionary<K, V>*& member)
+{
+    if (member == nullptr)
+        member = Runtime::New<Dictionary<K, V>>();
+    return member;
+}
+} // namespace
+
+bool PlayerProgress::HasFlag(int32_t number) const { return IsFlagSet(flagBytes, number); }
+bool PlayerProgress::HasStageFlag(int32_t number) const { return IsFlagSet(stageFlags, number); }
+bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewardFlags, number); }
+
+uint8_t PlayerProgress::GetUseCounter(int32_t number) const
+{
+    if (counterBytes == nullptr || number < 1 || number > counterBytes->GetLength())
+        return kCounterBeyond;
+    return static_cast<uint8_t>(counterBytes->Data()[number - 1] & 0x0F);
+}
+
+void PlayerProgress::SetOwnedAmount(uint16_t itemId, uint32_t amount)
+{
+    Made(ownedAmounts)->Set(itemId, amount);
+}
+
+uint32_t PlayerProgress::GetOwnedAmount(uint16_t itemId) const
+{
+    uint32_t amount = 0;
+    if (ownedAmounts != nullptr)
+        ownedAmounts->TryGetValue(itemId, amount);
+    return amount;
+}
+
+void PlayerProgress::SetChapterStepRecord(uint32_t key, uint8_t first, uint8_t second)
+{
+    Made(chapterStepRecords)->Set(key, static_cast<uint16_t>(first | (second << 8)));
+}
+
+bool PlayerProgress::TryGetChapterStepRecord(uint32_t key, uint8_t& first, uint8_t& second) const
+{
+    uint16_t record = 0;
+    if (chapterStepRecords == nullptr || !chapterStepRecords->TryGetValue(key, record))
+        return false;
+    first = static_cast<uint8_t>(record);
+    second = static_cast<uint8_t>(record >> 8);
+    return true;
+}
+
+void PlayerProgress::SetQuestDone(uint16_t questId, bool done)
+{
+    Made(doneQuests)->Set(questId, done);
+}
+
+bool PlayerProgress::IsQuestDone(uint16_t questId) const
+{
+    bool done = false;
+    return doneQuests != nullptr && doneQuests->TryGetValue(questId, done) && done;
+}
+
+void PlayerProgress::Clear()
+{
+    flagBytes = nullptr;
+    stageFlags = nullptr;
+    rewardFlags = nullptr;
+    counterBytes = nullptr;
+    ownedAmounts = nullptr;
+    chapterStepRecords = nullptr;
+    doneQuests = nullptr;
+}
+
+void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder)
+{
+    builder.Field("flagBytes", &PlayerProgress::flagBytes);
+    builder.Field("stageFlags", &PlayerProgress::stageFlags);
+    builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
+    builder.Field("counterBytes", &PlayerProgress::counterBytes);
+    builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
+    builder.Field("chapterStepRecords", &PlayerProgress::chapterStepRecords);
+    builder.Field("doneQuests", &PlayerProgress::doneQuests);
+}

@@ -1,0 +1,21 @@
+// PendingRequest: one request waiting for its reply, as RequestWaitMgr lists it.
+// Block 3 of the game's features.
+#pragma once
+
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class RequestWaitCallback;
+
+class PendingRequest final : public System::Object
+{
+public:
+    int32_t kind = 0;
+    uint8_t group = 0;
+    uint8_t subtype = 0;
+    RequestWaitCallback* callback = nullptr;
+    float remaining = 0.0f;
+
+    static void RegisterClass(Runtime::ClassBuilder<PendingRequest>& builder);
+};

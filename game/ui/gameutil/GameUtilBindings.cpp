@@ -1,0 +1,95 @@
+// GameUtil's UI bindings and text components.
+#include "game/ui/gameutil/GameUtilBindings.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+
+void ClickBinding::Call()
+{
+    Runtime::Ref<NuvraEngine::Events::EngineAction>(m_Callback)->Invoke();
+}
+
+void ClickBinding::RegisterClass(Runtime::ClassBuilder<ClickBinding>& builder)
+{
+    builder.Field("callback", &ClickBinding::m_Callback);
+}
+
+template <class T>
+void ValueClickBinding<T>::Call()
+{
+    Runtime::Ref<NuvraEngine::Events::EngineAction1<T>>(m_Callback)->Invoke(m_Value);
+}
+
+template <class T>
+void ValueClickBinding<T>::RegisterClass(Runtime::ClassBuilder<ValueClickBinding>& builder)
+{
+    builder.Field("callback", &ValueClickBinding::m_Callback);
+    builder.Field("value", &ValueClickBinding::m_Value);
+}
+
+template class ValueClickBinding<int16_t>;
+template class ValueClickBinding<int32_t>;
+
+void RegisterGameFrameworkUtilClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<ClickBinding, System::Object>(game, "", "ClickBinding");
+    Runtime::RegisterClass<ValueClickBinding<int16_t>, System::Object>(game, "", "ShortClickBinding");
+    Runtime::RegisterClass<ValueClickBinding<int32_t>, System::Object>(game, "", "IntClickBinding");
+}
+
+namespace
+{
+template <class Binding>
+void BindClickListener(NuvraEngine::UI::Button* button, Binding* binding)
+{
+    NuvraEngine::UI::ButtonClickEvent* onClick = NuvraEngine::ObjectRef<NuvraEngine::UI::Button>(button)->get_onClick();
+    Runtime::Ref<NuvraEngine::UI::ButtonClickEvent>(onClick)->RemoveAllListeners();
+    auto* listener = static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&Binding::Call>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), binding));
+    onClick->AddListener(listener);
+}
+} // namespace
+
+void GameUtil::BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction* callback)
+{
+    BindClickListener(button, Runtime::New<ClickBinding>(callback));
+}
+
+void GameUtil::BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
+                              int16_t value)
+{
+    BindClickListener(button, Runtime::New<ValueClickBinding<int16_t>>(callback, value));
+}
+
+void GameUtil::BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
+                            int32_t value)
+{
+    BindClickListener(button, Runtime::New<ValueClickBinding<int32_t>>(callback, value));
+}
+
+void GameUtil::LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts)
+{
+    if (texts == nullptr)
+        return;
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        NuvraEngine::ObjectRef<NuvraEngine::UI::Text> text(texts->At(i));
+        text->set_text(ResolveTextMarker(text->get_text()));
+    }
+}
+
+void GameUtil::SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text)
+{
+    NuvraEngine::ObjectRef<NuvraEngine::UI::Text>(text)->set_color(ColorTable::Entry(1));
+}

@@ -1,0 +1,93 @@
+// GameUtil's sprite and asset-name helpers.
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
+
+namespace
+{
+// The asset names of the game's UI bundles.
+constexpr const char* kIconNameFormat = "icon_{0}";
+constexpr const char* kAltIconNameFormat = "icon2_{0}";
+constexpr const char* kNumberedSpritePrefix = "num_";
+constexpr const char* kResourceNamePrefix = "res_";
+constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
+constexpr const char* kStageNames[3] = {"stage_a", "stage_b", "stage_c"};
+constexpr const char* kSlotNames[9] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5",
+                                       "slot_6", "slot_7", "slot_8", "slot_0"};
+constexpr const char* kTypeNames[8] = {"type_block", "type_110", "type_111", "type_112",
+                                       "type_113",   "type_114", "type_115", "type_0"};
+
+NuvraEngine::Sprite* CachedSprite(const char* name)
+{
+    return UIMgr::GetCachedAsset(System::String::NewUtf8(name));
+}
+
+NuvraEngine::Sprite* IconSprite(const char* format, uint16_t icon)
+{
+    return UIMgr::GetCachedAsset(System::StringFormatter::Format(format, {Runtime::Box<uint16_t>(icon)}));
+}
+
+NuvraEngine::Sprite* NumberedSprite(int64_t number)
+{
+    return CachedSprite((std::string(kNumberedSpritePrefix) + System::Number::FormatInt64(number)).c_str());
+}
+} // namespace
+
+NuvraEngine::Sprite* GameUtil::GetIconSprite(uint16_t icon)
+{
+    return IconSprite(kIconNameFormat, icon);
+}
+
+NuvraEngine::Sprite* GameUtil::GetAltIconSprite(uint16_t icon)
+{
+    return IconSprite(kAltIconNameFormat, icon);
+}
+
+NuvraEngine::Sprite* GameUtil::GetNumberedSprite(int32_t n)
+{
+    return NumberedSprite(static_cast<int32_t>(static_cast<uint32_t>(n) + 250u));
+}
+
+NuvraEngine::Sprite* GameUtil::GetNumberedSpriteLow(int32_t n)
+{
+    return NumberedSprite(static_cast<int32_t>(static_cast<uint32_t>(n) + 232u));
+}
+
+NuvraEngine::Sprite* GameUtil::GetSpriteByGrade(int32_t grade)
+{
+    return CachedSprite(grade >= 1 && grade <= 5 ? kGradeNames[grade - 1] : kGradeNames[5]);
+}
+
+NuvraEngine::Sprite* GameUtil::GetSpriteByStage(int32_t stage)
+{
+    if (stage == 2)
+        return CachedSprite(kStageNames[0]);
+    return CachedSprite(stage == 3 || stage == 4 ? kStageNames[1] : kStageNames[2]);
+}
+
+NuvraEngine::Sprite* GameUtil::GetSpriteBySlot(int32_t slot)
+{
+    if (slot == 0)
+        return UIMgr::GetCachedAsset(System::String::GetEmpty());
+    return CachedSprite(slot >= 1 && slot <= 8 ? kSlotNames[slot - 1] : kSlotNames[8]);
+}
+
+NuvraEngine::Sprite* GameUtil::GetSpriteByType(int32_t type)
+{
+    if (type >= 101 && type <= 109)
+        return CachedSprite(kTypeNames[0]);
+    return CachedSprite(type >= 110 && type <= 115 ? kTypeNames[type - 109] : kTypeNames[7]);
+}
+
+System::String* GameUtil::GetResourceName(int32_t id)
+{
+    std::string digits = System::Number::FormatInt32(id);
+    if (digits.size() < 5)
+        digits.insert(0, 5 - digits.size(), '0');
+    return System::String::NewUtf8((kResourceNamePrefix + digits).c_str());
+}

@@ -1,8 +1,0 @@
-#include "game/windows/block1/DataTable53Lists.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void DataTable53Lists::RegisterClass(Runtime::ClassBuilder<DataTable53Lists>& builder)
-{
-    builder.Field("rebuildCount", &DataTable53Lists::rebuildCount);
-}

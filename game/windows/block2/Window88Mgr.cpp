@@ -1,8 +1,0 @@
-#include "game/windows/block2/Window88Mgr.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
-{
-    builder.Field("logins", &Window88Mgr::logins);
-}

@@ -1,0 +1,33 @@
+#include "game/windows/featurestate/FeatureStateMgr.h"
+
+#include "game/ui/UIMgr.h"
+#include "game/windows/achievements/Window36.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+Window36* FeatureStateMgr::GetWindow36()
+{
+    if (NuvraEngine::Object::op_Implicit(window36))
+        return window36;
+    window36 = nullptr;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui))
+        ui->TryGetWindow(Window36::kWindowId, window36);
+    return window36;
+}
+
+void FeatureStateMgr::RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder)
+{
+    builder.Field("window36", &FeatureStateMgr::window36);
+}
+
+void RegisterFeatureStateClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterWindow36Classes();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<FeatureStateMgr, System::Object>(game, "", "FeatureStateMgr");
+}

@@ -1,0 +1,64 @@
+#include "game/windows/requests/RequestWaitWindow.h"
+
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/entries/CacheWatchMgr.h"
+#include "game/windows/scene/SceneInteractMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+namespace
+{
+void ShowWaitWindow(bool withArgument)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!NuvraEngine::Object::op_Implicit(ui))
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(withArgument ? 1 : 0);
+    if (withArgument)
+        args->At(0) = 1;
+    ui->ShowWindow(RequestWaitMgr::kWaitWindowId, args);
+}
+
+void HideWaitWindow()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui))
+        ui->HideWindow(RequestWaitMgr::kWaitWindowId, false);
+}
+
+// A window load of the UI manager waits as a kind-1 entry of the window id.
+constexpr int32_t kWindowLoadKind = 1;
+
+void BeginWindowLoadWait(int32_t windowId)
+{
+    RequestWaitMgr::get_Instance()->Add(kWindowLoadKind, static_cast<uint8_t>(windowId), 0, true, nullptr);
+}
+
+void EndWindowLoadWait(int32_t windowId)
+{
+    RequestWaitMgr::get_Instance()->Remove(kWindowLoadKind, static_cast<uint8_t>(windowId), 0);
+}
+} // namespace
+
+void RegisterRequestWaitClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameUIClasses();
+    RegisterRequestWaitMgrClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
+    Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
+    UIMgr::Services services;
+    services.beginLoadWait = &BeginWindowLoadWait;
+    services.endLoadWait = &EndWindowLoadWait;
+    UIMgr::InstallServices(services);
+    RequestWaitMgr::WaitWindowHost host;
+    host.show = &ShowWaitWindow;
+    host.hide = &HideWaitWindow;
+    RequestWaitMgr::SetWaitWindowHost(host);
+}

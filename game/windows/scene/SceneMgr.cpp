@@ -1,0 +1,21 @@
+#include "game/windows/scene/SceneMgr.h"
+
+#include "game/windows/entries/EntryCacheMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
+{
+    builder.Field("sceneValue", &SceneMgr::sceneValue);
+}
+
+void RegisterSceneClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
+    Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
+}

@@ -1,0 +1,43 @@
+#include "game/windows/session/SessionClasses.h"
+
+#include "game/framework/DialogCallback.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/account/AccountStore.h"
+#include "game/windows/account/LoginReportMgr.h"
+#include "game/windows/events/ActivityWatchMgr.h"
+#include "game/windows/events/ChangeNotifier.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/functions/Window19Mgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
+#include "game/windows/profile/ProfileWindowMgr.h"
+#include "game/windows/selection/SelectionMgr.h"
+#include "game/windows/session/LostConnectionMgr.h"
+#include "game/windows/tasks/Window112Mgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
+
+void RegisterSessionClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameEventHubClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
+    Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
+    Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
+    Runtime::RegisterClass<LostConnectionMgr, System::Object>(game, "", "LostConnectionMgr");
+    Runtime::RegisterClass<ChangeNotifier, System::Object>(game, "", "ChangeNotifier");
+    Runtime::RegisterClass<ActivityWatchMgr, System::Object>(game, "", "ActivityWatchMgr");
+    Runtime::RegisterClass<Window19Mgr, System::Object>(game, "", "Window19Mgr");
+    Runtime::RegisterValueType<Window112Timer>(game, "", "Window112Timer");
+    Runtime::RegisterClass<Window112Mgr, System::Object>(game, "", "Window112Mgr");
+    Runtime::RegisterClass<SelectionMgr, System::Object>(game, "", "SelectionMgr");
+    Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
+    Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
+    ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
+        System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
+}
