@@ -13,6 +13,7 @@
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/camera/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/ShadowCulling.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/RendererScene.h"

@@ -43,7 +43,7 @@ bool FirstPass(const VertexLitPassEntry& e)
     return (e.flags & VertexLitPassEntry::kFirstPass) != 0;
 }
 
-struct OpaqueOrder
+struct VertexLitOpaqueOrder
 {
     const RenderObjectData* objects;
     bool distanceSorting;
@@ -77,7 +77,7 @@ struct OpaqueOrder
     }
 };
 
-struct TransparentOrder
+struct VertexLitTransparentOrder
 {
     const RenderObjectData* objects;
 
@@ -268,9 +268,9 @@ void PrepareVertexLitPasses(const RenderLoopContext& context, DynamicArray<Rende
     // The GLES devices disable distance sorting, as for the forward loop.
     const bool distanceSorting = false;
     if (opaque)
-        std::sort(plan.entries.begin(), plan.entries.end(), OpaqueOrder{objects.data(), distanceSorting});
+        std::sort(plan.entries.begin(), plan.entries.end(), VertexLitOpaqueOrder{objects.data(), distanceSorting});
     else
-        std::sort(plan.entries.begin(), plan.entries.end(), TransparentOrder{objects.data()});
+        std::sort(plan.entries.begin(), plan.entries.end(), VertexLitTransparentOrder{objects.data()});
 }
 
 void DoVertexLitLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& objects, bool opaque,

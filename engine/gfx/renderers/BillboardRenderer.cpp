@@ -9,6 +9,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/camera/RenderNode.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 
 #include <cmath>
