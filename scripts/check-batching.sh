@@ -5,19 +5,22 @@
 # defining the same file-local name (in an anonymous namespace, static, or a macro left
 # defined) show up whatever batches the build forms today.
 #
-# Usage: scripts/check-batching.sh [--libraries | --all] [target ...]
-# Configures build/check-batching (no build), prints each target's errors, exits 1 on any.
+# Usage: scripts/check-batching.sh [--libraries | --all] [--quiet] [target ...]
+# Configures build/check-batching (no build), prints each target's errors (--quiet: only the
+# targets with errors) and a closing count, exits 1 on any.
 # The checks run through ccache when there is one (a target whose sources and headers did not
 # change is a cache hit), on NUVRA_JOBS parallel jobs (default: all cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 kind=tests
+quiet=0
 targets=()
 for argument in "$@"; do
   case "$argument" in
     --libraries) kind=libraries ;;
     --all) kind=all ;;
+    --quiet) quiet=1 ;;
     -*) echo "check-batching: unknown option $argument" >&2; exit 2 ;;
     *) targets+=("$argument") ;;
   esac
@@ -26,10 +29,11 @@ build=build/check-batching
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0" \
   -DNUVRA_SANITIZE=ON -DNUVRA_PRECOMPILE=OFF -DNUVRA_BATCH_LINES=0 -DNUVRA_TEST_BATCH_LINES=0 >/dev/null
 
-python3 - "$build" "$root" "$kind" "${targets[@]}" <<'PY'
+python3 - "$build" "$root" "$kind" "$quiet" "${targets[@]}" <<'PY'
 import collections, concurrent.futures, json, os, shlex, shutil, subprocess, sys
 
-build, root, kind, wanted = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3], set(sys.argv[4:])
+build, root, kind, quiet = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4] == "1"
+wanted = set(sys.argv[5:])
 by_target = collections.defaultdict(list)
 commands = {}
 for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
@@ -69,15 +73,21 @@ def check(target):
     result = subprocess.run(arguments, cwd=directory, capture_output=True, text=True, env=environment)
     return target, result.returncode, result.stderr
 
-failed = False
+failed = []
 jobs = int(os.environ.get("NUVRA_JOBS", os.cpu_count() or 2))
 with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
     for target, status, errors in pool.map(check, sorted(by_target)):
         lines = [line.replace(root + "/", "") for line in errors.splitlines()
                  if "error:" in line or "previously" in line]
+        if status != 0:
+            failed.append(target)
+        elif quiet:
+            continue
         print(f"{target}: {len(by_target[target])} sources, " + ("ok" if status == 0 else "collisions"))
         for line in lines:
             print("  " + line)
-        failed = failed or status != 0
+sources = sum(len(by_target[target]) for target in by_target)
+print(f"check-batching: {len(by_target)} targets, {sources} sources, {len(failed)} with collisions"
+      + (": " + " ".join(failed) if failed else ""))
 sys.exit(1 if failed else 0)
 PY

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/core/Resources.h"
+#include "game/lib/generic/LinkListNode.h"
 #include "game/lib/generic/cache/CacheEntryCallback.h"
 #include "platform/runtime/ClassBuilder.h"
 
