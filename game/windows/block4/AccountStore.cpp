@@ -18,6 +18,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
 
 void AccountStore::SaveCredentials(System::String* savedAccount, System::String* savedPassword, bool flag)
 {
