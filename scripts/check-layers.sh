@@ -146,7 +146,7 @@ def check(root, pending_path, write):
     for number, (source, header) in stale:
         print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
     print(f"check-layers: {checked} includes checked, {len(found) - len(new)} pending, {len(new)} new"
-          + (f", {len(stale)} pending no longer occur" if stale else "")
+          + (f", {len(stale)} pending not found" if stale else "")
           + (f", {len(errors)} in no layer" if errors else ""))
     return 1 if new or stale or errors else 0
 
