@@ -1,6 +1,7 @@
 #include "Classes/CloudWebServicesManager.h"
 
 #include "engine/core/Files/FileAccessor.h"
+#include "engine/core/Files/FileAccessorHandler.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Utilities/Clock.h"
 #include "engine/core/Files/FileSystemEntry.h"

@@ -63,9 +63,21 @@ else()
   set(NUVRA_LIBRARY_TYPE STATIC)
 endif()
 
+# nuvra_skip_nested_folders(<sources-var>): drops from the list the sources below any subfolder of
+# the current folder that has a CMakeLists.txt of its own (that folder declares its own target).
+macro(nuvra_skip_nested_folders _var)
+  file(GLOB_RECURSE _nuvra_nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_nuvra_lists ${_nuvra_nested})
+    get_filename_component(_nuvra_dir ${_nuvra_lists} DIRECTORY)
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" _nuvra_dir "${_nuvra_dir}")
+    list(FILTER ${_var} EXCLUDE REGEX "^${_nuvra_dir}/")
+  endforeach()
+endmacro()
+
 # nuvra_library(<target> [DEPS ...] [ALWAYS_LINKED files...] [EXCLUDE files...]): one library
 # from every source below the current folder but the EXCLUDE ones (an executable's own main,
-# say), its C++ sources compiled in batches (nuvra_batch_sources). Include paths are rooted at
+# say) and those of a subfolder with a CMakeLists.txt of its own (another library), its C++
+# sources compiled in batches (nuvra_batch_sources). Include paths are rooted at
 # the source tree. ALWAYS_LINKED sources are compiled once and linked into every executable
 # that uses the library, whether or not anything references them (the global allocation
 # operators: a sanitizer runtime defines its own, so an archive member would never be pulled
@@ -74,6 +86,7 @@ function(nuvra_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;ALWAYS_LINKED;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  nuvra_skip_nested_folders(_sources)
   foreach(_file ${ARG_EXCLUDE})
     list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_file})
   endforeach()
@@ -123,12 +136,7 @@ function(nuvra_tests target library)
   cmake_parse_arguments(ARG "" "SHARDS;COST" "DEPS;PRECOMPILE" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  # A subfolder with a CMakeLists.txt of its own is another test executable.
-  file(GLOB_RECURSE _nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
-  foreach(_lists ${_nested})
-    get_filename_component(_dir ${_lists} DIRECTORY)
-    list(FILTER _sources EXCLUDE REGEX "^${_dir}/")
-  endforeach()
+  nuvra_skip_nested_folders(_sources)
   nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})
   if(NUVRA_SANITIZE)

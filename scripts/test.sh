@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the engine and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test: ctest runs each test executable (or each shard
-# of a long one) as one process, all its cases in it, and no test is run twice.
+# Sets up a fresh machine, checks that includes run down the layers (scripts/check-layers.sh) and
+# that each target's sources can share one translation unit (scripts/check-batching.sh), builds the
+# engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test:
+# ctest runs each test executable (or each shard of a long one) as one process, all its cases in
+# it, and no test is run twice. A failed check or build ends the run.
 #
 # Prints the time each stage took, ctest's own closing line, and at the end the test cases the
 # executables ran ("tests: N passed, N failed"), read from their result files.
@@ -25,7 +27,10 @@ stage() {
 }
 
 stage bootstrap scripts/bootstrap.sh
+layers() { scripts/check-layers.sh --self-test && scripts/check-layers.sh; }
+stage layers layers
 stage configure cmake --preset "$preset"
+stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet
 stage build cmake --build --preset "$preset" -j "$jobs"
 
 results="$build/test-results"

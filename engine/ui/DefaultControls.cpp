@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutComponentCache.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/internal/InterfaceCast.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>
 #include <limits>

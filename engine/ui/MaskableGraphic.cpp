@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAttributes.h"
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/scripting/api/graphics/Material.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskHierarchy.h"
 #include "engine/ui/RectMask2D.h"

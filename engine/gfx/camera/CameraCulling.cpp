@@ -11,6 +11,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/camera/CullingGroup.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GraphicsCaps.h"

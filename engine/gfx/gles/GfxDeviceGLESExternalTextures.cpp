@@ -4,6 +4,7 @@
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 
 #include <cstring>
 #include <vector>
@@ -12,7 +13,6 @@ namespace
 {
 constexpr int kExternalNoSampler = 4;
 constexpr int kExternalUnit = 0;
-constexpr int kDimension2D = 2;
 } // namespace
 
 uint32_t GfxDeviceGLES::CreateExternalTextureBGRA(const uint8_t* pixels, int width, int height, int rowBytes)
@@ -22,10 +22,10 @@ uint32_t GfxDeviceGLES::CreateExternalTextureBGRA(const uint8_t* pixels, int wid
         static_cast<int64_t>(rowBytes) < static_cast<int64_t>(width) * 4 || rowBytes % 4 != 0)
         return 0;
     void* const* slots = m_Dispatch.slots;
-    uint32_t name = m_Dispatch.GenTexture(kDimension2D);
+    uint32_t name = m_Dispatch.GenTexture(Marliq::kTexDim2D);
     if (name == 0)
         return 0;
-    BindTextureUnit(name, kDimension2D, kExternalUnit, kExternalNoSampler);
+    BindTextureUnit(name, Marliq::kTexDim2D, kExternalUnit, kExternalNoSampler);
 
     // Rows wider than the image: a row length where the context has one, else a tight copy
     // (OpenGL ES 2 has no unpack row length).
@@ -58,7 +58,7 @@ uint32_t GfxDeviceGLES::CreateExternalTextureBGRA(const uint8_t* pixels, int wid
     const GLenum error = NUVRA_GL(GetError)();
     if (rowLength)
         NUVRA_GL(PixelStorei)(GL_UNPACK_ROW_LENGTH, 0);
-    BindTextureUnit(0, kDimension2D, kExternalUnit, kExternalNoSampler);
+    BindTextureUnit(0, Marliq::kTexDim2D, kExternalUnit, kExternalNoSampler);
     if (error != GL_NO_ERROR)
     {
         DeleteExternalTexture(name);

@@ -8,6 +8,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArgumentNullException.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
 namespace NuvraEngine

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
 
 namespace NuvraEngine
 {

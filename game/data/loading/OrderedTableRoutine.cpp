@@ -1,6 +1,7 @@
 #include "game/data/loading/OrderedTableRoutine.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
+#include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"

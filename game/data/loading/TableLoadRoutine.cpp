@@ -13,6 +13,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/Encoding.h"
 #include "platform/runtime/Throw.h"
 

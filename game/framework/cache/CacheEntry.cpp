@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "game/framework/cache/CacheEntryCallback.h"
+#include "game/lib/generic/LinkListNode.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool CacheEntry::IsLoaded() const

@@ -1,5 +1,6 @@
 #include "game/lib/generic/IState.h"
 
+#include "game/lib/generic/StateMachineCore.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 

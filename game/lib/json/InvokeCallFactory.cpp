@@ -10,6 +10,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 namespace Json
 {

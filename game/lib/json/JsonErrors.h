@@ -6,6 +6,7 @@
 #include "platform/runtime/System/Exception.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace Json
 {

@@ -1,6 +1,7 @@
 #include "game/ui/effects/BlendColor.h"
 
 #include "engine/scripting/api/events/EngineAttributes.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/VertexHelper.h"
 #include "game/ui/effects/internal/ColorEffectSupport.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -5,6 +5,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 
 void ProfileEntry::RegisterClass(Runtime::ClassBuilder<ProfileEntry>& builder)
 {

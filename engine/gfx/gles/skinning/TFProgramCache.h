@@ -4,6 +4,7 @@
 // it goes. GL thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

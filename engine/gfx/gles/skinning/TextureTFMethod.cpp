@@ -2,11 +2,11 @@
 
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 
 namespace
 {
 constexpr int kTextureFormatRGBAFloat = 20;
-constexpr int kDimension2D = 2;
 
 GLDispatchGLES& PoseTextureDispatch()
 {
@@ -17,7 +17,7 @@ GLDispatchGLES& PoseTextureDispatch()
 TextureTFMethod::TextureTFMethod() : TFMethod(kTexture)
 {
     for (uint32_t& texture : m_Textures)
-        texture = PoseTextureDispatch().GenTexture(kDimension2D);
+        texture = PoseTextureDispatch().GenTexture(Marliq::kTexDim2D);
 }
 
 TextureTFMethod::~TextureTFMethod()
@@ -46,10 +46,10 @@ void TextureTFMethod::EndUpdate()
     if (m_Heights[m_Current] < m_Rows)
     {
         dispatch.DeleteTexture(texture);
-        texture = dispatch.CreateTexture(kDimension2D, 1, kTextureFormatRGBAFloat, false, 3, m_Rows, 1, false);
+        texture = dispatch.CreateTexture(Marliq::kTexDim2D, 1, kTextureFormatRGBAFloat, false, 3, m_Rows, 1, false);
         m_Heights[m_Current] = m_Rows;
     }
-    dispatch.UploadSubImage(texture, kDimension2D, 0, kTextureFormatRGBAFloat, false, 0, 0, 0, 3, m_Rows, 1,
+    dispatch.UploadSubImage(texture, Marliq::kTexDim2D, 0, kTextureFormatRGBAFloat, false, 0, 0, 0, 3, m_Rows, 1,
                             m_Rows * 3 * 16, m_Floats.data());
 }
 
@@ -57,14 +57,14 @@ void TextureTFMethod::Bind(int)
 {
     GLDispatchGLES& dispatch = PoseTextureDispatch();
     dispatch.ActiveTexture(0);
-    dispatch.BindTexture(m_Textures[m_Current], kDimension2D);
+    dispatch.BindTexture(m_Textures[m_Current], Marliq::kTexDim2D);
 }
 
 void TextureTFMethod::AfterDraw()
 {
     GLDispatchGLES& dispatch = PoseTextureDispatch();
     dispatch.ActiveTexture(0);
-    dispatch.BindTexture(0, kDimension2D);
+    dispatch.BindTexture(0, Marliq::kTexDim2D);
     m_Current = (m_Current + 1) % 3;
 }
 

@@ -132,7 +132,7 @@ void RegisterNuvraEngineGraphicsClasses()
         return;
     Runtime::RegisterClass<Texture, Object>(engine, "NuvraEngine", "Texture");
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
-    Runtime::RegisterClass<Shader, Object>(engine, "NuvraEngine", "Shader");
+    Runtime::RegisterClass<NuvraEngine::Shader, Object>(engine, "NuvraEngine", "Shader");
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
     Runtime::RegisterClass<TextGenerator, System::Object>(engine, "NuvraEngine", "TextGenerator");

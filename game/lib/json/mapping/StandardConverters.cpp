@@ -29,6 +29,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 #include "platform/runtime/System/TimeZoneInfo.h"
+#include "platform/runtime/System/Type.h"
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/String.h"
 
 
 namespace System

@@ -1,6 +1,7 @@
 #include "platform/runtime/System/Text/RegularExpressions/RegexMatchTimeoutException.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
 
 namespace System::Text::RegularExpressions
 {

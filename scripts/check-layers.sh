@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# Checks that includes run down the layers only: from the #include lines of the product's sources
+# and headers, it names every include from a lower layer or folder into a higher one (file, line
+# and the two layers) and fails on it, unless scripts/layers-pending.txt lists it as a move still
+# to be made. A pending line that no longer occurs fails too, so that the list only shrinks.
+#
+# The orders (lowest first; folders on one level are peers and may include each other):
+#   the tree:        deps < platform < engine < Runtime < Classes < game < apps < tools;
+#                    tests, bench and fuzz may include anything and are not read
+#   engine/:         core < serialize < gfx < scripting < ui < modules (the libraries' DEPS)
+#   engine/gfx/:     vr < device < shaders, textures, image, mesh, materials < renderers < camera
+#                    < renderloops, shadows, effects, occlusion, lighting < the folder's own files
+#                    (class registration, settings, screen) < gles (a library of its own)
+#   game/:           lib < framework < net < data < ui < script < windows < world < native
+#                    (the features in game/windows/<feature>/ are peers)
+#
+# Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
+#   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
+#                    the diff, it should only lose lines)
+#   --self-test      runs the check on a small tree in a temporary folder
+set -euo pipefail
+exec python3 - "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)" "${BASH_SOURCE[0]}" "$@" <<'PY'
+import os, re, subprocess, sys, tempfile
+
+TREE = ["deps", "platform", "engine", "Runtime", "Classes", "game", "apps", "tools", "tests", "bench", "fuzz"]
+READ = ["deps", "platform", "engine", "Runtime", "Classes", "game", "apps", "tools"]
+# Inside a folder of the tree: each entry is one level, lowest first; "." is the folder's own files.
+INSIDE = {
+    "engine": [["core"], ["serialize"], ["gfx"], ["scripting"], ["ui"], ["modules"], ["."]],
+    "engine/gfx": [["vr"], ["device"], ["shaders", "textures", "image", "mesh", "materials"], ["renderers"],
+                   ["camera"], ["renderloops", "shadows", "effects", "occlusion", "lighting"], ["."], ["gles"]],
+    "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["windows"], ["world"],
+             ["native"], ["."]],
+}
+SOURCE = re.compile(r"\.(h|hpp|inl|c|cc|cpp|mm|m)$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+PENDING_HEADER = """\
+# Includes that run up the layers and are still to be mended: each line is one move still to be
+# made ("file -> included header"). scripts/check-layers.sh passes while every upward include it
+# finds is listed here, and fails on a line here that no longer occurs: remove a line once its
+# include is gone. Never add one: move the code to its layer, or have the higher layer register
+# itself at start.
+"""
+
+
+def level(path):
+    """The chain of (folder, level index) from the tree down, for a path from the root."""
+    parts = path.split("/")
+    if parts[0] not in TREE:
+        return None
+    chain = [("", TREE.index(parts[0]))]
+    folder = parts[0]
+    for depth in range(1, len(parts)):
+        if folder not in INSIDE:
+            break
+        name = parts[depth] if depth < len(parts) - 1 else "."
+        levels = INSIDE[folder]
+        found = [index for index, names in enumerate(levels) if name in names]
+        if not found:
+            raise LookupError(f"{folder}/{name} is in no layer of {folder}/ (add it to scripts/check-layers.sh)")
+        chain.append((folder, found[0]))
+        if name == ".":
+            break
+        folder = folder + "/" + name
+    return chain
+
+
+def name_of(chain, path):
+    """The layer's name at the depth of the chain, e.g. "game/net" or "engine/gfx (own files)"."""
+    parts = path.split("/")
+    depth = len(chain)
+    if depth == 1:
+        return parts[0]
+    if depth - 1 < len(parts) - 1:
+        return "/".join(parts[:depth])
+    return "/".join(parts[:depth - 1]) + " (own files)"
+
+
+def upward(source, header):
+    """None, or the two layers' names when the source's layer sits below the header's."""
+    a, b = level(source), level(header)
+    if a is None or b is None:
+        return None
+    for depth in range(min(len(a), len(b))):
+        if a[depth][0] != b[depth][0]:
+            return None
+        if a[depth][1] != b[depth][1]:
+            if a[depth][1] < b[depth][1]:
+                return name_of(a[:depth + 1], source), name_of(b[:depth + 1], header)
+            return None
+    return None
+
+
+def scan(root):
+    checked, found, errors = 0, [], []
+    for top in READ:
+        for folder, folders, files in os.walk(os.path.join(root, top)):
+            folders.sort()
+            for file in sorted(files):
+                if not SOURCE.search(file):
+                    continue
+                path = os.path.relpath(os.path.join(folder, file), root).replace(os.sep, "/")
+                with open(os.path.join(folder, file), errors="replace") as text:
+                    for number, line in enumerate(text, 1):
+                        match = INCLUDE.match(line)
+                        if not match or "/" not in match.group(1):
+                            continue
+                        checked += 1
+                        try:
+                            layers = upward(path, match.group(1))
+                        except LookupError as error:
+                            errors.append(f"{path}:{number}: {error}")
+                            continue
+                        if layers:
+                            found.append((path, number, match.group(1), layers))
+    return checked, found, errors
+
+
+def read_pending(path):
+    pending = {}
+    if os.path.exists(path):
+        with open(path) as text:
+            for number, line in enumerate(text, 1):
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    source, _, header = line.partition(" -> ")
+                    pending[(source.strip(), header.strip())] = number
+    return pending
+
+
+def check(root, pending_path, write):
+    checked, found, errors = scan(root)
+    if write:
+        lines = sorted({f"{source} -> {header}" for source, _, header, _ in found})
+        with open(pending_path, "w") as out:
+            out.write(PENDING_HEADER + "".join(line + "\n" for line in lines))
+    pending = read_pending(pending_path)
+    new = [entry for entry in found if (entry[0], entry[2]) not in pending]
+    occurring = {(source, header) for source, _, header, _ in found}
+    stale = sorted((number, key) for key, number in pending.items() if key not in occurring)
+    shown = os.path.relpath(pending_path, root) if pending_path.startswith(root + os.sep) else pending_path
+    for message in errors:
+        print(f"check-layers: {message}")
+    for source, number, header, (lower, higher) in new:
+        print(f"check-layers: {source}:{number}: includes {header}: {lower} is below {higher}")
+    for number, (source, header) in stale:
+        print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
+    print(f"check-layers: {checked} includes checked, {len(found) - len(new)} pending, {len(new)} new"
+          + (f", {len(stale)} pending not found" if stale else "")
+          + (f", {len(errors)} in no layer" if errors else ""))
+    return 1 if new or stale or errors else 0
+
+
+def self_test(script):
+    """A tiny tree: an include up from game/net into game/windows, one down, one between peers."""
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        files = {
+            "game/windows/guild/GuildMgr.h": "",
+            "game/windows/chat/ChatMgr.h": '#include "game/windows/guild/GuildMgr.h"\n',
+            "game/net/Pump.cpp": '#include "game/net/Pump.h"\n#include <vector>\n#include "game/windows/guild/GuildMgr.h"\n',
+            "game/net/Pump.h": '#include "game/framework/Base.h"\n',
+            "engine/gfx/device/Device.cpp": '#include "engine/gfx/camera/Camera.h"\n',
+            "engine/gfx/camera/Camera.h": '#include "engine/gfx/device/Device.h"\n',
+        }
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as out:
+                out.write(text)
+        pending = os.path.join(root, "pending.txt")
+
+        def run(pending_text):
+            with open(pending, "w") as out:
+                out.write(pending_text)
+            result = subprocess.run(["bash", script, "--root", root, "--pending", pending],
+                                    capture_output=True, text=True)
+            return result.returncode, result.stdout
+
+        status, output = run("")
+        expected = ["game/net/Pump.cpp:3: includes game/windows/guild/GuildMgr.h: game/net is below game/windows",
+                    "engine/gfx/device/Device.cpp:1: includes engine/gfx/camera/Camera.h: "
+                    "engine/gfx/device is below engine/gfx/camera",
+                    "check-layers: 6 includes checked, 0 pending, 2 new"]
+        if status != 1 or any(line not in output for line in expected) or "ChatMgr" in output:
+            failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
+        both = "game/net/Pump.cpp -> game/windows/guild/GuildMgr.h\n" \
+               "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n"
+        status, output = run(both)
+        if status != 0 or "6 includes checked, 2 pending, 0 new" not in output:
+            failures.append("the pending upward includes did not pass:\n" + output)
+        status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
+        if status != 1 or "pending.txt:3: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+            failures.append("a pending line that no longer occurs did not fail:\n" + output)
+        os.makedirs(os.path.join(root, "game/extra"))
+        with open(os.path.join(root, "game/extra/New.h"), "w") as out:
+            out.write('#include "game/lib/Base.h"\n')
+        status, output = run(both)
+        if status != 1 or "game/extra/New.h:1: game/extra is in no layer of game/" not in output:
+            failures.append("a folder in no layer did not fail:\n" + output)
+    for failure in failures:
+        print("check-layers --self-test: " + failure)
+    print("check-layers --self-test: " + ("failed" if failures else "ok"))
+    return 1 if failures else 0
+
+
+def main():
+    root, script = sys.argv[1], sys.argv[2]
+    arguments = sys.argv[3:]
+    pending, write = None, False
+    while arguments:
+        argument = arguments.pop(0)
+        if argument == "--root":
+            root = os.path.realpath(arguments.pop(0))
+        elif argument == "--pending":
+            pending = os.path.realpath(arguments.pop(0))
+        elif argument == "--write-pending":
+            write = True
+        elif argument == "--self-test":
+            return self_test(script)
+        else:
+            print(f"check-layers: unknown option {argument}", file=sys.stderr)
+            return 2
+    return check(root, pending or os.path.join(root, "scripts", "layers-pending.txt"), write)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
+PY
