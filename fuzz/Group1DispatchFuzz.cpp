@@ -19,7 +19,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/SlotEntry.h"
@@ -76,7 +76,7 @@ bool InitializeGroup1Fuzz()
     static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);

@@ -1,6 +1,7 @@
 #include "game/data/AttributeCalc.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/SkillSlotRule.h"
 #include "game/data/internal/AttributeFields.h"
 #include "game/data/internal/AttributeReads.h"
 #include "game/data/records/AttributeSetRow.h"
@@ -13,7 +14,6 @@
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/windows/entries/EntryListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -109,7 +109,7 @@ void AttributeCalc::AddSkillBonuses(const UnitRecord& unit, AttributeTotals& tot
         const ShortPairEntry pair = unit.skills->Data()[i];
         const SkillRow skill = AttributeReads::OrZero([&] { return data->GetSkill(pair.first); });
         if (skill.category != kAttributeSkillCategory ||
-            !EntryListMgr::IsSkillSlotActive(static_cast<uint8_t>(i), unit.grade))
+            !IsSkillSlotActive(static_cast<uint8_t>(i), unit.grade))
             continue;
         const SkillEffectRow effects = AttributeReads::OrZero([&] { return data->GetSkillEffect(skill.effectId); });
         if (effects.effects == nullptr)

@@ -4,7 +4,6 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableFormatError.h"
 #include "game/data/TextLookup.h"
-#include "game/ui/UIMgr.h"
 #include "game/data/records/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/records/ActionStepEntry.h"
@@ -118,22 +117,8 @@
 #include "game/net/GameNetClasses.h"
 #include "game/data/tables/DataTable53Lists.h"
 #include "game/data/tables/DataTable71RowCount.h"
-#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-
-namespace
-{
-void StoreWideScreen(bool wide)
-{
-    DataMgr::get_Instance()->SetWideScreen(wide);
-}
-
-bool ReadWideScreen()
-{
-    return DataMgr::get_Instance()->IsWideScreen();
-}
-} // namespace
 
 void RegisterGameDataClasses()
 {
@@ -144,17 +129,11 @@ void RegisterGameDataClasses()
     RegisterGameFrameworkClasses();
     RegisterPlayerDataClasses();
     RegisterGameNetClasses();
-    RegisterSceneClasses();
     {
         Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
         Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");
         Runtime::RegisterClass<DataTable71RowCount, System::Object>(game, "", "DataTable71RowCount");
     }
-    // The UI manager keeps its wide-screen flag in the data manager.
-    UIMgr::Services services;
-    services.setWideScreen = &StoreWideScreen;
-    services.isWideScreen = &ReadWideScreen;
-    UIMgr::InstallServices(services);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterInterface<IMapSequenceStepSource>(game, "", "IMapSequenceStepSource");

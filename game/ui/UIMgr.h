@@ -21,9 +21,10 @@
 // a second show of an id being loaded is dropped. PreloadWindows loads the 13 start-up windows,
 // LoadResourceWindows three windows from the resources.
 //
-// The game-event hub, the wait list and the data manager's wide-screen flag sit above this
-// library: they install their parts (InstallServices) when their classes are registered; a part
-// not installed is skipped (the wide-screen flag is then the computed one). Main thread.
+// The game-event hub and the wait list sit above this library: they install their parts
+// (InstallServices) when their classes are registered; the data manager's wide-screen flag is
+// installed by InstallDataServices, which the game's start calls with the data classes' registration.
+// A part not installed is skipped (the wide-screen flag is then the computed one). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -122,6 +123,8 @@ public:
     };
     // Installs the parts that are set; the others stay as they were.
     static void InstallServices(const Services& services);
+    // Installs the wide-screen parts: the flag kept in the data manager.
+    static void InstallDataServices();
     // Uninstalls every part (tests).
     static void ResetServices();
     // The installed wait-list parts (nothing when not installed).

@@ -18,7 +18,7 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/bindings/CoreBindings.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -81,7 +81,7 @@ void SetUpEngine()
     static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterGroup1Classes();
 }

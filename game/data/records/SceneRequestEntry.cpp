@@ -1,14 +1,23 @@
 #include "game/data/records/SceneRequestEntry.h"
 
 #include "game/data/records/RecordConventions.h"
-#include "game/windows/scene/SceneMgr.h"
+
+namespace
+{
+uint16_t (*g_SceneValueSource)() = nullptr;
+} // namespace
+
+void SceneRequestEntry::SetSceneValueSource(uint16_t (*source)())
+{
+    g_SceneValueSource = source;
+}
 
 void SceneRequestEntry::Init(int32_t requested)
 {
     kind = 0;
     value = requested;
     state = 0;
-    sceneValue = SceneMgr::get_Instance()->GetSceneValue();
+    sceneValue = g_SceneValueSource != nullptr ? g_SceneValueSource() : 0;
     extra = 0;
 }
 

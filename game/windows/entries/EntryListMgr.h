@@ -10,8 +10,7 @@
 class EntryListMgr final : public Singleton<EntryListMgr>
 {
 public:
-    // Whether skill position `position` of a character of `grade` is in use: always above grade
-    // 5; positions 0 and 1 always; positions 2 to 4 from grade position + 2 on (grade - 2 taken
-    // signed); other positions only above grade 5. Pure.
+    // Whether skill position `position` of a character of `grade` is in use: the data layer's
+    // skill-slot rule (game/data/SkillSlotRule.h). Pure.
     static bool IsSkillSlotActive(uint8_t position, uint8_t grade);
 };

@@ -1,5 +1,6 @@
 #include "game/windows/scene/SceneMgr.h"
 
+#include "game/data/records/SceneRequestEntry.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -18,4 +19,7 @@ void RegisterSceneClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
+    // Scene requests carry the scene value of the scene being shown.
+    SceneRequestEntry::SetSceneValueSource(
+        []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });
 }

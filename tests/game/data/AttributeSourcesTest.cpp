@@ -1,6 +1,6 @@
 #include "game/data/AttributeCalc.h"
 
-#include "game/windows/entries/EntryListMgr.h"
+#include "game/data/SkillSlotRule.h"
 #include "tests/game/data/AttributeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,8 @@ TEST(AttributeSourcesTest, SkillKindsLevelsAndSlotPositions)
     EXPECT_FALSE(at(2, 3));
     EXPECT_TRUE(at(5, 6));
     EXPECT_FALSE(at(5, 5));
-    EXPECT_FALSE(EntryListMgr::IsSkillSlotActive(4, 5));
-    EXPECT_TRUE(EntryListMgr::IsSkillSlotActive(4, 6));
+    EXPECT_FALSE(IsSkillSlotActive(4, 5));
+    EXPECT_TRUE(IsSkillSlotActive(4, 6));
 }
 
 class EquipmentTest : public testing::Test

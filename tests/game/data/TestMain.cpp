@@ -1,7 +1,7 @@
 // Starts the managed runtime as the host does on its main thread, registers the class library
 // and the game's classes, and runs the tests. The registry stays open, so tests may register
 // classes of their own.
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
         return 1;
     System::RegisterClassLibrary();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     // The scripting API's internal calls the build configuration reads (editor, platform).
     RegisterCoreInternalCalls();
     return RUN_ALL_TESTS();

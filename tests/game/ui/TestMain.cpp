@@ -3,7 +3,7 @@
 // classes and their internal calls, the UI classes), then the game's data, wait list and
 // game-event hub with the UI framework, the fixture windows and the classes of these tests.
 #include "engine/core/Objects/MessageRegistry.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/windows/requests/RequestWaitWindow.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!StartUIScriptTestHost("Game UI Test Domain"))
         return 1;
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterRequestWaitClasses();
     RegisterSessionClasses();

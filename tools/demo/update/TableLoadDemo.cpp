@@ -1,7 +1,7 @@
 #include "tools/demo/update/TableLoadDemo.h"
 
 #include "game/data/DataMgr.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
@@ -40,7 +40,7 @@ void ConfigureTableLoadWithoutContentHost()
 
 void RegisterTableLoadDemo()
 {
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
 }
 
 void StartTableLoadDemo()

@@ -4,7 +4,7 @@
 // may set. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/net/GameNetClasses.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterGameNetClasses();
     RegisterRequestWaitClasses();
     RegisterGameMainClasses();

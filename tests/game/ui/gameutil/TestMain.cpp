@@ -5,7 +5,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/UIClasses.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/ui/gameutil/GameUtilBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     System::RegisterClassLibrary();
     RegisterNuvraEngineCoreClasses();
     RegisterNuvraEngineUIClasses();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterGameFrameworkUtilClasses();
     // The game constants read the application facts through their internal calls.
     RegisterCoreInternalCalls();

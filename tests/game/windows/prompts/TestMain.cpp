@@ -3,7 +3,7 @@
 // calls), then the game's framework, data and script classes. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 // calls), then the game's framework, data and script classes. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterRequestWaitClasses();
     return RUN_ALL_TESTS();

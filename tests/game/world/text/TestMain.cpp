@@ -4,7 +4,7 @@
 // table is the text source), then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
     RegisterSceneTestClasses();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterGuildClasses();
     RegisterWorldSceneClasses();
     return RUN_ALL_TESTS();

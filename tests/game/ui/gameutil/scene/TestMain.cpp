@@ -6,7 +6,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/text/TextScriptBindings.h"
-#include "game/data/GameDataClasses.h"
+#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     RegisterApiTestClasses();
     RegisterNuvraEngineUIClasses();
     RegisterTextInternalCalls();
-    RegisterGameDataClasses();
+    RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     return RUN_ALL_TESTS();
 }
