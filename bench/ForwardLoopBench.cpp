@@ -22,7 +22,7 @@
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
 #include "engine/gfx/lighting/ActiveLights.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/mesh/MeshBuffers.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/occlusion/UmbraModule.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 
 #include <vector>

@@ -10,7 +10,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"

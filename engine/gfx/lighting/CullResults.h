@@ -21,7 +21,7 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/LightCulling.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 
 #include <cstdint>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/RuntimeShader.h"

@@ -6,7 +6,7 @@
 #include "engine/gfx/camera/SceneCullingParameters.h"
 #include "engine/gfx/occlusion/UmbraModule.h"
 #include "engine/gfx/lighting/CullResults.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 
 #include <new>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 
 #include <cstring>

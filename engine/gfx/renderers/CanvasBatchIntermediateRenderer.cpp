@@ -4,7 +4,7 @@
 #include "engine/core/Allocator/MemoryPool.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/internal/PooledIntermediateRenderer.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Objects/TagManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/LODGroup.h"

@@ -4,7 +4,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/renderloops/CameraDepthTextures.h"
 #include "engine/gfx/lighting/CullResults.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderloops/DeferredLighting.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"

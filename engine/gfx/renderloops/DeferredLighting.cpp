@@ -21,7 +21,7 @@
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/lighting/RenderSettings.h"

@@ -4,7 +4,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 
 #include <cmath>

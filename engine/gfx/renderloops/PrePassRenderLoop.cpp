@@ -18,7 +18,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"

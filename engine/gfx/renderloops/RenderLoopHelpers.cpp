@@ -1,7 +1,7 @@
 #include "engine/gfx/renderloops/RenderLoopHelpers.h"
 
 #include "engine/gfx/renderloops/RenderLoopContext.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/shaders/Shader.h"

@@ -14,7 +14,7 @@
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"

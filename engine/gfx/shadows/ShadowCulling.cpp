@@ -14,7 +14,7 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 

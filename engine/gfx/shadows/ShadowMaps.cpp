@@ -19,7 +19,7 @@
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/BaseRenderer.h"

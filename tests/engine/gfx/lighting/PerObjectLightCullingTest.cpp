@@ -11,7 +11,7 @@
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/VisibleNode.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/serialize/ConversionTable.h"
 #include "tests/engine/core/Jobs/JobTestSupport.h"
 

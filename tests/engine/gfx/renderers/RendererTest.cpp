@@ -3,7 +3,7 @@
 #include "engine/gfx/renderers/Renderer.h"
 
 #include "engine/core/Objects/PlayerLoopServices.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/IntermediateRenderer.h"

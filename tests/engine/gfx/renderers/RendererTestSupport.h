@@ -14,7 +14,7 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshFilter.h"

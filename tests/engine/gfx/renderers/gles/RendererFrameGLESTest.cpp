@@ -17,7 +17,7 @@
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/Mesh.h"

@@ -1,6 +1,6 @@
 // The renderer scene: node moves on removal, deferred removals and refused additions, bounds
 // refreshes and visibility bytes.
-#include "engine/gfx/lighting/RendererScene.h"
+#include "engine/gfx/renderers/RendererScene.h"
 
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/renderers/RendererTestSupport.h"

@@ -109,6 +109,7 @@ public:
 
 private:
     void RemoveNow(SceneHandle handle, int staticCount);
+    // Defined with the occlusion code (engine/gfx/occlusion/RendererSceneOcclusion.cpp).
     void RebuildFromOcclusionData();
 
     IntermediateRenderers m_IntermediateRenderers;
