@@ -91,6 +91,8 @@ AssetLoadTest::~AssetLoadTest()
     DownloadMgr::CancelAll();
     DownloadMgr::DestroyInstance();
     ResUpdateMgr::ResetDialogHost();
+    // The objects' downloads still hold files of the host's file system.
+    DestroyTestObjects();
     m_Host->TearDown();
     Runtime::GCHandle::Free(m_RecorderHandle);
     std::filesystem::remove_all(m_Folder);

@@ -51,16 +51,22 @@ SceneTest::SceneTest()
 
 SceneTest::~SceneTest()
 {
-    // The test's objects go, and the persistent root with the routine manager on it.
-    m_Objects.push_back(NuvraEngine::GameObject::Find(SceneText("PersistentRoot")));
-    for (NuvraEngine::GameObject* gameObject : m_Objects)
-        if (NuvraEngine::Object::op_Implicit(gameObject))
-            DestroyObjectHighLevel(static_cast<Nuvra::Object*>(gameObject->GetCachedPtr()));
+    DestroyTestObjects();
     m_Calls.ClearAll();
     SetManagerInContext(ManagerContext::kTagManager, nullptr);
     SetManagerInContext(ManagerContext::kDelayedCallManager, nullptr);
     SetManagerInContext(ManagerContext::kTimeManager, nullptr);
     SetScriptingManager(nullptr);
+}
+
+void SceneTest::DestroyTestObjects()
+{
+    // The test's objects go, and the persistent root with the routine manager on it.
+    m_Objects.push_back(NuvraEngine::GameObject::Find(SceneText("PersistentRoot")));
+    for (NuvraEngine::GameObject* gameObject : m_Objects)
+        if (NuvraEngine::Object::op_Implicit(gameObject))
+            DestroyObjectHighLevel(static_cast<Nuvra::Object*>(gameObject->GetCachedPtr()));
+    m_Objects.clear();
 }
 
 NuvraEngine::GameObject* SceneTest::NewObject(const char* name)

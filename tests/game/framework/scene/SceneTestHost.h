@@ -36,6 +36,9 @@ protected:
     ~SceneTest() override;
 
     NuvraEngine::GameObject* NewObject(const char* name);
+    // Destroys the test's objects and the persistent root (their coroutines and downloads end):
+    // a fixture that owns what they use (a file system) calls it before it tears that down.
+    void DestroyTestObjects();
     // A game object made by the code under test, destroyed at the end of the test.
     NuvraEngine::GameObject* Track(NuvraEngine::GameObject* gameObject)
     {
