@@ -74,8 +74,7 @@ void RendererScene::RebuildFromOcclusionData()
     m_Bounds = std::move(bounds);
     m_Visibility = std::move(visibility);
     for (size_t h = 0; h < m_Nodes.size(); ++h)
-        if (m_Nodes[h].renderer != nullptr)
-            static_cast<Renderer*>(m_Nodes[h].renderer)->SetSceneHandle(SceneHandle(h));
+        TellHandle(m_Nodes[h].renderer, SceneHandle(h));
     m_StaticNodeCount = objectCount;
     m_OcclusionData = data;
     m_PortalGates = module->CreatePortalGates();

@@ -12,13 +12,13 @@ namespace
 constinit RuntimeStatic<RendererScene> gRendererScene(kMemRenderer);
 [[maybe_unused]] const bool gRendererSceneRegistered =
     (gRendererScene.Register("RendererScene", "", kRuntimeStaticCreateInPass, 0), true);
+} // namespace
 
-void TellHandle(BaseRenderer* renderer, SceneHandle handle)
+void RendererScene::TellHandle(BaseRenderer* renderer, SceneHandle handle)
 {
     if (renderer != nullptr)
         static_cast<Renderer*>(renderer)->SetSceneHandle(handle);
 }
-} // namespace
 
 RendererScene& GetRendererScene()
 {

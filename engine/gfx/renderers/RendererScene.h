@@ -109,6 +109,8 @@ public:
 
 private:
     void RemoveNow(SceneHandle handle, int staticCount);
+    // Tells a node's renderer (none: nothing) its handle after the node moved.
+    static void TellHandle(BaseRenderer* renderer, SceneHandle handle);
     // Defined with the occlusion code (engine/gfx/occlusion/RendererSceneOcclusion.cpp).
     void RebuildFromOcclusionData();
 
