@@ -1,12 +1,12 @@
 #include "game/world/startup/StartupTableLoad.h"
 
 #include "game/data/DataMgr.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
 
