@@ -14,20 +14,6 @@ bool StartDemoWindowsAtSceneStart(std::string&)
     StartDemoWindows();
     return true;
 }
-
-ScriptRunCounts DemoRunCounts()
-{
-    const DemoScriptCounts counts = GetDemoScriptCounts();
-    ScriptRunCounts run;
-    run.awake = counts.awake;
-    run.start = counts.start;
-    run.update = counts.update;
-    run.coroutineSteps = counts.coroutineSteps;
-    run.moverX = counts.moverX;
-    run.moverY = counts.moverY;
-    run.moverZ = counts.moverZ;
-    return run;
-}
 } // namespace
 
 extern "C" void NuvraRegisterScriptAssembly()
@@ -37,5 +23,5 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoWindowScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
-    SetScriptRunCountsSource(&DemoRunCounts);
+    SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
