@@ -126,7 +126,7 @@ void QuitIfSignalled()
 }
 
 int64_t gFrameLimit = -1;
-// The content-update run runs (a content host was given).
+// The content update runs (a content host was given).
 bool gContentUpdate = false;
 // The bundle ships the table bundle: the game's start-up tables load from it.
 bool gTableLoad = false;
