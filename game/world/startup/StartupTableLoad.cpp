@@ -1,12 +1,12 @@
-#include "tools/demo/update/TableLoadDemo.h"
+#include "game/world/startup/StartupTableLoad.h"
 
 #include "game/data/DataMgr.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
 
@@ -24,7 +24,7 @@ StartupTableRoutine* TableRoutine()
 }
 } // namespace
 
-bool ConfigureTableLoadDemo(const std::string& bundleFolder)
+bool ConfigureStartupTableLoad(const std::string& bundleFolder)
 {
     std::error_code code;
     const std::filesystem::path path =
@@ -33,17 +33,17 @@ bool ConfigureTableLoadDemo(const std::string& bundleFolder)
     return !g_TableBundlePath.empty();
 }
 
-void ConfigureTableLoadWithoutContentHost()
+void ConfigureStartupTableLoadWithoutContentHost()
 {
     ContentSettings::serverHost.clear();
 }
 
-void RegisterTableLoadDemo()
+void RegisterStartupTableLoad()
 {
     RegisterGameDataAndSceneClasses();
 }
 
-void StartTableLoadDemo()
+void BeginStartupTableLoad()
 {
     if (g_TableRoutine != 0 || g_TableBundlePath.empty())
         return;
@@ -55,7 +55,7 @@ void StartTableLoadDemo()
     CoroutineMgr::StartRoutine(routine);
 }
 
-std::string GetTableLoadSummary()
+std::string GetStartupTableLoadSummary()
 {
     const StartupTableRoutine* routine = TableRoutine();
     if (routine == nullptr)
@@ -68,7 +68,7 @@ std::string GetTableLoadSummary()
     return names.empty() ? text : text + ")";
 }
 
-bool IsTableLoadSettled()
+bool IsStartupTableLoadSettled()
 {
     const StartupTableRoutine* routine = TableRoutine();
     return routine != nullptr && (routine->GetState() == -1 || routine->AllLoadsEnded());

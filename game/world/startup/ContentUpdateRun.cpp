@@ -1,4 +1,4 @@
-#include "tools/demo/update/ContentUpdateDemo.h"
+#include "game/world/startup/ContentUpdateRun.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -9,14 +9,13 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/world/lz4/PackUnpacker.h"
 #include "game/world/startup/StartupRoutine.h"
+#include "game/world/startup/StartupTableLoad.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
-#include "tools/demo/DemoScripts.h"
-#include "tools/demo/update/TableLoadDemo.h"
 
 #include <cstdio>
 
@@ -30,59 +29,55 @@ void OnSequenceEnded(CoroutineEx*, RoutineEndReason)
     std::printf("nuvra-player: content update: fail state %d, groups %d, bytes %lld\n", ResUpdateMgr::GetFailState(),
                 DownloadMgr::GetAllUnpackedCount(), static_cast<long long>(DownloadMgr::GetAllReceivedBytes()));
     std::fflush(stdout);
-    if (!GetTableLoadSummary().empty() && !IsTableLoadSettled())
+    if (!GetStartupTableLoadSummary().empty() && !IsStartupTableLoadSettled())
         g_QuitWhenTablesSettle = true;
     else
         NuvraEngine::Application::Quit();
 }
 } // namespace
 
-namespace Demo
-{
-void ContentUpdateDemo::Start()
+void ContentUpdateRun::Start()
 {
     StartupRoutine::SetEndCallback(static_cast<RoutineCallback*>(
         System::Delegate::Of<&OnSequenceEnded>(Runtime::ClassOf<RoutineCallback>(), nullptr)));
     StartupRoutine::Install();
     // The sequence's last step goes on with the static tables.
-    StartupRoutine::SetContinuation(&StartTableLoadDemo);
+    StartupRoutine::SetContinuation(&BeginStartupTableLoad);
     StartupRoutine::Restart();
 }
 
-void ContentUpdateDemo::Update()
+void ContentUpdateRun::Update()
 {
-    if (g_QuitWhenTablesSettle && IsTableLoadSettled())
+    if (g_QuitWhenTablesSettle && IsStartupTableLoadSettled())
     {
         g_QuitWhenTablesSettle = false;
         NuvraEngine::Application::Quit();
     }
 }
 
-void ContentUpdateDemo::RegisterClass(Runtime::ClassBuilder<ContentUpdateDemo>& builder)
+void ContentUpdateRun::RegisterClass(Runtime::ClassBuilder<ContentUpdateRun>& builder)
 {
-    builder.Method<&ContentUpdateDemo::Start>("Start");
-    builder.Method<&ContentUpdateDemo::Update>("Update");
+    builder.Method<&ContentUpdateRun::Start>("Start");
+    builder.Method<&ContentUpdateRun::Update>("Update");
 }
-} // namespace Demo
 
-void ConfigureContentUpdateDemo(const std::string& contentHost)
+void ConfigureContentUpdateRun(const std::string& contentHost)
 {
     ContentSettings::serverHost = contentHost;
 }
 
-void RegisterContentUpdateDemo()
+void RegisterContentUpdateRun()
 {
     RegisterGameFrameworkClasses();
-    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"));
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    RegisterPackUnpackerClasses(game);
     RegisterStartupClasses();
-    Runtime::Image* demo = Runtime::MetadataRegistry::CreateImage(kDemoAssemblyName);
-    if (Runtime::MetadataRegistry::FindClass(demo, kDemoNamespace, "ContentUpdateDemo") == nullptr)
-        Runtime::RegisterClass<Demo::ContentUpdateDemo, NuvraEngine::MonoBehaviour>(demo, kDemoNamespace,
-                                                                                   "ContentUpdateDemo");
+    if (Runtime::MetadataRegistry::FindClass(game, "", "ContentUpdateRun") == nullptr)
+        Runtime::RegisterClass<ContentUpdateRun, NuvraEngine::MonoBehaviour>(game, "", "ContentUpdateRun");
 }
 
-void StartContentUpdateDemo()
+void StartContentUpdateRun()
 {
-    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Content Update Demo"));
-    holder->AddComponent<Demo::ContentUpdateDemo>();
+    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Content Update"));
+    holder->AddComponent<ContentUpdateRun>();
 }

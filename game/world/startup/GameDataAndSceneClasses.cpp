@@ -1,4 +1,4 @@
-#include "game/windows/scene/SceneDataClasses.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 
 #include "game/data/GameDataClasses.h"
 #include "game/data/player/PlayerDataMgr.h"
