@@ -50,6 +50,10 @@ const char* FindBadIndex(const Clip& clip)
 {
     const StreamedClip& streamed = clip.m_StreamedClip;
     const uint64_t words = streamed.data.size();
+    // The curve count sizes each clip instance's cache and output: every streamed curve has at
+    // least one key entry in the data, so more curves than entries cannot fit.
+    if (streamed.curveCount > words / kEntryWords)
+        return "curveCount";
     uint64_t at = 0;
     while (at < words)
     {

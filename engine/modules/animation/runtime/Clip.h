@@ -58,8 +58,9 @@ struct Clip
     void Transfer(ConstantTransfer& t);
 };
 
-// Null when the streamed blocks end exactly at the data's end and name only streamed curves, and
-// the dense samples are frame count × curve count; else the field that fails.
+// Null when the streamed blocks end exactly at the data's end and name only streamed curves, the
+// data holds at least one key entry per streamed curve, and the dense samples are frame count ×
+// curve count; else the field that fails.
 const char* FindBadIndex(const Clip& clip);
 
 struct StreamedCacheRecord

@@ -36,6 +36,15 @@ bool ConstantTransfer::RanPastData() const
     return false;
 }
 
+size_t ConstantTransfer::GetBytesLeftBound() const
+{
+    if (m_Stream != nullptr)
+        return m_Stream->GetCursor().GetBytesLeft();
+    if (m_Safe != nullptr)
+        return m_Safe->GetCursor().GetEndPosition() - m_Safe->GetCursor().GetStartPosition();
+    return SIZE_MAX;
+}
+
 bool ConstantTransfer::BeginArray(const char* name, const char* typeName, int32_t& count, size_t minimumStoredBytes)
 {
     if (m_Failed)

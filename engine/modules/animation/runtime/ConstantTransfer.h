@@ -68,6 +68,10 @@ public:
     // Whether the read ran past its data (the engine's reader reported that itself).
     bool RanPastData() const;
 
+    // At most how many stored bytes the rest of the read can take (the object's bytes left for
+    // the readers; unbounded for the other kinds).
+    size_t GetBytesLeftBound() const;
+
     // Opens an array field of `typeName` and gives its count: the stored one for readers (0 for
     // an absent field, which then answers false), `count` otherwise. `minimumStoredBytes` is the
     // least one stored element takes.

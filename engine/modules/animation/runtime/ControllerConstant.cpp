@@ -77,6 +77,11 @@ const char* FindBadIndex(const ControllerConstant& constant)
     return nullptr;
 }
 
+namespace
+{
+constexpr uint64_t kReserveBytesPerStoredByte = 16;
+}
+
 bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& allocator, ControllerConstant*& slot,
                             uint32_t& size)
 {
@@ -84,7 +89,12 @@ bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& alloca
     ControllerConstant* constant = slot;
     if (constant == nullptr)
     {
-        allocator.Reserve(size);
+        // The stored size comes with the data: it is reserved only as far as the data left could
+        // need (a stored byte makes at most kReserveBytesPerStoredByte bytes of constant); a
+        // larger constant continues in blocks made on demand.
+        const ConstantTransfer bound(transfer, allocator);
+        const uint64_t most = uint64_t(bound.GetBytesLeftBound()) * kReserveBytesPerStoredByte;
+        allocator.Reserve(size < most ? size : most);
         constant = memory::New<ControllerConstant>(allocator);
     }
     if (!ReadConstantInto(transfer, allocator, "m_Controller", constant))

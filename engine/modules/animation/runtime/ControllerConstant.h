@@ -89,7 +89,8 @@ struct ControllerConstant
 const char* FindBadIndex(const ControllerConstant& constant);
 
 // Reads "m_ControllerSize" into `size` and "m_Controller" into `slot` (created when null, after
-// reserving `size`); false, with one error reported and the slot null, on damaged data.
+// reserving `size`, bounded by what the data left can need); false, with one error reported and
+// the slot null, on damaged data.
 bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& allocator, ControllerConstant*& slot,
                             uint32_t& size);
 // Writes "m_ControllerSize" as held and the constant (a default one created in `allocator` when
