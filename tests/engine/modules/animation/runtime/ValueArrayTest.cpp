@@ -208,6 +208,46 @@ TEST(ValueArrayTest, LayerBlending)
     EXPECT_EQ(output->m_Float[0], 4.0f);
 }
 
+TEST(ValueArrayTest, LayerMixerSequenceLeavesUnanimatedValuesAbsent)
+{
+    // Two floats: the first animated by both layers (the second layer masks it off), the second
+    // by no layer.
+    memory::ChainedAllocator allocator(4096);
+    ValueArrayConstant* constant = CreateValueArrayConstant(kFloatType, 2, allocator);
+    ValueArray* defaults = CreateValueArray(constant, allocator);
+    defaults->m_Float[0] = 100.0f;
+    ValueArray* output = CreateValueArray(constant, allocator);
+    output->m_Float[1] = -3.0f;
+    ValueArrayMask* outputMask = CreateValueArrayMask(constant, allocator);
+    FillValueArrayMask(*outputMask, true);
+
+    ValueArray* base = CreateValueArray(constant, allocator);
+    base->m_Float[0] = 2.0f;
+    ValueArrayMask* baseMask = CreateValueArrayMask(constant, allocator);
+    baseMask->m_Float[0] = true;
+    BlendValueArrayLayer(*defaults, *base, *baseMask, false, *output, *outputMask, 1.0f);
+
+    ValueArray* top = CreateValueArray(constant, allocator);
+    top->m_Float[0] = 50.0f;
+    ValueArrayMask* topMask = CreateValueArrayMask(constant, allocator);
+    CopyValueArrayMask(*topMask, *baseMask);
+    ValueArrayMask* layerMask = CreateValueArrayMask(constant, allocator);
+    AndValueArrayMask(*topMask, *layerMask);
+    EXPECT_FALSE(topMask->m_Float[0]);
+    BlendValueArrayLayer(*defaults, *top, *topMask, true, *output, *outputMask, 0.5f);
+
+    InvertValueArrayMask(*outputMask);
+    EXPECT_TRUE(outputMask->m_Float[0]);
+    EXPECT_EQ(output->m_Float[0], 2.0f);
+    EXPECT_FALSE(outputMask->m_Float[1]);
+    EXPECT_EQ(output->m_Float[1], -3.0f);
+
+    ValueArrayWeight* weights = CreateValueArrayWeight(constant, allocator);
+    FillValueArrayWeight(*weights, 0.25f);
+    EXPECT_EQ(weights->m_Float[1], 0.25f);
+    EXPECT_EQ(weights->m_Bool.size(), 0u);
+}
+
 TEST(ValueArrayTest, ReferenceAndCycleOffsets)
 {
     Arrays arrays;
