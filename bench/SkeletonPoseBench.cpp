@@ -101,9 +101,9 @@ struct Scene
                 x.s = s[i];
                 affineLocals[size_t(p) * kNodes + i] = ToAffine(x);
             }
-            v->m_Position.Set(t, kNodes);
-            v->m_Quaternion.Set(q, kNodes);
-            v->m_Scale.Set(s, kNodes);
+            v->m_PositionValues.Set(t, kNodes);
+            v->m_QuaternionValues.Set(q, kNodes);
+            v->m_ScaleValues.Set(s, kNodes);
             values.push_back(v);
         }
     }

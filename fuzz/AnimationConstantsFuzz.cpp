@@ -77,43 +77,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* holder = AnimationFuzzHolder(constant);
     const char* field = AnimationFuzzField(constant);
     memory::ChainedAllocator allocator(4096);
-    ReadFields(tree, data + 1, size - 1, kind, holder, [&](Transfer& transfer) {
-        switch (constant)
-        {
-        case kFuzzSkeleton:
-            if (Skeleton* skeleton = ReadConstant<Skeleton>(transfer, allocator, field))
-            {
-                UseSkeleton(skeleton, allocator);
-                Rewrite(*skeleton, holder, field);
-            }
-            break;
-        case kFuzzAvatar:
-            if (AvatarConstant* avatar = ReadConstant<AvatarConstant>(transfer, allocator, field))
-            {
-                UseSkeleton(avatar->m_AvatarSkeleton.Get(), allocator);
-                UseSkeleton(avatar->m_RootMotionSkeleton.Get(), allocator);
-                if (!avatar->m_Human.IsNull())
-                    UseSkeleton(avatar->m_Human->m_Skeleton.Get(), allocator);
-                Rewrite(*avatar, holder, field);
-            }
-            break;
-        case kFuzzController:
-        {
-            ControllerConstant* slot = nullptr;
-            uint32_t reserved = 0;
-            if (ReadControllerConstant(transfer, allocator, slot, reserved))
-                Rewrite(*slot, holder, field);
-            break;
-        }
-        default:
-            if (Clip* clip = ReadConstant<Clip>(transfer, allocator, field))
-            {
-                UseClip(*clip, allocator);
-                Rewrite(*clip, holder, field);
-            }
-            break;
-        }
-        return true;
-    });
+    ReadFields(tree, data + 1, size - 1, kind, holder,
+               [&](Transfer& transfer)
+               {
+                   switch (constant)
+                   {
+                   case kFuzzSkeleton:
+                       if (Skeleton* skeleton = ReadConstant<Skeleton>(transfer, allocator, field))
+                       {
+                           UseSkeleton(skeleton, allocator);
+                           Rewrite(*skeleton, holder, field);
+                       }
+                       break;
+                   case kFuzzAvatar:
+                       if (AvatarConstant* avatar = ReadConstant<AvatarConstant>(transfer, allocator, field))
+                       {
+                           UseSkeleton(avatar->m_AvatarSkeleton.Get(), allocator);
+                           UseSkeleton(avatar->m_RootMotionSkeleton.Get(), allocator);
+                           if (!avatar->m_Human.IsNull())
+                               UseSkeleton(avatar->m_Human->m_Skeleton.Get(), allocator);
+                           Rewrite(*avatar, holder, field);
+                       }
+                       break;
+                   case kFuzzController:
+                   {
+                       ControllerConstant* slot = nullptr;
+                       uint32_t reserved = 0;
+                       if (ReadControllerConstant(transfer, allocator, slot, reserved))
+                           Rewrite(*slot, holder, field);
+                       break;
+                   }
+                   default:
+                       if (Clip* clip = ReadConstant<Clip>(transfer, allocator, field))
+                       {
+                           UseClip(*clip, allocator);
+                           Rewrite(*clip, holder, field);
+                       }
+                       break;
+                   }
+                   return true;
+               });
     return 0;
 }

@@ -47,10 +47,12 @@ inline void StoreAnimationFuzzFixture(uint8_t constant, quorvin::memory::Chained
         break;
     case kFuzzAvatar: StoreConstant(stored, allocator, holder, "m_Avatar", *BuildHumanoidAvatar(allocator)); break;
     case kFuzzController:
-        StoreFields(stored, holder, [&](Transfer& transfer) {
-            quorvin::ControllerConstant* slot = BuildController(allocator);
-            quorvin::WriteControllerConstant(transfer, allocator, slot, 2048);
-        });
+        StoreFields(stored, holder,
+                    [&](Transfer& transfer)
+                    {
+                        quorvin::ControllerConstant* slot = BuildController(allocator);
+                        quorvin::WriteControllerConstant(transfer, allocator, slot, 2048);
+                    });
         break;
     default: StoreConstant(stored, allocator, holder, "m_Clip", *BuildStreamedClip(allocator)); break;
     }

@@ -138,9 +138,8 @@ AvatarConstant* BuildGenericAvatar(uint32_t nodes, Allocator& allocator)
     Skeleton* rootMotion = BuildChainSkeleton(nodes < 2 ? nodes : 2, allocator);
     xform bone;
     bone.t = float4(0.0f, 0.5f, 0.0f, 0.0f);
-    AvatarConstant* avatar =
-        CreateAvatarConstant(skeleton, pose, CreateSkeletonPose(skeleton, allocator), nullptr, rootMotion,
-                             nodes > 1 ? 1 : -1, bone, allocator);
+    AvatarConstant* avatar = CreateAvatarConstant(skeleton, pose, CreateSkeletonPose(skeleton, allocator), nullptr,
+                                                  rootMotion, nodes > 1 ? 1 : -1, bone, allocator);
     avatar->m_RootMotionSkeletonPose.Set(CreateSkeletonPose(rootMotion, allocator));
     return avatar;
 }
@@ -312,8 +311,8 @@ void BuildStateMachine(StateMachineConstant& machine, Allocator& allocator)
     selector->m_FullPathID = PathID("Base Layer.Exit");
     SetRecords(selector->m_TransitionConstantArray, 1, allocator);
     selector->m_TransitionConstantArray[0]->m_Destination = 0;
-    AddCondition(selector->m_TransitionConstantArray[0]->m_ConditionConstantArray, kConditionModeEquals, "Mode",
-                 2.0f, allocator);
+    AddCondition(selector->m_TransitionConstantArray[0]->m_ConditionConstantArray, kConditionModeEquals, "Mode", 2.0f,
+                 allocator);
     machine.m_DefaultState = 0;
     machine.m_MotionSetCount = 2;
 }
@@ -337,15 +336,15 @@ ControllerConstant* BuildController(Allocator& allocator)
     synced->m_SyncedLayerAffectsTiming = true;
     synced->m_Binding = 1;
     SkeletonMask* mask = memory::New<SkeletonMask>(allocator);
-    SetValues(mask->m_Data, {SkeletonMaskElement{PathID("Hips/Spine"), 1.0f}, SkeletonMaskElement{PathID("Hips"), 0.5f}},
-              allocator);
+    SetValues(mask->m_Data,
+              {SkeletonMaskElement{PathID("Hips/Spine"), 1.0f}, SkeletonMaskElement{PathID("Hips"), 0.5f}}, allocator);
     synced->m_SkeletonMask.Set(mask);
 
     controller->m_Values.Set(BuildParameterConstant(allocator));
     ValueArray* defaults = CreateValueArray(controller->m_Values.Get(), allocator);
-    defaults->m_Float[0] = 0.5f;
-    defaults->m_Bool[1] = true;
-    defaults->m_Int[0] = 3;
+    defaults->m_FloatValues[0] = 0.5f;
+    defaults->m_BoolValues[1] = true;
+    defaults->m_IntValues[0] = 3;
     controller->m_DefaultValues.Set(defaults);
     return controller;
 }
@@ -378,11 +377,34 @@ Clip* BuildStreamedClip(Allocator& allocator)
     // Blocks: (time, n, then n × (curve, a, b, c, d)).
     const float inf = __builtin_inff();
     const uint32_t words[] = {
-        FloatWord(0.0f), 2, 0, FloatWord(0), FloatWord(0), FloatWord(1), FloatWord(0),
-        1, FloatWord(0), FloatWord(0), FloatWord(0), FloatWord(5),
-        FloatWord(0.5f), 1, 1, FloatWord(0), FloatWord(0), FloatWord(0), FloatWord(7),
-        FloatWord(1.0f), 1, 0, FloatWord(0), FloatWord(0), FloatWord(2), FloatWord(1),
-        FloatWord(inf), 0,
+        FloatWord(0.0f),
+        2,
+        0,
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(1),
+        FloatWord(0),
+        1,
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(5),
+        FloatWord(0.5f),
+        1,
+        1,
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(7),
+        FloatWord(1.0f),
+        1,
+        0,
+        FloatWord(0),
+        FloatWord(0),
+        FloatWord(2),
+        FloatWord(1),
+        FloatWord(inf),
+        0,
     };
     uint32_t* data = memory::NewArray<uint32_t>(allocator, sizeof(words) / 4);
     std::memcpy(data, words, sizeof(words));

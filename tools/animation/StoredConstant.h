@@ -113,10 +113,12 @@ T* ReadStoredConstant(const StoredConstant& stored, ReadKind kind, quorvin::memo
     const DynamicArray<uint8_t>& bytes =
         kind == ReadKind::kSwapped || kind == ReadKind::kSafeReadSwapped ? stored.swapped : stored.bytes;
     T* constant = nullptr;
-    ReadFields(stored.tree, bytes.data(), bytes.size(), kind, holderType, [&](Transfer& transfer) {
-        constant = quorvin::ReadConstant<T>(transfer, allocator, name);
-        return constant != nullptr;
-    });
+    ReadFields(stored.tree, bytes.data(), bytes.size(), kind, holderType,
+               [&](Transfer& transfer)
+               {
+                   constant = quorvin::ReadConstant<T>(transfer, allocator, name);
+                   return constant != nullptr;
+               });
     return constant;
 }
 

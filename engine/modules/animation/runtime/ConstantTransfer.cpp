@@ -205,12 +205,30 @@ void TransferAlign(ConstantTransfer& t)
         transfer.Align();
 }
 
-void TransferElement(ConstantTransfer& t, uint32_t& element) { TransferUInt32(t, "data", element); }
-void TransferElement(ConstantTransfer& t, int32_t& element) { TransferInt32(t, "data", element); }
-void TransferElement(ConstantTransfer& t, float& element) { TransferFloat(t, "data", element); }
-void TransferElement(ConstantTransfer& t, bool& element) { TransferBool(t, "data", element); }
-void TransferElement(ConstantTransfer& t, float4& element) { TransferFloat4(t, "data", element); }
-void TransferElement(ConstantTransfer& t, xform& element) { TransferXform(t, "data", element); }
+void TransferElement(ConstantTransfer& t, uint32_t& element)
+{
+    TransferUInt32(t, "data", element);
+}
+void TransferElement(ConstantTransfer& t, int32_t& element)
+{
+    TransferInt32(t, "data", element);
+}
+void TransferElement(ConstantTransfer& t, float& element)
+{
+    TransferFloat(t, "data", element);
+}
+void TransferElement(ConstantTransfer& t, bool& element)
+{
+    TransferBool(t, "data", element);
+}
+void TransferElement(ConstantTransfer& t, float4& element)
+{
+    TransferFloat4(t, "data", element);
+}
+void TransferElement(ConstantTransfer& t, xform& element)
+{
+    TransferXform(t, "data", element);
+}
 
 namespace
 {
@@ -229,9 +247,21 @@ void TransferRun(ConstantTransfer& t, T* elements, uint32_t count)
 }
 } // namespace
 
-void TransferElements(ConstantTransfer& t, uint32_t* elements, uint32_t count) { TransferRun(t, elements, count); }
-void TransferElements(ConstantTransfer& t, int32_t* elements, uint32_t count) { TransferRun(t, elements, count); }
-void TransferElements(ConstantTransfer& t, float* elements, uint32_t count) { TransferRun(t, elements, count); }
-void TransferElements(ConstantTransfer& t, bool* elements, uint32_t count) { TransferRun(t, elements, count); }
+void TransferElements(ConstantTransfer& t, uint32_t* elements, uint32_t count)
+{
+    TransferRun(t, elements, count);
+}
+void TransferElements(ConstantTransfer& t, int32_t* elements, uint32_t count)
+{
+    TransferRun(t, elements, count);
+}
+void TransferElements(ConstantTransfer& t, float* elements, uint32_t count)
+{
+    TransferRun(t, elements, count);
+}
+void TransferElements(ConstantTransfer& t, bool* elements, uint32_t count)
+{
+    TransferRun(t, elements, count);
+}
 
 } // namespace quorvin

@@ -48,10 +48,16 @@ struct alignas(16) xform
     friend bool operator==(const xform& a, const xform& b) { return a.t == b.t && a.q == b.q && a.s == b.s; }
 };
 
-inline float4 IdentityQuaternion() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+inline float4 IdentityQuaternion()
+{
+    return {0.0f, 0.0f, 0.0f, 1.0f};
+}
 
 // (x·x′ + y·y′) + (z·z′ + w·w′).
-inline float Dot(const float4& a, const float4& b) { return (a.x * b.x + a.y * b.y) + (a.z * b.z + a.w * b.w); }
+inline float Dot(const float4& a, const float4& b)
+{
+    return (a.x * b.x + a.y * b.y) + (a.z * b.z + a.w * b.w);
+}
 
 // The reciprocal square root: hardware estimate, two Newton-Raphson steps. A zero or non-finite
 // length gives 0 (a zero quaternion stays zero instead of becoming infinite).
@@ -62,7 +68,10 @@ inline float4 Normalize(const float4& q)
     return q * ReciprocalSqrt(Dot(q, q));
 }
 
-inline float4 Conjugate(const float4& q) { return {-q.x, -q.y, -q.z, q.w}; }
+inline float4 Conjugate(const float4& q)
+{
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
 inline float4 QuatMul(const float4& a, const float4& b)
 {
@@ -94,7 +103,10 @@ inline float4 Aligned(const float4& a, const float4& b)
 }
 
 // normalize(k·x, k·y, k·z, w): a rotation weighted by k without trigonometry.
-inline float4 ScaleRotation(const float4& q, float k) { return Normalize({k * q.x, k * q.y, k * q.z, q.w}); }
+inline float4 ScaleRotation(const float4& q, float k)
+{
+    return Normalize({k * q.x, k * q.y, k * q.z, q.w});
+}
 
 // Parent global p composed with child local l.
 inline xform Compose(const xform& p, const xform& l)

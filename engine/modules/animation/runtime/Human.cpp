@@ -13,12 +13,12 @@ struct BoneInfo
     float mass;
 };
 constexpr BoneInfo kBones[kHumanBoneCount] = {
-    {"Hips", 12.0f},         {"LeftUpperLeg", 10.0f},  {"RightUpperLeg", 10.0f}, {"LeftLowerLeg", 4.0f},
-    {"RightLowerLeg", 4.0f}, {"LeftFoot", 0.8f},       {"RightFoot", 0.8f},      {"Spine", 2.5f},
-    {"Chest", 24.0f},        {"Neck", 1.0f},           {"Head", 4.0f},           {"LeftShoulder", 0.5f},
-    {"RightShoulder", 0.5f}, {"LeftUpperArm", 2.0f},   {"RightUpperArm", 2.0f},  {"LeftLowerArm", 1.5f},
-    {"RightLowerArm", 1.5f}, {"LeftHand", 0.5f},       {"RightHand", 0.5f},      {"LeftToes", 0.2f},
-    {"RightToes", 0.2f},     {"LeftEye", 0.0f},        {"RightEye", 0.0f},       {"Jaw", 0.0f},
+    {"Hips", 12.0f},         {"LeftUpperLeg", 10.0f}, {"RightUpperLeg", 10.0f}, {"LeftLowerLeg", 4.0f},
+    {"RightLowerLeg", 4.0f}, {"LeftFoot", 0.8f},      {"RightFoot", 0.8f},      {"Spine", 2.5f},
+    {"Chest", 24.0f},        {"Neck", 1.0f},          {"Head", 4.0f},           {"LeftShoulder", 0.5f},
+    {"RightShoulder", 0.5f}, {"LeftUpperArm", 2.0f},  {"RightUpperArm", 2.0f},  {"LeftLowerArm", 1.5f},
+    {"RightLowerArm", 1.5f}, {"LeftHand", 0.5f},      {"RightHand", 0.5f},      {"LeftToes", 0.2f},
+    {"RightToes", 0.2f},     {"LeftEye", 0.0f},       {"RightEye", 0.0f},       {"Jaw", 0.0f},
 };
 
 } // namespace

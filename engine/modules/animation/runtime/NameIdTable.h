@@ -26,6 +26,9 @@ enum : uint32_t
 
 const NameId* GetNameIdTable();
 // Entry i's ID (i below kNameIdCount; not validated).
-inline uint32_t GetNameId(uint32_t i) { return GetNameIdTable()[i].id; }
+inline uint32_t GetNameId(uint32_t i)
+{
+    return GetNameIdTable()[i].id;
+}
 
 } // namespace quorvin

@@ -27,7 +27,8 @@ public:
 
     void Set(T* target)
     {
-        m_Offset = target != nullptr ? int64_t(reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this)) : 0;
+        m_Offset =
+            target != nullptr ? int64_t(reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this)) : 0;
         m_Cache = target;
     }
     OffsetPtr& operator=(T* target)
@@ -39,13 +40,15 @@ public:
     bool IsNull() const { return m_Offset == 0; }
     T* Get()
     {
-        T* target = m_Offset != 0 ? reinterpret_cast<T*>(reinterpret_cast<intptr_t>(this) + intptr_t(m_Offset)) : nullptr;
+        T* target =
+            m_Offset != 0 ? reinterpret_cast<T*>(reinterpret_cast<intptr_t>(this) + intptr_t(m_Offset)) : nullptr;
         m_Cache = target;
         return target;
     }
     const T* Get() const
     {
-        return m_Offset != 0 ? reinterpret_cast<const T*>(reinterpret_cast<intptr_t>(this) + intptr_t(m_Offset)) : nullptr;
+        return m_Offset != 0 ? reinterpret_cast<const T*>(reinterpret_cast<intptr_t>(this) + intptr_t(m_Offset))
+                             : nullptr;
     }
     T* operator->() { return Get(); }
     const T* operator->() const { return Get(); }

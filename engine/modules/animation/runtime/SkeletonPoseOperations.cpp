@@ -115,25 +115,25 @@ namespace
 {
 void SetNodeFromValues(xform& x, const xform& fallback, const ValueArray& values, const SkeletonBinding& binding)
 {
-    x.t = binding.t != -1 ? values.m_Position[size_t(binding.t)] : fallback.t;
-    x.q = binding.q != -1 ? values.m_Quaternion[size_t(binding.q)] : fallback.q;
-    x.s = binding.s != -1 ? values.m_Scale[size_t(binding.s)] : fallback.s;
+    x.t = binding.t != -1 ? values.m_PositionValues[size_t(binding.t)] : fallback.t;
+    x.q = binding.q != -1 ? values.m_QuaternionValues[size_t(binding.q)] : fallback.q;
+    x.s = binding.s != -1 ? values.m_ScaleValues[size_t(binding.s)] : fallback.s;
 }
 
 void SetValuesFromNode(const xform& x, const SkeletonBinding& binding, ValueArray& values)
 {
     if (binding.t != -1)
-        values.m_Position[size_t(binding.t)] = x.t;
+        values.m_PositionValues[size_t(binding.t)] = x.t;
     if (binding.q != -1)
-        values.m_Quaternion[size_t(binding.q)] = x.q;
+        values.m_QuaternionValues[size_t(binding.q)] = x.q;
     if (binding.s != -1)
-        values.m_Scale[size_t(binding.s)] = x.s;
+        values.m_ScaleValues[size_t(binding.s)] = x.s;
 }
 } // namespace
 
 void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
-                               const SkeletonBinding* bindings, SkeletonPose& pose,
-                               const int32_t* humanReverseIndex, uint32_t firstNode)
+                               const SkeletonBinding* bindings, SkeletonPose& pose, const int32_t* humanReverseIndex,
+                               uint32_t firstNode)
 {
     for (uint32_t i = firstNode; i < skeleton.m_NodeCount; ++i)
     {
@@ -143,9 +143,9 @@ void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& def
     }
 }
 
-void SetSkeletonPoseChainFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose,
-                                    const ValueArray& values, const SkeletonBinding* bindings,
-                                    const int32_t* nodeMap, SkeletonPose& pose, int32_t node, int32_t stop)
+void SetSkeletonPoseChainFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                                    const SkeletonBinding* bindings, const int32_t* nodeMap, SkeletonPose& pose,
+                                    int32_t node, int32_t stop)
 {
     if (node == -1 || node == stop)
         return;
@@ -163,9 +163,8 @@ void SetValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pos
         SetValuesFromNode(pose.m_X[i], bindings[i], values);
 }
 
-void SetValuesFromSkeletonPoseChain(const Skeleton& skeleton, const SkeletonPose& pose,
-                                    const SkeletonBinding* bindings, const int32_t* nodeMap, ValueArray& values,
-                                    int32_t node, int32_t stop)
+void SetValuesFromSkeletonPoseChain(const Skeleton& skeleton, const SkeletonPose& pose, const SkeletonBinding* bindings,
+                                    const int32_t* nodeMap, ValueArray& values, int32_t node, int32_t stop)
 {
     if (node == -1 || node == stop)
         return;

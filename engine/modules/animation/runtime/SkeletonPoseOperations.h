@@ -42,17 +42,16 @@ void PoseGlobalToLocalRotationChain(const Skeleton& skeleton, const SkeletonPose
 // Fills nodes from `firstNode` on from the bound values (the default pose where a component is
 // unbound); nodes that are human bones (`humanReverseIndex` entry not −1) are left alone.
 void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
-                               const SkeletonBinding* bindings, SkeletonPose& pose,
-                               const int32_t* humanReverseIndex, uint32_t firstNode);
+                               const SkeletonBinding* bindings, SkeletonPose& pose, const int32_t* humanReverseIndex,
+                               uint32_t firstNode);
 // The node and its ancestors below `stop`, ancestors first; `nodeMap` maps the skeleton's nodes
 // to the binding and default-pose nodes.
-void SetSkeletonPoseChainFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose,
-                                    const ValueArray& values, const SkeletonBinding* bindings,
-                                    const int32_t* nodeMap, SkeletonPose& pose, int32_t node, int32_t stop);
+void SetSkeletonPoseChainFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                                    const SkeletonBinding* bindings, const int32_t* nodeMap, SkeletonPose& pose,
+                                    int32_t node, int32_t stop);
 void SetValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const SkeletonBinding* bindings,
                                ValueArray& values);
-void SetValuesFromSkeletonPoseChain(const Skeleton& skeleton, const SkeletonPose& pose,
-                                    const SkeletonBinding* bindings, const int32_t* nodeMap, ValueArray& values,
-                                    int32_t node, int32_t stop);
+void SetValuesFromSkeletonPoseChain(const Skeleton& skeleton, const SkeletonPose& pose, const SkeletonBinding* bindings,
+                                    const int32_t* nodeMap, ValueArray& values, int32_t node, int32_t stop);
 
 } // namespace quorvin

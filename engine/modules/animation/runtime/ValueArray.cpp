@@ -18,13 +18,13 @@ void ValueArrayConstant::Transfer(ConstantTransfer& t)
 
 void ValueArray::Transfer(ConstantTransfer& t)
 {
-    TransferArray(t, "m_BoolValues", m_Bool);
+    TransferArray(t, "m_BoolValues", m_BoolValues);
     TransferAlign(t);
-    TransferArray(t, "m_IntValues", m_Int);
-    TransferArray(t, "m_FloatValues", m_Float);
-    TransferArray(t, "m_PositionValues", m_Position);
-    TransferArray(t, "m_QuaternionValues", m_Quaternion);
-    TransferArray(t, "m_ScaleValues", m_Scale);
+    TransferArray(t, "m_IntValues", m_IntValues);
+    TransferArray(t, "m_FloatValues", m_FloatValues);
+    TransferArray(t, "m_PositionValues", m_PositionValues);
+    TransferArray(t, "m_QuaternionValues", m_QuaternionValues);
+    TransferArray(t, "m_ScaleValues", m_ScaleValues);
 }
 
 ValueCounts CountValues(const ValueArrayConstant* constant)
@@ -53,13 +53,13 @@ uint32_t GetSlotCount(const ValueArray& array, uint32_t type)
 {
     switch (type)
     {
-    case kFloatType: return array.m_Float.size();
-    case kIntType: return array.m_Int.size();
+    case kFloatType: return array.m_FloatValues.size();
+    case kIntType: return array.m_IntValues.size();
     case kBoolType:
-    case kTriggerType: return array.m_Bool.size();
-    case kPositionType: return array.m_Position.size();
-    case kQuaternionType: return array.m_Quaternion.size();
-    case kScaleType: return array.m_Scale.size();
+    case kTriggerType: return array.m_BoolValues.size();
+    case kPositionType: return array.m_PositionValues.size();
+    case kQuaternionType: return array.m_QuaternionValues.size();
+    case kScaleType: return array.m_ScaleValues.size();
     default: return 0;
     }
 }
@@ -86,12 +86,12 @@ void FreeSlot(BlobArray<T>& slot, memory::Allocator& allocator)
 template <class Record>
 void FreeSlots(Record* record, memory::Allocator& allocator)
 {
-    FreeSlot(record->m_Bool, allocator);
-    FreeSlot(record->m_Int, allocator);
-    FreeSlot(record->m_Float, allocator);
-    FreeSlot(record->m_Position, allocator);
-    FreeSlot(record->m_Quaternion, allocator);
-    FreeSlot(record->m_Scale, allocator);
+    FreeSlot(record->m_BoolValues, allocator);
+    FreeSlot(record->m_IntValues, allocator);
+    FreeSlot(record->m_FloatValues, allocator);
+    FreeSlot(record->m_PositionValues, allocator);
+    FreeSlot(record->m_QuaternionValues, allocator);
+    FreeSlot(record->m_ScaleValues, allocator);
     allocator.Deallocate(record);
 }
 } // namespace
@@ -102,12 +102,12 @@ ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocat
     if (array == nullptr)
         return nullptr;
     const ValueCounts counts = CountValues(constant);
-    AllocateSlot(array->m_Bool, counts.bools, false, allocator);
-    AllocateSlot(array->m_Int, counts.ints, int32_t(0), allocator);
-    AllocateSlot(array->m_Float, counts.floats, 0.0f, allocator);
-    AllocateSlot(array->m_Position, counts.positions, float4(0, 0, 0, 0), allocator);
-    AllocateSlot(array->m_Quaternion, counts.quaternions, float4(0, 0, 0, 1), allocator);
-    AllocateSlot(array->m_Scale, counts.scales, float4(1, 1, 1, 1), allocator);
+    AllocateSlot(array->m_BoolValues, counts.bools, false, allocator);
+    AllocateSlot(array->m_IntValues, counts.ints, int32_t(0), allocator);
+    AllocateSlot(array->m_FloatValues, counts.floats, 0.0f, allocator);
+    AllocateSlot(array->m_PositionValues, counts.positions, float4(0, 0, 0, 0), allocator);
+    AllocateSlot(array->m_QuaternionValues, counts.quaternions, float4(0, 0, 0, 1), allocator);
+    AllocateSlot(array->m_ScaleValues, counts.scales, float4(1, 1, 1, 1), allocator);
     return array;
 }
 
@@ -123,11 +123,11 @@ ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* constant, memory:
     if (mask == nullptr)
         return nullptr;
     const ValueCounts counts = CountValues(constant);
-    AllocateSlot(mask->m_Int, counts.ints, false, allocator);
-    AllocateSlot(mask->m_Float, counts.floats, false, allocator);
-    AllocateSlot(mask->m_Position, counts.positions, false, allocator);
-    AllocateSlot(mask->m_Quaternion, counts.quaternions, false, allocator);
-    AllocateSlot(mask->m_Scale, counts.scales, false, allocator);
+    AllocateSlot(mask->m_IntValues, counts.ints, false, allocator);
+    AllocateSlot(mask->m_FloatValues, counts.floats, false, allocator);
+    AllocateSlot(mask->m_PositionValues, counts.positions, false, allocator);
+    AllocateSlot(mask->m_QuaternionValues, counts.quaternions, false, allocator);
+    AllocateSlot(mask->m_ScaleValues, counts.scales, false, allocator);
     return mask;
 }
 
@@ -143,11 +143,11 @@ ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant* constant, mem
     if (weights == nullptr)
         return nullptr;
     const ValueCounts counts = CountValues(constant);
-    AllocateSlot(weights->m_Int, counts.ints, 0.0f, allocator);
-    AllocateSlot(weights->m_Float, counts.floats, 0.0f, allocator);
-    AllocateSlot(weights->m_Position, counts.positions, 0.0f, allocator);
-    AllocateSlot(weights->m_Quaternion, counts.quaternions, 0.0f, allocator);
-    AllocateSlot(weights->m_Scale, counts.scales, 0.0f, allocator);
+    AllocateSlot(weights->m_IntValues, counts.ints, 0.0f, allocator);
+    AllocateSlot(weights->m_FloatValues, counts.floats, 0.0f, allocator);
+    AllocateSlot(weights->m_PositionValues, counts.positions, 0.0f, allocator);
+    AllocateSlot(weights->m_QuaternionValues, counts.quaternions, 0.0f, allocator);
+    AllocateSlot(weights->m_ScaleValues, counts.scales, 0.0f, allocator);
     return weights;
 }
 

@@ -48,12 +48,12 @@ struct ValueArrayConstant
 
 struct ValueArray
 {
-    BlobArray<bool> m_Bool;
-    BlobArray<int32_t> m_Int;
-    BlobArray<float> m_Float;
-    BlobArray<float4> m_Position;
-    BlobArray<float4> m_Quaternion;
-    BlobArray<float4> m_Scale;
+    BlobArray<bool> m_BoolValues;
+    BlobArray<int32_t> m_IntValues;
+    BlobArray<float> m_FloatValues;
+    BlobArray<float4> m_PositionValues;
+    BlobArray<float4> m_QuaternionValues;
+    BlobArray<float4> m_ScaleValues;
 
     static constexpr const char* kTypeName = "ValueArray";
     static constexpr size_t kMinimumStoredBytes = 24;
@@ -64,22 +64,22 @@ struct ValueArray
 // bool slot is always empty.
 struct ValueArrayMask
 {
-    BlobArray<bool> m_Bool;
-    BlobArray<bool> m_Int;
-    BlobArray<bool> m_Float;
-    BlobArray<bool> m_Position;
-    BlobArray<bool> m_Quaternion;
-    BlobArray<bool> m_Scale;
+    BlobArray<bool> m_BoolValues;
+    BlobArray<bool> m_IntValues;
+    BlobArray<bool> m_FloatValues;
+    BlobArray<bool> m_PositionValues;
+    BlobArray<bool> m_QuaternionValues;
+    BlobArray<bool> m_ScaleValues;
 };
 
 struct ValueArrayWeight
 {
-    BlobArray<float> m_Bool;
-    BlobArray<float> m_Int;
-    BlobArray<float> m_Float;
-    BlobArray<float> m_Position;
-    BlobArray<float> m_Quaternion;
-    BlobArray<float> m_Scale;
+    BlobArray<float> m_BoolValues;
+    BlobArray<float> m_IntValues;
+    BlobArray<float> m_FloatValues;
+    BlobArray<float> m_PositionValues;
+    BlobArray<float> m_QuaternionValues;
+    BlobArray<float> m_ScaleValues;
 };
 
 // The slot counts a constant's entries give (types 4 and 9 count as bools; others no slot).
@@ -109,8 +109,14 @@ ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant* source, uin
 void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
 
 // Value constants and arrays hold no index of their own that a read could check.
-inline const char* FindBadIndex(const ValueArrayConstant&) { return nullptr; }
-inline const char* FindBadIndex(const ValueArray&) { return nullptr; }
+inline const char* FindBadIndex(const ValueArrayConstant&)
+{
+    return nullptr;
+}
+inline const char* FindBadIndex(const ValueArray&)
+{
+    return nullptr;
+}
 
 // Whether every entry's slot index lies inside `values` (for a constant read with its values).
 bool ValueIndicesFit(const ValueArrayConstant& constant, const ValueArray& values);

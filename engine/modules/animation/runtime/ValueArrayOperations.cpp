@@ -5,7 +5,10 @@ namespace quorvin
 
 namespace
 {
-uint32_t Smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
+uint32_t Smaller(uint32_t a, uint32_t b)
+{
+    return a < b ? a : b;
+}
 
 template <class T, class U>
 void CopySlot(const BlobArray<T>& source, BlobArray<U>& destination)
@@ -23,28 +26,28 @@ void CopyValue(const ValueArray& source, uint32_t from, ValueArray& destination,
     {
     case kBoolType:
     case kTriggerType:
-        if (from < source.m_Bool.size() && to < destination.m_Bool.size())
-            destination.m_Bool[to] = source.m_Bool[from];
+        if (from < source.m_BoolValues.size() && to < destination.m_BoolValues.size())
+            destination.m_BoolValues[to] = source.m_BoolValues[from];
         break;
     case kFloatType:
-        if (from < source.m_Float.size() && to < destination.m_Float.size())
-            destination.m_Float[to] = source.m_Float[from];
+        if (from < source.m_FloatValues.size() && to < destination.m_FloatValues.size())
+            destination.m_FloatValues[to] = source.m_FloatValues[from];
         break;
     case kIntType:
-        if (from < source.m_Int.size() && to < destination.m_Int.size())
-            destination.m_Int[to] = source.m_Int[from];
+        if (from < source.m_IntValues.size() && to < destination.m_IntValues.size())
+            destination.m_IntValues[to] = source.m_IntValues[from];
         break;
     case kPositionType:
-        if (from < source.m_Position.size() && to < destination.m_Position.size())
-            destination.m_Position[to] = source.m_Position[from];
+        if (from < source.m_PositionValues.size() && to < destination.m_PositionValues.size())
+            destination.m_PositionValues[to] = source.m_PositionValues[from];
         break;
     case kQuaternionType:
-        if (from < source.m_Quaternion.size() && to < destination.m_Quaternion.size())
-            destination.m_Quaternion[to] = source.m_Quaternion[from];
+        if (from < source.m_QuaternionValues.size() && to < destination.m_QuaternionValues.size())
+            destination.m_QuaternionValues[to] = source.m_QuaternionValues[from];
         break;
     case kScaleType:
-        if (from < source.m_Scale.size() && to < destination.m_Scale.size())
-            destination.m_Scale[to] = source.m_Scale[from];
+        if (from < source.m_ScaleValues.size() && to < destination.m_ScaleValues.size())
+            destination.m_ScaleValues[to] = source.m_ScaleValues[from];
         break;
     default: break;
     }
@@ -76,11 +79,11 @@ void MaskedSlot(const BlobArray<T>& source, BlobArray<T>& destination, const Blo
 template <class Record, class F>
 void ForEachMaskSlot(Record& mask, F&& f)
 {
-    f(mask.m_Int);
-    f(mask.m_Float);
-    f(mask.m_Position);
-    f(mask.m_Quaternion);
-    f(mask.m_Scale);
+    f(mask.m_IntValues);
+    f(mask.m_FloatValues);
+    f(mask.m_PositionValues);
+    f(mask.m_QuaternionValues);
+    f(mask.m_ScaleValues);
 }
 
 // Accumulation of a vector or float slot (rotations aligned to the running sum).
@@ -119,12 +122,12 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
 
 void CopyValueArray(const ValueArray& source, ValueArray& destination)
 {
-    CopySlot(source.m_Bool, destination.m_Bool);
-    CopySlot(source.m_Int, destination.m_Int);
-    CopySlot(source.m_Float, destination.m_Float);
-    CopySlot(source.m_Position, destination.m_Position);
-    CopySlot(source.m_Quaternion, destination.m_Quaternion);
-    CopySlot(source.m_Scale, destination.m_Scale);
+    CopySlot(source.m_BoolValues, destination.m_BoolValues);
+    CopySlot(source.m_IntValues, destination.m_IntValues);
+    CopySlot(source.m_FloatValues, destination.m_FloatValues);
+    CopySlot(source.m_PositionValues, destination.m_PositionValues);
+    CopySlot(source.m_QuaternionValues, destination.m_QuaternionValues);
+    CopySlot(source.m_ScaleValues, destination.m_ScaleValues);
 }
 
 void CopyValueArrayByDestinationMap(const ValueArrayConstant& sourceConstant, const ValueArray& source,
@@ -148,55 +151,60 @@ void CopyValueArrayBySourceMap(const ValueArrayConstant& sourceConstant, const V
 
 void CopyValueArrayMasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
 {
-    MaskedSlot(source.m_Int, destination.m_Int, mask.m_Int);
-    MaskedSlot(source.m_Float, destination.m_Float, mask.m_Float);
-    MaskedSlot(source.m_Position, destination.m_Position, mask.m_Position);
-    MaskedSlot(source.m_Quaternion, destination.m_Quaternion, mask.m_Quaternion);
-    MaskedSlot(source.m_Scale, destination.m_Scale, mask.m_Scale);
+    MaskedSlot(source.m_IntValues, destination.m_IntValues, mask.m_IntValues);
+    MaskedSlot(source.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
+    MaskedSlot(source.m_PositionValues, destination.m_PositionValues, mask.m_PositionValues);
+    MaskedSlot(source.m_QuaternionValues, destination.m_QuaternionValues, mask.m_QuaternionValues);
+    MaskedSlot(source.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
 }
 
 void FillValueArrayMask(ValueArrayMask& mask, bool value)
 {
-    ForEachMaskSlot(mask, [value](BlobArray<bool>& slot) {
-        for (uint32_t i = 0; i < slot.size(); ++i)
-            slot[i] = value;
-    });
+    ForEachMaskSlot(mask,
+                    [value](BlobArray<bool>& slot)
+                    {
+                        for (uint32_t i = 0; i < slot.size(); ++i)
+                            slot[i] = value;
+                    });
 }
 
 void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
 {
-    CopySlot(source.m_Int, destination.m_Int);
-    CopySlot(source.m_Float, destination.m_Float);
-    CopySlot(source.m_Position, destination.m_Position);
-    CopySlot(source.m_Quaternion, destination.m_Quaternion);
-    CopySlot(source.m_Scale, destination.m_Scale);
+    CopySlot(source.m_IntValues, destination.m_IntValues);
+    CopySlot(source.m_FloatValues, destination.m_FloatValues);
+    CopySlot(source.m_PositionValues, destination.m_PositionValues);
+    CopySlot(source.m_QuaternionValues, destination.m_QuaternionValues);
+    CopySlot(source.m_ScaleValues, destination.m_ScaleValues);
 }
 
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
 {
-    auto andSlot = [](BlobArray<bool>& d, const BlobArray<bool>& s) {
+    auto andSlot = [](BlobArray<bool>& d, const BlobArray<bool>& s)
+    {
         for (uint32_t i = 0; i < d.size(); ++i)
             d[i] = d[i] && (i < s.size() && s[i]);
     };
-    andSlot(destination.m_Int, source.m_Int);
-    andSlot(destination.m_Float, source.m_Float);
-    andSlot(destination.m_Position, source.m_Position);
-    andSlot(destination.m_Quaternion, source.m_Quaternion);
-    andSlot(destination.m_Scale, source.m_Scale);
+    andSlot(destination.m_IntValues, source.m_IntValues);
+    andSlot(destination.m_FloatValues, source.m_FloatValues);
+    andSlot(destination.m_PositionValues, source.m_PositionValues);
+    andSlot(destination.m_QuaternionValues, source.m_QuaternionValues);
+    andSlot(destination.m_ScaleValues, source.m_ScaleValues);
 }
 
 void InvertValueArrayMask(ValueArrayMask& mask)
 {
-    ForEachMaskSlot(mask, [](BlobArray<bool>& slot) {
-        for (uint32_t i = 0; i < slot.size(); ++i)
-            slot[i] = !slot[i];
-    });
+    ForEachMaskSlot(mask,
+                    [](BlobArray<bool>& slot)
+                    {
+                        for (uint32_t i = 0; i < slot.size(); ++i)
+                            slot[i] = !slot[i];
+                    });
 }
 
 void FillValueArrayWeight(ValueArrayWeight& weights, float value)
 {
-    for (BlobArray<float>* slot :
-         {&weights.m_Int, &weights.m_Float, &weights.m_Position, &weights.m_Quaternion, &weights.m_Scale})
+    for (BlobArray<float>* slot : {&weights.m_IntValues, &weights.m_FloatValues, &weights.m_PositionValues,
+                                   &weights.m_QuaternionValues, &weights.m_ScaleValues})
     {
         for (uint32_t i = 0; i < slot->size(); ++i)
             (*slot)[i] = value;
@@ -209,41 +217,43 @@ void AccumulateValueArray(ValueArray& output, ValueArrayWeight& weights, ValueAr
     auto linear = [](const float4& sum, const float4& in, float k) { return sum + k * in; };
     auto rotation = [](const float4& sum, const float4& in, float k) { return sum + Aligned(sum, k * in); };
     const float4 zero(0, 0, 0, 0);
-    AccumulateSlot(output.m_Position, weights.m_Position, outputMask.m_Position, input.m_Position,
-                   inputMask.m_Position, w, zero, linear);
-    AccumulateSlot(output.m_Quaternion, weights.m_Quaternion, outputMask.m_Quaternion, input.m_Quaternion,
-                   inputMask.m_Quaternion, w, zero, rotation);
-    AccumulateSlot(output.m_Scale, weights.m_Scale, outputMask.m_Scale, input.m_Scale, inputMask.m_Scale, w, zero,
-                   linear);
-    AccumulateSlot(output.m_Float, weights.m_Float, outputMask.m_Float, input.m_Float, inputMask.m_Float, w, 0.0f,
-                   [](float sum, float in, float k) { return sum + k * in; });
+    AccumulateSlot(output.m_PositionValues, weights.m_PositionValues, outputMask.m_PositionValues,
+                   input.m_PositionValues, inputMask.m_PositionValues, w, zero, linear);
+    AccumulateSlot(output.m_QuaternionValues, weights.m_QuaternionValues, outputMask.m_QuaternionValues,
+                   input.m_QuaternionValues, inputMask.m_QuaternionValues, w, zero, rotation);
+    AccumulateSlot(output.m_ScaleValues, weights.m_ScaleValues, outputMask.m_ScaleValues, input.m_ScaleValues,
+                   inputMask.m_ScaleValues, w, zero, linear);
+    AccumulateSlot(output.m_FloatValues, weights.m_FloatValues, outputMask.m_FloatValues, input.m_FloatValues,
+                   inputMask.m_FloatValues, w, 0.0f, [](float sum, float in, float k) { return sum + k * in; });
     // An int takes the value of the input with the largest weight (the earlier one on a tie).
-    const uint32_t ints = Smaller(Smaller(output.m_Int.size(), input.m_Int.size()),
-                                  Smaller(inputMask.m_Int.size(), Smaller(outputMask.m_Int.size(), weights.m_Int.size())));
+    const uint32_t ints = Smaller(
+        Smaller(output.m_IntValues.size(), input.m_IntValues.size()),
+        Smaller(inputMask.m_IntValues.size(), Smaller(outputMask.m_IntValues.size(), weights.m_IntValues.size())));
     for (uint32_t i = 0; i < ints; ++i)
     {
-        if (!inputMask.m_Int[i])
+        if (!inputMask.m_IntValues[i])
             continue;
-        if (!outputMask.m_Int[i])
+        if (!outputMask.m_IntValues[i])
         {
-            weights.m_Int[i] = -1.0f;
-            output.m_Int[i] = 0;
-            outputMask.m_Int[i] = true;
+            weights.m_IntValues[i] = -1.0f;
+            output.m_IntValues[i] = 0;
+            outputMask.m_IntValues[i] = true;
         }
-        if (w > weights.m_Int[i])
+        if (w > weights.m_IntValues[i])
         {
-            weights.m_Int[i] = w;
-            output.m_Int[i] = input.m_Int[i];
+            weights.m_IntValues[i] = w;
+            output.m_IntValues[i] = input.m_IntValues[i];
         }
     }
 }
 
-void FinishValueArrayAccumulation(ValueArray& output, const ValueArrayMask& outputMask,
-                                  const ValueArrayWeight& weights, const ValueArray* defaults)
+void FinishValueArrayAccumulation(ValueArray& output, const ValueArrayMask& outputMask, const ValueArrayWeight& weights,
+                                  const ValueArray* defaults)
 {
     if (defaults != nullptr)
     {
-        auto fill = [](auto& out, const auto& mask, const BlobArray<float>& weight, const auto& def, auto add) {
+        auto fill = [](auto& out, const auto& mask, const BlobArray<float>& weight, const auto& def, auto add)
+        {
             const uint32_t count = Smaller(Smaller(out.size(), mask.size()), Smaller(weight.size(), def.size()));
             for (uint32_t i = 0; i < count; ++i)
             {
@@ -252,27 +262,30 @@ void FinishValueArrayAccumulation(ValueArray& output, const ValueArrayMask& outp
             }
         };
         auto linear = [](const float4& sum, const float4& d, float k) { return sum + k * d; };
-        fill(output.m_Position, outputMask.m_Position, weights.m_Position, defaults->m_Position, linear);
-        fill(output.m_Scale, outputMask.m_Scale, weights.m_Scale, defaults->m_Scale, linear);
-        fill(output.m_Quaternion, outputMask.m_Quaternion, weights.m_Quaternion, defaults->m_Quaternion,
+        fill(output.m_PositionValues, outputMask.m_PositionValues, weights.m_PositionValues, defaults->m_PositionValues,
+             linear);
+        fill(output.m_ScaleValues, outputMask.m_ScaleValues, weights.m_ScaleValues, defaults->m_ScaleValues, linear);
+        fill(output.m_QuaternionValues, outputMask.m_QuaternionValues, weights.m_QuaternionValues,
+             defaults->m_QuaternionValues,
              [](const float4& sum, const float4& d, float k) { return sum + Aligned(sum, k * d); });
-        fill(output.m_Float, outputMask.m_Float, weights.m_Float, defaults->m_Float,
+        fill(output.m_FloatValues, outputMask.m_FloatValues, weights.m_FloatValues, defaults->m_FloatValues,
              [](float sum, float d, float k) { return sum + k * d; });
     }
-    const uint32_t rotations = Smaller(output.m_Quaternion.size(), outputMask.m_Quaternion.size());
+    const uint32_t rotations = Smaller(output.m_QuaternionValues.size(), outputMask.m_QuaternionValues.size());
     for (uint32_t i = 0; i < rotations; ++i)
     {
-        if (outputMask.m_Quaternion[i])
-            output.m_Quaternion[i] = Normalize(output.m_Quaternion[i]);
+        if (outputMask.m_QuaternionValues[i])
+            output.m_QuaternionValues[i] = Normalize(output.m_QuaternionValues[i]);
     }
 }
 
 void BlendValueArrayLayer(const ValueArray& defaults, const ValueArray& input, const ValueArrayMask& inputMask,
                           bool additive, ValueArray& output, ValueArrayMask& pending, float w)
 {
-    auto blend = [&](const auto& in, const auto& mask, const auto& def, auto& out, BlobArray<bool>& wait, auto mix) {
-        const uint32_t count = Smaller(Smaller(Smaller(in.size(), mask.size()), Smaller(def.size(), out.size())),
-                                       wait.size());
+    auto blend = [&](const auto& in, const auto& mask, const auto& def, auto& out, BlobArray<bool>& wait, auto mix)
+    {
+        const uint32_t count =
+            Smaller(Smaller(Smaller(in.size(), mask.size()), Smaller(def.size(), out.size())), wait.size());
         for (uint32_t i = 0; i < count; ++i)
         {
             if (!mask[i])
@@ -283,32 +296,40 @@ void BlendValueArrayLayer(const ValueArray& defaults, const ValueArray& input, c
         }
     };
     const bool full = w >= 1.0f;
-    auto linear = [&](const float4& in, const float4& base) {
+    auto linear = [&](const float4& in, const float4& base)
+    {
         if (additive)
             return w * in + base;
         return full ? in : base + w * (in - base);
     };
-    blend(input.m_Position, inputMask.m_Position, defaults.m_Position, output.m_Position, pending.m_Position, linear);
-    blend(input.m_Scale, inputMask.m_Scale, defaults.m_Scale, output.m_Scale, pending.m_Scale, linear);
-    blend(input.m_Quaternion, inputMask.m_Quaternion, defaults.m_Quaternion, output.m_Quaternion,
-          pending.m_Quaternion, [&](const float4& in, const float4& base) {
+    blend(input.m_PositionValues, inputMask.m_PositionValues, defaults.m_PositionValues, output.m_PositionValues,
+          pending.m_PositionValues, linear);
+    blend(input.m_ScaleValues, inputMask.m_ScaleValues, defaults.m_ScaleValues, output.m_ScaleValues,
+          pending.m_ScaleValues, linear);
+    blend(input.m_QuaternionValues, inputMask.m_QuaternionValues, defaults.m_QuaternionValues,
+          output.m_QuaternionValues, pending.m_QuaternionValues,
+          [&](const float4& in, const float4& base)
+          {
               if (additive)
                   return QuatMul(base, ScaleRotation(in, w));
               return full ? in : Normalize(base + w * (Aligned(base, in) - base));
           });
-    blend(input.m_Float, inputMask.m_Float, defaults.m_Float, output.m_Float, pending.m_Float,
-          [&](float in, float base) {
+    blend(input.m_FloatValues, inputMask.m_FloatValues, defaults.m_FloatValues, output.m_FloatValues,
+          pending.m_FloatValues,
+          [&](float in, float base)
+          {
               if (additive)
                   return in * w + base;
               return full ? in : in * w + (1.0f - w) * base;
           });
-    blend(input.m_Int, inputMask.m_Int, defaults.m_Int, output.m_Int, pending.m_Int,
+    blend(input.m_IntValues, inputMask.m_IntValues, defaults.m_IntValues, output.m_IntValues, pending.m_IntValues,
           [&](int32_t in, int32_t base) { return w > 0.5f ? in : base; });
 }
 
 void SubtractReferenceValues(const ValueArray& reference, ValueArray& values, const ValueArrayMask& mask)
 {
-    auto apply = [](const auto& ref, auto& val, const BlobArray<bool>& m, auto op) {
+    auto apply = [](const auto& ref, auto& val, const BlobArray<bool>& m, auto op)
+    {
         const uint32_t count = Smaller(Smaller(ref.size(), val.size()), m.size());
         for (uint32_t i = 0; i < count; ++i)
         {
@@ -317,17 +338,18 @@ void SubtractReferenceValues(const ValueArray& reference, ValueArray& values, co
         }
     };
     auto minus = [](const auto& v, const auto& r) { return v - r; };
-    apply(reference.m_Position, values.m_Position, mask.m_Position, minus);
-    apply(reference.m_Scale, values.m_Scale, mask.m_Scale, minus);
-    apply(reference.m_Float, values.m_Float, mask.m_Float, minus);
-    apply(reference.m_Quaternion, values.m_Quaternion, mask.m_Quaternion,
+    apply(reference.m_PositionValues, values.m_PositionValues, mask.m_PositionValues, minus);
+    apply(reference.m_ScaleValues, values.m_ScaleValues, mask.m_ScaleValues, minus);
+    apply(reference.m_FloatValues, values.m_FloatValues, mask.m_FloatValues, minus);
+    apply(reference.m_QuaternionValues, values.m_QuaternionValues, mask.m_QuaternionValues,
           [](const float4& v, const float4& r) { return Normalize(QuatMul(Conjugate(r), v)); });
 }
 
 void AddCycleOffsetValues(const ValueArray& start, const ValueArray& stop, ValueArray& values,
                           const ValueArrayMask& mask, float k)
 {
-    auto apply = [](const auto& a, const auto& b, auto& val, const BlobArray<bool>& m, auto op) {
+    auto apply = [](const auto& a, const auto& b, auto& val, const BlobArray<bool>& m, auto op)
+    {
         const uint32_t count = Smaller(Smaller(Smaller(a.size(), b.size()), val.size()), m.size());
         for (uint32_t i = 0; i < count; ++i)
         {
@@ -336,13 +358,12 @@ void AddCycleOffsetValues(const ValueArray& start, const ValueArray& stop, Value
         }
     };
     auto linear = [k](const auto& v, const auto& s, const auto& e) { return v + k * (s - e); };
-    apply(start.m_Position, stop.m_Position, values.m_Position, mask.m_Position, linear);
-    apply(start.m_Scale, stop.m_Scale, values.m_Scale, mask.m_Scale, linear);
-    apply(start.m_Float, stop.m_Float, values.m_Float, mask.m_Float, linear);
-    apply(start.m_Quaternion, stop.m_Quaternion, values.m_Quaternion, mask.m_Quaternion,
-          [k](const float4& v, const float4& s, const float4& e) {
-              return Normalize(QuatMul(v, ScaleRotation(QuatMul(Conjugate(e), s), k)));
-          });
+    apply(start.m_PositionValues, stop.m_PositionValues, values.m_PositionValues, mask.m_PositionValues, linear);
+    apply(start.m_ScaleValues, stop.m_ScaleValues, values.m_ScaleValues, mask.m_ScaleValues, linear);
+    apply(start.m_FloatValues, stop.m_FloatValues, values.m_FloatValues, mask.m_FloatValues, linear);
+    apply(start.m_QuaternionValues, stop.m_QuaternionValues, values.m_QuaternionValues, mask.m_QuaternionValues,
+          [k](const float4& v, const float4& s, const float4& e)
+          { return Normalize(QuatMul(v, ScaleRotation(QuatMul(Conjugate(e), s), k))); });
 }
 
 } // namespace quorvin

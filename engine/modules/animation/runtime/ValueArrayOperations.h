@@ -29,7 +29,10 @@ void CopyValueArrayBySourceMap(const ValueArrayConstant& sourceConstant, const V
 void CopyValueArrayMasked(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask);
 
 void FillValueArrayMask(ValueArrayMask& mask, bool value);
-inline void ClearValueArrayMask(ValueArrayMask& mask) { FillValueArrayMask(mask, false); }
+inline void ClearValueArrayMask(ValueArrayMask& mask)
+{
+    FillValueArrayMask(mask, false);
+}
 void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source);
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source);
 void InvertValueArrayMask(ValueArrayMask& mask);
@@ -40,8 +43,8 @@ void AccumulateValueArray(ValueArray& output, ValueArrayWeight& weights, ValueAr
                           const ValueArray& input, const ValueArrayMask& inputMask, float w);
 // Completes a mixer evaluation: the missing weight share from `defaults` (may be null), then
 // every present rotation normalised.
-void FinishValueArrayAccumulation(ValueArray& output, const ValueArrayMask& outputMask,
-                                  const ValueArrayWeight& weights, const ValueArray* defaults);
+void FinishValueArrayAccumulation(ValueArray& output, const ValueArrayMask& outputMask, const ValueArrayWeight& weights,
+                                  const ValueArray* defaults);
 // Lays one layer of weight w over the output; `pending` marks output values no layer wrote yet.
 void BlendValueArrayLayer(const ValueArray& defaults, const ValueArray& input, const ValueArrayMask& inputMask,
                           bool additive, ValueArray& output, ValueArrayMask& pending, float w);

@@ -17,7 +17,7 @@ TEST(ClipTest, DenseFrames)
         float first;
         float second;
     };
-    const Case cases[] = {{1.0f / 60.0f, 0.5f, 15.0f}, {1.0f, 2.0f, 30.0f}, {-1.0f, 0.0f, 10.0f},
+    const Case cases[] = {{1.0f / 60.0f, 0.5f, 15.0f}, {1.0f, 2.0f, 30.0f},  {-1.0f, 0.0f, 10.0f},
                           {1.0f / 30.0f, 1.0f, 20.0f}, {1e30f, 2.0f, 30.0f}, {-1e30f, 0.0f, 10.0f}};
     ClipOutput* output = CreateClipOutput(*clip, allocator);
     for (const Case& c : cases)

@@ -94,10 +94,8 @@ TEST(DamagedConstantTest, CountsThatCannotFitAreRefusedBeforeAllocating)
     };
     // Chain skeleton of 5 nodes: node count at 0, ID count at 4 + 5 × 8, axes count after the IDs.
     const Case skeletonCases[] = {
-        {"node count", 0, 0x7FFFFFFFu, "m_Node"},
-        {"negative node count", 0, 0xFFFFFFF0u, "m_Node"},
-        {"ID count", 44, 100000u, "m_ID"},
-        {"ID count differing from the node count", 44, 4u, "m_ID"},
+        {"node count", 0, 0x7FFFFFFFu, "m_Node"}, {"negative node count", 0, 0xFFFFFFF0u, "m_Node"},
+        {"ID count", 44, 100000u, "m_ID"},        {"ID count differing from the node count", 44, 4u, "m_ID"},
         {"axes count", 68, 1000u, "m_AxesArray"},
     };
     Skeleton* skeleton = BuildChainSkeleton(5, allocator);
@@ -120,10 +118,12 @@ TEST(DamagedConstantTest, CountsThatCannotFitAreRefusedBeforeAllocating)
     {
         SCOPED_TRACE(c.label);
         StoredConstant stored;
-        StoreFields(stored, "AnimatorController", [&](Transfer& transfer) {
-            ControllerConstant* slot = controller;
-            WriteControllerConstant(transfer, allocator, slot, 4096);
-        });
+        StoreFields(stored, "AnimatorController",
+                    [&](Transfer& transfer)
+                    {
+                        ControllerConstant* slot = controller;
+                        WriteControllerConstant(transfer, allocator, slot, 4096);
+                    });
         PatchWord(stored, c.offset, c.count);
         for (ReadKind kind : kAllReadKinds)
         {
@@ -134,9 +134,8 @@ TEST(DamagedConstantTest, CountsThatCannotFitAreRefusedBeforeAllocating)
             uint32_t size = 0;
             const DynamicArray<uint8_t>& bytes =
                 kind == ReadKind::kSwapped || kind == ReadKind::kSafeReadSwapped ? stored.swapped : stored.bytes;
-            ReadFields(stored.tree, bytes.data(), bytes.size(), kind, "AnimatorController", [&](Transfer& transfer) {
-                return ReadControllerConstant(transfer, readAllocator, slot, size);
-            });
+            ReadFields(stored.tree, bytes.data(), bytes.size(), kind, "AnimatorController",
+                       [&](Transfer& transfer) { return ReadControllerConstant(transfer, readAllocator, slot, size); });
             EXPECT_EQ(slot, nullptr);
             EXPECT_EQ(size, 4096u);
             EXPECT_EQ(CountContaining(std::string("(") + c.field + ":"), 1);
@@ -203,36 +202,45 @@ TEST(DamagedConstantTest, IndicesOutsideTheirArraysAreRefused)
         const char* field;
     };
     auto machine = [](ControllerConstant& c) -> StateMachineConstant& { return *c.m_StateMachineArray[0]; };
-    auto state = [machine](ControllerConstant& c, uint32_t i) -> StateConstant& {
-        return *machine(c).m_StateConstantArray[i];
-    };
+    auto state = [machine](ControllerConstant& c, uint32_t i) -> StateConstant&
+    { return *machine(c).m_StateConstantArray[i]; };
     const ControllerCase controllerCases[] = {
         {"layer state machine", [](ControllerConstant& c) { c.m_LayerArray[1]->m_StateMachineIndex = 1; },
          "m_StateMachineIndex"},
         {"default state", [machine](ControllerConstant& c) { machine(c).m_DefaultState = 3; }, "m_DefaultState"},
-        {"state destination", [state](ControllerConstant& c) { state(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 3; },
+        {"state destination",
+         [state](ControllerConstant& c) { state(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 3; },
          "m_DestinationState"},
         {"selector destination",
          [state](ControllerConstant& c) { state(c, 2).m_TransitionConstantArray[0]->m_DestinationState = 30001; },
          "m_DestinationState"},
         {"selector transition",
-         [machine](ControllerConstant& c) {
-             machine(c).m_SelectorStateConstantArray[0]->m_TransitionConstantArray[0]->m_Destination = 8;
-         },
+         [machine](ControllerConstant& c)
+         { machine(c).m_SelectorStateConstantArray[0]->m_TransitionConstantArray[0]->m_Destination = 8; },
          "m_Destination"},
         {"blend tree index", [state](ControllerConstant& c) { state(c, 1).m_BlendTreeConstantIndexArray[1] = 1; },
          "m_BlendTreeConstantIndexArray"},
-        {"child index", [state](ControllerConstant& c) { state(c, 0).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[1] = 3; },
+        {"child index",
+         [state](ControllerConstant& c)
+         { state(c, 0).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[1] = 3; },
          "m_ChildIndices"},
         {"child before its parent",
-         [state](ControllerConstant& c) { state(c, 0).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[0] = 0; },
+         [state](ControllerConstant& c)
+         { state(c, 0).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[0] = 0; },
          "m_ChildIndices"},
-        {"2D child data", [state](ControllerConstant& c) {
+        {"2D child data",
+         [state](ControllerConstant& c) {
              state(c, 1).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_Blend2dData->m_ChildPairVectorArray.m_Count = 8;
          },
          "m_Blend2dData"},
-        {"neighbour index", [state](ControllerConstant& c) {
-             state(c, 1).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_Blend2dData->m_ChildNeighborListArray[0].m_NeighborArray[0] = 3;
+        {"neighbour index",
+         [state](ControllerConstant& c)
+         {
+             state(c, 1)
+                 .m_BlendTreeConstantArray[0]
+                 ->m_NodeArray[0]
+                 ->m_Blend2dData->m_ChildNeighborListArray[0]
+                 .m_NeighborArray[0] = 3;
          },
          "m_NeighborArray"},
         {"value index", [](ControllerConstant& c) { c.m_Values->m_ValueArray[1].m_Index = 2; }, "m_Index"},
@@ -267,17 +275,18 @@ TEST(DamagedConstantTest, StoredSizeIsReservedOnlyAsFarAsTheDataCouldNeed)
     {
         SCOPED_TRACE(storedSize);
         StoredConstant stored;
-        StoreFields(stored, "AnimatorController", [&](Transfer& transfer) {
-            ControllerConstant* slot = controller;
-            WriteControllerConstant(transfer, allocator, slot, storedSize);
-        });
+        StoreFields(stored, "AnimatorController",
+                    [&](Transfer& transfer)
+                    {
+                        ControllerConstant* slot = controller;
+                        WriteControllerConstant(transfer, allocator, slot, storedSize);
+                    });
         memory::ChainedAllocator readAllocator(4096);
         ControllerConstant* slot = nullptr;
         uint32_t size = 0;
-        EXPECT_TRUE(ReadFields(stored.tree, stored.bytes.data(), stored.bytes.size(), ReadKind::kStreamed,
-                               "AnimatorController", [&](Transfer& transfer) {
-                                   return ReadControllerConstant(transfer, readAllocator, slot, size);
-                               }));
+        EXPECT_TRUE(ReadFields(
+            stored.tree, stored.bytes.data(), stored.bytes.size(), ReadKind::kStreamed, "AnimatorController",
+            [&](Transfer& transfer) { return ReadControllerConstant(transfer, readAllocator, slot, size); }));
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(size, storedSize);
         EXPECT_EQ(slot->m_LayerArray.size(), 2u);
@@ -301,10 +310,12 @@ TEST(DamagedConstantTest, TruncatedDataKeepsNoConstant)
             memory::ChainedAllocator readAllocator(4096);
             LogCapture capture;
             AvatarConstant* read = nullptr;
-            ReadFields(stored.tree, bytes.data(), cut, kind, "Avatar", [&](Transfer& transfer) {
-                read = ReadConstant<AvatarConstant>(transfer, readAllocator, "m_Avatar");
-                return read != nullptr;
-            });
+            ReadFields(stored.tree, bytes.data(), cut, kind, "Avatar",
+                       [&](Transfer& transfer)
+                       {
+                           read = ReadConstant<AvatarConstant>(transfer, readAllocator, "m_Avatar");
+                           return read != nullptr;
+                       });
             EXPECT_EQ(read, nullptr);
             EXPECT_FALSE(LogCapture::Messages().empty());
         }

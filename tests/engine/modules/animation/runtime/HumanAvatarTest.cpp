@@ -28,8 +28,8 @@ TEST(HumanTest, DefaultsAndTheHumanoidTest)
     memory::ChainedAllocator allocator(4096);
     human.m_Skeleton.Set(CreateSkeleton(0, 0, allocator));
     EXPECT_FALSE(IsHumanoid(&human));
-    AvatarConstant* avatar =
-        CreateAvatarConstant(BuildChainSkeleton(3, allocator), nullptr, nullptr, &human, nullptr, -1, xform(), allocator);
+    AvatarConstant* avatar = CreateAvatarConstant(BuildChainSkeleton(3, allocator), nullptr, nullptr, &human, nullptr,
+                                                  -1, xform(), allocator);
     EXPECT_FALSE(IsHumanoid(*avatar));
     EXPECT_TRUE(IsHumanoid(*BuildHumanoidAvatar(allocator)));
 }
@@ -157,7 +157,8 @@ TEST(AvatarConstantTest, OlderStoredVersionsAreUpgraded)
         StoreConstant(stored, allocator, "Avatar", "m_Avatar", older);
         for (ReadKind kind : {ReadKind::kSafeRead, ReadKind::kSafeReadSwapped})
         {
-            const AvatarConstant* read = ReadStoredConstant<AvatarConstant>(stored, kind, allocator, "Avatar", "m_Avatar");
+            const AvatarConstant* read =
+                ReadStoredConstant<AvatarConstant>(stored, kind, allocator, "Avatar", "m_Avatar");
             ASSERT_NE(read, nullptr);
             const Skeleton& skeleton = *read->m_AvatarSkeleton;
             ASSERT_EQ(skeleton.m_NodeCount, original->m_AvatarSkeleton->m_NodeCount);

@@ -32,9 +32,9 @@ ValueArray* NumberedValues(uint32_t n, memory::Allocator& allocator)
         rotations[i] = Normalize(float4(0.1f * float(i), 0, 0, 1));
         scales[i] = float4(1.0f + float(i), 1, 1, 1);
     }
-    values->m_Position.Set(positions, n);
-    values->m_Quaternion.Set(rotations, n);
-    values->m_Scale.Set(scales, n);
+    values->m_PositionValues.Set(positions, n);
+    values->m_QuaternionValues.Set(rotations, n);
+    values->m_ScaleValues.Set(scales, n);
     return values;
 }
 } // namespace
@@ -152,16 +152,16 @@ TEST(SkeletonPoseTest, PosesFromAndToValues)
     SetSkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *pose, nullptr, 1);
     EXPECT_EQ(pose->m_X[0].t, float4(-7, 0, 0, 0));
     EXPECT_EQ(pose->m_X[1], defaults->m_X[1]);
-    EXPECT_EQ(pose->m_X[2].t, values->m_Position[3]);
+    EXPECT_EQ(pose->m_X[2].t, values->m_PositionValues[3]);
     EXPECT_EQ(pose->m_X[2].q, defaults->m_X[2].q);
-    EXPECT_EQ(pose->m_X[3].s, values->m_Scale[3]);
+    EXPECT_EQ(pose->m_X[3].s, values->m_ScaleValues[3]);
 
     // Human bones are left for the humanoid road.
     const int32_t reverse[4] = {-1, -1, -1, 0};
     SkeletonPose* partial = CreateSkeletonPose(skeleton, allocator);
     SetSkeletonPoseFromValues(*skeleton, *defaults, *values, bindings, *partial, reverse, 0);
     EXPECT_EQ(partial->m_X[3], xform());
-    EXPECT_EQ(partial->m_X[0].t, values->m_Position[0]);
+    EXPECT_EQ(partial->m_X[0].t, values->m_PositionValues[0]);
 
     // The chain from values: nothing when node is the stop node; with stop 0 every ancestor but
     // the root.
@@ -172,16 +172,16 @@ TEST(SkeletonPoseTest, PosesFromAndToValues)
     SetSkeletonPoseChainFromValues(*skeleton, *defaults, *values, bindings, identity, *chain, 3, 0);
     EXPECT_EQ(chain->m_X[0], xform());
     EXPECT_EQ(chain->m_X[1], defaults->m_X[1]);
-    EXPECT_EQ(chain->m_X[3].q, values->m_Quaternion[2]);
+    EXPECT_EQ(chain->m_X[3].q, values->m_QuaternionValues[2]);
 
     // Back into values: bound components only.
     ValueArray* out = NumberedValues(4, allocator);
     pose->m_X[3].t = float4(5, 6, 7, 0);
     SetValuesFromSkeletonPose(*skeleton, *pose, bindings, *out);
-    EXPECT_EQ(out->m_Position[1], float4(5, 6, 7, 0));
-    EXPECT_EQ(out->m_Position[2], values->m_Position[2]);
+    EXPECT_EQ(out->m_PositionValues[1], float4(5, 6, 7, 0));
+    EXPECT_EQ(out->m_PositionValues[2], values->m_PositionValues[2]);
     ValueArray* chainOut = NumberedValues(4, allocator);
     SetValuesFromSkeletonPoseChain(*skeleton, *pose, bindings, identity, *chainOut, 3, 2);
-    EXPECT_EQ(chainOut->m_Position[1], float4(5, 6, 7, 0));
-    EXPECT_EQ(chainOut->m_Position[3], values->m_Position[3]);
+    EXPECT_EQ(chainOut->m_PositionValues[1], float4(5, 6, 7, 0));
+    EXPECT_EQ(chainOut->m_PositionValues[3], values->m_PositionValues[3]);
 }

@@ -80,7 +80,8 @@ TEST(StateConstantTest, OlderStoredVersionsAndNames)
         StoreConstant(stored, allocator, "AnimatorController", "s", older);
         for (ReadKind kind : {ReadKind::kSafeRead, ReadKind::kSafeReadSwapped})
         {
-            const StateConstant* read = ReadStoredConstant<StateConstant>(stored, kind, allocator, "AnimatorController", "s");
+            const StateConstant* read =
+                ReadStoredConstant<StateConstant>(stored, kind, allocator, "AnimatorController", "s");
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(read->m_CycleOffset, c.cycleOffset);
             const BlendTreeConstant& readTree = *read->m_BlendTreeConstantArray[0];
@@ -129,7 +130,7 @@ TEST(ControllerConstantTest, LayersUnderTheirOldNameAndMissingParameters)
     StoredConstant stored;
     StoreConstant(stored, allocator, "AnimatorController", "m_Controller", older);
     const ControllerConstant* read = ReadStoredConstant<ControllerConstant>(stored, ReadKind::kSafeRead, allocator,
-                                                                           "AnimatorController", "m_Controller");
+                                                                            "AnimatorController", "m_Controller");
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->m_LayerArray.size(), 2u);
     EXPECT_EQ(read->m_LayerArray[1]->m_LayerBlendingMode, kLayerBlendingAdditive);

@@ -35,8 +35,7 @@ std::vector<uint8_t> StoredBytesOf(T& constant, memory::Allocator& allocator, co
 
 // The constant copied as a relocatable blob into a fresh 16-byte aligned buffer, read in place.
 template <class T>
-const T* ThroughBlob(T& constant, memory::Allocator& allocator, std::vector<uint8_t>& blob,
-                     std::vector<float4>& placed)
+const T* ThroughBlob(T& constant, memory::Allocator& allocator, std::vector<uint8_t>& blob, std::vector<float4>& placed)
 {
     const size_t start = WriteConstantBlob(blob, allocator, constant);
     EXPECT_EQ(start, 0u);
@@ -80,17 +79,27 @@ TEST(StoredFormsTest, EveryConstantRoundTripsInEveryKind)
         std::function<void(memory::Allocator&)> run;
     };
     const Case cases[] = {
-        {"chain skeleton", [](memory::Allocator& a) { ExpectRoundTrips(BuildChainSkeleton(5, a), "Avatar", "m_Skeleton"); }},
-        {"empty skeleton", [](memory::Allocator& a) { ExpectRoundTrips(CreateSkeleton(0, 0, a), "Avatar", "m_Skeleton"); }},
-        {"chain pose", [](memory::Allocator& a) { ExpectRoundTrips(BuildChainPose(*BuildChainSkeleton(4, a), a), "Avatar", "m_Pose"); }},
+        {"chain skeleton",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildChainSkeleton(5, a), "Avatar", "m_Skeleton"); }},
+        {"empty skeleton",
+         [](memory::Allocator& a) { ExpectRoundTrips(CreateSkeleton(0, 0, a), "Avatar", "m_Skeleton"); }},
+        {"chain pose", [](memory::Allocator& a)
+         { ExpectRoundTrips(BuildChainPose(*BuildChainSkeleton(4, a), a), "Avatar", "m_Pose"); }},
         {"human", [](memory::Allocator& a) { ExpectRoundTrips(BuildHuman(a), "Avatar", "m_Human"); }},
-        {"humanoid avatar", [](memory::Allocator& a) { ExpectRoundTrips(BuildHumanoidAvatar(a), "Avatar", "m_Avatar"); }},
-        {"generic avatar", [](memory::Allocator& a) { ExpectRoundTrips(BuildGenericAvatar(6, a), "Avatar", "m_Avatar"); }},
-        {"controller", [](memory::Allocator& a) { ExpectRoundTrips(BuildController(a), "AnimatorController", "m_Controller"); }},
-        {"parameter constant", [](memory::Allocator& a) { ExpectRoundTrips(BuildParameterConstant(a), "AnimatorController", "m_Values"); }},
+        {"humanoid avatar",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildHumanoidAvatar(a), "Avatar", "m_Avatar"); }},
+        {"generic avatar",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildGenericAvatar(6, a), "Avatar", "m_Avatar"); }},
+        {"controller",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildController(a), "AnimatorController", "m_Controller"); }},
+        {"parameter constant",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildParameterConstant(a), "AnimatorController", "m_Values"); }},
         {"dense clip", [](memory::Allocator& a) { ExpectRoundTrips(BuildDenseClip(a), "AnimationClip", "m_Clip"); }},
-        {"streamed clip", [](memory::Allocator& a) { ExpectRoundTrips(BuildStreamedClip(a), "AnimationClip", "m_Clip"); }},
-        {"human pose", [](memory::Allocator& a) {
+        {"streamed clip",
+         [](memory::Allocator& a) { ExpectRoundTrips(BuildStreamedClip(a), "AnimationClip", "m_Clip"); }},
+        {"human pose",
+         [](memory::Allocator& a)
+         {
              HumanPose* pose = memory::New<HumanPose>(a);
              pose->m_GoalArray[2].m_WeightT = 0.5f;
              pose->m_DoFArray[51] = -0.25f;
@@ -150,7 +159,7 @@ TEST(StoredFormsTest, SizesAndPaddings)
     bool* flags = memory::NewArray<bool>(allocator, 3);
     flags[0] = true;
     flags[2] = true;
-    bools.m_Bool.Set(flags, 3);
+    bools.m_BoolValues.Set(flags, 3);
     std::vector<uint8_t> expected = {3, 0, 0, 0, 1, 0, 1, 0};
     expected.resize(28, 0);
     EXPECT_EQ(StoredBytesOf(bools, allocator, "AnimatorController", "m_DefaultValues"), expected);
@@ -181,10 +190,12 @@ TEST(StoredFormsTest, SizesAndPaddings)
 
     // A controller slot still null writes its size and a complete default constant.
     StoredConstant stored;
-    StoreFields(stored, "AnimatorController", [&](Transfer& transfer) {
-        ControllerConstant* slot = nullptr;
-        WriteControllerConstant(transfer, allocator, slot, 9);
-    });
+    StoreFields(stored, "AnimatorController",
+                [&](Transfer& transfer)
+                {
+                    ControllerConstant* slot = nullptr;
+                    WriteControllerConstant(transfer, allocator, slot, 9);
+                });
     std::vector<uint8_t> controller(40, 0);
     controller[0] = 9;
     EXPECT_EQ(Bytes(stored.bytes), controller);
