@@ -98,6 +98,31 @@ void Human::Transfer(ConstantTransfer& t)
     TransferAlign(t);
 }
 
+namespace
+{
+template <class T>
+T* CreateRecordArray(uint32_t count, memory::Allocator& allocator, uint64_t alignment)
+{
+    if (count == 0)
+        return nullptr;
+    void* memory = allocator.Allocate(uint64_t(count) * sizeof(T), alignment > alignof(T) ? alignment : alignof(T));
+    T* records = static_cast<T*>(memory);
+    for (uint32_t i = 0; records != nullptr && i < count; ++i)
+        new (records + i) T();
+    return records;
+}
+} // namespace
+
+Handle* CreateHandleArray(uint32_t count, memory::Allocator& allocator, uint64_t alignment)
+{
+    return CreateRecordArray<Handle>(count, allocator, alignment);
+}
+
+Collider* CreateHumanColliderArray(uint32_t count, memory::Allocator& allocator, uint64_t alignment)
+{
+    return CreateRecordArray<Collider>(count, allocator, alignment);
+}
+
 bool IsHumanoid(const Human* human)
 {
     return human != nullptr && !human->m_Skeleton.IsNull() && human->m_Skeleton->m_NodeCount > 0;

@@ -94,6 +94,11 @@ struct Human
     void Transfer(ConstantTransfer& t);
 };
 
+// `count` handles (identity, parent human index and ID −1) and colliders (identity, type 1,
+// motion types and limits 0) allocated at `alignment` (at least the record's own); null for 0.
+Handle* CreateHandleArray(uint32_t count, memory::Allocator& allocator, uint64_t alignment);
+Collider* CreateHumanColliderArray(uint32_t count, memory::Allocator& allocator, uint64_t alignment);
+
 // Whether a human describes a humanoid: present, with a skeleton of at least one node.
 bool IsHumanoid(const Human* human);
 // Null when every bone, finger and collider index of `human` lies inside its arrays, else the

@@ -34,6 +34,22 @@ TEST(HumanTest, DefaultsAndTheHumanoidTest)
     EXPECT_TRUE(IsHumanoid(*BuildHumanoidAvatar(allocator)));
 }
 
+TEST(HumanTest, HandleAndColliderArraysHaveTheirDefaults)
+{
+    memory::ChainedAllocator allocator(4096);
+    EXPECT_EQ(CreateHandleArray(0, allocator, 16), nullptr);
+    const Handle* handles = CreateHandleArray(2, allocator, 16);
+    ASSERT_NE(handles, nullptr);
+    EXPECT_EQ(handles[1].m_ParentHumanIndex, 0xFFFFFFFFu);
+    EXPECT_EQ(handles[1].m_ID, 0xFFFFFFFFu);
+    EXPECT_EQ(handles[1].m_X, xform());
+    const Collider* colliders = CreateHumanColliderArray(3, allocator, 16);
+    ASSERT_NE(colliders, nullptr);
+    EXPECT_EQ(colliders[2].m_Type, 1u);
+    EXPECT_EQ(colliders[2].m_ZMotionType, 0u);
+    EXPECT_EQ(colliders[2].m_MaxLimitZ, 0.0f);
+}
+
 TEST(HumanTest, NullHandIsStoredAsFifteenAbsentBones)
 {
     memory::ChainedAllocator allocator(4096);
