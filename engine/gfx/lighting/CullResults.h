@@ -17,7 +17,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/camera/CullingJobs.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/LightCulling.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"

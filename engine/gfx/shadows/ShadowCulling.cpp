@@ -10,7 +10,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneCulling.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/ActiveLights.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/lighting/Light.h"

@@ -9,7 +9,7 @@
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/lighting/CullResults.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
