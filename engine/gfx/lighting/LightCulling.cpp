@@ -8,7 +8,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/UmbraModule.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "engine/gfx/textures/Texture.h"

@@ -10,7 +10,7 @@
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/camera/UmbraModule.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
