@@ -21,7 +21,6 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
-#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
