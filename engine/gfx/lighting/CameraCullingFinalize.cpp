@@ -1,38 +1,21 @@
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/lighting/CameraCullingFinalize.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/Component.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
+#include "engine/gfx/lighting/LightCulling.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/Renderer.h"
-
-CullResults::CullResults() = default;
-
-CullResults::~CullResults()
-{
-    SyncJobs();
-    EndOcclusionCulling(*this);
-}
-
-void CullResults::SyncJobs()
-{
-    SyncFence(occlusionFence);
-    SyncFence(nodeCullingFence);
-    SyncFence(visibleNodesFence);
-    SyncFence(shadowCullingFence);
-    if (shadowCulling != nullptr)
-        shadowCulling->SyncJobs();
-    SyncFence(perObjectLightsFence);
-}
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/occlusion/OcclusionRuntimeModule.h"
 
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/Sphere.h"
@@ -15,27 +15,30 @@
 
 namespace
 {
-struct UmbraModuleHolder
+struct OcclusionRuntimeModuleHolder
 {
-    UmbraModule* module = nullptr;
+    OcclusionRuntimeModule* module = nullptr;
+    bool registered = false;
 };
-UmbraModuleHolder gUmbraModule;
+constinit OcclusionRuntimeModuleHolder gOcclusionRuntimeModule;
 
-void CreateUmbraModule(void*)
+void CreateOcclusionRuntimeModule(void*)
 {
-    gUmbraModule.module = new UmbraModule();
+    gOcclusionRuntimeModule.module = new OcclusionRuntimeModule();
+    SetUmbraModule(gOcclusionRuntimeModule.module);
     RendererScene::SetOcclusionRebuild(&RendererSceneOcclusion::Rebuild);
 }
 
-void DestroyUmbraModule(void*)
+void DestroyOcclusionRuntimeModule(void*)
 {
     RendererScene::SetOcclusionRebuild(nullptr);
-    delete gUmbraModule.module;
-    gUmbraModule.module = nullptr;
+    SetUmbraModule(nullptr);
+    delete gOcclusionRuntimeModule.module;
+    gOcclusionRuntimeModule.module = nullptr;
 }
 
-[[maybe_unused]] const bool gUmbraModuleRegistered =
-    (RegisterRuntimeStatic(&CreateUmbraModule, &DestroyUmbraModule, 0, &gUmbraModule), true);
+// Here, in this file's static initialisation, in every program the module is linked into.
+[[maybe_unused]] const bool gOcclusionRuntimeModuleRegistered = (RegisterOcclusionRuntimeModule(), true);
 
 Occlusion::Box ToBox(const Vector3f& min, const Vector3f& max)
 {
@@ -76,14 +79,15 @@ Occlusion::Box SphereCube(const Sphere& sphere)
 }
 } // namespace
 
-UmbraModule* GetUmbraModule()
+void RegisterOcclusionRuntimeModule()
 {
-    return gUmbraModule.module;
+    if (gOcclusionRuntimeModule.registered)
+        return;
+    gOcclusionRuntimeModule.registered = true;
+    RegisterRuntimeStatic(&CreateOcclusionRuntimeModule, &DestroyOcclusionRuntimeModule, 0, &gOcclusionRuntimeModule);
 }
 
-UmbraModule::~UmbraModule() = default;
-
-OcclusionData* UmbraModule::LoadOcclusionData(const uint8_t* bytes, size_t byteCount) const
+OcclusionData* OcclusionRuntimeModule::LoadOcclusionData(const uint8_t* bytes, size_t byteCount) const
 {
     if (bytes == nullptr || byteCount == 0)
         return nullptr;
@@ -96,56 +100,56 @@ OcclusionData* UmbraModule::LoadOcclusionData(const uint8_t* bytes, size_t byteC
     return data;
 }
 
-void UmbraModule::UnloadOcclusionData(OcclusionData* data) const
+void OcclusionRuntimeModule::UnloadOcclusionData(OcclusionData* data) const
 {
     Occlusion::UnloadData(data);
 }
 
-size_t UmbraModule::GetOcclusionDataSize(const OcclusionData* data) const
+size_t OcclusionRuntimeModule::GetOcclusionDataSize(const OcclusionData* data) const
 {
     return data != nullptr ? data->bytes.size() : 0;
 }
 
-int UmbraModule::GetObjectCount(const OcclusionData* data) const
+int OcclusionRuntimeModule::GetObjectCount(const OcclusionData* data) const
 {
     return data != nullptr ? int(data->objects.size()) : 0;
 }
 
-int32_t UmbraModule::GetObjectUserNumber(const OcclusionData* data, int objectIndex) const
+int32_t OcclusionRuntimeModule::GetObjectUserNumber(const OcclusionData* data, int objectIndex) const
 {
     if (data == nullptr || objectIndex < 0 || size_t(objectIndex) >= data->objects.size())
         return -1;
     return int32_t(data->objects[size_t(objectIndex)].userNumber);
 }
 
-ShadowVisibility* UmbraModule::CreateShadowVisibility() const
+ShadowVisibility* OcclusionRuntimeModule::CreateShadowVisibility() const
 {
     return new Occlusion::ShadowVisibility();
 }
 
-void UmbraModule::DestroyShadowVisibility(ShadowVisibility* buffer) const
+void OcclusionRuntimeModule::DestroyShadowVisibility(ShadowVisibility* buffer) const
 {
     delete buffer;
 }
 
-const OcclusionBuffer* UmbraModule::GetOcclusionBuffer(const OcclusionVisibility* visibility) const
+const OcclusionBuffer* OcclusionRuntimeModule::GetOcclusionBuffer(const OcclusionVisibility* visibility) const
 {
     return visibility != nullptr ? &visibility->buffer : nullptr;
 }
 
-OcclusionVisibility* UmbraModule::CreateVisibility(const OcclusionData* data, int32_t* output, MemLabel) const
+OcclusionVisibility* OcclusionRuntimeModule::CreateVisibility(const OcclusionData* data, int32_t* output, MemLabel) const
 {
     if (data == nullptr)
         return nullptr;
     return Occlusion::CreateVisibility(*data, output);
 }
 
-void UmbraModule::DestroyVisibility(OcclusionVisibility* visibility, bool freeOutput, MemLabel) const
+void OcclusionRuntimeModule::DestroyVisibility(OcclusionVisibility* visibility, bool freeOutput, MemLabel) const
 {
     Occlusion::DestroyVisibility(visibility, freeOutput);
 }
 
-void UmbraModule::SetPortalOpen(const OcclusionData* data, PortalGates* gates, int portalIndex, bool open) const
+void OcclusionRuntimeModule::SetPortalOpen(const OcclusionData* data, PortalGates* gates, int portalIndex, bool open) const
 {
     if (data != nullptr && (portalIndex < 0 || size_t(portalIndex) >= data->portals.size()))
     {
@@ -156,7 +160,7 @@ void UmbraModule::SetPortalOpen(const OcclusionData* data, PortalGates* gates, i
         Occlusion::SetPortalOpen(*gates, portalIndex, open);
 }
 
-PortalGates* UmbraModule::CreatePortalGates() const
+PortalGates* OcclusionRuntimeModule::CreatePortalGates() const
 {
     const Nuvra::SceneSettings* settings = Nuvra::GetSceneSettingsPtr();
     if (settings == nullptr)
@@ -167,7 +171,7 @@ PortalGates* UmbraModule::CreatePortalGates() const
     return Occlusion::CreatePortalGates(*data);
 }
 
-int UmbraModule::OcclusionCullLights(LightOcclusionCullingRecord& record, int first, int end) const
+int OcclusionRuntimeModule::OcclusionCullLights(LightOcclusionCullingRecord& record, int first, int end) const
 {
     const OcclusionBuffer* buffer = GetOcclusionBuffer(record.visibility);
     if (buffer == nullptr || record.indices == nullptr || record.lightSpheres == nullptr)
@@ -193,7 +197,7 @@ int UmbraModule::OcclusionCullLights(LightOcclusionCullingRecord& record, int fi
     return write - first;
 }
 
-int UmbraModule::CullShadowCastersByShadowVisibility(ShadowCasterCullingRecord& record, int first, int end,
+int OcclusionRuntimeModule::CullShadowCastersByShadowVisibility(ShadowCasterCullingRecord& record, int first, int end,
                                                      uint32_t) const
 {
     if (record.shadowVisibility == nullptr || record.indices == nullptr)
@@ -221,7 +225,7 @@ int UmbraModule::CullShadowCastersByShadowVisibility(ShadowCasterCullingRecord& 
     return kept - first;
 }
 
-void UmbraModule::MergeVisibilities(OcclusionResult& result, const OcclusionData* data,
+void OcclusionRuntimeModule::MergeVisibilities(OcclusionResult& result, const OcclusionData* data,
                                     OcclusionVisibility* const* visibilities, int count) const
 {
     if (visibilities == nullptr || count < 1 || visibilities[0] == nullptr)
@@ -231,7 +235,7 @@ void UmbraModule::MergeVisibilities(OcclusionResult& result, const OcclusionData
     result.visibleCount = visibilities[0]->objectCount;
 }
 
-bool UmbraModule::RunOcclusionQuery(OcclusionVisibility* visibility, const SceneCullingParameters& parameters,
+bool OcclusionRuntimeModule::RunOcclusionQuery(OcclusionVisibility* visibility, const SceneCullingParameters& parameters,
                                     uint32_t queryFlags, int jobIndex, int jobCount) const
 {
     const RendererScene* scene = GetRendererScenePtr();
@@ -257,7 +261,7 @@ bool UmbraModule::RunOcclusionQuery(OcclusionVisibility* visibility, const Scene
                                jobCount) == Occlusion::kQueryFailed;
 }
 
-void UmbraModule::QueryShadowVisibility(const OcclusionVisibility* camera, ShadowVisibility* buffer,
+void OcclusionRuntimeModule::QueryShadowVisibility(const OcclusionVisibility* camera, ShadowVisibility* buffer,
                                         const SceneCullingParameters&, const Vector3f& lightDirection,
                                         const Vector3f* receiverBounds, int boxCount) const
 {
@@ -272,7 +276,7 @@ void UmbraModule::QueryShadowVisibility(const OcclusionVisibility* camera, Shado
                                      receivers.data(), int(receivers.size()));
 }
 
-void UmbraModule::CullBoxesByOcclusion(const AABB* bounds, const OcclusionBuffer* buffer, IndexList& list) const
+void OcclusionRuntimeModule::CullBoxesByOcclusion(const AABB* bounds, const OcclusionBuffer* buffer, IndexList& list) const
 {
     if (buffer == nullptr)
         return;
@@ -286,7 +290,7 @@ void UmbraModule::CullBoxesByOcclusion(const AABB* bounds, const OcclusionBuffer
     list.size = kept;
 }
 
-void UmbraModule::CullSpheresByOcclusion(const Sphere* spheres, const OcclusionBuffer* buffer, int first, int end,
+void OcclusionRuntimeModule::CullSpheresByOcclusion(const Sphere* spheres, const OcclusionBuffer* buffer, int first, int end,
                                          uint8_t* states, uint8_t bit, bool clearInvisible) const
 {
     for (int i = first; i < end; ++i)
@@ -296,21 +300,4 @@ void UmbraModule::CullSpheresByOcclusion(const Sphere* spheres, const OcclusionB
         else if (clearInvisible)
             states[i] = uint8_t(states[i] & ~bit);
     }
-}
-
-const uint8_t* UmbraModule::GetOcclusionDataBytes(const OcclusionData* data)
-{
-    return data != nullptr && !data->bytes.empty() ? data->bytes.data() : nullptr;
-}
-
-int UmbraModule::GetPortalCount(const OcclusionData* data)
-{
-    return data != nullptr ? int(data->portals.size()) : 0;
-}
-
-int32_t UmbraModule::GetPortalUserNumber(const OcclusionData* data, int portalIndex)
-{
-    if (data == nullptr || portalIndex < 0 || size_t(portalIndex) >= data->portals.size())
-        return -1;
-    return int32_t(data->portals[size_t(portalIndex)].userNumber);
 }

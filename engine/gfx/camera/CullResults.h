@@ -6,21 +6,23 @@
 // `objectLightIndices` [`objectLightOffsets` [i], `objectLightOffsets` [i + 1])), the replacement
 // shader and tag, the job fences and the culled flag (rendering refuses results without it).
 //
-// The main thread owns the record; the culling jobs read the parameters and lists and write their
-// own output ranges between being scheduled and the fence they were scheduled into. `SyncJobs`
-// (also run by the destructor) waits for every fence, so a record is never freed under a job.
+// The record is the cameras'; the light, shadow and occlusion folders fill it, called through the
+// camera render pipeline (`FinalizeCameraCulling` is in engine/gfx/lighting). The main thread
+// owns the record; the culling jobs read the parameters and lists and write their own output
+// ranges between being scheduled and the fence they were scheduled into. `SyncJobs` (also run by
+// the destructor) waits for every fence, so a record is never freed under a job.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/camera/CullingJobs.h"
+#include "engine/gfx/camera/LightCandidate.h"
+#include "engine/gfx/camera/LightCullingParameters.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
-#include "engine/gfx/lighting/ActiveLights.h"
-#include "engine/gfx/lighting/ForwardLightSelection.h"
-#include "engine/gfx/lighting/LightCulling.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/camera/VisibleNode.h"
 
 #include <cstdint>
@@ -33,6 +35,13 @@ namespace Nuvra
 {
 class Camera;
 }
+
+// Frees a cull's shadow-caster state through the camera render pipeline (the state is the
+// shadows folder's).
+struct ShadowCullingStateDelete
+{
+    void operator()(ShadowCullingState* state) const;
+};
 
 // The camera's side of the culling parameters, fixed before the jobs start.
 struct CameraCullingData
@@ -92,7 +101,7 @@ public:
     DynamicArray<int32_t> objectLightOffsets;
 
     // Made by the camera cull when it needs shadows; the casters of each shadowed light.
-    std::unique_ptr<ShadowCullingState> shadowCulling;
+    std::unique_ptr<ShadowCullingState, ShadowCullingStateDelete> shadowCulling;
     // A shadowed directional light is collected in screen space, which reads the camera's depth.
     bool shadowsNeedCameraDepth = false;
 
@@ -101,10 +110,3 @@ public:
     int32_t replacementTag = -1;
     bool isCulled = false;
 };
-
-// After the camera prepared the parameters and lists: runs the node culling jobs and the job
-// that builds the visible nodes, culls the lights meanwhile, tells the renderer scene what is
-// visible, sends "OnWillRenderObject" with the scene's add/remove prevented, copies every visible
-// renderer's fresh transform information into its node and starts the per-object light jobs
-// (into `perObjectLightsFence`, synced by `SyncJobs`).
-void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results);
