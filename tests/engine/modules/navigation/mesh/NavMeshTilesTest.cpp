@@ -78,16 +78,18 @@ TEST_F(NavMeshTilesTest, EraseHandsBackDataTheMeshDoesNotOwn)
 
 TEST_F(NavMeshTilesTest, SaltWrapsFrom65535ToOne)
 {
-    const std::vector<uint8_t> tile = GridTile(0, 0, 1);
-    dtPolyHandle ref = InsertOk(tile);
+    std::vector<uint8_t> tile = GridTile(0, 0, 1);
+    const int32_t size = static_cast<int32_t>(tile.size());
+    dtPolyHandle ref = 0;
+    ASSERT_EQ(insertTile(mesh, tile.data(), size, 0, 1, &ref), kNavSuccess);
     for (int i = 0; i < 65535 && dtRefSalt(ref) != 65535; ++i)
     {
         ASSERT_EQ(eraseTile(mesh, ref, nullptr, nullptr), kNavSuccess);
-        ref = InsertOk(tile);
+        ASSERT_EQ(insertTile(mesh, tile.data(), size, 0, 1, &ref), kNavSuccess);
     }
     ASSERT_EQ(dtRefSalt(ref), 65535u);
     ASSERT_EQ(eraseTile(mesh, ref, nullptr, nullptr), kNavSuccess);
-    ref = InsertOk(tile);
+    ASSERT_EQ(insertTile(mesh, tile.data(), size, 0, 1, &ref), kNavSuccess);
     EXPECT_EQ(dtRefSalt(ref), 1u);
 }
 
