@@ -300,6 +300,41 @@ const dtMeshTile* tileForRef(const dtNavMesh* mesh, dtPolyHandle ref)
     return tile.salt == dtRefSalt(ref) ? &tile : nullptr;
 }
 
+namespace
+{
+dtMeshTile SectionsOf(uint8_t* data)
+{
+    const dtTileHeader* header = reinterpret_cast<const dtTileHeader*>(data);
+    dtMeshTile probe = {};
+    probe.header = header;
+    uint8_t* cursor = data + sizeof(dtTileHeader);
+    probe.verts = reinterpret_cast<float*>(cursor);
+    cursor += 12 * header->vertCount;
+    probe.polys = reinterpret_cast<dtTilePoly*>(cursor);
+    cursor += 32 * header->polyCount;
+    probe.detailRanges = reinterpret_cast<dtDetailRange*>(cursor);
+    cursor += 12 * header->detailRangeCount;
+    probe.detailVerts = reinterpret_cast<float*>(cursor);
+    cursor += 12 * header->detailVertCount;
+    probe.detailTris = reinterpret_cast<uint16_t*>(cursor);
+    cursor += 8 * header->detailTriCount;
+    probe.bvTree = header->bvNodeCount > 0 ? reinterpret_cast<dtTileBVNode*>(cursor) : nullptr;
+    return probe;
+}
+} // namespace
+
+bool dtTileDataValid(const uint8_t* data, int32_t dataSize)
+{
+    if (data == nullptr || dataSize < static_cast<int32_t>(sizeof(dtTileHeader)) ||
+        reinterpret_cast<uintptr_t>(data) % 4 != 0)
+        return false;
+    const dtTileHeader* header = reinterpret_cast<const dtTileHeader*>(data);
+    if (header->magic != kNavTileMagic || header->version != kNavTileVersion || dtTileDataSize(*header) != dataSize)
+        return false;
+    const dtMeshTile probe = SectionsOf(const_cast<uint8_t*>(data));
+    return TileIndicesValid(probe);
+}
+
 dtResult insertTile(dtNavMesh* mesh, uint8_t* data, int32_t dataSize, uint32_t flags, int32_t surfaceHandle,
                     dtPolyHandle* outTileRef)
 {
@@ -318,20 +353,7 @@ dtResult insertTile(dtNavMesh* mesh, uint8_t* data, int32_t dataSize, uint32_t f
     if (dtTileDataSize(*header) != dataSize)
         return kNavFailure;
 
-    dtMeshTile probe = {};
-    probe.header = header;
-    uint8_t* cursor = data + sizeof(dtTileHeader);
-    probe.verts = reinterpret_cast<float*>(cursor);
-    cursor += 12 * header->vertCount;
-    probe.polys = reinterpret_cast<dtTilePoly*>(cursor);
-    cursor += 32 * header->polyCount;
-    probe.detailRanges = reinterpret_cast<dtDetailRange*>(cursor);
-    cursor += 12 * header->detailRangeCount;
-    probe.detailVerts = reinterpret_cast<float*>(cursor);
-    cursor += 12 * header->detailVertCount;
-    probe.detailTris = reinterpret_cast<uint16_t*>(cursor);
-    cursor += 8 * header->detailTriCount;
-    probe.bvTree = header->bvNodeCount > 0 ? reinterpret_cast<dtTileBVNode*>(cursor) : nullptr;
+    const dtMeshTile probe = SectionsOf(data);
     if (!TileIndicesValid(probe))
         return kNavFailure | kNavInvalidParam;
 

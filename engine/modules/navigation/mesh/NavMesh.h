@@ -49,6 +49,8 @@ void destroyNavMesh(dtNavMesh* mesh);
 // `dataSize`, and every index inside the block against its section, before the tile is used.
 dtResult insertTile(dtNavMesh* mesh, uint8_t* data, int32_t dataSize, uint32_t flags, int32_t surfaceHandle,
                     dtPolyHandle* outTileRef);
+// Whether a block is tile data the mesh would take: header, section sizes and every index.
+bool dtTileDataValid(const uint8_t* data, int32_t dataSize);
 dtResult eraseTile(dtNavMesh* mesh, dtPolyHandle tileRef, uint8_t** outData, int32_t* outDataSize);
 const dtMeshTile* lookupTileAt(const dtNavMesh* mesh, int32_t surfaceHandle, int32_t x, int32_t y);
 dtPolyHandle tileRefAt(const dtNavMesh* mesh, int32_t surfaceHandle, int32_t x, int32_t y);
