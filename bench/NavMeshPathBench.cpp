@@ -138,7 +138,7 @@ float Distance(const std::array<float, 3>& a, const std::array<float, 3>& b)
 
 // Plain A* over the polygon graph: centroid distances, lazy deletion from the queue.
 int PlainAStar(const Scene& s, int start, int goal, std::vector<float>& cost, std::vector<int>& parent,
-               std::vector<uint8_t>& closed, std::vector<int>& path)
+               std::vector<uint8_t>& closed, std::vector<int>& path, int64_t& expanded)
 {
     std::fill(cost.begin(), cost.end(), 3.4e38f);
     std::fill(closed.begin(), closed.end(), 0);
@@ -154,6 +154,7 @@ int PlainAStar(const Scene& s, int start, int goal, std::vector<float>& cost, st
         if (closed[current])
             continue;
         closed[current] = 1;
+        ++expanded;
         if (current == goal)
             break;
         for (int next : s.neighbours[current])
@@ -179,14 +180,18 @@ void BM_PathQueries_NavMesh(benchmark::State& state)
     Scene& s = GetScene();
     const dtQueryFilter filter = dtDefaultQueryFilter();
     std::vector<dtPolyHandle> path(512);
-    int64_t length = 0;
+    int64_t length = 0, expanded = 0;
     for (auto _ : state)
     {
         for (const Scene::Pair& pair : s.pairs)
         {
             dtResult status = beginPathSearch(s.query, pair.start, pair.end, pair.startPos, pair.endPos, &filter);
             while (dtInProgress(status))
-                status = stepPathSearch(s.query, 4096, nullptr);
+            {
+                int done = 0;
+                status = stepPathSearch(s.query, 4096, &done);
+                expanded += done;
+            }
             int count = 0;
             finishPathSearch(s.query, &count);
             copySearchPath(s.query, path.data(), &count, static_cast<int>(path.size()));
@@ -195,6 +200,7 @@ void BM_PathQueries_NavMesh(benchmark::State& state)
     }
     benchmark::DoNotOptimize(length);
     state.counters["polygons/query"] = static_cast<double>(length) / (state.iterations() * kQueries);
+    state.counters["expanded/query"] = static_cast<double>(expanded) / (state.iterations() * kQueries);
 }
 
 void BM_PathQueries_PlainAStar(benchmark::State& state)
@@ -204,12 +210,13 @@ void BM_PathQueries_PlainAStar(benchmark::State& state)
     std::vector<int> parent(s.refs.size());
     std::vector<uint8_t> closed(s.refs.size());
     std::vector<int> path;
-    int64_t length = 0;
+    int64_t length = 0, expanded = 0;
     for (auto _ : state)
         for (const Scene::Pair& pair : s.pairs)
-            length += PlainAStar(s, pair.startIndex, pair.endIndex, cost, parent, closed, path);
+            length += PlainAStar(s, pair.startIndex, pair.endIndex, cost, parent, closed, path, expanded);
     benchmark::DoNotOptimize(length);
     state.counters["polygons/query"] = static_cast<double>(length) / (state.iterations() * kQueries);
+    state.counters["expanded/query"] = static_cast<double>(expanded) / (state.iterations() * kQueries);
 }
 
 BENCHMARK(BM_PathQueries_NavMesh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

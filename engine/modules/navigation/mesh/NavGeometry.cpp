@@ -4,8 +4,6 @@
 
 using namespace nav;
 
-float nav::vdist(const float* a, const float* b) { return std::sqrt(vdistSq(a, b)); }
-
 void closestPointOnTriangle(float* out, const float* p, const float* a, const float* b, const float* c)
 {
     float ab[3], ac[3], ap[3];

@@ -2,6 +2,8 @@
 // "2D" and "horizontal" mean x and z only. Pure functions, any thread.
 #pragma once
 
+#include <cmath>
+
 namespace nav
 {
 inline void vcopy(float* d, const float* s) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; }
@@ -22,7 +24,7 @@ inline float vdistSq(const float* a, const float* b)
     const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     return dx * dx + dy * dy + dz * dz;
 }
-float vdist(const float* a, const float* b);
+inline float vdist(const float* a, const float* b) { return std::sqrt(vdistSq(a, b)); }
 inline float vdist2DSq(const float* a, const float* b)
 {
     const float dx = b[0] - a[0], dz = b[2] - a[2];

@@ -161,20 +161,25 @@ dtResult closestPointOnOutline(const dtNavMeshQuery* query, dtPolyHandle ref, co
     const dtTilePoly* poly;
     if (dtFailed(resolveRef(mesh, ref, &tile, &poly)))
         return kNavFailure | kNavInvalidParam;
+    ClosestPointOnPolyOutline(tile, poly, pos, outPoint);
+    return kNavSuccess;
+}
+
+void navquery::ClosestPointOnPolyOutline(const dtMeshTile* tile, const dtTilePoly* poly, const float* pos, float* out)
+{
     float verts[kNavMaxPolyVerts * 3], dist[kNavMaxPolyVerts], t[kNavMaxPolyVerts];
     const int n = poly->vertCount;
     PolygonVerts(tile, poly, verts);
     if (distanceToPolyEdgesSq2D(pos, verts, n, dist, t))
     {
-        vcopy(outPoint, pos);
-        return kNavSuccess;
+        vcopy(out, pos);
+        return;
     }
     int nearest = 0;
     for (int i = 1; i < n; ++i)
         if (dist[i] < dist[nearest])
             nearest = i;
-    vlerp(outPoint, &verts[nearest * 3], &verts[((nearest + 1) % n) * 3], t[nearest]);
-    return kNavSuccess;
+    vlerp(out, &verts[nearest * 3], &verts[((nearest + 1) % n) * 3], t[nearest]);
 }
 
 dtResult surfaceHeightAt(const dtNavMeshQuery* query, dtPolyHandle ref, const float* pos, float* outHeight)

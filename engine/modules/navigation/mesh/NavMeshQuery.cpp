@@ -75,7 +75,7 @@ dtResult initQuery(dtNavMeshQuery* query, const dtNavMesh* mesh, int maxNodes)
     if (maxNodes == 0)
         return kNavSuccess;
     query->pool = CreateNodePool(maxNodes, ChainCountFor(maxNodes));
-    query->openHeap = CreateOpenHeap(maxNodes);
+    query->openHeap = query->pool != nullptr ? CreateOpenHeap(maxNodes, query->pool->nodes) : nullptr;
     if (query->pool == nullptr || query->openHeap == nullptr)
         return kNavFailure | kNavOutOfMemory;
     return kNavSuccess;
@@ -151,14 +151,59 @@ dtResult beginPathSearch(dtNavMeshQuery* query, dtPolyHandle startRef, dtPolyHan
 
 namespace
 {
-void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle parentRef, dtPolyHandle bestRef,
-                     dtSearchNode* best)
+// The expanded polygon, resolved once per expansion.
+struct Expansion
+{
+    dtSearchNode* node;
+    dtPolyHandle ref;
+    dtPolyHandle parentRef;
+    const dtMeshTile* tile; // null for an off-mesh connection
+    const dtTilePoly* poly;
+    float cost; // traversal cost of the expanded reference
+};
+
+// The portal across `link` of the expanded polygon, as `portalBetween` answers it: from the
+// first link of the list that leads to the same target.
+bool PortalOfLink(const dtNavMeshQuery* q, const Expansion& from, const dtPolyLink* link, float* left, float* right)
 {
     const dtNavMesh* mesh = q->mesh;
-    const dtPolyHandle neighbour = link.target;
-    if (neighbour == 0 || neighbour == parentRef)
+    if (from.tile == nullptr || dtRefIsOffMesh(link->target))
+        return !dtFailed(portalBetween(q, from.ref, link->target, left, right));
+    const dtPolyLink* first = firstLinkOf(mesh, from.ref);
+    while (first != nullptr && first->target != link->target)
+        first = nextLinkOf(mesh, first);
+    if (first == nullptr || first->edge >= from.poly->vertCount)
+        return false;
+    const float* a = &from.tile->verts[from.poly->verts[first->edge] * 3];
+    const float* b = &from.tile->verts[from.poly->verts[(first->edge + 1) % from.poly->vertCount] * 3];
+    if (first->side == kNavInternalSide || (first->portalMin == 0 && first->portalMax == 255))
+    {
+        vcopy(left, a);
+        vcopy(right, b);
+        return true;
+    }
+    const float s = 1.0f / 255.0f;
+    const float tmin = first->portalMin * s;
+    const float tmax = first->portalMax * s;
+    vlerp(left, a, b, tmin > 0.0f ? tmin : 0.0f);
+    vlerp(right, a, b, tmax < 1.0f ? tmax : 1.0f);
+    return true;
+}
+
+void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink* link, const Expansion& best)
+{
+    const dtNavMesh* mesh = q->mesh;
+    const dtPolyHandle neighbour = link->target;
+    if (neighbour == 0 || neighbour == best.parentRef)
         return;
-    if (!q->filter->passes(polyFlagsOf(mesh, neighbour)))
+    const dtMeshTile* tile = nullptr;
+    const dtTilePoly* poly = nullptr;
+    uint32_t flags = 0;
+    if (dtRefIsOffMesh(neighbour))
+        flags = polyFlagsOf(mesh, neighbour);
+    else if (!dtFailed(resolveRef(mesh, neighbour, &tile, &poly)))
+        flags = poly->flags;
+    if (!q->filter->passes(flags))
         return;
     dtSearchNode* node = obtainNode(q->pool, neighbour);
     if (node == nullptr)
@@ -169,7 +214,7 @@ void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle par
     if ((node->parentAndState & (kNavNodeOpen | kNavNodeClosed)) == 0)
     {
         float left[3], right[3];
-        if (dtFailed(portalBetween(q, bestRef, neighbour, left, right)))
+        if (!PortalOfLink(q, best, link, left, right))
             return;
         float d[3];
         vsub(d, right, left);
@@ -177,7 +222,7 @@ void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle par
         if (dd > 0.0001f)
         {
             float rel[3];
-            vsub(rel, best->pos, left);
+            vsub(rel, best.node->pos, left);
             float t = vdot(rel, d) / dd;
             t = t < 0.05f ? 0.05f : t > 0.95f ? 0.95f : t;
             vmad(node->pos, left, d, t);
@@ -185,7 +230,7 @@ void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle par
         else
             vcopy(node->pos, left);
     }
-    float cost = best->cost + vdist(best->pos, node->pos) * traversalCost(mesh, *q->filter, bestRef);
+    float cost = best.node->cost + vdist(best.node->pos, node->pos) * best.cost;
     float estimate;
     if (neighbour == q->endRef)
     {
@@ -194,10 +239,19 @@ void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle par
     }
     else
     {
-        float closest[3];
-        if (dtFailed(closestPointOnOutline(q, neighbour, q->endPos, closest)))
-            return;
-        estimate = vdist(q->endPos, closest) * 0.999f;
+        float& cached = q->pool->estimates[NodeIndex(q->pool, node)];
+        if (cached == cached)
+            estimate = cached;
+        else
+        {
+            float closest[3];
+            if (poly != nullptr)
+                ClosestPointOnPolyOutline(tile, poly, q->endPos, closest);
+            else if (dtFailed(closestPointOnOutline(q, neighbour, q->endPos, closest)))
+                return;
+            estimate = vdist(q->endPos, closest) * 0.999f;
+            cached = estimate;
+        }
     }
     if (estimate < q->lastBestEstimate)
     {
@@ -210,7 +264,7 @@ void ExpandNeighbour(dtNavMeshQuery* q, const dtPolyLink& link, dtPolyHandle par
     if ((open || closed) && total >= node->total)
         return;
     node->ref = neighbour;
-    SetParent(q->pool, node, best);
+    SetParent(q->pool, node, best.node);
     node->parentAndState &= ~kNavNodeClosed;
     node->cost = cost;
     node->total = total;
@@ -257,8 +311,12 @@ dtResult stepPathSearch(dtNavMeshQuery* query, int maxIterations, int* outDoneIt
                 *outDoneIterations = iterations;
             return kNavFailure;
         }
+        Expansion expansion = {best, best->ref, parentRef, nullptr, nullptr, 0.0f};
+        if (!dtRefIsOffMesh(best->ref))
+            resolveRef(mesh, best->ref, &expansion.tile, &expansion.poly);
+        expansion.cost = traversalCost(mesh, *query->filter, best->ref);
         for (const dtPolyLink* link = firstLinkOf(mesh, best->ref); link != nullptr; link = nextLinkOf(mesh, link))
-            ExpandNeighbour(query, *link, parentRef, best->ref, best);
+            ExpandNeighbour(query, link, expansion);
     }
     if (query->openHeap->count == 0)
         query->status = kNavSuccess | dtDetail(query->status);

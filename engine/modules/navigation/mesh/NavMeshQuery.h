@@ -47,6 +47,9 @@ struct dtSearchNodePool
     int32_t maxNodes;
     int32_t chainCount;
     int32_t inUse;
+    // The search's estimate of each node (by node index) once computed: a polygon's estimate
+    // depends only on the polygon and the end position, so a node reached again reuses it.
+    float* estimates;
 };
 
 struct dtOpenHeap
@@ -54,6 +57,10 @@ struct dtOpenHeap
     dtSearchNode** heap;
     int32_t capacity;
     int32_t count;
+    // The heap position of each node of the pool it orders (by node index), so that a node
+    // whose total fell is found without a scan.
+    const dtSearchNode* base;
+    int32_t* positions;
 };
 
 struct dtNavMeshQuery

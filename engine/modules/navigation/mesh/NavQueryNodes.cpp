@@ -29,7 +29,8 @@ dtSearchNodePool* CreateNodePool(int maxNodes, int chainCount)
     pool->nodes = static_cast<dtSearchNode*>(NavAlloc(sizeof(dtSearchNode) * maxNodes));
     pool->next = static_cast<uint16_t*>(NavAlloc(sizeof(uint16_t) * maxNodes));
     pool->chainHeads = static_cast<uint16_t*>(NavAlloc(sizeof(uint16_t) * chainCount));
-    if (pool->nodes == nullptr || pool->next == nullptr || pool->chainHeads == nullptr)
+    pool->estimates = static_cast<float*>(NavAlloc(sizeof(float) * maxNodes));
+    if (pool->nodes == nullptr || pool->next == nullptr || pool->chainHeads == nullptr || pool->estimates == nullptr)
     {
         DestroyNodePool(pool);
         return nullptr;
@@ -45,6 +46,7 @@ void DestroyNodePool(dtSearchNodePool* pool)
     NavFree(pool->nodes);
     NavFree(pool->next);
     NavFree(pool->chainHeads);
+    NavFree(pool->estimates);
     NavFree(pool);
 }
 
@@ -77,6 +79,7 @@ dtSearchNode* obtainNode(dtSearchNodePool* pool, dtPolyHandle ref)
     node.total = 0.0f;
     node.parentAndState = 0;
     node.ref = ref;
+    pool->estimates[index] = __builtin_nanf("");
     pool->next[index] = pool->chainHeads[chain];
     pool->chainHeads[chain] = index;
     return &node;
@@ -99,17 +102,19 @@ dtSearchNode* ReverseChain(const dtSearchNodePool* pool, dtSearchNode* last, int
     return previous;
 }
 
-dtOpenHeap* CreateOpenHeap(int capacity)
+dtOpenHeap* CreateOpenHeap(int capacity, const dtSearchNode* base)
 {
     dtOpenHeap* heap = static_cast<dtOpenHeap*>(NavAlloc(sizeof(dtOpenHeap)));
     if (heap == nullptr)
         return nullptr;
     heap->capacity = capacity;
     heap->count = 0;
+    heap->base = base;
     heap->heap = static_cast<dtSearchNode**>(NavAlloc(sizeof(dtSearchNode*) * (capacity + 1)));
-    if (heap->heap == nullptr)
+    heap->positions = static_cast<int32_t*>(NavAlloc(sizeof(int32_t) * (capacity + 1)));
+    if (heap->heap == nullptr || heap->positions == nullptr)
     {
-        NavFree(heap);
+        DestroyOpenHeap(heap);
         return nullptr;
     }
     return heap;
@@ -120,21 +125,28 @@ void DestroyOpenHeap(dtOpenHeap* heap)
     if (heap == nullptr)
         return;
     NavFree(heap->heap);
+    NavFree(heap->positions);
     NavFree(heap);
 }
 
 namespace
 {
+void Place(dtOpenHeap* heap, int i, dtSearchNode* node)
+{
+    heap->heap[i] = node;
+    heap->positions[node - heap->base] = i;
+}
+
 void BubbleUp(dtOpenHeap* heap, int i, dtSearchNode* node)
 {
     int parent = (i - 1) / 2;
     while (i > 0 && heap->heap[parent]->total > node->total)
     {
-        heap->heap[i] = heap->heap[parent];
+        Place(heap, i, heap->heap[parent]);
         i = parent;
         parent = (i - 1) / 2;
     }
-    heap->heap[i] = node;
+    Place(heap, i, node);
 }
 
 void TrickleDown(dtOpenHeap* heap, int i, dtSearchNode* node)
@@ -144,7 +156,7 @@ void TrickleDown(dtOpenHeap* heap, int i, dtSearchNode* node)
     {
         if (child + 1 < heap->count && heap->heap[child + 1]->total < heap->heap[child]->total)
             ++child;
-        heap->heap[i] = heap->heap[child];
+        Place(heap, i, heap->heap[child]);
         i = child;
         child = i * 2 + 1;
     }
@@ -172,11 +184,8 @@ dtSearchNode* HeapPop(dtOpenHeap* heap)
 
 void HeapModify(dtOpenHeap* heap, dtSearchNode* node)
 {
-    for (int i = 0; i < heap->count; ++i)
-        if (heap->heap[i] == node)
-        {
-            BubbleUp(heap, i, node);
-            return;
-        }
+    const int32_t i = heap->positions[node - heap->base];
+    if (i >= 0 && i < heap->count && heap->heap[i] == node)
+        BubbleUp(heap, i, node);
 }
 } // namespace navquery

@@ -334,7 +334,7 @@ bool DynamicMesh::ClipPolys(const DetailHull* hulls, int hullCount)
             pieces.Clear();
             for (size_t t = 0; t + 2 < triangles.size(); t += 3)
             {
-                SmallPoly piece;
+                SmallPoly piece = {};
                 piece.count = 3;
                 piece.v[0] = triangles[t];
                 piece.v[1] = triangles[t + 1];

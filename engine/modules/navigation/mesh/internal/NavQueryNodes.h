@@ -29,9 +29,11 @@ inline void SetParent(const dtSearchNodePool* pool, dtSearchNode* node, const dt
 // start node and the number of nodes.
 dtSearchNode* ReverseChain(const dtSearchNodePool* pool, dtSearchNode* last, int& count);
 
-dtOpenHeap* CreateOpenHeap(int capacity);
+dtOpenHeap* CreateOpenHeap(int capacity, const dtSearchNode* base);
 void DestroyOpenHeap(dtOpenHeap* heap);
 void HeapPush(dtOpenHeap* heap, dtSearchNode* node);
 dtSearchNode* HeapPop(dtOpenHeap* heap);
 void HeapModify(dtOpenHeap* heap, dtSearchNode* node);
+// The point of a polygon's outline nearest to pos (pos itself when inside), no detail height.
+void ClosestPointOnPolyOutline(const dtMeshTile* tile, const dtTilePoly* poly, const float* pos, float* out);
 } // namespace navquery
