@@ -304,18 +304,31 @@ dtResult stepPathSearch(dtNavMeshQuery* query, int maxIterations, int* outDoneIt
         }
         const dtSearchNode* parent = ParentOf(query->pool, best);
         const dtPolyHandle parentRef = parent != nullptr ? parent->ref : 0;
-        if (!isRefValid(mesh, best->ref) || (parentRef != 0 && !isRefValid(mesh, parentRef)))
+        // A polygon that resolves is valid; connections are checked by their record.
+        Expansion expansion = {best, best->ref, parentRef, nullptr, nullptr, 0.0f};
+        const bool valid = dtRefIsOffMesh(best->ref)
+                               ? isRefValid(mesh, best->ref)
+                               : !dtFailed(resolveRef(mesh, best->ref, &expansion.tile, &expansion.poly));
+        if (!valid || (parentRef != 0 && !isRefValid(mesh, parentRef)))
         {
             query->status = kNavFailure;
             if (outDoneIterations != nullptr)
                 *outDoneIterations = iterations;
             return kNavFailure;
         }
-        Expansion expansion = {best, best->ref, parentRef, nullptr, nullptr, 0.0f};
-        if (!dtRefIsOffMesh(best->ref))
-            resolveRef(mesh, best->ref, &expansion.tile, &expansion.poly);
-        expansion.cost = traversalCost(mesh, *query->filter, best->ref);
-        for (const dtPolyLink* link = firstLinkOf(mesh, best->ref); link != nullptr; link = nextLinkOf(mesh, link))
+        const dtPolyLink* link = nullptr;
+        if (expansion.poly != nullptr)
+        {
+            expansion.cost = query->filter->areaCost[expansion.poly->area & 31];
+            const int32_t head = expansion.tile->firstLink[expansion.poly - expansion.tile->polys];
+            link = head >= 0 ? &mesh->links.items[head] : nullptr;
+        }
+        else
+        {
+            expansion.cost = traversalCost(mesh, *query->filter, best->ref);
+            link = firstLinkOf(mesh, best->ref);
+        }
+        for (; link != nullptr; link = nextLinkOf(mesh, link))
             ExpandNeighbour(query, link, expansion);
     }
     if (query->openHeap->count == 0)
