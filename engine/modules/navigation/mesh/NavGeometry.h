@@ -40,12 +40,43 @@ inline float area2(const float* a, const float* b, const float* c)
 void closestPointOnTriangle(float* out, const float* p, const float* a, const float* b, const float* c);
 bool clipSegmentToPoly2D(const float* p0, const float* p1, const float* verts, int n, float& tmin, float& tmax,
                          int& entryEdge, int& exitEdge);
-float distanceToSegmentSq2D(const float* p, const float* a, const float* b, float& t);
 float distanceToSegmentSq(const float* p, const float* a, const float* b, float& t);
 bool heightOnTriangle(const float* p, const float* a, const float* b, const float* c, float& h);
 bool insideConvexPoly2D(const float* p, const float* verts, int n);
-bool distanceToPolyEdgesSq2D(const float* p, const float* verts, int n, float* dist, float* t);
 bool polysOverlap2D(const float* a, int na, const float* b, int nb);
 void projectPoly2D(const float* axis, const float* verts, int n, float& rmin, float& rmax);
 void boxCorners(float* out24, const float* center, const float* halfSizes, const float* axisX, const float* axisY,
                 const float* axisZ);
+
+// Inline: the path search runs them for every polygon it reaches.
+inline float distanceToSegmentSq2D(const float* p, const float* a, const float* b, float& t)
+{
+    const float px = b[0] - a[0], pz = b[2] - a[2];
+    float dx = p[0] - a[0], dz = p[2] - a[2];
+    const float d = px * px + pz * pz;
+    t = px * dx + pz * dz;
+    if (d > 0.0f)
+        t /= d;
+    if (t < 0.0f)
+        t = 0.0f;
+    else if (t > 1.0f)
+        t = 1.0f;
+    dx = a[0] + t * px - p[0];
+    dz = a[2] + t * pz - p[2];
+    return dx * dx + dz * dz;
+}
+
+inline bool distanceToPolyEdgesSq2D(const float* p, const float* verts, int n, float* dist, float* t)
+{
+    bool inside = false;
+    for (int i = 0, j = n - 1; i < n; j = i++)
+    {
+        const float* vi = &verts[i * 3];
+        const float* vj = &verts[j * 3];
+        if (((vi[2] > p[2]) != (vj[2] > p[2])) &&
+            (p[0] < (vj[0] - vi[0]) * (p[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+        dist[j] = distanceToSegmentSq2D(p, vj, vi, t[j]);
+    }
+    return inside;
+}

@@ -123,46 +123,42 @@ dtResult findNearestPoly(const dtNavMeshQuery* query, const float* center, const
     return kNavSuccess;
 }
 
-dtResult nearestPointOnPolygon(const dtNavMeshQuery* query, dtPolyHandle ref, const float* pos, float* outPoint)
+namespace
 {
-    const dtNavMesh* mesh = query->mesh;
+// The point of a polygon or connection nearest to pos: the snapped end of a connection nearer in
+// 3D (end 0 only when strictly nearer), or `polygonPoint` on a polygon. `missingRecord` is the
+// answer for a connection reference that names no live record.
+template <class PolygonPoint>
+dtResult NearestPointOf(const dtNavMesh* mesh, dtPolyHandle ref, const float* pos, float* out, dtResult missingRecord,
+                        PolygonPoint polygonPoint)
+{
     if (dtRefIsOffMesh(ref))
     {
         const dtOffMeshRecord* record = LiveRecord(mesh, ref);
         if (record == nullptr)
-            return kNavFailure;
+            return missingRecord;
         const float d0 = vdistSq(pos, record->ends[0].snapped);
         const float d1 = vdistSq(pos, record->ends[1].snapped);
-        vcopy(outPoint, d0 < d1 ? record->ends[0].snapped : record->ends[1].snapped);
+        vcopy(out, d0 < d1 ? record->ends[0].snapped : record->ends[1].snapped);
         return kNavSuccess;
     }
     const dtMeshTile* tile;
     const dtTilePoly* poly;
     if (dtFailed(resolveRef(mesh, ref, &tile, &poly)))
         return kNavFailure | kNavInvalidParam;
-    ClosestPointInTilePoly(tile, poly, pos, outPoint);
+    polygonPoint(tile, poly, pos, out);
     return kNavSuccess;
+}
+} // namespace
+
+dtResult nearestPointOnPolygon(const dtNavMeshQuery* query, dtPolyHandle ref, const float* pos, float* outPoint)
+{
+    return NearestPointOf(query->mesh, ref, pos, outPoint, kNavFailure, ClosestPointInTilePoly);
 }
 
 dtResult closestPointOnOutline(const dtNavMeshQuery* query, dtPolyHandle ref, const float* pos, float* outPoint)
 {
-    const dtNavMesh* mesh = query->mesh;
-    if (dtRefIsOffMesh(ref))
-    {
-        const dtOffMeshRecord* record = LiveRecord(mesh, ref);
-        if (record == nullptr)
-            return kNavFailure | kNavInvalidParam;
-        const float d0 = vdistSq(pos, record->ends[0].snapped);
-        const float d1 = vdistSq(pos, record->ends[1].snapped);
-        vcopy(outPoint, d0 < d1 ? record->ends[0].snapped : record->ends[1].snapped);
-        return kNavSuccess;
-    }
-    const dtMeshTile* tile;
-    const dtTilePoly* poly;
-    if (dtFailed(resolveRef(mesh, ref, &tile, &poly)))
-        return kNavFailure | kNavInvalidParam;
-    ClosestPointOnPolyOutline(tile, poly, pos, outPoint);
-    return kNavSuccess;
+    return NearestPointOf(query->mesh, ref, pos, outPoint, kNavFailure | kNavInvalidParam, ClosestPointOnPolyOutline);
 }
 
 void navquery::ClosestPointOnPolyOutline(const dtMeshTile* tile, const dtTilePoly* poly, const float* pos, float* out)

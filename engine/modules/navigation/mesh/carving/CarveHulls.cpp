@@ -49,11 +49,7 @@ public:
     {
         for (int i = 0; i < count; ++i)
         {
-            const uint16_t* t = &mesh.triangles[static_cast<size_t>(tris[i]) * 4];
-            m_Polygon.Clear();
-            for (int k = 0; k < 3; ++k)
-                m_Polygon.PushBack(mesh.vertices[range.firstVertex + t[k]]);
-            ClipPolygonByPlanes(m_Polygon, m_Planes, m_Scratch);
+            ClipDetailTriangle(mesh, range, tris[i], m_Planes, m_Polygon, m_Scratch);
             for (const Vector3f& v : m_Polygon)
                 m_Points.FindOrAdd(v);
             hit |= m_Polygon.size() > 0;

@@ -89,11 +89,7 @@ public:
     {
         for (int i = 0; i < count; ++i)
         {
-            const uint16_t* t = &mesh.triangles[static_cast<size_t>(tris[i]) * 4];
-            m_Polygon.Clear();
-            for (int k = 0; k < 3; ++k)
-                m_Polygon.PushBack(mesh.vertices[range.firstVertex + t[k]]);
-            ClipPolygonByPlanes(m_Polygon, m_Planes, m_Scratch);
+            ClipDetailTriangle(mesh, range, tris[i], m_Planes, m_Polygon, m_Scratch);
             if (m_Polygon.size() < 2)
                 continue;
             const int f = m_Points.FindOrAdd(m_Polygon[0]);
@@ -305,6 +301,17 @@ void ClipPolygonByPlanes(DynamicArray<Vector3f>& polygon, const DynamicArray<Pla
         if (result == 0)
             polygon = scratch;
     }
+}
+
+void ClipDetailTriangle(const DetailMesh& mesh, const DetailPolyRange& range, int32_t triangle,
+                        const DynamicArray<Plane>& planes, DynamicArray<Vector3f>& polygon,
+                        DynamicArray<Vector3f>& scratch)
+{
+    const uint16_t* t = &mesh.triangles[static_cast<size_t>(triangle) * 4];
+    polygon.Clear();
+    for (int k = 0; k < 3; ++k)
+        polygon.PushBack(mesh.vertices[range.firstVertex + t[k]]);
+    ClipPolygonByPlanes(polygon, planes, scratch);
 }
 
 WeldedPointSet::WeldedPointSet(float tolerance, DynamicArray<Vector3f>& target)

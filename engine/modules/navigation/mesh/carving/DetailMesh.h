@@ -73,6 +73,12 @@ int ClipPolygonByPlane(const DynamicArray<Vector3f>& polygon, const Plane& plane
 void ClipPolygonByPlanes(DynamicArray<Vector3f>& polygon, const DynamicArray<Plane>& planes,
                          DynamicArray<Vector3f>& scratch);
 
+// Detail triangle `triangle` (an absolute number) of `range`, clipped by every plane into
+// `polygon` (empty when wholly outside one).
+void ClipDetailTriangle(const DetailMesh& mesh, const DetailPolyRange& range, int32_t triangle,
+                        const DynamicArray<Plane>& planes, DynamicArray<Vector3f>& polygon,
+                        DynamicArray<Vector3f>& scratch);
+
 // Find-or-add of points within a tolerance, over a vertex array owned elsewhere.
 class WeldedPointSet
 {
