@@ -1,5 +1,8 @@
 #include "engine/modules/navigation/NavMeshAreas.h"
 
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/navigation/NavigationClassRegistration.h"
+
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/StreamReadTransfer.h"
 #include "engine/serialize/StreamWriteTransfer.h"
@@ -148,4 +151,23 @@ TEST_F(NavMeshAreasTest, CostsOutsideTheTableLogAndGiveZero)
     for (const CapturedScriptLog& log : capture.scriptLogs)
         errors += log.message == "Index out of bounds" && log.logType == kLogTypeError;
     EXPECT_EQ(errors, 2);
+}
+
+TEST(NavMeshAreasRegistrationTest, RegisteredAsGlobalManager)
+{
+    // The class registry is process-wide: registered in a child process.
+    EXPECT_EXIT(
+        {
+            RegisterNavigationClassCallbacks();
+            InitializeClassRegistry();
+            const ClassRecord* record = FindClassByID(NavMeshAreas::kClassID);
+            if (record == nullptr || std::string(record->name) != "NavMeshAreas" || record->isAbstract ||
+                GetBaseClassID(126) != 6 || ClassIDFromName("NavMeshAreas") != 126)
+                exit(1);
+            Nuvra::Object* object = Nuvra::Object::Produce(126, 0, kMemBaseObject, kCreateObjectDefault);
+            if (object == nullptr || object->GetClassID() != 126 || std::string(object->GetName()) != "NavMeshAreas")
+                exit(2);
+            exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
