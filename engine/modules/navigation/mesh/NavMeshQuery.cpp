@@ -169,7 +169,8 @@ bool PortalOfLink(const dtNavMeshQuery* q, const Expansion& from, const dtPolyLi
     const dtNavMesh* mesh = q->mesh;
     if (from.tile == nullptr || dtRefIsOffMesh(link->target))
         return !dtFailed(portalBetween(q, from.ref, link->target, left, right));
-    const dtPolyLink* first = firstLinkOf(mesh, from.ref);
+    const int32_t head = from.tile->firstLink[from.poly - from.tile->polys];
+    const dtPolyLink* first = head >= 0 ? &mesh->links.items[head] : nullptr;
     while (first != nullptr && first->target != link->target)
         first = nextLinkOf(mesh, first);
     if (first == nullptr || first->edge >= from.poly->vertCount)
