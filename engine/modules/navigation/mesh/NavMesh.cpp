@@ -19,9 +19,23 @@ uint32_t CellChain(const dtNavMesh* mesh, int32_t x, int32_t y)
 
 // Every index inside the block names an entry of its section: polygon vertices and internal
 // neighbours, detail ranges and triangle corners, bounding-volume leaves and escape distances.
+bool AllFinite(const float* values, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return true;
+}
+
 bool TileIndicesValid(const dtMeshTile& t)
 {
     const dtTileHeader& h = *t.header;
+    // Coordinates that are not numbers would make every distance and cost of a search compare
+    // false both ways.
+    if (!AllFinite(t.verts, 3 * static_cast<int64_t>(h.vertCount)) ||
+        !AllFinite(t.detailVerts, 3 * static_cast<int64_t>(h.detailVertCount)) || !AllFinite(h.bmin, 3) ||
+        !AllFinite(h.bmax, 3))
+        return false;
     if (h.polyCount > 0xFFFF || (h.detailRangeCount != 0 && h.detailRangeCount != h.polyCount))
         return false;
     for (int32_t p = 0; p < h.polyCount; ++p)

@@ -152,7 +152,7 @@ TEST_F(NavMeshTilesTest, HeaderFailures)
     EXPECT_TRUE(dtFailed(Insert(shortBlock)));
 }
 
-TEST_F(NavMeshTilesTest, IndicesOutsideTheirSectionsFailTheInsert)
+TEST_F(NavMeshTilesTest, IndicesOutsideTheirSectionsAndNonFiniteValuesFailTheInsert)
 {
     // Offsets inside a corridor tile (5 quads, 36 vertices, fan detail of 2 triangles each).
     const std::vector<uint8_t> tile = WriteCorridorTile();
@@ -174,6 +174,8 @@ TEST_F(NavMeshTilesTest, IndicesOutsideTheirSectionsFailTheInsert)
         {"area beyond the cost table", polys + 29, {32}},
         {"detail range past the triangles", ranges + 4, {9, 0, 0, 0}},
         {"detail triangle corner beyond the polygon", tris + 2, {4, 0}},
+        {"a vertex coordinate that is not a number", sizeof(dtTileHeader) + 4, {0x00, 0x00, 0xC0, 0x7F}},
+        {"an infinite bound", 44, {0x00, 0x00, 0x80, 0x7F}},
     };
     for (const Case& c : cases)
     {
