@@ -15,6 +15,8 @@ namespace
 {
 constexpr float kFloatMax = 3.4028235e38f;
 constexpr int kQueueSize = 48;
+constexpr int kMaxRaySteps = 1 << 16;
+constexpr int kMaxStalledRaySteps = 64;
 
 void PolygonVerts(const dtMeshTile* tile, const dtTilePoly* poly, float* out)
 {
@@ -326,7 +328,10 @@ dtResult castRay(const dtNavMeshQuery* query, dtPolyHandle startRef, const float
     float edgeA[3], edgeB[3];
     enum { kMiss, kInside, kWall, kBlocked } ending = kMiss;
     dtPolyHandle blocked = 0;
-    for (;;)
+    // Polygons of damaged tile data (overlapping, folded) can hand the ray around a cycle
+    // without it advancing: a walk that stops advancing ends as a miss.
+    int stalled = 0;
+    for (int step = 0; step < kMaxRaySteps && stalled < kMaxStalledRaySteps; ++step)
     {
         const dtMeshTile* tile;
         const dtTilePoly* poly;
@@ -342,7 +347,10 @@ dtResult castRay(const dtNavMeshQuery* query, dtPolyHandle startRef, const float
         {
             costFactor += (tmax - t) * filter.areaCost[poly->area & 31];
             t = tmax;
+            stalled = 0;
         }
+        else
+            ++stalled;
         if (count < maxPath)
             outPath[count++] = current;
         else

@@ -217,3 +217,26 @@ TEST_F(NavMeshLocalQueriesTest, NeighbourhoodAndWalls)
     EXPECT_EQ(wallSegmentsOf(query, base | 1, filter, segments, segmentRefs, &count, 3), kNavSuccess | kNavBufferTooSmall);
     EXPECT_EQ(count, 3);
 }
+
+TEST_F(NavMeshLocalQueriesTest, ARayHandedAroundACycleStops)
+{
+    // Damaged data: two copies of one square, each naming the other across its +x edge, so a ray
+    // leaving either through that edge enters the other at the same parameter forever.
+    NavTileWriter writer(0, 0, 10.0f);
+    writer.AddVertex(0, 0, 0);
+    writer.AddVertex(0, 0, 2);
+    writer.AddVertex(2, 0, 2);
+    writer.AddVertex(2, 0, 0);
+    writer.AddPolygon({0, 1, 2, 3});
+    writer.AddPolygon({0, 1, 2, 3});
+    writer.SetNeighbour(0, 2, 2);
+    writer.SetNeighbour(1, 2, 1);
+    const dtPolyHandle base = InsertOk(writer.Write());
+    const float a[3] = {1, 0, 1}, b[3] = {5, 0, 1};
+    dtRayHit hit;
+    dtPolyHandle path[4];
+    int count = 0;
+    EXPECT_EQ(castRay(query, base | 0, a, b, filter, &hit, path, &count, 4), kNavSuccess | kNavBufferTooSmall);
+    EXPECT_FLOAT_EQ(hit.t, 0.25f);
+    EXPECT_EQ(count, 4);
+}
