@@ -60,9 +60,6 @@ void cellOfPoint(const dtNavMesh* mesh, const float* pos, int32_t& x, int32_t& y
 
 // References.
 dtResult resolveRef(const dtNavMesh* mesh, dtPolyHandle ref, const dtMeshTile** outTile, const dtTilePoly** outPoly);
-// Internal to the navigation code: no checks at all.
-void resolveRefUnchecked(const dtNavMesh* mesh, dtPolyHandle ref, const dtMeshTile** outTile,
-                         const dtTilePoly** outPoly);
 bool isRefValid(const dtNavMesh* mesh, dtPolyHandle ref);
 const dtMeshTile* tileForRef(const dtNavMesh* mesh, dtPolyHandle ref);
 dtPolyHandle refBaseOfTile(const dtNavMesh* mesh, const dtMeshTile* tile);

@@ -100,5 +100,14 @@ inline int DropFirstLinkTo(dtNavMesh* mesh, int32_t& head, dtPolyHandle to)
 }
 
 void dropLinkTo(dtNavMesh* mesh, dtPolyHandle from, dtPolyHandle to);
+} // namespace navmesh
+
+// No checks at all: only for references the caller has just validated. Never reached from the
+// public queries, which all resolve with the salt and index checks.
+void resolveRefUnchecked(const dtNavMesh* mesh, dtPolyHandle ref, const dtMeshTile** outTile,
+                         const dtTilePoly** outPoly);
+
+namespace navmesh
+{
 dtOffMeshRecord* OffMeshRecordFor(dtNavMesh* mesh, dtPolyHandle ref);
 } // namespace navmesh

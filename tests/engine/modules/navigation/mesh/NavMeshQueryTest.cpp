@@ -284,3 +284,29 @@ TEST_F(NavMeshQueryTest, StaleReferencesAreRefusedByEveryQuery)
     EXPECT_EQ(firstLinkOf(mesh, stale), nullptr);
     EXPECT_EQ(polyFlagsOf(mesh, stale), 0u);
 }
+
+TEST_F(NavMeshQueryTest, FinishingOnAnExistingCorridor)
+{
+    const dtPolyHandle base = InsertOk(Corridor());
+    const float start[3] = {1, 0, 5};
+    const float end[3] = {9, 0, 5};
+    dtResult status = beginPathSearch(query, base | 0, base | 4, start, end, &filter);
+    ASSERT_EQ(status, kNavInProgress);
+    status = stepPathSearch(query, 2, nullptr); // the search has reached polygons 0 to 2
+    ASSERT_EQ(status, kNavInProgress);
+    int count = 0;
+    EXPECT_EQ(finishPartialPathSearch(query, nullptr, 0, &count), kNavFailure);
+    // The last polygon of the corridor that the search reached: 2 (4 it has not).
+    const dtPolyHandle existing[3] = {base | 0, base | 2, base | 4};
+    EXPECT_TRUE(dtSucceeded(finishPartialPathSearch(query, existing, 3, &count)));
+    EXPECT_EQ(count, 3);
+    std::vector<dtPolyHandle> path(8);
+    EXPECT_TRUE(dtSucceeded(copySearchPath(query, path.data(), &count, 8)));
+    path.resize(count);
+    EXPECT_EQ(path, (std::vector<dtPolyHandle>{base | 0, base | 1, base | 2}));
+    // A corridor the search never touched.
+    beginPathSearch(query, base | 0, base | 4, start, end, &filter);
+    stepPathSearch(query, 1, nullptr);
+    const dtPolyHandle far[1] = {base | 4};
+    EXPECT_EQ(finishPartialPathSearch(query, far, 1, &count), kNavFailure);
+}
