@@ -1,5 +1,5 @@
 // Path queries on a 4-tile navigation mesh of about 2,000 polygons (2 x 2 tiles of 23 x 23 quads
-// with walls of holes and gaps between them): the mesh's sliced search (begin, step, finish, copy
+// with walls of holes and gaps in them): the mesh's sliced search (begin, step, finish, copy
 // the polygon list) against a plain A* over the same polygon graph (std::priority_queue, centroid
 // distances), both over the same 10,000 start and end pairs. Prints, after the table, the ratio
 // of the medians (below 1 is faster).
@@ -40,14 +40,14 @@ struct Scene
     std::vector<Pair> pairs;
 };
 
-// Walls of holes along every fifth row and column, each with a gap every seventh quad.
+// Walls of holes down columns 4, 12 and 20 of each tile, with a gap every fourth quad.
 std::vector<int> WallHoles()
 {
     std::vector<int> holes;
     for (int iz = 0; iz < kQuadsPerSide; ++iz)
         for (int ix = 0; ix < kQuadsPerSide; ++ix)
         {
-            const bool wall = (ix % 5 == 3 && iz % 7 != 2) || (iz % 5 == 3 && ix % 7 != 5);
+            const bool wall = ix % 8 == 4 && iz % 4 != 1;
             if (wall)
                 holes.push_back(ix + iz * kQuadsPerSide);
         }
