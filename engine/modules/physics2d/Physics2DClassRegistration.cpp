@@ -1,0 +1,26 @@
+// One line per class of the 2D physics module; `InitializeClassRegistry` registers them in
+// ascending class-ID order.
+#include "engine/modules/physics2d/Physics2DClassRegistration.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/physics2d/BoxCollider2D.h"
+#include "engine/modules/physics2d/Collider2D.h"
+#include "engine/modules/physics2d/Physics2DBindings.h"
+#include "engine/modules/physics2d/Physics2DSettings.h"
+#include "engine/modules/physics2d/PhysicsMaterial2D.h"
+#include "engine/modules/physics2d/Rigidbody2D.h"
+
+void RegisterPhysics2DClasses()
+{
+    RegisterClassCallback(Physics2DSettings::kClassID, &Physics2DSettings::RegisterClassRecord,
+                          &Physics2DSettings::InitializeClass, nullptr, &Physics2DSettings::CleanupClass);
+    RegisterClassCallback(Rigidbody2D::kClassID, &Rigidbody2D::RegisterClassRecord, &Rigidbody2D::InitializeClass,
+                          nullptr, nullptr);
+    RegisterClassCallback(Collider2D::kClassID, &Collider2D::RegisterClassRecord, &Collider2D::InitializeClass, nullptr,
+                          nullptr);
+    RegisterClassCallback(CircleCollider2D::kClassID, &CircleCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(BoxCollider2D::kClassID, &BoxCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PhysicsMaterial2D::kClassID, &PhysicsMaterial2D::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+    RegisterPhysics2DInternalCalls();
+}

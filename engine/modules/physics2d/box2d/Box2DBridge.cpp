@@ -1,0 +1,709 @@
+#include "engine/modules/physics2d/box2d/Box2DBridge.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace Physics2DBox2D
+{
+namespace
+{
+b2Vec2 ToB2(Vector2f v)
+{
+    return b2Vec2(v.x, v.y);
+}
+
+Vector2f FromB2(const b2Vec2& v)
+{
+    return Vector2f(v.x, v.y);
+}
+
+MassResetHook gMassResetHook = nullptr;
+
+// Contacts held disabled until their fixtures separate; a contact leaves the set at its end.
+std::unordered_set<const b2Contact*>& HeldContacts()
+{
+    static std::unordered_set<const b2Contact*> held;
+    return held;
+}
+
+void AfterMassReset(b2Body* body)
+{
+    void* user = reinterpret_cast<void*>(body->GetUserData().pointer);
+    if (gMassResetHook != nullptr && user != nullptr && body->GetType() == b2_dynamicBody)
+        gMassResetHook(body, user);
+}
+
+class EventForwarder final : public b2ContactListener, public b2ContactFilter
+{
+public:
+    explicit EventForwarder(WorldEvents* events) : m_Events(events) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return m_Events->ShouldCollide(a, b); }
+    void BeginContact(b2Contact* contact) override { m_Events->BeginContact(contact); }
+    void EndContact(b2Contact* contact) override
+    {
+        m_Events->EndContact(contact);
+        HeldContacts().erase(contact);
+    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override
+    {
+        if (HeldContacts().count(contact) != 0)
+            contact->SetEnabled(false);
+        m_Events->PreSolve(contact);
+    }
+
+private:
+    WorldEvents* m_Events;
+};
+
+// The forwarder lives beside the world; the world's user data cannot carry it, so a small owner
+// record is kept per world.
+struct WorldRecord
+{
+    b2World world;
+    EventForwarder forwarder;
+    WorldRecord(Vector2f gravity, WorldEvents* events) : world(ToB2(gravity)), forwarder(events) {}
+};
+
+WorldRecord* RecordOf(b2World* world)
+{
+    // `world` is the record's first member.
+    return reinterpret_cast<WorldRecord*>(world);
+}
+} // namespace
+
+b2World* CreateWorld(Vector2f gravity, WorldEvents* events)
+{
+    WorldRecord* record = new WorldRecord(gravity, events);
+    record->world.SetContactListener(&record->forwarder);
+    record->world.SetContactFilter(&record->forwarder);
+    return &record->world;
+}
+
+void DestroyWorld(b2World* world)
+{
+    delete RecordOf(world);
+}
+
+void Step(b2World* world, float dt, int32_t velocityIterations, int32_t positionIterations)
+{
+    world->Step(dt, velocityIterations, positionIterations);
+}
+
+void SetGravity(b2World* world, Vector2f gravity)
+{
+    world->SetGravity(ToB2(gravity));
+}
+
+Vector2f GetGravity(b2World* world)
+{
+    return FromB2(world->GetGravity());
+}
+
+int32_t GetBodyCount(b2World* world)
+{
+    return world->GetBodyCount();
+}
+
+int32_t GetJointCount(b2World* world)
+{
+    return world->GetJointCount();
+}
+
+void WakeBodiesUnderGravity(b2World* world)
+{
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0.0f)
+            body->SetAwake(true);
+}
+
+void SetMassResetHook(MassResetHook hook)
+{
+    gMassResetHook = hook;
+}
+
+b2Body* CreateBody(b2World* world, const BodyDesc& desc)
+{
+    b2BodyDef def;
+    def.type = b2BodyType(desc.type);
+    def.position = ToB2(desc.position);
+    def.angle = desc.angle;
+    def.linearDamping = desc.linearDamping;
+    def.angularDamping = desc.angularDamping;
+    def.gravityScale = desc.gravityScale;
+    def.allowSleep = desc.allowSleep;
+    def.awake = desc.awake;
+    def.fixedRotation = desc.fixedRotation;
+    def.bullet = desc.bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(desc.userData);
+    b2Body* body = world->CreateBody(&def);
+    AfterMassReset(body);
+    return body;
+}
+
+void DestroyBody(b2World* world, b2Body* body)
+{
+    world->DestroyBody(body);
+}
+
+void* GetBodyUserData(const b2Body* body)
+{
+    return reinterpret_cast<void*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+}
+
+BodyType GetBodyType(const b2Body* body)
+{
+    return BodyType(body->GetType());
+}
+
+void SetBodyType(b2Body* body, BodyType type)
+{
+    if (body->GetType() == b2BodyType(type))
+        return;
+    body->SetType(b2BodyType(type));
+    AfterMassReset(body);
+}
+
+Vector2f GetPosition(const b2Body* body)
+{
+    return FromB2(body->GetPosition());
+}
+
+float GetAngle(const b2Body* body)
+{
+    return body->GetAngle();
+}
+
+void SetTransform(b2Body* body, Vector2f position, float angle)
+{
+    body->SetTransform(ToB2(position), angle);
+}
+
+Vector2f GetWorldCenter(const b2Body* body)
+{
+    return FromB2(body->GetWorldCenter());
+}
+
+Vector2f GetLocalCenter(const b2Body* body)
+{
+    return FromB2(body->GetLocalCenter());
+}
+
+Vector2f GetLinearVelocity(const b2Body* body)
+{
+    return FromB2(body->GetLinearVelocity());
+}
+
+void SetLinearVelocity(b2Body* body, Vector2f velocity)
+{
+    body->SetLinearVelocity(ToB2(velocity));
+}
+
+float GetAngularVelocity(const b2Body* body)
+{
+    return body->GetAngularVelocity();
+}
+
+void SetAngularVelocity(b2Body* body, float velocity)
+{
+    body->SetAngularVelocity(velocity);
+}
+
+bool IsAwake(const b2Body* body)
+{
+    return body->IsAwake();
+}
+
+void SetAwake(b2Body* body, bool awake)
+{
+    body->SetAwake(awake);
+}
+
+bool IsEnabled(const b2Body* body)
+{
+    return body->IsEnabled();
+}
+
+bool IsFixedRotation(const b2Body* body)
+{
+    return body->IsFixedRotation();
+}
+
+void SetFixedRotation(b2Body* body, bool fixed)
+{
+    if (body->IsFixedRotation() == fixed)
+        return;
+    body->SetFixedRotation(fixed);
+    AfterMassReset(body);
+}
+
+void SetSleepingAllowed(b2Body* body, bool allowed)
+{
+    body->SetSleepingAllowed(allowed);
+}
+
+void SetBullet(b2Body* body, bool bullet)
+{
+    body->SetBullet(bullet);
+}
+
+float GetGravityScale(const b2Body* body)
+{
+    return body->GetGravityScale();
+}
+
+void SetGravityScale(b2Body* body, float scale)
+{
+    body->SetGravityScale(scale);
+}
+
+void SetLinearDamping(b2Body* body, float damping)
+{
+    body->SetLinearDamping(damping);
+}
+
+void SetAngularDamping(b2Body* body, float damping)
+{
+    body->SetAngularDamping(damping);
+}
+
+float GetMass(const b2Body* body)
+{
+    return body->GetMass();
+}
+
+float GetInertia(const b2Body* body)
+{
+    // The library reports the inertia about the body origin; the engine's is about the centre.
+    const b2Vec2 c = body->GetLocalCenter();
+    return body->GetInertia() - body->GetMass() * b2Dot(c, c);
+}
+
+Vector2f GetWorldVector(const b2Body* body, Vector2f local)
+{
+    return FromB2(body->GetWorldVector(ToB2(local)));
+}
+
+void ApplyForceToCenter(b2Body* body, Vector2f force)
+{
+    body->ApplyForceToCenter(ToB2(force), true);
+}
+
+void ApplyLinearImpulse(b2Body* body, Vector2f impulse)
+{
+    body->ApplyLinearImpulse(ToB2(impulse), body->GetWorldCenter(), true);
+}
+
+void ApplyTorque(b2Body* body, float torque)
+{
+    body->ApplyTorque(torque, true);
+}
+
+void ApplyAngularImpulse(b2Body* body, float impulse)
+{
+    body->ApplyAngularImpulse(impulse, true);
+}
+
+void ApplyEngineMass(b2Body* body, float mass)
+{
+    if (body->GetType() != b2_dynamicBody)
+        return;
+    float computed = 0;
+    b2Vec2 centerSum(0, 0);
+    float inertia = 0;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+    {
+        if (fixture->GetDensity() == 0.0f || fixture->IsSensor())
+            continue;
+        b2MassData data;
+        fixture->GetShape()->ComputeMass(&data, fixture->GetDensity());
+        computed += data.mass;
+        centerSum += data.mass * data.center;
+        inertia += data.I;
+    }
+    b2Vec2 localCenter(0, 0);
+    if (computed > 0)
+        localCenter = (1.0f / computed) * centerSum;
+    else
+        computed = 1;
+    float centred = 1;
+    if (!body->IsFixedRotation() && inertia > 0)
+        centred = (inertia - computed * b2Dot(localCenter, localCenter)) * (mass / computed);
+    // `SetMassData` takes the inertia about the body origin and subtracts the centre's share.
+    b2MassData result;
+    result.mass = mass;
+    result.center = localCenter;
+    result.I = body->IsFixedRotation() ? 0.0f : centred + mass * b2Dot(localCenter, localCenter);
+    body->SetMassData(&result);
+}
+
+void WakeTouchingBodies(b2Body* body)
+{
+    for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next)
+    {
+        if (HeldContacts().count(edge->contact) != 0)
+            continue;
+        edge->contact->GetFixtureA()->GetBody()->SetAwake(true);
+        edge->contact->GetFixtureB()->GetBody()->SetAwake(true);
+    }
+}
+
+int32_t GetFixtureCount(const b2Body* body)
+{
+    int32_t count = 0;
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+        ++count;
+    return count;
+}
+
+int32_t GetFixtures(b2Body* body, b2Fixture** out, int32_t capacity)
+{
+    int32_t count = 0;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext(), ++count)
+        if (count < capacity)
+            out[count] = fixture;
+    return count;
+}
+
+int32_t GetJointUserData(b2Body* body, void** out, int32_t capacity)
+{
+    int32_t count = 0;
+    for (b2JointEdge* edge = body->GetJointList(); edge != nullptr; edge = edge->next, ++count)
+        if (count < capacity)
+            out[count] = reinterpret_cast<void*>(edge->joint->GetUserData().pointer);
+    return count;
+}
+
+int32_t GetBodyJointCount(const b2Body* body)
+{
+    int32_t count = 0;
+    for (const b2JointEdge* edge = body->GetJointList(); edge != nullptr; edge = edge->next)
+        ++count;
+    return count;
+}
+
+namespace
+{
+b2Fixture* CreateFixture(b2Body* body, const FixtureDesc& desc, const b2Shape& shape)
+{
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = desc.friction;
+    def.restitution = desc.restitution;
+    def.density = desc.density;
+    def.isSensor = desc.sensor;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(desc.userData);
+    b2Fixture* fixture = body->CreateFixture(&def);
+    AfterMassReset(body);
+    return fixture;
+}
+} // namespace
+
+b2Fixture* CreatePolygonFixture(b2Body* body, const FixtureDesc& desc, const Vector2f* points, int32_t count,
+                                float skinRadius)
+{
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    if (count < 3 || count > b2_maxPolygonVertices)
+        return nullptr;
+    for (int32_t i = 0; i < count; ++i)
+        vertices[i] = ToB2(points[i]);
+    // The caller has checked the points (`IsValidPolygon`): the library's own check asserts.
+    b2PolygonShape shape;
+    shape.Set(vertices, count);
+    shape.m_radius = skinRadius;
+    return CreateFixture(body, desc, shape);
+}
+
+b2Fixture* CreateCircleFixture(b2Body* body, const FixtureDesc& desc, Vector2f center, float radius)
+{
+    b2CircleShape shape;
+    shape.m_p = ToB2(center);
+    shape.m_radius = radius;
+    return CreateFixture(body, desc, shape);
+}
+
+b2Fixture* CreateEdgeFixture(b2Body* body, const FixtureDesc& desc, Vector2f a, Vector2f b, float skinRadius)
+{
+    b2EdgeShape shape;
+    shape.SetTwoSided(ToB2(a), ToB2(b));
+    shape.m_radius = skinRadius;
+    return CreateFixture(body, desc, shape);
+}
+
+void DestroyFixture(b2Body* body, b2Fixture* fixture)
+{
+    body->DestroyFixture(fixture);
+    AfterMassReset(body);
+}
+
+b2Body* GetFixtureBody(const b2Fixture* fixture)
+{
+    return const_cast<b2Fixture*>(fixture)->GetBody();
+}
+
+void* GetFixtureUserData(const b2Fixture* fixture)
+{
+    return reinterpret_cast<void*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+bool IsSensor(const b2Fixture* fixture)
+{
+    return fixture->IsSensor();
+}
+
+bool TestPoint(const b2Fixture* fixture, Vector2f point)
+{
+    return fixture->TestPoint(ToB2(point));
+}
+
+void Refilter(b2Fixture* fixture)
+{
+    fixture->Refilter();
+}
+
+float GetShapeRadius(const b2Fixture* fixture)
+{
+    return fixture->GetShape()->m_radius;
+}
+
+int32_t GetShapeKind(const b2Fixture* fixture)
+{
+    return int32_t(fixture->GetType());
+}
+
+int32_t GetShapeVertices(const b2Fixture* fixture, Vector2f* out)
+{
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon)
+    {
+        const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(shape);
+        for (int32_t i = 0; i < polygon->m_count; ++i)
+            out[i] = FromB2(polygon->m_vertices[i]);
+        return polygon->m_count;
+    }
+    if (shape->GetType() == b2Shape::e_edge)
+    {
+        const b2EdgeShape* edge = static_cast<const b2EdgeShape*>(shape);
+        out[0] = FromB2(edge->m_vertex1);
+        out[1] = FromB2(edge->m_vertex2);
+        return 2;
+    }
+    return 0;
+}
+
+Vector2f GetCircleCenter(const b2Fixture* fixture)
+{
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() != b2Shape::e_circle)
+        return Vector2f(0, 0);
+    return FromB2(static_cast<const b2CircleShape*>(shape)->m_p);
+}
+
+b2Fixture* GetContactFixtureA(const b2Contact* contact)
+{
+    return const_cast<b2Contact*>(contact)->GetFixtureA();
+}
+
+b2Fixture* GetContactFixtureB(const b2Contact* contact)
+{
+    return const_cast<b2Contact*>(contact)->GetFixtureB();
+}
+
+bool IsContactEnabled(const b2Contact* contact)
+{
+    return contact->IsEnabled();
+}
+
+void SetContactEnabled(b2Contact* contact, bool enabled)
+{
+    contact->SetEnabled(enabled);
+}
+
+bool IsContactHeldDisabled(const b2Contact* contact)
+{
+    return HeldContacts().count(contact) != 0;
+}
+
+void SetContactHeldDisabled(b2Contact* contact, bool held)
+{
+    if (held)
+        HeldContacts().insert(contact);
+    else
+        HeldContacts().erase(contact);
+}
+
+ContactManifold GetWorldManifold(b2Contact* contact)
+{
+    ContactManifold out{};
+    b2WorldManifold world;
+    contact->GetWorldManifold(&world);
+    out.pointCount = contact->GetManifold()->pointCount;
+    out.normal = FromB2(world.normal);
+    for (int i = 0; i < 2; ++i)
+    {
+        out.points[i] = FromB2(world.points[i]);
+        out.separations[i] = world.separations[i];
+    }
+    return out;
+}
+
+namespace
+{
+class RayForwarder final : public b2RayCastCallback
+{
+public:
+    RayForwarder(RayReport report, void* context) : m_Report(report), m_Context(context) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
+    {
+        return m_Report(m_Context, fixture, FromB2(point), FromB2(normal), fraction);
+    }
+
+private:
+    RayReport m_Report;
+    void* m_Context;
+};
+
+class BoxForwarder final : public b2QueryCallback
+{
+public:
+    BoxForwarder(BoxReport report, void* context) : m_Report(report), m_Context(context) {}
+    bool ReportFixture(b2Fixture* fixture) override { return m_Report(m_Context, fixture); }
+
+private:
+    BoxReport m_Report;
+    void* m_Context;
+};
+} // namespace
+
+void RayCast(b2World* world, Vector2f start, Vector2f end, RayReport report, void* context)
+{
+    RayForwarder forwarder(report, context);
+    world->RayCast(&forwarder, ToB2(start), ToB2(end));
+}
+
+void QueryBox(b2World* world, Vector2f lower, Vector2f upper, BoxReport report, void* context)
+{
+    BoxForwarder forwarder(report, context);
+    b2AABB box;
+    box.lowerBound = ToB2(lower);
+    box.upperBound = ToB2(upper);
+    world->QueryAABB(&forwarder, box);
+}
+
+int32_t GetChildCount(const b2Fixture* fixture)
+{
+    return fixture->GetShape()->GetChildCount();
+}
+
+float CircleDistance(const b2Fixture* fixture, int32_t child, Vector2f center, float radius)
+{
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2DistanceInput input;
+    input.proxyA.Set(&circle, 0);
+    input.proxyB.Set(fixture->GetShape(), child);
+    input.transformA.Set(ToB2(center), 0);
+    input.transformB = const_cast<b2Fixture*>(fixture)->GetBody()->GetTransform();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance;
+}
+
+bool CircleTimeOfImpact(const b2Fixture* fixture, int32_t child, Vector2f start, Vector2f end, float radius,
+                        float maxTime, bool acceptOverlap, float& t)
+{
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Body* body = const_cast<b2Fixture*>(fixture)->GetBody();
+    b2TOIInput input;
+    input.proxyA.Set(&circle, 0);
+    input.proxyB.Set(fixture->GetShape(), child);
+    input.sweepA.localCenter.SetZero();
+    input.sweepA.c0 = ToB2(start);
+    input.sweepA.c = ToB2(end);
+    input.sweepA.a0 = input.sweepA.a = 0;
+    input.sweepA.alpha0 = 0;
+    input.sweepB.localCenter = body->GetLocalCenter();
+    input.sweepB.c0 = input.sweepB.c = body->GetWorldCenter();
+    input.sweepB.a0 = input.sweepB.a = body->GetAngle();
+    input.sweepB.alpha0 = 0;
+    input.tMax = maxTime;
+    b2TOIOutput output;
+    b2TimeOfImpact(&output, &input);
+    if (output.state == b2TOIOutput::e_touching || (acceptOverlap && output.state == b2TOIOutput::e_overlapped))
+    {
+        t = output.t;
+        return true;
+    }
+    return false;
+}
+
+bool CircleContact(const b2Fixture* fixture, int32_t child, Vector2f center, float radius, Vector2f& point,
+                   Vector2f& normal)
+{
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform circleTransform;
+    circleTransform.Set(ToB2(center), 0);
+    const b2Transform& bodyTransform = const_cast<b2Fixture*>(fixture)->GetBody()->GetTransform();
+    const b2Shape* shape = fixture->GetShape();
+    b2Manifold manifold;
+    manifold.pointCount = 0;
+    switch (shape->GetType())
+    {
+    case b2Shape::e_circle:
+        b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(shape), bodyTransform, &circle, circleTransform);
+        break;
+    case b2Shape::e_polygon:
+        b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(shape), bodyTransform, &circle,
+                                  circleTransform);
+        break;
+    case b2Shape::e_edge:
+        b2CollideEdgeAndCircle(&manifold, static_cast<const b2EdgeShape*>(shape), bodyTransform, &circle,
+                               circleTransform);
+        break;
+    case b2Shape::e_chain:
+    {
+        b2EdgeShape edge;
+        static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
+        b2CollideEdgeAndCircle(&manifold, &edge, bodyTransform, &circle, circleTransform);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (manifold.pointCount < 1)
+        return false;
+    // The fixture is side A, so the manifold normal already points from it towards the circle.
+    b2WorldManifold world;
+    world.Initialize(&manifold, bodyTransform, shape->m_radius, circleTransform, radius);
+    point = FromB2(world.points[0]);
+    normal = FromB2(world.normal);
+    return true;
+}
+
+b2Joint* CreateFreezeJoint(b2World* world, b2Body* ground, b2Body* body, Vector2f anchor, Vector2f axis)
+{
+    b2WheelJointDef def;
+    def.Initialize(ground, body, ToB2(anchor), ToB2(axis));
+    def.collideConnected = true;
+    def.enableMotor = false;
+    def.maxMotorTorque = 0;
+    def.motorSpeed = 0;
+    // Frequency 0 Hz: no spring; the damping ratio 0.7 has nothing to damp.
+    def.stiffness = 0;
+    def.damping = 0;
+    return world->CreateJoint(&def);
+}
+
+void DestroyJoint(b2World* world, b2Joint* joint)
+{
+    world->DestroyJoint(joint);
+}
+} // namespace Physics2DBox2D
