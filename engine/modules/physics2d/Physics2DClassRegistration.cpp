@@ -5,9 +5,11 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics2d/BoxCollider2D.h"
 #include "engine/modules/physics2d/Collider2D.h"
+#include "engine/modules/physics2d/EdgeCollider2D.h"
 #include "engine/modules/physics2d/Physics2DBindings.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/PhysicsMaterial2D.h"
+#include "engine/modules/physics2d/PolygonCollider2D.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
 
 void RegisterPhysics2DClasses()
@@ -19,8 +21,11 @@ void RegisterPhysics2DClasses()
     RegisterClassCallback(Collider2D::kClassID, &Collider2D::RegisterClassRecord, &Collider2D::InitializeClass, nullptr,
                           nullptr);
     RegisterClassCallback(CircleCollider2D::kClassID, &CircleCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PolygonCollider2D::kClassID, &PolygonCollider2D::RegisterClassRecord,
+                          &PolygonCollider2D::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(BoxCollider2D::kClassID, &BoxCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(PhysicsMaterial2D::kClassID, &PhysicsMaterial2D::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(EdgeCollider2D::kClassID, &EdgeCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterPhysics2DInternalCalls();
 }

@@ -147,8 +147,12 @@ void Rigidbody2D::TransferFields(Transfer& transfer)
 void Rigidbody2D::OnAfterLoad(int mode)
 {
     Component::OnAfterLoad(mode);
+    bool created = false;
     if (GetGameObjectPtr() != nullptr && IsActive() && m_Body == nullptr)
+    {
         CreateBody();
+        created = m_Body != nullptr;
+    }
     if ((mode & (1 | 4)) == 0)
     {
         SetMass(m_Mass);
@@ -165,7 +169,9 @@ void Rigidbody2D::OnAfterLoad(int mode)
             Physics2DBox2D::SetBullet(m_Body, m_CollisionDetection == 1);
         SetSleepingMode(m_SleepingMode);
     }
-    if ((mode & 4) != 0)
+    // Colliders below may have woken first (children wake before their parents) and taken an
+    // ancestor's body or the ground body: a new body takes them over.
+    if ((mode & 4) != 0 || created)
         RecreateAttachedColliders();
 }
 

@@ -11,12 +11,6 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr int32_t kAllLayers = -1;
-} // namespace
-
 TEST(Physics2DQueriesTest, RaysReportStartInsideAndScaleInfiniteFractions)
 {
     Physics2DScene scene;

@@ -22,8 +22,12 @@
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
 
+#include <limits>
 #include <string>
 #include <vector>
+
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline constexpr int32_t kAllLayers = -1;
 
 // Every 2D contact message a recorder received, as "<game object>:<message>:<other game object>".
 inline std::vector<std::string>& ContactLog()
