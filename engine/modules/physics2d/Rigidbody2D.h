@@ -138,7 +138,7 @@ public:
     static void InitializeClass();
 
 private:
-    friend class Physics2DRecordAccess;
+    friend class Physics2DTestAccess;
     void SetDefaults();
     void DestroyBody(bool discard);
     // The distinct colliders whose fixtures are on the body, by address.

@@ -92,6 +92,22 @@ public:
     void (*onMessage)(const char*) = nullptr;
 };
 
+// Writes the stored fields of a body as loaded data would, bypassing the setters' clamps.
+class Physics2DTestAccess
+{
+public:
+    static void Set(Rigidbody2D& body, float mass, float drag, float gravity, uint8_t interpolate, uint8_t sleeping,
+                    uint8_t detection)
+    {
+        body.m_Mass = mass;
+        body.m_LinearDrag = drag;
+        body.m_GravityScale = gravity;
+        body.m_Interpolate = interpolate;
+        body.m_SleepingMode = sleeping;
+        body.m_CollisionDetection = detection;
+    }
+};
+
 inline Physics2DSettings& EnsurePhysics2DTestEnvironment()
 {
     static Physics2DSettings* settings = nullptr;
