@@ -5,12 +5,17 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics2d/BoxCollider2D.h"
 #include "engine/modules/physics2d/Collider2D.h"
+#include "engine/modules/physics2d/DistanceJoint2D.h"
 #include "engine/modules/physics2d/EdgeCollider2D.h"
+#include "engine/modules/physics2d/HingeJoint2D.h"
+#include "engine/modules/physics2d/Joint2D.h"
 #include "engine/modules/physics2d/Physics2DBindings.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/PhysicsMaterial2D.h"
 #include "engine/modules/physics2d/PolygonCollider2D.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
+#include "engine/modules/physics2d/SliderJoint2D.h"
+#include "engine/modules/physics2d/WheelJoint2D.h"
 
 void RegisterPhysics2DClasses()
 {
@@ -27,5 +32,12 @@ void RegisterPhysics2DClasses()
     RegisterClassCallback(PhysicsMaterial2D::kClassID, &PhysicsMaterial2D::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterClassCallback(EdgeCollider2D::kClassID, &EdgeCollider2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(AnchoredJoint2D::kClassID, &AnchoredJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Joint2D::kClassID, &Joint2D::RegisterClassRecord, &Joint2D::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(SpringJoint2D::kClassID, &SpringJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(DistanceJoint2D::kClassID, &DistanceJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(HingeJoint2D::kClassID, &HingeJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SliderJoint2D::kClassID, &SliderJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(WheelJoint2D::kClassID, &WheelJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterPhysics2DInternalCalls();
 }

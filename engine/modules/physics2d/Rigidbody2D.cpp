@@ -5,10 +5,12 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/physics2d/Collider2D.h"
+#include "engine/modules/physics2d/Joint2D.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 
@@ -217,7 +219,7 @@ void Rigidbody2D::Deactivate(int operation)
         DestroyBody(operation != kDeactivateNormal);
 }
 
-void Rigidbody2D::DestroyBody(bool)
+void Rigidbody2D::DestroyBody(bool discard)
 {
     const std::vector<Collider2D*> colliders = GetAttachedColliders();
     const bool active = GetGameObjectPtr() != nullptr && IsActive();
@@ -230,12 +232,34 @@ void Rigidbody2D::DestroyBody(bool)
     }
     RemovePhysics2DRigidbodyContacts(*this);
     ApplyConstraints(true);
-    // Joints of joint components leave with the body (the library destroys them with it).
+    // The joint components let go of their library joints before the body takes them along.
+    for (Joint2D* joint : GetAttachedJoints())
+        joint->DestroyJoint(discard);
     if (b2World* world = GetPhysics2DWorld())
         Physics2DBox2D::DestroyBody(world, m_Body);
     m_Body = nullptr;
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->RemoveRigidbody(*this);
+}
+
+std::vector<Joint2D*> Rigidbody2D::GetAttachedJoints() const
+{
+    std::vector<Joint2D*> joints;
+    if (m_Body == nullptr)
+        return joints;
+    std::vector<void*> users(static_cast<size_t>(Physics2DBox2D::GetBodyJointCount(m_Body)));
+    Physics2DBox2D::GetJointUserData(m_Body, users.data(), int32_t(users.size()));
+    for (void* user : users)
+        if (user != nullptr)
+            joints.push_back(static_cast<Joint2D*>(user));
+    return joints;
+}
+
+void Rigidbody2D::RecreateJoints()
+{
+    const bool discard = !IsWorldPlaying();
+    for (Joint2D* joint : GetAttachedJoints())
+        joint->RecreateJoint(discard);
 }
 
 std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const

@@ -95,8 +95,8 @@ public:
     void ApplyConstraints(bool destroyOnly);
     void RefilterAttachedColliders();
     void RecreateAttachedColliders();
-    // Joints of other components come later; nothing to rebuild yet.
-    void RecreateJoints() {}
+    // Rebuilds every Joint2D attached to the body (discarding saved angles outside play).
+    void RecreateJoints();
 
     // ---- Forces (mode 0 a force, else an impulse) ----
     void AddForce(Vector2f force, int mode);
@@ -143,6 +143,7 @@ private:
     void DestroyBody(bool discard);
     // The distinct colliders whose fixtures are on the body, by address.
     std::vector<class Collider2D*> GetAttachedColliders() const;
+    std::vector<class Joint2D*> GetAttachedJoints() const;
     void WritePose(const Vector3f& position, const Quaternionf& rotation);
 
     float m_Mass;

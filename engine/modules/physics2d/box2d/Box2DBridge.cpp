@@ -23,6 +23,23 @@ Vector2f FromB2(const b2Vec2& v)
 
 MassResetHook gMassResetHook = nullptr;
 
+// The library asserts on values that are not finite (and on negative dampings): every value
+// that comes from outside data is checked here before it reaches it.
+bool Finite(float v)
+{
+    return std::isfinite(v);
+}
+
+bool Finite(Vector2f v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+float Damping(float v)
+{
+    return v >= 0.0f && std::isfinite(v) ? v : 0.0f;
+}
+
 // Contacts held disabled until their fixtures separate; a contact leaves the set at its end.
 std::unordered_set<const b2Contact*>& HeldContacts()
 {
@@ -90,11 +107,15 @@ void DestroyWorld(b2World* world)
 
 void Step(b2World* world, float dt, int32_t velocityIterations, int32_t positionIterations)
 {
+    if (!(dt > 0.0f) || !Finite(dt))
+        return;
     world->Step(dt, velocityIterations, positionIterations);
 }
 
 void SetGravity(b2World* world, Vector2f gravity)
 {
+    if (!Finite(gravity))
+        return;
     world->SetGravity(ToB2(gravity));
 }
 
@@ -129,11 +150,11 @@ b2Body* CreateBody(b2World* world, const BodyDesc& desc)
 {
     b2BodyDef def;
     def.type = b2BodyType(desc.type);
-    def.position = ToB2(desc.position);
-    def.angle = desc.angle;
-    def.linearDamping = desc.linearDamping;
-    def.angularDamping = desc.angularDamping;
-    def.gravityScale = desc.gravityScale;
+    def.position = Finite(desc.position) ? ToB2(desc.position) : b2Vec2(0, 0);
+    def.angle = Finite(desc.angle) ? desc.angle : 0.0f;
+    def.linearDamping = Damping(desc.linearDamping);
+    def.angularDamping = Damping(desc.angularDamping);
+    def.gravityScale = Finite(desc.gravityScale) ? desc.gravityScale : 1.0f;
     def.allowSleep = desc.allowSleep;
     def.awake = desc.awake;
     def.fixedRotation = desc.fixedRotation;
@@ -179,6 +200,8 @@ float GetAngle(const b2Body* body)
 
 void SetTransform(b2Body* body, Vector2f position, float angle)
 {
+    if (!Finite(position) || !Finite(angle))
+        return;
     body->SetTransform(ToB2(position), angle);
 }
 
@@ -199,6 +222,8 @@ Vector2f GetLinearVelocity(const b2Body* body)
 
 void SetLinearVelocity(b2Body* body, Vector2f velocity)
 {
+    if (!Finite(velocity))
+        return;
     body->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -209,6 +234,8 @@ float GetAngularVelocity(const b2Body* body)
 
 void SetAngularVelocity(b2Body* body, float velocity)
 {
+    if (!Finite(velocity))
+        return;
     body->SetAngularVelocity(velocity);
 }
 
@@ -257,17 +284,19 @@ float GetGravityScale(const b2Body* body)
 
 void SetGravityScale(b2Body* body, float scale)
 {
+    if (!Finite(scale))
+        return;
     body->SetGravityScale(scale);
 }
 
 void SetLinearDamping(b2Body* body, float damping)
 {
-    body->SetLinearDamping(damping);
+    body->SetLinearDamping(Damping(damping));
 }
 
 void SetAngularDamping(b2Body* body, float damping)
 {
-    body->SetAngularDamping(damping);
+    body->SetAngularDamping(Damping(damping));
 }
 
 float GetMass(const b2Body* body)
@@ -289,27 +318,35 @@ Vector2f GetWorldVector(const b2Body* body, Vector2f local)
 
 void ApplyForceToCenter(b2Body* body, Vector2f force)
 {
+    if (!Finite(force))
+        return;
     body->ApplyForceToCenter(ToB2(force), true);
 }
 
 void ApplyLinearImpulse(b2Body* body, Vector2f impulse)
 {
+    if (!Finite(impulse))
+        return;
     body->ApplyLinearImpulse(ToB2(impulse), body->GetWorldCenter(), true);
 }
 
 void ApplyTorque(b2Body* body, float torque)
 {
+    if (!Finite(torque))
+        return;
     body->ApplyTorque(torque, true);
 }
 
 void ApplyAngularImpulse(b2Body* body, float impulse)
 {
+    if (!Finite(impulse))
+        return;
     body->ApplyAngularImpulse(impulse, true);
 }
 
 void ApplyEngineMass(b2Body* body, float mass)
 {
-    if (body->GetType() != b2_dynamicBody)
+    if (body->GetType() != b2_dynamicBody || !(mass > 0.0f) || !Finite(mass))
         return;
     float computed = 0;
     b2Vec2 centerSum(0, 0);
@@ -391,8 +428,8 @@ b2Fixture* CreateFixture(b2Body* body, const FixtureDesc& desc, const b2Shape& s
 {
     b2FixtureDef def;
     def.shape = &shape;
-    def.friction = desc.friction;
-    def.restitution = desc.restitution;
+    def.friction = Damping(desc.friction);
+    def.restitution = Damping(desc.restitution);
     def.density = desc.density;
     def.isSensor = desc.sensor;
     def.userData.pointer = reinterpret_cast<uintptr_t>(desc.userData);
@@ -409,7 +446,11 @@ b2Fixture* CreatePolygonFixture(b2Body* body, const FixtureDesc& desc, const Vec
     if (count < 3 || count > b2_maxPolygonVertices)
         return nullptr;
     for (int32_t i = 0; i < count; ++i)
+    {
+        if (!Finite(points[i]))
+            return nullptr;
         vertices[i] = ToB2(points[i]);
+    }
     // The caller has checked the points (`IsValidPolygon`): the library's own check asserts.
     b2PolygonShape shape;
     shape.Set(vertices, count);
@@ -419,6 +460,8 @@ b2Fixture* CreatePolygonFixture(b2Body* body, const FixtureDesc& desc, const Vec
 
 b2Fixture* CreateCircleFixture(b2Body* body, const FixtureDesc& desc, Vector2f center, float radius)
 {
+    if (!Finite(center) || !(radius > 0.0f) || !Finite(radius))
+        return nullptr;
     b2CircleShape shape;
     shape.m_p = ToB2(center);
     shape.m_radius = radius;
@@ -427,6 +470,8 @@ b2Fixture* CreateCircleFixture(b2Body* body, const FixtureDesc& desc, Vector2f c
 
 b2Fixture* CreateEdgeFixture(b2Body* body, const FixtureDesc& desc, Vector2f a, Vector2f b, float skinRadius)
 {
+    if (!Finite(a) || !Finite(b))
+        return nullptr;
     b2EdgeShape shape;
     shape.SetTwoSided(ToB2(a), ToB2(b));
     shape.m_radius = skinRadius;
@@ -580,12 +625,17 @@ private:
 
 void RayCast(b2World* world, Vector2f start, Vector2f end, RayReport report, void* context)
 {
+    const float dx = end.x - start.x, dy = end.y - start.y;
+    if (!Finite(start) || !Finite(end) || !(dx * dx + dy * dy > 0.0f) || !Finite(dx * dx + dy * dy))
+        return;
     RayForwarder forwarder(report, context);
     world->RayCast(&forwarder, ToB2(start), ToB2(end));
 }
 
 void QueryBox(b2World* world, Vector2f lower, Vector2f upper, BoxReport report, void* context)
 {
+    if (!Finite(lower) || !Finite(upper) || !(lower.x <= upper.x) || !(lower.y <= upper.y))
+        return;
     BoxForwarder forwarder(report, context);
     b2AABB box;
     box.lowerBound = ToB2(lower);
@@ -600,6 +650,8 @@ int32_t GetChildCount(const b2Fixture* fixture)
 
 float CircleDistance(const b2Fixture* fixture, int32_t child, Vector2f center, float radius)
 {
+    if (!Finite(center) || !Finite(radius))
+        return b2_maxFloat;
     b2CircleShape circle;
     circle.m_radius = radius;
     b2DistanceInput input;
@@ -618,6 +670,8 @@ float CircleDistance(const b2Fixture* fixture, int32_t child, Vector2f center, f
 bool CircleTimeOfImpact(const b2Fixture* fixture, int32_t child, Vector2f start, Vector2f end, float radius,
                         float maxTime, bool acceptOverlap, float& t)
 {
+    if (!Finite(start) || !Finite(end) || !Finite(radius) || !(maxTime >= 0.0f))
+        return false;
     b2CircleShape circle;
     circle.m_radius = radius;
     const b2Body* body = const_cast<b2Fixture*>(fixture)->GetBody();
@@ -690,6 +744,8 @@ bool CircleContact(const b2Fixture* fixture, int32_t child, Vector2f center, flo
 
 b2Joint* CreateFreezeJoint(b2World* world, b2Body* ground, b2Body* body, Vector2f anchor, Vector2f axis)
 {
+    if (!Finite(anchor))
+        return nullptr;
     b2WheelJointDef def;
     def.Initialize(ground, body, ToB2(anchor), ToB2(axis));
     def.collideConnected = true;
@@ -700,6 +756,178 @@ b2Joint* CreateFreezeJoint(b2World* world, b2Body* ground, b2Body* body, Vector2
     def.stiffness = 0;
     def.damping = 0;
     return world->CreateJoint(&def);
+}
+
+b2Joint* CreateJoint(b2World* world, const JointDesc& desc)
+{
+    const float values[] = {desc.localAnchorA.x, desc.localAnchorA.y, desc.localAnchorB.x, desc.localAnchorB.y,
+                            desc.localAxisA.x,   desc.localAxisA.y,   desc.referenceAngle,  desc.length,
+                            desc.frequencyHz,    desc.dampingRatio,   desc.lower,           desc.upper,
+                            desc.motorSpeed,     desc.maxMotor};
+    for (float value : values)
+        if (!Finite(value))
+            return nullptr;
+    if (desc.bodyA == nullptr || desc.bodyB == nullptr || desc.bodyA == desc.bodyB)
+        return nullptr;
+    auto common = [&](b2JointDef& def) {
+        def.bodyA = desc.bodyA;
+        def.bodyB = desc.bodyB;
+        def.collideConnected = desc.collideConnected;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(desc.userData);
+    };
+    switch (desc.kind)
+    {
+    case kRevoluteJoint:
+    {
+        b2RevoluteJointDef def;
+        common(def);
+        def.localAnchorA = ToB2(desc.localAnchorA);
+        def.localAnchorB = ToB2(desc.localAnchorB);
+        def.referenceAngle = desc.referenceAngle;
+        def.enableLimit = desc.enableLimit;
+        def.lowerAngle = desc.lower;
+        def.upperAngle = desc.upper;
+        def.enableMotor = desc.enableMotor;
+        def.motorSpeed = desc.motorSpeed;
+        def.maxMotorTorque = desc.maxMotor;
+        return world->CreateJoint(&def);
+    }
+    case kPrismaticJoint:
+    {
+        b2PrismaticJointDef def;
+        common(def);
+        def.localAnchorA = ToB2(desc.localAnchorA);
+        def.localAnchorB = ToB2(desc.localAnchorB);
+        def.localAxisA = ToB2(desc.localAxisA);
+        def.localAxisA.Normalize();
+        def.referenceAngle = desc.referenceAngle;
+        def.enableLimit = desc.enableLimit;
+        def.lowerTranslation = desc.lower;
+        def.upperTranslation = desc.upper;
+        def.enableMotor = desc.enableMotor;
+        def.motorSpeed = desc.motorSpeed;
+        def.maxMotorForce = desc.maxMotor;
+        return world->CreateJoint(&def);
+    }
+    case kDistanceJoint:
+    case kRopeJoint:
+    {
+        b2DistanceJointDef def;
+        common(def);
+        def.localAnchorA = ToB2(desc.localAnchorA);
+        def.localAnchorB = ToB2(desc.localAnchorB);
+        def.length = desc.length;
+        if (desc.kind == kRopeJoint)
+        {
+            def.minLength = 0;
+            def.maxLength = desc.length;
+        }
+        else if (desc.frequencyHz > 0)
+        {
+            // A spring around its length; 2.3's spring had no limits.
+            def.minLength = 0;
+            def.maxLength = b2_maxFloat;
+            b2LinearStiffness(def.stiffness, def.damping, desc.frequencyHz, desc.dampingRatio, desc.bodyA,
+                              desc.bodyB);
+        }
+        else
+        {
+            // 0 Hz: a rigid rod of the length.
+            def.minLength = def.maxLength = desc.length;
+        }
+        return world->CreateJoint(&def);
+    }
+    case kWheelJoint:
+    {
+        b2WheelJointDef def;
+        common(def);
+        def.localAnchorA = ToB2(desc.localAnchorA);
+        def.localAnchorB = ToB2(desc.localAnchorB);
+        def.localAxisA = ToB2(desc.localAxisA);
+        def.localAxisA.Normalize();
+        def.enableMotor = desc.enableMotor;
+        def.motorSpeed = desc.motorSpeed;
+        def.maxMotorTorque = desc.maxMotor;
+        b2LinearStiffness(def.stiffness, def.damping, desc.frequencyHz, desc.dampingRatio, desc.bodyA, desc.bodyB);
+        return world->CreateJoint(&def);
+    }
+    }
+    return nullptr;
+}
+
+JointState GetJointState(b2Joint* joint)
+{
+    JointState state{};
+    state.type = int32_t(joint->GetType());
+    state.bodyA = joint->GetBodyA();
+    state.bodyB = joint->GetBodyB();
+    state.collideConnected = joint->GetCollideConnected();
+    switch (joint->GetType())
+    {
+    case e_revoluteJoint:
+    {
+        auto* j = static_cast<b2RevoluteJoint*>(joint);
+        state.referenceAngle = j->GetReferenceAngle();
+        state.lower = j->GetLowerLimit();
+        state.upper = j->GetUpperLimit();
+        state.enableLimit = j->IsLimitEnabled();
+        state.motorSpeed = j->GetMotorSpeed();
+        state.localAnchorA = FromB2(j->GetLocalAnchorA());
+        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        break;
+    }
+    case e_prismaticJoint:
+    {
+        auto* j = static_cast<b2PrismaticJoint*>(joint);
+        state.referenceAngle = j->GetReferenceAngle();
+        state.lower = j->GetLowerLimit();
+        state.upper = j->GetUpperLimit();
+        state.enableLimit = j->IsLimitEnabled();
+        state.motorSpeed = j->GetMotorSpeed();
+        state.localAnchorA = FromB2(j->GetLocalAnchorA());
+        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        break;
+    }
+    case e_distanceJoint:
+    {
+        auto* j = static_cast<b2DistanceJoint*>(joint);
+        state.minLength = j->GetMinLength();
+        state.maxLength = j->GetMaxLength();
+        state.length = j->GetLength();
+        state.stiffness = j->GetStiffness();
+        state.damping = j->GetDamping();
+        state.localAnchorA = FromB2(j->GetLocalAnchorA());
+        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        break;
+    }
+    case e_wheelJoint:
+    {
+        auto* j = static_cast<b2WheelJoint*>(joint);
+        state.motorSpeed = j->GetMotorSpeed();
+        state.stiffness = j->GetStiffness();
+        state.damping = j->GetDamping();
+        state.localAnchorA = FromB2(j->GetLocalAnchorA());
+        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        break;
+    }
+    default:
+        break;
+    }
+    return state;
+}
+
+float GetJointReferenceAngle(b2Joint* joint)
+{
+    if (joint->GetType() == e_revoluteJoint)
+        return static_cast<b2RevoluteJoint*>(joint)->GetReferenceAngle();
+    if (joint->GetType() == e_prismaticJoint)
+        return static_cast<b2PrismaticJoint*>(joint)->GetReferenceAngle();
+    return 0;
+}
+
+void* GetJointUserData(b2Joint* joint)
+{
+    return reinterpret_cast<void*>(joint->GetUserData().pointer);
 }
 
 void DestroyJoint(b2World* world, b2Joint* joint)

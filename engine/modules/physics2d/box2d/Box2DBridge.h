@@ -203,6 +203,61 @@ bool CircleContact(const b2Fixture* fixture, int32_t child, Vector2f center, flo
                    Vector2f& normal);
 
 // ---- Joints ----
+enum JointKind : int32_t
+{
+    kRevoluteJoint = 1,
+    kPrismaticJoint = 2,
+    kDistanceJoint = 3,
+    kWheelJoint = 7,
+    // 2.3's rope: 2.4's distance joint with minimum length 0 and maximum length the rope's.
+    kRopeJoint = 10,
+};
+
+struct JointDesc
+{
+    JointKind kind = kRevoluteJoint;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    void* userData = nullptr;
+    bool collideConnected = false;
+    Vector2f localAnchorA{0, 0};
+    Vector2f localAnchorB{0, 0};
+    Vector2f localAxisA{1, 0};
+    float referenceAngle = 0;
+    // Distance and rope: the length (the rope's maximum).
+    float length = 1;
+    // Distance (0 Hz: a rigid rod), wheel suspension.
+    float frequencyHz = 0;
+    float dampingRatio = 0;
+    bool enableLimit = false;
+    float lower = 0;
+    float upper = 0;
+    bool enableMotor = false;
+    float motorSpeed = 0;
+    // Torque for revolute and wheel joints, force for prismatic ones.
+    float maxMotor = 0;
+};
+
+b2Joint* CreateJoint(b2World* world, const JointDesc& desc);
+// What the library holds for a joint, for tests and diagnostics.
+struct JointState
+{
+    int32_t type;
+    b2Body* bodyA;
+    b2Body* bodyB;
+    bool collideConnected;
+    float referenceAngle;
+    float lower, upper;
+    bool enableLimit;
+    float motorSpeed;
+    float minLength, maxLength, length;
+    float stiffness, damping;
+    Vector2f localAnchorA, localAnchorB;
+};
+JointState GetJointState(b2Joint* joint);
+// The reference angle of a revolute or prismatic joint; 0 for others.
+float GetJointReferenceAngle(b2Joint* joint);
+void* GetJointUserData(b2Joint* joint);
 // The wheel joint the engine's position constraints use: `body` against `ground` at the anchor
 // along the axis, colliding connected, no motor, no spring (damping ratio 0.7).
 b2Joint* CreateFreezeJoint(b2World* world, b2Body* ground, b2Body* body, Vector2f anchor, Vector2f axis);
