@@ -120,15 +120,18 @@ TEST(Physics2DSimulationTest, TransformMovesTeleportUnlessWithinTheThreshold)
     EXPECT_NEAR(Physics2DBox2D::GetAngle(body.GetBody()), 0.5f, 1e-5f);
 }
 
-TEST(Physics2DSimulationTest, NonFiniteBodyIsPutBackAtTheOrigin)
+TEST(Physics2DSimulationTest, BodyDrivenToInfinityIsPutBackAtTheOrigin)
 {
     Physics2DScene scene;
     BoxCollider2D& box = scene.MakeBox("box", Vector3f(3, 3, 0), Vector2f(1, 1), true);
     Rigidbody2D& body = *box.GetAttachedRigidbody();
-    Physics2DBox2D::SetLinearVelocity(body.GetBody(), Vector2f(1, 1));
-    Physics2DBox2D::SetTransform(body.GetBody(), Vector2f(std::nanf(""), 0), 0);
-    body.WritePoseBack();
+    // Two finite forces whose sum overflows: the step leaves the body where no number is.
+    body.AddForce(Vector2f(3e38f, 0), 0);
+    body.AddForce(Vector2f(3e38f, 0), 0);
+    scene.Step();
     EXPECT_EQ(body.GetTransform().GetPosition().x, 0.0f);
     EXPECT_EQ(body.GetTransform().GetPosition().y, 0.0f);
     EXPECT_EQ(body.GetVelocity().x, 0.0f);
+    scene.Step(3);
+    EXPECT_TRUE(std::isfinite(body.GetTransform().GetPosition().y));
 }
