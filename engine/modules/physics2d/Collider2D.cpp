@@ -163,6 +163,12 @@ void Collider2D::SetIsTrigger(bool trigger)
     RecreateShapes(true, nullptr);
 }
 
+void Collider2D::SetUsedByEffector(bool used)
+{
+    m_UsedByEffector = used;
+    RefilterFixtures();
+}
+
 void Collider2D::SetOffset(Vector2f offset)
 {
     m_Offset = offset;

@@ -85,6 +85,8 @@ public:
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger);
     bool GetUsedByEffector() const { return m_UsedByEffector; }
+    // Refilters the fixtures so that the new rule applies to existing pairs.
+    void SetUsedByEffector(bool used);
     Vector2f GetOffset() const { return m_Offset; }
     void SetOffset(Vector2f offset);
     int32_t GetMaterial() const { return m_Material; }

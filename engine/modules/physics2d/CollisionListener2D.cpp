@@ -4,6 +4,7 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/modules/physics2d/Collider2D.h"
+#include "engine/modules/physics2d/Effector2D.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
@@ -65,6 +66,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     Collider2D* b = static_cast<Collider2D*>(Physics2DBox2D::GetFixtureUserData(fixtureB));
     if (a == nullptr || b == nullptr)
         return;
+    Effector2D::HandleBeginContact(contact);
     auto [it, inserted] = m_Records.try_emplace(MakeKey(*a, *b), ContactRecord2D{});
     ContactRecord2D& record = it->second;
     bool continuing = false;
@@ -100,6 +102,8 @@ void CollisionListener2D::PreSolve(b2Contact* contact)
         return;
     if (Physics2DBox2D::IsContactHeldDisabled(contact))
         Physics2DBox2D::SetContactEnabled(contact, false);
+    else
+        Effector2D::HandlePreSolve(contact);
     record->enabled = Physics2DBox2D::IsContactEnabled(contact) ? 1 : 0;
     if (record->state != kContactEnter && record->state != kContactStay && record->state != kContactRecreating)
         return;
@@ -115,6 +119,7 @@ void CollisionListener2D::PreSolve(b2Contact* contact)
 
 void CollisionListener2D::EndContact(b2Contact* contact)
 {
+    Effector2D::HandleEndContact(contact);
     Physics2DBox2D::SetContactHeldDisabled(contact, false);
     Physics2DBox2D::SetContactEnabled(contact, true);
     ContactRecord2D* record = Find(contact);

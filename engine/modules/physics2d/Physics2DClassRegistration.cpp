@@ -3,15 +3,19 @@
 #include "engine/modules/physics2d/Physics2DClassRegistration.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/physics2d/AreaEffector2D.h"
 #include "engine/modules/physics2d/BoxCollider2D.h"
+#include "engine/modules/physics2d/ConstantForce2D.h"
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/DistanceJoint2D.h"
 #include "engine/modules/physics2d/EdgeCollider2D.h"
+#include "engine/modules/physics2d/Effector2D.h"
 #include "engine/modules/physics2d/HingeJoint2D.h"
 #include "engine/modules/physics2d/Joint2D.h"
 #include "engine/modules/physics2d/Physics2DBindings.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/PhysicsMaterial2D.h"
+#include "engine/modules/physics2d/PlatformEffector2D.h"
 #include "engine/modules/physics2d/PolygonCollider2D.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
 #include "engine/modules/physics2d/SliderJoint2D.h"
@@ -39,5 +43,16 @@ void RegisterPhysics2DClasses()
     RegisterClassCallback(HingeJoint2D::kClassID, &HingeJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SliderJoint2D::kClassID, &SliderJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(WheelJoint2D::kClassID, &WheelJoint2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PhysicsUpdateBehaviour2D::kClassID, &PhysicsUpdateBehaviour2D::RegisterClassRecord, nullptr,
+                          nullptr, nullptr);
+    RegisterClassCallback(ConstantForce2D::kClassID, &ConstantForce2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Effector2D::kClassID, &Effector2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(AreaEffector2D::kClassID, &AreaEffector2D::RegisterClassRecord,
+                          &AreaEffector2D::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(PointEffector2D::kClassID, &PointEffector2D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PlatformEffector2D::kClassID, &PlatformEffector2D::RegisterClassRecord,
+                          &PlatformEffector2D::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(SurfaceEffector2D::kClassID, &SurfaceEffector2D::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterPhysics2DInternalCalls();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/CollisionListener2D.h"
+#include "engine/modules/physics2d/Effector2D.h"
 #include "engine/modules/physics2d/Physics2DClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DQueries.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
@@ -189,6 +190,13 @@ bool ShouldCollide2D(b2Fixture* a, b2Fixture* b)
     Collider2D* colliderB = static_cast<Collider2D*>(GetFixtureUserData(b));
     if (colliderA == nullptr || colliderB == nullptr || !colliderA->GetEnabled() || !colliderB->GetEnabled())
         return false;
+    // A pair governed by an effector's collider mask does not look at the layer matrix.
+    for (Collider2D* governing : {colliderA, colliderB})
+    {
+        Effector2D* effector = governing->GetUsedByEffector() ? Effector2D::EffectorOf(governing) : nullptr;
+        if (effector != nullptr && effector->GetUseColliderMask())
+            return effector->ShouldCollide(*colliderA, *colliderB);
+    }
     const Physics2DSettings* settings = GetPhysics2DSettings();
     if (settings == nullptr || colliderA->GetGameObjectPtr() == nullptr || colliderB->GetGameObjectPtr() == nullptr)
         return true;
@@ -236,6 +244,13 @@ void Physics2DManager::FixedUpdate()
     if (world == nullptr)
         return;
     const float dt = FixedDeltaTime();
+
+    for (LinkNode2D* node = m_Effectors.First(); node != nullptr; node = m_Effectors.Next(node))
+    {
+        Effector2D* effector = static_cast<Effector2D*>(node->owner);
+        if (!effector->GetTrackedContacts().empty())
+            effector->UpdateContacts(dt);
+    }
 
     for (LinkNode2D* node = m_Interpolated.First(); node != nullptr; node = m_Interpolated.Next(node))
     {

@@ -595,6 +595,76 @@ ContactManifold GetWorldManifold(b2Contact* contact)
     return out;
 }
 
+int32_t GetContactChildIndexA(const b2Contact* contact)
+{
+    return contact->GetChildIndexA();
+}
+
+int32_t GetContactChildIndexB(const b2Contact* contact)
+{
+    return contact->GetChildIndexB();
+}
+
+float GetContactFriction(const b2Contact* contact)
+{
+    return contact->GetFriction();
+}
+
+void SetContactFriction(b2Contact* contact, float friction)
+{
+    contact->SetFriction(Damping(friction));
+}
+
+float GetContactRestitution(const b2Contact* contact)
+{
+    return contact->GetRestitution();
+}
+
+void SetContactRestitution(b2Contact* contact, float restitution)
+{
+    contact->SetRestitution(Damping(restitution));
+}
+
+float MixedFriction(const b2Fixture* a, const b2Fixture* b)
+{
+    return b2MixFriction(a->GetFriction(), b->GetFriction());
+}
+
+float MixedRestitution(const b2Fixture* a, const b2Fixture* b)
+{
+    return b2MixRestitution(a->GetRestitution(), b->GetRestitution());
+}
+
+int32_t GetBodyContacts(b2Body* body, b2Contact** out, int32_t capacity)
+{
+    int32_t count = 0;
+    for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next, ++count)
+        if (count < capacity)
+            out[count] = edge->contact;
+    return count;
+}
+
+Vector2f GetFixtureBoxCenter(const b2Fixture* fixture, int32_t child)
+{
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, const_cast<b2Fixture*>(fixture)->GetBody()->GetTransform(), child);
+    return FromB2(box.GetCenter());
+}
+
+void ApplyForce(b2Body* body, Vector2f force, Vector2f point)
+{
+    if (!Finite(force) || !Finite(point))
+        return;
+    body->ApplyForce(ToB2(force), ToB2(point), true);
+}
+
+void ApplyLinearImpulseAt(b2Body* body, Vector2f impulse, Vector2f point)
+{
+    if (!Finite(impulse) || !Finite(point))
+        return;
+    body->ApplyLinearImpulse(ToB2(impulse), ToB2(point), true);
+}
+
 namespace
 {
 class RayForwarder final : public b2RayCastCallback

@@ -182,6 +182,21 @@ struct ContactManifold
 };
 // The contact's world manifold (normal from A to B).
 ContactManifold GetWorldManifold(b2Contact* contact);
+int32_t GetContactChildIndexA(const b2Contact* contact);
+int32_t GetContactChildIndexB(const b2Contact* contact);
+float GetContactFriction(const b2Contact* contact);
+void SetContactFriction(b2Contact* contact, float friction);
+float GetContactRestitution(const b2Contact* contact);
+void SetContactRestitution(b2Contact* contact, float restitution);
+// The values the library gives a new contact of the two fixtures.
+float MixedFriction(const b2Fixture* a, const b2Fixture* b);
+float MixedRestitution(const b2Fixture* a, const b2Fixture* b);
+// The contacts of a body's contact list, in list order.
+int32_t GetBodyContacts(b2Body* body, b2Contact** out, int32_t capacity);
+// The centre of the box of a fixture child at its body's pose.
+Vector2f GetFixtureBoxCenter(const b2Fixture* fixture, int32_t child);
+void ApplyForce(b2Body* body, Vector2f force, Vector2f point);
+void ApplyLinearImpulseAt(b2Body* body, Vector2f impulse, Vector2f point);
 
 // ---- Queries ----
 // Called per fixture along the segment: -1 ignores it, 0 stops, a fraction clips, 1 goes on.
