@@ -8,6 +8,12 @@
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/physics/Physics2D.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Array.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -266,8 +272,30 @@ void CollisionListener2D::Deliver(ContactRecord2D& queuedRecord, size_t index)
     }
 }
 
-void* CollisionListener2D::CreateCollision2D(const ContactRecord2D&) const
+void* CollisionListener2D::CreateCollision2D(const ContactRecord2D& record) const
 {
-    // The script side has no Collision2D class yet: collision messages carry null.
-    return nullptr;
+    // Receivers on A's side (flipped) see B as the other side, and the reverse.
+    const bool flipped = record.flipped != 0;
+    Rigidbody2D* otherBody = flipped ? record.rigidbodyB : record.rigidbodyA;
+    Collider2D* other = flipped ? record.colliderB : record.colliderA;
+    Collider2D* own = flipped ? record.colliderA : record.colliderB;
+    auto* collision = Runtime::New<NuvraEngine::Collision2D>();
+    collision->m_Rigidbody = reinterpret_cast<NuvraEngine::Rigidbody2D*>(Scripting::WrapperForObject(otherBody));
+    collision->m_Collider = reinterpret_cast<NuvraEngine::Collider2D*>(Scripting::WrapperForObject(other));
+    auto* ownWrapper = reinterpret_cast<NuvraEngine::Collider2D*>(Scripting::WrapperForObject(own));
+    const int32_t count = std::clamp(record.pointCount, 0, 2);
+    collision->m_Contacts = System::ArrayOf<NuvraEngine::ContactPoint2D>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        NuvraEngine::ContactPoint2D& point = collision->m_Contacts->At(i);
+        point.m_Point = NuvraEngine::Vector2{record.manifold.points[i].x, record.manifold.points[i].y};
+        const Vector2f n = flipped ? Vector2f(-record.manifold.normal.x, -record.manifold.normal.y) : record.manifold.normal;
+        point.m_Normal = NuvraEngine::Vector2{n.x, n.y};
+        point.m_Collider = collision->m_Collider;
+        point.m_OtherCollider = ownWrapper;
+    }
+    const Vector2f v = flipped ? Vector2f(-record.relativeVelocity.x, -record.relativeVelocity.y) : record.relativeVelocity;
+    collision->m_RelativeVelocity = NuvraEngine::Vector2{v.x, v.y};
+    collision->m_Enabled = record.enabled != 0;
+    return collision;
 }

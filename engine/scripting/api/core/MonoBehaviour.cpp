@@ -124,6 +124,9 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody2D, NuvraEngine::Component>(engine, "Rigidbody2D");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit2D") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit2D>(engine, "NuvraEngine", "RaycastHit2D");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ContactPoint2D") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::ContactPoint2D>(engine, "NuvraEngine", "ContactPoint2D");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collision2D, System::Object>(engine, "Collision2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");
