@@ -4,6 +4,7 @@
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -109,7 +110,9 @@ void Step(b2World* world, float dt, int32_t velocityIterations, int32_t position
 {
     if (!(dt > 0.0f) || !Finite(dt))
         return;
-    world->Step(dt, velocityIterations, positionIterations);
+    // Stored counts are outside data: two billion iterations would stall the frame.
+    constexpr int32_t kMaxIterations = 1000;
+    world->Step(dt, std::min(velocityIterations, kMaxIterations), std::min(positionIterations, kMaxIterations));
 }
 
 void SetGravity(b2World* world, Vector2f gravity)

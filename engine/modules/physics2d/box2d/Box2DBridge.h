@@ -51,6 +51,7 @@ public:
 // A world with the gravity whose filter and listener forward to `events` (not owned).
 b2World* CreateWorld(Vector2f gravity, WorldEvents* events);
 void DestroyWorld(b2World* world);
+// Iteration counts above 1000 are taken as 1000.
 void Step(b2World* world, float dt, int32_t velocityIterations, int32_t positionIterations);
 void SetGravity(b2World* world, Vector2f gravity);
 Vector2f GetGravity(b2World* world);
