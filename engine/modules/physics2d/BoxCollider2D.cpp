@@ -134,6 +134,17 @@ void BoxCollider2D::Reset()
     m_Size = Vector2f(1, 1);
 }
 
+void BoxCollider2D::SmartReset()
+{
+    Collider2D::SmartReset();
+    Vector3f c, e;
+    if (!GetRendererWorldBox(c, e))
+        return;
+    // The world values are stored as local ones.
+    m_Size = Vector2f(2 * e.x, 2 * e.y);
+    m_Offset = Vector2f(c.x, c.y);
+}
+
 void BoxCollider2D::TransferFields(Transfer& transfer)
 {
     Collider2D::TransferFields(transfer);
@@ -193,6 +204,16 @@ void CircleCollider2D::Reset()
 {
     Collider2D::Reset();
     m_Radius = 0.5f;
+}
+
+void CircleCollider2D::SmartReset()
+{
+    Collider2D::SmartReset();
+    Vector3f c, e;
+    if (!GetRendererWorldBox(c, e))
+        return;
+    m_Radius = std::min(std::max(std::max(e.x, e.y), 1e-4f), 1e6f);
+    m_Offset = Vector2f(c.x, c.y);
 }
 
 void CircleCollider2D::TransferFields(Transfer& transfer)

@@ -22,6 +22,8 @@ public:
     // A non-finite size becomes (1, 1); otherwise each component at least 1e-4.
     void CheckConsistency() override;
     void Reset() override;
+    // Size and offset from the renderer's world box, when there is a renderer.
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShapes(Rigidbody2D* ignored) override;
 
@@ -45,6 +47,8 @@ public:
     // The radius clamped to [1e-4, 1e6] (a NaN stays).
     void CheckConsistency() override;
     void Reset() override;
+    // Radius and offset from the renderer's world box, when there is a renderer.
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShapes(Rigidbody2D* ignored) override;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/physics2d/CollisionListener2D.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
@@ -239,6 +240,20 @@ Vector3f Collider2D::CurrentBodyScale(b2Body* body) const
     if (owner == nullptr || owner->GetTransformPtr() == nullptr)
         return Vector3f(1, 1, 1);
     return owner->GetTransform().GetLocalScale();
+}
+
+bool Collider2D::GetRendererWorldBox(Vector3f& center, Vector3f& extents) const
+{
+    if (GetGameObjectPtr() == nullptr)
+        return false;
+    Nuvra::Component* component = GetGameObject().QueryComponentDerivedFrom(::Renderer::kClassID);
+    if (component == nullptr)
+        return false;
+    AABB box;
+    static_cast<::Renderer*>(component)->GetWorldAABB(box);
+    center = box.m_Center;
+    extents = box.m_Extent;
+    return true;
 }
 
 void Collider2D::GetFrictionAndBounciness(float& friction, float& bounciness) const

@@ -92,6 +92,9 @@ public:
     int32_t GetMaterial() const { return m_Material; }
     void SetMaterial(int32_t materialID);
     Nuvra::Component* GetCachedEffector() const { return m_Effector; }
+    // The world box of the game object's renderer; false without one.
+    bool GetRendererWorldBox(Vector3f& center, Vector3f& extents) const;
+
     // Friction and bounciness from the material, the settings' default material, or (0.4, 0).
     void GetFrictionAndBounciness(float& friction, float& bounciness) const;
 

@@ -50,6 +50,21 @@ void EdgeCollider2D::Reset()
     m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
 }
 
+void EdgeCollider2D::SmartReset()
+{
+    Collider2D::SmartReset();
+    Vector3f c, e;
+    if (!GetRendererWorldBox(c, e))
+        return;
+    if (e.x < 5.0249997e-5f)
+    {
+        m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+        return;
+    }
+    const Vector2f points[2] = {Vector2f(c.x - e.x, c.y), Vector2f(c.x + e.x, c.y)};
+    SetPoints(points, 2);
+}
+
 void EdgeCollider2D::TransferFields(Transfer& transfer)
 {
     Collider2D::TransferFields(transfer);

@@ -19,6 +19,8 @@ public:
     // A non-finite point makes the strip the default two points.
     void CheckConsistency() override;
     void Reset() override;
+    // A strip across the renderer's world box, when there is a renderer.
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShapes(Rigidbody2D* ignored) override;
 

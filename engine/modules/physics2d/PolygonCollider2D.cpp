@@ -8,6 +8,7 @@
 #include "engine/modules/physics2d/BoxCollider2D.h"
 #include "engine/modules/physics2d/EdgeCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -76,6 +77,21 @@ void PolygonCollider2D::Reset()
 {
     Collider2D::Reset();
     CreatePrimitive(5, false, Vector2f(1, 1), Vector2f(0, 0));
+}
+
+void PolygonCollider2D::SmartReset()
+{
+    Collider2D::SmartReset();
+    Vector3f c, e;
+    if (!GetRendererWorldBox(c, e))
+    {
+        CreatePrimitive(5, false, Vector2f(1, 1), Vector2f(0, 0));
+        return;
+    }
+    float r = std::max(e.x, e.y);
+    if (!(r > 0))
+        r = 1;
+    CreatePrimitive(5, false, Vector2f(r, r), Vector2f(c.x, c.y));
 }
 
 void PolygonCollider2D::TransferFields(Transfer& transfer)

@@ -30,6 +30,9 @@ public:
     PolygonCollider2D(MemLabel label, ObjectCreationMode mode);
     int32_t GetClassID() const override { return kClassID; }
     void Reset() override;
+    // A pentagon around the renderer's world box (radius 1 at the origin without a renderer).
+    // (The sprite renderer's outline is not taken yet: sprites get the pentagon too.)
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShapes(Rigidbody2D* ignored) override;
 

@@ -135,3 +135,39 @@ TEST(Physics2DSimulationTest, BodyDrivenToInfinityIsPutBackAtTheOrigin)
     scene.Step(3);
     EXPECT_TRUE(std::isfinite(body.GetTransform().GetPosition().y));
 }
+
+TEST(Physics2DSimulationTest, PairsWithoutADynamicBodyNeverTouch)
+{
+    // Box2D itself pairs no two non-dynamic bodies, triggers included; a dynamic one touches a
+    // kinematic trigger.
+    struct Case
+    {
+        bool secondDynamic, trigger, wantContact;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, true}})
+    {
+        Physics2DScene scene;
+        BoxCollider2D& a = scene.MakeBox("a", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+        BoxCollider2D& b = scene.MakeBox("b", Vector3f(0.5f, 0, 0), Vector2f(1, 1), true);
+        a.GetAttachedRigidbody()->SetIsKinematic(true);
+        a.SetIsTrigger(c.trigger);
+        b.GetAttachedRigidbody()->SetIsKinematic(!c.secondDynamic);
+        scene.Step();
+        EXPECT_EQ(GetPhysics2DListener()->FindRecord(a, b) != nullptr, c.wantContact) << c.secondDynamic << c.trigger;
+    }
+}
+
+TEST(Physics2DSimulationTest, AnEmptyWorldIsReplacedAfterASceneUnload)
+{
+    Physics2DScene scene;
+    scene.settings.m_Gravity = Vector2f(0, -1);
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+    ResetEmptyPhysics2DWorld();
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetGravity(GetPhysics2DWorld()).y, -9.81f) << "a body keeps the world";
+    DestroyObjectHighLevel(&box.GetGameObject(), true);
+    ResetEmptyPhysics2DWorld();
+    EXPECT_EQ(Physics2DBox2D::GetBodyCount(GetPhysics2DWorld()), 1);
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetGravity(GetPhysics2DWorld()).y, -1.0f) << "the new world takes the settings'";
+    scene.settings.m_Gravity = Vector2f(0, -9.81f);
+    ApplyGravity(scene.settings);
+}
