@@ -1,4 +1,4 @@
-#include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/device/TransformVertices.h"
 
 #include "engine/core/Math/Matrix3x3f.h"
 #include "engine/core/Math/Matrix4x4f.h"

@@ -1,8 +1,8 @@
-#include "engine/gfx/mesh/BatchVertices.h"
+#include "engine/gfx/device/BatchVertices.h"
 
-#include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
-#include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
+#include "engine/gfx/device/TransformVertices.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"

@@ -12,7 +12,7 @@
 // which `AddDefaultVertexStreams` appends to the draw's stream list in the same order.
 #pragma once
 
-#include "engine/gfx/mesh/VertexData.h"
+#include "engine/gfx/device/VertexChannels.h"
 
 #include <cstdint>
 #include <vector>

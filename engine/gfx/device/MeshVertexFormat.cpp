@@ -1,9 +1,9 @@
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCallbacks.h"
 #include "engine/gfx/device/GraphicsCaps.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 
 #include <algorithm>
 #include <cstring>
