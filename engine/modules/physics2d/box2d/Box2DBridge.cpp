@@ -24,6 +24,9 @@ Vector2f FromB2(const b2Vec2& v)
 
 MassResetHook gMassResetHook = nullptr;
 
+// The density of every engine fixture.
+constexpr float kEngineFixtureDensity = 1.0f;
+
 // The library asserts on values that are not finite (and on negative dampings): every value
 // that comes from outside data is checked here before it reaches it.
 bool Finite(float v)
@@ -356,27 +359,41 @@ void ApplyEngineMass(b2Body* body, float mass)
     float inertia = 0;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
     {
-        if (fixture->GetDensity() == 0.0f || fixture->IsSensor())
+        // Engine fixtures are kept at density 0 in the library (see `CreateFixture`); their
+        // density is the engine's 1.
+        if (fixture->IsSensor())
             continue;
         b2MassData data;
-        fixture->GetShape()->ComputeMass(&data, fixture->GetDensity());
+        fixture->GetShape()->ComputeMass(&data, kEngineFixtureDensity);
         computed += data.mass;
         centerSum += data.mass * data.center;
         inertia += data.I;
     }
     b2Vec2 localCenter(0, 0);
-    if (computed > 0)
+    if (computed > 0 && Finite(computed))
         localCenter = (1.0f / computed) * centerSum;
     else
         computed = 1;
+    if (!Finite(Vector2f(localCenter.x, localCenter.y)))
+        localCenter.SetZero();
     float centred = 1;
     if (!body->IsFixedRotation() && inertia > 0)
         centred = (inertia - computed * b2Dot(localCenter, localCenter)) * (mass / computed);
-    // `SetMassData` takes the inertia about the body origin and subtracts the centre's share.
+    if (!(centred > 0.0f) || !Finite(centred))
+        centred = 1;
+    // `SetMassData` takes the inertia about the body origin and subtracts the centre's share,
+    // asserting that something positive is left: far from the origin the float sum can lose the
+    // centred part, so the origin inertia is raised until the library's subtraction keeps one.
+    const float shift = mass * b2Dot(localCenter, localCenter);
+    if (!Finite(shift))
+        localCenter.SetZero();
+    float origin = centred + (Finite(shift) ? shift : 0.0f);
+    for (int attempt = 0; attempt < 64 && !(origin - (Finite(shift) ? shift : 0.0f) > 0.0f); ++attempt)
+        origin = origin * 1.0000005f + centred;
     b2MassData result;
     result.mass = mass;
     result.center = localCenter;
-    result.I = body->IsFixedRotation() ? 0.0f : centred + mass * b2Dot(localCenter, localCenter);
+    result.I = body->IsFixedRotation() || !(origin - (Finite(shift) ? shift : 0.0f) > 0.0f) ? 0.0f : origin;
     body->SetMassData(&result);
 }
 
@@ -433,7 +450,10 @@ b2Fixture* CreateFixture(b2Body* body, const FixtureDesc& desc, const b2Shape& s
     def.shape = &shape;
     def.friction = Damping(desc.friction);
     def.restitution = Damping(desc.restitution);
-    def.density = desc.density;
+    // On engine bodies the library's own mass reset must never see a mass: far from the body
+    // origin its float inertia can come out non-positive, which it asserts on. The engine's mass
+    // hook computes the mass itself.
+    def.density = body->GetUserData().pointer != 0 ? 0.0f : Damping(desc.density);
     def.isSensor = desc.sensor;
     def.userData.pointer = reinterpret_cast<uintptr_t>(desc.userData);
     b2Fixture* fixture = body->CreateFixture(&def);

@@ -14,7 +14,10 @@
 // - The library's mass reset cannot be changed: after every call here that makes the library
 //   reset a body's mass (fixture create and destroy, type and fixed-rotation changes, body
 //   creation) the bridge calls the engine's mass hook (`SetMassResetHook`), which puts the
-//   engine's mass on the body with `b2Body::SetMassData`.
+//   engine's mass on the body with `b2Body::SetMassData`. Fixtures of engine bodies are held at
+//   density 0 in the library (the engine's density is always 1), so that the library's own
+//   mass reset, which asserts on a non-positive inertia far from the body origin, never sees a
+//   mass; the hook raises an inertia that float cancellation would leave non-positive.
 // - Contacts the engine keeps disabled until their pair separates are flagged here
 //   (`SetContactHeldDisabled`) and disabled again in every pre-solve.
 // - Of the engine's 13 solver tuning values only the polygon skin radius reaches the library

@@ -113,3 +113,20 @@ TEST(Rigidbody2DTest, KinematicStopsTheBodyAndIgnoresForces)
     body.AddTorque(1, 1);
     EXPECT_NEAR(body.GetAngularVelocityDegrees(), 57.29578f / Physics2DBox2D::GetInertia(body.GetBody()), 1e-2f);
 }
+
+TEST(Rigidbody2DTest, FixturesFarFromTheBodyKeepAPositiveInertia)
+{
+    Physics2DScene scene;
+    // Far from the body origin the inertia about the origin loses its centred part in float:
+    // the library asserts on what is left unless the engine's mass rule keeps it positive.
+    Nuvra::GameObject& go = scene.MakeObject("far", Vector3f(0, 0, 0));
+    Rigidbody2D& body = scene.Add<Rigidbody2D>(go);
+    for (float offset : {3e4f, 2e5f, 9e5f})
+    {
+        BoxCollider2D& box = scene.Add<BoxCollider2D>(go);
+        box.SetOffset(Vector2f(offset, -offset));
+        EXPECT_FLOAT_EQ(Physics2DBox2D::GetMass(body.GetBody()), 1) << offset;
+        EXPECT_GT(Physics2DBox2D::GetInertia(body.GetBody()), 0.0f) << offset;
+    }
+    scene.Step(2);
+}
