@@ -35,6 +35,12 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Collider2D>&) {}
 };
 
+class BoxCollider2D : public Collider2D
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<BoxCollider2D>&) {}
+};
+
 struct RaycastHit2D
 {
     Vector2 m_Centroid;
