@@ -23,12 +23,11 @@ bool ColliderLive(const Collider2D* collider)
            collider->GetEnabled();
 }
 
-Vector2f PointVelocity(const Collider2D& collider, Vector2f p)
+// The velocity at p of the body a fixture is on: the collider's rigid body's body, or the ground
+// body for a collider without one (which does not move).
+Vector2f PointVelocity(b2Fixture* fixture, Vector2f p)
 {
-    Rigidbody2D* owner = collider.GetAttachedRigidbody();
-    b2Body* body = owner != nullptr ? owner->GetBody() : GetPhysics2DGroundBody();
-    if (body == nullptr)
-        return Vector2f(0, 0);
+    b2Body* body = Physics2DBox2D::GetFixtureBody(fixture);
     const Vector2f c = Physics2DBox2D::GetWorldCenter(body);
     const Vector2f v = Physics2DBox2D::GetLinearVelocity(body);
     const float w = Physics2DBox2D::GetAngularVelocity(body);
@@ -115,11 +114,9 @@ void CollisionListener2D::PreSolve(b2Contact* contact)
         return;
     record->manifold = Physics2DBox2D::GetWorldManifold(contact);
     record->pointCount = record->manifold.pointCount;
-    const Collider2D* a = static_cast<Collider2D*>(Physics2DBox2D::GetFixtureUserData(Physics2DBox2D::GetContactFixtureA(contact)));
-    const Collider2D* b = static_cast<Collider2D*>(Physics2DBox2D::GetFixtureUserData(Physics2DBox2D::GetContactFixtureB(contact)));
     const Vector2f p = record->manifold.points[0];
-    const Vector2f va = PointVelocity(*a, p);
-    const Vector2f vb = PointVelocity(*b, p);
+    const Vector2f va = PointVelocity(Physics2DBox2D::GetContactFixtureA(contact), p);
+    const Vector2f vb = PointVelocity(Physics2DBox2D::GetContactFixtureB(contact), p);
     record->relativeVelocity = Vector2f(vb.x - va.x, vb.y - va.y);
 }
 
@@ -176,6 +173,7 @@ void CollisionListener2D::RemoveRigidbody(Rigidbody2D& body)
 void CollisionListener2D::DispatchMessages()
 {
     m_Queue.clear();
+    m_Queue.reserve(m_Records.size() + 8);
     for (auto it = m_Records.begin(); it != m_Records.end();)
     {
         ContactRecord2D& record = it->second;

@@ -13,7 +13,7 @@
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,10 +71,17 @@ public:
 
 private:
     using Key = std::pair<int32_t, int32_t>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            return std::hash<uint64_t>()((uint64_t(uint32_t(key.first)) << 32) | uint32_t(key.second));
+        }
+    };
     static Key MakeKey(const Collider2D& a, const Collider2D& b);
     ContactRecord2D* Find(b2Contact* contact);
     void Deliver(ContactRecord2D& record, size_t queueIndex);
 
-    std::map<Key, ContactRecord2D> m_Records;
+    std::unordered_map<Key, ContactRecord2D, KeyHash> m_Records;
     std::vector<ContactRecord2D> m_Queue;
 };

@@ -162,8 +162,21 @@ bool Effector2D::MakeRecord(b2Contact* contact, bool sideA, EffectorContact2D& r
     return true;
 }
 
+namespace
+{
+// Most contacts involve no effector: a look at the two colliders' flags first.
+bool EitherUsedByEffector(b2Contact* contact)
+{
+    const auto* a = static_cast<const Collider2D*>(Physics2DBox2D::GetFixtureUserData(Physics2DBox2D::GetContactFixtureA(contact)));
+    const auto* b = static_cast<const Collider2D*>(Physics2DBox2D::GetFixtureUserData(Physics2DBox2D::GetContactFixtureB(contact)));
+    return (a != nullptr && a->GetUsedByEffector()) || (b != nullptr && b->GetUsedByEffector());
+}
+} // namespace
+
 void Effector2D::HandleBeginContact(b2Contact* contact)
 {
+    if (!EitherUsedByEffector(contact))
+        return;
     for (bool sideA : {true, false})
     {
         EffectorContact2D record;
@@ -181,6 +194,8 @@ void Effector2D::HandleBeginContact(b2Contact* contact)
 
 void Effector2D::HandlePreSolve(b2Contact* contact)
 {
+    if (!EitherUsedByEffector(contact))
+        return;
     for (bool sideA : {true, false})
     {
         EffectorContact2D record;
