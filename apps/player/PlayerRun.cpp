@@ -21,7 +21,6 @@
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
-#include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
 #include "tools/demo/windows/DemoWindows.h"
@@ -138,7 +137,6 @@ void RegisterPlayerScripts()
     RegisterDemoScripts();
     RegisterDemoUIScripts();
     RegisterDemoWindowScripts();
-    RegisterDemoPhysics2DScripts();
     if (gContentUpdate)
         RegisterContentUpdateDemo();
     if (gTableLoad)
@@ -162,8 +160,6 @@ void BeforePlayerFrame()
         if (!StartDemoUI(uiError))
             std::fprintf(stderr, "nuvra-player: %s\n", uiError.c_str());
         StartDemoWindows();
-        if (!StartDemoPhysics2D(uiError))
-            std::fprintf(stderr, "nuvra-player: %s\n", uiError.c_str());
         if (gContentUpdate)
             StartContentUpdateDemo();
         else if (gTableLoad)
