@@ -24,7 +24,6 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tools/demo/DemoScripts.h"
-#include "tools/demo/DemoPhysics2D.h"
 
 #include <cstdio>
 #include <string>
@@ -169,7 +168,6 @@ void RegisterDemoUIScripts()
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, kDemoScrollLoggerClassName) == nullptr)
         Runtime::RegisterClass<Demo::ScrollLogger, NuvraEngine::MonoBehaviour>(game, kDemoNamespace,
                                                                               kDemoScrollLoggerClassName);
-    RegisterDemoPhysics2DScripts();
 }
 
 bool StartDemoUI(std::string& error)
@@ -221,9 +219,5 @@ bool StartDemoUI(std::string& error)
     text->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     text->set_raycastTarget(false);
     text->set_text(System::String::NewUtf8("Tap the button"));
-    // The demo's 2D physics corner is made with its UI, before the first frame.
-    std::string physicsError;
-    if (!StartDemoPhysics2D(physicsError))
-        std::fprintf(stderr, "nuvra-player: %s\n", physicsError.c_str());
     return true;
 }
