@@ -92,7 +92,7 @@ bool StartDemoPhysics2D(std::string& error)
         error = "the scene has no Cube for the 2D physics demo";
         return false;
     }
-    GameObject* platform = MakeShownObject("Demo 2D Platform", cube, Vector3{kCornerX, kPlatformY, 0}, Vector3{1.0f, 0.2f, 1});
+    GameObject* platform = MakeShownObject("Demo 2D Platform", cube, Vector3{kCornerX, kPlatformY, 0}, Vector3{0.7f, 0.2f, 1});
     GameObject* box = MakeShownObject("Demo 2D Box", cube, Vector3{kCornerX + 0.1f, kPlatformY + 0.1f + 0.2f + kBoxDrop, 0},
                                       Vector3{0.4f, 0.4f, 0.4f});
     if (platform == nullptr || box == nullptr || platform->AddComponent<NuvraEngine::BoxCollider2D>() == nullptr ||
@@ -102,8 +102,8 @@ bool StartDemoPhysics2D(std::string& error)
         error = "cannot make the 2D physics demo's platform and box";
         return false;
     }
-    // The overlay camera: orthographic, over the scene's view, with the platform near the right
-    // edge of the screen.
+    // The overlay camera: orthographic, over the scene's view, with the platform in the lower
+    // right corner of the screen (around window point (275, 440)).
     auto* eye = Runtime::New<GameObject>(System::String::NewUtf8("Demo 2D Camera"));
     auto* camera = eye != nullptr ? eye->AddComponent<NuvraEngine::Camera>() : nullptr;
     if (camera == nullptr)
@@ -111,7 +111,7 @@ bool StartDemoPhysics2D(std::string& error)
         error = "cannot make the 2D physics demo's camera";
         return false;
     }
-    eye->get_transform()->set_position(Vector3{kCornerX - 0.7f, kPlatformY + 1.2f, -10});
+    eye->get_transform()->set_position(Vector3{kCornerX - 0.96f, kPlatformY + 1.67f, -10});
     camera->set_orthographic(true);
     camera->set_orthographicSize(2.0f);
     camera->set_clearFlags(3);

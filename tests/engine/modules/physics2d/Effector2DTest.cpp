@@ -170,3 +170,18 @@ TEST(Effector2DTest, PlatformArcsAndAreaStoredVersions)
     for (int32_t id : keep)
         DestroySingleObject(Nuvra::Object::IDToPointer(id));
 }
+
+TEST(Effector2DTest, SurfaceEffectorCarriesARestingBoxTowardsItsSpeed)
+{
+    Physics2DScene scene;
+    Nuvra::GameObject& belt = scene.MakeObject("belt", Vector3f(0, 0, 0));
+    BoxCollider2D& deck = scene.Add<BoxCollider2D>(belt);
+    deck.SetSize(Vector2f(40, 1));
+    deck.SetUsedByEffector(true);
+    SurfaceEffector2D& surface = scene.Add<SurfaceEffector2D>(belt);
+    EXPECT_FLOAT_EQ(surface.m_Speed, 1);
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0.98f, 0), Vector2f(1, 1), true);
+    scene.Step(60);
+    EXPECT_NEAR(box.GetAttachedRigidbody()->GetVelocity().x, 1.0f, 0.1f);
+    EXPECT_GT(box.GetTransform().GetPosition().x, 0.2f);
+}

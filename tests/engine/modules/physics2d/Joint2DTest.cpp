@@ -171,3 +171,22 @@ TEST(Joint2DTest, StoredSliderAndWheelVersionsConvert)
     for (int32_t id : keep)
         DestroySingleObject(Nuvra::Object::IDToPointer(id));
 }
+
+TEST(Joint2DTest, StoredCollideConnectedReadsAsEnableCollision)
+{
+    Physics2DScene scene;
+    auto* stored = static_cast<HingeJoint2D*>(
+        Nuvra::Object::Produce(HingeJoint2D::kClassID, 0, kMemPhysics2D, kCreateObjectDefault));
+    auto* read = static_cast<HingeJoint2D*>(
+        Nuvra::Object::Produce(HingeJoint2D::kClassID, 0, kMemPhysics2D, kCreateObjectDefault));
+    stored->SetEnableCollision(true);
+    stored->SetAnchor(Vector2f(std::numeric_limits<float>::infinity(), 0));
+    stored->SetConnectedAnchor(Vector2f(1, 2));
+    ASSERT_TRUE(ReadPhysics2DRecord(WritePhysics2DRecord(*stored, {0, {{"m_EnableCollision", "m_CollideConnected"}}, {}}), *read));
+    EXPECT_TRUE(read->GetEnableCollision());
+    read->CheckConsistency();
+    EXPECT_EQ(read->GetAnchor().x, 0.0f);
+    EXPECT_EQ(read->GetConnectedAnchor().y, 2.0f);
+    DestroySingleObject(stored);
+    DestroySingleObject(read);
+}
