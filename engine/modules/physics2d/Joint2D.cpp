@@ -30,7 +30,10 @@ void Joint2D::RegisterClassRecord()
 
 void Joint2D::InitializeClass()
 {
-    RegisterAllowNameConversion("Joint2D", "m_CollideConnected", "m_EnableCollision");
+    // The renames are looked up under the stored object's own class name: every joint kind.
+    for (const char* kind : {"Joint2D", "AnchoredJoint2D", "SpringJoint2D", "DistanceJoint2D", "HingeJoint2D",
+                             "SliderJoint2D", "WheelJoint2D"})
+        RegisterAllowNameConversion(kind, "m_CollideConnected", "m_EnableCollision");
 }
 
 void Joint2D::SetJointDefaults()

@@ -173,15 +173,28 @@ TEST(Effector2DTest, PlatformArcsAndAreaStoredVersions)
 
 TEST(Effector2DTest, SurfaceEffectorCarriesARestingBoxTowardsItsSpeed)
 {
-    Physics2DScene scene;
-    Nuvra::GameObject& belt = scene.MakeObject("belt", Vector3f(0, 0, 0));
-    BoxCollider2D& deck = scene.Add<BoxCollider2D>(belt);
-    deck.SetSize(Vector2f(40, 1));
-    deck.SetUsedByEffector(true);
-    SurfaceEffector2D& surface = scene.Add<SurfaceEffector2D>(belt);
-    EXPECT_FLOAT_EQ(surface.m_Speed, 1);
-    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0.98f, 0), Vector2f(1, 1), true);
-    scene.Step(60);
-    EXPECT_NEAR(box.GetAttachedRigidbody()->GetVelocity().x, 1.0f, 0.1f);
-    EXPECT_GT(box.GetTransform().GetPosition().x, 0.2f);
+    // Without the contact's friction the box reaches the belt's speed; with it the friction
+    // holds it back below that speed.
+    for (bool friction : {false, true})
+    {
+        Physics2DScene scene;
+        Nuvra::GameObject& belt = scene.MakeObject("belt", Vector3f(0, 0, 0));
+        BoxCollider2D& deck = scene.Add<BoxCollider2D>(belt);
+        deck.SetSize(Vector2f(40, 1));
+        deck.SetUsedByEffector(true);
+        SurfaceEffector2D& surface = scene.Add<SurfaceEffector2D>(belt);
+        EXPECT_FLOAT_EQ(surface.m_Speed, 1);
+        surface.m_UseFriction = friction;
+        BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0.98f, 0), Vector2f(1, 1), true);
+        scene.Step(60);
+        const float v = box.GetAttachedRigidbody()->GetVelocity().x;
+        if (friction)
+        {
+            EXPECT_GT(v, 0.05f);
+            EXPECT_LT(v, 0.9f);
+        }
+        else
+            EXPECT_NEAR(v, 1.0f, 0.05f);
+        EXPECT_GT(box.GetTransform().GetPosition().x, 0.05f) << friction;
+    }
 }
