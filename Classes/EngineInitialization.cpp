@@ -22,6 +22,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -50,6 +51,7 @@ bool InitializeEngine()
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
     RegisterNavigationClassCallbacks();
+    RegisterPhysics2DModule();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

@@ -43,6 +43,10 @@
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
+#   physics2d_records  2D physics records (settings, material, colliders, rigid body, joints,
+#                    constant force, effectors) through the serialized reader onto game objects,
+#                    their post-load hooks and ten world steps, then their consistency checks
+#                    and ten steps more
 #   scene_record     SceneSettings and Skybox records through the serialized reader, their
 #                    post-load hooks, a write and a second read
 #   ui_vertex_stream UI vertex streams split into channel and index lists and made again from
@@ -145,6 +149,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   renderer_record) targets="fuzz_renderer_record make_renderer_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics2d_records) targets="fuzz_physics2d_records make_physics2d_records_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
@@ -167,7 +173,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, physics2d_records, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
      exit 2 ;;
 esac
@@ -192,6 +198,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
+    physics2d_records) "$build/fuzz/make_physics2d_records_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;

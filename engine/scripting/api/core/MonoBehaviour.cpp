@@ -122,8 +122,12 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics2D, System::Object>(engine, "Physics2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider2D, NuvraEngine::Component>(engine, "Collider2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody2D, NuvraEngine::Component>(engine, "Rigidbody2D");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider2D, NuvraEngine::Collider2D>(engine, "BoxCollider2D");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RaycastHit2D") == nullptr)
         Runtime::RegisterValueType<NuvraEngine::RaycastHit2D>(engine, "NuvraEngine", "RaycastHit2D");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ContactPoint2D") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::ContactPoint2D>(engine, "NuvraEngine", "ContactPoint2D");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collision2D, System::Object>(engine, "Collision2D");
     NuvraEngine::RegisterEngineClass<NuvraEngine::GameObject, NuvraEngine::Object>(engine, "GameObject", Runtime::kClassPublic | Runtime::kClassSealed);
     NuvraEngine::RegisterEngineClass<NuvraEngine::Transform, NuvraEngine::Component>(engine, "Transform");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RectTransform, NuvraEngine::Transform>(engine, "RectTransform");
