@@ -1,6 +1,6 @@
 #include "Runtime/IMGUI/GUIEventBindings.h"
 
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/ui/imgui/Event.h"
 
@@ -8,10 +8,10 @@ namespace
 {
 int32_t EventPopEvent(NuvraEngine::Event* outEvent)
 {
-    InputEvent event;
-    if (!GetGUIEventQueue().TakeEvent(event))
+    GUIEventRecord event;
+    if (!GetGUIEventManager().PopEvent(event))
         return 0;
-    outEvent->Assign(event.type, event.modifiers, static_cast<char16_t>(event.character), event.keyCode, nullptr);
+    outEvent->Assign(static_cast<int32_t>(event.type), event.modifiers, static_cast<char16_t>(event.character), event.keyCode, nullptr);
     return 1;
 }
 } // namespace

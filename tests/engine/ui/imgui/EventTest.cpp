@@ -2,7 +2,7 @@
 #include "engine/ui/imgui/Event.h"
 
 #include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentNullException.h"
 
@@ -11,20 +11,20 @@
 TEST(GUIEventTest, PopEventTakesTheQueueInOrderAndAnEmptyQueueLeavesTheRecord)
 {
     RegisterGUIEventInternalCalls();
-    GetGUIEventQueue().Clear();
+    GetGUIEventManager().Clear();
     auto* record = Runtime::New<NuvraEngine::Event>();
     EXPECT_EQ(record->get_type(), NuvraEngine::Event::kTypeIgnore);
     EXPECT_FALSE(NuvraEngine::Event::PopEvent(record));
 
-    InputEvent down;
-    down.type = InputEvent::kMouseDown;
+    GUIEventRecord down;
+    down.type = GUIEventRecord::kMouseDown;
     down.modifiers = 1;
-    GetGUIEventQueue().QueueEvent(down);
-    InputEvent key;
-    key.type = static_cast<InputEvent::Type>(4);
+    GetGUIEventManager().QueueEvent(down);
+    GUIEventRecord key;
+    key.type = static_cast<GUIEventRecord::Type>(4);
     key.character = 'a';
     key.keyCode = 97;
-    GetGUIEventQueue().QueueEvent(key);
+    GetGUIEventManager().QueueEvent(key);
 
     ASSERT_TRUE(NuvraEngine::Event::PopEvent(record));
     EXPECT_EQ(record->get_rawType(), 0);
