@@ -57,5 +57,6 @@ void RegisterNuvraEngineGUIEventClass()
         return;
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
+    Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
 }
 } // namespace NuvraEngine
