@@ -100,9 +100,9 @@ int32_t GUIRuntimeState::GetControlID(int32_t hint, int32_t focusType)
     return id;
 }
 
-int32_t GUIRuntimeState::GetFilteredEventType() const
+int32_t GUIRuntimeState::GetFilteredEventType(const GUIEventRecord& event) const
 {
-    const int64_t t = m_CurrentEvent->type;
+    const int64_t t = event.type;
     if (enabled == 0)
         return (t == kGUIRepaint || t == kGUILayout || t == kGUIUsed) ? static_cast<int32_t>(t) : kGUIIgnore;
     if (m_ClipStack.IsMouseInsideClip() || t > 16)
@@ -113,12 +113,12 @@ int32_t GUIRuntimeState::GetFilteredEventType() const
     return static_cast<int32_t>(t);
 }
 
-int32_t GUIRuntimeState::GetTypeForControl(int32_t controlID) const
+int32_t GUIRuntimeState::GetTypeForControl(const GUIEventRecord& event, int32_t controlID) const
 {
     const int32_t hot = m_Globals.hotControl;
     if (hot == 0)
-        return GetFilteredEventType();
-    const int64_t t = m_CurrentEvent->type;
+        return GetFilteredEventType(event);
+    const int64_t t = event.type;
     const bool inside = m_ClipStack.IsMouseInsideClip();
     if (t == kGUIKeyDown || t == kGUIKeyUp || t == kGUIScrollWheel)
         return (enabled != 0 && (inside || controlID == hot || controlID == keyboardControl)) ? static_cast<int32_t>(t)
@@ -143,6 +143,14 @@ void GUIRuntimeState::SetNativeEvent(GUIEventRecord* record)
         delete m_CurrentEvent;
     m_OwnsCurrentEvent = 0;
     m_CurrentEvent = record;
+}
+
+void GUIRuntimeState::ReleaseNativeEvent(const GUIEventRecord* record)
+{
+    if (record != m_CurrentEvent || m_OwnsCurrentEvent)
+        return;
+    m_CurrentEvent = new GUIEventRecord(*record);
+    m_OwnsCurrentEvent = 1;
 }
 
 void GUIRuntimeState::LoadFocusState(GUIFocusState& state)

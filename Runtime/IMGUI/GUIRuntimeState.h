@@ -59,9 +59,12 @@ public:
     // from the cursor on). Records the Tab neighbours during a key-down.
     int32_t GetControlID(int32_t hint, int32_t focusType);
     // The current event's type as the control `controlID` must treat it.
-    int32_t GetTypeForControl(int32_t controlID) const;
+    int32_t GetTypeForControl(int32_t controlID) const { return GetTypeForControl(*m_CurrentEvent, controlID); }
     // The current event's type as code without a control ID must treat it.
-    int32_t GetFilteredEventType() const;
+    int32_t GetFilteredEventType() const { return GetFilteredEventType(*m_CurrentEvent); }
+    // The same for any record, with this state's flags.
+    int32_t GetTypeForControl(const GUIEventRecord& event, int32_t controlID) const;
+    int32_t GetFilteredEventType(const GUIEventRecord& event) const;
 
     // The current event (never null).
     GUIEventRecord& GetCurrentEvent() { return *m_CurrentEvent; }
@@ -72,6 +75,9 @@ public:
     void SetCurrentEvent(const GUIEventRecord& record);
     // Makes a script-owned record current (freeing the owned one); the state never frees it.
     void SetNativeEvent(GUIEventRecord* record);
+    // A script-owned record is about to be freed: when it is current, the state takes a copy of
+    // its own, so it never reads a freed record.
+    void ReleaseNativeEvent(const GUIEventRecord* record);
 
     GUIClipStack& GetClipStack() { return m_ClipStack; }
     const GUIClipStack& GetClipStack() const { return m_ClipStack; }

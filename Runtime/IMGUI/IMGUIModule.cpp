@@ -2,6 +2,8 @@
 
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIEventManager.h"
+#include "engine/core/Objects/CallbackArray.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
@@ -66,6 +68,15 @@ void RepaintGUIHook()
 void DiscardGUIEventsStep()
 {
     GetGUIEventManager().Clear();
+}
+
+void MakeMasterEventCurrentHook()
+{
+    InvokeGUIStatic(kCommonMethod_Event_Internal_MakeMasterEventCurrent);
+}
+
+void UnusedIMGUIModuleHook()
+{
 }
 } // namespace
 
@@ -331,6 +342,7 @@ void InitializeIMGUIModule()
     gIMGUIModule = new IMGUIModule();
     gGUIBehaviourManager = new GUIBehaviourManager();
     CreateGUIRuntimeState();
+    SetGUIMasterEventHook(&MakeMasterEventCurrentHook);
     SetIIMGUI(gIMGUIModule);
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.imguiAfterFixedSteps = &ProcessQueuedGUIEventsHook;
@@ -350,11 +362,20 @@ void CleanupIMGUIModule()
     if (GetPlayerLoopServices().discardGUIEvents == &DiscardGUIEventsStep)
         GetPlayerLoopServices().discardGUIEvents = nullptr;
     SetIIMGUI(nullptr);
+    SetGUIMasterEventHook(nullptr);
     DestroyGUIRuntimeState();
     delete gGUIBehaviourManager;
     gGUIBehaviourManager = nullptr;
     delete gIMGUIModule;
     gIMGUIModule = nullptr;
+}
+
+void RegisterIMGUIModule()
+{
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    CallbackArray::RegisterOnce(callbacks.moduleUnused, &UnusedIMGUIModuleHook);
+    CallbackArray::RegisterOnce(callbacks.moduleStart, &InitializeIMGUIModule);
+    CallbackArray::RegisterOnce(callbacks.moduleStop, &CleanupIMGUIModule);
 }
 
 IMGUIModule* GetIMGUIModulePtr()

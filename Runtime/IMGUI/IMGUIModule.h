@@ -80,6 +80,8 @@ public:
 
 void InitializeIMGUIModule();
 void CleanupIMGUIModule();
+// Adds the two above to the engine's module start and stop lists (once).
+void RegisterIMGUIModule();
 // Null outside the module's life.
 IMGUIModule* GetIMGUIModulePtr();
 GUIBehaviourManager* GetGUIBehaviourManagerPtr();

@@ -49,8 +49,8 @@ class GUITestScript : public NuvraEngine::MonoBehaviour
 public:
     void OnGUI()
     {
-        GUIEventRecord& event = GetGUIRuntimeState().GetCurrentEvent();
-        GUILog().push_back(m_Name + " " + GUITypeName(event.type));
+        NuvraEngine::Event* event = NuvraEngine::Event::get_current();
+        GUILog().push_back(m_Name + " " + GUITypeName(event->get_rawType()));
         m_IDs.clear();
         for (int32_t hint : m_Hints)
             m_IDs.push_back(NuvraEngine::GUIUtility::GetControlID(hint, m_FocusType));
@@ -59,8 +59,8 @@ public:
             Runtime::ThrowInvalidOperation("OnGUI failed on purpose");
         if (m_Throw == 2)
             Runtime::Throw(Runtime::New<NuvraEngine::GUIExitException>());
-        if (event.type == m_UseType)
-            event.type = kGUIUsed;
+        if (event->get_rawType() == m_UseType)
+            event->Use();
     }
     static void RegisterClass(Runtime::ClassBuilder<GUITestScript>& builder)
     {
