@@ -7,10 +7,28 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <unordered_set>
+
 namespace
 {
 using NuvraEngine::Event;
 using NuvraEngine::Vector2;
+
+// The records of live script events. Their only owners are managed objects, which the leak
+// checker cannot see into; listing them here keeps an event alive at exit (the master event
+// always is) from counting as a leak. Freed records leave the list.
+std::unordered_set<GUIEventRecord*>& LiveScriptEventRecords()
+{
+    static auto* records = new std::unordered_set<GUIEventRecord*>();
+    return *records;
+}
+
+GUIEventRecord* NewScriptEventRecord(const GUIEventRecord* source)
+{
+    auto* record = source != nullptr ? new GUIEventRecord(*source) : new GUIEventRecord();
+    LiveScriptEventRecords().insert(record);
+    return record;
+}
 
 GUIEventRecord& EventRecordOrRaise(Event* self)
 {
@@ -23,7 +41,7 @@ void EventInit(Event* self)
 {
     if (self == nullptr)
         Runtime::ThrowNullReference("GetRef");
-    self->m_Ptr = new GUIEventRecord();
+    self->m_Ptr = NewScriptEventRecord(nullptr);
 }
 
 void EventInitCopy(Event* self, Event* other)
@@ -31,7 +49,7 @@ void EventInitCopy(Event* self, Event* other)
     const GUIEventRecord& source = EventRecordOrRaise(other);
     if (self == nullptr)
         Runtime::ThrowNullReference("GetRef");
-    self->m_Ptr = new GUIEventRecord(source);
+    self->m_Ptr = NewScriptEventRecord(&source);
 }
 
 void EventInitPtr(Event* self, void* record)
@@ -39,6 +57,8 @@ void EventInitPtr(Event* self, void* record)
     if (self == nullptr)
         Runtime::ThrowNullReference("GetRef");
     self->m_Ptr = record;
+    if (record != nullptr)
+        LiveScriptEventRecords().insert(static_cast<GUIEventRecord*>(record));
 }
 
 void EventCleanup(Event* self)
@@ -50,6 +70,7 @@ void EventCleanup(Event* self)
     // A record still current in the GUI state is handed back to the state's own.
     if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
         state->ReleaseNativeEvent(record);
+    LiveScriptEventRecords().erase(record);
     delete record;
 }
 
