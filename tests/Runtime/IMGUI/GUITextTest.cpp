@@ -158,9 +158,11 @@ TEST_F(GUITextTest, DrawingRestoresTheDeviceMatricesAndTheLayerDrawsItsElements)
     text->Draw(Rectf(0.0f, 0.0f, 1024.0f, 768.0f));
     EXPECT_EQ(device.GetViewMatrix().Get(0, 3), 1.0f);
     EXPECT_EQ(device.GetViewMatrix().Get(2, 3), 3.0f);
+    ApplyPendingGUIElementChanges();
     ASSERT_EQ(GetGUIElements().size(), 1u);
     EXPECT_EQ(GetGUIElements()[0], text);
     text->SetEnabled(false);
+    ApplyPendingGUIElementChanges();
     EXPECT_TRUE(GetGUIElements().empty());
 }
 
@@ -173,14 +175,24 @@ public:
     static constexpr int32_t kClassID = 298;
     RecordingElement(MemLabel label, ObjectCreationMode mode) : GUIElement(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
-    void Draw(const Rectf& cameraRect) override { drawn.push_back(cameraRect); }
-    Rectf GetScreenRect() override { return Rectf(0, 0, 0, 0); }
+    void Draw(const Rectf& cameraRect) override
+    {
+        drawn.push_back(cameraRect);
+        DrawOrder().push_back(this);
+    }
+    Rectf GetScreenRect() override { return rect; }
     static void RegisterClassRecord()
     {
         RegisterClassWithBase(kClassID, GUIElement::kClassID, &GUIElement::RegisterClassRecord, "RecordingElement",
                               int32_t(sizeof(RecordingElement)), &ProduceObjectOfClass<RecordingElement>, false);
     }
+    static std::vector<RecordingElement*>& DrawOrder()
+    {
+        static std::vector<RecordingElement*> order;
+        return order;
+    }
     std::vector<Rectf> drawn;
+    Rectf rect = Rectf(0, 0, 0, 0);
 };
 } // namespace
 
@@ -221,6 +233,63 @@ TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
     DestroyObjectHighLevel(holder, true);
     DestroyObjectHighLevel(eye, true);
     GUILayer::CleanupClass();
+    if (ownScheduler)
+        DestroyJobScheduler();
+}
+
+TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTwo)
+{
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler(1);
+    GUILayer::InitializeClass();
+    text->SetEnabled(false);
+    Nuvra::GameObject* eye = CreateGameObject("eye", kNoNames);
+    auto* camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
+    auto* layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(layer, nullptr);
+    std::vector<Nuvra::GameObject*> holders;
+    auto addElement = [&](float depth, int layerIndex) {
+        Nuvra::GameObject* holder = CreateGameObject("element", kNoNames);
+        holder->SetLayer(layerIndex);
+        holder->GetTransform().SetLocalPosition(Vector3f(0.5f, 0.5f, depth));
+        holders.push_back(holder);
+        auto* element = static_cast<RecordingElement*>(AddComponent(*holder, RecordingElement::kClassID));
+        element->rect = Rectf(100, 100, 50, 50);
+        return element;
+    };
+    RecordingElement* front = addElement(1.0f, 0);
+    RecordingElement* sameDepth = addElement(1.0f, 0);
+    RecordingElement* back = addElement(0.5f, 0);
+    RecordingElement* ignored = addElement(5.0f, 2);
+    ASSERT_LT(front->GetInstanceID(), sameDepth->GetInstanceID());
+
+    EXPECT_EQ(layer->HitTest(120, 120), nullptr) << "nothing until a layer has rendered";
+    RecordingElement::DrawOrder().clear();
+    camera->RenderFromScript(0, nullptr, EngineString());
+    ASSERT_EQ(RecordingElement::DrawOrder().size(), 4u) << "layer 2 is drawn";
+    EXPECT_EQ(RecordingElement::DrawOrder()[0], back);
+    EXPECT_EQ(RecordingElement::DrawOrder()[3], ignored);
+    EXPECT_EQ(layer->HitTest(120, 120), front) << "equal depth: the lower instance ID";
+    EXPECT_EQ(layer->HitTest(160, 120), nullptr);
+    EXPECT_EQ(layer->HitTest(1024, 120), nullptr) << "the viewport's right edge is outside";
+
+    front->SetEnabled(false);
+    EXPECT_EQ(layer->HitTest(120, 120), front) << "the set is the last render's";
+    sameDepth->SetEnabled(false);
+    sameDepth->SetEnabled(true);
+    camera->RenderFromScript(0, nullptr, EngineString());
+    EXPECT_EQ(layer->HitTest(120, 120), sameDepth);
+    DestroyObjectHighLevel(holders[1], true);
+    EXPECT_EQ(layer->HitTest(120, 120), back) << "a destroyed element is skipped";
+
+    for (size_t i = 0; i < holders.size(); ++i)
+        if (i != 1)
+            DestroyObjectHighLevel(holders[i], true);
+    DestroyObjectHighLevel(eye, true);
+    GUILayer::CleanupClass();
+    RecordingElement::DrawOrder().clear();
     if (ownScheduler)
         DestroyJobScheduler();
 }

@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/core/StackTraceUtility.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -136,6 +137,7 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Coroutine, NuvraEngine::WaitInstruction>(engine, "Coroutine");
     NuvraEngine::RegisterEngineClass<NuvraEngine::AsyncOperation, NuvraEngine::WaitInstruction>(engine, "AsyncOperation");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Debug, System::Object>(engine, "Debug");
+    NuvraEngine::RegisterNuvraEngineStackTraceClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
