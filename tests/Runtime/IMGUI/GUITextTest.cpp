@@ -251,7 +251,8 @@ TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTw
     ASSERT_NE(layer, nullptr);
     std::vector<Nuvra::GameObject*> holders;
     auto addElement = [&](float depth, int layerIndex) {
-        Nuvra::GameObject* holder = CreateGameObject("element", kNoNames);
+        static constexpr const char* kTransformOnly[] = {"Transform", nullptr};
+        Nuvra::GameObject* holder = CreateGameObject("element", kTransformOnly);
         holder->SetLayer(layerIndex);
         holder->GetTransform().SetLocalPosition(Vector3f(0.5f, 0.5f, depth));
         holders.push_back(holder);
@@ -259,11 +260,14 @@ TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTw
         element->rect = Rectf(100, 100, 50, 50);
         return element;
     };
-    RecordingElement* front = addElement(1.0f, 0);
-    RecordingElement* sameDepth = addElement(1.0f, 0);
+    RecordingElement* first = addElement(1.0f, 0);
+    RecordingElement* second = addElement(1.0f, 0);
     RecordingElement* back = addElement(0.5f, 0);
     RecordingElement* ignored = addElement(5.0f, 2);
-    ASSERT_LT(front->GetInstanceID(), sameDepth->GetInstanceID());
+    // Objects made at run time count their IDs downwards: the lower ID is not the first made.
+    const bool firstIsLower = first->GetInstanceID() < second->GetInstanceID();
+    RecordingElement* front = firstIsLower ? first : second;
+    RecordingElement* sameDepth = firstIsLower ? second : first;
 
     EXPECT_EQ(layer->HitTest(120, 120), nullptr) << "nothing until a layer has rendered";
     RecordingElement::DrawOrder().clear();
@@ -279,14 +283,16 @@ TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTw
     EXPECT_EQ(layer->HitTest(120, 120), front) << "the set is the last render's";
     sameDepth->SetEnabled(false);
     sameDepth->SetEnabled(true);
+    back->SetEnabled(true);
     camera->RenderFromScript(0, nullptr, EngineString());
     EXPECT_EQ(layer->HitTest(120, 120), sameDepth);
-    DestroyObjectHighLevel(holders[1], true);
+    Nuvra::GameObject* gone = sameDepth->GetGameObjectPtr();
+    holders.erase(std::find(holders.begin(), holders.end(), gone));
+    DestroyObjectHighLevel(gone, true);
     EXPECT_EQ(layer->HitTest(120, 120), back) << "a destroyed element is skipped";
 
-    for (size_t i = 0; i < holders.size(); ++i)
-        if (i != 1)
-            DestroyObjectHighLevel(holders[i], true);
+    for (Nuvra::GameObject* holder : holders)
+        DestroyObjectHighLevel(holder, true);
     DestroyObjectHighLevel(eye, true);
     GUILayer::CleanupClass();
     RecordingElement::DrawOrder().clear();
