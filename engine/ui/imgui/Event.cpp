@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/KeyDescription.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -323,5 +324,6 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
+    Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
 }
 } // namespace NuvraEngine

@@ -10,6 +10,7 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/RectOffset.h"
 #include "engine/ui/text/TextRenderingModule.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     RegisterRecordingGUIElementClass();
     RegisterApiTestClasses();
     NuvraEngine::RegisterNuvraEngineGUIEventClass();
+    NuvraEngine::RegisterNuvraEngineRectOffsetClass();
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
     RegisterGUITestScripts();
