@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/GUIUtilityBindings.h"
 
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
@@ -253,4 +254,5 @@ void RegisterGUIUtilityInternalCalls()
     };
     for (const Call& call : calls)
         RegisterInternalCall(call.name, call.function);
+    RegisterGUIDrawingResourceInternalCalls();
 }
