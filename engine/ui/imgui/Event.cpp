@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/ui/imgui/GUIClip.h"
+#include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/KeyDescription.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -325,5 +326,6 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
     Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
+    Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);
 }
 } // namespace NuvraEngine

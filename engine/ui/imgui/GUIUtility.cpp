@@ -1,6 +1,7 @@
 #include "engine/ui/imgui/GUIUtility.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/GUIContent.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
@@ -58,6 +59,15 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t)
 
 void GUIUtility::EndGUI(int32_t)
 {
+    try
+    {
+        GUIContent::ClearStaticCache();
+    }
+    catch (...)
+    {
+        s_ExitGUI();
+        throw;
+    }
     s_ExitGUI();
 }
 

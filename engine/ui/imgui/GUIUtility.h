@@ -38,7 +38,8 @@ public:
     static int32_t Internal_GetGUIDepth();
 
     // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
-    // mode and view ID and clears the GUI changed flag; End ends the pass. Layout (layoutType 1
+    // mode and view ID and clears the GUI changed flag; End empties the shared temporary contents
+    // and ends the pass, also when emptying raised. Layout (layoutType 1
     // and 2 on the layout event) belongs to the layout utility, which this tree does not have yet.
     static void BeginGUI(int32_t skinMode, int32_t viewId, int32_t useLayout);
     static void EndGUI(int32_t layoutType);
