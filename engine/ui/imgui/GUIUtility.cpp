@@ -2,7 +2,13 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Method.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Type.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -22,6 +28,9 @@ InternalCall<void(int32_t)> s_SetMouseUsed{"NuvraEngine.GUIUtility::set_mouseUse
 InternalCall<int32_t()> s_GetGUIDepth{"NuvraEngine.GUIUtility::Internal_GetGUIDepth()"};
 InternalCall<void()> s_ExitGUI{"NuvraEngine.GUIUtility::Internal_ExitGUI()"};
 InternalCall<void(int32_t)> s_GUISetChanged{"NuvraEngine.GUI::set_changed(System.Boolean)"};
+
+// The state objects of controls by control ID; reachable from this static for the collector.
+System::Collections::Generic::Dictionary<int32_t, System::Object*>* gGUIControlStateStore = nullptr;
 
 bool IsExactlyGUIExit(System::Exception* exception)
 {
@@ -49,6 +58,26 @@ void GUIUtility::set_keyboardControl(int32_t value) { s_SetKeyboardControl(value
 bool GUIUtility::get_mouseUsed() { return s_GetMouseUsed() != 0; }
 void GUIUtility::set_mouseUsed(bool value) { s_SetMouseUsed(value ? 1 : 0); }
 int32_t GUIUtility::Internal_GetGUIDepth() { return s_GetGUIDepth(); }
+
+System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlID)
+{
+    Runtime::Class* klass = System::Type::GetClassFromTypeObject(type);
+    if (gGUIControlStateStore == nullptr)
+        gGUIControlStateStore = Runtime::New<System::Collections::Generic::Dictionary<int32_t, System::Object*>>();
+    System::Object* kept = nullptr;
+    if (klass != nullptr && gGUIControlStateStore->TryGetValue(controlID, kept) && kept != nullptr &&
+        kept->GetClass() == klass)
+        return kept;
+    const Runtime::Method* constructor = klass != nullptr ? klass->FindMethod(".ctor", 0, false) : nullptr;
+    if (constructor != nullptr && (constructor->GetFlags() & Runtime::kMethodAccessMask) != Runtime::kMethodPublic)
+        constructor = nullptr;
+    System::Object* created = constructor != nullptr ? Runtime::CreateObject(klass) : nullptr;
+    if (created == nullptr)
+        Runtime::ThrowMissingMethod(klass != nullptr ? klass->GetFullName().c_str() : "(null)", ".ctor");
+    Runtime::RunDefaultConstructor(created, nullptr);
+    gGUIControlStateStore->Set(controlID, created);
+    return created;
+}
 
 void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t)
 {
@@ -85,7 +114,9 @@ void GUIUtility::RegisterClass(Runtime::ClassBuilder<GUIUtility>& builder)
 {
     builder.Method<&GUIUtility::get_systemCopyBuffer>("get_systemCopyBuffer");
     builder.Method<&GUIUtility::set_systemCopyBuffer>("set_systemCopyBuffer");
-    builder.Method<&GUIUtility::GetControlID>("GetControlID");
+    builder.Method<static_cast<int32_t (*)(int32_t, int32_t)>(&GUIUtility::GetControlID)>("GetControlID");
+    builder.Method<&GUIUtility::GetControlState>("GetControlState");
+    builder.Method<&GUIUtility::GetStateObject>("GetStateObject");
     builder.Property<&GUIUtility::get_hotControl, &GUIUtility::set_hotControl>("hotControl");
     builder.Property<&GUIUtility::get_keyboardControl, &GUIUtility::set_keyboardControl>("keyboardControl");
     builder.Property<&GUIUtility::get_mouseUsed, &GUIUtility::set_mouseUsed>("mouseUsed");

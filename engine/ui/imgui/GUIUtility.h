@@ -12,6 +12,11 @@
 
 #include <cstdint>
 
+namespace System
+{
+class Type;
+}
+
 namespace NuvraEngine
 {
 class GUIExitException final : public System::Exception
@@ -28,6 +33,14 @@ public:
 
     // IDs by hint within the running pass; -1 for every request during a Used event.
     static int32_t GetControlID(int32_t hint, int32_t focus);
+    // Hint 0.
+    static int32_t GetControlID(int32_t focus) { return GetControlID(0, focus); }
+    // The object kept for the control when its class is exactly `type`'s; otherwise a new one made
+    // with the class's public constructor without arguments, kept under the ID in place of any
+    // other. The runtime's instance-creation error (nothing kept) for null or such a class
+    // without that constructor. Kept objects live for the process.
+    static System::Object* GetControlState(System::Type* type, int32_t controlID);
+    static System::Object* GetStateObject(System::Type* type, int32_t controlID) { return GetControlState(type, controlID); }
     static int32_t get_hotControl();
     static void set_hotControl(int32_t value);
     static int32_t get_keyboardControl();

@@ -4,9 +4,12 @@
 
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIClip.h"
+#include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/RectOffset.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Type.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 
@@ -80,4 +83,18 @@ TEST_F(GUIInternalCallsTest, DisablingTheGUIHidesInputFromControlsButNotRepaints
     EXPECT_EQ(NuvraEngine::GUIUtility::get_keyboardControl(), 4);
     NuvraEngine::GUIUtility::set_mouseUsed(true);
     EXPECT_EQ(state.mouseUsed, 1);
+}
+
+TEST_F(GUIInternalCallsTest, ControlStateIsKeptPerControlAndReplacedByAnotherType)
+{
+    System::Type* contentType = System::Type::Of(Runtime::ClassOf<NuvraEngine::GUIContent>());
+    System::Type* eventType = System::Type::Of(Runtime::ClassOf<NuvraEngine::Event>());
+    System::Object* first = NuvraEngine::GUIUtility::GetControlState(contentType, 9001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(NuvraEngine::GUIUtility::GetControlState(contentType, 9001), first);
+    EXPECT_NE(NuvraEngine::GUIUtility::GetControlState(contentType, 9002), first);
+    System::Object* other = NuvraEngine::GUIUtility::GetStateObject(eventType, 9001);
+    EXPECT_EQ(other->GetClass(), Runtime::ClassOf<NuvraEngine::Event>());
+    EXPECT_NE(NuvraEngine::GUIUtility::GetControlState(contentType, 9001), first) << "the first one is gone";
+    EXPECT_ANY_THROW(NuvraEngine::GUIUtility::GetControlState(nullptr, 9003));
 }
