@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/NativePointerReference.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/StackTraceUtility.h"
 #include "engine/scripting/api/core/Time.h"
@@ -138,6 +139,7 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::AsyncOperation, NuvraEngine::WaitInstruction>(engine, "AsyncOperation");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Debug, System::Object>(engine, "Debug");
     NuvraEngine::RegisterNuvraEngineStackTraceClasses();
+    NuvraEngine::RegisterNuvraEngineSmallApiClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
