@@ -29,6 +29,22 @@ void GUIUtilitySetSystemCopyBuffer(System::String* value)
     SetSystemCopyBuffer(value != nullptr ? System::String::ToUtf8(value) : std::string());
 }
 
+// The state's int32 fields; without a state the getter answers `Default` and the setter does
+// nothing. Flags are stored as 0 or 1.
+template <int32_t GUIRuntimeState::*Field, int32_t Default = 0>
+int32_t GetGUIStateField()
+{
+    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
+    return state != nullptr ? state->*Field : Default;
+}
+
+template <int32_t GUIRuntimeState::*Field, bool Flag>
+void SetGUIStateField(int32_t value)
+{
+    if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
+        state->*Field = Flag ? (value != 0 ? 1 : 0) : value;
+}
+
 int32_t GUIUtilityGetControlID(int32_t hint, int32_t focus)
 {
     GUIRuntimeState* state = GetGUIRuntimeStatePtr();
@@ -45,36 +61,6 @@ void GUIUtilitySetHotControl(int32_t value)
 {
     if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
         state->GetControlGlobals().hotControl = value;
-}
-
-int32_t GUIUtilityGetKeyboardControl()
-{
-    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
-    return state != nullptr ? state->keyboardControl : 0;
-}
-
-void GUIUtilitySetKeyboardControl(int32_t value)
-{
-    if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
-        state->keyboardControl = value;
-}
-
-int32_t GUIUtilityGetMouseUsed()
-{
-    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
-    return state != nullptr ? state->mouseUsed : 0;
-}
-
-void GUIUtilitySetMouseUsed(int32_t value)
-{
-    if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
-        state->mouseUsed = value != 0 ? 1 : 0;
-}
-
-int32_t GUIUtilityGetGUIDepth()
-{
-    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
-    return state != nullptr ? state->onGUIDepth : 0;
 }
 
 void GUIUtilityExitGUI()
@@ -116,24 +102,6 @@ void GUISetContentColor(NuvraEngine::Color* value)
 {
     if (GUIRuntimeState* state = GetGUIRuntimeStatePtr(); state != nullptr && value != nullptr)
         state->contentColor = ColorRGBAf(value->r, value->g, value->b, value->a);
-}
-
-int32_t GUIGetChanged()
-{
-    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
-    return state != nullptr ? state->changed : 0;
-}
-
-int32_t GUIGetEnabled()
-{
-    GUIRuntimeState* state = GetGUIRuntimeStatePtr();
-    return state != nullptr ? state->enabled : 1;
-}
-
-void GUISetEnabled(int32_t value)
-{
-    if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
-        state->enabled = value != 0 ? 1 : 0;
 }
 
 int32_t GUIGetUsePageScrollbars()
@@ -198,11 +166,6 @@ void RectOffsetRemove(NuvraEngine::RectOffset* self, NuvraEngine::Rect* rect, Nu
                              rect->height - static_cast<float>(r.top + r.bottom)};
 }
 
-void GUISetChanged(int32_t value)
-{
-    if (GUIRuntimeState* state = GetGUIRuntimeStatePtr())
-        state->changed = value != 0 ? 1 : 0;
-}
 } // namespace
 
 void RegisterGUIUtilityInternalCalls()
@@ -217,15 +180,15 @@ void RegisterGUIUtilityInternalCalls()
     RegisterInternalCall("NuvraEngine.GUIUtility::Internal_SetHotControl",
                          reinterpret_cast<const void*>(&GUIUtilitySetHotControl));
     RegisterInternalCall("NuvraEngine.GUIUtility::get_keyboardControl",
-                         reinterpret_cast<const void*>(&GUIUtilityGetKeyboardControl));
+                         reinterpret_cast<const void*>(&GetGUIStateField<&GUIRuntimeState::keyboardControl>));
     RegisterInternalCall("NuvraEngine.GUIUtility::set_keyboardControl",
-                         reinterpret_cast<const void*>(&GUIUtilitySetKeyboardControl));
-    RegisterInternalCall("NuvraEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtilityGetMouseUsed));
-    RegisterInternalCall("NuvraEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtilitySetMouseUsed));
+                         reinterpret_cast<const void*>(&SetGUIStateField<&GUIRuntimeState::keyboardControl, false>));
+    RegisterInternalCall("NuvraEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GetGUIStateField<&GUIRuntimeState::mouseUsed>));
+    RegisterInternalCall("NuvraEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&SetGUIStateField<&GUIRuntimeState::mouseUsed, true>));
     RegisterInternalCall("NuvraEngine.GUIUtility::Internal_GetGUIDepth",
-                         reinterpret_cast<const void*>(&GUIUtilityGetGUIDepth));
+                         reinterpret_cast<const void*>(&GetGUIStateField<&GUIRuntimeState::onGUIDepth>));
     RegisterInternalCall("NuvraEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtilityExitGUI));
-    RegisterInternalCall("NuvraEngine.GUI::set_changed", reinterpret_cast<const void*>(&GUISetChanged));
+    RegisterInternalCall("NuvraEngine.GUI::set_changed", reinterpret_cast<const void*>(&SetGUIStateField<&GUIRuntimeState::changed, true>));
     struct Call
     {
         const char* name;
@@ -239,9 +202,9 @@ void RegisterGUIUtilityInternalCalls()
         {"NuvraEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&GUIGetColor)},
         {"NuvraEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&GUISetColor)},
         {"NuvraEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&GUISetContentColor)},
-        {"NuvraEngine.GUI::get_changed", reinterpret_cast<const void*>(&GUIGetChanged)},
-        {"NuvraEngine.GUI::get_enabled", reinterpret_cast<const void*>(&GUIGetEnabled)},
-        {"NuvraEngine.GUI::set_enabled", reinterpret_cast<const void*>(&GUISetEnabled)},
+        {"NuvraEngine.GUI::get_changed", reinterpret_cast<const void*>(&GetGUIStateField<&GUIRuntimeState::changed>)},
+        {"NuvraEngine.GUI::get_enabled", reinterpret_cast<const void*>(&GetGUIStateField<&GUIRuntimeState::enabled, 1>)},
+        {"NuvraEngine.GUI::set_enabled", reinterpret_cast<const void*>(&SetGUIStateField<&GUIRuntimeState::enabled, true>)},
         {"NuvraEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&GUIGetUsePageScrollbars)},
         {"NuvraEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&GUINoEffect)},
         {"NuvraEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUISetTooltip)},

@@ -194,6 +194,34 @@ public:
     std::vector<Rectf> drawn;
     Rectf rect = Rectf(0, 0, 0, 0);
 };
+
+// A camera with a GUI layer (and the job scheduler cameras cull with), torn down at the end of
+// the scope; the fixture's text element is disabled meanwhile.
+struct GUILayerCamera
+{
+    explicit GUILayerCamera(GUIText& text) : ownScheduler(GetJobScheduler() == nullptr)
+    {
+        if (ownScheduler)
+            CreateJobScheduler(1);
+        GUILayer::InitializeClass();
+        text.SetEnabled(false);
+        static constexpr const char* kNoComponents[] = {nullptr};
+        eye = CreateGameObject("eye", kNoComponents);
+        camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
+        layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    }
+    ~GUILayerCamera()
+    {
+        DestroyObjectHighLevel(eye, true);
+        GUILayer::CleanupClass();
+        if (ownScheduler)
+            DestroyJobScheduler();
+    }
+    bool ownScheduler;
+    Nuvra::GameObject* eye = nullptr;
+    Nuvra::Camera* camera = nullptr;
+    GUILayer* layer = nullptr;
+};
 } // namespace
 
 void RegisterRecordingGUIElementClass()
@@ -204,14 +232,9 @@ void RegisterRecordingGUIElementClass()
 
 TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
 {
-    const bool ownScheduler = GetJobScheduler() == nullptr;
-    if (ownScheduler)
-        CreateJobScheduler(1);
-    GUILayer::InitializeClass();
-    text->SetEnabled(false);
-    Nuvra::GameObject* eye = CreateGameObject("eye", kNoNames);
-    auto* camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
-    auto* layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    GUILayerCamera view(*text);
+    Nuvra::Camera* camera = view.camera;
+    GUILayer* layer = view.layer;
     Nuvra::GameObject* holder = CreateGameObject("element", kNoNames);
     EngineString error;
     auto* element = static_cast<RecordingElement*>(AddComponent(*holder, RecordingElement::kClassID, nullptr, &error));
@@ -231,22 +254,13 @@ TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
     EXPECT_EQ(element->drawn.size(), 1u);
 
     DestroyObjectHighLevel(holder, true);
-    DestroyObjectHighLevel(eye, true);
-    GUILayer::CleanupClass();
-    if (ownScheduler)
-        DestroyJobScheduler();
 }
 
 TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTwo)
 {
-    const bool ownScheduler = GetJobScheduler() == nullptr;
-    if (ownScheduler)
-        CreateJobScheduler(1);
-    GUILayer::InitializeClass();
-    text->SetEnabled(false);
-    Nuvra::GameObject* eye = CreateGameObject("eye", kNoNames);
-    auto* camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
-    auto* layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    GUILayerCamera view(*text);
+    Nuvra::Camera* camera = view.camera;
+    GUILayer* layer = view.layer;
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(layer, nullptr);
     std::vector<Nuvra::GameObject*> holders;
@@ -293,9 +307,5 @@ TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTw
 
     for (Nuvra::GameObject* holder : holders)
         DestroyObjectHighLevel(holder, true);
-    DestroyObjectHighLevel(eye, true);
-    GUILayer::CleanupClass();
     RecordingElement::DrawOrder().clear();
-    if (ownScheduler)
-        DestroyJobScheduler();
 }
