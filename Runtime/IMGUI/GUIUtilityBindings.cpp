@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIRuntimeState.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
 #include "engine/scripting/api/math/Color.h"
@@ -218,4 +219,5 @@ void RegisterGUIUtilityInternalCalls()
     for (const Call& call : calls)
         RegisterInternalCall(call.name, call.function);
     RegisterGUIDrawingResourceInternalCalls();
+    RegisterGUIWindowInternalCalls();
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIEventManager.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
@@ -91,6 +92,8 @@ GUIBehaviourManager::~GUIBehaviourManager()
 {
     while (!m_Registered.IsEmptyHead())
         m_Registered.GetNext()->Unlink();
+    DestroyGUIWindowList(m_FocusState.windows);
+    m_FocusState.windows = nullptr;
 }
 
 size_t GUIBehaviourManager::GetRegisteredCount() const
@@ -155,6 +158,7 @@ void GUIBehaviourManager::DoGUIEvent(GUIEventRecord& event, bool input)
     if (m_Registered.IsEmptyHead())
     {
         state.SaveFocusState(m_FocusState);
+        ReleaseWindowHandles(m_FocusState.windows);
         m_PreviousMouseUsed = 0;
         return;
     }
@@ -184,10 +188,12 @@ void GUIBehaviourManager::DoGUIEvent(GUIEventRecord& event, bool input)
             used = CallDoGUI(*behaviour, 0, 0);
     }
 
+    const bool modal = HasModalWindow(state);
     m_Participants.clear();
     if (!layoutParticipants.empty())
     {
         state.GetCurrentEvent().type = kGUILayout;
+        BeginWindows(state, true, !modal);
         for (int32_t id : layoutParticipants)
         {
             Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(id);
@@ -196,6 +202,9 @@ void GUIBehaviourManager::DoGUIEvent(GUIEventRecord& event, bool input)
             CallDoGUI(*behaviour, 1, 0);
             m_Participants.push_back(Participant{state.depth, behaviour});
         }
+        state.GetClipStack().Begin(state.GetCurrentEvent());
+        EndWindows(state, !modal);
+        state.GetClipStack().End(state.GetCurrentEvent());
         std::stable_sort(m_Participants.begin(), m_Participants.end(),
                          [](const Participant& a, const Participant& b) { return a.depth < b.depth; });
         state.GetCurrentEvent().type = initialType;
@@ -203,19 +212,39 @@ void GUIBehaviourManager::DoGUIEvent(GUIEventRecord& event, bool input)
 
     // Participants hold behaviours by instance ID: a script may destroy one during the walk.
     std::vector<int32_t> order;
+    std::vector<int32_t> depths;
     order.reserve(m_Participants.size());
     for (const Participant& p : m_Participants)
+    {
         order.push_back(p.behaviour->GetInstanceID());
+        depths.push_back(p.depth);
+    }
 
     if (input)
     {
         state.mouseUsed = m_PreviousMouseUsed;
-        if (!used)
+        if (!used && !order.empty())
         {
-            for (int32_t id : order)
+            // The windows take the event once, just before one participant: the first when a modal
+            // window shows, else the first of depth 1 or more, at the latest the last.
+            size_t windowsAt = order.size() - 1;
+            for (size_t i = 0; i < order.size() && !modal; ++i)
+                if (depths[i] >= 1)
+                {
+                    windowsAt = i;
+                    break;
+                }
+            if (modal)
+                windowsAt = 0;
+            for (size_t i = 0; i < order.size(); ++i)
             {
-                Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(id);
-                if (behaviour != nullptr && CallDoGUI(*behaviour, 1, 0))
+                Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(order[i]);
+                if (i == windowsAt)
+                    BeginWindows(state, true, !modal);
+                const bool usedNow = behaviour != nullptr ? CallDoGUI(*behaviour, 1, 0) : IsCurrentGUIEventUsed();
+                if (i == windowsAt)
+                    EndWindows(state, !modal);
+                if (usedNow)
                 {
                     used = true;
                     break;
@@ -231,28 +260,54 @@ void GUIBehaviourManager::DoGUIEvent(GUIEventRecord& event, bool input)
     {
         state.mouseUsed = 0;
         m_PreviousMouseUsed = 0;
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if (Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(*it))
+        BeginWindows(state, true, !modal);
+        // Back to front; the windows are drawn once, after the first participant or earlier,
+        // right after one whose predecessor in the list lies below depth 1.
+        bool windowsDrawn = false;
+        for (size_t i = order.size(); i-- > 0;)
+        {
+            if (Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(order[i]))
                 CallDoGUI(*behaviour, 1, 0);
+            if (!windowsDrawn && (i == 0 || depths[i - 1] < 1))
+            {
+                state.GetClipStack().Begin(state.GetCurrentEvent());
+                EndWindows(state, !modal);
+                state.GetClipStack().End(state.GetCurrentEvent());
+                windowsDrawn = true;
+            }
+        }
+        if (modal)
+        {
+            state.GetClipStack().Begin(state.GetCurrentEvent());
+            RepaintModalWindow(state);
+            state.GetClipStack().End(state.GetCurrentEvent());
+        }
     }
 
     if (tabDirection != 0 && !used && !order.empty())
     {
+        // The focused window's controls alone, else every participant's.
         std::vector<GUIControlIDList*> lists;
-        for (int32_t id : order)
+        if (GUIWindowRecord* focused = FocusedWindow(state))
+            lists.push_back(&focused->controlIDs);
+        else
         {
-            Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(id);
-            if (behaviour == nullptr)
-                continue;
-            GUIControlIDList*& block = behaviour->GUIStateBlock();
-            if (block == nullptr)
-                block = new GUIControlIDList();
-            lists.push_back(block);
+            for (int32_t id : order)
+            {
+                Nuvra::MonoBehaviour* behaviour = GUIBehaviourFromID(id);
+                if (behaviour == nullptr)
+                    continue;
+                GUIControlIDList*& block = behaviour->GUIStateBlock();
+                if (block == nullptr)
+                    block = new GUIControlIDList();
+                lists.push_back(block);
+            }
         }
         state.keyboardControl = FindNextKeyboardControl(lists, tabDirection > 0);
     }
 
     state.SaveFocusState(m_FocusState);
+    ReleaseWindowHandles(m_FocusState.windows);
     m_PreviousMouseUsed = state.mouseUsed != 0 ? 1 : 0;
     if (m_PreviousMouseUsed)
         InvokeGUIStatic(kCommonMethod_SendMouseEvents_SetMouseMoved);

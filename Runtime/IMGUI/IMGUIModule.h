@@ -2,7 +2,8 @@
 // input hook feeds the events the platform queued during the frame (`ProcessQueuedEvents`), the
 // repaint hook runs one repaint after the cameras (`Repaint`); for each event the behaviours with
 // OnGUI lay out, are sorted by GUI depth and receive the event front to back until one uses it
-// (input) or back to front (repaint, the front-most drawn last). Used input events are erased
+// (input) or back to front (repaint, the front-most drawn last), the GUI windows taking their
+// turn at the fixed place among them (GUIWindows/GUIWindows.h). Used input events are erased
 // from the queue; the others stay poppable by scripts until the player loop clears the queue at
 // the end of the frame.
 //

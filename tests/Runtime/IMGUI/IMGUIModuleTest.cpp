@@ -4,12 +4,15 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 
 #include "Runtime/IMGUI/GUIEventManager.h"
+#include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/Throw.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -76,10 +79,57 @@ public:
     int32_t m_Depth = 0;
 };
 
+// The window function delegate of the tests, and the windows a script declares in its OnGUI.
+class GUIWindowFunction : public System::MulticastDelegate
+{
+};
+
+struct GUIWindowDeclaration
+{
+    int32_t id;
+    Rectf rect;
+    bool modal;
+};
+
+std::vector<GUIWindowDeclaration>& DeclaredWindows()
+{
+    static std::vector<GUIWindowDeclaration> windows;
+    return windows;
+}
+
+// Logs "win <id> <event>"; uses mouse downs.
+void RunTestWindow(int32_t id)
+{
+    GUIEventRecord& event = GetGUIRuntimeState().GetCurrentEvent();
+    GUILog().push_back("win " + std::to_string(id) + " " + GUITypeName(event.type));
+    if (event.type == kGUIMouseDown)
+        event.type = kGUIUsed;
+}
+
+class GUIWindowScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        GUIRuntimeState& state = GetGUIRuntimeState();
+        GUILog().push_back(std::string("script ") + GUITypeName(state.GetCurrentEvent().type));
+        for (const GUIWindowDeclaration& w : DeclaredWindows())
+            DoWindow(state, w.id, w.rect,
+                     System::Delegate::Of<&RunTestWindow>(Runtime::ClassOf<GUIWindowFunction>(), nullptr),
+                     GUIWindowTitle{u"title", u"", 0}, nullptr, nullptr, false, w.modal);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GUIWindowScript>& builder)
+    {
+        builder.Method<&GUIWindowScript::OnGUI>("OnGUI");
+    }
+};
+
 void RegisterGUITestScripts()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
     Runtime::RegisterClass<GUITestScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUITestScript");
+    Runtime::RegisterClass<GUIWindowScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUIWindowScript");
+    Runtime::RegisterClass<GUIWindowFunction, System::MulticastDelegate>(tests, "Tests", "GUIWindowFunction");
 }
 
 namespace
@@ -95,6 +145,7 @@ protected:
     }
     ~IMGUIPassTest() override
     {
+        DeclaredWindows().clear();
         GetGUIEventManager().Clear();
         CleanupIMGUIModule();
     }
@@ -106,12 +157,12 @@ protected:
         script->set_useGUILayout(useLayout);
         return script;
     }
-    static void Queue(int64_t type, uint16_t character = 0, int32_t modifiers = 0)
+    static void Queue(int64_t type, uint16_t character = 0, int32_t modifiers = 0, float x = 10, float y = 20)
     {
         GUIEventRecord event;
         event.type = type;
-        event.position[0] = 10;
-        event.position[1] = 20;
+        event.position[0] = x;
+        event.position[1] = y;
         event.character = character;
         event.modifiers = modifiers;
         GetGUIEventManager().QueueEvent(event);
@@ -267,4 +318,100 @@ TEST_F(IMGUIPassTest, ADisabledBehaviourLeavesTheGUIAndAnEnabledOneRejoinsAtTheE
     a->set_enabled(true);
     RunRepaint();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"B layout", "A layout", "A repaint", "B repaint"}));
+}
+
+namespace
+{
+std::vector<std::string> WindowLines(const std::vector<std::string>& log)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log)
+        if (line.rfind("win ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+TEST_F(IMGUIPassTest, AClickFocusesTheWindowUnderItAndBringsItToTheFront)
+{
+    Add<GUIWindowScript>(NewObject("windows"));
+    DeclaredWindows() = {{1, Rectf(0, 0, 100, 100), false}, {2, Rectf(50, 0, 100, 100), false}};
+    RunRepaint();
+    TakeLog();
+    Queue(kGUIMouseDown, 0, 0, 120, 10); // only window 2 there
+    RunInput();
+    EXPECT_EQ(WindowLines(TakeLog()), (std::vector<std::string>{"win 1 layout", "win 2 layout", "win 2 down"}));
+    GUIFocusState& focus = GetGUIBehaviourManagerPtr()->GetFocusState();
+    ASSERT_NE(focus.windows, nullptr);
+    EXPECT_EQ(focus.windows->focusedWindow, 2);
+    EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0u) << "the window used it";
+    RunRepaint();
+    EXPECT_EQ(WindowLines(TakeLog()), (std::vector<std::string>{"win 2 layout", "win 1 layout", "win 1 repaint",
+                                                                 "win 2 repaint"}))
+        << "the focused window is drawn last";
+
+    GetGUIEventManager().Clear();
+    Queue(kGUIMouseDown, 0, 0, 60, 10); // where they overlap: the front window 2
+    RunInput();
+    EXPECT_EQ(WindowLines(TakeLog()).back(), "win 2 down");
+    Queue(kGUIMouseDown, 0, 0, 500, 500); // outside every window
+    RunInput();
+    EXPECT_EQ(focus.windows->focusedWindow, -1);
+}
+
+TEST_F(IMGUIPassTest, AWindowNotDeclaredInALayoutPassIsDeleted)
+{
+    Add<GUIWindowScript>(NewObject("windows"));
+    DeclaredWindows() = {{1, Rectf(0, 0, 10, 10), false}, {2, Rectf(20, 0, 10, 10), false}};
+    RunRepaint();
+    GUIRuntimeState& state = GetGUIRuntimeState();
+    GUIFocusState& focus = GetGUIBehaviourManagerPtr()->GetFocusState();
+    ASSERT_NE(focus.windows, nullptr);
+    EXPECT_EQ(focus.windows->windows.size(), 2u);
+    DeclaredWindows().pop_back();
+    RunRepaint();
+    ASSERT_EQ(focus.windows->windows.size(), 1u);
+    EXPECT_EQ(focus.windows->windows[0]->id, 1);
+    state.LoadFocusState(focus);
+    EXPECT_EQ(GetWindowRect(state, 2), Rectf(0, 0, 0, 0));
+    EXPECT_EQ(GetWindowRect(state, 1), Rectf(0, 0, 10, 10));
+    MoveWindow(state, 1, Rectf(0, 0, 10, 10));
+    EXPECT_EQ(state.windows->windows[0]->moved, 0) << "the same rectangle";
+    MoveWindow(state, 1, Rectf(5, 5, 10, 10));
+    const GUIWindowTitle title{u"t", u"", 0};
+    EXPECT_EQ(DoWindow(state, 1, Rectf(0, 0, 10, 10), nullptr, title, nullptr, nullptr, false, false), Rectf(5, 5, 10, 10))
+        << "the next declaration keeps the moved rectangle";
+    EXPECT_EQ(DoWindow(state, 1, Rectf(0, 0, 10, 10), nullptr, title, nullptr, nullptr, false, false), Rectf(0, 0, 10, 10));
+    ReleaseWindowHandles(state.windows);
+    state.SaveFocusState(focus);
+}
+
+TEST_F(IMGUIPassTest, AModalWindowTakesMouseDownsOutsideItAndHidesThemFromBehaviours)
+{
+    RendererLogCapture capture;
+    Add<GUIWindowScript>(NewObject("windows"));
+    DeclaredWindows() = {{1, Rectf(0, 0, 100, 100), false}, {3, Rectf(200, 200, 10, 10), true}};
+    RunRepaint();
+    TakeLog();
+    Queue(kGUIMouseDown, 0, 0, 10, 10); // over window 1, outside the modal window
+    RunInput();
+    const std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(WindowLines(log).back(), "win 3 down");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "win 1 down"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "script down"), 0);
+    RunRepaint();
+    EXPECT_EQ(WindowLines(TakeLog()).back(), "win 3 repaint") << "the modal window is drawn over everything";
+
+    DeclaredWindows().push_back({4, Rectf(0, 0, 5, 5), true});
+    RunRepaint();
+    EXPECT_EQ(capture.Count("You cannot show two modal windows at once"), 2) << "once per declaration: layout and repaint";
+    GUIRuntimeState& state = GetGUIRuntimeState();
+    GUIFocusState& focus = GetGUIBehaviourManagerPtr()->GetFocusState();
+    state.LoadFocusState(focus);
+    state.windows->currentWindow = state.windows->windows[0];
+    EXPECT_EQ(DoWindow(state, 9, Rectf(1, 1, 1, 1), nullptr, GUIWindowTitle{}, nullptr, nullptr, false, false),
+              Rectf(0, 0, 0, 0));
+    EXPECT_EQ(capture.Count("You called GUI.Window inside a another window's function"), 1);
+    state.windows->currentWindow = nullptr;
+    state.SaveFocusState(focus);
 }
