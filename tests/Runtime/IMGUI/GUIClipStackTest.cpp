@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 GUIEventRecord MakeMouseAt(float x, float y, int64_t type = kGUIMouseDown)
