@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIEventManager.h"
+#include "Runtime/IMGUI/GUIScriptEntries.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
@@ -364,15 +365,7 @@ bool IMGUIModule::DoGUI(GUIControlIDList*& block, int32_t layoutType, int32_t sk
     }
     if (exception != nullptr)
     {
-        ScriptingInvocation fromException("NuvraEngine.dll", "NuvraEngine", "GUIUtility", "EndGUIFromException");
-        bool handled = false;
-        if (fromException.method != nullptr)
-        {
-            fromException.AddObject(reinterpret_cast<ScriptingObjectPtr>(exception));
-            fromException.logException = 0;
-            ScriptingExceptionPtr second = nullptr;
-            handled = fromException.InvokeReturningBool(&second);
-        }
+        const bool handled = InvokeEndGUIFromException(exception);
         state.GetClipStack().Reset();
         state.EndOnGUI();
         if (!handled)

@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 
 #include "Runtime/IMGUI/GUIRuntimeState.h"
+#include "Runtime/IMGUI/GUIScriptEntries.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/ScriptingExceptions.h"
@@ -134,16 +135,7 @@ void InvokeWindowFunction(GUIWindowRecord& window)
     }
     if (exception == nullptr)
         return;
-    ScriptingInvocation fromException("NuvraEngine.dll", "NuvraEngine", "GUIUtility", "EndGUIFromException");
-    bool handled = false;
-    if (fromException.method != nullptr)
-    {
-        fromException.AddObject(static_cast<ScriptingObjectPtr>(exception));
-        fromException.logException = 0;
-        ScriptingExceptionPtr second = nullptr;
-        handled = fromException.InvokeReturningBool(&second);
-    }
-    if (!handled)
+    if (!InvokeEndGUIFromException(exception))
         LogScriptingException(exception, 0, nullptr);
 }
 
