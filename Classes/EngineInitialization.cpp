@@ -6,6 +6,7 @@
 #include "Classes/ServicesSettings.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -68,6 +69,7 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

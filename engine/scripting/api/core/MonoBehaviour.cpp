@@ -5,7 +5,9 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/NativePointerReference.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/core/StackTraceUtility.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -140,6 +142,8 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Coroutine, NuvraEngine::WaitInstruction>(engine, "Coroutine");
     NuvraEngine::RegisterEngineClass<NuvraEngine::AsyncOperation, NuvraEngine::WaitInstruction>(engine, "AsyncOperation");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Debug, System::Object>(engine, "Debug");
+    NuvraEngine::RegisterNuvraEngineStackTraceClasses();
+    NuvraEngine::RegisterNuvraEngineSmallApiClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
