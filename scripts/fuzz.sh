@@ -175,10 +175,11 @@ case "$harness" in
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
-  *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, physics2d_records, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, imgui_inputs, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
+  *) # The harnesses are this case's own labels.
+     known=$(awk '/^case "\$harness" in/ { inside = 1; next } inside && /^esac/ { exit }
+                  inside && match($0, /^  [a-z0-9_]+( \| [a-z0-9_]+)*\)/) {
+                    labels = substr($0, 3, RLENGTH - 3); gsub(/ \| /, " ", labels); print labels }' "${BASH_SOURCE[0]}")
+     echo "unknown harness '$harness' ($(echo $known | sed 's/ /, /g'))" >&2
      exit 2 ;;
 esac
 
