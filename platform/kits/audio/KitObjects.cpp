@@ -248,10 +248,26 @@ FMOD_RESULT Sound::setLoopPoints(unsigned int loopstart, FMOD_TIMEUNIT loopstart
                                  FMOD_TIMEUNIT loopendtype)
 {
     SoundImpl* self = S(this);
-    if (loopstarttype != FMOD_TIMEUNIT_PCM || loopendtype != FMOD_TIMEUNIT_PCM || loopstart >= loopend ||
-        loopend >= std::max(self->frames, 1u))
+    if (loopstarttype != FMOD_TIMEUNIT_PCM || loopendtype != FMOD_TIMEUNIT_PCM || loopstart >= loopend)
         return FMOD_ERR_INVALID_PARAM;
     std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    // A bank's loop points are its sub-sounds'; a sound still opening takes them when it opens.
+    if (self->pendingOpen)
+    {
+        self->pendingLoopStart = loopstart;
+        self->pendingLoopEnd = loopend;
+        return FMOD_OK;
+    }
+    if (!self->subSounds.empty())
+    {
+        FMOD_RESULT result = FMOD_OK;
+        for (SoundImpl* sub : self->subSounds)
+            if (sub->setLoopPoints(loopstart, loopstarttype, loopend, loopendtype) != FMOD_OK)
+                result = FMOD_ERR_INVALID_PARAM;
+        return result;
+    }
+    if (loopend >= std::max(self->frames, 1u))
+        return FMOD_ERR_INVALID_PARAM;
     self->loopStart = loopstart;
     self->loopEnd = loopend;
     return FMOD_OK;

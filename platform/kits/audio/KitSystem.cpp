@@ -770,6 +770,9 @@ FMOD_RESULT System::update()
             sound->pendingBytes.clear();
             sound->openState = result == FMOD_OK ? FMOD_OPENSTATE_READY : FMOD_OPENSTATE_ERROR;
             sound->openError = result;
+            if (result == FMOD_OK && sound->pendingLoopEnd != 0)
+                sound->setLoopPoints(sound->pendingLoopStart, FMOD_TIMEUNIT_PCM, sound->pendingLoopEnd,
+                                     FMOD_TIMEUNIT_PCM);
         }
         for (auto& channel : impl->channels)
             if (channel->inUse && channel->ended)

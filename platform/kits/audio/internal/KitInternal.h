@@ -53,6 +53,8 @@ struct SoundImpl : FMOD::Sound
     std::string pendingName;
     FMOD_SOUND_TYPE pendingType = FMOD_SOUND_TYPE_UNKNOWN;
     bool pendingOpen = false;
+    uint32_t pendingLoopStart = 0;
+    uint32_t pendingLoopEnd = 0; // 0: none
     bool released = false;
 
     bool IsStream() const { return (mode & FMOD_CREATESTREAM) != 0; }
