@@ -3,6 +3,7 @@
 // reader feeding a stream.
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 
+#include "Runtime/Audio/SoundPlayLog.h"
 #include "engine/core/Objects/GameObject.h"
 
 #include <cmath>
@@ -194,5 +195,32 @@ TEST_F(MixingTest, ScriptReaderFeedsAStreamedToneAndShortReadsLeaveSilence)
     EXPECT_EQ(filled[2047], 0.25f);
     EXPECT_EQ(filled[2048], 0.0f);
     EXPECT_EQ(filled[4095], 0.0f);
+}
+} // namespace
+
+namespace
+{
+AudioClip* g_ResolvedClip = nullptr;
+AudioClip* ResolveClip(int32_t id)
+{
+    return id == 301 ? g_ResolvedClip : nullptr;
+}
+
+TEST_F(MixingTest, RequestedSoundPlaysSoundThroughTheMixer)
+{
+    g_ResolvedClip = clip;
+    SoundPlayLog::SetClipResolver(&ResolveClip);
+    SoundPlayLog::Clear();
+    const int32_t before = SoundPlayLog::GetVoicesStarted();
+    SoundPlayLog::Play(301, 0.5f, 1.0f);
+    SoundPlayLog::Play(302, 1.0f, 1.0f); // no clip: only recorded
+    SoundPlayLog::SetClipResolver(nullptr);
+    EXPECT_EQ(SoundPlayLog::GetPlays().size(), 2u);
+    EXPECT_EQ(SoundPlayLog::GetVoicesStarted(), before + 1);
+    Advance(24576);
+    const SoundWriter::Signal out = ReadOutput();
+    ExpectChannel(out, 0, 0, Scaled(tone, 0.5f));
+    ExpectChannel(out, 1, 0, Scaled(tone, 0.5f));
+    SoundPlayLog::Clear();
 }
 } // namespace
