@@ -38,6 +38,8 @@
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
+#   audio_bank       sound banks, downloaded sounds under each type hint, and AudioClip and
+#                    AudioSource records through the serialized reader (the first byte picks)
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
@@ -150,6 +152,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  audio_bank)      targets="fuzz_audio_bank make_audio_bank_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
@@ -158,7 +162,7 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, audio_bank, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record)" >&2
      exit 2 ;;
 esac
@@ -185,6 +189,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
+    audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioPluginHost.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -97,11 +98,11 @@ FMOD_RESULT KitFileSeek(void* handle, unsigned int position, void*)
 }
 
 // The master unit: counts the frames of every block into the DSP tick counter, passes audio on.
-FMOD_RESULT MasterDSPRead(FMOD_DSP_STATE*, float* in, float* out, unsigned length, int inChannels, int)
+int32_t MasterDSPProcess(AudioEffectState*, float* in, float* out, uint32_t length, int32_t inChannels, int32_t)
 {
     __atomic_fetch_add(&g_SystemInformation.dspTick, uint64_t(length), __ATOMIC_RELAXED);
     std::memcpy(out, in, size_t(length) * size_t(inChannels) * sizeof(float));
-    return FMOD_OK;
+    return 0;
 }
 
 float AudioSourceRolloffCallback(FMOD_CHANNEL* channel, float distance)
@@ -315,10 +316,16 @@ bool AudioManager::InitFMOD()
     unsigned hi = 0, lo = 0;
     system->getDSPClock(&hi, &lo);
     g_SystemInformation.dspTick = uint64_t(hi) << 32 | lo;
-    FMOD_DSP_DESCRIPTION master{};
+    AudioEffectDefinition master{};
+    master.structSize = sizeof(AudioEffectDefinition);
+    master.paramStructSize = sizeof(AudioEffectParameterDefinition);
     std::strcpy(master.name, "MasterDSP");
-    master.read = MasterDSPRead;
-    if (system->createDSP(&master, &m_MasterDSP) == FMOD_OK)
+    master.process = MasterDSPProcess;
+    AudioPluginDefinition* masterDefinition = AudioPluginDefinition::Create(master, false);
+    m_MasterDSP = masterDefinition->CreateInstance(system, nullptr, nullptr, nullptr);
+    masterDefinition->Destroy();
+    delete masterDefinition;
+    if (m_MasterDSP != nullptr)
         MANAGER_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL));
     const char* names[4] = {"FX_IgnoreVol", "FX_UseVol", "NoFX_IgnoreVol", "NoFX_UseVol"};
     FMOD::ChannelGroup** groups[4] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_FX_UseVolume,
@@ -439,6 +446,7 @@ void AudioManager::CleanupBeforeDestroy()
         m_FMODSystem->release();
         m_FMODSystem = nullptr;
     }
+    ClearAudioPluginDefinitions();
     GlobalGameManager::CleanupBeforeDestroy();
 }
 
@@ -823,4 +831,19 @@ bool AudioManager::IsRecording(int driver)
     if (m_FMODSystem != nullptr)
         m_FMODSystem->isRecording(driver, &recording);
     return recording;
+}
+
+AudioPluginDefinition* AudioManager::FindSpatializerPlugin()
+{
+    if (m_SpatializerPlugin.empty())
+        return nullptr;
+    int count = 0;
+    AudioPluginDefinition** definitions = RefreshAudioPluginDefinitions(&count);
+    for (int i = 0; i < count; ++i)
+    {
+        const AudioEffectDefinition& definition = definitions[i]->GetDefinition();
+        if ((definition.flags & 2) != 0 && m_SpatializerPlugin == std::string(definition.name, strnlen(definition.name, 32)))
+            return definitions[i];
+    }
+    return nullptr;
 }

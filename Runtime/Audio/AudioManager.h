@@ -19,6 +19,7 @@ class AudioListener;
 class AudioSource;
 class AudioClip;
 class SoundManager;
+class AudioPluginDefinition;
 namespace Nuvra
 {
 class GameObject;
@@ -107,6 +108,10 @@ public:
                                    bool stream, bool compressed, FMOD_FILE_OPENCALLBACK open,
                                    FMOD_FILE_CLOSECALLBACK close, FMOD_FILE_READCALLBACK read,
                                    FMOD_FILE_SEEKCALLBACK seek);
+
+    // The spatializer definition named by "m_SpatializerPlugin" (the plug-in list refreshed first),
+    // null when the setting is empty or no plug-in offers it.
+    AudioPluginDefinition* FindSpatializerPlugin();
 
     // ---- Record drivers ----
     std::vector<std::string> GetRecordDevices();

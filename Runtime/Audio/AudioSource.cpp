@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioPluginHost.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/AnimationCurveTransfer.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -575,10 +576,26 @@ void AudioSource::SetupGroups()
         SOURCE_CHECK(GetAudioManager().GetFMODSystem()->createChannelGroup("ASrcDryGroup", &m_DryGroup));
     if (m_WetGroup == nullptr)
         SOURCE_CHECK(GetAudioManager().GetFMODSystem()->createChannelGroup("ASrcWetGroup", &m_WetGroup));
-    if (m_Spatialize)
-        ReportEngineMessage("Failed to initialize spatializer. No plugin has been selected. Please check that the "
-                            "project audio settings and the plugin importer settings have been set up correctly.",
-                            0, "", __LINE__, 512, GetInstanceID());
+    if (!m_Spatialize)
+    {
+        m_SpatializerData = nullptr;
+        if (m_SpatializerDSP != nullptr)
+            m_SpatializerDSP->release();
+        m_SpatializerDSP = nullptr;
+    }
+    else if (m_SpatializerDSP == nullptr)
+    {
+        if (AudioPluginDefinition* plugin = manager->FindSpatializerPlugin())
+        {
+            m_SpatializerDSP = plugin->CreateInstance(manager->GetFMODSystem(), nullptr, nullptr, &m_SpatializerData);
+            if (m_SpatializerDSP != nullptr)
+                SOURCE_CHECK(m_DryGroup->addDSP(m_SpatializerDSP, 0));
+        }
+        else
+            ReportEngineMessage("Failed to initialize spatializer. No plugin has been selected. Please check that the "
+                                "project audio settings and the plugin importer settings have been set up correctly.",
+                                0, "", __LINE__, 512, GetInstanceID());
+    }
     ApplyOutputRouting();
     UpdateChannels3D();
 }
@@ -640,9 +657,25 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance* channel)
     const float spatialBlendLevel = GetSpatialBlend(d);
     const float spread = GetSpread(d) / 360.0f;
     const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
-    channel->set3DPanLevel(spatialBlendLevel);
-    channel->set3DSpread(spread * 360.0f);
-    channel->setPan(stereoPan);
+    if (m_SpatializerDSP == nullptr)
+    {
+        channel->set3DPanLevel(spatialBlendLevel);
+        channel->set3DSpread(spread * 360.0f);
+        channel->setPan(stereoPan);
+    }
+    else
+    {
+        channel->set3DPanLevel(0.0f);
+        channel->set3DSpread(180.0f);
+        channel->setPan(0.0f);
+    }
+    if (m_SpatializerData != nullptr)
+    {
+        m_SpatializerData->spatialBlend = spatialBlendLevel;
+        m_SpatializerData->spread = spread * 360.0f;
+        m_SpatializerData->stereoPan = stereoPan;
+        m_SpatializerData->reverbZoneMix = GetReverbZoneMix(d);
+    }
     FMOD_REVERB_CHANNELPROPERTIES props{};
     channel->getReverbProperties(&props);
     props.Room = ReverbSendMillibels(GetReverbZoneMix(d));
@@ -681,6 +714,10 @@ void AudioSource::UpdatePauseState()
 void AudioSource::ReleaseResources()
 {
     Stop();
+    m_SpatializerData = nullptr;
+    if (m_SpatializerDSP != nullptr)
+        m_SpatializerDSP->release();
+    m_SpatializerDSP = nullptr;
     if (m_DryGroup != nullptr)
         SOURCE_CHECK(m_DryGroup->release());
     m_DryGroup = nullptr;

@@ -17,6 +17,7 @@
 #include <atomic>
 
 class AudioClip;
+struct AudioSpatializerData;
 
 class AudioBehaviour : public Nuvra::Behaviour
 {
@@ -124,6 +125,8 @@ public:
     Vector3f m_LastPosition{0.0f, 0.0f, 0.0f};
     uint64_t m_PauseClock = 0;
     bool m_UserPaused = true;
+    FMOD::DSP* m_SpatializerDSP = nullptr;
+    AudioSpatializerData* m_SpatializerData = nullptr;
     bool m_Upgraded = false;
     // The listener distance at the last 3D update: what the rolloff callback attenuates by on the
     // mixer thread (positions are main-thread state).

@@ -25,6 +25,9 @@ enum class OutputKind
 {
     NoSound,
     WavFile,
+    // No sound, but mixed only as far as the host's clock (`AdvanceOutput`) asks, like the WAV
+    // file: measurements and exact tests that need no file.
+    NoSoundHostClock,
 };
 
 struct OutputSettings

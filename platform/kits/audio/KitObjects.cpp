@@ -900,6 +900,42 @@ FMOD_RESULT DSP::getInfo(char* name, unsigned int* version, int* channels, int* 
     return FMOD_OK;
 }
 
+FMOD_RESULT DSP::reset()
+{
+    DSPImpl* self = D(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    return self->description.reset != nullptr ? self->description.reset(&self->state) : FMOD_OK;
+}
+
+FMOD_RESULT DSP::setParameter(int index, float value)
+{
+    DSPImpl* self = D(this);
+    if (index < 0 || index >= self->description.numparameters)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    return self->description.setparameter != nullptr ? self->description.setparameter(&self->state, index, value)
+                                                     : FMOD_OK;
+}
+
+FMOD_RESULT DSP::getParameter(int index, float* value, char* valuestr, int)
+{
+    DSPImpl* self = D(this);
+    if (index < 0 || index >= self->description.numparameters)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    return self->description.getparameter != nullptr
+               ? self->description.getparameter(&self->state, index, value, valuestr)
+               : FMOD_OK;
+}
+
+FMOD_RESULT DSP::getNumParameters(int* numparams)
+{
+    if (numparams == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *numparams = D(this)->description.numparameters;
+    return FMOD_OK;
+}
+
 FMOD_RESULT DSP::setUserData(void* userdata)
 {
     D(this)->userData = userdata;

@@ -174,7 +174,7 @@ void SetRecordDrivers(const std::vector<RecordDriver>& drivers)
 uint64_t AdvanceOutput(FMOD::System* system, uint64_t frames)
 {
     SystemImpl* impl = Impl(system);
-    if (impl == nullptr || !impl->initialized || impl->wav == nullptr)
+    if (impl == nullptr || !impl->initialized || !impl->hostClock)
         return 0;
     std::unique_lock<std::mutex> guard(impl->pace);
     const uint64_t before = impl->clock.load();
@@ -383,6 +383,65 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
     const double loopEnd = loop ? double(std::min<uint64_t>(uint64_t(sound->loopEnd) + 1, length)) : double(length);
     const int sc = sound->channels;
     double position = channel->position;
+    // Samples held in memory, mono, into stereo: the common case, without per-sample calls.
+    // Every index read is below the loop end, which is at most the sound's frame count.
+    const bool held = !(sound->user && sound->IsStream()) && sound->pcm.size() >= size_t(length) * size_t(sc);
+    if (held && sc == 1 && outChannels == 2)
+    {
+        const float* pcm = sound->pcm.data();
+        const uint64_t wrapTo = loop ? uint64_t(loopStart) : 0;
+        unsigned i = first;
+        while (i < last)
+        {
+            if (position >= loopEnd)
+            {
+                if (!loop || loopEnd <= loopStart)
+                {
+                    channel->ended = true;
+                    break;
+                }
+                position = loopStart + std::fmod(position - loopStart, loopEnd - loopStart);
+            }
+            // Frames whose next sample is also inside [.., loopEnd): no wrap test needed.
+            const double safeEnd = loopEnd - 1.0;
+            unsigned runEnd = last;
+            if (position >= safeEnd)
+                runEnd = i;
+            else if (step > 0.0 && position + step * double(last - i) >= safeEnd)
+            {
+                const double room = (safeEnd - position) / step;
+                runEnd = room <= 0.0 ? i : std::min(last, i + unsigned(room));
+            }
+            for (; i < runEnd; ++i)
+            {
+                const size_t index = size_t(position);
+                const float t = float(position - double(index));
+                const float a = pcm[index];
+                const float v = a + (pcm[index + 1] - a) * t;
+                out[2 * i] += v * left;
+                out[2 * i + 1] += v * right;
+                position += step;
+            }
+            if (i >= last)
+                break;
+            // One frame at the edge, interpolating towards the wrap target (or holding).
+            if (position >= loopEnd)
+                continue;
+            const uint64_t index = uint64_t(position);
+            const float t = float(position - double(index));
+            const uint64_t next = double(index + 1) >= loopEnd ? (loop ? wrapTo : index) : index + 1;
+            const float a = pcm[index];
+            const float v = a + (pcm[next] - a) * t;
+            out[2 * i] += v * left;
+            out[2 * i + 1] += v * right;
+            position += step;
+            ++i;
+        }
+        channel->position = position;
+        if (channel->delayEnd != 0 && channel->delayEnd <= blockStart + frames)
+            channel->ended = true;
+        return;
+    }
     for (unsigned i = first; i < last; ++i)
     {
         if (position >= loopEnd)
@@ -454,7 +513,7 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, si
             for (size_t i = 0; i < mine.size(); ++i)
                 mine[i] += childOut[i];
         }
-        std::vector<float> processed;
+        std::vector<float>& processed = dspScratch;
         for (size_t k = group->dsps.size(); k-- > 0;)
         {
             DSPImpl* dsp = group->dsps[k];
@@ -500,7 +559,7 @@ void SystemImpl::RunMixer()
     const auto blockTime = std::chrono::nanoseconds(int64_t(1e9 * double(blockFrames) / double(sampleRate)));
     for (;;)
     {
-        if (wav != nullptr)
+        if (hostClock)
         {
             std::unique_lock<std::mutex> guard(pace);
             paceSignal.wait(guard, [&] { return stopMixer || clock.load() < requestedFrames; });
@@ -705,6 +764,7 @@ FMOD_RESULT System::init(int maxchannels, unsigned int, void*)
     if (maxchannels < 1 || maxchannels > 4095)
         return FMOD_ERR_INVALID_PARAM;
     const bool wav = impl->output != FMOD_OUTPUTTYPE_NOSOUND && impl->host.kind == AudioKitHost::OutputKind::WavFile;
+    impl->hostClock = wav || impl->host.kind == AudioKitHost::OutputKind::NoSoundHostClock;
     if (wav)
     {
         impl->wav = std::fopen(impl->host.wavPath.c_str(), "wb");
@@ -890,11 +950,21 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
     unit->description = *description;
     unit->state.instance = unit.get();
     unit->state.plugindata = description->userdata;
-    *dsp = unit.get();
+    unit->userData = description->userdata;
     DSPImpl* raw = unit.get();
     impl->dsps.push_back(std::move(unit));
     if (description->create != nullptr)
-        description->create(&raw->state);
+    {
+        const FMOD_RESULT result = description->create(&raw->state);
+        if (result != FMOD_OK)
+        {
+            raw->description.release = nullptr;
+            raw->release();
+            *dsp = nullptr;
+            return result;
+        }
+    }
+    *dsp = raw;
     return FMOD_OK;
 }
 

@@ -171,9 +171,11 @@ struct SystemImpl : FMOD::System
     uint64_t carriedFrames = 0;
     float peak = 0.0f;
     std::FILE* wav = nullptr;
+    bool hostClock = false; // mixed as far as AdvanceOutput asks
     uint64_t wavFrames = 0;
     std::vector<float> mixBuffer;
     std::vector<std::vector<float>> scratch; // one buffer per group depth, and the channel buffer
+    std::vector<float> dspScratch;
 
     int OutputChannels() const { return speakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
     void MixBlock();
