@@ -563,7 +563,13 @@ void AudioSource::ApplyParameters()
     SetVolume(m_Volume);
     SetLoop(m_Loop);
     SetMute(m_Mute);
-    if (m_Spatialize)
+    SetSpatialize(m_Spatialize);
+}
+
+void AudioSource::SetSpatialize(bool spatialize)
+{
+    m_Spatialize = spatialize;
+    if (m_Spatialize != (m_SpatializerDSP != nullptr))
         SetupGroups();
 }
 

@@ -72,6 +72,7 @@ public:
     void SetLoop(bool loop);
     void SetMute(bool mute);
     void SetStereoPan(float pan);
+    void SetSpatialize(bool spatialize);
     void SetRolloffMode(int mode) { m_RolloffMode = mode; }
     bool GetLoop() const { return m_Loop; }
     bool GetMute() const { return m_Mute; }
