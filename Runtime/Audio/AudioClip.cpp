@@ -132,8 +132,27 @@ AudioClip::AudioClip(MemLabel label, ObjectCreationMode mode) : SampleClip(label
 
 AudioClip::~AudioClip()
 {
-    m_Sound.Release();
+    DetachFromSound();
     delete m_LegacyData;
+}
+
+void AudioClip::DetachFromSound()
+{
+    // The kit's PCM callbacks find the clip through its sound: a script clip's voices stop first
+    // (each stop waits for the mixer's block), then the sound forgets the clip, so no callback
+    // reaches a clip that is gone.
+    if (SoundHandle::Instance* instance = m_Sound.GetInstance())
+        if (instance->m_Clip == this)
+        {
+            if (m_LegacyData != nullptr)
+            {
+                std::vector<SoundChannelInstance*> channels = instance->m_Channels;
+                for (SoundChannelInstance* channel : channels)
+                    channel->Stop();
+            }
+            instance->m_Clip = nullptr;
+        }
+    m_Sound.Release();
 }
 
 void AudioClip::RegisterClassRecord()
@@ -150,7 +169,7 @@ void AudioClip::SetScriptPCMInvokers(PCMReader reader, PCMSetPosition setPositio
 
 void AudioClip::CleanupBeforeDestroy()
 {
-    m_Sound.Release();
+    DetachFromSound();
     if (SoundManager* manager = GetSoundManager())
         manager->UnloadDynamicClip(this);
     SampleClip::CleanupBeforeDestroy();

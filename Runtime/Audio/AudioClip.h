@@ -101,6 +101,7 @@ public:
 
 private:
     SoundHandle CreateSound();
+    void DetachFromSound();
 
     LegacyClipData* m_LegacyData = nullptr;
 };

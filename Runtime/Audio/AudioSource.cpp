@@ -295,7 +295,7 @@ float AudioSource::RolloffCallback(FMOD_CHANNEL* fmodChannel, float)
     if (record->typeTag != SoundChannelInstanceUserDataTag() || record->owner == nullptr)
         return 1.0f;
     AudioSource* source = static_cast<SoundChannelInstance*>(record->owner)->GetOwnerSource();
-    return source != nullptr ? source->GetAttenuation() : 1.0f;
+    return source != nullptr ? source->m_LastAttenuation.load(std::memory_order_relaxed) : 1.0f;
 }
 
 // ---- Life cycle ----
@@ -660,6 +660,7 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance* channel)
     if (AudioListener* listener = GetAudioManager().GetActiveAudioListener())
         d = Magnitude(position - listener->GetLastPosition());
     m_LastDistance.store(d, std::memory_order_relaxed);
+    m_LastAttenuation.store(GetAttenuation(), std::memory_order_relaxed);
     const float spatialBlendLevel = GetSpatialBlend(d);
     const float spread = GetSpread(d) / 360.0f;
     const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);

@@ -129,9 +129,10 @@ public:
     FMOD::DSP* m_SpatializerDSP = nullptr;
     AudioSpatializerData* m_SpatializerData = nullptr;
     bool m_Upgraded = false;
-    // The listener distance at the last 3D update: what the rolloff callback attenuates by on the
-    // mixer thread (positions are main-thread state).
+    // The listener distance at the last 3D update and the attenuation there: what the rolloff
+    // callback answers on the mixer thread (positions, settings and curves are main-thread state).
     std::atomic<float> m_LastDistance{0.0f};
+    std::atomic<float> m_LastAttenuation{1.0f};
 
 private:
     void UpdateChannel3D(SoundChannelInstance* channel);

@@ -224,3 +224,24 @@ TEST_F(MixingTest, RequestedSoundPlaysSoundThroughTheMixer)
     SoundPlayLog::Clear();
 }
 } // namespace
+
+namespace
+{
+TEST_F(MixingTest, DestroyingAPlayingScriptClipStopsItsReader)
+{
+    g_ReaderPosition = 0;
+    AudioClip::SetScriptPCMInvokers(ToneReader, ResetReader);
+    AudioClip* streamed =
+        static_cast<AudioClip*>(Nuvra::Object::Produce(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
+    ASSERT_TRUE(streamed->InitUserClip("tone", 48000, 1, 48000, true));
+    AudioSource* source = MakeSource(streamed);
+    source->Play();
+    Frame();
+    Advance(2048);
+    DestroySingleObject(streamed);
+    const uint64_t read = g_ReaderPosition;
+    Advance(4096); // the mixer never calls the reader of a clip that is gone
+    EXPECT_EQ(g_ReaderPosition, read);
+    EXPECT_FALSE(source->IsPlaying());
+}
+} // namespace
