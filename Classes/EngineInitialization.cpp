@@ -4,6 +4,7 @@
 
 #include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "engine/core/Files/AsyncReadManager.h"
@@ -46,6 +47,7 @@ bool InitializeEngine()
     RegisterGfxClassCallbacks();
     RegisterServicesClassCallbacks();
     RegisterTextRenderingClasses();
+    RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
     InitializeClassRegistry();
@@ -64,6 +66,7 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterAudioModule();
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

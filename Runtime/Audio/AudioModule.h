@@ -5,7 +5,7 @@
 
 #include "engine/core/Interfaces/IAudio.h"
 
-class AudioModule : public IAudio
+class AudioModule final : public IAudio
 {
 public:
     void SetListenerPause(bool pause) override;
