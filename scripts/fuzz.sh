@@ -210,6 +210,11 @@ mkdir -p "$work"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# A harness may bring suppressions for leaks inside the Debian libraries it calls.
+lsan="${LSAN_OPTIONS:-}"
+if [ -z "$lsan" ] && [ -f "$root/fuzz/$harness.lsan.supp" ]; then
+  lsan="suppressions=$root/fuzz/$harness.lsan.supp"
+fi
 # shellcheck disable=SC2086
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
+LSAN_OPTIONS="$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"

@@ -411,67 +411,105 @@ const char* ClipName(const SampleClip* clip)
 {
     return clip != nullptr ? clip->GetName() : "";
 }
-} // namespace
 
-bool SoundHandleAPI::GetData(float* data, uint32_t count, uint32_t offset) const
+
+// The checks GetData and SetData share, in their order: a stream, (writes) a shared sound, a
+// format other than PCM, a count past the clip's end (cut to it); then the locked byte range.
+struct SampleAccess
 {
-    const SoundHandle::Instance* instance = static_cast<const SoundHandle::Instance*>(this);
+    FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
+    uint64_t bytesPerSample = 0;
+    unsigned offsetBytes = 0;
+    unsigned lengthBytes = 0;
+    uint32_t count = 0;
+    int channels = 0;
+};
+
+bool PrepareSampleAccess(const SoundHandle::Instance* instance, bool write, uint32_t count, uint32_t offset,
+                         SampleAccess& access)
+{
     if (instance == nullptr || instance->m_Sound == nullptr)
         return false;
+    const int clipID = ClipInstanceID(instance->m_Clip);
     if ((instance->m_Mode & FMOD_CREATESTREAM) != 0)
     {
-        ReportEngineMessage("Cannot get data from streamed samples. If the AudioClip was created via AudioClip.Create "
-                            "and no PCM read callback was provided, the 'stream' argument must be false. For a "
-                            "disk-based AudioClip changing the load type to DecompressOnLoad on the AudioClip will "
-                            "allow modification of the data.",
-                            0, "", __LINE__, kLogError, ClipInstanceID(instance->m_Clip));
+        ReportEngineMessage(write ? "Cannot set data on streamed samples. If the AudioClip was created via "
+                                    "AudioClip.Create and no PCM read callback was provided, the 'stream' argument "
+                                    "must be false. For a disk-based AudioClip changing the load type to "
+                                    "DecompressOnLoad on the AudioClip will allow modification of the data."
+                                  : "Cannot get data from streamed samples. If the AudioClip was created via "
+                                    "AudioClip.Create and no PCM read callback was provided, the 'stream' argument "
+                                    "must be false. For a disk-based AudioClip changing the load type to "
+                                    "DecompressOnLoad on the AudioClip will allow modification of the data.",
+                            0, "", __LINE__, kLogError, clipID);
         return false;
     }
-    FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
-    int numChannels = 0, bitsPerSample = 0;
-    SOUND_CHECK(instance->m_Sound->getFormat(NULL, &format, &numChannels, &bitsPerSample));
-    if (!IsPCMFormat(format) || numChannels <= 0)
+    if (write && (instance->m_Flags & 1) != 0)
     {
-        ReportEngineMessage("Cannot get data on compressed samples. Changing the load type to DecompressOnLoad on the "
-                            "AudioClip will fix this.",
-                            0, "", __LINE__, kLogError, ClipInstanceID(instance->m_Clip));
+        ReportEngineMessage("Cannot set data on shared sample", 0, "", __LINE__, kLogError, clipID);
+        return false;
+    }
+    int bitsPerSample = 0;
+    SOUND_CHECK(instance->m_Sound->getFormat(NULL, &access.format, &access.channels, &bitsPerSample));
+    if (!IsPCMFormat(access.format) || access.channels <= 0)
+    {
+        ReportEngineMessage(write ? "Cannot set data on compressed samples. Changing the load type to "
+                                    "DecompressOnLoad on the AudioClip will fix this."
+                                  : "Cannot get data on compressed samples. Changing the load type to "
+                                    "DecompressOnLoad on the AudioClip will fix this.",
+                            0, "", __LINE__, kLogError, clipID);
         return false;
     }
     unsigned clipSampleCount = 0, totalLengthBytes = 0;
     SOUND_CHECK(instance->m_Sound->getLength(&clipSampleCount, FMOD_TIMEUNIT_PCM));
     if (count > clipSampleCount)
     {
-        ReportEngineMessage(Format("Data longer than the AudioClip: %s. %i sample(s) copied", ClipName(instance->m_Clip),
-                                   int(clipSampleCount))
-                                .c_str(),
-                            0, "", __LINE__, 512, ClipInstanceID(instance->m_Clip));
+        const std::string text =
+            write ? Format("Data too long to fit the audioclip: %s. %i sample(s) discarded", ClipName(instance->m_Clip),
+                           int(count - clipSampleCount))
+                  : Format("Data longer than the AudioClip: %s. %i sample(s) copied", ClipName(instance->m_Clip),
+                           int(clipSampleCount));
+        ReportEngineMessage(text.c_str(), 0, "", __LINE__, 512, clipID);
         count = clipSampleCount;
     }
     SOUND_CHECK(instance->m_Sound->getLength(&totalLengthBytes, FMOD_TIMEUNIT_PCMBYTES));
-    const uint64_t bytesPerSample = uint64_t(bitsPerSample / 8);
-    const uint64_t frameBytes = uint64_t(numChannels) * bytesPerSample;
-    if (bytesPerSample == 0 || uint64_t(offset) * frameBytes >= 0xFFFFFFFFu || uint64_t(count) * frameBytes >= 0xFFFFFFFFu)
+    access.bytesPerSample = uint64_t(bitsPerSample / 8);
+    const uint64_t frameBytes = uint64_t(access.channels) * access.bytesPerSample;
+    if (access.bytesPerSample == 0 || uint64_t(offset) * frameBytes >= 0xFFFFFFFFu ||
+        uint64_t(count) * frameBytes >= 0xFFFFFFFFu)
         return false;
-    const unsigned offsetBytes = unsigned(uint64_t(offset) * frameBytes);
-    const unsigned lengthBytes = unsigned(uint64_t(count) * frameBytes);
-    if (lengthBytes == 0)
+    access.offsetBytes = unsigned(uint64_t(offset) * frameBytes);
+    access.lengthBytes = unsigned(uint64_t(count) * frameBytes);
+    access.count = count;
+    return true;
+}
+} // namespace
+
+bool SoundHandleAPI::GetData(float* data, uint32_t count, uint32_t offset) const
+{
+    const SoundHandle::Instance* instance = static_cast<const SoundHandle::Instance*>(this);
+    SampleAccess access;
+    if (!PrepareSampleAccess(instance, false, count, offset, access))
+        return false;
+    if (access.lengthBytes == 0)
         return true;
     void *ptr1 = nullptr, *ptr2 = nullptr;
     unsigned len1 = 0, len2 = 0;
-    FMOD_RESULT result = SOUND_CHECK(instance->m_Sound->lock(offsetBytes, lengthBytes, &ptr1, &ptr2, &len1, &len2));
-    if (result != FMOD_OK)
+    if (SOUND_CHECK(instance->m_Sound->lock(access.offsetBytes, access.lengthBytes, &ptr1, &ptr2, &len1, &len2)) !=
+        FMOD_OK)
         return false;
-    if (len1 + len2 > lengthBytes)
-        ReportEngineMessage(Format("Array can not hold the number of samples (%d)", int(len1 + len2 - lengthBytes)).c_str(),
-                            0, "", __LINE__, 512, ClipInstanceID(instance->m_Clip));
+    if (len1 + len2 > access.lengthBytes)
+        ReportEngineMessage(
+            Format("Array can not hold the number of samples (%d)", int(len1 + len2 - access.lengthBytes)).c_str(), 0,
+            "", __LINE__, 512, ClipInstanceID(instance->m_Clip));
     else
     {
         float* out = data;
         const uint8_t* regions[2] = {static_cast<const uint8_t*>(ptr1), static_cast<const uint8_t*>(ptr2)};
         const unsigned lengths[2] = {len1, len2};
         for (int r = 0; r < 2; ++r)
-            for (unsigned i = 0; regions[r] != nullptr && i < lengths[r] / bytesPerSample; ++i)
-                *out++ = ReadSample(regions[r] + size_t(i) * bytesPerSample, format);
+            for (unsigned i = 0; regions[r] != nullptr && i < lengths[r] / access.bytesPerSample; ++i)
+                *out++ = ReadSample(regions[r] + size_t(i) * access.bytesPerSample, access.format);
     }
     SOUND_CHECK(instance->m_Sound->unlock(ptr1, ptr2, len1, len2));
     return true;
@@ -480,63 +518,23 @@ bool SoundHandleAPI::GetData(float* data, uint32_t count, uint32_t offset) const
 bool SoundHandleAPI::SetData(const float* data, uint32_t count, uint32_t offset)
 {
     SoundHandle::Instance* instance = static_cast<SoundHandle::Instance*>(this);
-    if (instance == nullptr || instance->m_Sound == nullptr)
+    SampleAccess access;
+    if (!PrepareSampleAccess(instance, true, count, offset, access))
         return false;
-    const int clipID = ClipInstanceID(instance->m_Clip);
-    if ((instance->m_Mode & FMOD_CREATESTREAM) != 0)
-    {
-        ReportEngineMessage("Cannot set data on streamed samples. If the AudioClip was created via AudioClip.Create "
-                            "and no PCM read callback was provided, the 'stream' argument must be false. For a "
-                            "disk-based AudioClip changing the load type to DecompressOnLoad on the AudioClip will "
-                            "allow modification of the data.",
-                            0, "", __LINE__, kLogError, clipID);
-        return false;
-    }
-    if ((instance->m_Flags & 1) != 0)
-    {
-        ReportEngineMessage("Cannot set data on shared sample", 0, "", __LINE__, kLogError, clipID);
-        return false;
-    }
-    FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
-    int numChannels = 0, bitsPerSample = 0;
-    SOUND_CHECK(instance->m_Sound->getFormat(NULL, &format, &numChannels, &bitsPerSample));
-    if (!IsPCMFormat(format) || numChannels <= 0)
-    {
-        ReportEngineMessage("Cannot set data on compressed samples. Changing the load type to DecompressOnLoad on the "
-                            "AudioClip will fix this.",
-                            0, "", __LINE__, kLogError, clipID);
-        return false;
-    }
-    unsigned clipSampleCount = 0, totalLengthBytes = 0;
-    SOUND_CHECK(instance->m_Sound->getLength(&clipSampleCount, FMOD_TIMEUNIT_PCM));
-    if (count > clipSampleCount)
-    {
-        ReportEngineMessage(Format("Data too long to fit the audioclip: %s. %i sample(s) discarded",
-                                   ClipName(instance->m_Clip), int(count - clipSampleCount))
-                                .c_str(),
-                            0, "", __LINE__, 512, clipID);
-        count = clipSampleCount;
-    }
-    SOUND_CHECK(instance->m_Sound->getLength(&totalLengthBytes, FMOD_TIMEUNIT_PCMBYTES));
-    const uint64_t bytesPerSample = uint64_t(bitsPerSample / 8);
-    const uint64_t frameBytes = uint64_t(numChannels) * bytesPerSample;
-    if (bytesPerSample == 0 || uint64_t(offset) * frameBytes >= 0xFFFFFFFFu || uint64_t(count) * frameBytes >= 0xFFFFFFFFu)
-        return false;
-    const unsigned offsetBytes = unsigned(uint64_t(offset) * frameBytes);
-    const unsigned lengthBytes = unsigned(uint64_t(count) * frameBytes);
-    if (lengthBytes == 0)
+    if (access.lengthBytes == 0)
         return true;
     void *ptr1 = nullptr, *ptr2 = nullptr;
     unsigned len1 = 0, len2 = 0;
-    if (SOUND_CHECK(instance->m_Sound->lock(offsetBytes, lengthBytes, &ptr1, &ptr2, &len1, &len2)) != FMOD_OK)
+    if (SOUND_CHECK(instance->m_Sound->lock(access.offsetBytes, access.lengthBytes, &ptr1, &ptr2, &len1, &len2)) !=
+        FMOD_OK)
         return false;
     const float* in = data;
-    const float* end = data + size_t(count) * size_t(numChannels);
+    const float* end = data + size_t(access.count) * size_t(access.channels);
     uint8_t* regions[2] = {static_cast<uint8_t*>(ptr1), static_cast<uint8_t*>(ptr2)};
     const unsigned lengths[2] = {len1, len2};
     for (int r = 0; r < 2; ++r)
-        for (unsigned i = 0; regions[r] != nullptr && i < lengths[r] / bytesPerSample && in < end; ++i)
-            WriteSample(regions[r] + size_t(i) * bytesPerSample, format, *in++);
+        for (unsigned i = 0; regions[r] != nullptr && i < lengths[r] / access.bytesPerSample && in < end; ++i)
+            WriteSample(regions[r] + size_t(i) * access.bytesPerSample, access.format, *in++);
     SOUND_CHECK(instance->m_Sound->unlock(ptr1, ptr2, len1, len2));
     return true;
 }
