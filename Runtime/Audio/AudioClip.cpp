@@ -167,6 +167,12 @@ void AudioClip::SetScriptPCMInvokers(PCMReader reader, PCMSetPosition setPositio
     g_PCMSetPosition = setPosition;
 }
 
+void AudioClip::GetScriptPCMInvokers(PCMReader& reader, PCMSetPosition& setPosition)
+{
+    reader = g_PCMReader;
+    setPosition = g_PCMSetPosition;
+}
+
 void AudioClip::CleanupBeforeDestroy()
 {
     DetachFromSound();

@@ -94,6 +94,7 @@ public:
     using PCMReader = void (*)(AudioClip* clip, float* data, int32_t count);
     using PCMSetPosition = void (*)(AudioClip* clip, int32_t position);
     static void SetScriptPCMInvokers(PCMReader reader, PCMSetPosition setPosition);
+    static void GetScriptPCMInvokers(PCMReader& reader, PCMSetPosition& setPosition);
 
     static FMOD_RESULT ScriptPCMReadCallback(FMOD_SOUND* sound, void* data, unsigned int bytes);
     static FMOD_RESULT ScriptPCMSetPositionCallback(FMOD_SOUND* sound, int subSound, unsigned int position,

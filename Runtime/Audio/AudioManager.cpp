@@ -141,6 +141,11 @@ void AudioManager::SetConfigurationChangedInvoker(void (*invoker)(bool))
     g_ConfigurationChangedInvoker = invoker;
 }
 
+void (*AudioManager::GetConfigurationChangedInvoker())(bool)
+{
+    return g_ConfigurationChangedInvoker;
+}
+
 void AudioManager::Reset()
 {
     GlobalGameManager::Reset();

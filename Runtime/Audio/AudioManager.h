@@ -125,6 +125,7 @@ public:
     void RunConfigurationChangedNotification();
     // The managed `AudioSettings` entry the notification invokes (installed by the scripting side).
     static void SetConfigurationChangedInvoker(void (*invoker)(bool deviceWasChanged));
+    static void (*GetConfigurationChangedInvoker())(bool deviceWasChanged);
 
     static FMOD_RESULT SystemCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*);
 

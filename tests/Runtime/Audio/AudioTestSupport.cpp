@@ -15,6 +15,7 @@
 
 void AudioTest::SetUp()
 {
+    AudioClip::GetScriptPCMInvokers(savedReader, savedSetPosition);
     SetIsWorldPlaying(false);
     wavPath = "audio_test_" + std::to_string(getpid()) + ".wav";
     manager = static_cast<AudioManager*>(Nuvra::Object::Produce(AudioManager::kClassID, 0, kMemAudio,
@@ -40,7 +41,7 @@ void AudioTest::TearDown()
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         DestroyObjectHighLevel(*it, true);
     objects.clear();
-    AudioClip::SetScriptPCMInvokers(nullptr, nullptr);
+    AudioClip::SetScriptPCMInvokers(savedReader, savedSetPosition);
     DestroyObjectHighLevel(manager, true);
     SetManagerInContext(ManagerContext::kAudioManager, nullptr);
     AudioKitHost::SetOutputSettings(AudioKitHost::OutputSettings{});

@@ -50,6 +50,9 @@ protected:
     std::string wavPath;
     std::vector<Nuvra::Object*> objects;
     int fileCounter = 0;
+    // The scripting layer's clip callbacks, put back after tests that install their own.
+    AudioClip::PCMReader savedReader = nullptr;
+    AudioClip::PCMSetPosition savedSetPosition = nullptr;
 };
 
 // Sample-by-sample comparison of the left/right channels of a stereo output with expected

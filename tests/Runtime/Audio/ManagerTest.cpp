@@ -101,10 +101,11 @@ TEST_F(AudioTest, ChangedSettingsRestartTheKitAndNotifyOnce)
 {
     StartAudio();
     g_Notifications = 0;
+    auto* const scripts = AudioManager::GetConfigurationChangedInvoker();
     AudioManager::SetConfigurationChangedInvoker(&CountNotification);
     manager->m_DSPBufferSize = 512;
     manager->OnAfterLoad(0);
-    AudioManager::SetConfigurationChangedInvoker(nullptr);
+    AudioManager::SetConfigurationChangedInvoker(scripts);
     EXPECT_EQ(g_Notifications, 1);
     EXPECT_FALSE(g_LastDeviceChanged);
     unsigned length = 0;
@@ -117,11 +118,12 @@ TEST_F(AudioTest, NestedConfigurationChangesStopAfterTwo)
 {
     StartAudio();
     g_Notifications = 0;
+    auto* const scripts = AudioManager::GetConfigurationChangedInvoker();
     AudioManager::SetConfigurationChangedInvoker(&ReconfigureAgain);
     LogCapture log;
     manager->SetNotificationPending(false);
     manager->RunConfigurationChangedNotification();
-    AudioManager::SetConfigurationChangedInvoker(nullptr);
+    AudioManager::SetConfigurationChangedInvoker(scripts);
     EXPECT_EQ(g_Notifications, 2);
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].text.rfind("It appears that OnAudioConfigurationChanged is being called recursively", 0),

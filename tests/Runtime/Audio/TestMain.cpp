@@ -1,7 +1,14 @@
-// Sets the process up as the engine does on its main thread, registers the engine's and the audio
-// classes and a stand-in body component of class 54 (what puts listeners and sources in the fixed
-// step), then runs the tests.
+// Sets the process up as the engine does on its main thread: the managed runtime, the engine's,
+// the scripting layer's and the audio classes, a stand-in body component of class 54 (what puts
+// listeners and sources in the fixed step), the scripting API's core and audio classes with their
+// internal calls; then runs the tests.
+#include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "platform/runtime/ManagedRuntime.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -33,14 +40,22 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!Runtime::ManagedRuntime::Initialize("Audio Test Domain"))
+        return 1;
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     InitializeRuntimeStatics();
     RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
     RegisterAudioClassCallbacks();
     RegisterClassCallback(TestBody::kClassID, &TestBody::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
+    CallClassInitializationHooks();
+    RegisterScriptingBridgeClasses();
+    RegisterScriptingAPI();
+    RegisterAudioInternalCalls();
+    InstallScriptBehaviourHooks();
     CreateFileSystem();
     const int result = RUN_ALL_TESTS();
     DestroyFileSystem();
