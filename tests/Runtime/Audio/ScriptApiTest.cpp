@@ -13,6 +13,7 @@
 #include "engine/scripting/api/audio/AudioSettings.h"
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/audio/Microphone.h"
+#include "engine/scripting/api/audio/WebCamDevice.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArgumentException.h"
@@ -260,5 +261,17 @@ TEST_F(ScriptApiTest, ConfigurationChangedEventHearsTheRestart)
     manager->SetNotificationPending(true);
     manager->RunConfigurationChangedNotification();
     EXPECT_EQ(g_Calls, 1); // removed
+}
+} // namespace
+
+namespace
+{
+TEST(WebCamDeviceApi, FrontFacingIsBitZero)
+{
+    NuvraEngine::WebCamDevice device;
+    device.m_Flags = 3;
+    EXPECT_TRUE(device.get_isFrontFacing());
+    device.m_Flags = 2;
+    EXPECT_FALSE(device.get_isFrontFacing());
 }
 } // namespace

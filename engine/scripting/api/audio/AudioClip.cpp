@@ -3,6 +3,7 @@
 #include "engine/scripting/api/audio/AudioSettings.h"
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/audio/Microphone.h"
+#include "engine/scripting/api/audio/WebCamDevice.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -145,6 +146,11 @@ void AudioClip::RegisterClass(Runtime::ClassBuilder<AudioClip>& builder)
     builder.Method<&AudioClip::InvokePCMReaderCallback_Internal>("InvokePCMReaderCallback_Internal");
     builder.Method<&AudioClip::InvokePCMSetPositionCallback_Internal>("InvokePCMSetPositionCallback_Internal");
 }
+void WebCamDevice::RegisterClass(Runtime::ClassBuilder<WebCamDevice>& builder)
+{
+    builder.Field("m_Name", &WebCamDevice::m_Name);
+    builder.Field("m_Flags", &WebCamDevice::m_Flags);
+}
 } // namespace NuvraEngine
 
 void RegisterNuvraEngineAudioClasses()
@@ -164,4 +170,5 @@ void RegisterNuvraEngineAudioClasses()
     Runtime::RegisterClass<AudioSettings::AudioConfigurationChangeHandler, System::MulticastDelegate>(
         engine, "NuvraEngine", "AudioSettings/AudioConfigurationChangeHandler",
         Runtime::kClassNestedPublic | Runtime::kClassSealed);
+    Runtime::RegisterValueType<WebCamDevice>(engine, "NuvraEngine", "WebCamDevice");
 }

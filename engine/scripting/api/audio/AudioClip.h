@@ -72,5 +72,6 @@ private:
 } // namespace NuvraEngine
 
 // The audio classes of "NuvraEngine.dll": AudioClip (with its two delegates), AudioSource,
-// Microphone, AudioSettings (with its delegate). Once; later calls do nothing.
+// Microphone, AudioSettings (with its delegate) and the WebCamDevice value type. Once; later
+// calls do nothing.
 void RegisterNuvraEngineAudioClasses();
