@@ -6,6 +6,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Threads/Thread.h"
 
 #include <cctype>
 #include <cstring>
@@ -132,7 +133,9 @@ AudioClip::AudioClip(MemLabel label, ObjectCreationMode mode) : SampleClip(label
 
 AudioClip::~AudioClip()
 {
-    DetachFromSound();
+    // The clean-up before destruction, on the main thread, has let the sound go already.
+    if (Thread::CurrentThreadIsMainThread())
+        DetachFromSound();
     delete m_LegacyData;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Threads/Thread.h"
 
 namespace
 {
@@ -22,8 +23,10 @@ AudioListener::AudioListener(MemLabel label, ObjectCreationMode mode) : AudioBeh
 
 AudioListener::~AudioListener()
 {
-    if (AudioManager* manager = GetAudioManagerPtr())
-        manager->RemoveAudioListener(this);
+    // Freed on the deletion thread the listener has long left the list (when deactivated).
+    if (Thread::CurrentThreadIsMainThread())
+        if (AudioManager* manager = GetAudioManagerPtr())
+            manager->RemoveAudioListener(this);
 }
 
 void AudioListener::RegisterClassRecord()

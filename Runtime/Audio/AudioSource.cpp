@@ -13,6 +13,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Threads/Thread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,12 +76,17 @@ AudioSource::AudioSource(MemLabel label, ObjectCreationMode mode)
 
 AudioSource::~AudioSource()
 {
-    if (AudioManager* manager = GetAudioManagerPtr())
-        manager->RemoveAudioSource(this);
-    if (SoundChannelInstance* channel = m_Channel.Get())
+    // Objects may be freed on the deletion thread; a source has left the audio manager and stopped
+    // its channel when it was deactivated, so there only the weak channel reference is dropped.
+    if (Thread::CurrentThreadIsMainThread())
     {
-        channel->SetOwnerSource(nullptr);
-        channel->Stop();
+        if (AudioManager* manager = GetAudioManagerPtr())
+            manager->RemoveAudioSource(this);
+        if (SoundChannelInstance* channel = m_Channel.Get())
+        {
+            channel->SetOwnerSource(nullptr);
+            channel->Stop();
+        }
     }
     m_Channel.Release();
 }
