@@ -83,6 +83,8 @@ public:
 
     void UpdateLoadState();
     void Dispose();
+    // Cuts the shared record loose (handles read null) and leaves the sibling ring.
+    void CutLoose();
     void ReleaseIfNotReferenced();
     SoundChannel CreateChannel(SoundHandle& handle, bool paused);
     void AddChannel(SoundChannelInstance* channel);

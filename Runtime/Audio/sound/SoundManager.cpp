@@ -130,6 +130,20 @@ SoundHandle::Instance::Instance()
     m_Shared->object = this;
 }
 
+void SoundHandle::Instance::CutLoose()
+{
+    // Every handle reads null from now on; the instance leaves its sibling ring.
+    if (m_Shared != nullptr)
+    {
+        m_Shared->object = nullptr;
+        m_Shared->Release();
+        m_Shared = nullptr;
+    }
+    m_SiblingPrevious->m_SiblingNext = m_SiblingNext;
+    m_SiblingNext->m_SiblingPrevious = m_SiblingPrevious;
+    m_SiblingNext = m_SiblingPrevious = this;
+}
+
 SoundHandle::Instance::~Instance()
 {
     std::vector<SoundChannelInstance*> channels = m_Channels;
@@ -140,15 +154,7 @@ SoundHandle::Instance::~Instance()
         else
             channel->Stop();
     }
-    if (m_Shared != nullptr)
-    {
-        m_Shared->object = nullptr;
-        m_Shared->Release();
-        m_Shared = nullptr;
-    }
-    m_SiblingPrevious->m_SiblingNext = m_SiblingNext;
-    m_SiblingNext->m_SiblingPrevious = m_SiblingPrevious;
-    m_SiblingNext = m_SiblingPrevious = this;
+    CutLoose();
     if (m_FSB != nullptr)
         SOUND_CHECK(m_FSB->release());
     else if (m_Sound != nullptr)
@@ -234,15 +240,7 @@ void SoundHandle::Instance::Dispose()
     std::vector<SoundChannelInstance*> channels = m_Channels;
     for (SoundChannelInstance* channel : channels)
         channel->Stop();
-    if (m_Shared != nullptr)
-    {
-        m_Shared->object = nullptr;
-        m_Shared->Release();
-        m_Shared = nullptr;
-    }
-    m_SiblingPrevious->m_SiblingNext = m_SiblingNext;
-    m_SiblingNext->m_SiblingPrevious = m_SiblingPrevious;
-    m_SiblingNext = m_SiblingPrevious = this;
+    CutLoose();
     if (SoundManager* manager = GetSoundManager())
         manager->DisposeSound(this);
 }
