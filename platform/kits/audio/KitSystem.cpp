@@ -568,7 +568,9 @@ void SystemImpl::RunMixer()
             guard.unlock();
             MixBlock();
             guard.lock();
-            paceDone.notify_all();
+            // The host waits for all it asked for: wake it once, at the end.
+            if (clock.load() >= requestedFrames)
+                paceDone.notify_all();
             continue;
         }
         {
