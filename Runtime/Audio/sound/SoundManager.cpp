@@ -809,14 +809,19 @@ void SoundManager::Update()
 void SoundManager::FlushDisposedSounds()
 {
     FMOD::System* system = KitSystem();
-    while (!m_Disposed.empty())
+    // Opens end in the kit's update; without a kit nothing can end them, so the wait is bounded.
+    for (int pass = 0; !m_Disposed.empty() && (system != nullptr || pass < 1); ++pass)
     {
         Update();
         if (system != nullptr)
             system->update();
-        if (!m_Disposed.empty())
+        if (!m_Disposed.empty() && system != nullptr)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // Whatever could not end its open goes now.
+    for (SoundHandle::Instance* instance : m_Disposed)
+        delete instance;
+    m_Disposed.clear();
 }
 
 void SoundManager::DisposeSound(SoundHandle::Instance* instance)
