@@ -119,4 +119,36 @@ TEST(AudioRecords, SourceRoundTripsAndVersionTwoCurvesAreRescaled)
     }
     DestroySingleObject(source);
 }
+
+TEST(AudioRecords, VersionOneSourcesGetARolloffCurveFromTheirOldSettings)
+{
+    AudioSource* source = MakeStoredSource();
+    source->m_Volume = 0.8f;
+    TypeTree tree;
+    GenerateTypeTree(*source, tree, 0);
+    tree.GetNode(0).m_Version = 1;
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *source);
+    builder.SetStoredType(AudioSource::kClassID, &tree);
+    AudioSource* back = ReadBack<AudioSource>(builder.Build(), 1);
+    EXPECT_TRUE(back->m_Upgraded);
+    EXPECT_EQ(back->m_RolloffMode, 2);
+    EXPECT_EQ(back->m_Volume, 0.8f);
+    // Keys at 0, 0.1, 0.2, 0.4 ... 409.6 and at the maximum distance, 500: 15 in all.
+    ASSERT_EQ(back->m_RolloffCustomCurve.GetKeyCount(), 15);
+    EXPECT_EQ(back->m_RolloffCustomCurve.GetKey(0).time, 0.0f);
+    EXPECT_FLOAT_EQ(back->m_RolloffCustomCurve.GetKey(13).time, 409.6f);
+    EXPECT_EQ(back->m_RolloffCustomCurve.GetKey(14).time, 500.0f);
+    // An upgraded source whose clip is not a legacy 3D clip plays 2D and sends nothing to reverb.
+    AudioClip* clip = static_cast<AudioClip*>(Nuvra::Object::Produce(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
+    clip->Reset();
+    back->m_AudioClip = clip;
+    back->m_PanLevelCustomCurve.GetKeys()[0].value = 1.0f;
+    back->CheckConsistency();
+    EXPECT_EQ(back->GetSpatialBlend(0.0f), 0.0f);
+    EXPECT_EQ(back->GetReverbZoneMix(0.0f), 0.0f);
+    DestroySingleObject(back);
+    DestroySingleObject(clip);
+    DestroySingleObject(source);
+}
 } // namespace
