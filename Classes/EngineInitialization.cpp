@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -22,6 +23,8 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -50,6 +53,8 @@ bool InitializeEngine()
     RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterNavigationClassCallbacks();
+    RegisterPhysics2DModule();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -66,6 +71,7 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
     RegisterAudioModule();
     InstallFontHostServices();
     RunModuleStartHooks();

@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptMessages.h"
 
+#include "engine/core/Interfaces/IPhysics2D.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -190,8 +191,15 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         call.AddObject(argument);
         break;
     }
-    case kMessageCollision:
     case kMessageCollision2D:
+    {
+        // The 2D physics module makes the managed record; without it the method receives null.
+        IPhysics2D* physics2D = GetIPhysics2D();
+        call.AddObject(physics2D != nullptr ? static_cast<ScriptingObjectPtr>(physics2D->CreateCollision2D(data.pointerValue))
+                                            : nullptr);
+        break;
+    }
+    case kMessageCollision:
         // The physics modules make the managed collision records; without them the method
         // receives null.
         call.AddObject(nullptr);
