@@ -421,6 +421,11 @@ struct SampleAccess
     unsigned lengthBytes = 0;
     uint32_t count = 0;
     int channels = 0;
+    // The locked regions (the second one wraps to the start of the sound).
+    void* ptr1 = nullptr;
+    void* ptr2 = nullptr;
+    unsigned len1 = 0;
+    unsigned len2 = 0;
 };
 
 bool PrepareSampleAccess(const SoundHandle::Instance* instance, bool write, uint32_t count, uint32_t offset,
@@ -481,21 +486,37 @@ bool PrepareSampleAccess(const SoundHandle::Instance* instance, bool write, uint
     access.count = count;
     return true;
 }
+
+enum class SampleLock
+{
+    kFailed,
+    kNothing, // nothing to copy: succeeds without a lock
+    kLocked,
+};
+
+SampleLock LockSamples(const SoundHandle::Instance* instance, bool write, uint32_t count, uint32_t offset,
+                       SampleAccess& access)
+{
+    if (!PrepareSampleAccess(instance, write, count, offset, access))
+        return SampleLock::kFailed;
+    if (access.lengthBytes == 0)
+        return SampleLock::kNothing;
+    if (SOUND_CHECK(instance->m_Sound->lock(access.offsetBytes, access.lengthBytes, &access.ptr1, &access.ptr2,
+                                            &access.len1, &access.len2)) != FMOD_OK)
+        return SampleLock::kFailed;
+    return SampleLock::kLocked;
+}
 } // namespace
 
 bool SoundHandleAPI::GetData(float* data, uint32_t count, uint32_t offset) const
 {
     const SoundHandle::Instance* instance = static_cast<const SoundHandle::Instance*>(this);
     SampleAccess access;
-    if (!PrepareSampleAccess(instance, false, count, offset, access))
-        return false;
-    if (access.lengthBytes == 0)
-        return true;
-    void *ptr1 = nullptr, *ptr2 = nullptr;
-    unsigned len1 = 0, len2 = 0;
-    if (SOUND_CHECK(instance->m_Sound->lock(access.offsetBytes, access.lengthBytes, &ptr1, &ptr2, &len1, &len2)) !=
-        FMOD_OK)
-        return false;
+    const SampleLock lock = LockSamples(instance, false, count, offset, access);
+    if (lock != SampleLock::kLocked)
+        return lock == SampleLock::kNothing;
+    void *ptr1 = access.ptr1, *ptr2 = access.ptr2;
+    const unsigned len1 = access.len1, len2 = access.len2;
     if (len1 + len2 > access.lengthBytes)
         ReportEngineMessage(
             Format("Array can not hold the number of samples (%d)", int(len1 + len2 - access.lengthBytes)).c_str(), 0,
@@ -517,15 +538,11 @@ bool SoundHandleAPI::SetData(const float* data, uint32_t count, uint32_t offset)
 {
     SoundHandle::Instance* instance = static_cast<SoundHandle::Instance*>(this);
     SampleAccess access;
-    if (!PrepareSampleAccess(instance, true, count, offset, access))
-        return false;
-    if (access.lengthBytes == 0)
-        return true;
-    void *ptr1 = nullptr, *ptr2 = nullptr;
-    unsigned len1 = 0, len2 = 0;
-    if (SOUND_CHECK(instance->m_Sound->lock(access.offsetBytes, access.lengthBytes, &ptr1, &ptr2, &len1, &len2)) !=
-        FMOD_OK)
-        return false;
+    const SampleLock lock = LockSamples(instance, true, count, offset, access);
+    if (lock != SampleLock::kLocked)
+        return lock == SampleLock::kNothing;
+    void *ptr1 = access.ptr1, *ptr2 = access.ptr2;
+    const unsigned len1 = access.len1, len2 = access.len2;
     const float* in = data;
     const float* end = data + size_t(access.count) * size_t(access.channels);
     uint8_t* regions[2] = {static_cast<uint8_t*>(ptr1), static_cast<uint8_t*>(ptr2)};
