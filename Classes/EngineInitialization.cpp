@@ -4,6 +4,7 @@
 
 #include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
@@ -49,6 +50,7 @@ bool InitializeEngine()
     RegisterGfxClassCallbacks();
     RegisterServicesClassCallbacks();
     RegisterTextRenderingClasses();
+    RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
     RegisterNavigationClassCallbacks();
@@ -70,6 +72,7 @@ bool InitializeEngine()
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
     RegisterIMGUIModule();
+    RegisterAudioModule();
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

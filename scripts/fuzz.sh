@@ -38,6 +38,8 @@
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
+#   audio_bank       sound banks, downloaded sounds under each type hint, and AudioClip and
+#                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
@@ -167,6 +169,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  audio_bank)      targets="fuzz_audio_bank make_audio_bank_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
@@ -207,6 +211,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
+    audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
@@ -228,6 +233,11 @@ mkdir -p "$work"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# A harness may bring suppressions for leaks inside the Debian libraries it calls.
+lsan="${LSAN_OPTIONS:-}"
+if [ -z "$lsan" ] && [ -f "$root/fuzz/$harness.lsan.supp" ]; then
+  lsan="suppressions=$root/fuzz/$harness.lsan.supp"
+fi
 # shellcheck disable=SC2086
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
+LSAN_OPTIONS="$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"

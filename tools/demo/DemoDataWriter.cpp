@@ -1,4 +1,5 @@
 #include "tools/demo/DemoDataWriter.h"
+#include "tools/demo/DemoAudio.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -479,6 +480,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         return false;
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
+        return false;
+    if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
         return false;
 
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics
