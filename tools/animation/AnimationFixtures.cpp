@@ -3,6 +3,7 @@
 #include "engine/core/Utilities/HashCRC32.h"
 #include "engine/modules/animation/runtime/SkeletonPoseOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -417,6 +418,119 @@ Clip* BuildStreamedClip(Allocator& allocator)
     SetValues(dense.m_SampleArray, {3.0f, 4.0f}, allocator);
     SetValues(clip->m_ConstantClip.data, {42.0f}, allocator);
     clip->m_Binding.Set(CreateValueArrayConstant(kFloatType, 4, allocator));
+    return clip;
+}
+
+ClipMuscleConstant* BuildMuscleClip(const std::vector<MuscleCurve>& curves, float sampleRate, Allocator& allocator)
+{
+    ClipMuscleConstant* constant = memory::New<ClipMuscleConstant>(allocator);
+    Clip* clip = memory::New<Clip>(allocator);
+    const uint32_t count = uint32_t(curves.size());
+    const uint32_t frames = count != 0 ? uint32_t(curves[0].frames.size()) : 0;
+    DenseClip& dense = clip->m_DenseClip;
+    dense.m_FrameCount = int32_t(frames);
+    dense.m_CurveCount = count;
+    dense.m_SampleRate = sampleRate;
+    float* samples = memory::NewArray<float>(allocator, uint64_t(frames) * count);
+    ValueDelta* deltas = memory::NewArray<ValueDelta>(allocator, count);
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        for (uint32_t f = 0; f < frames; ++f)
+            samples[f * count + k] = curves[k].frames[f];
+        constant->m_IndexArray[curves[k].slot] = int32_t(k);
+        deltas[k].m_Start = curves[k].frames.front();
+        deltas[k].m_Stop = curves[k].frames.back();
+    }
+    dense.m_SampleArray.Set(samples, frames * count);
+    constant->m_ValueArrayDelta.Set(deltas, count);
+    constant->m_Clip.Set(clip);
+    constant->m_StartTime = 0.0f;
+    constant->m_StopTime = frames > 1 ? float(frames - 1) / sampleRate : 0.0f;
+    return constant;
+}
+
+ClipMuscleConstant* BuildWalkClip(Allocator& allocator)
+{
+    const uint32_t frames = 61;
+    std::vector<MuscleCurve> curves;
+    auto curve = [&](uint32_t slot, auto&& value)
+    {
+        MuscleCurve c{slot, {}};
+        for (uint32_t f = 0; f < frames; ++f)
+            c.frames.push_back(value(float(f) / 30.0f));
+        curves.push_back(std::move(c));
+    };
+    const float pi = 3.14159265f;
+    curve(kRootTSlot + 0, [](float) { return 0.0f; });
+    curve(kRootTSlot + 1, [pi](float t) { return 1.0f + 0.05f * std::sin(2.0f * pi * t); });
+    curve(kRootTSlot + 2, [](float t) { return 1.5f * t; });
+    curve(kRootTSlot + 4, [pi](float t) { return std::sin(pi / 8.0f * t); });
+    curve(kRootTSlot + 6, [pi](float t) { return std::cos(pi / 8.0f * t); });
+    for (uint32_t g = 0; g < 2; ++g)
+    {
+        const float side = g == 0 ? -0.1f : 0.1f;
+        const float phase = g == 0 ? 0.0f : pi;
+        curve(kGoalSlot + 7 * g + 0, [side](float) { return side; });
+        curve(kGoalSlot + 7 * g + 1, [pi, phase](float t) { return -0.9f + 0.05f * std::sin(2.0f * pi * t + phase); });
+        curve(kGoalSlot + 7 * g + 2, [pi, phase](float t) { return 0.3f * std::sin(pi * t + phase); });
+        curve(kGoalSlot + 7 * g + 6, [](float) { return 1.0f; });
+    }
+    curve(kBodyMuscleSlot + 18, [pi](float t) { return 0.4f * std::sin(pi * t); });
+    curve(kBodyMuscleSlot + 26, [pi](float t) { return -0.4f * std::sin(pi * t); });
+    ClipMuscleConstant* constant = BuildMuscleClip(curves, 30.0f, allocator);
+    constant->m_LoopTime = true;
+    return constant;
+}
+
+void HermiteCoefficients(const HermiteKey& k0, const HermiteKey& k1, float out[4])
+{
+    const float dt = k1.time - k0.time;
+    const float slope = (k1.value - k0.value) / dt;
+    out[0] = (k0.outSlope + k1.inSlope - 2.0f * slope) / (dt * dt);
+    out[1] = (3.0f * slope - 2.0f * k0.outSlope - k1.inSlope) / dt;
+    out[2] = k0.outSlope;
+    out[3] = k0.value;
+}
+
+Clip* BuildStreamedHermiteClip(const std::vector<std::vector<HermiteKey>>& curves, Allocator& allocator)
+{
+    // Blocks at every distinct key time, in order; each names the curves that have a key there.
+    std::vector<float> times;
+    for (const auto& keys : curves)
+        for (const HermiteKey& key : keys)
+            times.push_back(key.time);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    std::vector<uint32_t> words;
+    for (float time : times)
+    {
+        const size_t countAt = words.size() + 1;
+        words.push_back(FloatWord(time));
+        words.push_back(0);
+        for (uint32_t c = 0; c < curves.size(); ++c)
+        {
+            const auto& keys = curves[c];
+            for (size_t k = 0; k < keys.size(); ++k)
+            {
+                if (keys[k].time != time)
+                    continue;
+                float coefficients[4] = {0.0f, 0.0f, 0.0f, keys[k].value};
+                if (k + 1 < keys.size())
+                    HermiteCoefficients(keys[k], keys[k + 1], coefficients);
+                words.push_back(c);
+                for (float value : coefficients)
+                    words.push_back(FloatWord(value));
+                ++words[countAt];
+            }
+        }
+    }
+    words.push_back(FloatWord(__builtin_inff()));
+    words.push_back(0);
+    Clip* clip = memory::New<Clip>(allocator);
+    uint32_t* data = memory::NewArray<uint32_t>(allocator, words.size());
+    std::memcpy(data, words.data(), words.size() * 4);
+    clip->m_StreamedClip.data.Set(data, uint32_t(words.size()));
+    clip->m_StreamedClip.curveCount = uint32_t(curves.size());
     return clip;
 }
 
