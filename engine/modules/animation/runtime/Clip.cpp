@@ -109,10 +109,14 @@ void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
 
 ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator)
 {
+    return CreateClipOutput(GetClipCurveCount(clip), allocator);
+}
+
+ClipOutput* CreateClipOutput(uint32_t count, memory::Allocator& allocator)
+{
     ClipOutput* output = memory::New<ClipOutput>(allocator);
     if (output == nullptr)
         return nullptr;
-    const uint32_t count = GetClipCurveCount(clip);
     output->m_Values.Set(memory::NewArray<float>(allocator, count));
     output->m_Count = output->m_Values.IsNull() ? 0 : count;
     return output;
