@@ -25,8 +25,8 @@ Groups HandledGroups(bool rootMotion, bool humanoid, const HumanPoseMask& mask)
     g.velocity = rootMotion || rootBit;
     g.motion = rootMotion;
     g.root = rootBit;
-    g.leftFoot = humanoid && HumanPoseMaskBit(mask, 53);
-    g.rightFoot = humanoid && HumanPoseMaskBit(mask, 54);
+    g.leftFoot = humanoid && MaskHasLeftFootGoal(mask);
+    g.rightFoot = humanoid && MaskHasRightFootGoal(mask);
     g.human = humanoid;
     return g;
 }
@@ -86,17 +86,6 @@ void SetAllTransforms(MotionOutput& output, const xform& x)
     output.m_TargetX = x;
 }
 } // namespace
-
-bool HumanPoseMaskBit(const HumanPoseMask& mask, uint32_t bit)
-{
-    const uint32_t words[3] = {mask.word0, mask.word1, mask.word2};
-    return bit < 96 && (words[bit / 32] & (1u << (bit % 32))) != 0;
-}
-
-HumanPoseMask FullHumanPoseMask()
-{
-    return HumanPoseMask{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-}
 
 void InitMotionOutput(MotionOutput& output)
 {

@@ -12,8 +12,8 @@
 // motion transform is scratch of one clip evaluation and none of them touches it.
 #pragma once
 
-#include "engine/modules/animation/runtime/ControllerConstant.h"
 #include "engine/modules/animation/runtime/Float4.h"
+#include "engine/modules/animation/runtime/HumanPoseOperations.h"
 
 #include <cstdint>
 
@@ -40,10 +40,6 @@ struct MotionOutput
     float m_RightFootSpeed = 0.0f;
     float m_RightFootAngularSpeed = 0.0f;
 };
-
-// Whether bit `bit` (0 to 95) of the mask is set.
-bool HumanPoseMaskBit(const HumanPoseMask& mask, uint32_t bit);
-HumanPoseMask FullHumanPoseMask();
 
 // Identity transforms, zero velocities and weights; delta time 0; foot speeds kept.
 void InitMotionOutput(MotionOutput& output);
