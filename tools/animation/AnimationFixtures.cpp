@@ -132,6 +132,66 @@ AvatarConstant* BuildHumanoidAvatar(Allocator& allocator)
     return avatar;
 }
 
+namespace
+{
+Skeleton* BuildIKHumanSkeleton(Allocator& allocator)
+{
+    const uint32_t nodes = kHumanBoneCount + 1;
+    Skeleton* skeleton = CreateSkeleton(nodes, nodes, allocator);
+    skeleton->m_ID[0] = PathID("");
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+    {
+        const uint32_t node = b + 1;
+        skeleton->m_Node[node] = Node{kHumanParents[b] + 1, int32_t(node)};
+        skeleton->m_ID[node] = PathID(HumanPath(b).c_str());
+        Axes& axes = skeleton->m_AxesArray[node];
+        axes.m_Type = 1;
+        axes.m_Limit.m_Min = float4(-1.0f, -1.0f, -1.0f, 0.0f);
+        axes.m_Limit.m_Max = float4(1.0f, 1.0f, 1.0f, 0.0f);
+        axes.m_Length = (b == 5 || b == 6) ? 0.2f : 0.4f;
+    }
+    return skeleton;
+}
+
+SkeletonPose* BuildIKHumanPose(const Skeleton& skeleton, Allocator& allocator)
+{
+    // Local translations per human bone, a body standing along +y, facing +z, +x to its right.
+    const float4 offsets[kHumanBoneCount] = {
+        {0, 1, 0, 0},          {-0.1f, -0.05f, 0, 0},   {0.1f, -0.05f, 0, 0},   {0, -0.45f, 0.03f, 0},
+        {0, -0.45f, 0.03f, 0}, {0, -0.45f, -0.03f, 0},  {0, -0.45f, -0.03f, 0}, {0, 0.1f, 0, 0},
+        {0, 0.2f, 0, 0},       {0, 0.25f, 0, 0},        {0, 0.1f, 0, 0},        {-0.05f, 0.2f, 0, 0},
+        {0.05f, 0.2f, 0, 0},   {-0.1f, 0, 0, 0},        {0.1f, 0, 0, 0},        {-0.3f, 0, -0.04f, 0},
+        {0.3f, 0, -0.04f, 0},  {-0.3f, 0, 0.04f, 0},    {0.3f, 0, 0.04f, 0},    {0, -0.05f, 0.15f, 0},
+        {0, -0.05f, 0.15f, 0}, {-0.03f, 0.05f, 0.08f, 0}, {0.03f, 0.05f, 0.08f, 0}, {0, -0.02f, 0.05f, 0},
+    };
+    SkeletonPose* pose = CreateSkeletonPose(&skeleton, allocator);
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+        pose->m_X[b + 1].t = offsets[b];
+    return pose;
+}
+} // namespace
+
+Human* BuildIKHuman(Allocator& allocator)
+{
+    Human* human = memory::New<Human>(allocator);
+    Skeleton* skeleton = BuildIKHumanSkeleton(allocator);
+    human->m_Skeleton.Set(skeleton);
+    human->m_SkeletonPose.Set(BuildIKHumanPose(*skeleton, allocator));
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+        human->m_HumanBoneIndex[b] = int32_t(b + 1);
+    human->m_HasTDoF = true;
+    return human;
+}
+
+AvatarConstant* BuildIKHumanoidAvatar(Allocator& allocator)
+{
+    Human* human = BuildIKHuman(allocator);
+    Skeleton* skeleton = BuildIKHumanSkeleton(allocator);
+    SkeletonPose* pose = BuildIKHumanPose(*skeleton, allocator);
+    SkeletonPose* defaults = BuildIKHumanPose(*skeleton, allocator);
+    return CreateAvatarConstant(skeleton, pose, defaults, human, nullptr, -1, xform(), allocator);
+}
+
 AvatarConstant* BuildGenericAvatar(uint32_t nodes, Allocator& allocator)
 {
     Skeleton* skeleton = BuildChainSkeleton(nodes, allocator);

@@ -32,6 +32,12 @@ quorvin::Human* BuildHuman(Allocator& allocator);
 // prop under the right hand.
 quorvin::Skeleton* BuildHumanoidAvatarSkeleton(Allocator& allocator);
 quorvin::AvatarConstant* BuildHumanoidAvatar(Allocator& allocator);
+// A humanoid for retargeting and IK: node 0 a root above the hips, human bone b at node b + 1,
+// a standing reference pose with bent knees and elbows, twist-then-swing axes with limits of
+// ±1 rad on every bone (so muscle values are angles), feet 0.2 long, scale 1, and translation
+// DoFs. Its avatar uses the same skeleton (identity map), the root-motion step's human scale 1.
+quorvin::Human* BuildIKHuman(Allocator& allocator);
+quorvin::AvatarConstant* BuildIKHumanoidAvatar(Allocator& allocator);
 // A generic avatar over a chain of `nodes` nodes with the root-motion bone at node 1.
 quorvin::AvatarConstant* BuildGenericAvatar(uint32_t nodes, Allocator& allocator);
 

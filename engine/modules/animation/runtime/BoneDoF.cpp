@@ -52,14 +52,6 @@ float SafeW(float w)
     return w != 0.0f ? w : 1e-6f;
 }
 
-const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
-{
-    const int32_t a = skeleton.m_Node[node].m_AxesId;
-    if (a < 0 || uint32_t(a) >= skeleton.m_AxesCount)
-        return nullptr;
-    return &skeleton.m_AxesArray[uint32_t(a)];
-}
-
 float4 FlipBySign(float4 t, const float4& sgn)
 {
     if (std::signbit(sgn.x))
@@ -76,6 +68,14 @@ float4 Sqrt4(float m)
     return float4(m > 0.0f ? m * ReciprocalSqrt(m) : 0.0f, 0, 0, 0);
 }
 } // namespace
+
+const Axes* GetNodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t a = skeleton.m_Node[node].m_AxesId;
+    if (a < 0 || uint32_t(a) >= skeleton.m_AxesCount)
+        return nullptr;
+    return &skeleton.m_AxesArray[uint32_t(a)];
+}
 
 float CosTurn(float u)
 {
@@ -128,7 +128,7 @@ float4 MuscleToAngle(const float4& muscle, const Limit& limit)
 float4 GetBoneDoF(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
 {
     const float4 q = pose.m_X[uint32_t(node)].q;
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = GetNodeAxes(skeleton, node);
     if (axes == nullptr)
     {
         const float w = SafeW(q.w);
@@ -169,7 +169,7 @@ float4 GetBoneDoF(const Skeleton& skeleton, const SkeletonPose& pose, int32_t no
 void SetBoneDoF(const Skeleton& skeleton, SkeletonPose& pose, const float4& dof, int32_t node)
 {
     xform& x = pose.m_X[uint32_t(node)];
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = GetNodeAxes(skeleton, node);
     if (axes == nullptr)
     {
         x.q = Normalize({dof.x, dof.y, dof.z, 1.0f});
@@ -200,7 +200,7 @@ void SetBoneDoF(const Skeleton& skeleton, SkeletonPose& pose, const float4& dof,
 
 float4 RealignBoneAxis(const Skeleton& skeleton, const float4& oldRotation, float4& newRotation, int32_t node)
 {
-    const Axes* axes = NodeAxes(skeleton, node);
+    const Axes* axes = GetNodeAxes(skeleton, node);
     if (axes == nullptr)
         return newRotation;
     const float4 a = Normalize(QuatMul(oldRotation, axes->m_PostQ));

@@ -9,6 +9,9 @@
 namespace quorvin
 {
 
+// The node's axes record, or null when it has none (or its index lies outside the axes).
+const Axes* GetNodeAxes(const Skeleton& skeleton, int32_t node);
+
 float CosTurn(float u);   // ≈ cos(2πu)
 float SinTurn(float u);   // ≈ sin(2πu)
 float FastAtan2(float y, float x);

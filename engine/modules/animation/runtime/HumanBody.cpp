@@ -318,9 +318,8 @@ float4 GoalHintPosition(const Human& human, const SkeletonPose& pose, uint32_t g
     const Skeleton* skeleton = human.m_Skeleton.Get();
     const uint32_t node = uint32_t(human.m_HumanBoneIndex[bones.end]);
     float4 r = pose.m_X[node].q;
-    const int32_t axesId = skeleton->m_Node[node].m_AxesId;
-    if (axesId >= 0 && uint32_t(axesId) < skeleton->m_AxesCount)
-        r = QuatMul(r, skeleton->m_AxesArray[uint32_t(axesId)].m_PostQ);
+    if (const Axes* axes = GetNodeAxes(*skeleton, int32_t(node)))
+        r = QuatMul(r, axes->m_PostQ);
     r = Normalize(r);
     return middle - (0.25f * human.m_Scale) * Rotate(r, {0.0f, 1.0f, 0.0f, 0.0f});
 }
