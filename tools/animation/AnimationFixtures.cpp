@@ -134,6 +134,42 @@ AvatarConstant* BuildHumanoidAvatar(Allocator& allocator)
 
 namespace
 {
+// Local translations per human bone: a body standing along +y, facing +z, +x to its right,
+// knees and elbows a little bent.
+const float4 kIKBoneOffsets[kHumanBoneCount] = {
+    {0, 1, 0, 0},          {-0.1f, -0.05f, 0, 0},    {0.1f, -0.05f, 0, 0},     {0, -0.45f, 0.03f, 0},
+    {0, -0.45f, 0.03f, 0}, {0, -0.45f, -0.03f, 0},   {0, -0.45f, -0.03f, 0},   {0, 0.1f, 0, 0},
+    {0, 0.2f, 0, 0},       {0, 0.25f, 0, 0},         {0, 0.1f, 0, 0},          {-0.05f, 0.2f, 0, 0},
+    {0.05f, 0.2f, 0, 0},   {-0.1f, 0, 0, 0},         {0.1f, 0, 0, 0},          {-0.3f, 0, -0.04f, 0},
+    {0.3f, 0, -0.04f, 0},  {-0.3f, 0, 0.04f, 0},     {0.3f, 0, 0.04f, 0},      {0, -0.05f, 0.15f, 0},
+    {0, -0.05f, 0.15f, 0}, {-0.03f, 0.05f, 0.08f, 0}, {0.03f, 0.05f, 0.08f, 0}, {0, -0.02f, 0.05f, 0},
+};
+// The child each bone points at (its axes' X runs along that child's offset), −1 for the ends.
+const int32_t kIKMainChild[kHumanBoneCount] = {7, 3, 4, 5, 6, 19, 20, 8, 9, 10, -1, 13,
+                                               14, 15, 16, 17, 18, -1, -1, -1, -1, -1, -1, -1};
+
+float4 IKBoneDirection(uint32_t bone)
+{
+    const int32_t child = kIKMainChild[bone];
+    if (child >= 0)
+        return kIKBoneOffsets[child];
+    if (bone == 17 || bone == 18)
+        return kIKBoneOffsets[bone];
+    return bone == 10 ? float4(0, 1, 0, 0) : float4(0, 0, 1, 0);
+}
+
+// The shortest rotation taking +x onto `direction` (a half turn about y for −x).
+float4 ArcFromX(const float4& direction)
+{
+    const float length = std::sqrt(Dot(direction, direction));
+    const float4 d = direction * (1.0f / length);
+    if (d.x < -0.999f)
+        return {0.0f, 1.0f, 0.0f, 0.0f};
+    const float4 x{1.0f, 0.0f, 0.0f, 0.0f};
+    const float4 c = Cross3(x, d);
+    return Normalize({c.x, c.y, c.z, 1.0f + d.x});
+}
+
 Skeleton* BuildIKHumanSkeleton(Allocator& allocator)
 {
     const uint32_t nodes = kHumanBoneCount + 1;
@@ -149,24 +185,18 @@ Skeleton* BuildIKHumanSkeleton(Allocator& allocator)
         axes.m_Limit.m_Min = float4(-1.0f, -1.0f, -1.0f, 0.0f);
         axes.m_Limit.m_Max = float4(1.0f, 1.0f, 1.0f, 0.0f);
         axes.m_Length = (b == 5 || b == 6) ? 0.2f : 0.4f;
+        // The frame's X axis runs along the bone; zero DoF is the reference rotation.
+        axes.m_PostQ = ArcFromX(IKBoneDirection(b));
+        axes.m_PreQ = axes.m_PostQ;
     }
     return skeleton;
 }
 
 SkeletonPose* BuildIKHumanPose(const Skeleton& skeleton, Allocator& allocator)
 {
-    // Local translations per human bone, a body standing along +y, facing +z, +x to its right.
-    const float4 offsets[kHumanBoneCount] = {
-        {0, 1, 0, 0},          {-0.1f, -0.05f, 0, 0},   {0.1f, -0.05f, 0, 0},   {0, -0.45f, 0.03f, 0},
-        {0, -0.45f, 0.03f, 0}, {0, -0.45f, -0.03f, 0},  {0, -0.45f, -0.03f, 0}, {0, 0.1f, 0, 0},
-        {0, 0.2f, 0, 0},       {0, 0.25f, 0, 0},        {0, 0.1f, 0, 0},        {-0.05f, 0.2f, 0, 0},
-        {0.05f, 0.2f, 0, 0},   {-0.1f, 0, 0, 0},        {0.1f, 0, 0, 0},        {-0.3f, 0, -0.04f, 0},
-        {0.3f, 0, -0.04f, 0},  {-0.3f, 0, 0.04f, 0},    {0.3f, 0, 0.04f, 0},    {0, -0.05f, 0.15f, 0},
-        {0, -0.05f, 0.15f, 0}, {-0.03f, 0.05f, 0.08f, 0}, {0.03f, 0.05f, 0.08f, 0}, {0, -0.02f, 0.05f, 0},
-    };
     SkeletonPose* pose = CreateSkeletonPose(&skeleton, allocator);
     for (uint32_t b = 0; b < kHumanBoneCount; ++b)
-        pose->m_X[b + 1].t = offsets[b];
+        pose->m_X[b + 1].t = kIKBoneOffsets[b];
     return pose;
 }
 } // namespace
