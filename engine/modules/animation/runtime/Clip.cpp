@@ -1,5 +1,6 @@
 #include "engine/modules/animation/runtime/Clip.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace quorvin
@@ -159,8 +160,11 @@ void SeekStreamedClip(const Clip& clip, ClipMemory& memory, float time)
             const uint32_t curve = entry[0];
             if (curve >= memory.m_StreamedCount)
                 continue;
-            cache[curve] = StreamedCacheRecord{blockTime, WordAsFloat(entry[1]), WordAsFloat(entry[2]),
-                                               WordAsFloat(entry[3]), WordAsFloat(entry[4])};
+            // The four coefficients move as one 16-byte block: the walk is bound by its stores.
+            StreamedCacheRecord& record = cache[curve];
+            record.time = blockTime;
+            std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(StreamedCacheRecord, a), entry + 1,
+                        4 * sizeof(float));
         }
         at += kBlockWords + entries * kEntryWords;
     }
