@@ -162,3 +162,25 @@ TEST(HumanClipEvaluationTest, PoseFromValuesIgnoresOutsideIndices)
     EXPECT_EQ(pose.m_TDoFArray[1].y, 2.0f);
     EXPECT_EQ(pose.m_RightHandPose.m_DoFArray[19], 0.0f); // curve 2 is past the values given
 }
+
+TEST(HumanClipEvaluationTest, LoopPoseBlend)
+{
+    // A looping walk whose stop pose differs from its start: the blend adds nothing at the start
+    // and brings the pose most of the way back to the start just before the end.
+    HumanClip h({{kRootTSlot + 2, {0, 2}}, {kGoalSlot + 0, {0, 0.3f}}, {kBodyMuscleSlot + 7, {0.2f, 0.6f}}});
+    h.clip->m_LoopTime = true;
+    h.clip->m_LoopBlend = true;
+    h.clip->m_DeltaPose.m_DoFArray[7] = 0.2f - 0.6f;
+    h.clip->m_DeltaPose.m_GoalArray[0].m_X.t = {-0.3f, 0, 0, 0};
+    h.Evaluate(Times(0.0f, 0.0f));
+    const HumanPose blended = h.pose;
+    h.clip->m_LoopBlend = false;
+    h.Evaluate(Times(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(blended.m_DoFArray[7], h.pose.m_DoFArray[7]);
+    ExpectNear(blended.m_GoalArray[0].m_X.t, h.pose.m_GoalArray[0].m_X.t);
+
+    h.clip->m_LoopBlend = true;
+    h.Evaluate(Times(0.98f, 0.999f));
+    EXPECT_NEAR(h.pose.m_DoFArray[7], 0.2f, 2e-3f);
+    EXPECT_NEAR(h.pose.m_GoalArray[0].m_X.t.x, 0.0f, 2e-3f);
+}
