@@ -233,3 +233,54 @@ TEST(HumanIKTest, StretchAndPowerApproximation)
     for (float w : {0.0f, 0.5f, 0.9f, 1.0f})
         EXPECT_NEAR(FastFourthPowerOfComplement(w), std::pow(1.0f - w, 4.0f), 3e-3f) << w;
 }
+
+TEST(HumanIKTest, RotationGoalsAndHints)
+{
+    // A rotation goal of weight 1 turns the hand's axes frame onto the goal rotation.
+    Body b;
+    PoseCopy(*b.human->m_SkeletonPose, *b.local);
+    b.Globalise();
+    const int32_t hand = b.Node(kLeftHand);
+    const float4 post = b.human->m_Skeleton->m_AxesArray[uint32_t(b.human->m_Skeleton->m_Node[hand].m_AxesId)].m_PostQ;
+    HumanPose pose;
+    pose.m_GoalArray[2].m_WeightR = 1.0f;
+    pose.m_GoalArray[2].m_X.q = Unit(QuatMul(AxisAngle(0.6f, 0.0f, 0.8f, 0.7f), QuatMul(b.global->m_X[uint32_t(hand)].q, post)));
+    SolveHumanIK(*b.human, pose, *b.local, *b.global, *b.scratch);
+    b.Globalise();
+    const float4 frame = Unit(QuatMul(b.global->m_X[uint32_t(hand)].q, post));
+    const float4 goal = pose.m_GoalArray[2].m_X.q;
+    EXPECT_NEAR(std::fabs(Dot(frame, goal)), 1.0f, 1e-4f);
+
+    // A hint pulls a bent elbow towards it; a nearly straight limb is left alone.
+    struct Case
+    {
+        float offsetShare; // of the chain length, the elbow's distance from the shoulder-hand line
+        bool moves;
+    };
+    for (const Case& c : {Case{0.04f, false}, Case{0.2f, true}})
+    {
+        SCOPED_TRACE(c.offsetShare);
+        Body h;
+        PoseCopy(*h.human->m_SkeletonPose, *h.local);
+        const uint32_t elbow = uint32_t(h.Node(kLeftLowerArm)), wrist = uint32_t(h.Node(kLeftHand));
+        h.local->m_X[elbow].t = {-0.3f, 0, -c.offsetShare * 0.6f, 0};
+        h.local->m_X[wrist].t = {-0.3f, 0, c.offsetShare * 0.6f, 0};
+        h.Globalise();
+        const float4 before = h.Position(kLeftLowerArm);
+        HumanPose hinted;
+        hinted.m_GoalArray[2].m_HintWeightT = 1.0f;
+        hinted.m_GoalArray[2].m_HintT = h.Position(kLeftUpperArm) + float4(-0.3f, -0.5f, 0, 0);
+        SolveHumanIK(*h.human, hinted, *h.local, *h.global, *h.scratch);
+        h.Globalise();
+        const float moved = Length(h.Position(kLeftLowerArm) - before);
+        if (c.moves)
+        {
+            EXPECT_GT(moved, 0.01f);
+            EXPECT_LT(h.Position(kLeftLowerArm).y, before.y); // towards the hint below
+        }
+        else
+        {
+            EXPECT_LT(moved, 1e-6f);
+        }
+    }
+}
