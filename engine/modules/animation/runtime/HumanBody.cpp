@@ -90,10 +90,12 @@ void Fold(float* m, int32_t into, int32_t from, float k)
     m[into] += k * m[from];
 }
 
-// Translation of human bone b's node in the global pose.
+// Translation of human bone b's node in the global pose. A human that lacks a bone these
+// helpers need (avatars arrive in bundles) reads it at the origin rather than outside the pose.
 float4 T(const Human& human, const SkeletonPose& pose, int32_t bone)
 {
-    return pose.m_X[uint32_t(human.m_HumanBoneIndex[bone])].t;
+    const int32_t node = human.m_HumanBoneIndex[bone];
+    return node >= 0 && uint32_t(node) < pose.m_X.size() ? pose.m_X[uint32_t(node)].t : float4();
 }
 
 float4 Mid(const Human& human, const SkeletonPose& pose, int32_t a, int32_t c)
@@ -316,7 +318,10 @@ float4 GoalHintPosition(const Human& human, const SkeletonPose& pose, uint32_t g
     if (goal >= 2)
         return middle;
     const Skeleton* skeleton = human.m_Skeleton.Get();
-    const uint32_t node = uint32_t(human.m_HumanBoneIndex[bones.end]);
+    const int32_t end = human.m_HumanBoneIndex[bones.end];
+    if (skeleton == nullptr || end < 0 || uint32_t(end) >= pose.m_X.size() || uint32_t(end) >= skeleton->m_NodeCount)
+        return middle;
+    const uint32_t node = uint32_t(end);
     float4 r = pose.m_X[node].q;
     if (const Axes* axes = GetNodeAxes(*skeleton, int32_t(node)))
         r = QuatMul(r, axes->m_PostQ);

@@ -79,8 +79,8 @@ void FoldAbsentBoneMuscles(const Human& human, HumanPose& pose);
 void ApplyHumanMuscles(const Human& human, const HumanPose& pose, SkeletonPose& localPose);
 
 // The mass centre (translation) and body orientation of a global pose of the human's skeleton.
-// Requires human bones 1 to 7 and 13 to 18 mapped. With no massed bone present the mass centre is
-// the origin.
+// Needs human bones 1 to 7 and 13 to 18 mapped: a bone that is not reads at the origin. With no
+// massed bone present the mass centre is the origin.
 xform ComputeBodyTransform(const Human& human, const SkeletonPose& globalPose);
 float4 BodyPartPosition(const Human& human, const SkeletonPose& globalPose, uint32_t bone);
 float4 ComputeBodyRotation(const Human& human, const SkeletonPose& globalPose);

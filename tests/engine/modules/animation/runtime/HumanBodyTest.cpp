@@ -185,6 +185,13 @@ TEST(HumanBodyTest, BodyTransformAndFallbacks)
         centre = centre + human->m_HumanBoneMass[b] * BodyPartPosition(*human, *pose, b);
     }
     ExpectNear(ComputeBodyTransform(*human, *pose).t, centre * (1.0f / mass), 1e-5f);
+    // A human lacking a bone the body needs (from a damaged bundle) reads it at the origin.
+    Human* partial = BuildHuman(allocator);
+    partial->m_HumanBoneIndex[kLeftUpperLeg] = -1;
+    partial->m_HumanBoneIndex[kLeftFoot] = -1;
+    const xform lacking = ComputeBodyTransform(*partial, *pose);
+    EXPECT_TRUE(std::isfinite(lacking.t.x) && std::isfinite(lacking.q.w));
+    ExpectNear(GoalHintPosition(*partial, *pose, 0), pose->m_X[kLeftLowerLeg].t);
     // A hand's hint is its elbow; a foot's hint is in front of the knee.
     ExpectNear(GoalHintPosition(*human, *pose, 2), pose->m_X[kLeftLowerArm].t);
     const float4 knee = pose->m_X[kLeftLowerLeg].t;
