@@ -1,0 +1,227 @@
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
+#include "tests/engine/gfx/renderers/RecordRoundTrip.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace
+{
+bool Logged(const LogCapture& capture, const std::string& text)
+{
+    for (const CapturedMessage& m : capture.Messages())
+        if (m.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Stored values pass through the stored form of each class and come back clamped.
+TEST(PhysicsClampsTest, StoredAndSetValuesAreClampedAsTheyReachTheEngine)
+{
+    PhysicsTestScene scene;
+    struct Case
+    {
+        const char* name;
+        std::function<float()> value;
+        float expected;
+    };
+    Nuvra::GameObject& go = scene.MakeGameObject("Shapes", Vector3f(0, 0, 0));
+    go.GetTransform().SetLocalScale(Vector3f(2, -3, 1));
+    BoxCollider& box = scene.Add<BoxCollider>(go);
+    SphereCollider& sphere = scene.Add<SphereCollider>(go);
+    Rigidbody& body = scene.Add<Rigidbody>(go);
+    auto* material = static_cast<PhysicMaterial*>(
+        Nuvra::Object::Produce(PhysicMaterial::kClassID, 0, kMemDefault, kCreateObjectDefault));
+
+    const Case cases[] = {
+        {"mass 0", [&] { body.SetMass(0); return body.GetMass(); }, 1e-7f},
+        {"mass 1e10", [&] { body.SetMass(1e10f); return body.GetMass(); }, 1e9f},
+        {"box size 0", [&] { box.SetSize(Vector3f(0, 0, 0)); return box.GetShape()->GetGeometry().halfExtents.y; },
+         1.1920929e-7f},
+        {"box under scale (2, -3, 1), y", [&] {
+             box.SetSize(Vector3f(1, 2, 4));
+             return box.GetShape()->GetGeometry().halfExtents.y;
+         }, 3.0f},
+        {"box under scale (2, -3, 1), x", [&] { return box.GetShape()->GetGeometry().halfExtents.x; }, 1.0f},
+        {"sphere radius 0", [&] { sphere.SetRadius(0); return sphere.GetShape()->GetGeometry().radius; }, 1e-5f},
+        {"bounciness 1.5", [&] {
+             material->bounciness = 1.5f;
+             material->OnAfterLoad(0);
+             return material->GetKitMaterial()->restitution;
+         }, 1.0f},
+        {"bounciness -0.2", [&] {
+             material->bounciness = -0.2f;
+             material->OnAfterLoad(0);
+             return material->GetKitMaterial()->restitution;
+         }, 0.0f},
+        {"bounciness stored as given", [&] { return material->bounciness; }, -0.2f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.value(), c.expected) << c.name;
+    DestroySingleObject(material);
+}
+
+// A serialized file holding the object as path 1, patched by `patch`, read into a new object.
+template <class T>
+T* ReadPatchedRecord(Nuvra::Object& source, bool typeTrees, const std::function<void(std::vector<uint8_t>&, uint32_t)>& patch)
+{
+    SerializedFileBuilder builder;
+    builder.SetTypeTreesPresent(typeTrees);
+    builder.AddObject(1, source);
+    std::vector<uint8_t> bytes = builder.Build();
+    patch(bytes, builder.GetObjectDataOffset(1));
+    SerializedFile* file = new SerializedFile();
+    T* copy = nullptr;
+    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
+                             -1) == 0)
+    {
+        copy = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        file->ReadObject(1, 1, false, *copy);
+    }
+    file->Release();
+    return copy;
+}
+
+void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+void PutFloat(std::vector<uint8_t>& bytes, size_t at, float value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// Renames a field in the record's type tree (names of equal length only).
+void RenameField(std::vector<uint8_t>& bytes, const std::string& from, const std::string& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    ASSERT_NE(at, bytes.end()) << from;
+    std::copy(to.begin(), to.end(), at);
+}
+
+// The manager's streamed layout: gravity (12), default material (file ID 4, path ID 8), bounce
+// threshold, sleep threshold, contact offset, solver iterations.
+constexpr size_t kContactOffsetAt = 32;
+constexpr size_t kSolverIterationsAt = 36;
+
+TEST(PhysicsClampsTest, ManagerRecordsClampSolverIterationsAndRefuseAZeroContactOffset)
+{
+    EnsurePhysicsTestEnvironment();
+    struct Case
+    {
+        int32_t stored;
+        int32_t expected;
+    };
+    for (const bool typeTrees : {true, false})
+        for (const Case c : {Case{0, 1}, Case{250, 100}, Case{6, 6}, Case{-5, 1}})
+        {
+            SCOPED_TRACE(c.stored);
+            auto* source = static_cast<PhysicsManager*>(
+                Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+            PhysicsManager* copy = ReadPatchedRecord<PhysicsManager>(
+                *source, typeTrees, [&](std::vector<uint8_t>& bytes, uint32_t data) {
+                    PutInt(bytes, data + kSolverIterationsAt, c.stored);
+                });
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetSolverIterationCount(), c.expected);
+            DestroySingleObject(copy);
+            DestroySingleObject(source);
+        }
+
+    auto* source = static_cast<PhysicsManager*>(
+        Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    LogCapture capture;
+    PhysicsManager* copy = ReadPatchedRecord<PhysicsManager>(*source, true, [](std::vector<uint8_t>& bytes, uint32_t data) {
+        PutFloat(bytes, data + kContactOffsetAt, 0);
+    });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->GetDefaultContactOffset(), 0.01f) << "the old offset stays";
+    EXPECT_TRUE(Logged(capture, "The default contact offset must be greater than zero"));
+    DestroySingleObject(copy);
+    DestroySingleObject(source);
+}
+
+TEST(PhysicsClampsTest, FormerFieldNamesLoadIntoTheCurrentFields)
+{
+    EnsurePhysicsTestEnvironment();
+    auto* material = static_cast<PhysicMaterial*>(
+        Nuvra::Object::Produce(PhysicMaterial::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    material->bounciness = 0.75f;
+    PhysicMaterial* copy = ReadPatchedRecord<PhysicMaterial>(*material, true, [](std::vector<uint8_t>& bytes, uint32_t) {
+        RenameField(bytes, "bounciness", "bouncyness");
+    });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->bounciness, 0.75f);
+    DestroySingleObject(copy);
+    DestroySingleObject(material);
+}
+
+TEST(PhysicsClampsTest, LayerTestsOutsideTheRangeLogAndCollide)
+{
+    PhysicsManager& manager = EnsurePhysicsTestEnvironment();
+    LogCapture capture;
+    EXPECT_FALSE(manager.GetIgnoreLayerCollision(3, 40));
+    EXPECT_TRUE(Logged(capture, "layer numbers must be between 0 and 31"));
+    manager.IgnoreLayerCollision(3, 4, true);
+    EXPECT_TRUE(manager.GetIgnoreLayerCollision(3, 4));
+    EXPECT_TRUE(manager.GetIgnoreLayerCollision(4, 3));
+    manager.IgnoreLayerCollision(3, 4, false);
+    EXPECT_FALSE(manager.GetIgnoreLayerCollision(3, 4));
+}
+
+TEST(PhysicsClampsTest, ForceModesReachTheKitScaledByTheMass)
+{
+    struct Case
+    {
+        int mode;
+        physkit::ForceMode kitMode;
+        float scale;
+    };
+    const Case cases[] = {
+        {0, physkit::ForceMode::kForce, 1},   {1, physkit::ForceMode::kImpulse, 1},
+        {2, physkit::ForceMode::kImpulse, 2}, {3, physkit::ForceMode::kForce, 1},
+        {4, physkit::ForceMode::kForce, 1},   {5, physkit::ForceMode::kForce, 2},
+        {9, physkit::ForceMode::kForce, 1},
+    };
+    for (const Case& c : cases)
+    {
+        physkit::ForceMode kitMode;
+        const Vector3f converted = Rigidbody::ConvertForce(Vector3f(1, 2, 3), c.mode, 2.0f, kitMode);
+        EXPECT_EQ(kitMode, c.kitMode) << c.mode;
+        EXPECT_EQ(converted, Vector3f(1, 2, 3) * c.scale) << c.mode;
+    }
+    EXPECT_EQ(Rigidbody::KitForceMode(5), physkit::ForceMode::kAcceleration) << "torques keep acceleration";
+}
+
+TEST(PhysicsClampsTest, NonFiniteScriptValuesAreRefusedAndChangeNothing)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Body", Vector3f(0, 5, 0));
+    BoxCollider& box = scene.Add<BoxCollider>(go);
+    Rigidbody& body = scene.Add<Rigidbody>(go);
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    LogCapture capture;
+    body.AddForce(Vector3f(nan, 0, 0), 0);
+    body.SetVelocity(Vector3f(0, inf, 0));
+    body.SetPosition(Vector3f(0, 0, nan));
+    body.SetMass(nan);
+    box.SetSize(Vector3f(inf, 1, 1));
+    EXPECT_EQ(body.GetVelocity(), Vector3f(0, 0, 0));
+    EXPECT_EQ(body.GetPosition(), Vector3f(0, 5, 0));
+    EXPECT_FLOAT_EQ(body.GetMass(), 1);
+    EXPECT_EQ(box.GetSize(), Vector3f(1, 1, 1));
+    size_t reports = 0;
+    for (const CapturedMessage& m : capture.Messages())
+        reports += m.text.find("not finite") != std::string::npos && (m.mode & kLogError) != 0;
+    EXPECT_EQ(reports, 5u);
+    scene.Step(1);
+    EXPECT_TRUE(std::isfinite(go.GetTransform().GetPosition().y));
+}
+} // namespace
