@@ -456,3 +456,11 @@ void Collider::CreateActorAndShape(const physkit::Geometry& geometry, Rigidbody*
         SupportedMessagesDidChange(GetGameObject().GetSupportedMessages());
     }
 }
+
+std::string Collider::GetContextText() const
+{
+    std::string path;
+    for (const Nuvra::Transform* t = GetTransformPtr(); t != nullptr; t = t->GetParent())
+        path = t->GetName() + std::string(path.empty() ? "" : "/") + path;
+    return path.empty() ? std::string() : "Scene hierarchy path \"" + path + "\"";
+}

@@ -15,6 +15,7 @@
 #include "engine/core/Objects/Component.h"
 #include "platform/kits/physics/PhysicsKit.h"
 
+#include <string>
 #include <vector>
 
 class Rigidbody;
@@ -74,6 +75,9 @@ public:
     // Pointer <-> filter words 1 and 3.
     static void SplitPointer(const void* pointer, uint32_t& low, uint32_t& high);
     static Collider* JoinPointer(uint32_t low, uint32_t high);
+
+    // "Scene hierarchy path \"<path>\"" (and a mesh collider's mesh after it) for messages.
+    virtual std::string GetContextText() const;
 
     static void RegisterClassRecord();
     static void InitializeClass();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/MeshCollider.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
@@ -15,6 +16,7 @@ void RegisterPhysicsClassCallbacks()
                           &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     RegisterClassCallback(Collider::kClassID, &Collider::RegisterClassRecord, &Collider::InitializeClass, nullptr,
                           nullptr);
+    RegisterClassCallback(MeshCollider::kClassID, &MeshCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(BoxCollider::kClassID, &BoxCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClassRecord,
                           &PhysicMaterial::InitializeClass, nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/modules/physics/PhysicsManager.h"
+#include "engine/modules/physics/PhysicsModule.h"
 
 #include <thread>
 
@@ -122,12 +123,15 @@ void InitializePhysicsKit()
         gDefaultMaterial->restitution = 0.01f;
     }
     CreatePhysicsScene(false);
+    SetIPhysics(&GetPhysicsModule());
 }
 
 void CleanupPhysicsKit()
 {
     if (!gKitUp)
         return;
+    if (GetIPhysics() == &GetPhysicsModule())
+        SetIPhysics(nullptr);
     DestroyPhysicsScene();
     physkit::ReleaseFoundation();
     gKitUp = false;

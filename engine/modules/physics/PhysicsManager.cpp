@@ -447,8 +447,37 @@ void PhysicsManager::SimulateStep()
     SimulateStep(Nuvra::GetTimeManager().GetFixedDeltaTime());
 }
 
+void PhysicsManager::QueueColliderMessage(Collider& collider, const char* message)
+{
+    ForgetColliderMessage(collider);
+    m_ColliderMessages.insert(m_ColliderMessages.begin(), {collider.GetInstanceID(), message});
+}
+
+void PhysicsManager::ForgetColliderMessage(Collider& collider)
+{
+    const int32_t id = collider.GetInstanceID();
+    m_ColliderMessages.erase(std::remove_if(m_ColliderMessages.begin(), m_ColliderMessages.end(),
+                                            [id](const auto& entry) { return entry.first == id; }),
+                             m_ColliderMessages.end());
+}
+
+void PhysicsManager::ReportQueuedColliderMessages()
+{
+    std::vector<std::pair<int32_t, std::string>> messages = std::move(m_ColliderMessages);
+    m_ColliderMessages.clear();
+    for (const auto& [id, text] : messages)
+    {
+        auto* collider = dynamic_cast<Collider*>(Nuvra::Object::IDToPointer(id));
+        if (collider == nullptr)
+            continue;
+        const std::string message = text + " " + collider->GetContextText();
+        ReportEngineMessage(message.c_str(), 0, "", __LINE__, kLogError, collider->GetGameObjectInstanceID());
+    }
+}
+
 void PhysicsManager::SimulateStep(float dt)
 {
+    ReportQueuedColliderMessages();
     if (!GetPxPhysics() || gScene == nullptr || !(dt > 0))
         return;
     gScene->SetSimulationEventCallback(this);

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,10 @@ public:
     void TrackTriggerStayForBody(Rigidbody& body);
     void ForgetTriggerPairsOfCollider(Collider& collider);
     void ForgetTriggerPairsOfBody(Rigidbody& body);
+    // The deferred messages of mesh colliders: one per collider (a later one replaces its text),
+    // logged at the start of the next step with the collider's context.
+    void QueueColliderMessage(Collider& collider, const char* message);
+    void ForgetColliderMessage(Collider& collider);
 
     // ---- Queries (unit directions; trigger mode 0 global setting, 1 ignore, 2 hit) ----
     bool Raycast(const Vector3f& origin, const Vector3f& direction, RaycastHit& hit, int32_t layerMask,
@@ -143,6 +148,7 @@ private:
     };
     using ShapeKey = std::pair<physkit::Shape*, physkit::Shape*>;
 
+    void ReportQueuedColliderMessages();
     void DeliverTriggerEvents();
     void DeliverTriggerStays();
     void DeliverCollisions();
@@ -167,6 +173,7 @@ private:
     std::map<ShapeKey, TriggerPairValue> m_StayPairs;
     std::map<ShapeKey, TriggerPairValue> m_InsidePairs;
     std::vector<Rigidbody*> m_DepthLists[64];
+    std::vector<std::pair<int32_t, std::string>> m_ColliderMessages;
     std::vector<RaycastHit> m_RaycastAllHits;
     std::vector<physkit::QueryHit> m_Touches;
 };

@@ -1,5 +1,7 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
-#include "tests/engine/gfx/renderers/RecordRoundTrip.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "tools/physics/PhysicsFixtures.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +67,10 @@ TEST(PhysicsClampsTest, StoredAndSetValuesAreClampedAsTheyReachTheEngine)
     DestroySingleObject(material);
 }
 
-// A serialized file holding the object as path 1, patched by `patch`, read into a new object.
+// Reads path 1 of serialized-file bytes into a new object of the class.
 template <class T>
-T* ReadPatchedRecord(Nuvra::Object& source, bool typeTrees, const std::function<void(std::vector<uint8_t>&, uint32_t)>& patch)
+T* ReadRecordBytes(std::vector<uint8_t> bytes)
 {
-    SerializedFileBuilder builder;
-    builder.SetTypeTreesPresent(typeTrees);
-    builder.AddObject(1, source);
-    std::vector<uint8_t> bytes = builder.Build();
-    patch(bytes, builder.GetObjectDataOffset(1));
     SerializedFile* file = new SerializedFile();
     T* copy = nullptr;
     if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
@@ -86,29 +83,11 @@ T* ReadPatchedRecord(Nuvra::Object& source, bool typeTrees, const std::function<
     return copy;
 }
 
-void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value)
+template <class T>
+T* Produce()
 {
-    std::memcpy(bytes.data() + at, &value, 4);
+    return static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
 }
-
-void PutFloat(std::vector<uint8_t>& bytes, size_t at, float value)
-{
-    std::memcpy(bytes.data() + at, &value, 4);
-}
-
-// Renames a field in the record's type tree (names of equal length only).
-void RenameField(std::vector<uint8_t>& bytes, const std::string& from, const std::string& to)
-{
-    ASSERT_EQ(from.size(), to.size());
-    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
-    ASSERT_NE(at, bytes.end()) << from;
-    std::copy(to.begin(), to.end(), at);
-}
-
-// The manager's streamed layout: gravity (12), default material (file ID 4, path ID 8), bounce
-// threshold, sleep threshold, contact offset, solver iterations.
-constexpr size_t kContactOffsetAt = 32;
-constexpr size_t kSolverIterationsAt = 36;
 
 TEST(PhysicsClampsTest, ManagerRecordsClampSolverIterationsAndRefuseAZeroContactOffset)
 {
@@ -122,24 +101,19 @@ TEST(PhysicsClampsTest, ManagerRecordsClampSolverIterationsAndRefuseAZeroContact
         for (const Case c : {Case{0, 1}, Case{250, 100}, Case{6, 6}, Case{-5, 1}})
         {
             SCOPED_TRACE(c.stored);
-            auto* source = static_cast<PhysicsManager*>(
-                Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
-            PhysicsManager* copy = ReadPatchedRecord<PhysicsManager>(
-                *source, typeTrees, [&](std::vector<uint8_t>& bytes, uint32_t data) {
-                    PutInt(bytes, data + kSolverIterationsAt, c.stored);
-                });
+            auto* source = Produce<PhysicsManager>();
+            PhysicsManager* copy = ReadRecordBytes<PhysicsManager>(
+                WritePhysicsRecord(*source, typeTrees, {PatchInt(kManagerSolverIterationsOffset, c.stored)}));
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(copy->GetSolverIterationCount(), c.expected);
             DestroySingleObject(copy);
             DestroySingleObject(source);
         }
 
-    auto* source = static_cast<PhysicsManager*>(
-        Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    auto* source = Produce<PhysicsManager>();
     LogCapture capture;
-    PhysicsManager* copy = ReadPatchedRecord<PhysicsManager>(*source, true, [](std::vector<uint8_t>& bytes, uint32_t data) {
-        PutFloat(bytes, data + kContactOffsetAt, 0);
-    });
+    PhysicsManager* copy =
+        ReadRecordBytes<PhysicsManager>(WritePhysicsRecord(*source, true, {PatchFloat(kManagerContactOffsetOffset, 0)}));
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->GetDefaultContactOffset(), 0.01f) << "the old offset stays";
     EXPECT_TRUE(Logged(capture, "The default contact offset must be greater than zero"));
@@ -150,12 +124,10 @@ TEST(PhysicsClampsTest, ManagerRecordsClampSolverIterationsAndRefuseAZeroContact
 TEST(PhysicsClampsTest, FormerFieldNamesLoadIntoTheCurrentFields)
 {
     EnsurePhysicsTestEnvironment();
-    auto* material = static_cast<PhysicMaterial*>(
-        Nuvra::Object::Produce(PhysicMaterial::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    auto* material = Produce<PhysicMaterial>();
     material->bounciness = 0.75f;
-    PhysicMaterial* copy = ReadPatchedRecord<PhysicMaterial>(*material, true, [](std::vector<uint8_t>& bytes, uint32_t) {
-        RenameField(bytes, "bounciness", "bouncyness");
-    });
+    PhysicMaterial* copy =
+        ReadRecordBytes<PhysicMaterial>(WritePhysicsRecord(*material, true, {}, {{"bounciness", "bouncyness"}}));
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->bounciness, 0.75f);
     DestroySingleObject(copy);

@@ -1,4 +1,4 @@
-// Test environment of the physics module: the core and physics classes, the kit started, a
+// Test environment of the physics module: the core, graphics and physics classes, the kit started, a
 // physics manager installed in its manager slot, and a listener component (class 299) that
 // records the physics messages its game object receives and declares the message bits a script
 // with those handlers would. `PhysicsTestScene` destroys what a test made and steps nothing by
@@ -14,6 +14,8 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
@@ -109,6 +111,8 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
         CreateJobScheduler(1);
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
+    if (FindClassByID(Mesh::kClassID) == nullptr)
+        RegisterGfxClassCallbacks();
     RegisterPhysicsClassCallbacks();
     RegisterClassCallback(PhysicsListener::kClassID, &PhysicsListener::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
