@@ -1,6 +1,7 @@
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/physics/CharacterController.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/MeshCollider.h"
 #include "engine/modules/physics/PhysicMaterial.h"
@@ -16,6 +17,8 @@ void RegisterPhysicsClassCallbacks()
                           &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     RegisterClassCallback(Collider::kClassID, &Collider::RegisterClassRecord, &Collider::InitializeClass, nullptr,
                           nullptr);
+    RegisterClassCallback(CharacterController::kClassID, &CharacterController::RegisterClassRecord,
+                          &CharacterController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(MeshCollider::kClassID, &MeshCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(BoxCollider::kClassID, &BoxCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClassRecord,

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
@@ -444,7 +445,8 @@ void PhysicsManager::OnContact(const physkit::ContactPairHeader& header, const p
 
 void PhysicsManager::SimulateStep()
 {
-    SimulateStep(Nuvra::GetTimeManager().GetFixedDeltaTime());
+    if (const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr())
+        SimulateStep(time->GetFixedDeltaTime());
 }
 
 void PhysicsManager::QueueColliderMessage(Collider& collider, const char* message)

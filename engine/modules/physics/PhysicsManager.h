@@ -27,6 +27,7 @@ class Collider;
 class Rigidbody;
 class PhysicMaterial;
 struct Ray;
+struct MessageIdentifier;
 
 // The engine's hit record of a query (48 bytes in the scripts' layout).
 struct RaycastHit

@@ -13,9 +13,11 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/modules/physics/CharacterController.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
@@ -88,6 +90,16 @@ public:
             kClassID, kOnTriggerExit,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordTrigger(o, "OnTriggerExit", d); }, Collider::kClassID);
         RegisterMessage(
+            kClassID, kOnControllerColliderHit,
+            [](Nuvra::Object* o, int32_t, MessageData& d) {
+                auto* self = static_cast<Nuvra::Component*>(o);
+                auto* hit = static_cast<ControllerHitRecord*>(d.pointerValue);
+                PhysicsMessageLog().push_back({self->GetName(), "OnControllerColliderHit",
+                                               hit != nullptr && hit->collider != nullptr ? hit->collider->GetName() : "",
+                                               0});
+            },
+            kMessageArgumentScriptObject);
+        RegisterMessage(
             kClassID, kOnCollisionEnter,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordCollision(o, "OnCollisionEnter", d); },
             kMessageArgumentCollision);
@@ -99,6 +111,36 @@ public:
             kClassID, kOnCollisionExit,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordCollision(o, "OnCollisionExit", d); },
             kMessageArgumentCollision);
+    }
+};
+
+// A time manager on a fake clock: every `PhysicsTestClock::Frame` is a 0.02 s frame.
+struct PhysicsTestClock
+{
+    static inline double now = 10.0;
+    static double Now() { return now; }
+    static Nuvra::TimeManager& Time()
+    {
+        static Nuvra::TimeManager* time = nullptr;
+        if (time == nullptr)
+        {
+            time = new Nuvra::TimeManager(kMemBaseObject, kCreateObjectDefault);
+            time->SetRealTimeSource(&Now);
+            time->Reset();
+            time->ResetTime(true);
+            SetManagerInContext(ManagerContext::kTimeManager, time);
+            Frame();
+            Frame();
+        }
+        return *time;
+    }
+    static void Frame()
+    {
+        now += 0.02;
+        Time().Update();
+        while (Time().StepFixedTime())
+        {
+        }
     }
 };
 
@@ -122,6 +164,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     PhysicMaterial::InitializeClass();
+    CharacterController::InitializeClass();
     PhysicsListener::RegisterMessages();
     BuildMessageMasks();
     PhysicsManager::InitializeClass();
@@ -129,6 +172,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
         Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
     SetManagerInContext(ManagerContext::kPhysicsManager, manager);
     manager->OnAfterLoad(0);
+    PhysicsTestClock::Time();
     return *manager;
 }
 
@@ -150,11 +194,13 @@ public:
                 manager.IgnoreLayerCollision(a, b, false);
     }
 
-    Nuvra::GameObject& MakeGameObject(const char* name, const Vector3f& position, Nuvra::GameObject* parent = nullptr)
+    Nuvra::GameObject& MakeGameObject(const char* name, const Vector3f& position, Nuvra::GameObject* parent = nullptr,
+                                      bool listener = true)
     {
         Nuvra::GameObject* go = CreateGameObjectWithHideFlags(name, true, 0, nullptr);
         AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-        AddComponentWithClassID(*go, PhysicsListener::kClassID, nullptr, nullptr, nullptr);
+        if (listener)
+            AddComponentWithClassID(*go, PhysicsListener::kClassID, nullptr, nullptr, nullptr);
         if (parent != nullptr)
             go->GetTransform().SetParent(parent->GetTransformPtr());
         go->GetTransform().SetPosition(position);
