@@ -162,6 +162,14 @@ Rigidbody* Collider::GetAttachedRigidbody() const
 
 void Collider::GetWorldBounds(Vector3f& centre, Vector3f& extents) const
 {
+    if (m_Shape != nullptr)
+    {
+        physkit::Vec3 min, max;
+        m_Shape->GetWorldBounds(min, max);
+        centre = (FromKit(min) + FromKit(max)) * 0.5f;
+        extents = (FromKit(max) - FromKit(min)) * 0.5f;
+        return;
+    }
     centre = GetTransformPtr() != nullptr ? GetTransform().GetPosition() : Vector3f(0, 0, 0);
     extents = Vector3f(0, 0, 0);
 }

@@ -713,6 +713,14 @@ Pose Shape::GetWorldPose() const
     return FromBt(actor * ToBt(m_LocalPose));
 }
 
+void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
+{
+    btVector3 low, high;
+    m_Native->shape->getAabb(ToBt(GetWorldPose()), low, high);
+    min = FromBt(low);
+    max = FromBt(high);
+}
+
 // ---- Actors ----
 
 namespace

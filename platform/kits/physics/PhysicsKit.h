@@ -333,6 +333,8 @@ public:
     void SetContactOffset(float offset);
     float GetContactOffset() const { return m_ContactOffset; }
     Pose GetWorldPose() const;
+    // The world-space bounding box of the shape at its actor's pose.
+    void GetWorldBounds(Vec3& min, Vec3& max) const;
 
     void* userData = nullptr;
 
