@@ -84,7 +84,13 @@ void Collider::InitializeClass()
         kMessageArgumentNone);
     RegisterMessage(
         kClassID, kOnTransformChanged,
-        [](Nuvra::Object* o, int32_t, MessageData& data) { AsCollider(o)->TransformChanged(data.intValue); },
+        [](Nuvra::Object* o, int32_t, MessageData& data) {
+            // The step's own write-back of body poses is not a change the colliders follow.
+            PhysicsManager* manager = GetPhysicsManagerPtr();
+            if (manager != nullptr && !manager->GetCollidersReceiveTransformChanges())
+                return;
+            AsCollider(o)->TransformChanged(data.intValue);
+        },
         kMessageArgumentInt);
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -402,15 +402,25 @@ struct PairKey
 {
     Shape* a;
     Shape* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct PairKeyHash
+{
+    size_t operator()(const PairKey& k) const
+    {
+        return std::hash<const void*>()(k.a) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>()(k.b);
+    }
 };
 
 struct PairState
 {
     uint32_t pairFlags = 0;
+    uint32_t stamp = 0;
     bool trigger = false;
     bool suppressed = false;
     bool touching = false;
+    bool fresh = false;
     std::vector<ContactPoint> points;
 };
 
@@ -531,7 +541,8 @@ struct Scene::Native
     OverlapFilter overlapFilter;
     FilterShader shader = nullptr;
     std::vector<Actor*> actors;
-    std::map<PairKey, PairState> pairs;
+    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    uint32_t stepStamp = 0;
     // Trigger pairs whose shape went away, reported at the next fetch.
     std::vector<TriggerPair> removedTriggers;
     StepTask step;
@@ -633,6 +644,11 @@ bool ValidGeometry(const Geometry& g)
 }
 
 void RebuildActor(Actor& actor);
+// The broad phase forgets the actor's pairs, which are filtered again when found anew.
+void RefilterActor(Actor& actor);
+// Moves a shape inside its actor's compound without rebuilding the actor; false when it is not
+// a child of one.
+bool UpdateChildPose(Actor& actor, Shape& shape);
 } // namespace
 
 void Shape::SetGeometry(const Geometry& geometry)
@@ -659,9 +675,13 @@ void Shape::SetLocalPose(const Pose& pose)
         ReportError(kErrorInvalidParameter, "Shape::SetLocalPose: the pose is not finite", __FILE__, __LINE__);
         return;
     }
+    const Pose previous = m_LocalPose;
     m_LocalPose = pose;
-    if (m_Actor != nullptr)
-        RebuildActor(*m_Actor);
+    if (m_Actor == nullptr)
+        return;
+    if (std::memcmp(&previous, &pose, sizeof(Pose)) == 0 || UpdateChildPose(*m_Actor, *this))
+        return;
+    RebuildActor(*m_Actor);
 }
 
 void Shape::SetFlags(uint32_t flags)
@@ -677,10 +697,11 @@ void Shape::SetFlags(uint32_t flags)
 
 void Shape::SetSimulationFilterData(const FilterData& data)
 {
+    if (std::memcmp(&data, &m_SimulationFilter, sizeof(FilterData)) == 0)
+        return;
     m_SimulationFilter = data;
-    // A new filter takes effect for pairs found from now on: forget the broad phase's pairs.
     if (m_Actor != nullptr)
-        RebuildActor(*m_Actor);
+        RefilterActor(*m_Actor);
 }
 
 void Shape::SetMaterial(Material* material)
@@ -837,6 +858,44 @@ void RebuildActor(Actor& actor)
         world.addCollisionObject(trigger.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         shape->m_Native->triggerObject = std::move(trigger);
     }
+}
+
+void RefilterActor(Actor& actor)
+{
+    Scene* scene = actor.GetScene();
+    if (scene == nullptr)
+        return;
+    btCollisionWorld& world = scene->m_Native->world;
+    btOverlappingPairCache* cache = world.getBroadphase()->getOverlappingPairCache();
+    auto clean = [&](btCollisionObject* object) {
+        if (object != nullptr && object->getBroadphaseHandle() != nullptr)
+            cache->cleanProxyFromPairs(object->getBroadphaseHandle(), world.getDispatcher());
+    };
+    if (actor.m_Native->inWorld)
+        clean(actor.m_Native->object.get());
+    for (Shape* shape : actor.m_Shapes)
+        clean(shape->m_Native->triggerObject.get());
+    // Pairs seen touching keep their report state; the filter runs again for new ones.
+}
+
+bool UpdateChildPose(Actor& actor, Shape& shape)
+{
+    if ((shape.GetFlags() & kShapeTrigger) != 0 && shape.m_Native->triggerObject != nullptr)
+    {
+        shape.m_Native->triggerObject->setWorldTransform(actor.m_Native->object->getWorldTransform() *
+                                                         ToBt(shape.GetLocalPose()));
+        return true;
+    }
+    btCompoundShape* compound = actor.m_Native->compound.get();
+    if (compound == nullptr)
+        return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (compound->getChildShape(i) == shape.m_Native->shape.get())
+        {
+            compound->updateChildTransform(i, ToBt(shape.GetLocalPose()), true);
+            return true;
+        }
+    return false;
 }
 } // namespace
 
@@ -1276,8 +1335,8 @@ bool Scene::FetchResults(bool block)
     }
     m_Native->stepping = false;
 
-    // Touching shape pairs of this step.
-    std::map<PairKey, std::vector<ContactPoint>> touching;
+    // Mark the shape pairs touching in this step; new pairs ask the filter what they report.
+    const uint32_t stamp = ++m_Native->stepStamp;
     btDispatcher& dispatcher = m_Native->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m)
@@ -1285,30 +1344,45 @@ bool Scene::FetchResults(bool block)
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        const bool single0 = (o0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        const bool single1 = (o1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > 0.005f)
                 continue;
-            Shape* s0 = (o0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-                                o0->getCollisionShape() != nullptr
-                            ? ShapeOfBullet(o0->getCollisionShape())
-                            : ShapeOfContact(o0, point.m_index0);
-            Shape* s1 = (o1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-                                o1->getCollisionShape() != nullptr
-                            ? ShapeOfBullet(o1->getCollisionShape())
-                            : ShapeOfContact(o1, point.m_index1);
+            Shape* s0 = single0 ? ShapeOfBullet(o0->getCollisionShape()) : ShapeOfContact(o0, point.m_index0);
+            Shape* s1 = single1 ? ShapeOfBullet(o1->getCollisionShape()) : ShapeOfContact(o1, point.m_index1);
             if (s0 == nullptr || s1 == nullptr || s0 == s1)
                 continue;
-            std::vector<ContactPoint>& points = touching[PairKey{s0, s1}];
-            if (points.size() < kMaxContactPointsPerPair)
+            auto [it, inserted] = m_Native->pairs.try_emplace(PairKey{s0, s1});
+            PairState& state = it->second;
+            if (inserted)
+            {
+                state.fresh = true;
+                state.trigger = ((s0->GetFlags() | s1->GetFlags()) & kShapeTrigger) != 0;
+                if (m_Native->shader != nullptr)
+                    state.suppressed = (m_Native->shader(AttributesOf(*s0), s0->GetSimulationFilterData(), AttributesOf(*s1),
+                                                         s1->GetSimulationFilterData(), state.pairFlags) &
+                                        kFilterSuppress) != 0;
+                else
+                    state.pairFlags = kPairNotifyTouchFound | kPairNotifyTouchLost | kPairNotifyTouchPersists;
+            }
+            if (state.stamp != stamp)
+            {
+                state.stamp = stamp;
+                state.points.clear();
+            }
+            const bool reports = !state.suppressed && (state.pairFlags & (kPairNotifyTouchFound | kPairNotifyTouchPersists |
+                                                                          kPairNotifyTouchLost)) != 0;
+            if (reports && !state.trigger && state.points.size() < kMaxContactPointsPerPair)
             {
                 ContactPoint c;
                 c.position = FromBt(point.getPositionWorldOnB());
                 c.normal = FromBt(point.m_normalWorldOnB);
                 c.impulse = FromBt(point.m_normalWorldOnB * point.getAppliedImpulse());
                 c.separation = float(point.getDistance());
-                points.push_back(c);
+                state.points.push_back(c);
             }
         }
     }
@@ -1323,11 +1397,11 @@ bool Scene::FetchResults(bool block)
     };
     std::vector<Report> reports;
     auto report = [&](const PairKey& key, PairState& state, uint32_t event) {
-        if (state.suppressed)
+        if (state.suppressed || (state.pairFlags & event) == 0)
             return;
         if (state.trigger)
         {
-            if (event == kPairNotifyTouchPersists || (state.pairFlags & event) == 0)
+            if (event == kPairNotifyTouchPersists)
                 return;
             TriggerPair pair;
             const bool aTrigger = (key.a->GetFlags() & kShapeTrigger) != 0;
@@ -1337,8 +1411,6 @@ bool Scene::FetchResults(bool block)
             triggers.push_back(pair);
             return;
         }
-        if ((state.pairFlags & event) == 0)
-            return;
         Report r;
         r.header.actors[0] = key.a->GetActor();
         r.header.actors[1] = key.b->GetActor();
@@ -1349,36 +1421,19 @@ bool Scene::FetchResults(bool block)
             r.points = state.points;
         reports.push_back(std::move(r));
     };
-
     for (auto it = m_Native->pairs.begin(); it != m_Native->pairs.end();)
     {
-        auto now = touching.find(it->first);
-        if (now == touching.end())
+        PairState& state = it->second;
+        if (state.stamp != stamp)
         {
-            report(it->first, it->second, kPairNotifyTouchLost);
+            report(it->first, state, kPairNotifyTouchLost);
             it = m_Native->pairs.erase(it);
             continue;
         }
-        it->second.points = std::move(now->second);
-        report(it->first, it->second, kPairNotifyTouchPersists);
-        touching.erase(now);
-        ++it;
-    }
-    for (auto& [key, points] : touching)
-    {
-        PairState state;
-        state.trigger = ((key.a->GetFlags() | key.b->GetFlags()) & kShapeTrigger) != 0;
+        report(it->first, state, state.fresh ? kPairNotifyTouchFound : kPairNotifyTouchPersists);
+        state.fresh = false;
         state.touching = true;
-        if (m_Native->shader != nullptr)
-            state.suppressed = (m_Native->shader(AttributesOf(*key.a), key.a->GetSimulationFilterData(),
-                                                 AttributesOf(*key.b), key.b->GetSimulationFilterData(),
-                                                 state.pairFlags) &
-                                kFilterSuppress) != 0;
-        else
-            state.pairFlags = kPairNotifyTouchFound | kPairNotifyTouchLost | kPairNotifyTouchPersists;
-        state.points = std::move(points);
-        auto inserted = m_Native->pairs.emplace(key, std::move(state)).first;
-        report(key, inserted->second, kPairNotifyTouchFound);
+        ++it;
     }
 
     if (m_Callback != nullptr)
