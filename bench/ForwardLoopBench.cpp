@@ -25,7 +25,7 @@
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"

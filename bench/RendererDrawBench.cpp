@@ -22,7 +22,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"

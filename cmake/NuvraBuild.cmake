@@ -267,3 +267,44 @@ function(nuvra_precompile target)
   endforeach()
   target_precompile_headers(${target} PRIVATE ${_headers})
 endfunction()
+
+# nuvra_script_assembly(<target> <file name> SOURCES ... DEPS ...): a script assembly as a loadable
+# module, "<file name>.so" (engine/scripting/ScriptAssemblyModules.h), whose engine and game
+# symbols are the program's that loads it. With NUVRA_SHARED_LIBRARIES it links the DEPS (shared
+# libraries, the ones the program uses); in a static build it takes only their compile settings
+# and resolves their symbols against the executable (see nuvra_script_host), so that no second
+# copy of the engine's state is linked in. DEPS are engine and game libraries. Its run path is
+# absolute: the module is copied into data folders.
+function(nuvra_script_assembly target file_name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target}_objects OBJECT ${ARG_SOURCES})
+  set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${target}_objects PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target}_objects PRIVATE ${ARG_DEPS})
+  add_library(${target} MODULE $<TARGET_OBJECTS:${target}_objects>)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${file_name} SUFFIX ".so"
+                        BUILD_RPATH_USE_ORIGIN OFF)
+  if(NUVRA_SHARED_LIBRARIES)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY NUVRA_SCRIPT_ASSEMBLY_DEPS ${ARG_DEPS})
+endfunction()
+
+# nuvra_script_host(<executable>): an executable that loads script assemblies (the player, and a
+# test that runs the player in-process). It exports its symbols; in a static build it carries the
+# whole of every library a script assembly of the tree names in its DEPS, so that a module finds
+# every symbol it takes from them. Call it after the script assemblies are declared.
+function(nuvra_script_host target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  if(NUVRA_SHARED_LIBRARIES)
+    return()
+  endif()
+  get_property(_deps GLOBAL PROPERTY NUVRA_SCRIPT_ASSEMBLY_DEPS)
+  list(REMOVE_DUPLICATES _deps)
+  set(_archives "")
+  foreach(_dep ${_deps})
+    string(APPEND _archives " $<TARGET_FILE:${_dep}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${_deps})
+  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${_archives} -Wl,--no-whole-archive")
+endfunction()

@@ -11,7 +11,7 @@
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/mesh/CompressedMesh.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 

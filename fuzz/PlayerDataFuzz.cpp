@@ -15,6 +15,7 @@
 #include "Classes/PlayerStartup.h"
 #include "apps/player/PlayerRun.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
 
@@ -30,6 +31,7 @@
 #include <thread>
 
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
@@ -146,8 +148,16 @@ void EndChildAfterSanitizerReport()
     RegisterDemoScripts();
     InitializeEngine();
     std::string error;
-    const bool written = WriteDemoData(gBundle, error);
+    bool written = WriteDemoData(gBundle, error);
     std::fputs(error.c_str(), stderr);
+    // The demo's script assembly, which the player loads from the data, as the writer's program
+    // places it.
+    std::error_code code;
+    const std::filesystem::path module =
+        std::filesystem::read_symlink("/proc/self/exe", code).parent_path() / NUVRA_DEMO_SCRIPT_ASSEMBLY_PATH;
+    written = written && !code &&
+              std::filesystem::copy_file(module, ScriptAssemblyModulePath(gBundle + "/Data/Managed", kDemoAssemblyName),
+                                         std::filesystem::copy_options::overwrite_existing, code);
     _exit(written ? 0 : 1);
 }
 

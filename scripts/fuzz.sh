@@ -73,6 +73,9 @@
 #                    bytes, written and read again
 #   typed_record_read  a count of records read into one reused variable through the typed
 #                    entry, kept, written and read again; then a class record read in place
+#   animation_constants  the animation runtime's constant readers (skeleton, avatar, controller,
+#                    clip; the first byte picks the constant and the reading kind), then the kept
+#                    constant evaluated, written and read again
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -150,6 +153,8 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
+  animation_constants) targets="fuzz_animation_constants make_animation_constants_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
@@ -163,7 +168,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, physics_records, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
      exit 2 ;;
 esac
 
@@ -189,6 +194,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
+    animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;

@@ -16,16 +16,15 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptAssemblyModules.h"
+#include "game/world/startup/ContentUpdateRun.h"
+#include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
-#include "tools/demo/DemoScripts.h"
-#include "tools/demo/DemoUI.h"
-#include "tools/demo/windows/DemoWindows.h"
-#include "tools/demo/update/ContentUpdateDemo.h"
-#include "tools/demo/update/TableLoadDemo.h"
 
 #include <chrono>
 #include <csignal>
@@ -103,7 +102,7 @@ void PrintSummary()
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
-    const DemoScriptCounts& scripts = GetDemoScriptCounts();
+    const ScriptRunCounts scripts = GetScriptRunCounts();
     const std::string tables = gStatistics.tables.empty() ? std::string() : gStatistics.tables + ", ";
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
@@ -127,20 +126,39 @@ void QuitIfSignalled()
 }
 
 int64_t gFrameLimit = -1;
-// The content-update demo runs (a content host was given).
+// The content update runs (a content host was given).
 bool gContentUpdate = false;
 // The bundle ships the table bundle: the game's start-up tables load from it.
 bool gTableLoad = false;
 
 void RegisterPlayerScripts()
 {
-    RegisterDemoScripts();
-    RegisterDemoUIScripts();
-    RegisterDemoWindowScripts();
+    // The engine's assemblies are registered; the game's classes go into the data's assembly.
+    MarkProgramScriptAssemblies();
     if (gContentUpdate)
-        RegisterContentUpdateDemo();
+        RegisterContentUpdateRun();
     if (gTableLoad)
-        RegisterTableLoadDemo();
+        RegisterStartupTableLoad();
+}
+
+// The data's script assemblies, as the script manager names them: each one the player does not
+// carry comes as a module in the data's "Managed" folder. One that is missing or broken ends the
+// start, as the data's scripts need it.
+void LoadDataScriptAssembly(const char* assemblyName)
+{
+    std::string error;
+    const ScriptAssemblySource source =
+        LoadScriptAssembly(GetScriptingRuntimeStartInfo().dataFolder.c_str(), assemblyName, error);
+    if (source == ScriptAssemblySource::kMissing || source == ScriptAssemblySource::kBroken)
+    {
+        std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
+        std::exit(1);
+    }
+}
+
+void ReportSceneStartError(const std::string& error)
+{
+    std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
 }
 
 // Before every frame: the first one marks the end of the start (objects loaded, clock started);
@@ -156,17 +174,14 @@ void BeforePlayerFrame()
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
-        std::string uiError;
-        if (!StartDemoUI(uiError))
-            std::fprintf(stderr, "nuvra-player: %s\n", uiError.c_str());
-        StartDemoWindows();
+        RunScriptSceneStartHooks(&ReportSceneStartError);
         if (gContentUpdate)
-            StartContentUpdateDemo();
+            StartContentUpdateRun();
         else if (gTableLoad)
-            StartTableLoadDemo();
+            BeginStartupTableLoad();
     }
     if (gTableLoad)
-        gStatistics.tables = GetTableLoadSummary();
+        gStatistics.tables = GetStartupTableLoadSummary();
     const bool quitSignalled = QuitSignalReceived();
     const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
@@ -240,11 +255,11 @@ void RunPlayer(int argc, char** argv)
     if (!options.contentHost.empty())
     {
         gContentUpdate = true;
-        ConfigureContentUpdateDemo(options.contentHost);
+        ConfigureContentUpdateRun(options.contentHost);
     }
-    gTableLoad = ConfigureTableLoadDemo(options.bundle);
+    gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
-        ConfigureTableLoadWithoutContentHost();
+        ConfigureStartupTableLoadWithoutContentHost();
     gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))
@@ -287,6 +302,7 @@ void RunPlayer(int argc, char** argv)
     QuitIfSignalled();
 
     SetPlayerScriptRegistration(&RegisterPlayerScripts);
+    SetScriptAssemblyLoader(&LoadDataScriptAssembly);
     SetPlayerFrameHook(&BeforePlayerFrame);
     NSRunLoop::mainRunLoop().setTurnHook(&BetweenRunLoopTurns);
     // The application run loop: launching starts the engine without graphics, the first

@@ -2,7 +2,8 @@
 // application run loop and display link. It starts the engine on an application folder whose
 // "Data" folder holds the player data, runs frames as fast as they come and ends the process
 // with the host's exit codes: 0 after a quit request, 1 when the options are wrong or the start
-// fails.
+// fails (a script assembly the data names that is neither the program's nor a module in
+// "Data/Managed" ends the start so, with its name; engine/scripting/ScriptAssemblyModules.h).
 //
 // Its options ("-bundle", "-frames", "-prefsFile") are read as PlayerOptions.h describes; wrong
 // ones end the process with status 1 and the usage line, unknown ones are named in a warning.
@@ -10,8 +11,8 @@
 // SIGINT, SIGTERM and SIGHUP ask for a clean quit from the moment the player starts: during
 // start-up after the step that is running, later at the end of the running frame; a second one
 // ends the process at once. At a quit the player prints one summary line: frames run, objects
-// loaded with the first scene, the demo scripts' calls, the demo mover's position and its
-// coroutine's steps, the running time and the errors and
+// loaded with the first scene, what the data's scripts counted (their calls, the mover's position
+// and its coroutine's steps, as their assembly reports them), the running time and the errors and
 // warnings the engine logged.
 #pragma once
 

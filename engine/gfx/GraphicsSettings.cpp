@@ -7,6 +7,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/renderloops/RenderPathShaders.h"
 #include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/shaders/SavedDeviceMatrices.h"
@@ -24,8 +25,19 @@ namespace Nuvra
 {
 namespace
 {
-// Kept out of saving and scene unloading.
-constexpr uint32_t kRenderPathMaterialHideFlags = 61;
+// The deferred paths' shaders, read from the loaded settings.
+bool LoadedRenderPathShaders(RenderPathShaders& shaders)
+{
+    const GraphicsSettings* settings = GetGraphicsSettingsPtr();
+    if (settings == nullptr)
+        return false;
+    shaders.deferred = settings->GetDeferred().m_Shader;
+    shaders.deferredReflections = settings->GetDeferredReflections().m_Shader;
+    shaders.legacyDeferred = settings->GetLegacyDeferred().m_Shader;
+    return true;
+}
+
+const bool g_RenderPathShadersInstalled = (SetRenderPathShadersSource(&LoadedRenderPathShaders), true);
 
 void TransferShaderSettings(Transfer& transfer, const char* name, BuiltinShaderSettings& settings)
 {
@@ -149,28 +161,6 @@ bool GraphicsSettings::StereoMirrorBlit(Texture* leftEye, Texture* rightEye)
             material->SetTexture(mainTex, nullptr);
     }
     return true;
-}
-
-Shader* PrepareRenderPathMaterial(int32_t shaderReference, Material*& materialSlot, int minimumPasses)
-{
-    Shader* shader = PPtr<Shader>(shaderReference).Get();
-    if (shader == nullptr)
-        return nullptr;
-    const Marliq::RuntimeShader* runtime = shader->GetRuntimeShader();
-    const Marliq::SubShader* active =
-        runtime != nullptr ? runtime->GetSubShader(shader->GetActiveSubShaderIndex()) : nullptr;
-    if (active == nullptr || active->GetPassCount() < minimumPasses)
-    {
-        ReportEngineMessage(Format("This custom render path shader needs to have at least %i passes.", minimumPasses)
-                                .c_str(),
-                            0, __FILE__, __LINE__, kLogError, shader->GetInstanceID());
-        return nullptr;
-    }
-    if (materialSlot == nullptr)
-        materialSlot = Material::CreateMaterial(shader, kRenderPathMaterialHideFlags);
-    else if (materialSlot->GetShader() != shader)
-        materialSlot->SetShader(shader);
-    return shader;
 }
 
 GraphicsSettings& GetGraphicsSettings()

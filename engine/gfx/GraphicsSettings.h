@@ -99,14 +99,6 @@ private:
     int32_t m_StereoBlitMaterial = 0;
 };
 
-// The material of a render loop's built-in lighting pass. Resolves the shader reference (an
-// instance ID; null or unresolvable: null, the slot untouched). A shader without subshaders, or
-// whose active subshader has fewer than `minimumPasses` passes, is reported ("This custom render
-// path shader needs to have at least %i passes.") and gives null, the slot untouched. Otherwise
-// the slot gets a material of the shader (created with hide flags 61 when empty, re-targeted
-// when it uses another shader) and the shader is returned.
-Shader* PrepareRenderPathMaterial(int32_t shaderReference, Material*& materialSlot, int minimumPasses);
-
 // The manager of manager-context slot 6 (must be loaded).
 GraphicsSettings& GetGraphicsSettings();
 // The same slot read raw: null before the global managers are loaded.

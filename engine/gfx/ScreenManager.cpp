@@ -6,6 +6,7 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/LowerResBlitTexture.h"
+#include "engine/gfx/textures/ScreenSize.h"
 
 namespace
 {
@@ -114,12 +115,23 @@ void ApplyPendingScreenResolution()
     if (gScreenManager != nullptr)
         gScreenManager->ApplyRequestedResolution();
 }
+
+// The size the render textures and cameras read.
+bool CurrentScreenSize(int& width, int& height)
+{
+    if (gScreenManager == nullptr)
+        return false;
+    width = gScreenManager->GetWidth();
+    height = gScreenManager->GetHeight();
+    return true;
+}
 } // namespace
 
 void SetScreenManager(ScreenManager* manager)
 {
     gScreenManager = manager;
     GetPlayerLoopServices().applyPendingResolution = manager != nullptr ? &ApplyPendingScreenResolution : nullptr;
+    SetScreenSizeSource(manager != nullptr ? &CurrentScreenSize : nullptr);
 }
 
 void InitAutoRotationFromPlayerSettings(ScreenManager& manager)

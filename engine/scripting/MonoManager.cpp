@@ -20,6 +20,7 @@
 namespace
 {
 ScriptingRuntimeStartInfo gStartInfo;
+ScriptAssemblyLoader gAssemblyLoader = nullptr;
 
 void RemoveScriptingStackTraceProvider()
 {
@@ -131,6 +132,14 @@ void MonoManager::OnAfterLoad(int mode)
 
 void MonoManager::LoadAssemblies()
 {
+    if (gAssemblyLoader != nullptr)
+    {
+        for (const EngineString& name : m_AssemblyNames)
+        {
+            if (!name.empty())
+                gAssemblyLoader(name.c_str());
+        }
+    }
     m_AssemblyImages.assign(m_AssemblyNames.size(), nullptr);
     for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
     {
@@ -257,6 +266,11 @@ void ShutdownScriptingRuntime()
     CollectScriptingGarbage();
     Runtime::ManagedRuntime::Shutdown();
     gStartInfo.started = false;
+}
+
+void SetScriptAssemblyLoader(ScriptAssemblyLoader loader)
+{
+    gAssemblyLoader = loader;
 }
 
 const ScriptingRuntimeStartInfo& GetScriptingRuntimeStartInfo()

@@ -46,8 +46,9 @@ public:
     // log's stack-trace provider. Runs for every load mode.
     void OnAfterLoad(int mode) override;
 
-    // Sizes the image table to the names; each non-empty name is opened (exact, ".dll", ".exe");
-    // an empty or unknown name keeps a null image at its index.
+    // Hands each non-empty name to the script assembly loader when one is set, then sizes the
+    // image table to the names; each non-empty name is opened (exact, ".dll", ".exe"); an empty
+    // or unknown name keeps a null image at its index.
     void LoadAssemblies();
 
     // ---- Assemblies ----
@@ -91,6 +92,12 @@ ScriptingClassPtr FindScriptingClassOfGlobalManager(const char* assembly, const 
 // message unless optional, when there is no manager).
 ScriptingClassPtr GetEngineScriptingClass(const Nuvra::MonoManager& manager, const char* name, bool optional);
 ScriptingClassPtr GetEngineScriptingClassGlobal(const char* name, bool optional);
+
+// Called by `MonoManager::LoadAssemblies` with every non-empty assembly name, in order, before
+// any image is opened: the player loads the script assemblies its data ships so
+// (ScriptAssemblyModules.h). None by default.
+using ScriptAssemblyLoader = void (*)(const char* assemblyName);
+void SetScriptAssemblyLoader(ScriptAssemblyLoader loader);
 
 // What the player's start-up handed to `InitializeScriptingRuntime`.
 struct ScriptingRuntimeStartInfo

@@ -1,8 +1,10 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
-// start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle").
+// start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle") and
+// the demo's script assembly, the module built beside this program, in "Data/Managed".
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/tables/TableFolder.h"
@@ -42,6 +44,15 @@ int main(int argc, char** argv)
     if (code || !out)
     {
         std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "tables.assetbundle").c_str());
+        return 1;
+    }
+    // The demo's script assembly, which the player loads from the data.
+    const std::filesystem::path module =
+        std::filesystem::read_symlink("/proc/self/exe", code).parent_path() / NUVRA_DEMO_SCRIPT_ASSEMBLY_PATH;
+    const std::string placed = ScriptAssemblyModulePath(managed, kDemoAssemblyName);
+    if (code || !std::filesystem::copy_file(module, placed, std::filesystem::copy_options::overwrite_existing, code))
+    {
+        std::fprintf(stderr, "nuvra-demo-data: cannot copy %s to %s\n", module.c_str(), placed.c_str());
         return 1;
     }
     std::printf("demo data written to %s\n", bundle.c_str());

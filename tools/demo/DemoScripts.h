@@ -13,6 +13,7 @@
 // thread.
 #pragma once
 
+#include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
 #include <cstdint>
@@ -42,18 +43,10 @@ private:
 };
 } // namespace Demo
 
-struct DemoScriptCounts
-{
-    int64_t awake;
-    int64_t start;
-    int64_t update;
-    // Steps of the mover's coroutine (its first step runs in Start).
-    int64_t coroutineSteps;
-    // The mover's world position after the last Update.
-    float moverX;
-    float moverY;
-    float moverZ;
-};
+// The counts the demo's script assembly reports for the player's summary: the calls of the
+// counters' Awake, Start and Update, the steps of the mover's coroutine (its first step runs in
+// Start) and the mover's world position after the last Update.
+using DemoScriptCounts = ScriptRunCounts;
 
 void RegisterDemoScripts();
 // The calls counted since the process started, over every UpdateCounter instance.

@@ -11,7 +11,6 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
-#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/effects/CommandBuffer.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
@@ -22,6 +21,7 @@
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/textures/ScreenSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -543,10 +543,10 @@ Rectf Camera::GetScreenViewportRect() const
         width = float(m_TargetColorSurfaces[0]->width);
         height = float(m_TargetColorSurfaces[0]->height);
     }
-    else if (const ScreenManager* screen = GetScreenManagerPtr())
+    else if (int screenWidth = 0, screenHeight = 0; GetScreenSize(screenWidth, screenHeight))
     {
-        width = float(screen->GetWidth());
-        height = float(screen->GetHeight());
+        width = float(screenWidth);
+        height = float(screenHeight);
     }
     const Rectf& v = m_NormalizedViewPortRect;
     // Intersected with (0, 0, width, height).

@@ -7,9 +7,9 @@
 #include "engine/gfx/device/BatchIndices.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GpuProgram.h"
-#include "engine/gfx/mesh/BatchVertices.h"
-#include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/device/BatchVertices.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/TransformVertices.h"
 
 #include <chrono>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/gfx/device/BuiltinInstanceMatrixNames.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 
 #include <cstring>
 

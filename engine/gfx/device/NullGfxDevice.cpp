@@ -2,7 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/gfx/shaders/SubProgram.h"
+#include "engine/gfx/device/SubProgramDeletion.h"
 
 #include <cstring>
 #include <new>
@@ -136,5 +136,5 @@ NullGfxDevice* CreateNullGfxDevice()
 
 void NullGfxDevice::DestroySubProgram(Marliq::SubProgram* subProgram)
 {
-    delete subProgram;
+    DeleteSubProgram(subProgram);
 }

@@ -15,7 +15,7 @@
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"

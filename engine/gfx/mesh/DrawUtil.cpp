@@ -9,7 +9,7 @@
 #include "engine/gfx/device/GfxDeviceStats.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 
 void DrawUtil::DrawMeshBuffers(const MeshBuffers& drawBuffers, Mesh& mesh, const ChannelMap& channels,
                                int subMeshIndex)

@@ -14,10 +14,10 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/gfx/mesh/CompressedMesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
-#include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/serialize/CopySerializedData.h"
 
 #include <algorithm>

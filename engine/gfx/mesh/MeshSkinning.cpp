@@ -4,7 +4,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 
 #include <algorithm>
 

@@ -13,59 +13,20 @@
 // main thread after its payload was made private.
 #pragma once
 
-#include "engine/gfx/device/VertexDeclarationCache.h"
+#include "engine/gfx/device/VertexChannels.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class Transfer;
 
-// One channel descriptor (4 bytes): stream, offset inside a vertex of that stream, format,
-// dimension (0 = absent).
-using ChannelInfo = VertexChannelsLayout::Channel;
-
-enum VertexChannelFormat : uint8_t
-{
-    kChannelFormatFloat = 0,
-    kChannelFormatFloat16 = 1,
-    kChannelFormatColor = 2,
-    kChannelFormatByte = 3,
-};
-
-enum ShaderChannel : int
-{
-    kShaderChannelVertex = 0,
-    kShaderChannelNormal = 1,
-    kShaderChannelColor = 2,
-    kShaderChannelTexCoord0 = 3,
-    kShaderChannelTexCoord1 = 4,
-    kShaderChannelTexCoord2 = 5,
-    kShaderChannelTexCoord3 = 6,
-    kShaderChannelTangent = 7,
-    kShaderChannelCount = 8,
-};
-
-constexpr uint32_t kChannelMaskTexCoords = 0x78;
-constexpr int kMaxVertexStreams = 4;
-
 // One interleaved stream of 60-byte vertices: position (3 floats), normal (3 floats), colour
 // (4 bytes), two texture coordinates (2 floats each) and tangent (4 floats). The layout of UI
 // vertices and of the shader prewarm's triangle.
 VertexChannelsLayout FullInterleavedVertexLayout();
 
-// (format, dimension) of one channel.
-struct ChannelFormat
-{
-    uint8_t format;
-    uint8_t dimension;
-};
-
-extern const ChannelFormat kDefaultChannelFormats[kShaderChannelCount];
 extern const uint32_t kSingleStreamMasks[kMaxVertexStreams];
 extern const uint32_t kSkinnedStreamMasks[kMaxVertexStreams];
-
-// Bytes of one component of a channel format (0 for an unknown code).
-int GetVertexFormatSize(int format);
 
 struct VertexStreamInfo
 {
@@ -155,7 +116,3 @@ void ConvertVertexChannels(uint32_t vertexCount, uint32_t mask, const VertexStre
 
 // Offsets of the channels of `mask` packed in one stream; answers the stride.
 int ComputeChannelOffsets(uint32_t mask, const ChannelFormat* formats, uint8_t* offsets);
-// Descriptors of the channels of `mask` packed in stream 0; answers the stride.
-int BuildPackedChannelLayout(uint32_t mask, const ChannelFormat* formats, ChannelInfo* descriptors);
-int BuildPackedChannelLayoutMixed(uint32_t maskA, const ChannelFormat* formatsA, uint32_t maskB,
-                                  const ChannelFormat* formatsB, ChannelInfo* descriptors);

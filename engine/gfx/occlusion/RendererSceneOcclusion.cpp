@@ -1,19 +1,17 @@
-// The renderer scene's static order: rebuilt from the loaded scene settings' occlusion data with
-// the occlusion module, so it lives with the occlusion code; the rest of `RendererScene` is in
-// engine/gfx/renderers.
-#include "engine/gfx/renderers/RendererScene.h"
+#include "engine/gfx/occlusion/RendererSceneOcclusion.h"
 
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/occlusion/UmbraModule.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/renderers/RendererScene.h"
 
 #include <vector>
 
-void RendererScene::RebuildFromOcclusionData()
+void RendererSceneOcclusion::Rebuild(RendererScene& scene)
 {
-    UpdateDirtyBounds();
-    ClearOcclusionData();
+    scene.UpdateDirtyBounds();
+    scene.ClearOcclusionData();
     const Nuvra::SceneSettings* settings = Nuvra::GetSceneSettingsPtr();
     const UmbraModule* module = GetUmbraModule();
     const Occlusion::Data* data = settings != nullptr ? settings->GetOcclusionData() : nullptr;
@@ -24,7 +22,7 @@ void RendererScene::RebuildFromOcclusionData()
 
     // The old node of each occlusion object (-1: a placeholder), then the nodes left dynamic.
     std::vector<int32_t> source(size_t(objectCount), -1);
-    std::vector<uint8_t> taken(m_Nodes.size(), 0);
+    std::vector<uint8_t> taken(scene.m_Nodes.size(), 0);
     for (int i = 0; i < objectCount; ++i)
     {
         const int32_t user = module->GetObjectUserNumber(data, i);
@@ -34,8 +32,8 @@ void RendererScene::RebuildFromOcclusionData()
         if (renderer == nullptr)
             continue;
         const SceneHandle handle = renderer->GetSceneHandle();
-        if (handle < 0 || handle >= GetNodeCount() || taken[size_t(handle)] != 0 ||
-            m_Nodes[size_t(handle)].renderer != static_cast<BaseRenderer*>(renderer))
+        if (handle < 0 || handle >= scene.GetNodeCount() || taken[size_t(handle)] != 0 ||
+            scene.m_Nodes[size_t(handle)].renderer != static_cast<BaseRenderer*>(renderer))
             continue;
         taken[size_t(handle)] = 1;
         source[size_t(i)] = handle;
@@ -43,9 +41,9 @@ void RendererScene::RebuildFromOcclusionData()
     DynamicArray<SceneNode> nodes(kMemRenderer);
     DynamicArray<AABB> bounds(kMemRenderer);
     DynamicArray<uint8_t> visibility(kMemRenderer);
-    nodes.Reserve(size_t(objectCount) + m_Nodes.size());
-    bounds.Reserve(size_t(objectCount) + m_Nodes.size());
-    visibility.Reserve(size_t(objectCount) + m_Nodes.size());
+    nodes.Reserve(size_t(objectCount) + scene.m_Nodes.size());
+    bounds.Reserve(size_t(objectCount) + scene.m_Nodes.size());
+    visibility.Reserve(size_t(objectCount) + scene.m_Nodes.size());
     for (int i = 0; i < objectCount; ++i)
     {
         SceneNode node;
@@ -53,29 +51,29 @@ void RendererScene::RebuildFromOcclusionData()
         uint8_t seen = 0;
         if (source[size_t(i)] >= 0)
         {
-            node = m_Nodes[size_t(source[size_t(i)])];
-            box = m_Bounds[size_t(source[size_t(i)])];
-            seen = m_Visibility[size_t(source[size_t(i)])];
+            node = scene.m_Nodes[size_t(source[size_t(i)])];
+            box = scene.m_Bounds[size_t(source[size_t(i)])];
+            seen = scene.m_Visibility[size_t(source[size_t(i)])];
         }
         node.occlusionIndex = i;
         nodes.PushBack(node);
         bounds.PushBack(box);
         visibility.PushBack(seen);
     }
-    for (size_t h = 0; h < m_Nodes.size(); ++h)
+    for (size_t h = 0; h < scene.m_Nodes.size(); ++h)
     {
         if (taken[h] != 0)
             continue;
-        nodes.PushBack(m_Nodes[h]);
-        bounds.PushBack(m_Bounds[h]);
-        visibility.PushBack(m_Visibility[h]);
+        nodes.PushBack(scene.m_Nodes[h]);
+        bounds.PushBack(scene.m_Bounds[h]);
+        visibility.PushBack(scene.m_Visibility[h]);
     }
-    m_Nodes = std::move(nodes);
-    m_Bounds = std::move(bounds);
-    m_Visibility = std::move(visibility);
-    for (size_t h = 0; h < m_Nodes.size(); ++h)
-        TellHandle(m_Nodes[h].renderer, SceneHandle(h));
-    m_StaticNodeCount = objectCount;
-    m_OcclusionData = data;
-    m_PortalGates = module->CreatePortalGates();
+    scene.m_Nodes = std::move(nodes);
+    scene.m_Bounds = std::move(bounds);
+    scene.m_Visibility = std::move(visibility);
+    for (size_t h = 0; h < scene.m_Nodes.size(); ++h)
+        RendererScene::TellHandle(scene.m_Nodes[h].renderer, SceneHandle(h));
+    scene.m_StaticNodeCount = objectCount;
+    scene.m_OcclusionData = data;
+    scene.m_PortalGates = module->CreatePortalGates();
 }

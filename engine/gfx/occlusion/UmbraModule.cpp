@@ -6,6 +6,7 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
 #include "engine/gfx/camera/SceneSettings.h"
+#include "engine/gfx/occlusion/RendererSceneOcclusion.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "platform/kits/occlusion/OcclusionRuntime.h"
 
@@ -23,10 +24,12 @@ UmbraModuleHolder gUmbraModule;
 void CreateUmbraModule(void*)
 {
     gUmbraModule.module = new UmbraModule();
+    RendererScene::SetOcclusionRebuild(&RendererSceneOcclusion::Rebuild);
 }
 
 void DestroyUmbraModule(void*)
 {
+    RendererScene::SetOcclusionRebuild(nullptr);
     delete gUmbraModule.module;
     gUmbraModule.module = nullptr;
 }

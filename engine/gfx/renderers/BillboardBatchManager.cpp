@@ -10,7 +10,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/materials/Material.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/shaders/Shader.h"
 

@@ -11,7 +11,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/renderers/CurrentCameraMatrices.h"
 
 #include <cmath>

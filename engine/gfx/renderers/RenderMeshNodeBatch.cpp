@@ -3,11 +3,11 @@
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
-#include "engine/gfx/mesh/BatchVertices.h"
+#include "engine/gfx/device/BatchVertices.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
-#include "engine/gfx/mesh/MeshChannelData.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshBuffers.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 
 #include <bit>

@@ -12,6 +12,7 @@ namespace
 constinit RuntimeStatic<RendererScene> gRendererScene(kMemRenderer);
 [[maybe_unused]] const bool gRendererSceneRegistered =
     (gRendererScene.Register("RendererScene", "", kRuntimeStaticCreateInPass, 0), true);
+RendererScene::OcclusionRebuild g_OcclusionRebuild = nullptr;
 } // namespace
 
 void RendererScene::TellHandle(BaseRenderer* renderer, SceneHandle handle)
@@ -241,5 +242,16 @@ void RendererScene::RebuildIfDirty()
     if (!m_NeedsRebuild || m_PreventAddRemove > 0)
         return;
     m_NeedsRebuild = false;
-    RebuildFromOcclusionData();
+    if (g_OcclusionRebuild != nullptr)
+    {
+        g_OcclusionRebuild(*this);
+        return;
+    }
+    UpdateDirtyBounds();
+    ClearOcclusionData();
+}
+
+void RendererScene::SetOcclusionRebuild(OcclusionRebuild rebuild)
+{
+    g_OcclusionRebuild = rebuild;
 }

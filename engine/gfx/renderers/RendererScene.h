@@ -90,6 +90,12 @@ public:
     // occlusion data exists). Not while add/remove is prevented.
     void RebuildIfDirty();
 
+    // The rebuild of the static order from the loaded occlusion data (see the header comment):
+    // the occlusion module installs it while it exists (it sits above the renderers). Without
+    // one, a rebuild refreshes the dirty bounds and leaves every node dynamic.
+    using OcclusionRebuild = void (*)(RendererScene& scene);
+    static void SetOcclusionRebuild(OcclusionRebuild rebuild);
+
     void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(0); }
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
@@ -111,8 +117,8 @@ private:
     void RemoveNow(SceneHandle handle, int staticCount);
     // Tells a node's renderer (none: nothing) its handle after the node moved.
     static void TellHandle(BaseRenderer* renderer, SceneHandle handle);
-    // Defined with the occlusion code (engine/gfx/occlusion/RendererSceneOcclusion.cpp).
-    void RebuildFromOcclusionData();
+    // The occlusion module's rebuild reads and reorders the node arrays.
+    friend class RendererSceneOcclusion;
 
     IntermediateRenderers m_IntermediateRenderers;
     DynamicArray<SceneHandle> m_PendingRemovals;

@@ -19,7 +19,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/mesh/DrawUtil.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 #include "engine/gfx/renderers/BlendshapePropertyBinding.h"
 

@@ -3,7 +3,6 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/renderloops/CameraDepthTextures.h"
 #include "engine/gfx/shaders/CameraUtils.h"
@@ -15,6 +14,7 @@
 #include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/renderloops/RenderLoopHelpers.h"
+#include "engine/gfx/renderloops/RenderPathShaders.h"
 #include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
@@ -105,15 +105,15 @@ void DrawLightQuad(GfxDevice& device, const ChannelMap& channels, const Rectf& r
 
 Nuvra::Material* RenderPathMaterial(BuiltinMaterialSlot slot, int minimumPasses)
 {
-    const Nuvra::GraphicsSettings* settings = Nuvra::GetGraphicsSettingsPtr();
-    if (settings == nullptr)
+    RenderPathShaders shaders;
+    if (!GetRenderPathShaders(shaders))
         return nullptr;
     int32_t shader = 0;
     switch (slot)
     {
-    case kMaterialDeferred: shader = settings->GetDeferred().m_Shader; break;
-    case kMaterialDeferredReflections: shader = settings->GetDeferredReflections().m_Shader; break;
-    case kMaterialLegacyDeferred: shader = settings->GetLegacyDeferred().m_Shader; break;
+    case kMaterialDeferred: shader = shaders.deferred; break;
+    case kMaterialDeferredReflections: shader = shaders.deferredReflections; break;
+    case kMaterialLegacyDeferred: shader = shaders.legacyDeferred; break;
     default: return nullptr;
     }
     Nuvra::Material* material = Resolve(gMaterialIDs[slot]);

@@ -17,14 +17,6 @@ struct BuiltinNameAlias
     int index;
 };
 
-const char* const kInstanceMatrixNames[] = {
-    "glstate_matrix_mvp",
-    "glstate_matrix_modelview0",
-    "_Object2World",
-    "_World2Object",
-    "glstate_matrix_transpose_modelview0",
-    "glstate_matrix_invtrans_modelview0",
-};
 const char* const kVectorNames[] = {
     "nuvra_LightColor0",
     "nuvra_LightColor1",
@@ -223,7 +215,6 @@ using BuiltinNameTable = std::vector<BuiltinNameEntry>;
 
 struct BuiltinNameTableSet
 {
-    BuiltinNameTable instanceMatrices;
     BuiltinNameTable vectors;
     BuiltinNameTable matrices;
     BuiltinNameTable textures;
@@ -307,7 +298,6 @@ void BuiltinShaderParamNames::Init()
     if (g_BuiltinNames != nullptr)
         return;
     g_BuiltinNames = new BuiltinNameTableSet{
-        MakeBuiltinTable(kInstanceMatrixNames, nullptr, 0),
         MakeBuiltinTable(kVectorNames, kVectorAliases, std::size(kVectorAliases)),
         MakeBuiltinTable(kMatrixNames, kMatrixAliases, std::size(kMatrixAliases)),
         MakeBuiltinTable(kTextureNames, nullptr, 0),
@@ -323,12 +313,6 @@ void BuiltinShaderParamNames::Cleanup()
 static_assert(std::size(kVectorNames) == BuiltinShaderValues::kVectorCount);
 static_assert(std::size(kMatrixNames) == BuiltinShaderValues::kMatrixCount);
 static_assert(std::size(kTextureNames) == BuiltinShaderValues::kTextureCount);
-static_assert(std::size(kInstanceMatrixNames) == kBuiltinInstanceMatrixCount);
-
-bool FindBuiltinInstanceMatrix(const char* name, int* outIndex)
-{
-    return FindInBuiltinTable(BuiltinNames().instanceMatrices, name, outIndex);
-}
 
 bool FindBuiltinVector(const char* name, int* outIndex)
 {
@@ -345,11 +329,6 @@ bool FindBuiltinTexture(const char* name, int* outIndex)
     return FindInBuiltinTable(BuiltinNames().textures, name, outIndex);
 }
 
-const char* GetBuiltinInstanceMatrixName(int index)
-{
-    return BuiltinNameAt(kInstanceMatrixNames, index);
-}
-
 const char* GetBuiltinVectorName(int index)
 {
     return BuiltinNameAt(kVectorNames, index);
@@ -363,17 +342,6 @@ const char* GetBuiltinMatrixName(int index)
 const char* GetBuiltinTextureName(int index)
 {
     return BuiltinNameAt(kTextureNames, index);
-}
-
-bool BindBuiltinInstanceMatrix(BuiltinMatrixBinding* bindings, const char* name, int index, int rows, int columns,
-                               int constantBufferWord)
-{
-    int matrix = -1;
-    if (!FindBuiltinInstanceMatrix(name, &matrix))
-        return false;
-    bindings[matrix] = BuiltinMatrixBinding{index, static_cast<int16_t>(rows), static_cast<int16_t>(columns),
-                                            constantBufferWord};
-    return true;
 }
 
 void InstallBuiltinShaderNameTables()

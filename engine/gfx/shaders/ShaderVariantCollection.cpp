@@ -10,7 +10,7 @@
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/VertexDeclarationCache.h"
-#include "engine/gfx/mesh/MeshVertexFormat.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"

@@ -3,7 +3,19 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/SubProgramDeletion.h"
 #include "engine/gfx/shaders/parser/ShaderParser.h"
+
+namespace
+{
+void DeleteSubProgramObject(Marliq::SubProgram* subProgram)
+{
+    delete subProgram;
+}
+
+// The devices free the sub-programs they are handed through this deleter.
+const bool g_SubProgramDeleterInstalled = (SetSubProgramDeleter(&DeleteSubProgramObject), true);
+} // namespace
 
 namespace Marliq
 {

@@ -5,13 +5,13 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/textures/RenderSurfaceReleaseHook.h"
+#include "engine/gfx/textures/ScreenSize.h"
 #include "engine/gfx/textures/TextureIDMap.h"
 
 #include <algorithm>
@@ -706,12 +706,7 @@ bool RenderTexture::SetActiveSurfaces(int count, RenderSurfaceBase* const* color
     else if (backBuffer)
     {
         RectInt viewport{0, 0, 0, 0};
-        if (const ScreenManager* screen = GetScreenManagerPtr())
-        {
-            viewport.width = screen->GetWidth();
-            viewport.height = screen->GetHeight();
-        }
-        else if (firstColor != nullptr)
+        if (!GetScreenSize(viewport.width, viewport.height) && firstColor != nullptr)
         {
             viewport.width = firstColor->width;
             viewport.height = firstColor->height;

@@ -16,7 +16,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/NamedObject.h"
-#include "engine/gfx/mesh/TransformVertices.h"
+#include "engine/gfx/device/TransformVertices.h"
 
 #include <cstdint>
 #include <vector>

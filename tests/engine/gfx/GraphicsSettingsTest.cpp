@@ -3,6 +3,7 @@
 // built serialized file in either byte order and from an older layout without the arrays, the
 // warm-up of its preloaded collections, the render-path materials and the class hooks.
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/renderloops/RenderPathShaders.h"
 
 #include "engine/serialize/CopySerializedData.h"
 

@@ -1,8 +1,8 @@
 // Starts the managed runtime as the host does on its main thread, registers the class library
 // and the game's classes, and runs the tests. The registry stays open, so tests may register
 // classes of their own.
-#include "game/windows/scene/SceneDataClasses.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 

@@ -17,7 +17,6 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
-#include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
 
@@ -35,14 +34,14 @@ void LogWindowEvent(int32_t windowId, int32_t kind)
 // A window of the given name with a button over the same part of the screen whatever the canvas
 // scale (on the 320 x 480 screen: 120 x 40 pixels, 80 above the centre, clear of the scene's
 // cube); the button opens target (0: goes back).
-FixtureWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraEngine::Color color)
+Demo::DemoWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraEngine::Color color)
 {
     auto* root = Runtime::New<GameObject>(System::String::NewUtf8(std::string(name).substr(0, 5).c_str()));
     auto* rect = root->AddComponent<NuvraEngine::RectTransform>();
     rect->set_anchorMin(Vector2{0.0f, 0.0f});
     rect->set_anchorMax(Vector2{1.0f, 1.0f});
     rect->set_sizeDelta(Vector2{0.0f, 0.0f});
-    FixtureWindow* window = root->AddComponent<FixtureWindow>();
+    Demo::DemoWindow* window = root->AddComponent<Demo::DemoWindow>();
     window->SetWindowName(System::String::NewUtf8(name));
     ui->AttachToLayer(root, UIMgr::kDefaultLayer);
     window->SetLayer(UIMgr::kDefaultLayer);
@@ -106,6 +105,11 @@ void WindowButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
         ui->GoBack();
 }
 
+void DemoWindow::RegisterClass(Runtime::ClassBuilder<DemoWindow>& builder)
+{
+    builder.Field("m_WindowName", &DemoWindow::m_WindowName);
+}
+
 void WindowButton::RegisterClass(Runtime::ClassBuilder<WindowButton>& builder)
 {
     builder.Field("target", &WindowButton::target);
@@ -119,10 +123,11 @@ void RegisterDemoWindowScripts()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterFixtureWindowClasses();
+    RegisterGameUIClasses();
     RegisterGameUIComponentClasses();
     RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<Demo::DemoWindow, WindowBase>(game, "Demo", "DemoWindow");
     Runtime::RegisterClass<Demo::WindowButton, NuvraEngine::MonoBehaviour>(game, "Demo", "WindowButton");
     Runtime::RegisterClass<DemoWindowsRoutine, System::Object>(game, "Demo", "DemoWindowsRoutine");
 }

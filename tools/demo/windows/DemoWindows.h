@@ -1,6 +1,6 @@
 // The window demo: once the scene is loaded the game's UI manager is made (it builds its root
-// when it starts) and, a frame after its root exists, two windows of the window-prefab writer's
-// kind are made in code on the main layer and registered: window 20 ("UI020DemoFirst") with a
+// when it starts) and, a frame after its root exists, two windows (`Demo::DemoWindow`, a window
+// base with its name in a field) are made in code on the main layer and registered: window 20 ("UI020DemoFirst") with a
 // 120 x 40 button centred at (160, 160) window points of a 320 x 480 screen that opens window 21
 // ("UI021DemoSecond"), whose button at the same place goes back. Window 20 is opened. Every report of the game-event hub is logged through the
 // engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden".
@@ -11,11 +11,24 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/ui/events/EventInterfaces.h"
+#include "game/ui/WindowBase.h"
 
 #include <cstdint>
 
 namespace Demo
 {
+// A window whose name is a field, so that the demo's two windows need no class each.
+class DemoWindow : public WindowBase
+{
+public:
+    System::String* GetWindowName() override { return m_WindowName; }
+    void SetWindowName(System::String* name) { m_WindowName = name; }
+    static void RegisterClass(Runtime::ClassBuilder<DemoWindow>& builder);
+
+private:
+    System::String* m_WindowName = nullptr;
+};
+
 // Opens its target window through the UI manager on a click; a target of 0 goes back.
 class WindowButton : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
 {

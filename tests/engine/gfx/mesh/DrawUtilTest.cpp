@@ -5,7 +5,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshBuffers.h"
+#include "engine/gfx/device/MeshBuffers.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
 

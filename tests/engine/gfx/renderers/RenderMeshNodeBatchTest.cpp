@@ -5,7 +5,7 @@
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/BatchIndices.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/mesh/MeshChannelData.h"
+#include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 

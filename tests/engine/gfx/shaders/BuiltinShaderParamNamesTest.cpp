@@ -1,6 +1,7 @@
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/device/BuiltinInstanceMatrixNames.h"
 #include "engine/gfx/device/GfxDevice.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // may set. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/net/GameNetClasses.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"

@@ -5,8 +5,8 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/ui/UIClasses.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/ui/gameutil/GameUtilBindings.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 

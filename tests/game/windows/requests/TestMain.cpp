@@ -3,9 +3,9 @@
 // calls), then the game's framework, data and script classes. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/requests/RequestWaitWindow.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -4,10 +4,10 @@
 // group handlers installed. The registry stays open.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "game/windows/scene/SceneDataClasses.h"
 #include "game/net/NetClient.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -1,0 +1,27 @@
+// The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
+// classes (the update counters, the UI's loggers, the window demo's classes), its scene-start
+// hooks (the demo's UI, then its windows) and the source of its behaviours' counts for the
+// player's summary. Built into the loadable module the demo data ships.
+#include "engine/scripting/ScriptAssemblyModules.h"
+#include "tools/demo/DemoScripts.h"
+#include "tools/demo/DemoUI.h"
+#include "tools/demo/windows/DemoWindows.h"
+
+namespace
+{
+bool StartDemoWindowsAtSceneStart(std::string&)
+{
+    StartDemoWindows();
+    return true;
+}
+} // namespace
+
+extern "C" void NuvraRegisterScriptAssembly()
+{
+    RegisterDemoScripts();
+    RegisterDemoUIScripts();
+    RegisterDemoWindowScripts();
+    AddScriptSceneStartHook(&StartDemoUI);
+    AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
+    SetScriptRunCountsSource(&GetDemoScriptCounts);
+}
