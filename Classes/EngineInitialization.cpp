@@ -21,6 +21,8 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -48,6 +50,7 @@ bool InitializeEngine()
     RegisterTextRenderingClasses();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterPhysicsClassCallbacks();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -68,6 +71,7 @@ bool InitializeEngine()
     RunModuleStartHooks();
     CallClassInitializationHooks();
     InstallScriptingLayer();
+    RegisterPhysicsInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

@@ -1,5 +1,5 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
-// classes (the update counters, the UI's loggers, the window demo's classes), its scene-start
+// classes (the update counters and the falling cube's watcher, the UI's loggers, the window demo's classes), its scene-start
 // hooks (the demo's UI, then its windows) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
