@@ -100,9 +100,16 @@ CharacterController::CharacterController(MemLabel label, ObjectCreationMode mode
 {
 }
 
-CharacterController::~CharacterController()
+CharacterController::~CharacterController() = default;
+
+void CharacterController::ForgetShape()
 {
+    // The controller's actor went with the scene; the controller object itself is ours.
+    if (m_Controller != nullptr)
+        m_Controller->ForgetActor();
     delete m_Controller;
+    m_Controller = nullptr;
+    Collider::ForgetShape();
 }
 
 void CharacterController::RegisterClassRecord()

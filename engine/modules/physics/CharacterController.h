@@ -45,6 +45,7 @@ public:
     void CreateShape(Rigidbody* ignore) override;
     void RefreshSize() override;
     void RemoveShape() override;
+    void ForgetShape() override;
     void TransformChanged(int32_t mask) override;
 
     // Returns the collision flags; 0 without a kit controller.

@@ -63,6 +63,12 @@ Collider::Collider(MemLabel label, ObjectCreationMode mode)
 
 Collider::~Collider() = default;
 
+void Collider::CleanupBeforeDestroy()
+{
+    RemoveShape();
+    Component::CleanupBeforeDestroy();
+}
+
 void Collider::RegisterClassRecord()
 {
     RegisterClassWithBase(kClassID, Nuvra::Component::kClassID, &Nuvra::Component::RegisterClassRecord, "Collider",

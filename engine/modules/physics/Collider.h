@@ -29,6 +29,8 @@ public:
     ~Collider() override;
 
     int32_t GetClassID() const override { return kClassID; }
+    // Removes the shape on the main thread, before the destructor runs on any thread.
+    void CleanupBeforeDestroy() override;
     void OnAfterLoad(int mode) override;
     void Deactivate(int operation) override;
     void SupportedMessagesDidChange(uint32_t mask) override;
@@ -64,6 +66,12 @@ public:
     void SetMaterial(int32_t materialID);
     int32_t GetMaterialReference() const { return m_Material; }
     physkit::Shape* GetShape() const { return m_Shape; }
+    // The scene went away with the shape in it: forget it without touching it.
+    virtual void ForgetShape()
+    {
+        m_Shape = nullptr;
+        m_StaticActor = nullptr;
+    }
     Rigidbody* FindOwningRigidbody(Rigidbody* ignore) const;
     bool IgnoresCollider(const Collider* other) const;
     void SetCollisionsDisabledBit(bool disabled);

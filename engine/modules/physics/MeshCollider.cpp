@@ -42,11 +42,12 @@ MeshCollider::MeshCollider(MemLabel label, ObjectCreationMode mode)
     m_MeshUser.notify = &MeshUserNotify;
 }
 
-MeshCollider::~MeshCollider()
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::CleanupBeforeDestroy()
 {
+    Collider::CleanupBeforeDestroy();
     Mesh::RemoveObjectUser(m_MeshUser);
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->ForgetColliderMessage(*this);
 }
 
 void MeshCollider::RegisterClassRecord()

@@ -20,6 +20,7 @@ public:
     ~MeshCollider() override;
 
     int32_t GetClassID() const override { return kClassID; }
+    void CleanupBeforeDestroy() override;
     void OnAfterLoad(int mode) override;
     void Reset() override;
     // Version 2: base fields, "m_Convex", aligned, "m_Mesh".

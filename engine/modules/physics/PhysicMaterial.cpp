@@ -15,9 +15,12 @@ PhysicMaterial::PhysicMaterial(MemLabel label, ObjectCreationMode mode)
 {
 }
 
-PhysicMaterial::~PhysicMaterial()
+PhysicMaterial::~PhysicMaterial() = default;
+
+void PhysicMaterial::CleanupBeforeDestroy()
 {
     ReleaseKitMaterial();
+    NamedObject::CleanupBeforeDestroy();
 }
 
 void PhysicMaterial::RegisterClassRecord()
@@ -70,7 +73,8 @@ void PhysicMaterial::ApplyToKitMaterial(physkit::Material* target) const
 
 void PhysicMaterial::ReleaseKitMaterial()
 {
-    delete m_KitMaterial;
+    // Shapes that still use it keep it until they go.
+    physkit::ReleaseMaterial(m_KitMaterial);
     m_KitMaterial = nullptr;
 }
 

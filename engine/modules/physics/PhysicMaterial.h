@@ -19,6 +19,7 @@ public:
     ~PhysicMaterial() override;
 
     int32_t GetClassID() const override { return kClassID; }
+    void CleanupBeforeDestroy() override;
     void OnAfterLoad(int mode) override;
     void Reset() override;
     void TransferFields(Transfer& transfer) override;

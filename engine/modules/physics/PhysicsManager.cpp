@@ -163,6 +163,17 @@ void CreatePhysicsScene(bool adaptiveForce)
 void DestroyPhysicsScene()
 {
     GetPlayerLoopHooks().physicsFixedStep = nullptr;
+    if (gScene == nullptr)
+        return;
+    // Components still alive lose their kit objects with the scene.
+    for (physkit::Actor* actor : gScene->GetActors())
+    {
+        for (uint32_t i = 0; i < actor->GetShapeCount(); ++i)
+            if (auto* collider = static_cast<Collider*>(actor->GetShape(i)->userData))
+                collider->ForgetShape();
+        if (auto* body = static_cast<Rigidbody*>(actor->userData))
+            body->ForgetActor();
+    }
     gScene.reset();
 }
 

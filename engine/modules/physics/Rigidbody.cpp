@@ -64,9 +64,12 @@ Rigidbody::Rigidbody(MemLabel label, ObjectCreationMode mode)
 {
 }
 
-Rigidbody::~Rigidbody()
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::CleanupBeforeDestroy()
 {
     DestroyActor(false);
+    Component::CleanupBeforeDestroy();
 }
 
 void Rigidbody::RegisterClassRecord()

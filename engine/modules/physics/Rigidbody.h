@@ -23,6 +23,8 @@ public:
     ~Rigidbody() override;
 
     int32_t GetClassID() const override { return kClassID; }
+    // Destroys the actor (without re-creating the colliders elsewhere).
+    void CleanupBeforeDestroy() override;
     void OnAfterLoad(int mode) override;
     void Reset() override;
     void CheckConsistency() override;
@@ -37,6 +39,8 @@ public:
     bool IsInScene() const { return m_InScene; }
     void CreateActor(bool inScene);
     void DestroyActor(bool recreateColliders);
+    // The scene went away with the actor in it: forget it without touching it.
+    void ForgetActor() { m_Actor = nullptr; m_InScene = false; }
 
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);

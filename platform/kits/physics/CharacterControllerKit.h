@@ -70,6 +70,12 @@ public:
     Actor* GetActor() const { return m_Actor; }
     Shape* GetShape() const { return m_Shape; }
     void InvalidateCache() {}
+    // The scene released the actor: the controller lets go of it.
+    void ForgetActor()
+    {
+        m_Actor = nullptr;
+        m_Shape = nullptr;
+    }
 
     void* userData = nullptr;
 

@@ -704,13 +704,19 @@ void Shape::SetSimulationFilterData(const FilterData& data)
         RefilterActor(*m_Actor);
 }
 
+void ReleaseMaterial(Material* material)
+{
+    if (material != nullptr && --material->references == 0)
+        delete material;
+}
+
 void Shape::SetMaterial(Material* material)
 {
     if (material != nullptr)
         ++material->references;
-    if (m_Material != nullptr)
-        --m_Material->references;
+    Material* previous = m_Material;
     m_Material = material;
+    ReleaseMaterial(previous);
     if (m_Actor != nullptr && m_Actor->m_Native->object != nullptr && material != nullptr)
     {
         m_Actor->m_Native->object->setFriction(material->dynamicFriction);
@@ -1241,6 +1247,11 @@ void Scene::ReleaseActor(Actor* actor)
     auto& actors = m_Native->actors;
     actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
     delete actor;
+}
+
+const std::vector<Actor*>& Scene::GetActors() const
+{
+    return m_Native->actors;
 }
 
 uint32_t Scene::GetActorCount(ActorType type) const

@@ -133,6 +133,9 @@ public:
     int references = 1;
 };
 
+// Drops the caller's reference; the material goes when no shape holds it any more.
+void ReleaseMaterial(Material* material);
+
 // Cooked collision meshes. A triangle mesh keeps, for each cooked triangle, the triangle it came
 // from (`remap`).
 class TriangleMesh;
@@ -451,6 +454,8 @@ public:
     // Detaches its shapes (reporting lost touches at the next fetch) and destroys it.
     void ReleaseActor(Actor* actor);
     uint32_t GetActorCount(ActorType type) const;
+    // Every actor of the scene, in creation order.
+    const std::vector<Actor*>& GetActors() const;
     void SetGravity(const Vec3& gravity);
     Vec3 GetGravity() const { return m_Gravity; }
     void SetBounceThresholdVelocity(float velocity) { m_BounceThreshold = velocity; }

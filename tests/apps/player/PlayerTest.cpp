@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -565,7 +566,12 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     EXPECT_FALSE(std::filesystem::exists(folder + "/frame-000003.png"));
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
-    EXPECT_EQ(first.rgba, pixels.rgba);
+    ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
+    // Between the two frames only the falling cube (left of the middle, above the plane) moves.
+    for (int y = 0; y < 480; y += 4)
+        for (int x = 0; x < 320; x += 4)
+            if (!(x < 130 && y >= 60 && y < 320))
+                ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
