@@ -3,6 +3,7 @@
 #include "engine/core/Geometry/TriangleStrips.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
+#include "engine/gfx/device/VertexChannels.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "platform/kits/physics/PhysicsKit.h"
 
@@ -68,6 +69,17 @@ bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& positions, st
     if (!mesh.IsReadable())
     {
         ReportMeshError(mesh, "CollisionMeshData couldn't be created because the mesh has been marked as non-accessible.");
+        return false;
+    }
+    // A stored mesh may claim more vertices than its data holds: nothing is sized from the count
+    // before the data is known to back it.
+    const VertexData& vertices = mesh.GetSharedData().vertexData;
+    if (!vertices.HasChannel(kShaderChannelVertex) || vertices.GetDataPtr() == nullptr ||
+        vertices.GetBytesPerVertex() < 12 ||
+        uint64_t(vertexCount) * vertices.GetBytesPerVertex() > uint64_t(vertices.GetDataSize()))
+    {
+        ReportMeshError(mesh, "Failed to extract collision data: the mesh's vertex data is shorter than its vertex "
+                              "count.");
         return false;
     }
     std::vector<Vector3f> source(vertexCount);

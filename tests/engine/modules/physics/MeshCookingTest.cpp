@@ -61,6 +61,11 @@ TEST(MeshCookingTest, RefusedMeshesNameTheReasonAndTheMesh)
     const uint16_t beyond = 9;
     std::memcpy(data.indexBuffer.data() + 2, &beyond, 2);
 
+    // A readable mesh whose vertex count its data no longer backs.
+    Mesh& hollow = NewMesh();
+    BuildStripSquareMesh(hollow);
+    hollow.SetName("Hollow");
+    hollow.GetWritableSharedData().vertexData.ReleaseBytesKeepLayout();
     struct Case
     {
         Mesh* mesh;
@@ -74,6 +79,8 @@ TEST(MeshCookingTest, RefusedMeshesNameTheReasonAndTheMesh)
                   "asset path \"\" Mesh name \"Hidden\""},
         {&outOfRange, "Failed to extract collision data: Submesh 0 has an index beyond the vertex count 4. Mesh asset "
                       "path \"\" Mesh name \"Broken\""},
+        {&hollow, "Failed to extract collision data: the mesh's vertex data is shorter than its vertex count. Mesh "
+                  "asset path \"\" Mesh name \"Hollow\""},
     };
     for (const Case& c : cases)
         for (const bool convex : {false, true})
@@ -88,6 +95,7 @@ TEST(MeshCookingTest, RefusedMeshesNameTheReasonAndTheMesh)
     DestroySingleObject(&quads);
     DestroySingleObject(&hidden);
     DestroySingleObject(&outOfRange);
+    DestroySingleObject(&hollow);
 }
 
 TEST(MeshCookingTest, StripsCookAsTrianglesAndAMirroringTransformFlipsThem)
