@@ -1,6 +1,10 @@
 #include "tools/physics/PhysicsFixtures.h"
 
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/Component.h"
+#include "engine/core/Objects/GlobalGameManager.h"
+#include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "tools/builtin/PrimitiveMeshes.h"
@@ -11,6 +15,52 @@
 
 namespace
 {
+std::function<void(Transfer&)> gStoredFields;
+int32_t gStoredVersion = 1;
+
+// The writer objects of older stored forms: their fields are the current writer's function.
+class StoredManagerRecord : public Nuvra::GlobalGameManager
+{
+public:
+    static constexpr int32_t kClassID = 304;
+    StoredManagerRecord(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        GlobalGameManager::TransferFields(transfer);
+        transfer.SetVersion(gStoredVersion);
+        if (gStoredFields)
+            gStoredFields(transfer);
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, Nuvra::GlobalGameManager::kClassID,
+                              &Nuvra::GlobalGameManager::RegisterClassRecord, "StoredManagerRecord",
+                              int32_t(sizeof(StoredManagerRecord)), &ProduceObjectOfClass<StoredManagerRecord>, false);
+    }
+};
+
+class StoredComponentRecord : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 305;
+    StoredComponentRecord(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        Component::TransferFields(transfer);
+        transfer.SetVersion(gStoredVersion);
+        if (gStoredFields)
+            gStoredFields(transfer);
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, Nuvra::Component::kClassID, &Nuvra::Component::RegisterClassRecord,
+                              "StoredComponentRecord", int32_t(sizeof(StoredComponentRecord)),
+                              &ProduceObjectOfClass<StoredComponentRecord>, false);
+    }
+};
+
 const Vector3f kSquare[] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1), Vector3f(1, 0, 1)};
 }
 
@@ -80,5 +130,30 @@ std::vector<uint8_t> WritePhysicsRecord(Nuvra::Object& object, bool typeTrees, c
         if (at != bytes.begin() + data)
             std::copy(rename.to.begin(), rename.to.end(), at);
     }
+    return bytes;
+}
+
+void RegisterPhysicsFixtureClasses()
+{
+    RegisterClassCallback(StoredManagerRecord::kClassID, &StoredManagerRecord::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+    RegisterClassCallback(StoredComponentRecord::kClassID, &StoredComponentRecord::RegisterClassRecord, nullptr,
+                          nullptr, nullptr);
+}
+
+std::vector<uint8_t> WriteStoredPhysicsRecord(int32_t storedClassID, int32_t version, bool component,
+                                              const std::function<void(Transfer&)>& fields)
+{
+    const int32_t writerClass = component ? StoredComponentRecord::kClassID : StoredManagerRecord::kClassID;
+    Nuvra::Object* writer = Nuvra::Object::Produce(writerClass, 0, kMemDefault, kCreateObjectDefault);
+    if (writer == nullptr)
+        return {};
+    gStoredFields = fields;
+    gStoredVersion = version;
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *writer, storedClassID);
+    std::vector<uint8_t> bytes = builder.Build();
+    gStoredFields = nullptr;
+    DestroySingleObject(writer);
     return bytes;
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Mesh;
+class Transfer;
 
 namespace Nuvra
 {
@@ -44,6 +46,15 @@ struct RecordRename
 // patches and renames applied. A rename of unequal length or of a missing name leaves the bytes.
 std::vector<uint8_t> WritePhysicsRecord(Nuvra::Object& object, bool typeTrees, const std::vector<RecordPatch>& patches,
                                         const std::vector<RecordRename>& renames = {});
+
+// Records in the stored forms of older versions: a writer object whose own fields are those
+// `fields` visits (after the base fields of a global manager, or of a component for
+// `component`), at `version`, written as path 1 of a serialized file with type trees under the
+// class `storedClassID`. The writer's classes must be registered (`RegisterPhysicsFixtureClasses`,
+// before the class registry is initialised).
+std::vector<uint8_t> WriteStoredPhysicsRecord(int32_t storedClassID, int32_t version, bool component,
+                                              const std::function<void(Transfer&)>& fields);
+void RegisterPhysicsFixtureClasses();
 
 // Offsets in the stored `PhysicsManager` data.
 constexpr uint32_t kManagerBounceThresholdOffset = 24;

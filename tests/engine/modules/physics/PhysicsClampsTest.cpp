@@ -1,4 +1,5 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
+#include "engine/core/Math/MathTransfers.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/physics/PhysicsFixtures.h"
@@ -132,6 +133,63 @@ TEST(PhysicsClampsTest, FormerFieldNamesLoadIntoTheCurrentFields)
     EXPECT_FLOAT_EQ(copy->bounciness, 0.75f);
     DestroySingleObject(copy);
     DestroySingleObject(material);
+}
+
+// Records of older versions, written by the physics writer under the stored names they used.
+TEST(PhysicsClampsTest, OlderStoredFormsLoadIntoTheCurrentFields)
+{
+    EnsurePhysicsTestEnvironment();
+    auto manager = [](bool queries) {
+        return WriteStoredPhysicsRecord(PhysicsManager::kClassID, 1, false, [queries](Transfer& t) {
+            Vector3f gravity(0, -3, 0);
+            TransferVector3f(t, "m_Gravity", gravity, 0x800);
+            float bounce = 7;
+            TransferField(t, "m_BounceTreshold", bounce, 0x800);
+            bool hits = queries;
+            TransferField(t, "m_RaycastsHitTriggers", hits);
+        });
+    };
+    for (const bool queries : {false, true})
+    {
+        PhysicsManager* copy = ReadRecordBytes<PhysicsManager>(manager(queries));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FLOAT_EQ(copy->GetBounceThreshold(), 7) << "\"m_BounceTreshold\" fills the bounce threshold";
+        EXPECT_EQ(copy->GetQueriesHitTriggers(), queries) << "version 1 names the trigger setting differently";
+        EXPECT_FLOAT_EQ(copy->GetGravity().y, -3);
+        DestroySingleObject(copy);
+    }
+
+    for (const bool freeze : {false, true})
+    {
+        Rigidbody* body = ReadRecordBytes<Rigidbody>(
+            WriteStoredPhysicsRecord(Rigidbody::kClassID, 1, true, [freeze](Transfer& t) {
+                float mass = 0;
+                TransferField(t, "m_Mass", mass, 2048);
+                bool value = freeze;
+                TransferField(t, "m_FreezeRotation", value);
+            }));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetConstraints(), freeze ? 112 : 0);
+        EXPECT_FLOAT_EQ(body->GetMass(), Rigidbody::kMinMass) << "a stored mass of 0 is raised";
+        DestroySingleObject(body);
+    }
+
+    BoxCollider* box = ReadRecordBytes<BoxCollider>(WriteStoredPhysicsRecord(BoxCollider::kClassID, 1, true, [](Transfer& t) {
+        Vector3f extents(0.5f, 1, 2);
+        TransferVector3f(t, "m_Extents", extents, 0x200800);
+    }));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetSize(), Vector3f(1, 2, 4));
+    DestroySingleObject(box);
+
+    CharacterController* controller = ReadRecordBytes<CharacterController>(
+        WriteStoredPhysicsRecord(CharacterController::kClassID, 1, true, [](Transfer& t) {
+            float slope = 60;
+            TransferField(t, "m_SlopeLimit", slope, 2048);
+        }));
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->GetSlopeLimit(), 45);
+    DestroySingleObject(controller);
 }
 
 TEST(PhysicsClampsTest, LayerTestsOutsideTheRangeLogAndCollide)

@@ -25,6 +25,7 @@
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "tools/physics/PhysicsFixtures.h"
 
 #include <string>
 #include <vector>
@@ -157,6 +158,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
         RegisterGfxClassCallbacks();
     RegisterPhysicsClassCallbacks();
     RegisterClassCallback(PhysicsListener::kClassID, &PhysicsListener::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterPhysicsFixtureClasses();
     InitializeClassRegistry();
     if (kOnTransformChanged.messageID < 0)
         InitializeMessageRegistry();
