@@ -37,6 +37,18 @@ void SimulateHook()
         manager->SimulateStep();
 }
 
+void InterpolateHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->InterpolateBodies();
+}
+
+void RestorePosesHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->RestoreBodyPoses();
+}
+
 Nuvra::GameObject* GameObjectOfSide(Rigidbody* body, Collider* collider)
 {
     if (body != nullptr)
@@ -158,11 +170,15 @@ void CreatePhysicsScene(bool adaptiveForce)
         material->restitution = 0.01f;
     }
     GetPlayerLoopHooks().physicsFixedStep = &SimulateHook;
+    GetPlayerLoopHooks().physicsAfterFixedSteps = &InterpolateHook;
+    GetPlayerLoopHooks().physicsBeforeFirstFixedStep = &RestorePosesHook;
 }
 
 void DestroyPhysicsScene()
 {
     GetPlayerLoopHooks().physicsFixedStep = nullptr;
+    GetPlayerLoopHooks().physicsAfterFixedSteps = nullptr;
+    GetPlayerLoopHooks().physicsBeforeFirstFixedStep = nullptr;
     if (gScene == nullptr)
         return;
     // Components still alive lose their kit objects with the scene.
@@ -376,6 +392,70 @@ void PhysicsManager::RemoveRigidbodyFromDepthList(Rigidbody& body)
         list.erase(std::remove(list.begin(), list.end(), &body), list.end());
 }
 
+void PhysicsManager::AddInterpolatedBody(Rigidbody& body)
+{
+    if (std::find(m_InterpolatedBodies.begin(), m_InterpolatedBodies.end(), &body) == m_InterpolatedBodies.end())
+        m_InterpolatedBodies.insert(m_InterpolatedBodies.begin(), &body);
+}
+
+void PhysicsManager::RemoveInterpolatedBody(Rigidbody& body)
+{
+    m_InterpolatedBodies.erase(std::remove(m_InterpolatedBodies.begin(), m_InterpolatedBodies.end(), &body),
+                               m_InterpolatedBodies.end());
+}
+
+void PhysicsManager::RestoreBodyPoses()
+{
+    for (Rigidbody* body : m_InterpolatedBodies)
+    {
+        physkit::Actor* actor = body->GetActor();
+        if (actor == nullptr || actor->IsSleeping() || body->GetTransformPtr() == nullptr)
+            continue;
+        const physkit::Pose pose = actor->GetGlobalPose();
+        body->GetTransform().SetPositionAndRotationSilently(FromKit(pose.p), FromKit(pose.q));
+    }
+}
+
+void PhysicsManager::InterpolateBodies()
+{
+    const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
+    if (time == nullptr || m_InterpolatedBodies.empty())
+        return;
+    const float elapsed = float(time->GetCurTime()) - float(time->GetFixedTime().m_CurFrameTime);
+    const float step = time->GetFixedDeltaTime();
+    const float factor = step > 0 ? std::clamp(elapsed / step, 0.0f, 1.0f) : 1.0f;
+    SetCollidersReceiveTransformChanges(false);
+    for (Rigidbody* body : m_InterpolatedBodies)
+    {
+        Rigidbody::InterpolationRecord* record = body->GetInterpolationRecord();
+        physkit::Actor* actor = body->GetActor();
+        if (record == nullptr || record->skip || actor == nullptr || actor->IsSleeping() ||
+            body->GetTransformPtr() == nullptr)
+            continue;
+        const physkit::Pose pose = actor->GetGlobalPose();
+        const Vector3f position = FromKit(pose.p);
+        const Quaternionf rotation = FromKit(pose.q);
+        if (body->GetInterpolation() == 2)
+        {
+            const Vector3f omega = FromKit(actor->GetAngularVelocity());
+            const float speed = Magnitude(omega);
+            Quaternionf delta(0, 0, 0, 1);
+            if (speed > 1e-5f)
+            {
+                const float half = elapsed * speed * 0.5f;
+                const Vector3f axis = omega / speed * std::sin(half);
+                delta = NormalizeSafe(Quaternionf(axis.x, axis.y, axis.z, std::cos(half)));
+            }
+            body->GetTransform().SetPositionAndRotation(position + FromKit(actor->GetLinearVelocity()) * elapsed,
+                                                        NormalizeSafe(delta * rotation));
+        }
+        else
+            body->GetTransform().SetPositionAndRotation(position * factor + record->previousPosition * (1 - factor),
+                                                        Slerp(record->previousRotation, rotation, factor));
+    }
+    SetCollidersReceiveTransformChanges(true);
+}
+
 void PhysicsManager::TrackTriggerStayForCollider(Collider& collider)
 {
     for (const auto& [key, value] : m_InsidePairs)
@@ -494,6 +574,17 @@ void PhysicsManager::SimulateStep(float dt)
     if (!GetPxPhysics() || gScene == nullptr || !(dt > 0))
         return;
     gScene->SetSimulationEventCallback(this);
+    for (Rigidbody* body : m_InterpolatedBodies)
+        if (Rigidbody::InterpolationRecord* record = body->GetInterpolationRecord())
+        {
+            record->skip = false;
+            if (body->GetInterpolation() == 1 && body->GetActor() != nullptr)
+            {
+                const physkit::Pose pose = body->GetActor()->GetGlobalPose();
+                record->previousPosition = FromKit(pose.p);
+                record->previousRotation = FromKit(pose.q);
+            }
+        }
     SimulateAndWait(*gScene, dt, gMainCompletion);
     m_SimulationTime += dt;
     SetCollidersReceiveTransformChanges(false);

@@ -92,6 +92,13 @@ public:
     double GetSimulationTime() const { return m_SimulationTime; }
     // Bodies are written back by transform depth (63 for deeper ones, after an error).
     void AddRigidbodyToDepthList(int depth, Rigidbody& body);
+    // Bodies that interpolate or extrapolate between steps (newest first).
+    void AddInterpolatedBody(Rigidbody& body);
+    void RemoveInterpolatedBody(Rigidbody& body);
+    // After the fixed steps of a frame: interpolated or extrapolated poses into the transforms.
+    void InterpolateBodies();
+    // At the first fixed step of a frame: the true poses back, without notifications.
+    void RestoreBodyPoses();
     void RemoveRigidbodyFromDepthList(Rigidbody& body);
     void TrackTriggerStayForCollider(Collider& collider);
     void TrackTriggerStayForBody(Rigidbody& body);
@@ -174,6 +181,7 @@ private:
     std::map<ShapeKey, TriggerPairValue> m_StayPairs;
     std::map<ShapeKey, TriggerPairValue> m_InsidePairs;
     std::vector<Rigidbody*> m_DepthLists[64];
+    std::vector<Rigidbody*> m_InterpolatedBodies;
     std::vector<std::pair<int32_t, std::string>> m_ColliderMessages;
     std::vector<RaycastHit> m_RaycastAllHits;
     std::vector<physkit::QueryHit> m_Touches;

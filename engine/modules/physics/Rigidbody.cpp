@@ -186,6 +186,7 @@ void Rigidbody::CreateActor(bool inScene)
     if (GetGameObjectPtr() != nullptr)
         SupportedMessagesDidChange(GetGameObject().GetSupportedMessages());
     RegisterForHierarchyOrder();
+    RegisterForInterpolation();
 }
 
 void Rigidbody::DestroyActor(bool recreateColliders)
@@ -205,6 +206,9 @@ void Rigidbody::DestroyActor(bool recreateColliders)
         for (Collider* collider : colliders)
             if (collider->IsActive() && collider->GetEnabled())
                 collider->CreateShape(this);
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->RemoveInterpolatedBody(*this);
+    m_InterpolationRecord.reset();
     m_CollisionDetectionInEffect = m_CollisionDetection;
     m_DetectCollisionsInEffect = m_DetectCollisions;
 }
@@ -280,6 +284,28 @@ void Rigidbody::SupportedMessagesDidChange(uint32_t mask)
         data.word0 = Collider::ReportBitsForMask(mask) | (data.word0 & 0xFF);
         shape->SetSimulationFilterData(data);
     }
+}
+
+void Rigidbody::SetInterpolation(uint8_t mode)
+{
+    m_Interpolate = mode <= 2 ? mode : 0;
+    RegisterForInterpolation();
+}
+
+void Rigidbody::RegisterForInterpolation()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (m_Interpolate != 0 && m_InScene && m_Actor != nullptr)
+    {
+        if (m_InterpolationRecord == nullptr)
+            m_InterpolationRecord = std::make_unique<InterpolationRecord>();
+        if (manager != nullptr)
+            manager->AddInterpolatedBody(*this);
+        return;
+    }
+    if (manager != nullptr)
+        manager->RemoveInterpolatedBody(*this);
+    m_InterpolationRecord.reset();
 }
 
 void Rigidbody::RegisterForHierarchyOrder()
@@ -361,6 +387,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     SetConstraints(m_Constraints);
     RecomputeMassProperties();
     m_IsKinematic = (m_Actor->GetBodyFlags() & physkit::kBodyKinematic) != 0;
+    RegisterForInterpolation();
     m_TransformDriven = false;
     if (!m_IsKinematic)
         WakeUp();
@@ -445,6 +472,8 @@ void Rigidbody::SetPosition(const Vector3f& position)
     pose.p = ToKit(position);
     if (m_IsKinematic)
         m_TransformDriven = false;
+    else if (m_InterpolationRecord != nullptr)
+        m_InterpolationRecord->skip = true;
     m_Actor->SetGlobalPose(pose, true);
 }
 
@@ -612,6 +641,8 @@ void Rigidbody::TransformChanged(int32_t mask)
     if (!m_IsKinematic)
     {
         m_Actor->SetGlobalPose(pose, true);
+        if (m_InterpolationRecord != nullptr)
+            m_InterpolationRecord->skip = true;
         return;
     }
     if ((mask & 0x10) == 0)

@@ -7,6 +7,8 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Component.h"
@@ -59,6 +61,19 @@ public:
     bool GetDetectCollisions() const { return m_DetectCollisions; }
     void SetDetectCollisions(bool enabled);
     uint8_t GetInterpolation() const { return m_Interpolate; }
+    // 0 none, 1 interpolate between the last two step poses, 2 extrapolate along the velocities.
+    void SetInterpolation(uint8_t mode);
+
+    // The pose before the last step and whether the next frame leaves the body alone (after a
+    // teleport); kept while the body interpolates.
+    struct InterpolationRecord
+    {
+        Vector3f previousPosition = Vector3f(0, 0, 0);
+        Quaternionf previousRotation = Quaternionf(0, 0, 0, 1);
+        bool skip = true;
+    };
+    InterpolationRecord* GetInterpolationRecord() const { return m_InterpolationRecord.get(); }
+    void RegisterForInterpolation();
 
     Vector3f GetVelocity() const;
     void SetVelocity(const Vector3f& velocity);
@@ -113,4 +128,5 @@ private:
     bool m_TransformDriven;
     bool m_AutomaticMass;
     int m_Depth;
+    std::unique_ptr<InterpolationRecord> m_InterpolationRecord;
 };

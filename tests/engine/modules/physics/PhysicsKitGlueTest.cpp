@@ -38,6 +38,8 @@ TEST(PhysicsKitGlueTest, WarningsAreDroppedAndOtherReportsBecomeErrors)
 TEST(PhysicsKitGlueTest, AStepCompletesWhenTheWaitingThreadRunsTheKitsTasks)
 {
     PhysicsTestScene scene;
+    // The test scheduler has no workers (the scripting API's tests run the kit on one).
+    ASSERT_EQ(GetPhysicsDispatcher().GetWorkerCount(), 0u);
     Nuvra::GameObject& go = scene.MakeGameObject("Falling", Vector3f(0, 10, 0));
     scene.Add<SphereCollider>(go);
     scene.Add<Rigidbody>(go);

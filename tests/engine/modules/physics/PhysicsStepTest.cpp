@@ -185,3 +185,60 @@ TEST(PhysicsStepTest, FilterWordsCarryLayerReportsAndColliderIdentity)
     EXPECT_EQ(data.word2, 1u) << "static actor";
 }
 } // namespace
+
+namespace
+{
+// The share of a fixed step the frame time has gone past the last fixed step.
+float FrameFactor(float& elapsed)
+{
+    const Nuvra::TimeManager& time = PhysicsTestClock::Time();
+    elapsed = float(time.GetCurTime()) - float(time.GetFixedTime().m_CurFrameTime);
+    return std::clamp(elapsed / time.GetFixedDeltaTime(), 0.0f, 1.0f);
+}
+
+TEST(PhysicsStepTest, InterpolatedBodiesBlendTheLastTwoPosesAndTeleportsSkipAFrame)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Glider", Vector3f(0, 0, 0));
+    scene.Add<SphereCollider>(go);
+    Rigidbody& body = scene.Add<Rigidbody>(go);
+    body.SetUseGravity(false);
+    body.SetInterpolation(1);
+    body.SetVelocity(Vector3f(10, 0, 0));
+    ASSERT_NE(body.GetInterpolationRecord(), nullptr);
+
+    PhysicsTestClock::Frame();
+    scene.Step(1);
+    const float before = go.GetTransform().GetPosition().x;
+    scene.Step(1);
+    const float after = go.GetTransform().GetPosition().x;
+    ASSERT_GT(after, before);
+    // The frame half a fixed step past the last fixed step, wherever earlier tests left the clock.
+    float elapsed = 0;
+    FrameFactor(elapsed);
+    PhysicsTestClock::Advance(PhysicsTestClock::Time().GetFixedDeltaTime() * 1.5 - elapsed);
+    const float factor = FrameFactor(elapsed);
+    ASSERT_GT(factor, 0.1f);
+    ASSERT_LT(factor, 0.9f);
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, before + (after - before) * factor, 1e-4f);
+
+    scene.manager.RestoreBodyPoses();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, after, 1e-5f) << "the true pose comes back";
+
+    body.SetPosition(Vector3f(-5, 0, 0));
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, after, 1e-5f) << "a teleported body is left alone";
+
+    body.SetInterpolation(2);
+    scene.Step(1);
+    const float stepped = go.GetTransform().GetPosition().x;
+    FrameFactor(elapsed);
+    ASSERT_GT(elapsed, 0.0f);
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, stepped + 10 * elapsed, 1e-3f) << "extrapolated along the velocity";
+
+    body.SetInterpolation(0);
+    EXPECT_EQ(body.GetInterpolationRecord(), nullptr);
+}
+} // namespace

@@ -1,4 +1,5 @@
-// Test environment of the physics module: the core, graphics and physics classes, the kit started, a
+// Test environment of the physics module: a job scheduler without workers (the waiting thread runs
+// the kit's tasks), the core, graphics and physics classes, the kit started, a
 // physics manager installed in its manager slot, and a listener component (class 299) that
 // records the physics messages its game object receives and declares the message bits a script
 // with those handlers would. `PhysicsTestScene` destroys what a test made and steps nothing by
@@ -135,9 +136,10 @@ struct PhysicsTestClock
         }
         return *time;
     }
-    static void Frame()
+    static void Frame() { Advance(0.02); }
+    static void Advance(double seconds)
     {
-        now += 0.02;
+        now += seconds;
         Time().Update();
         while (Time().StepFixedTime())
         {
@@ -151,7 +153,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     if (manager != nullptr)
         return *manager;
     if (GetJobScheduler() == nullptr)
-        CreateJobScheduler(1);
+        CreateJobScheduler(0);
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
     if (FindClassByID(Mesh::kClassID) == nullptr)
