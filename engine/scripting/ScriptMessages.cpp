@@ -36,6 +36,8 @@ constexpr int32_t kMessageNotToDisabled = 4;
 
 using Runtime::TypeKind;
 
+CollisionScriptConverter gCollisionConverter = nullptr;
+
 Nuvra::MonoBehaviour* AsScriptBehaviour(Nuvra::Object* receiver)
 {
     if (receiver == nullptr || receiver->GetClassID() != Nuvra::MonoBehaviour::kClassID)
@@ -191,6 +193,8 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         break;
     }
     case kMessageCollision:
+        call.AddObject(gCollisionConverter != nullptr ? gCollisionConverter(data.pointerValue) : nullptr);
+        break;
     case kMessageCollision2D:
         // The physics modules make the managed collision records; without them the method
         // receives null.
@@ -204,6 +208,11 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
     ScriptingObjectPtr returned = call.Invoke(&exception);
     if (returned != nullptr && exception == nullptr)
         StartCoroutineFromMethod(*behaviour, method, returned);
+}
+
+void SetCollisionScriptConverter(CollisionScriptConverter converter)
+{
+    gCollisionConverter = converter;
 }
 
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const char* name, ScriptingObjectPtr argument)

@@ -9,10 +9,12 @@
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptMessages.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cmath>
@@ -308,6 +310,50 @@ float ControllerGetStepOffset(Api::CharacterController* self)
     return NativeOf<CharacterController>(self).GetStepOffset();
 }
 
+// ---- Message arguments ----
+
+Api::Vector3 ToScript(const Vector3f& v)
+{
+    return Api::Vector3{v.x, v.y, v.z};
+}
+
+// The scripts' Collision of a record as its receiving side (the record's `flipped`) sees it.
+ScriptingObjectPtr CollisionForScripts(void* data)
+{
+    const auto* record = static_cast<const ::Collision*>(data);
+    if (record == nullptr)
+        return nullptr;
+    const bool flipped = record->flipped != 0;
+    auto* managed = Runtime::New<Api::Collision>();
+    managed->m_RelativeVelocity = ToScript(flipped ? -record->relativeVelocity : record->relativeVelocity);
+    managed->m_Rigidbody = WrapperAs<Api::Rigidbody>(flipped ? record->bodyA : record->bodyB);
+    managed->m_Collider = WrapperAs<Api::Collider>(record->GetOtherCollider());
+    auto* contacts = System::ArrayOf<Api::ContactPoint>::New(int32_t(record->contacts.size()));
+    for (size_t i = 0; i < record->contacts.size(); ++i)
+    {
+        const ContactPointRecord& point = record->contacts[i];
+        Api::ContactPoint& out = contacts->Data()[i];
+        out.m_Point = ToScript(point.point);
+        out.m_Normal = ToScript(flipped ? -point.normal : point.normal);
+        out.m_ThisCollider = WrapperAs<Api::Collider>(flipped ? point.colliderB : point.colliderA);
+        out.m_OtherCollider = WrapperAs<Api::Collider>(flipped ? point.colliderA : point.colliderB);
+    }
+    managed->m_Contacts = contacts;
+    return reinterpret_cast<ScriptingObjectPtr>(managed);
+}
+
+void* ControllerHitForScripts(CharacterController& controller, const ControllerHitRecord& hit)
+{
+    auto* managed = Runtime::New<Api::ControllerColliderHit>();
+    managed->m_Controller = WrapperAs<Api::CharacterController>(&controller);
+    managed->m_Collider = WrapperAs<Api::Collider>(hit.collider);
+    managed->m_Point = ToScript(hit.point);
+    managed->m_Normal = ToScript(hit.normal);
+    managed->m_MoveDirection = ToScript(hit.moveDirection);
+    managed->m_MoveLength = hit.moveLength;
+    return managed;
+}
+
 struct Entry
 {
     const char* name;
@@ -366,4 +412,6 @@ void RegisterPhysicsInternalCalls()
     };
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
+    Scripting::SetCollisionScriptConverter(&CollisionForScripts);
+    CharacterController::SetHitConverter(&ControllerHitForScripts);
 }

@@ -119,6 +119,11 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::CapsuleCollider, NuvraEngine::Collider>(engine, "CapsuleCollider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::CharacterController, NuvraEngine::Collider>(engine,
                                                                                                "CharacterController");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ContactPoint") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::ContactPoint>(engine, "NuvraEngine", "ContactPoint");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collision, System::Object>(engine, "Collision");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::ControllerColliderHit, System::Object>(engine,
+                                                                                        "ControllerColliderHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Sprites", "DataUtility") == nullptr)

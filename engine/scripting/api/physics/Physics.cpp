@@ -301,6 +301,33 @@ void RaycastHit::RegisterClass(Runtime::ClassBuilder<RaycastHit>& builder)
     builder.Field("m_Collider", &RaycastHit::m_Collider);
 }
 
+void ContactPoint::RegisterClass(Runtime::ClassBuilder<ContactPoint>& builder)
+{
+    builder.Field("m_Point", &ContactPoint::m_Point);
+    builder.Field("m_Normal", &ContactPoint::m_Normal);
+    builder.Field("m_ThisCollider", &ContactPoint::m_ThisCollider);
+    builder.Field("m_OtherCollider", &ContactPoint::m_OtherCollider);
+}
+
+void Collision::RegisterClass(Runtime::ClassBuilder<Collision>& builder)
+{
+    builder.Field("m_RelativeVelocity", &Collision::m_RelativeVelocity);
+    builder.Field("m_Rigidbody", &Collision::m_Rigidbody);
+    builder.Field("m_Collider", &Collision::m_Collider);
+    builder.Field("m_Contacts", &Collision::m_Contacts);
+}
+
+void ControllerColliderHit::RegisterClass(Runtime::ClassBuilder<ControllerColliderHit>& builder)
+{
+    builder.Field("m_Controller", &ControllerColliderHit::m_Controller);
+    builder.Field("m_Collider", &ControllerColliderHit::m_Collider);
+    builder.Field("m_Point", &ControllerColliderHit::m_Point);
+    builder.Field("m_Normal", &ControllerColliderHit::m_Normal);
+    builder.Field("m_MoveDirection", &ControllerColliderHit::m_MoveDirection);
+    builder.Field("m_MoveLength", &ControllerColliderHit::m_MoveLength);
+    builder.Field("m_Push", &ControllerColliderHit::m_Push);
+}
+
 // ---- Queries ----
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask, Mode triggers)

@@ -99,6 +99,60 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<CharacterController>&) {}
 };
 
+// One contact of a collision as the receiving side sees it.
+struct ContactPoint
+{
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Collider* m_ThisCollider;
+    Collider* m_OtherCollider;
+
+    Vector3 get_point() const { return m_Point; }
+    Vector3 get_normal() const { return m_Normal; }
+    Collider* get_thisCollider() const { return m_ThisCollider; }
+    Collider* get_otherCollider() const { return m_OtherCollider; }
+    static void RegisterClass(Runtime::ClassBuilder<ContactPoint>& builder);
+};
+
+// The argument of "OnCollisionEnter", "OnCollisionStay" and "OnCollisionExit": the other side's
+// body and collider, the relative velocity and the contacts, made by the physics module for
+// each receiver.
+class Collision : public System::Object
+{
+public:
+    Vector3 m_RelativeVelocity;
+    Rigidbody* m_Rigidbody = nullptr;
+    Collider* m_Collider = nullptr;
+    System::ArrayOf<ContactPoint>* m_Contacts = nullptr;
+
+    Vector3 get_relativeVelocity() const { return m_RelativeVelocity; }
+    Rigidbody* get_rigidbody() const { return m_Rigidbody; }
+    Collider* get_collider() const { return m_Collider; }
+    System::ArrayOf<ContactPoint>* get_contacts() const { return m_Contacts; }
+    static void RegisterClass(Runtime::ClassBuilder<Collision>& builder);
+};
+
+// The argument of "OnControllerColliderHit": what a character controller's move touched.
+class ControllerColliderHit : public System::Object
+{
+public:
+    CharacterController* m_Controller = nullptr;
+    Collider* m_Collider = nullptr;
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Vector3 m_MoveDirection;
+    float m_MoveLength = 0;
+    int32_t m_Push = 0;
+
+    CharacterController* get_controller() const { return m_Controller; }
+    Collider* get_collider() const { return m_Collider; }
+    Vector3 get_point() const { return m_Point; }
+    Vector3 get_normal() const { return m_Normal; }
+    Vector3 get_moveDirection() const { return m_MoveDirection; }
+    float get_moveLength() const { return m_MoveLength; }
+    static void RegisterClass(Runtime::ClassBuilder<ControllerColliderHit>& builder);
+};
+
 // How a query treats trigger colliders: 0 by the global setting, 1 never, 2 always.
 enum class QueryTriggerInteraction : int32_t
 {

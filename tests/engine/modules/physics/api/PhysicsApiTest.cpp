@@ -11,7 +11,10 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "engine/modules/physics/CharacterController.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "tests/engine/modules/physics/api/PhysicsApiScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -165,5 +168,34 @@ TEST_F(PhysicsApiTest, ComponentMembersReachTheEngineAndDestroyedOnesRaise)
     DestroyObjectHighLevel(wall, true);
     EXPECT_THROW(box->set_enabled(true), System::NullReferenceException*);
     EXPECT_THROW(box->get_size(), System::NullReferenceException*);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PhysicsApiTest, ScriptsReceiveTheCollisionAndTheControllersHitsAsObjects)
+{
+    CollisionProbe::Log().clear();
+    Nuvra::GameObject& ball = Make("Ball", Vector3f(5, 2, 0));
+    Add<SphereCollider>(ball);
+    Add<Rigidbody>(ball);
+    Wrapper<NuvraEngine::GameObject>(ball)->AddComponent<CollisionProbe>();
+    PhysicsManager& manager = *GetPhysicsManagerPtr();
+    for (int i = 0; i < 100; ++i)
+        manager.SimulateStep(0.02f);
+    ASSERT_FALSE(CollisionProbe::Log().empty());
+    EXPECT_EQ(CollisionProbe::Log().front().rfind("enter Wall contacts ", 0), 0u) << CollisionProbe::Log().front();
+    EXPECT_NE(CollisionProbe::Log().front().find(" this Ball"), std::string::npos) << CollisionProbe::Log().front();
+    EXPECT_EQ(CollisionProbe::Log().front().find("contacts 0"), std::string::npos);
+
+    CollisionProbe::Log().clear();
+    Nuvra::GameObject& floor = Make("Floor", Vector3f(30, -0.5f, 0));
+    Add<BoxCollider>(floor).SetSize(Vector3f(4, 1, 4));
+    Nuvra::GameObject& walker = Make("Walker", Vector3f(30, 1.5f, 0));
+    CharacterController& controller = Add<CharacterController>(walker);
+    Wrapper<NuvraEngine::GameObject>(walker)->AddComponent<CollisionProbe>();
+    controller.Move(Vector3f(0, -1, 0));
+    ASSERT_FALSE(CollisionProbe::Log().empty());
+    EXPECT_EQ(CollisionProbe::Log().front(), "hit Floor");
 }
 } // namespace

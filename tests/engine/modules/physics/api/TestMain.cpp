@@ -6,6 +6,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/EditorExtension.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -19,6 +20,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
+#include "tests/engine/modules/physics/api/PhysicsApiScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     RegisterGfxClassCallbacks();
     RegisterPhysicsClassCallbacks();
     InitializeClassRegistry();
+    InitializeMessageRegistry();
     CallClassInitializationHooks();
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
@@ -45,5 +48,7 @@ int main(int argc, char** argv)
     RegisterPhysicsInternalCalls();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();
+    RegisterPhysicsApiScripts();
+    BuildMessageMasks();
     return RUN_ALL_TESTS();
 }
