@@ -1572,6 +1572,18 @@ std::unique_ptr<btConvexShape> MakeQueryShape(const Geometry& g)
     }
 }
 
+// The distance from `from` to the farthest corner of the box, plus one.
+float ReachBeyond(const btVector3& from, const btVector3& min, const btVector3& max)
+{
+    btScalar farthest = 0;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const btVector3 c(corner & 1 ? max.x() : min.x(), corner & 2 ? max.y() : min.y(), corner & 4 ? max.z() : min.z());
+        farthest = std::max(farthest, (c - from).length());
+    }
+    return float(farthest) + 1.0f;
+}
+
 bool ContainsPoint(btCollisionWorld& world, btCollisionObject& probe, btCollisionObject& target, const btVector3& at)
 {
     static btSphereShape point(1e-4f);
@@ -1623,14 +1635,18 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         }
         else
         {
+            // The ray is cut just past the shape's bounds: a ray of unlimited length would leave
+            // the hit's fraction too coarse for its distance.
+            const float reach = std::min(length, ReachBeyond(from, aabbMin, aabbMax));
+            const btVector3 end = from + ToBt(unitDirection) * reach;
             ClosestRay ray;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), &m_Native->targetObject,
+                                            btTransform(btQuaternion::getIdentity(), end), &m_Native->targetObject,
                                             shape.m_Native->shape.get(), pose, ray);
             if (ray.hasHit())
             {
-                hit.distance = float(ray.m_closestHitFraction) * length;
-                hit.position = FromBt(from.lerp(to, ray.m_closestHitFraction));
+                hit.distance = float(ray.m_closestHitFraction) * reach;
+                hit.position = FromBt(from.lerp(end, ray.m_closestHitFraction));
                 btVector3 n = ray.normal;
                 if (n.length2() > 0)
                     n.normalize();
@@ -1750,12 +1766,18 @@ bool Scene::Sweep(const Geometry& geometry, const Pose& pose, const Vec3& unitDi
         }
         else
         {
+            btVector3 castMin, castMax;
+            query->getAabb(from, castMin, castMax);
+            const float reach =
+                std::min(length, ReachBeyond(from.getOrigin(), aabbMin - (castMax - castMin), aabbMax + (castMax - castMin)));
+            btTransform end = from;
+            end.setOrigin(from.getOrigin() + ToBt(unitDirection) * reach);
             ClosestSweep sweep;
-            btCollisionWorld::objectQuerySingle(query.get(), from, to, &m_Native->targetObject,
+            btCollisionWorld::objectQuerySingle(query.get(), from, end, &m_Native->targetObject,
                                                 shape.m_Native->shape.get(), shapePose, sweep, 0);
             if (!sweep.hit)
                 return true;
-            hit.distance = float(sweep.m_closestHitFraction) * length;
+            hit.distance = float(sweep.m_closestHitFraction) * reach;
             btVector3 n = sweep.normal;
             if (n.length2() > 0)
                 n.normalize();

@@ -145,3 +145,18 @@ TEST(PhysicsQueriesTest, BodiesWithCollisionsDisabledAreInvisibleToQueries)
     EXPECT_FALSE(scene.manager.CheckSphere(Vector3f(5, 0, 0), 0.2f, kAll, 0));
 }
 } // namespace
+
+namespace
+{
+TEST(PhysicsQueriesTest, UnlimitedCastsMeasureDistantHitsPrecisely)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& far = scene.MakeGameObject("Far", Vector3f(500, 0, 0));
+    scene.Add<BoxCollider>(far);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.manager.Raycast(Vector3f(0, 0, 0), Vector3f(1, 0, 0), hit, kAll, 0, kFar));
+    EXPECT_NEAR(hit.distance, 499.5f, 1e-2f);
+    ASSERT_TRUE(scene.manager.SphereCast(Vector3f(0, 0, 0), 0.25f, Vector3f(1, 0, 0), hit, kAll, 0, kFar));
+    EXPECT_NEAR(hit.distance, 499.25f, 2e-2f);
+}
+} // namespace
