@@ -1,5 +1,6 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 #include "engine/core/Math/MathTransfers.h"
+#include "engine/core/Objects/Transfer.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/physics/PhysicsFixtures.h"
