@@ -6,6 +6,7 @@
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PhysicsModule.h"
+#include "engine/modules/physics/PhysicsRaycast.h"
 
 #include <thread>
 
@@ -109,6 +110,7 @@ void InitializePhysicsKit()
     RegisterAllowNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     if (gKitUp)
         return;
+    SetIRaycast(&GetPhysXRaycast());
     if (!physkit::CreateFoundation(gAllocator, gErrorStream) && !physkit::FoundationExists())
     {
         ReportEngineMessage("Couldn't load physics", 0, "", __LINE__, 32785);
@@ -128,6 +130,8 @@ void InitializePhysicsKit()
 
 void CleanupPhysicsKit()
 {
+    if (GetIRaycast() == &GetPhysXRaycast())
+        SetIRaycast(nullptr);
     if (!gKitUp)
         return;
     if (GetIPhysics() == &GetPhysicsModule())

@@ -842,6 +842,71 @@ bool PhysicsManager::BoxCast(const Vector3f& centre, const Vector3f& halfExtents
     return true;
 }
 
+int PhysicsManager::BatchIntersect(const std::vector<BatchSegment>& segments, BatchHit* out, int32_t layerMask,
+                                   bool staticOnly, int triggerMode) const
+{
+    if (gScene == nullptr || segments.empty() || out == nullptr)
+        return 0;
+    Vector3f low = segments[0].start, high = segments[0].start;
+    for (const BatchSegment& segment : segments)
+        for (const Vector3f& p : {segment.start, segment.end})
+        {
+            low = Vector3f(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = Vector3f(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+    const Vector3f grow(1e-5f, 1e-5f, 1e-5f);
+    CastFilter callback(physkit::kHitTouch, layerMask, ResolveHitTriggers(triggerMode));
+    physkit::Shape* shapes[256];
+    const uint32_t shapeCount = gScene->ShapesInBox(ToKit(low - grow), ToKit(high + grow),
+                                                    MakeFilter(callback, staticOnly ? 5 : 7), shapes, 256);
+    int written = 0;
+    for (size_t index = 0; index < segments.size(); ++index)
+    {
+        const BatchSegment& segment = segments[index];
+        const Vector3f delta = segment.end - segment.start;
+        const float length = Magnitude(delta);
+        if (!(length > 1e-6f) || !std::isfinite(length))
+            continue;
+        const Vector3f direction = delta / length;
+        const Vector3f segmentLow(std::min(segment.start.x, segment.end.x), std::min(segment.start.y, segment.end.y),
+                                  std::min(segment.start.z, segment.end.z));
+        const Vector3f segmentHigh(std::max(segment.start.x, segment.end.x), std::max(segment.start.y, segment.end.y),
+                                   std::max(segment.start.z, segment.end.z));
+        bool found = false;
+        physkit::QueryHit best;
+        float bestSquared = 0;
+        for (uint32_t i = 0; i < shapeCount; ++i)
+        {
+            physkit::Vec3 min, max;
+            shapes[i]->GetWorldBounds(min, max);
+            if (max.x + 1e-5f < segmentLow.x || min.x - 1e-5f > segmentHigh.x || max.y + 1e-5f < segmentLow.y ||
+                min.y - 1e-5f > segmentHigh.y || max.z + 1e-5f < segmentLow.z || min.z - 1e-5f > segmentHigh.z)
+                continue;
+            physkit::QueryHit hit;
+            if (!gScene->RaycastShape(*shapes[i], ToKit(segment.start), ToKit(direction), length, hit) ||
+                !(hit.distance > 0))
+                continue;
+            auto* collider = static_cast<Collider*>(shapes[i]->userData);
+            if (collider == nullptr || (collider->AllowsTrigger() && collider->GetIsTrigger()))
+                continue;
+            const float squared = SqrMagnitude(FromKit(hit.position) - segment.start);
+            if (!found || squared < bestSquared)
+            {
+                best = hit;
+                bestSquared = squared;
+                found = true;
+            }
+        }
+        if (!found)
+            continue;
+        auto* collider = static_cast<Collider*>(best.shape->userData);
+        Rigidbody* body = collider->GetAttachedRigidbody();
+        out[written++] = BatchHit{int32_t(index), FromKit(best.position), FromKit(best.normal), collider->GetInstanceID(),
+                                  body != nullptr ? body->GetInstanceID() : collider->GetInstanceID()};
+    }
+    return written;
+}
+
 std::vector<Collider*> PhysicsManager::OverlapSphere(const Vector3f& centre, float radius, int32_t layerMask,
                                                      int triggerMode) const
 {

@@ -11,6 +11,7 @@
 // scene's event callback while installed. Main thread only; the scene changes only between steps.
 #pragma once
 
+#include "engine/core/Interfaces/IRaycast.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/GlobalGameManager.h"
@@ -26,20 +27,8 @@
 class Collider;
 class Rigidbody;
 class PhysicMaterial;
-struct Ray;
 struct MessageIdentifier;
 
-// The engine's hit record of a query (48 bytes in the scripts' layout).
-struct RaycastHit
-{
-    Vector3f point = Vector3f(0, 0, 0);
-    Vector3f normal = Vector3f(0, 0, 0);
-    // The source triangle for triangle meshes, -1 otherwise.
-    int32_t faceIndex = -1;
-    float distance = 0;
-    float u = 0, v = 0;
-    Collider* collider = nullptr;
-};
 
 class PhysicsManager : public Nuvra::GlobalGameManager, public physkit::SimulationEventCallback
 {
@@ -127,6 +116,9 @@ public:
     bool BoxCast(const Vector3f& centre, const Vector3f& halfExtents, const Quaternionf& orientation,
                  const Vector3f& direction, RaycastHit& hit, int32_t layerMask, int triggerMode,
                  float maxDistance) const;
+    // The nearest non-trigger hit of each segment, as `IRaycast::BatchIntersect`; reads only.
+    int BatchIntersect(const std::vector<BatchSegment>& segments, BatchHit* out, int32_t layerMask, bool staticOnly,
+                       int triggerMode) const;
     // The colliders overlapping the sphere (each once), in the scene's order.
     std::vector<Collider*> OverlapSphere(const Vector3f& centre, float radius, int32_t layerMask,
                                          int triggerMode) const;

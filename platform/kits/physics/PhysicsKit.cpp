@@ -1674,6 +1674,57 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
     return found;
 }
 
+uint32_t Scene::ShapesInBox(const Vec3& min, const Vec3& max, const QueryFilter& filter, Shape** out,
+                            uint32_t capacity) const
+{
+    uint32_t count = 0;
+    const btVector3 boxMin = ToBt(min), boxMax = ToBt(max);
+    ForEachShape(m_Native->actors, [&](Shape& shape, const btTransform& pose) {
+        if (count >= capacity)
+            return false;
+        if (PreFilter(filter, shape) == kHitNone)
+            return true;
+        btVector3 aabbMin, aabbMax;
+        shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
+        if (TestAabbAgainstAabb2(aabbMin, aabbMax, boxMin, boxMax))
+            out[count++] = &shape;
+        return true;
+    });
+    return count;
+}
+
+bool Scene::RaycastShape(const Shape& shape, const Vec3& origin, const Vec3& unitDirection, float distance,
+                         QueryHit& hit) const
+{
+    hit = QueryHit{};
+    if (!Finite(origin) || !Finite(unitDirection) || !(distance > 0))
+        return false;
+    const btTransform pose = ToBt(shape.GetWorldPose());
+    const btVector3 from = ToBt(origin);
+    btVector3 aabbMin, aabbMax;
+    shape.m_Native->shape->getAabb(pose, aabbMin, aabbMax);
+    const float reach = std::min(std::min(distance, 1e18f), ReachBeyond(from, aabbMin, aabbMax));
+    const btVector3 end = from + ToBt(unitDirection) * reach;
+    btCollisionObject target;
+    target.setCollisionShape(shape.m_Native->shape.get());
+    target.setWorldTransform(pose);
+    ClosestRay ray;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), end), &target, shape.m_Native->shape.get(),
+                                    pose, ray);
+    if (!ray.hasHit())
+        return false;
+    hit.shape = const_cast<Shape*>(&shape);
+    hit.actor = shape.GetActor();
+    hit.distance = float(ray.m_closestHitFraction) * reach;
+    hit.position = FromBt(from.lerp(end, ray.m_closestHitFraction));
+    btVector3 n = ray.normal;
+    if (n.length2() > 0)
+        n.normalize();
+    hit.normal = FromBt(n);
+    return hit.distance <= distance;
+}
+
 bool Scene::Overlap(const Geometry& geometry, const Pose& pose, const QueryFilter& filter,
                     std::vector<QueryHit>* touches) const
 {

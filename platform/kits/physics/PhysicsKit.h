@@ -479,6 +479,13 @@ public:
                  std::vector<QueryHit>* touches = nullptr) const;
     bool Sweep(const Geometry& geometry, const Pose& pose, const Vec3& unitDirection, float distance,
                const QueryFilter& filter, QueryHit& block) const;
+    // The shapes whose world bounds touch the box and that the filter accepts, at most
+    // `capacity`. Reads only: any thread, several at once.
+    uint32_t ShapesInBox(const Vec3& min, const Vec3& max, const QueryFilter& filter, Shape** out,
+                         uint32_t capacity) const;
+    // A ray against one shape alone. Reads only: any thread, several at once.
+    bool RaycastShape(const Shape& shape, const Vec3& origin, const Vec3& unitDirection, float distance,
+                      QueryHit& hit) const;
 
     // Internal.
     struct Native;

@@ -160,3 +160,38 @@ TEST(PhysicsQueriesTest, UnlimitedCastsMeasureDistantHitsPrecisely)
     EXPECT_NEAR(hit.distance, 499.25f, 2e-2f);
 }
 } // namespace
+
+namespace
+{
+TEST(PhysicsQueriesTest, TheRaycastInterfaceAnswersForOtherModulesAndBatchesSegments)
+{
+    QueryScene fixture;
+    IRaycast* raycast = GetIRaycast();
+    ASSERT_NE(raycast, nullptr) << "installed at kit start-up";
+    RaycastHit hit;
+    ASSERT_TRUE(raycast->Raycast(Ray(Vector3f(-3, 0, 0), Vector3f(1, 0, 0)), kAll, 0, hit, kFar));
+    ASSERT_NE(raycast->GetHitGameObject(hit), nullptr);
+    EXPECT_STREQ(raycast->GetHitGameObject(hit)->GetName(), "Origin");
+    std::vector<RaycastHit> all(1);
+    raycast->RaycastAll(Ray(Vector3f(-3, 0, 0), Vector3f(1, 0, 0)), kAll, 2, all, kFar);
+    EXPECT_EQ(all.size(), 1u + 4u) << "appended after what the caller held";
+    EXPECT_EQ(raycast->GetHitGameObject(RaycastHit{}), nullptr);
+
+    const std::vector<BatchSegment> segments = {
+        {7, Vector3f(3, 0, 0), Vector3f(6, 0, 0)},      // reaches the wall
+        {8, Vector3f(3, 5, 0), Vector3f(6, 5, 0)},      // above everything
+        {9, Vector3f(8, 0, 0), Vector3f(11, 0, 0)},     // only the trigger: skipped
+        {10, Vector3f(14, 0, 0), Vector3f(14, 0, 0)},   // no length
+        {11, Vector3f(17, 0, 0), Vector3f(14, 0, 0)},   // the ball from behind
+    };
+    std::vector<BatchHit> hits(segments.size());
+    const int count = raycast->BatchIntersect(segments, hits.data(), kAll, false, 2);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(hits[0].index, 0);
+    EXPECT_NEAR(hits[0].point.x, 4.5f, 1e-3f);
+    EXPECT_EQ(hits[1].index, 4);
+    EXPECT_NEAR(hits[1].point.x, 15.5f, 1e-3f);
+    EXPECT_EQ(raycast->BatchIntersect(segments, hits.data(), kAll, true, 2), 2) << "every collider here is static";
+    EXPECT_EQ(raycast->BatchIntersect(segments, hits.data(), 1 << 8, false, 2), 1) << "layer 8: the ball alone";
+}
+} // namespace
