@@ -394,6 +394,8 @@ struct Actor::Native
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     bool inWorld = false;
+    // Whether any shape is a trigger with an object of its own to move along.
+    bool hasTriggers = false;
 };
 
 namespace
@@ -777,6 +779,8 @@ void RemoveFromWorld(Actor& actor)
 
 void SyncTriggers(Actor& actor)
 {
+    if (!actor.m_Native->hasTriggers)
+        return;
     const btTransform pose = actor.m_Native->object->getWorldTransform();
     for (Shape* shape : actor.m_Shapes)
         if (shape->m_Native->triggerObject != nullptr)
@@ -849,10 +853,12 @@ void RebuildActor(Actor& actor)
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     native.inWorld = true;
     const bool staticActor = actor.GetType() == ActorType::kStatic;
+    native.hasTriggers = false;
     for (Shape* shape : actor.m_Shapes)
     {
         if ((shape->GetFlags() & kShapeTrigger) == 0)
             continue;
+        native.hasTriggers = true;
         auto trigger = std::make_unique<btCollisionObject>();
         trigger->setCollisionShape(shape->m_Native->shape.get());
         trigger->setUserPointer(&actor);
