@@ -6,6 +6,7 @@
 #include "Classes/ServicesSettings.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -21,8 +22,10 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/modules/navigation/NavigationClassRegistration.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -51,6 +54,8 @@ bool InitializeEngine()
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
     RegisterPhysicsClassCallbacks();
+    RegisterNavigationClassCallbacks();
+    RegisterPhysics2DModule();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -67,6 +72,7 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

@@ -21,7 +21,7 @@
 #include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/gles/DataBufferGLES.h"
 #include "engine/gfx/gles/DrawBufferGLES.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"

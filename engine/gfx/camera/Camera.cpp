@@ -11,12 +11,10 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/camera/CameraRenderPipeline.h"
 #include "engine/gfx/shaders/CameraUtils.h"
-#include "engine/gfx/effects/CommandBuffer.h"
-#include "engine/gfx/renderloops/RenderLoopContext.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -79,22 +77,23 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode)
       m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1), m_TargetDepthSurface(BackBufferDepthSurface()),
       m_TargetBufferOwners{}, m_CurrentTargetTexture(nullptr), m_IsRendering(false), m_IsCulling(false),
       m_ReplacementShader(0), m_CullingWord(1), m_IntermediateRenderers(new IntermediateRenderers()),
-      m_RenderLoop(new RenderLoopContext(*this)), m_CommandBuffers(new CommandBufferEventLists()),
-      m_ShadowMapCache(ShadowMapCache::Create()), m_UsingHDR(false)
+      m_RenderLoop(GetCameraRenderPipeline().createRenderLoop(*this)),
+      m_CommandBuffers(GetCameraRenderPipeline().createCommandBuffers()),
+      m_ShadowMapCache(GetCameraRenderPipeline().createShadowMapCache()), m_UsingHDR(false)
 {
     m_WorldToCameraMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
     m_WorldToClipMatrix.SetIdentity();
     m_NonObliqueProjection.SetIdentity();
     m_TargetColorSurfaces[0] = BackBufferColorSurface();
-    m_CommandBuffers->Create(kCameraEventCount);
 }
 
 Camera::~Camera()
 {
-    delete m_CommandBuffers;
-    delete m_RenderLoop;
-    ShadowMapCache::Destroy(m_ShadowMapCache);
+    const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
+    pipeline.destroyCommandBuffers(m_CommandBuffers);
+    pipeline.destroyRenderLoop(m_RenderLoop);
+    pipeline.destroyShadowMapCache(m_ShadowMapCache);
     delete m_IntermediateRenderers;
 }
 

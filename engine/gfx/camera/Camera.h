@@ -427,6 +427,7 @@ private:
     EngineString m_ReplacementTag;
     uint32_t m_CullingWord;
     IntermediateRenderers* m_IntermediateRenderers;
+    // The parts the camera render pipeline makes and frees (null without one installed).
     RenderLoopContext* m_RenderLoop;
     CommandBufferEventLists* m_CommandBuffers;
     // The shadow maps of the current rendering, cleared after it.

@@ -10,12 +10,11 @@
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/camera/CameraRenderPipeline.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/camera/CullingGroup.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/occlusion/OcclusionQueryJobs.h"
-#include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GraphicsCaps.h"
-#include "engine/gfx/lighting/CullResults.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
@@ -125,7 +124,9 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     SetNodeList(input.lists[kCullingListCameraIntermediate], m_IntermediateRenderers->GetSceneNodes(),
                 m_IntermediateRenderers->GetBoundingBoxes(), m_IntermediateRenderers->GetCount());
     SetNodeList(input.lists[kCullingListTerrain], nullptr, nullptr, 0);
-    results.cameraData.useOcclusion = BeginOcclusionCulling(results, (request.flags & kCullFlagOcclusionCull) != 0);
+    const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
+    results.cameraData.useOcclusion =
+        pipeline.beginOcclusionCulling(results, (request.flags & kCullFlagOcclusionCull) != 0);
 
     if (request.replacementShader != nullptr)
     {
@@ -140,18 +141,9 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     results.shadowCulling.reset();
     if (results.lightCullParameters.shadowsAllowed && results.lightCullParameters.shadowDistance > 0.0f)
-    {
-        results.shadowCulling = std::make_unique<ShadowCullingState>();
-        ShadowCullData& shadows = results.shadowCulling->cullData;
-        PrepareShadowCullData(*this, results.cameraData.position, results.replacementShader, results.replacementTag,
-                              &results.sceneCullParameters, shadows);
-        LightCullingParameters& lights = results.lightCullParameters;
-        lights.useShadowCullingSphere = shadows.useShadowSphere;
-        lights.shadowCullingSphere = Vector4f(shadows.shadowSphereCentre.x, shadows.shadowSphereCentre.y,
-                                              shadows.shadowSphereCentre.z, shadows.shadowSphereRadius);
-    }
+        pipeline.prepareShadowCulling(*this, results);
 
-    FinalizeCameraCulling(*this, results);
+    pipeline.finalizeCulling(*this, results);
     JobFence cullingGroupsFence;
     ProcessCullingGroups(GetCullingGroups(), results.sceneCullParameters, GetInstanceID(),
                          results.cameraData.useOcclusion ? &results.occlusion : nullptr, cullingGroupsFence);

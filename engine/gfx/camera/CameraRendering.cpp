@@ -13,28 +13,19 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/gfx/shaders/CameraUtils.h"
-#include "engine/gfx/effects/CommandBuffer.h"
-#include "engine/gfx/effects/ImageFilters.h"
-#include "engine/gfx/effects/RenderBufferManager.h"
-#include "engine/gfx/renderloops/RenderLoop.h"
-#include "engine/gfx/renderloops/RenderLoopContext.h"
+#include "engine/gfx/camera/CameraEvent.h"
+#include "engine/gfx/camera/CameraRenderPipeline.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/camera/SavedDeviceState.h"
-#include "engine/gfx/effects/Skybox.h"
-#include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
-#include "engine/gfx/lighting/CullResults.h"
-#include "engine/gfx/lighting/Light.h"
-#include "engine/gfx/lighting/LightShaderConstants.h"
-#include "engine/gfx/lighting/RenderSettings.h"
-#include "engine/gfx/lighting/ShadowMapCache.h"
-#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/shaders/BuiltinShaderValues.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/ShaderKeywords.h"
@@ -174,11 +165,11 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     {
         if (results.replacementShader == nullptr)
             GetRenderManager().InvokeOnRenderObject();
-        ExecuteCameraCommandBuffers(*this, kCameraEventBeforeImageEffects);
+        GetCameraRenderPipeline().executeCommandBuffers(*this, kCameraEventBeforeImageEffects);
         RenderImageEffects(GetTargetTexture(), false);
-        ExecuteCameraCommandBuffers(*this, kCameraEventAfterImageEffects);
+        GetCameraRenderPipeline().executeCommandBuffers(*this, kCameraEventAfterImageEffects);
     }
-    ExecuteCameraCommandBuffers(*this, kCameraEventAfterEverything);
+    GetCameraRenderPipeline().executeCommandBuffers(*this, kCameraEventAfterEverything);
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     if (postSteps && (flags & kRenderFlagReplacement) == 0 && s_GUILayerRenderer != nullptr &&
@@ -202,7 +193,7 @@ void Camera::DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_
     if (customLoop != nullptr)
         customLoop(*this, *m_RenderLoop, results, flags);
     else
-        DoRenderLoop(*m_RenderLoop, results.cameraData.renderPath, results, m_ShadowMapCache, false);
+        GetCameraRenderPipeline().renderLoop(*this, results.cameraData.renderPath, results);
     if ((flags & kRenderFlagReplacement) == 0 && GetGameObjectPtr() != nullptr)
     {
         MessageData data;
@@ -226,7 +217,7 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraRenderingPa
         return;
     }
     GfxDevice& device = GetGfxDevice();
-    ImageFilters& filters = *m_RenderLoop->imageFilters;
+    const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
     RenderTexture* target = GetTargetTexture();
     if ((flags & kRenderFlagPrepareImageFilters) != 0)
     {
@@ -238,19 +229,22 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraRenderingPa
         const GraphicsCaps& caps = GetGraphicsCaps();
         const bool multisampling = caps.hasMultisampleRenderbuffers || caps.hasMultisampleRenderToTexture;
         const int antiAliasing = target != nullptr && multisampling && !deferredPath ? target->GetAntiAliasing() : 1;
-        filters.Prepare(m_ImageFiltersIntoTexture, m_UsingHDR, antiAliasing);
+        pipeline.prepareImageFilters(*this, m_ImageFiltersIntoTexture, m_UsingHDR, antiAliasing);
         m_RenderToTarget = !m_ImageFiltersIntoTexture && target == nullptr &&
                            IsBackBuffer(device.GetActiveRenderColorSurface(0)) &&
                            m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
         // Filters over a target the camera does not clear start from its contents.
-        RenderTexture* first = filters.GetTargetBeforeOpaque();
+        RenderTexture* first = pipeline.imageFilterTexture(*this, kCameraImageFilterBeforeOpaque, false, false);
         if (first != nullptr && target != nullptr && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
-            ImageFilters::Blit(target, first);
+            pipeline.blitImage(target, first);
     }
     RenderTexture* filterTexture = nullptr;
     if (!m_RenderToTarget)
-        filterTexture = (flags & kRenderFlagSecondImageFilterTexture) != 0 ? filters.GetSecondTemporary()
-                                                                             : filters.GetTargetBeforeOpaque();
+        filterTexture = pipeline.imageFilterTexture(*this,
+                                                    (flags & kRenderFlagSecondImageFilterTexture) != 0
+                                                        ? kCameraImageFilterSecondTemporary
+                                                        : kCameraImageFilterBeforeOpaque,
+                                                    false, false);
     m_CurrentTargetTexture = filterTexture != nullptr ? filterTexture : target;
 
     if ((flags & kRenderFlagSetViewport) != 0 && m_TargetDisplay == 0)
@@ -319,12 +313,8 @@ void Camera::Clear()
     switch (m_ClearFlags)
     {
     case kClearSkybox:
-    {
-        const RenderSettings* settings = GetRenderSettingsPtr();
-        const bool sky = settings != nullptr && PPtr<Material>(settings->m_SkyboxMaterial).Get() != nullptr;
-        mask = sky ? kClearDepthStencil : kClearAll;
+        mask = GetCameraRenderPipeline().renderSettingsSkybox() != nullptr ? kClearDepthStencil : kClearAll;
         break;
-    }
     case kClearSolidColor: mask = kClearAll; break;
     case kClearDepthOnly: mask = kClearDepthStencil; break;
     default: break;
@@ -355,83 +345,67 @@ void Camera::RenderSkybox()
 {
     if (m_ClearFlags != kClearSkybox)
         return;
-    Material* material = nullptr;
-    if (GameObject* gameObject = GetGameObjectPtr())
-        if (const Skybox* sky = gameObject->QueryComponent<Skybox>())
-            if (sky->GetEnabled())
-                material = sky->GetMaterial();
-    if (material == nullptr)
-        if (const RenderSettings* settings = GetRenderSettingsPtr())
-            material = PPtr<Material>(settings->m_SkyboxMaterial).Get();
-    if (material == nullptr)
-        return;
-    SetupSkyboxSunLight();
-    DrawSkybox(material, *this);
+    GetCameraRenderPipeline().renderSkybox(*this);
 }
 
 void Camera::AddImageFilter(const ImageFilter& filter)
 {
-    m_RenderLoop->imageFilters->AddImageFilter(filter);
+    GetCameraRenderPipeline().addImageFilter(*this, filter);
 }
 
 void Camera::RemoveImageFilter(const ImageFilter& filter)
 {
-    m_RenderLoop->imageFilters->RemoveImageFilter(filter);
+    GetCameraRenderPipeline().removeImageFilter(*this, filter);
 }
 
 ImageFilters& Camera::GetImageFilters()
 {
-    return *m_RenderLoop->imageFilters;
+    return *GetCameraRenderPipeline().imageFilters(*this);
 }
 
 bool Camera::HasImageFilters() const
 {
-    const ImageFilters& filters = *m_RenderLoop->imageFilters;
-    return !filters.GetAfterOpaqueFilters().empty() || !filters.GetFinalFilters().empty();
+    return GetCameraRenderPipeline().hasImageFilters(*this, true, true);
 }
 
 void Camera::RenderImageEffects(RenderTexture* target, bool opaqueOnly)
 {
-    ImageFilters& filters = *m_RenderLoop->imageFilters;
-    const bool haveFilters =
-        !(opaqueOnly ? filters.GetAfterOpaqueFilters() : filters.GetFinalFilters()).empty();
+    const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
+    const bool haveFilters = pipeline.hasImageFilters(*this, opaqueOnly, !opaqueOnly);
     // Without the temporaries of the set-up (no filters, or none could be had) nothing runs.
-    RenderTexture* first = filters.GetTargetBeforeOpaque();
+    RenderTexture* first = pipeline.imageFilterTexture(*this, kCameraImageFilterBeforeOpaque, false, false);
     if (first == nullptr)
         return;
     // Drawn straight into the back buffer: the filters read a copy of the camera's part of it.
     if (haveFilters && m_RenderToTarget && target == nullptr)
-        ImageFilters::Blit(nullptr, first);
-    filters.DoRender(target, m_ImageFiltersIntoTexture, opaqueOnly, m_RenderToTarget, m_UsingHDR);
+        pipeline.blitImage(nullptr, first);
+    pipeline.renderImageFilters(*this, target, m_ImageFiltersIntoTexture, opaqueOnly, m_RenderToTarget, m_UsingHDR);
     if (opaqueOnly && !m_RenderToTarget)
-        if (RenderTexture* next = filters.GetTargetAfterOpaque(m_ImageFiltersIntoTexture, m_RenderToTarget))
+        if (RenderTexture* next = pipeline.imageFilterTexture(*this, kCameraImageFilterAfterOpaque,
+                                                              m_ImageFiltersIntoTexture, m_RenderToTarget))
             m_CurrentTargetTexture = next;
 }
 
 void Camera::EndStereoRendering()
 {
-    m_ShadowMapCache->Clear();
+    if (m_ShadowMapCache != nullptr)
+        GetCameraRenderPipeline().clearShadowMapCache(*m_ShadowMapCache);
     m_IsRenderingStereo = false;
 }
 
 void Camera::ReleaseTemporaryResources(CullResults& results)
 {
     // The shadow-casting lights of this cull first, then the camera's own buffers.
-    for (const int32_t index : results.activeLights.shadowedLights)
-        if (index >= 0 && size_t(index) < results.activeLights.lights.size())
-            if (Light* light = results.activeLights.lights[size_t(index)].light)
-                light->GetCommandBuffers().ReleaseTemporaries();
-    m_CommandBuffers->ReleaseTemporaries();
-    m_RenderLoop->ReleaseBuiltinTextures();
+    const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
+    pipeline.releaseRenderTemporaries(*this, results);
     // A stereo frame's maps serve the next eye; the frame's end releases them.
-    if (!m_IsRenderingStereo)
-        m_ShadowMapCache->Clear();
+    if (!m_IsRenderingStereo && m_ShadowMapCache != nullptr)
+        pipeline.clearShadowMapCache(*m_ShadowMapCache);
     Marliq::ReleaseGrabTextures();
-    RenderBufferManager* pool = GetRenderBufferManagerPtr();
     for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
     {
-        if (*texture != nullptr && pool != nullptr)
-            pool->ReleaseTempBuffer(*texture);
+        if (*texture != nullptr)
+            pipeline.releaseTemporaryTexture(*texture);
         *texture = nullptr;
     }
 }

@@ -2,7 +2,7 @@
 #include "engine/gfx/camera/Camera.h"
 
 #include "engine/core/Objects/PPtr.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/vr/IVRDevice.h"

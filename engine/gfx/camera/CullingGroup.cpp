@@ -10,7 +10,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/camera/SceneCulling.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 
 #include <new>
 #include <vector>

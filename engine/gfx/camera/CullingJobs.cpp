@@ -5,7 +5,7 @@
 #include "engine/core/Jobs/JobFenceList.h"
 #include "engine/core/Jobs/JobRanges.h"
 #include "engine/gfx/camera/SceneCulling.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 
 #include <cstring>
 #include <new>

@@ -4,7 +4,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/renderers/CurrentCameraMatrices.h"

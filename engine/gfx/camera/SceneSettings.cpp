@@ -5,7 +5,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/MeshTransferUtility.h"
 

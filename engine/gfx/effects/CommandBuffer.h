@@ -18,6 +18,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Strings/EngineString.h"
+#include "engine/gfx/camera/CameraEvent.h"
 
 #include <atomic>
 #include <cstddef>
@@ -72,35 +73,6 @@ constexpr uint32_t kCommandBufferCommandCount = 15;
 constexpr uint32_t kCommandBufferPropertyDescriptorBytes = 16;
 // The kind "previous command" reports before the first command.
 constexpr uint32_t kCommandBufferNoPreviousCommand = 15;
-
-// Camera events: where the render loops replay a camera's buffers.
-enum CameraEvent : int
-{
-    kCameraEventBeforeDepthTexture = 0,
-    kCameraEventAfterDepthTexture = 1,
-    kCameraEventBeforeDepthNormalsTexture = 2,
-    kCameraEventAfterDepthNormalsTexture = 3,
-    kCameraEventBeforeGBuffer = 4,
-    kCameraEventAfterGBuffer = 5,
-    kCameraEventBeforeLighting = 6,
-    kCameraEventAfterLighting = 7,
-    kCameraEventBeforeFinalPass = 8,
-    kCameraEventAfterFinalPass = 9,
-    kCameraEventBeforeForwardOpaque = 10,
-    kCameraEventAfterForwardOpaque = 11,
-    kCameraEventBeforeImageEffectsOpaque = 12,
-    kCameraEventAfterImageEffectsOpaque = 13,
-    kCameraEventBeforeSkybox = 14,
-    kCameraEventAfterSkybox = 15,
-    kCameraEventBeforeForwardAlpha = 16,
-    kCameraEventAfterForwardAlpha = 17,
-    kCameraEventBeforeImageEffects = 18,
-    kCameraEventAfterImageEffects = 19,
-    kCameraEventAfterEverything = 20,
-    kCameraEventBeforeReflections = 21,
-    kCameraEventAfterReflections = 22,
-    kCameraEventCount = 23,
-};
 
 // Light events: around a light's shadow map and its screen-space shadow mask.
 enum LightEvent : int

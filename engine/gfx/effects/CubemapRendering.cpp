@@ -13,7 +13,7 @@
 #include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/camera/SavedDeviceState.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"

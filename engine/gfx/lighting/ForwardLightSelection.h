@@ -9,6 +9,7 @@
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Math/SphericalHarmonicsL2.h"
+#include "engine/gfx/camera/LightCandidate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +24,6 @@ struct ShaderKeywordSet;
 // The bias of a render mode added to a light's score: 0 automatic, +1000 important, -1000 not
 // important.
 float LightRenderModeScoreBias(int32_t renderMode);
-
-struct LightCandidate
-{
-    int32_t activeLightIndex;
-    float score;
-};
 
 // The object a selection is made for.
 struct ForwardLightsObject

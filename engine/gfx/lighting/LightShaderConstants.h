@@ -1,20 +1,12 @@
-// Writing lighting values into the global shader state: the device's built-in vectors and
-// matrices (looked up by their built-in names), the global keyword set and the global property
-// sheet's textures. Names that are not built-in are ignored. Main thread only; without a device
-// the built-in values are not written.
+// Writing lighting values into the global shader state: the device's built-in values
+// (engine/gfx/shaders/BuiltinShaderValues.h), the global keyword set and the global property
+// sheet's textures. Main thread only.
 #pragma once
+
+#include "engine/gfx/shaders/BuiltinShaderValues.h"
 
 #include <cstdint>
 
-class Matrix4x4f;
-struct Vector4f;
-
-void SetBuiltinVectorValue(const char* name, const Vector4f& value);
-void SetBuiltinMatrixValue(const char* name, const Matrix4x4f& value);
-// The device's built-in vector (0 when no device or the name is not built-in).
-Vector4f GetBuiltinVectorValue(const char* name);
-// The device's built-in texture slot of a name (texture ID and dimension code).
-void SetBuiltinTextureValue(const char* name, uint32_t textureID, int dimension);
 void SetGlobalKeyword(int keywordIndex, bool enabled);
 // The texture of an instance ID set as a global texture; nothing when it does not resolve.
 void SetGlobalTextureByInstanceID(const char* name, int32_t textureInstanceID);

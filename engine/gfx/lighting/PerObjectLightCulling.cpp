@@ -10,7 +10,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/PPtr.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/camera/VisibleNode.h"

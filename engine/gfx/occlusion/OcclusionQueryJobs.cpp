@@ -4,8 +4,8 @@
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/UmbraModule.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/renderers/RendererScene.h"
 
 #include <new>

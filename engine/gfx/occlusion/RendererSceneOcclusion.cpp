@@ -2,7 +2,7 @@
 
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/SceneSettings.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/renderers/RendererScene.h"
 

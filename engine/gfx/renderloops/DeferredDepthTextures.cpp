@@ -3,7 +3,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/renderloops/CameraDepthTextures.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderloops/DeferredLighting.h"

@@ -19,7 +19,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/image/RenderTargetUtilities.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/shaders/Pass.h"

@@ -18,7 +18,7 @@
 #include "engine/gfx/renderloops/RenderObjectOrder.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"

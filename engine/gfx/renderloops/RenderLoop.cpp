@@ -11,7 +11,7 @@
 #include "engine/gfx/renderloops/VertexLitRenderLoop.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/lighting/PerObjectLightCulling.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"

@@ -27,7 +27,7 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/camera/CullingJobs.h"
 #include "engine/gfx/camera/SceneCullingParameters.h"
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,10 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
-// classes (the update counters and the falling cube's watcher, the UI's loggers, the window demo's classes), its scene-start
-// hooks (the demo's UI, then its windows) and the source of its behaviours' counts for the
-// player's summary. Built into the loadable module the demo data ships.
+// classes (the update counters and the falling cube's watcher, the UI's loggers, the window demo's
+// classes), its scene-start hooks (the demo's UI, its windows, then its 2D physics corner) and the
+// source of its behaviours' counts for the player's summary. Built into the loadable module the
+// demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
 #include "tools/demo/windows/DemoWindows.h"
@@ -21,7 +23,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoScripts();
     RegisterDemoUIScripts();
     RegisterDemoWindowScripts();
+    RegisterDemoPhysics2DScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
+    AddScriptSceneStartHook(&StartDemoPhysics2D);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

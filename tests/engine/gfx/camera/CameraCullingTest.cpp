@@ -4,7 +4,7 @@
 #include "engine/gfx/camera/Camera.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"

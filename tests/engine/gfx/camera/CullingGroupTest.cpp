@@ -6,7 +6,7 @@
 #include "engine/core/Geometry/Sphere.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/camera/SceneCulling.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 
 #include <gtest/gtest.h>

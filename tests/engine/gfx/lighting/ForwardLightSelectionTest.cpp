@@ -5,7 +5,7 @@
 
 #include "engine/core/Math/Rectf.h"
 #include "engine/core/Math/Vector4f.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/GfxClassRegistration.h"
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/camera/VisibleNode.h"

@@ -1,7 +1,7 @@
 // The occlusion module over the runtime stand-in: loading blobs (empty, damaged, retired, counts
 // beyond the bytes), the depth grid's box and sphere tests, the query in parts and the merge,
 // portal gates and their errors, and shadow visibility along a light.
-#include "engine/gfx/occlusion/UmbraModule.h"
+#include "engine/gfx/camera/UmbraModule.h"
 
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/Sphere.h"

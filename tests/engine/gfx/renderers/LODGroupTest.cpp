@@ -4,7 +4,7 @@
 #include "engine/gfx/renderers/LODGroup.h"
 
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 

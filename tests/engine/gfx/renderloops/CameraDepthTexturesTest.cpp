@@ -6,7 +6,7 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 

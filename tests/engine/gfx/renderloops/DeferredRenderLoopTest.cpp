@@ -2,7 +2,7 @@
 // object references, draw modes, the marking pass and the raster state of a light volume.
 #include "engine/gfx/renderloops/DeferredRenderLoop.h"
 
-#include "engine/gfx/lighting/ActiveLights.h"
+#include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
 
 #include <gtest/gtest.h>

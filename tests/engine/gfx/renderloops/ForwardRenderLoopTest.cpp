@@ -7,7 +7,7 @@
 #include "engine/gfx/renderloops/DrawBatcher.h"
 #include "engine/gfx/renderloops/RenderLoop.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/materials/Material.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include "engine/gfx/renderloops/RenderLoop.h"
 #include "engine/gfx/renderloops/RenderLoopContext.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/Pass.h"

@@ -15,7 +15,7 @@
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/shadows/ShadowMaps.h"
 #include "engine/gfx/device/GraphicsCaps.h"
-#include "engine/gfx/lighting/CullResults.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
