@@ -24,6 +24,8 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
@@ -53,6 +55,7 @@ bool InitializeEngine()
     RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
     RegisterPhysics2DModule();
     InitializeClassRegistry();
@@ -77,6 +80,7 @@ bool InitializeEngine()
     RunModuleStartHooks();
     CallClassInitializationHooks();
     InstallScriptingLayer();
+    RegisterPhysicsInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

@@ -32,6 +32,8 @@
 #                    serialized reader, their post-load hooks and a pixel read
 #   mesh_record      Mesh records (plain, compressed and old forms, with their vertex data)
 #                    through the serialized reader, the post-load hook and the geometry reads
+#   physics_records  3D physics records and meshes to cook through the serialized reader, woken
+#                    on game objects, then ten simulation steps
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
@@ -151,6 +153,8 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   mesh_record)     targets="fuzz_mesh_record make_mesh_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics_records) targets="fuzz_physics_records make_physics_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
@@ -206,6 +210,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
+    physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;

@@ -601,10 +601,12 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling 2D box in the lower right corner.
+    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
+    // plane, the 2D box in the lower right corner.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
+            if (!(x < 130 && y >= 60 && y < 320))
+                ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)

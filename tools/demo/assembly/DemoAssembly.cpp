@@ -1,7 +1,8 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
-// classes (the update counters, the UI's loggers, the window demo's classes), its scene-start
-// hooks (the demo's UI, its windows, then its 2D physics corner) and the source of its behaviours' counts for the
-// player's summary. Built into the loadable module the demo data ships.
+// classes (the update counters and the falling cube's watcher, the UI's loggers, the window demo's
+// classes), its scene-start hooks (the demo's UI, its windows, then its 2D physics corner) and the
+// source of its behaviours' counts for the player's summary. Built into the loadable module the
+// demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"

@@ -114,6 +114,18 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::RuntimeAnimatorController, NuvraEngine::Object>(
         engine, "RuntimeAnimatorController");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody, NuvraEngine::Component>(engine, "Rigidbody");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider, NuvraEngine::Collider>(engine, "BoxCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::SphereCollider, NuvraEngine::Collider>(engine, "SphereCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::MeshCollider, NuvraEngine::Collider>(engine, "MeshCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::CapsuleCollider, NuvraEngine::Collider>(engine, "CapsuleCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::CharacterController, NuvraEngine::Collider>(engine,
+                                                                                               "CharacterController");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ContactPoint") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::ContactPoint>(engine, "NuvraEngine", "ContactPoint");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collision, System::Object>(engine, "Collision");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::ControllerColliderHit, System::Object>(engine,
+                                                                                        "ControllerColliderHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Sprites", "DataUtility") == nullptr)
