@@ -119,8 +119,11 @@ void EventScriptMgr::StartNext()
         Finish();
         return;
     }
+    const EventTrigger trigger = starts[startHead];
+    startHead = (startHead + 1) % kStartQueueCapacity;
+    --startCount;
     // A start inside a run's own actions (a chain) nests one level deeper; past the depth limit
-    // the run ends rather than recursing on.
+    // the start is dropped and the run ends rather than recursing on.
     if (startNesting >= EventScriptRun::kMaxDepth)
     {
         EndRun();
@@ -128,9 +131,6 @@ void EventScriptMgr::StartNext()
     }
     NestingScope nesting(startNesting);
     ResetRun();
-    const EventTrigger trigger = starts[startHead];
-    startHead = (startHead + 1) % kStartQueueCapacity;
-    --startCount;
     if (!CanRunScripts() || IsScriptHeld(trigger.scriptId))
         return;
     if (run->result != EventScriptRun::kIdle)

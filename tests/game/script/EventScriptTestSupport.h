@@ -1,0 +1,183 @@
+// Fixtures of the event-script tests: scripts written as DataTable01 files by the table writer
+// (a script: id, kind, steps as six bytes, condition and action calls as slot then arguments
+// 1, 2, ..., unlisted arguments absent), loaded by the table parser into the data manager, and
+// a run whose calls are given directly for the tables' own tests.
+#pragma once
+
+#include "game/data/DataMgr.h"
+#include "game/data/TableParser.h"
+#include "game/data/records/EventScriptRow.h"
+#include "game/script/EventScriptRun.h"
+#include "platform/runtime/New.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/tables/TableFileWriter.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace ScriptTest
+{
+constexpr int32_t kAbsent = 2147483647;
+using Step = std::array<uint8_t, 6>;
+using Call = std::vector<int32_t>;
+
+struct ScriptSpec
+{
+    int32_t id;
+    uint8_t kind;
+    std::vector<Step> steps;
+    std::vector<Call> conditions;
+    std::vector<Call> actions;
+};
+
+inline void WriteCalls(TableFileWriter& file, const std::vector<Call>& calls)
+{
+    for (size_t i = 0; i < static_cast<size_t>(EventScriptRow::kCallSlots); ++i)
+    {
+        for (size_t v = 0; v < static_cast<size_t>(EventScriptCallEntry::kValueCount); ++v)
+        {
+            int32_t value = v == 0 ? 0 : kAbsent;
+            if (i < calls.size() && v < calls[i].size())
+                value = calls[i][v];
+            file.WriteInt32(value);
+        }
+    }
+}
+
+// The DataTable01 file of the scripts.
+inline std::vector<uint8_t> WriteScriptTable(const std::vector<ScriptSpec>& scripts)
+{
+    TableFileWriter file(static_cast<int32_t>(scripts.size()));
+    for (const ScriptSpec& script : scripts)
+    {
+        file.WriteInt32(script.id);
+        file.WriteUInt8(script.kind);
+        file.WriteUInt8(static_cast<uint8_t>(script.steps.size()));
+        file.WriteUInt8(static_cast<uint8_t>(script.conditions.size()));
+        file.WriteUInt8(static_cast<uint8_t>(script.actions.size()));
+        for (size_t s = 0; s < static_cast<size_t>(EventScriptRow::kStepSlots); ++s)
+            for (size_t b = 0; b < 6; ++b)
+                file.WriteUInt8(s < script.steps.size() ? script.steps[s][b] : 255);
+        WriteCalls(file, script.conditions);
+        WriteCalls(file, script.actions);
+    }
+    return file.GetBytes();
+}
+
+inline void StoreScripts(const std::vector<ScriptSpec>& scripts)
+{
+    DataMgr::get_Instance()->StoreEventScriptRows(
+        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteScriptTable(scripts))));
+}
+
+inline System::ArrayOf<EventScriptCallEntry>* Calls(const std::vector<Call>& calls)
+{
+    auto* array = System::ArrayOf<EventScriptCallEntry>::New(static_cast<int32_t>(calls.size()));
+    for (int32_t i = 0; i < array->GetLength(); ++i)
+    {
+        array->At(i).Init(0);
+        for (size_t v = 0; v < calls[static_cast<size_t>(i)].size(); ++v)
+            array->At(i).values->At(static_cast<int32_t>(v)) = calls[static_cast<size_t>(i)][v];
+    }
+    return array;
+}
+
+inline EventScriptStepEntry StepOf(uint8_t first, uint8_t last)
+{
+    EventScriptStepEntry step;
+    step.Reset();
+    step.firstCondition = first;
+    step.lastCondition = last;
+    return step;
+}
+} // namespace ScriptTest
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/script/EventScriptHost.h"
+#include "game/script/EventScriptMgr.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+namespace ScriptTest
+{
+// The hub codes the manager posted and the battle's busy flag the scripts see.
+inline std::vector<int32_t>& HubCodes()
+{
+    static std::vector<int32_t> codes;
+    return codes;
+}
+inline bool& BattleBusy()
+{
+    static bool busy = false;
+    return busy;
+}
+
+// A connected client, a fresh script manager and player, the hooks recorded.
+class ScriptFixture : public ApiTest
+{
+protected:
+    ScriptFixture()
+    {
+        saved = EventScriptHost::Get();
+        EventScriptHost host = saved;
+        host.notifyHub = [](int32_t code) { HubCodes().push_back(code); };
+        host.isBattleBusy = [] { return BattleBusy(); };
+        EventScriptHost::Install(host);
+        HubCodes().clear();
+        BattleBusy() = false;
+        PlayerDataMgr::DestroyInstance();
+        EventScriptMgr::DestroyInstance();
+        RequestWaitMgr::get_Instance()->Clear();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~ScriptFixture() override
+    {
+        NetClient::Close();
+        server.Stop();
+        EventScriptMgr::DestroyInstance();
+        EventScriptHost::Install(saved);
+    }
+
+    static EventScriptMgr* Scripts() { return EventScriptMgr::get_Instance(); }
+    // The guide is done once flag 1996 is set: slot 5 then refuses to chain.
+    static void SetGuideDone(bool done)
+    {
+        PlayerDataMgr::get_Instance()->SetFlagByte(1995 / 8, done ? uint8_t(1u << (1995 % 8)) : uint8_t(0));
+    }
+
+    // The next frame the client sent, as (group, subtype, body).
+    LoopbackGameServer::ReceivedFrame NextFrame()
+    {
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+        EXPECT_TRUE(frame.has_value());
+        return frame.value_or(LoopbackGameServer::ReceivedFrame{});
+    }
+    // No frame arrives: the connection is marked by a keep-alive that is answered.
+    void ExpectNoFrameBeforeMark()
+    {
+        NetClient::SetStateFlag(0);
+        const size_t before = server.ReceivedBytes().size();
+        ASSERT_TRUE(server.SendFrame(1, 51, {9, 0, 0, 0}));
+        EXPECT_TRUE(NetTest::PumpUntil([&] { return server.ReceivedBytes().size() > before; }));
+        LoopbackGameServer::ReceivedFrame frame = NextFrame();
+        EXPECT_EQ(frame.group, 1) << "group " << int(frame.group) << "/" << int(frame.subtype);
+        EXPECT_EQ(frame.subtype, 51);
+    }
+
+    LoopbackGameServer server;
+    EventScriptHost saved;
+};
+
+inline std::vector<uint8_t> EndBody(int32_t id, uint8_t flag)
+{
+    FrameWriter w;
+    w.PutInt32(id).PutByte(flag);
+    return w.Body();
+}
+} // namespace ScriptTest
