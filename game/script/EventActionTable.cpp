@@ -59,24 +59,25 @@ const int32_t kReservedSlots[] = {4,   202, 203, 206, 207, 208, 209, 210, 211, 2
                                   260, 261, 262, 264, 265, 267, 268, 269, 270, 271, 289, 290, 291, 293};
 static_assert(sizeof(kReservedSlots) / sizeof(kReservedSlots[0]) == 44);
 
-struct BuiltInAction
-{
-    int32_t slot;
-    EventActionTable::Handler handler;
-};
-
-const BuiltInAction kBuiltInActions[] = {
+const EventActionSlot kFlowSlots[] = {
     {0, &ContinueAction},
     {kJumpSlot, &JumpToStep},
     {5, &ChainScript},
     {215, &CheckText},
 };
 
+const EventActionFamily (&Families())[2]
+{
+    static const EventActionFamily families[2] = {FlowActionSlots(), WindowActionSlots()};
+    return families;
+}
+
 bool IsBuiltInAction(int32_t slot)
 {
-    for (const BuiltInAction& entry : kBuiltInActions)
-        if (entry.slot == slot)
-            return true;
+    for (const EventActionFamily& family : Families())
+        for (int32_t i = 0; i < family.count; ++i)
+            if (family.slots[i].slot == slot)
+                return true;
     for (int32_t reserved : kReservedSlots)
         if (reserved == slot)
             return true;
@@ -84,14 +85,20 @@ bool IsBuiltInAction(int32_t slot)
 }
 } // namespace
 
+EventActionFamily FlowActionSlots()
+{
+    return {kFlowSlots, static_cast<int32_t>(sizeof(kFlowSlots) / sizeof(kFlowSlots[0]))};
+}
+
 EventActionTable::EventActionTable(EventScriptMgr* owner) : owner(owner)
 {
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         handlers[slot] = InstalledActions()[slot];
     for (int32_t slot : kReservedSlots)
         handlers[slot] = &ContinueAction;
-    for (const BuiltInAction& entry : kBuiltInActions)
-        handlers[entry.slot] = entry.handler;
+    for (const EventActionFamily& family : Families())
+        for (int32_t i = 0; i < family.count; ++i)
+            handlers[family.slots[i].slot] = family.slots[i].handler;
 }
 
 bool EventActionTable::InstallHandler(int32_t slot, Handler handler)
@@ -104,11 +111,17 @@ bool EventActionTable::InstallHandler(int32_t slot, Handler handler)
 
 int32_t EventActionTable::CountFilled()
 {
-    int32_t count = static_cast<int32_t>(sizeof(kBuiltInActions) / sizeof(kBuiltInActions[0]) +
-                                         sizeof(kReservedSlots) / sizeof(kReservedSlots[0]));
+    int32_t count = static_cast<int32_t>(sizeof(kReservedSlots) / sizeof(kReservedSlots[0]));
+    for (const EventActionFamily& family : Families())
+        count += family.count;
     for (Handler handler : InstalledActions())
         count += handler != nullptr ? 1 : 0;
     return count;
+}
+
+System::ArrayOf<int32_t>* EventActionTable::GetWindowArgs() const
+{
+    return owner->GetWindowArgs();
 }
 
 EventActionTable::Handler EventActionTable::GetHandler(int32_t slot) const

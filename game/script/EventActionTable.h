@@ -2,7 +2,10 @@
 // handler taking (table, run, the call's 31 values); a handler steers the run through its
 // result (2 wait, 3 hand over to Update, 255 end) and state, never through a return value.
 // Filled here: slot 0 and the 44 reserved slots (continue: state 1 unless 4, nothing while the
-// battle is busy), 3 (jump to a step), 5 (chain to a queued script), 215 (text check). The
+// battle is busy), 3 (jump to a step), 5 (chain to a queued script), 215 (text check); the
+// window, prompt and player-data family (EventWindowActions.cpp): 200 (screen fade), 201
+// (window 46), 205 (message), 263 (pending interaction), 272 (window with arguments or a link),
+// 297 (battle at the script's end), 299 (player flag). The
 // slots that reach windows, scenes, the battle or feature managers are stored by those layers
 // at start (InstallHandler, before the script manager is made); every other slot is the
 // server's: state 1 unless 4, reported with 18/1.
@@ -37,7 +40,8 @@ public:
 
     Handler GetHandler(int32_t slot) const;
     EventScriptMgr* GetOwner() const { return owner; }
-    int32_t* GetWindowArgs() { return windowArgs; }
+    // The shared window argument buffer (16 values), kept by the manager.
+    System::ArrayOf<int32_t>* GetWindowArgs() const;
 
     // A handler of a layer above for a slot this table leaves empty; false (nothing stored) for
     // a slot outside 0-599, a filled slot or a null handler. Tables built later carry it.
@@ -48,5 +52,20 @@ public:
 private:
     EventScriptMgr* owner;
     Handler handlers[kSlotCount] = {};
-    int32_t windowArgs[kWindowArgCount] = {};
 };
+
+// One filled slot of a family of actions.
+struct EventActionSlot
+{
+    int32_t slot;
+    EventActionTable::Handler handler;
+};
+
+// The families of built-in actions (each in its own source), as (slots, count).
+struct EventActionFamily
+{
+    const EventActionSlot* slots;
+    int32_t count;
+};
+EventActionFamily FlowActionSlots();
+EventActionFamily WindowActionSlots();

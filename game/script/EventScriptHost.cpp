@@ -54,3 +54,9 @@ uint16_t EventScriptHost::SceneValue()
 {
     return Host().sceneValue != nullptr ? Host().sceneValue() : 0;
 }
+
+void EventScriptHost::NotifyFlagChanged(int32_t flag)
+{
+    if (Host().notifyFlagChanged != nullptr)
+        Host().notifyFlagChanged(flag);
+}

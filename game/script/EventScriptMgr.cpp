@@ -8,6 +8,7 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
+#include "game/script/PlayerScriptOps.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -40,6 +41,7 @@ private:
 void EventScriptMgr::OnInit()
 {
     run = Runtime::New<EventScriptRun>();
+    windowArgs = System::ArrayOf<int32_t>::New(16);
     conditions = new EventConditionTable();
     actions = new EventActionTable(this);
 }
@@ -246,6 +248,7 @@ void EventScriptMgr::Update()
     {
     case EventScriptRun::kStateSilent:
         ResetRun();
+        pendingBattle.Launch();
         break;
     case EventScriptRun::kStateReport:
         if (run->choice == 0)
@@ -388,6 +391,7 @@ bool EventScriptMgr::IsScriptHeld(int32_t scriptId) const
 void EventScriptMgr::RegisterClass(Runtime::ClassBuilder<EventScriptMgr>& builder)
 {
     builder.Field("run", &EventScriptMgr::run);
+    builder.Field("windowArgs", &EventScriptMgr::windowArgs);
     builder.Field("startCount", &EventScriptMgr::startCount);
     builder.Field("heldCount", &EventScriptMgr::heldCount);
 }
@@ -401,4 +405,5 @@ void RegisterEventScriptClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<EventScriptRun, System::Object>(game, "", "EventScriptRun");
     Runtime::RegisterClass<EventScriptMgr, System::Object>(game, "", "EventScriptMgr");
+    Runtime::RegisterClass<PlayerScriptOps, System::Object>(game, "", "PlayerScriptOps");
 }

@@ -14,12 +14,14 @@
 // run with the completion report. Starts nested inside a run's actions (a script that chains
 // itself) are bounded by the action depth limit (20): past it the run ends instead of
 // recursing further.
-// The timed choice (window 54), the pause of window 52, the touch check and the pending battle
-// are not built yet. Main thread.
+// A state-0 end launches the pending battle an action set (action 297).
+// The timed choice (window 54), the pause of window 52 and the touch check are not built yet.
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/PendingBattle.h"
 
 #include <cstdint>
 
@@ -72,6 +74,15 @@ public:
     void ReleaseScript(int32_t scriptId);
     bool IsScriptHeld(int32_t scriptId) const;
 
+    void SetPendingBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                          System::ArrayOf<int32_t>* ids)
+    {
+        pendingBattle.Set(key64, key16, flagA, flagB, count, ids);
+    }
+    PendingBattle& GetPendingBattle() { return pendingBattle; }
+    // The window argument buffer the window actions share (16 values).
+    System::ArrayOf<int32_t>* GetWindowArgs() const { return windowArgs; }
+
     bool IsRunning() const { return run->result != EventScriptRun::kIdle; }
     EventScriptRun& GetRun() { return *run; }
     int32_t GetQueuedStartCount() const { return startCount; }
@@ -90,6 +101,8 @@ private:
     EventScriptRun* run = nullptr;
     EventConditionTable* conditions = nullptr;
     EventActionTable* actions = nullptr;
+    System::ArrayOf<int32_t>* windowArgs = nullptr;
+    PendingBattle pendingBattle{};
     EventTrigger starts[kStartQueueCapacity] = {};
     int32_t startHead = 0;
     int32_t startCount = 0;
