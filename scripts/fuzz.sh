@@ -64,6 +64,9 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
+#                    scripts run for up to 1000 steps against arbitrary step replies, and
+#                    group-18 reply bodies through the client's dispatch
 #   net_framing      the network client's framing of arbitrary receive chunks into the ring
 #   net_compressed   compressed blocks of message bodies, inflated and read through
 #   net_record       the record codec: a record of every field kind read, written and read again
@@ -117,6 +120,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
@@ -164,7 +169,7 @@ case "$harness" in
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
           "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
+          "net_framing, net_compressed, net_record, record_types, group1_dispatch, event_script_tables, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
      exit 2 ;;
 esac
 
@@ -184,6 +189,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
+    event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

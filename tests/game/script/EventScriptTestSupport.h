@@ -1,7 +1,6 @@
-// Fixtures of the event-script tests: scripts written as DataTable01 files by the table writer
-// (a script: id, kind, steps as six bytes, condition and action calls as slot then arguments
-// 1, 2, ..., unlisted arguments absent), loaded by the table parser into the data manager, and
-// a run whose calls are given directly for the tables' own tests.
+// Fixtures of the event-script tests: scripts written as DataTable01 files by the event-script
+// table writer, loaded by the table parser into the data manager; calls given directly for the
+// tables' own tests; a connected client with the script hooks recorded.
 #pragma once
 
 #include "game/data/DataMgr.h"
@@ -11,7 +10,7 @@
 #include "platform/runtime/New.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
-#include "tools/tables/TableFileWriter.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -20,56 +19,14 @@
 namespace ScriptTest
 {
 constexpr int32_t kAbsent = 2147483647;
-using Step = std::array<uint8_t, 6>;
-using Call = std::vector<int32_t>;
-
-struct ScriptSpec
-{
-    int32_t id;
-    uint8_t kind;
-    std::vector<Step> steps;
-    std::vector<Call> conditions;
-    std::vector<Call> actions;
-};
-
-inline void WriteCalls(TableFileWriter& file, const std::vector<Call>& calls)
-{
-    for (size_t i = 0; i < static_cast<size_t>(EventScriptRow::kCallSlots); ++i)
-    {
-        for (size_t v = 0; v < static_cast<size_t>(EventScriptCallEntry::kValueCount); ++v)
-        {
-            int32_t value = v == 0 ? 0 : kAbsent;
-            if (i < calls.size() && v < calls[i].size())
-                value = calls[i][v];
-            file.WriteInt32(value);
-        }
-    }
-}
-
-// The DataTable01 file of the scripts.
-inline std::vector<uint8_t> WriteScriptTable(const std::vector<ScriptSpec>& scripts)
-{
-    TableFileWriter file(static_cast<int32_t>(scripts.size()));
-    for (const ScriptSpec& script : scripts)
-    {
-        file.WriteInt32(script.id);
-        file.WriteUInt8(script.kind);
-        file.WriteUInt8(static_cast<uint8_t>(script.steps.size()));
-        file.WriteUInt8(static_cast<uint8_t>(script.conditions.size()));
-        file.WriteUInt8(static_cast<uint8_t>(script.actions.size()));
-        for (size_t s = 0; s < static_cast<size_t>(EventScriptRow::kStepSlots); ++s)
-            for (size_t b = 0; b < 6; ++b)
-                file.WriteUInt8(s < script.steps.size() ? script.steps[s][b] : 255);
-        WriteCalls(file, script.conditions);
-        WriteCalls(file, script.actions);
-    }
-    return file.GetBytes();
-}
+using Step = EventScriptSpec::Step;
+using Call = EventScriptSpec::Call;
+using ScriptSpec = EventScriptSpec;
 
 inline void StoreScripts(const std::vector<ScriptSpec>& scripts)
 {
     DataMgr::get_Instance()->StoreEventScriptRows(
-        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteScriptTable(scripts))));
+        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable(scripts))));
 }
 
 inline System::ArrayOf<EventScriptCallEntry>* Calls(const std::vector<Call>& calls)
