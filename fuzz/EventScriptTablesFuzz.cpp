@@ -3,7 +3,7 @@
 // map's scripts, and each of its first four scripts started and run for at most 1000 steps, the
 // server's part answered by step replies (18/1, 18/2) whose codes are taken from the input's
 // last bytes; 4 the rest is a map-sequence table (DataTable43), loaded and stored; 5-255 the rest
-// is the body of a group-18 reply (subtype kSubtypes[byte mod 5]) dispatched as received. There
+// is the body of a group-18 reply (subtype kSubtypes[byte mod 8]) dispatched as received. There
 // is no connection: the reports end in the connection-lost dialog. A crash, a hang or a
 // sanitizer report is a finding; a loader's format error is not.
 #include "FuzzEngineSetup.h"
@@ -47,7 +47,7 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[ScriptReplyHandlers::kHandlerCount] = {1, 2, 3, 24, 254};
+constexpr uint8_t kSubtypes[ScriptReplyHandlers::kHandlerCount] = {1, 2, 3, 22, 24, 26, 29, 254};
 constexpr int32_t kMaxSteps = 1000;
 
 template <class T>

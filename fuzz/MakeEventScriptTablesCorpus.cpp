@@ -47,9 +47,13 @@ int main(int argc, char** argv)
     Save(folder, "scripts", 0, scripts);
     if (const TableLayout* layout = TableLayouts::Find("DataTable43"))
         Save(folder, "map_sequence", 4, TableLayouts::WriteFile(*layout, 1));
-    // 18/1 code 9 with the id to hold (5 + 0 picks subtype 1), 18/24 (5 + 3), 18/254 (5 + 4).
-    Save(folder, "step_reply_hold", 5, {9, 0x92, 0x10, 0, 0});
-    Save(folder, "queued_start", 8, {0x8F, 0x23, 0, 0});
-    Save(folder, "end_reply", 9, {1});
+    // Replies: the selector mod 8 picks 18/1, 2, 3, 22, 24, 26, 29 or 254.
+    Save(folder, "step_reply_hold", 8, {9, 0x92, 0x10, 0, 0});
+    std::vector<uint8_t> window(43, 0);
+    window[0] = 90;
+    Save(folder, "script_window", 11, window);
+    Save(folder, "queued_start", 12, {0x8F, 0x23, 0, 0});
+    Save(folder, "tip", 14, {3});
+    Save(folder, "end_reply", 15, {1});
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/events/GameEventHub.h"
@@ -84,6 +86,41 @@ void ScriptReplyHandlers::OnStartReply(Packet& packet)
         EventScriptMgr::get_Instance()->ResetRun();
 }
 
+void ScriptReplyHandlers::OnScriptWindow(Packet& packet)
+{
+    Require(packet, kWindowBodySize);
+    PacketReader& body = packet.body;
+    auto* values = System::ArrayOf<int32_t>::New(31);
+    values->At(0) = 0;
+    for (int32_t i = 1; i < 31; ++i)
+        values->At(i) = 2147483647;
+    values->At(1) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    values->At(7) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    values->At(6) = PacketCodec::ReadByte(body);
+    for (int32_t n = 2; n <= 5; ++n)
+        values->At(n) = PacketCodec::ReadByte(body);
+    for (int32_t n = 11; n <= 15; ++n)
+        values->At(n) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    for (int32_t n = 16; n <= 20; ++n)
+        values->At(n) = PacketCodec::ReadUInt16(body);
+    if (UIMgr* ui = UIMgr::get_Instance())
+        ui->OpenWindow(kScriptWindow, values);
+}
+
+void ScriptReplyHandlers::OnReadOnly(Packet& packet)
+{
+    Require(packet, 13);
+}
+
+void ScriptReplyHandlers::OnTip(Packet& packet)
+{
+    Require(packet, 1);
+    static const uint32_t kTips[] = {21739, 21738, 320562, 21740, 28097};
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (code >= 2 && code <= 6)
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kTips[code - 2]));
+}
+
 void ScriptReplyHandlers::OnQueuedStart(Packet& packet)
 {
     Require(packet, 4);
@@ -103,7 +140,10 @@ void ScriptReplyHandlers::Register()
     NetClient::RegisterHandler(kGroup, 1, &OnStepReply);
     NetClient::RegisterHandler(kGroup, 2, &OnChoiceReply);
     NetClient::RegisterHandler(kGroup, 3, &OnStartReply);
+    NetClient::RegisterHandler(kGroup, 22, &OnScriptWindow);
     NetClient::RegisterHandler(kGroup, 24, &OnQueuedStart);
+    NetClient::RegisterHandler(kGroup, 26, &OnReadOnly);
+    NetClient::RegisterHandler(kGroup, 29, &OnTip);
     NetClient::RegisterHandler(kGroup, 254, &OnEndReply);
 }
 

@@ -6,8 +6,11 @@
 // the run. 18/2: code 1 resumes, else resets. 18/3: any code but 1 resets. 18/254: codes 1-3
 // finish the run. A body too short for its fields raises end-of-stream before anything
 // changes, so the dispatcher drops it and the run stays as it was.
+// 18/22 opens window 46 with the call-style arguments a script's action 201 gives it; 18/26 is
+// read only; 18/29 shows the tip of its code (2-6).
 // Not built yet: the scene objects' refresh of 18/1 code 4 (it only resets or starts the next,
-// as every code does) and the scene effects, rewards and tips of 18/11-18/29.
+// as every code does), the player entries of 18/11 and 18/12, the scene effects of 18/21,
+// 18/25, 18/27 and 18/28 and the reward list of 18/23.
 // Static; main thread.
 #pragma once
 
@@ -19,7 +22,9 @@ class ScriptReplyHandlers
 {
 public:
     static constexpr uint8_t kGroup = 18;
-    static constexpr int32_t kHandlerCount = 5;
+    static constexpr int32_t kHandlerCount = 8;
+    static constexpr int32_t kScriptWindow = 46;
+    static constexpr int32_t kWindowBodySize = 43;
 
     // Stores the group's handlers in the network client's table, in ascending order.
     static void Register();
@@ -27,7 +32,10 @@ public:
     static void OnStepReply(Packet& packet);
     static void OnChoiceReply(Packet& packet);
     static void OnStartReply(Packet& packet);
+    static void OnScriptWindow(Packet& packet);
     static void OnQueuedStart(Packet& packet);
+    static void OnReadOnly(Packet& packet);
+    static void OnTip(Packet& packet);
     static void OnEndReply(Packet& packet);
 };
 

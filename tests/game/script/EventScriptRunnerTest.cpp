@@ -1,6 +1,8 @@
 // The runner against the loopback game server: the reports it sends (18/1, 18/2, 18/3, 18/254)
 // byte for byte, and the group-18 replies that resume, chain or reset the run.
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 using namespace ScriptTest;
@@ -160,4 +162,29 @@ TEST_F(EventScriptRunnerTest, RepliesHoldResetOrAreDroppedWhenShort)
     Reply(3, {0});
     ExpectKeepAlive();
     EXPECT_FALSE(Scripts()->IsRunning());
+}
+
+TEST_F(EventScriptRunnerTest, TheScriptWindowReplyOpensWindow46WithCallStyleArguments)
+{
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(46, holder->AddComponent<WindowBase>()));
+    FrameWriter w;
+    w.PutUInt32(1).PutUInt32(7).PutByte(6).PutByte(2).PutByte(3).PutByte(4).PutByte(5);
+    for (uint32_t v = 11; v <= 15; ++v)
+        w.PutUInt32(v);
+    for (uint16_t v = 16; v <= 20; ++v)
+        w.PutUInt16(v);
+    ASSERT_EQ(w.Body().size(), 43u);
+    std::vector<uint8_t> shortBody = w.Body();
+    shortBody.pop_back();
+    Reply(22, shortBody);
+    ExpectKeepAlive();
+    EXPECT_FALSE(ui->IsWindowVisible(46));
+    Reply(22, w.Body());
+    ExpectKeepAlive();
+    EXPECT_TRUE(ui->IsWindowVisible(46));
 }
