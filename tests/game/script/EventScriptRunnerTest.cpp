@@ -188,3 +188,16 @@ TEST_F(EventScriptRunnerTest, TheScriptWindowReplyOpensWindow46WithCallStyleArgu
     ExpectKeepAlive();
     EXPECT_TRUE(ui->IsWindowVisible(46));
 }
+
+TEST_F(EventScriptRunnerTest, QueuedStartsRunThroughOnTheServersScriptedReplies)
+{
+    // Every start report is answered with "start the next".
+    server.SetScriptedReply(18, 3, {FrameWriter::Frame(18, 1, {1})});
+    EXPECT_TRUE(Scripts()->EnqueueScript(kQueuedA));
+    EXPECT_TRUE(Scripts()->EnqueueScript(kQueuedB));
+    Scripts()->StartNext();
+    EXPECT_TRUE(NetTest::PumpUntil([] { return !EventScriptMgr::get_Instance()->IsRunning(); }));
+    ExpectFrame(3, {0x8F, 0x23, 0, 0});
+    ExpectFrame(3, {0x90, 0x23, 0, 0});
+    EXPECT_EQ(HubCodes().back(), EventScriptMgr::kFinishedCode);
+}
