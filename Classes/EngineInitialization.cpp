@@ -21,6 +21,7 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/modules/navigation/NavigationClassRegistration.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -48,6 +49,7 @@ bool InitializeEngine()
     RegisterTextRenderingClasses();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterNavigationClassCallbacks();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

@@ -11,13 +11,7 @@
 // fuzzer through the coverage counters, which are made shared memory before the first input
 // (the whole pages among them; the counters on the pages they share with other data are copied
 // back when the child exits). Seeds: the demo-data writer's files.
-#include "Classes/EngineInitialization.h"
-#include "Classes/PlayerStartup.h"
 #include "apps/player/PlayerRun.h"
-#include "engine/scripting/MonoManager.h"
-#include "engine/scripting/ScriptAssemblyModules.h"
-#include "tools/demo/DemoDataWriter.h"
-#include "tools/demo/DemoScripts.h"
 
 #include <chrono>
 #include <csignal>
@@ -140,25 +134,20 @@ void EndChildAfterSanitizerReport()
     _exit(kSanitizerReportStatus);
 }
 
-[[noreturn]] void WriteDemoBundleInChild()
+// The demo bundle the build wrote with the demo-data writer (its script module included), copied
+// into the run's own folder. The writer is not linked here: the player loads the demo's scripts
+// from the bundle's module, and a second copy of them in this program would clash with it.
+bool CopyDemoBundle()
 {
-    const char* const arguments[] = {"fuzz"};
-    PlayerProcessSetup();
-    InitializeScriptingRuntime("", "", 1, arguments);
-    RegisterDemoScripts();
-    InitializeEngine();
-    std::string error;
-    bool written = WriteDemoData(gBundle, error);
-    std::fputs(error.c_str(), stderr);
-    // The demo's script assembly, which the player loads from the data, as the writer's program
-    // places it.
     std::error_code code;
-    const std::filesystem::path module =
-        std::filesystem::read_symlink("/proc/self/exe", code).parent_path() / NUVRA_DEMO_SCRIPT_ASSEMBLY_PATH;
-    written = written && !code &&
-              std::filesystem::copy_file(module, ScriptAssemblyModulePath(gBundle + "/Data/Managed", kDemoAssemblyName),
-                                         std::filesystem::copy_options::overwrite_existing, code);
-    _exit(written ? 0 : 1);
+    const std::filesystem::path written =
+        std::filesystem::read_symlink("/proc/self/exe", code).parent_path() / NUVRA_DEMO_DATA_PATH;
+    if (code)
+        return false;
+    std::filesystem::copy(written, gBundle,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          code);
+    return !code;
 }
 
 [[noreturn]] void RunPlayerInChild()
@@ -186,11 +175,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     gBundle = pattern;
     gPlayerPrefsPath = gBundle + "/prefs.txt";
-    const pid_t child = fork();
-    if (child == 0)
-        WriteDemoBundleInChild();
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!CopyDemoBundle())
     {
         std::fprintf(stderr, "the demo bundle could not be written to %s\n", gBundle.c_str());
         std::abort();
