@@ -42,16 +42,10 @@ void EventScriptMgr::OnInit()
 {
     run = Runtime::New<EventScriptRun>();
     windowArgs = System::ArrayOf<int32_t>::New(16);
-    conditions = new EventConditionTable();
-    actions = new EventActionTable(this);
 }
 
 void EventScriptMgr::OnRelease()
 {
-    delete conditions;
-    delete actions;
-    conditions = nullptr;
-    actions = nullptr;
     run = nullptr;
 }
 
@@ -167,7 +161,7 @@ void EventScriptMgr::RunStep()
         EndRun();
         return;
     }
-    const bool ok = conditions->CheckStep(run->subject, *run, run->record.steps->At(run->step));
+    const bool ok = conditions.CheckStep(run->subject, *run, run->record.steps->At(run->step));
     if (run->result == EventScriptRun::kHandOver)
     {
         run->SetReportState();
@@ -210,7 +204,7 @@ void EventScriptMgr::ContinueActions()
             Update();
             return;
         }
-        actions->Execute(*run, run->PopAction());
+        actions.Execute(*run, run->PopAction());
         switch (run->result)
         {
         case EventScriptRun::kWaiting:

@@ -20,13 +20,12 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
 
 #include <cstdint>
-
-class EventActionTable;
-class EventConditionTable;
 
 class EventScriptMgr final : public Singleton<EventScriptMgr>
 {
@@ -41,7 +40,7 @@ public:
     static constexpr int32_t kHeldCapacity = 64;
     static constexpr float kBusyNoteSeconds = 3.0f;
 
-    EventScriptMgr() {}
+    EventScriptMgr() : actions(this) {}
 
     void OnInit();
     void OnRelease();
@@ -86,8 +85,8 @@ public:
     bool IsRunning() const { return run->result != EventScriptRun::kIdle; }
     EventScriptRun& GetRun() { return *run; }
     int32_t GetQueuedStartCount() const { return startCount; }
-    EventConditionTable& GetConditions() { return *conditions; }
-    EventActionTable& GetActions() { return *actions; }
+    EventConditionTable& GetConditions() { return conditions; }
+    EventActionTable& GetActions() { return actions; }
 
     static void RegisterClass(Runtime::ClassBuilder<EventScriptMgr>& builder);
 
@@ -99,8 +98,9 @@ private:
     static int16_t CurrentSceneValue();
 
     EventScriptRun* run = nullptr;
-    EventConditionTable* conditions = nullptr;
-    EventActionTable* actions = nullptr;
+    // The tables live inside the manager (its storage is the collector's).
+    EventConditionTable conditions;
+    EventActionTable actions;
     System::ArrayOf<int32_t>* windowArgs = nullptr;
     PendingBattle pendingBattle{};
     EventTrigger starts[kStartQueueCapacity] = {};

@@ -1,10 +1,11 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
-// classes (the update counters, the UI's loggers, the window demo's classes), its scene-start
-// hooks (the demo's UI, then its windows) and the source of its behaviours' counts for the
+// classes (the update counters, the UI's loggers, the window demo's and the event-script demo's
+// classes), its scene-start hooks (the demo's UI, its windows, its event script) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
+#include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/windows/DemoWindows.h"
 
 namespace
@@ -21,7 +22,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoScripts();
     RegisterDemoUIScripts();
     RegisterDemoWindowScripts();
+    RegisterDemoEventScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
+    AddScriptSceneStartHook(&StartDemoEventScripts);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
