@@ -52,6 +52,25 @@ bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
     return mode != 3;
 }
 
+// Slot 115: the player's keyed values (the entry listed for each 16-bit id at values 6-10)
+// against the wanted values at 11-15 with operator value 2; the list ends at the first absent id.
+bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    const int32_t op = v->At(2);
+    if (v->At(1) != 1 || op < 1 || op > 6)
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t id = v->At(6 + i);
+        if (id == kConditionAbsent)
+            return true;
+        if (!EventConditionTable::CompareUInt(player->GetKeyedValue(static_cast<uint16_t>(id)), op, v->At(11 + i)))
+            return false;
+    }
+    return true;
+}
+
 struct BuiltInCondition
 {
     int32_t slot;
@@ -59,7 +78,7 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},     {114, &PlayerFlags},  {121, &AlwaysTrue},  {123, &AlwaysTrue},
+    {1, &AlwaysTrue},     {114, &PlayerFlags},  {115, &PlayerKeyedValues},  {121, &AlwaysTrue},  {123, &AlwaysTrue},
     {124, &AlwaysTrue},   {159, &AlwaysTrue},   {160, &AlwaysDefer}, {161, &AlwaysDefer},
     {169, &AlwaysDefer},
 };

@@ -19,6 +19,8 @@
 namespace ScriptTest
 {
 constexpr int32_t kAbsent = 2147483647;
+// Short for an absent argument in tables of calls.
+constexpr int32_t A = kAbsent;
 using Step = EventScriptSpec::Step;
 using Call = EventScriptSpec::Call;
 using ScriptSpec = EventScriptSpec;

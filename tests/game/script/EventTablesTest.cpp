@@ -2,6 +2,7 @@
 // result and the hub codes after each.
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
+#include "game/windows/battle/BattleMgr.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -176,4 +177,50 @@ TEST_F(EventTablesTest, FlowSlotsEndOrChainByTheirArguments)
         EXPECT_EQ(run->state, c.state) << c.name;
         EXPECT_EQ(Scripts()->GetQueuedStartCount(), c.queued) << c.name;
     }
+}
+
+TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
+{
+    PlayerDataMgr::get_Instance()->SetKeyedValue(7, 3);
+    BattleMgr::DestroyInstance();
+    BattleMgr* battle = BattleMgr::get_Instance();
+    battle->SetSideByte(2);
+    battle->SetPhase(6);
+    battle->SetRoundCounter(9);
+    const uint32_t entry7 = PlayerDataMgr::get_Instance()->GetKeyedValue(7);
+    struct Case
+    {
+        const char* name;
+        bool busy;
+        Call call;
+        bool holds;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"115 the entry as wanted", false, {115, 1, 2, A, A, A, 7, A, A, A, A, int32_t(entry7)}, true, 1},
+        {"115 an absent key is 0", false, {115, 1, 2, A, A, A, 7, 8, A, A, A, int32_t(entry7), 1}, false, 1},
+        {"115 bad operator", false, {115, 1, 7, A, A, A, 7}, false, 1},
+        {"402 outside a battle ends", false, {402, 2}, false, 255},
+        {"402 the side", true, {402, 2}, true, 1},
+        {"402 the other side", true, {402, 1}, false, 1},
+        {"402 no side ends", true, {402, 3}, false, 255},
+        {"407 phase 6", true, {407, 2}, true, 1},
+        {"407 phase 3", true, {407, 1}, false, 1},
+        {"407 no such phase", true, {407, 5}, false, 1},
+        {"408 counter above 8", true, {408, 6, 8}, true, 1},
+        {"408 a multiple of 3", true, {408, A, A, 3}, true, 1},
+        {"408 not a multiple of 4", true, {408, A, A, 4}, false, 1},
+        {"408 zero asks for a zero counter", true, {408, A, A, 0}, false, 1},
+        {"408 minus one holds", true, {408, A, A, -1}, true, 1},
+        {"408 outside a battle ends", false, {408, 6, 8}, false, 255},
+    };
+    EventConditionTable table;
+    for (const Case& c : cases)
+    {
+        battle->SetBusy(c.busy);
+        EventScriptRun* run = NewRun({c.call}, {});
+        EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+    }
+    BattleMgr::DestroyInstance();
 }

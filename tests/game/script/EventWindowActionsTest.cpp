@@ -16,7 +16,6 @@ using namespace ScriptTest;
 namespace
 {
 constexpr int32_t kWaitsForWindow46 = 9106;
-constexpr int32_t A = kAbsent;
 
 std::string& Log()
 {

@@ -1,9 +1,10 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes), then the game's data, session and script
-// classes, and the network client with the group-1 and group-18 handlers installed.
+// classes with the battle as the scripts see it, and the network client with the group-1 and group-18 handlers installed.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/net/NetClient.h"
+#include "game/windows/battle/BattleMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     RegisterPromptClasses();
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
+    RegisterBattleClasses();
     NetClient::SetHandlerInstaller(&InstallHandlers);
     NetClient::Init();
     return RUN_ALL_TESTS();
