@@ -1,6 +1,7 @@
 // The runner against the loopback game server: the reports it sends (18/1, 18/2, 18/3, 18/254)
 // byte for byte, and the group-18 replies that resume, chain or reset the run.
 #include "game/net/NetClient.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "tests/game/script/EventScriptTestSupport.h"
@@ -200,4 +201,43 @@ TEST_F(EventScriptRunnerTest, QueuedStartsRunThroughOnTheServersScriptedReplies)
     ExpectFrame(3, {0x8F, 0x23, 0, 0});
     ExpectFrame(3, {0x90, 0x23, 0, 0});
     EXPECT_EQ(HubCodes().back(), EventScriptMgr::kFinishedCode);
+}
+
+TEST_F(EventScriptRunnerTest, ATimedActivityUnderWayKeepsScriptsFromStartingUntilItEnds)
+{
+    TimedActivityMgr::DestroyInstance();
+    DataMgr::get_Instance()->SetServerTime(45000.0);
+    DataMgr::get_Instance()->UpdateServerTime();
+    FrameWriter w;
+    w.PutByte(1).PutUInt32(77).PutDouble(44999.0).PutDouble(45001.0).PutByte(1).PutByte(2).PutByte(3).PutByte(4).PutByte(5);
+    std::vector<uint8_t> shortBody = w.Body();
+    shortBody.pop_back();
+    ASSERT_TRUE(server.SendFrame(19, 1, shortBody));
+    Reply(3, {0});
+    ExpectKeepAlive();
+    EXPECT_FALSE(TimedActivityMgr::get_Instance()->IsActive());
+    ASSERT_TRUE(server.SendFrame(19, 1, w.Body()));
+    // Value A at index 0 names nothing; value B takes index 0 as 1.
+    ASSERT_TRUE(server.SendFrame(19, 3, {0, 9}));
+    ASSERT_TRUE(server.SendFrame(19, 5, {0, 8}));
+    Reply(3, {0});
+    ExpectKeepAlive();
+    TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+    EXPECT_EQ(activity->GetActivityId(), 77u);
+    EXPECT_EQ(activity->GetValueA(0), 1);
+    EXPECT_EQ(activity->GetValueA(2), 3);
+    EXPECT_EQ(activity->GetValueB(0), 8);
+    EXPECT_EQ(activity->GetValueB(1), 5);
+    EXPECT_TRUE(activity->IsActivityUnderway());
+
+    Scripts()->Start(nullptr, kEndsAtOnce, 1, 0, 0);
+    EXPECT_FALSE(Scripts()->IsRunning());
+    ExpectNoFrameBeforeMark();
+    ASSERT_TRUE(server.SendFrame(19, 13, {}));
+    Reply(3, {0});
+    ExpectKeepAlive();
+    EXPECT_FALSE(activity->IsActive());
+    Scripts()->Start(nullptr, kEndsAtOnce, 1, 0, 0);
+    ExpectFrame(254, EndBody(kEndsAtOnce, 1));
+    TimedActivityMgr::DestroyInstance();
 }

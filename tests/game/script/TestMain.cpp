@@ -1,9 +1,11 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes), then the game's data, session and script
-// classes with the battle as the scripts see it, and the network client with the group-1 and group-18 handlers installed.
+// classes with the battle and the timed activity as the scripts see them, and the network client
+// with the group-1, group-18 and group-19 handlers installed.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/net/NetClient.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/battle/BattleMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -20,6 +22,7 @@ void InstallHandlers()
 {
     Group1Handlers::Register();
     ScriptReplyHandlers::Register();
+    TimedActivityHandlers::Register();
 }
 } // namespace
 
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
+    RegisterTimedActivityClasses();
     NetClient::SetHandlerInstaller(&InstallHandlers);
     NetClient::Init();
     return RUN_ALL_TESTS();
