@@ -15,6 +15,7 @@ constexpr int32_t kThreeSteps = 9102;
 constexpr int32_t kQueuedA = 9103;
 constexpr int32_t kQueuedB = 9104;
 constexpr int32_t kChainsItself = 9105;
+constexpr int32_t kJumpsToItself = 9107;
 
 void StoreFixtureScripts()
 {
@@ -31,6 +32,7 @@ void StoreFixtureScripts()
         {kQueuedA, 0, {{0, 0, 0, 0, 255, 255}}, {{1}}, {{0}}},
         {kQueuedB, 0, {{0, 0, 0, 0, 255, 255}}, {{1}}, {{0}}},
         {kChainsItself, 0, {{0, 0, 0, 0, 255, 255}}, {{1}}, {{5, kChainsItself}}},
+        {kJumpsToItself, 2, {{0, 0, 0, 0, 255, 255}}, {{1}}, {{3, 0}}},
     });
 }
 
@@ -132,6 +134,14 @@ TEST_F(EventScriptRunnerTest, AScriptThatChainsItselfEndsAtTheDepthLimit)
     ExpectFrame(254, EndBody(kChainsItself, 1));
     EXPECT_FALSE(Scripts()->IsRunning());
     EXPECT_EQ(Scripts()->GetQueuedStartCount(), 0);
+}
+
+TEST_F(EventScriptRunnerTest, AStepThatJumpsToItselfStopsAtTheDepthLimitAndEndsSilently)
+{
+    Scripts()->Start(nullptr, kJumpsToItself, 1, 2, 0);
+    EXPECT_FALSE(Scripts()->IsRunning());
+    EXPECT_EQ(Scripts()->GetRun().depth, 0);
+    ExpectNoFrameBeforeMark();
 }
 
 TEST_F(EventScriptRunnerTest, RepliesHoldResetOrAreDroppedWhenShort)
