@@ -315,7 +315,7 @@ void EventScriptMgr::SetChoiceAndStep(uint8_t choice, int32_t step)
 void EventScriptMgr::SetChoice(uint8_t choice)
 {
     run->choice = choice;
-    run->state = EventScriptRun::kStateReport;
+    run->SetReportState();
 }
 
 void EventScriptMgr::ResetRun()
