@@ -3,6 +3,9 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/windows/battle/BattleMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -223,4 +226,29 @@ TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
         EXPECT_EQ(run->result, c.result) << c.name;
     }
     BattleMgr::DestroyInstance();
+}
+
+TEST_F(EventTablesTest, TheMainActorPlaysTheStateOfAMotionCodeBelowSixteen)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Model"), true);
+    actors->SetMainActor(actor);
+    struct Case
+    {
+        int32_t code;
+        int32_t result;
+    };
+    for (const Case& c : {Case{15, 1}, Case{2, 1}, Case{0, 1}, Case{16, 255}, Case{-1, 255}, Case{A, 255}})
+    {
+        EventScriptRun* run = NewRun({}, {{220, A, c.code}});
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->result, c.result) << c.code;
+    }
+    System::Collections::Generic::List<int32_t>* played = actor->GetPlayedStates();
+    ASSERT_EQ(played->GetCount(), 3);
+    EXPECT_EQ(played->Get(0), 14);
+    EXPECT_EQ(played->Get(1), 4);
+    EXPECT_EQ(played->Get(2), 0);
+    actors->SetMainActor(nullptr);
 }

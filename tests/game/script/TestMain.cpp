@@ -10,6 +10,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
     RegisterTimedActivityClasses();
+    RegisterSceneScriptActions();
     NetClient::SetHandlerInstaller(&InstallHandlers);
     NetClient::Init();
     return RUN_ALL_TESTS();
