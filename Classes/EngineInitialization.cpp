@@ -4,8 +4,10 @@
 
 #include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -22,6 +24,9 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -47,9 +52,12 @@ bool InitializeEngine()
     RegisterGfxClassCallbacks();
     RegisterServicesClassCallbacks();
     RegisterTextRenderingClasses();
+    RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
+    RegisterPhysics2DModule();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -66,10 +74,13 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
+    RegisterAudioModule();
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();
     InstallScriptingLayer();
+    RegisterPhysicsInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

@@ -32,23 +32,33 @@
 #                    serialized reader, their post-load hooks and a pixel read
 #   mesh_record      Mesh records (plain, compressed and old forms, with their vertex data)
 #                    through the serialized reader, the post-load hook and the geometry reads
+#   physics_records  3D physics records and meshes to cook through the serialized reader, woken
+#                    on game objects, then ten simulation steps
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
+#   audio_bank       sound banks, downloaded sounds under each type hint, and AudioClip and
+#                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
+#   physics2d_records  2D physics records (settings, material, colliders, rigid body, joints,
+#                    constant force, effectors) through the serialized reader onto game objects,
+#                    their post-load hooks and ten world steps, then their consistency checks
+#                    and ten steps more
 #   scene_record     SceneSettings and Skybox records through the serialized reader, their
 #                    post-load hooks, a write and a second read
 #   ui_vertex_stream UI vertex streams split into channel and index lists and made again from
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
+#   imgui_inputs     key descriptions of any text, and GUI event records from arbitrary bytes
+#                    through the script event's calls, the type filters, the queue and clips
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
@@ -79,6 +89,8 @@
 #   animation_constants  the animation runtime's constant readers (skeleton, avatar, controller,
 #                    clip; the first byte picks the constant and the reading kind), then the kept
 #                    constant evaluated, written and read again
+#   animation_evaluate  clips, blend trees and the avatar steps over constants read from
+#                    arbitrary bytes, with arbitrary times, weights and blend values
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -110,6 +122,8 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_inputs)    targets="fuzz_imgui_inputs"
+                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   ui_vertex_stream) targets="fuzz_ui_vertex_stream"
@@ -144,12 +158,16 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   mesh_record)     targets="fuzz_mesh_record make_mesh_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics_records) targets="fuzz_physics_records make_physics_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   renderer_record) targets="fuzz_renderer_record make_renderer_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics2d_records) targets="fuzz_physics2d_records make_physics2d_records_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
@@ -158,10 +176,14 @@ case "$harness" in
                    options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   animation_constants) targets="fuzz_animation_constants make_animation_constants_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  animation_evaluate) targets="fuzz_animation_evaluate make_animation_evaluate_corpus"
+                   options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  audio_bank)      targets="fuzz_audio_bank make_audio_bank_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
@@ -170,10 +192,11 @@ case "$harness" in
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
-  *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, event_script_tables, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
+  *) # The harnesses are this case's own labels.
+     known=$(awk '/^case "\$harness" in/ { inside = 1; next } inside && /^esac/ { exit }
+                  inside && match($0, /^  [a-z0-9_]+( \| [a-z0-9_]+)*\)/) {
+                    labels = substr($0, 3, RLENGTH - 3); gsub(/ \| /, " ", labels); print labels }' "${BASH_SOURCE[0]}")
+     echo "unknown harness '$harness' ($(echo $known | sed 's/ /, /g'))" >&2
      exit 2 ;;
 esac
 
@@ -192,15 +215,19 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
+    physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
+    physics2d_records) "$build/fuzz/make_physics2d_records_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
+    animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
+    audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
@@ -222,6 +249,11 @@ mkdir -p "$work"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# A harness may bring suppressions for leaks inside the Debian libraries it calls.
+lsan="${LSAN_OPTIONS:-}"
+if [ -z "$lsan" ] && [ -f "$root/fuzz/$harness.lsan.supp" ]; then
+  lsan="suppressions=$root/fuzz/$harness.lsan.supp"
+fi
 # shellcheck disable=SC2086
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
+LSAN_OPTIONS="$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"

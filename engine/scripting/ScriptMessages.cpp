@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptMessages.h"
 
+#include "engine/core/Interfaces/IPhysics2D.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -35,6 +36,8 @@ constexpr int32_t kMessageCollision2D = 100007;
 constexpr int32_t kMessageNotToDisabled = 4;
 
 using Runtime::TypeKind;
+
+CollisionScriptConverter gCollisionConverter = nullptr;
 
 Nuvra::MonoBehaviour* AsScriptBehaviour(Nuvra::Object* receiver)
 {
@@ -190,11 +193,17 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         call.AddObject(argument);
         break;
     }
-    case kMessageCollision:
     case kMessageCollision2D:
-        // The physics modules make the managed collision records; without them the method
-        // receives null.
-        call.AddObject(nullptr);
+    {
+        // The 2D physics module makes the managed record; without it the method receives null.
+        IPhysics2D* physics2D = GetIPhysics2D();
+        call.AddObject(physics2D != nullptr ? static_cast<ScriptingObjectPtr>(physics2D->CreateCollision2D(data.pointerValue))
+                                            : nullptr);
+        break;
+    }
+    case kMessageCollision:
+        // The 3D physics module makes the managed record; without it the method receives null.
+        call.AddObject(gCollisionConverter != nullptr ? gCollisionConverter(data.pointerValue) : nullptr);
         break;
     default:
         call.AddObject(Scripting::WrapperForObject(static_cast<Nuvra::Object*>(data.pointerValue)));
@@ -204,6 +213,11 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
     ScriptingObjectPtr returned = call.Invoke(&exception);
     if (returned != nullptr && exception == nullptr)
         StartCoroutineFromMethod(*behaviour, method, returned);
+}
+
+void SetCollisionScriptConverter(CollisionScriptConverter converter)
+{
+    gCollisionConverter = converter;
 }
 
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const char* name, ScriptingObjectPtr argument)

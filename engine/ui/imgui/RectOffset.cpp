@@ -1,5 +1,6 @@
 #include "engine/ui/imgui/RectOffset.h"
 
+#include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -9,6 +10,28 @@
 
 namespace NuvraEngine
 {
+namespace
+{
+InternalCall<void(RectOffset*, Rect*, Rect*)> s_RectOffsetAdd{
+    "NuvraEngine.RectOffset::INTERNAL_CALL_Add(NuvraEngine.RectOffset,NuvraEngine.Rect&,NuvraEngine.Rect&)"};
+InternalCall<void(RectOffset*, Rect*, Rect*)> s_RectOffsetRemove{
+    "NuvraEngine.RectOffset::INTERNAL_CALL_Remove(NuvraEngine.RectOffset,NuvraEngine.Rect&,NuvraEngine.Rect&)"};
+} // namespace
+
+Rect RectOffset::Add(Rect rect)
+{
+    Rect result{0, 0, 0, 0};
+    s_RectOffsetAdd(this, &rect, &result);
+    return result;
+}
+
+Rect RectOffset::Remove(Rect rect)
+{
+    Rect result{0, 0, 0, 0};
+    s_RectOffsetRemove(this, &rect, &result);
+    return result;
+}
+
 RectOffset::RectOffset() : m_Ptr(new RectOffsetRecord())
 {
 }
@@ -53,6 +76,8 @@ void RectOffset::RegisterClass(Runtime::ClassBuilder<RectOffset>& builder)
     builder.Property<&RectOffset::get_bottom, &RectOffset::set_bottom>("bottom");
     builder.Property<&RectOffset::get_horizontal>("horizontal");
     builder.Property<&RectOffset::get_vertical>("vertical");
+    builder.Method<&RectOffset::Add>("Add");
+    builder.Method<&RectOffset::Remove>("Remove");
 }
 
 void RegisterNuvraEngineRectOffsetClass()

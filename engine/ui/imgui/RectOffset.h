@@ -5,6 +5,7 @@
 // "NuvraEngine.dll" by RegisterNuvraEngineRectOffsetClass. Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Geometry.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     int32_t get_horizontal() const;
     // top + bottom.
     int32_t get_vertical() const;
+    // The rectangle grown by the offsets, and shrunk by them (through the GUI's native side).
+    Rect Add(Rect rect);
+    Rect Remove(Rect rect);
 
     System::String* ToString() override;
 

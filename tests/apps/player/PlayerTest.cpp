@@ -3,8 +3,11 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -281,6 +284,38 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
     EXPECT_NE(relative.output.find("Update 2, "), std::string::npos) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
     EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
+}
+
+// With -audioOut the demo's speaker plays its bank clip (a 0.5 s 440 Hz tone at amplitude 0.5)
+// from the first frame into the WAV file: 800 output frames a player frame, whole blocks mixed.
+TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
+{
+    CopyDemoData();
+    const std::string wav = m_Folder + "/out.wav";
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs(), "-audioOut", wav});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("audio: 47104 frames mixed, peak 0.5000\n"), std::string::npos) << run.output;
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 47104u * 2 * 4);
+    uint16_t format = 0;
+    std::memcpy(&format, bytes.data() + 20, 2);
+    EXPECT_EQ(format, 3); // 32-bit float
+    auto sample = [&](size_t frame, int channel) {
+        float value;
+        std::memcpy(&value, bytes.data() + 44 + (frame * 2 + size_t(channel)) * 4, 4);
+        return value;
+    };
+    // The tone from its first sample, on both sides; silence once its 24000 frames are over.
+    for (size_t i = 0; i < 2048; ++i)
+    {
+        const float expected = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(i) / 48000.0));
+        ASSERT_NEAR(sample(i, 0), expected, 1e-5f) << i;
+        ASSERT_NEAR(sample(i, 1), expected, 1e-5f) << i;
+    }
+    for (size_t i = 24000; i < 25024; ++i)
+        ASSERT_EQ(sample(i, 0), 0.0f) << i;
 }
 
 TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
@@ -565,7 +600,13 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     EXPECT_FALSE(std::filesystem::exists(folder + "/frame-000003.png"));
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
-    EXPECT_EQ(first.rgba, pixels.rgba);
+    ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
+    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
+    // plane, the 2D box in the lower right corner.
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 220; ++x)
+            if (!(x < 130 && y >= 60 && y < 320))
+                ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)

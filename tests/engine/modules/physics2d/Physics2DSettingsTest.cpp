@@ -1,0 +1,138 @@
+// The 2D settings and material: their consistency clamps, the solver tuning record they fill,
+// the layer matrix lookup and the gravity that wakes bodies.
+#include "engine/modules/physics2d/Physics2DSettings.h"
+
+#include "engine/modules/physics2d/PhysicsMaterial2D.h"
+#include "engine/modules/physics2d/box2d/Box2DBridge.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Physics2DSettingsTest, ConsistencyClampsIterationsAndTuningValues)
+{
+    Physics2DScene scene;
+    Physics2DSettings& s = scene.settings;
+    struct Case
+    {
+        int32_t velocityIterations, positionIterations;
+        float minPenetration, timeToSleep;
+        int32_t wantVelocity, wantPosition;
+        float wantPenetration, wantSleep;
+    };
+    const Case cases[] = {
+        {0, -5, 5, -1, 1, 1, 1, 0.0001f},
+        {8, 3, 0, 2e6f, 8, 3, 0.0001f, 1e6f},
+        {12, 7, 0.5f, 0.5f, 12, 7, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        s.m_VelocityIterations = c.velocityIterations;
+        s.m_PositionIterations = c.positionIterations;
+        s.m_MinPenetrationForPenalty = c.minPenetration;
+        s.m_TimeToSleep = c.timeToSleep;
+        s.CheckConsistency();
+        EXPECT_EQ(s.m_VelocityIterations, c.wantVelocity);
+        EXPECT_EQ(s.m_PositionIterations, c.wantPosition);
+        EXPECT_FLOAT_EQ(s.m_MinPenetrationForPenalty, c.wantPenetration);
+        EXPECT_FLOAT_EQ(s.m_TimeToSleep, c.wantSleep);
+    }
+}
+
+TEST(Physics2DSettingsTest, TuningRecordTakesDegreesAsSinglePrecisionRadians)
+{
+    Physics2DScene scene;
+    const Physics2DSolverTuning& tuning = GetPhysics2DSolverTuning();
+    EXPECT_FLOAT_EQ(tuning.maxAngularCorrection, 0.13962634f);
+    EXPECT_FLOAT_EQ(tuning.maxRotation, 360.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(tuning.maxRotationSquared, tuning.maxRotation * tuning.maxRotation);
+    EXPECT_FLOAT_EQ(tuning.maxTranslationSquared, 10000.0f);
+    EXPECT_FLOAT_EQ(tuning.angularSleepTolerance, 2.0f * 0.017453292f);
+
+    // The skin radius is the one value that reaches the library: new boxes take it.
+    scene.settings.m_MinPenetrationForPenalty = 5;
+    scene.settings.CheckConsistency();
+    ApplySolverTuning(scene.settings);
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), false);
+    ASSERT_EQ(box.GetFixtures().size(), 1u);
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetShapeRadius(box.GetFixtures()[0]), 1.0f);
+}
+
+TEST(Physics2DSettingsTest, LayerMatrixLookupAndItsRangeError)
+{
+    Physics2DScene scene;
+    Physics2DSettings& s = scene.settings;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b)
+            ASSERT_FALSE(GetIgnoreLayerCollision(s, a, b)) << a << "," << b;
+    // The matrix is not symmetric: only word 3's bit 5 is cleared.
+    s.m_LayerCollisionMatrix[3] &= ~(1u << 5);
+    EXPECT_TRUE(GetIgnoreLayerCollision(s, 3, 5));
+    EXPECT_FALSE(GetIgnoreLayerCollision(s, 5, 3));
+    for (auto [a, b] : {std::pair{32, 0}, std::pair{-1, 3}})
+    {
+        ConsoleCapture capture;
+        EXPECT_FALSE(GetIgnoreLayerCollision(s, a, b));
+        EXPECT_TRUE(capture.Contains("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31"));
+    }
+    // A stored matrix shorter than 32 words reads the missing words as colliding.
+    s.m_LayerCollisionMatrix.resize(2);
+    EXPECT_FALSE(GetIgnoreLayerCollision(s, 20, 1));
+}
+
+TEST(Physics2DSettingsTest, MaterialClampsAndFallbacks)
+{
+    Physics2DScene scene;
+    auto* material = static_cast<PhysicsMaterial2D*>(
+        Nuvra::Object::Produce(PhysicsMaterial2D::kClassID, 0, kMemPhysics2D, kCreateObjectDefault));
+    material->Reset();
+    EXPECT_FLOAT_EQ(material->GetFriction(), 0.4f);
+    material->SetFriction(-1);
+    material->SetBounciness(200000);
+    material->CheckConsistency();
+    EXPECT_FLOAT_EQ(material->GetFriction(), 0);
+    EXPECT_FLOAT_EQ(material->GetBounciness(), 100000);
+
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), false);
+    float friction = 0, bounciness = 1;
+    box.GetFrictionAndBounciness(friction, bounciness);
+    EXPECT_FLOAT_EQ(friction, 0.4f);
+    EXPECT_FLOAT_EQ(bounciness, 0.0f);
+    material->SetFriction(0.7f);
+    material->SetBounciness(0.25f);
+    scene.settings.m_DefaultMaterial = material->GetInstanceID();
+    box.GetFrictionAndBounciness(friction, bounciness);
+    EXPECT_FLOAT_EQ(friction, 0.7f);
+    EXPECT_FLOAT_EQ(bounciness, 0.25f);
+    scene.settings.m_DefaultMaterial = 0;
+    DestroySingleObject(material);
+}
+
+TEST(Physics2DSettingsTest, GravityWakesOnlyDynamicBodiesThatFeelIt)
+{
+    Physics2DScene scene;
+    BoxCollider2D& dynamicBox = scene.MakeBox("dynamic", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+    BoxCollider2D& floating = scene.MakeBox("floating", Vector3f(5, 0, 0), Vector2f(1, 1), true);
+    BoxCollider2D& kinematic = scene.MakeBox("kinematic", Vector3f(10, 0, 0), Vector2f(1, 1), true);
+    floating.GetAttachedRigidbody()->SetGravityScale(0);
+    kinematic.GetAttachedRigidbody()->SetIsKinematic(true);
+    Rigidbody2D* bodies[] = {dynamicBox.GetAttachedRigidbody(), floating.GetAttachedRigidbody(),
+                             kinematic.GetAttachedRigidbody()};
+    auto sleepAll = [&] {
+        for (Rigidbody2D* body : bodies)
+            Physics2DBox2D::SetAwake(body->GetBody(), false);
+    };
+    sleepAll();
+    scene.settings.m_Gravity = Vector2f(0, 0);
+    ApplyGravity(scene.settings);
+    for (Rigidbody2D* body : bodies)
+        EXPECT_TRUE(body->IsSleeping());
+    scene.settings.m_Gravity = Vector2f(0, -1);
+    ApplyGravity(scene.settings);
+    EXPECT_FALSE(bodies[0]->IsSleeping());
+    EXPECT_TRUE(bodies[1]->IsSleeping());
+    EXPECT_TRUE(bodies[2]->IsSleeping());
+}

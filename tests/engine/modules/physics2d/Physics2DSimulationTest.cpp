@@ -1,0 +1,173 @@
+// The world step through the manager: a falling box comes to rest, poses are written parents
+// first from the depth buckets, sleeping bodies keep their transforms, and interpolation runs
+// between the previous and the current pose.
+#include "engine/modules/physics2d/Physics2DManager.h"
+
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/modules/physics2d/box2d/Box2DBridge.h"
+#include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Physics2DSimulationTest, BoxFallsOnGroundAndSleepsWithinThreeSeconds)
+{
+    Physics2DScene scene;
+    scene.MakeBox("ground", Vector3f(0, -0.5f, 0), Vector2f(20, 1), false);
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0.3f, 4, 2), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    int steps = 0;
+    while (!body.IsSleeping() && steps < 150)
+    {
+        scene.Step();
+        ++steps;
+    }
+    ASSERT_TRUE(body.IsSleeping()) << "still awake after 3 s";
+    const Vector3f rest = body.GetTransform().GetPosition();
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+    EXPECT_NEAR(rest.x, 0.3f, 0.01f);
+    EXPECT_FLOAT_EQ(rest.z, 2.0f) << "the write-back keeps the world z";
+    EXPECT_EQ(box.GetAttachedRigidbody(), &body);
+}
+
+TEST(Physics2DSimulationTest, DepthBucketsKeepInsertionOrderAndCapAtSixtyThree)
+{
+    Physics2DScene scene;
+    Physics2DManager& manager = *GetPhysics2DManager();
+    // A chain of 70 transforms: the body at depth 69 goes to bucket 63 before the one at 64.
+    Nuvra::Transform* parent = nullptr;
+    std::vector<Nuvra::GameObject*> chain;
+    for (int i = 0; i < 70; ++i)
+    {
+        Nuvra::GameObject& go = scene.MakeObject("link", Vector3f(0, 0, 0), parent);
+        chain.push_back(&go);
+        parent = &go.GetTransform();
+    }
+    Rigidbody2D& deep = scene.Add<Rigidbody2D>(*chain[69]);
+    Rigidbody2D& shallower = scene.Add<Rigidbody2D>(*chain[64]);
+    Rigidbody2D& root = scene.Add<Rigidbody2D>(*chain[0]);
+    Rigidbody2D* out[4] = {};
+    ASSERT_EQ(manager.GetBucketBodies(63, out, 4), 2);
+    EXPECT_EQ(out[0], &deep);
+    EXPECT_EQ(out[1], &shallower);
+    ASSERT_EQ(manager.GetBucketBodies(0, out, 4), 1);
+    EXPECT_EQ(out[0], &root);
+}
+
+TEST(Physics2DSimulationTest, SleepingBodyKeepsItsTransform)
+{
+    Physics2DScene scene;
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 3, 0), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    body.SetInterpolate(kInterpolate);
+    scene.Step();
+    Physics2DBox2D::SetAwake(body.GetBody(), false);
+    // Moved under the body while it sleeps, outside the step: the write-back must not undo it.
+    Physics2DBox2D::SetTransform(body.GetBody(), Vector2f(7, 7), 0);
+    const Vector3f before = body.GetTransform().GetPosition();
+    scene.Step(3);
+    GetPhysics2DManager()->InterpolatePoses();
+    EXPECT_EQ(body.GetTransform().GetPosition().y, before.y);
+    EXPECT_EQ(body.GetTransform().GetPosition().x, before.x);
+}
+
+TEST(Physics2DSimulationTest, InterpolationListFollowsTheBodiesAndAnEmptyListChangesNothing)
+{
+    Physics2DScene scene;
+    Physics2DManager& manager = *GetPhysics2DManager();
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 3, 0), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    scene.Step();
+    Rigidbody2D* out[2] = {};
+    EXPECT_EQ(manager.GetInterpolatedBodies(out, 2), 0);
+    // Without interpolated bodies the pass leaves even a transform moved by hand alone.
+    body.GetTransform().SetPosition(Vector3f(4, 4, 0));
+    manager.InterpolatePoses();
+    EXPECT_EQ(body.GetTransform().GetPosition().x, 4.0f);
+    body.SetInterpolate(kInterpolate);
+    scene.Step();
+    ASSERT_EQ(manager.GetInterpolatedBodies(out, 2), 1);
+    EXPECT_EQ(out[0], &body);
+    // Without a time manager the current time and the fixed time agree: ratio 0 shows the
+    // previous pose of the body.
+    scene.Step();
+    const Vector3f previous = body.GetPoseRecord().previous.position;
+    manager.InterpolatePoses();
+    EXPECT_FLOAT_EQ(body.GetTransform().GetPosition().y, previous.y);
+    EXPECT_LT(body.GetPoseRecord().current.position.y, previous.y);
+}
+
+TEST(Physics2DSimulationTest, TransformMovesTeleportUnlessWithinTheThreshold)
+{
+    Physics2DScene scene;
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    body.SetGravityScale(0);
+    body.SetInterpolate(kInterpolate);
+    scene.Step(2);
+    ASSERT_TRUE(body.GetPoseRecord().valid);
+    // A move under 0.0001 keeps the body where the simulation had it.
+    body.GetTransform().SetPosition(Vector3f(0.00005f, 0, 0));
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetPosition(body.GetBody()).x, 0.0f);
+    EXPECT_TRUE(body.GetPoseRecord().valid);
+    body.GetTransform().SetPosition(Vector3f(2, 1, 0));
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetPosition(body.GetBody()).x, 2.0f);
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetPosition(body.GetBody()).y, 1.0f);
+    EXPECT_FALSE(body.GetPoseRecord().valid) << "a teleport restarts interpolation";
+    // A rotation reaches the body's angle.
+    body.GetTransform().SetRotation(Quaternionf(0, 0, std::sin(0.25f), std::cos(0.25f)));
+    EXPECT_NEAR(Physics2DBox2D::GetAngle(body.GetBody()), 0.5f, 1e-5f);
+}
+
+TEST(Physics2DSimulationTest, BodyDrivenToInfinityIsPutBackAtTheOrigin)
+{
+    Physics2DScene scene;
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(3, 3, 0), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    // Two finite forces whose sum overflows: the step leaves the body where no number is.
+    body.AddForce(Vector2f(3e38f, 0), 0);
+    body.AddForce(Vector2f(3e38f, 0), 0);
+    scene.Step();
+    EXPECT_EQ(body.GetTransform().GetPosition().x, 0.0f);
+    EXPECT_EQ(body.GetTransform().GetPosition().y, 0.0f);
+    EXPECT_EQ(body.GetVelocity().x, 0.0f);
+    scene.Step(3);
+    EXPECT_TRUE(std::isfinite(body.GetTransform().GetPosition().y));
+}
+
+TEST(Physics2DSimulationTest, PairsWithoutADynamicBodyNeverTouch)
+{
+    // Box2D itself pairs no two non-dynamic bodies, triggers included; a dynamic one touches a
+    // kinematic trigger.
+    struct Case
+    {
+        bool secondDynamic, trigger, wantContact;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, true}})
+    {
+        Physics2DScene scene;
+        BoxCollider2D& a = scene.MakeBox("a", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+        BoxCollider2D& b = scene.MakeBox("b", Vector3f(0.5f, 0, 0), Vector2f(1, 1), true);
+        a.GetAttachedRigidbody()->SetIsKinematic(true);
+        a.SetIsTrigger(c.trigger);
+        b.GetAttachedRigidbody()->SetIsKinematic(!c.secondDynamic);
+        scene.Step();
+        EXPECT_EQ(GetPhysics2DListener()->FindRecord(a, b) != nullptr, c.wantContact) << c.secondDynamic << c.trigger;
+    }
+}
+
+TEST(Physics2DSimulationTest, AnEmptyWorldIsReplacedAfterASceneUnload)
+{
+    Physics2DScene scene;
+    scene.settings.m_Gravity = Vector2f(0, -1);
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 0), Vector2f(1, 1), true);
+    ResetEmptyPhysics2DWorld();
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetGravity(GetPhysics2DWorld()).y, -9.81f) << "a body keeps the world";
+    DestroyObjectHighLevel(&box.GetGameObject(), true);
+    ResetEmptyPhysics2DWorld();
+    EXPECT_EQ(Physics2DBox2D::GetBodyCount(GetPhysics2DWorld()), 1);
+    EXPECT_FLOAT_EQ(Physics2DBox2D::GetGravity(GetPhysics2DWorld()).y, -1.0f) << "the new world takes the settings'";
+    scene.settings.m_Gravity = Vector2f(0, -9.81f);
+    ApplyGravity(scene.settings);
+}
