@@ -76,6 +76,9 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
+#                    scripts run for up to 1000 steps against arbitrary step replies, and
+#                    group-18 reply bodies through the client's dispatch
 #   net_framing      the network client's framing of arbitrary receive chunks into the ring
 #   net_compressed   compressed blocks of message bodies, inflated and read through
 #   net_record       the record codec: a record of every field kind read, written and read again
@@ -133,6 +136,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
@@ -212,6 +217,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
+    event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

@@ -734,3 +734,35 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     EXPECT_NE(served.output.find(", tables 77/77, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
+
+// The event-script demo: a tap on the demo's button starts script 9001, which opens window 20
+// and shows its tip; the run's lines are logged and the written frame shows the tip in the
+// caption's place.
+TEST_F(PlayerTest, TheDemoButtonStartsTheEventScriptWhichShowsItsTip)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/script.txt") << "# the demo's button at (160, 440)\n8 touch 0 0 160 440\n9 touch 0 3 160 440 1\n";
+    const std::string last = m_Folder + "/last.png";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "12", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/script.txt", "-writeLastFrame", last});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    const size_t step = before.find("Event script 9001: step 0\n");
+    const size_t tip = before.find("Event script 9001: tip Tip from script 9001\n");
+    const size_t finished = before.find("Event script 9001: finished\n");
+    ASSERT_NE(step, std::string::npos) << run.output;
+    ASSERT_NE(tip, std::string::npos) << run.output;
+    ASSERT_NE(finished, std::string::npos) << run.output;
+    EXPECT_LT(step, tip);
+    EXPECT_LT(tip, finished);
+    PngPixels pixels;
+    ASSERT_TRUE(ReadPng(last, pixels));
+    ASSERT_EQ(pixels.width, 320);
+    // The tip is wider than the caption it replaces ("Tap the button" starts right of x = 100):
+    // white text left of it, on the caption's line.
+    int32_t white = 0;
+    for (int32_t y = 380; y <= 400; ++y)
+        for (int32_t x = 60; x <= 95; ++x)
+            white += int(pixels.At(x, y)[0]) + int(pixels.At(x, y)[1]) + int(pixels.At(x, y)[2]) > 600 ? 1 : 0;
+    EXPECT_GT(white, 5);
+}
