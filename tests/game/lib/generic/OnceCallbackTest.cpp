@@ -17,17 +17,17 @@ class BoundCall final : public System::MulticastDelegate
 
 using IntCallback = OnceCallback<int32_t>;
 
-struct Call
+struct OnceCall
 {
     int32_t value;
     System::Object* argument;
 };
-std::vector<Call> s_Calls;
+std::vector<OnceCall> s_OnceCalls;
 IntCallback* s_Reentered = nullptr;
 
 void Record(int32_t value, System::Object* argument)
 {
-    s_Calls.push_back({value, argument});
+    s_OnceCalls.push_back({value, argument});
     // An action that fires its own callback again: the inner call must do nothing.
     if (s_Reentered != nullptr)
         s_Reentered->Invoke(nullptr);
@@ -39,7 +39,7 @@ protected:
     OnceCallbackTest()
     {
         RegisterTestClass<BoundCall, System::MulticastDelegate>("BoundCall");
-        s_Calls.clear();
+        s_OnceCalls.clear();
         s_Reentered = nullptr;
     }
 
@@ -58,14 +58,14 @@ TEST_F(OnceCallbackTest, FiresOnceWithTheFirstArgumentUntilRearmed)
     EXPECT_EQ(callback->get_Value(), 42);
     callback->Invoke(first);
     callback->Invoke(second);
-    ASSERT_EQ(s_Calls.size(), 1u);
-    EXPECT_EQ(s_Calls[0].value, 42);
-    EXPECT_EQ(s_Calls[0].argument, first);
+    ASSERT_EQ(s_OnceCalls.size(), 1u);
+    EXPECT_EQ(s_OnceCalls[0].value, 42);
+    EXPECT_EQ(s_OnceCalls[0].argument, first);
 
     callback->Rearm();
     callback->Invoke(second);
-    ASSERT_EQ(s_Calls.size(), 2u);
-    EXPECT_EQ(s_Calls[1].argument, second);
+    ASSERT_EQ(s_OnceCalls.size(), 2u);
+    EXPECT_EQ(s_OnceCalls[1].argument, second);
 }
 
 TEST_F(OnceCallbackTest, AnActionThatFiresItsOwnCallbackRunsOnce)
@@ -73,7 +73,7 @@ TEST_F(OnceCallbackTest, AnActionThatFiresItsOwnCallbackRunsOnce)
     IntCallback* callback = Make(7);
     s_Reentered = callback;
     callback->Invoke(nullptr);
-    EXPECT_EQ(s_Calls.size(), 1u);
+    EXPECT_EQ(s_OnceCalls.size(), 1u);
     EXPECT_TRUE(callback->IsFired());
 }
 
