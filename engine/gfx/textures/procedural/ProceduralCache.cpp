@@ -44,8 +44,45 @@ void RemoveListed(std::vector<std::string>& list, const std::string& path)
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
 }
 
-// Reads one output's file into `image` (pixels from the allocate callback); false leaves nothing.
-bool ReadCachedOutput(const std::string& path, const SubstanceOutput& output, SubstanceOutputImage& image)
+bool WriteCachedOutput(const std::string& path, const SubstanceOutput& output, const SubstanceOutputImage& image,
+                       int64_t& written)
+{
+    if (FileExists(path.c_str()) && (output.uploadState == 3 || output.uploadState == 4))
+        return true;
+    const int size = OutputImageSize(image, output.chosenFormat);
+    if (size <= 0 || image.pixels == nullptr)
+        return false;
+    Cache* cache = CurrentCache();
+    if (cache == nullptr || !cache->FreeSpace(int64_t(size) + int64_t(kCacheHeaderBytes)))
+        return false;
+    FileAccessor file;
+    if (!file.Open(path.c_str(), kFileWrite))
+        return false;
+    const uint8_t header[kCacheHeaderBytes] = {uint8_t(image.width),
+                                               uint8_t(image.width >> 8),
+                                               uint8_t(image.height),
+                                               uint8_t(image.height >> 8),
+                                               image.pixelFormat,
+                                               image.formatByte2,
+                                               image.mipCount,
+                                               0,
+                                               uint8_t(size),
+                                               uint8_t(size >> 8),
+                                               uint8_t(size >> 16),
+                                               uint8_t(size >> 24)};
+    uint64_t count = 0, pixels = 0;
+    const bool headerOK = file.Write(8, header, &count) && count == 8;
+    const bool sizeOK = file.Write(4, header + 8, &count) && count == 4;
+    const bool pixelsOK = file.Write(uint64_t(size), image.pixels, &pixels) && pixels == uint64_t(size);
+    file.Close();
+    SetPathFlags(path.c_str(), kFileFlagExcludeFromBackup, kFileFlagExcludeFromBackup);
+    if (headerOK && sizeOK && pixelsOK)
+        written += int64_t(size) + int64_t(kCacheHeaderBytes);
+    return headerOK && sizeOK && pixelsOK;
+}
+} // namespace
+
+bool ReadCachedOutputFile(const std::string& path, const SubstanceOutput& output, SubstanceOutputImage& image)
 {
     FileAccessor file;
     if (!file.Open(path.c_str(), kFileRead))
@@ -84,44 +121,6 @@ bool ReadCachedOutput(const std::string& path, const SubstanceOutput& output, Su
     image = read;
     return true;
 }
-
-bool WriteCachedOutput(const std::string& path, const SubstanceOutput& output, const SubstanceOutputImage& image,
-                       int64_t& written)
-{
-    if (FileExists(path.c_str()) && (output.uploadState == 3 || output.uploadState == 4))
-        return true;
-    const int size = OutputImageSize(image, output.chosenFormat);
-    if (size <= 0 || image.pixels == nullptr)
-        return false;
-    Cache* cache = CurrentCache();
-    if (cache == nullptr || !cache->FreeSpace(int64_t(size) + int64_t(kCacheHeaderBytes)))
-        return false;
-    FileAccessor file;
-    if (!file.Open(path.c_str(), kFileWrite))
-        return false;
-    const uint8_t header[kCacheHeaderBytes] = {uint8_t(image.width),
-                                               uint8_t(image.width >> 8),
-                                               uint8_t(image.height),
-                                               uint8_t(image.height >> 8),
-                                               image.pixelFormat,
-                                               image.formatByte2,
-                                               image.mipCount,
-                                               0,
-                                               uint8_t(size),
-                                               uint8_t(size >> 8),
-                                               uint8_t(size >> 16),
-                                               uint8_t(size >> 24)};
-    uint64_t count = 0, pixels = 0;
-    const bool headerOK = file.Write(8, header, &count) && count == 8;
-    const bool sizeOK = file.Write(4, header + 8, &count) && count == 4;
-    const bool pixelsOK = file.Write(uint64_t(size), image.pixels, &pixels) && pixels == uint64_t(size);
-    file.Close();
-    SetPathFlags(path.c_str(), kFileFlagExcludeFromBackup, kFileFlagExcludeFromBackup);
-    if (headerOK && sizeOK && pixelsOK)
-        written += int64_t(size) + int64_t(kCacheHeaderBytes);
-    return headerOK && sizeOK && pixelsOK;
-}
-} // namespace
 
 std::string GetCacheFolderName(const Hash128& hash)
 {
@@ -164,7 +163,7 @@ bool LoadOutputsFromCache(ProceduralMaterialData& snapshot, std::set<uint32_t>& 
             continue;
         const std::string path = CachePath(folder, output);
         SubstanceOutputImage image;
-        if (ReadCachedOutput(path, output, image))
+        if (ReadCachedOutputFile(path, output, image))
         {
             loaded.insert(SubstanceOutput::PackageHalf(output.substanceTextureUID));
             SubstanceOutputImage& slot = images[output.textureInstanceID];

@@ -171,6 +171,10 @@ void SaveOutputsToCache(ProceduralMaterialData& snapshot, const std::map<int32_t
 std::string GetCacheFolderName(const Hash128& hash);
 std::string GetCacheFolder(const ProceduralMaterialData& snapshot, bool create);
 std::string GetCacheFileName(const SubstanceOutput& output);
+// Reads one cache file for the output into `image` (pixels from `SubstanceSystem::OnMalloc`): only
+// a file whose length is its header's size plus 12 and whose size is what the header's image needs
+// in the output's chosen format. False leaves `image` alone.
+bool ReadCachedOutputFile(const std::string& path, const SubstanceOutput& output, SubstanceOutputImage& image);
 // The byte size of an output image's pixels in its chosen format (0 when out of range).
 int OutputImageSize(const SubstanceOutputImage& image, int chosenFormat);
 } // namespace Nuvra

@@ -131,7 +131,9 @@ TEST_F(SubstanceSystemTest, TextureInputsGoneOrUnreadableAreOpaqueRed)
                                        "RAM), try a reimport");
         EXPECT_EQ(reported, !gone);
         if (gone)
+        {
             EXPECT_EQ(log.Messages().size(), messages);
+        }
     }
 }
 
