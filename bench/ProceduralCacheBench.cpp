@@ -1,6 +1,7 @@
 // Loading 64 cached 512 x 512 RGBA outputs (1 MiB of pixels each) through the procedural output
 // disk cache's reader (open, length and header checks, pixels into a block from the procedural
-// allocator) against plain fopen / fread of the same files into buffers allocated beforehand.
+// allocator, freed after each file, so one block serves every read) against plain fopen / fread
+// of the same files into one buffer allocated beforehand.
 // Prints the time of the cache's reads relative to fread's.
 #include "BenchmarkSupport.h"
 
@@ -22,7 +23,7 @@ constexpr size_t kPixelBytes = size_t(kSide) * kSide * 4;
 
 std::string s_Folder;
 std::vector<std::string> s_Paths;
-std::vector<std::vector<uint8_t>> s_Buffers;
+std::vector<uint8_t> s_Buffer;
 
 void Prepare()
 {
@@ -44,7 +45,7 @@ void Prepare()
         if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0)
             std::abort();
         s_Paths.push_back(path);
-        s_Buffers.emplace_back(kPixelBytes);
+        s_Buffer.resize(kPixelBytes);
     }
 }
 
@@ -71,16 +72,16 @@ void BM_PlainFread(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        for (size_t k = 0; k < s_Paths.size(); ++k)
+        for (const std::string& path : s_Paths)
         {
-            FILE* file = std::fopen(s_Paths[k].c_str(), "rb");
+            FILE* file = std::fopen(path.c_str(), "rb");
             uint8_t header[12];
             if (file == nullptr || std::fread(header, 1, 12, file) != 12 ||
-                std::fread(s_Buffers[k].data(), 1, kPixelBytes, file) != kPixelBytes)
+                std::fread(s_Buffer.data(), 1, kPixelBytes, file) != kPixelBytes)
                 state.SkipWithError("a file did not read");
             if (file != nullptr)
                 std::fclose(file);
-            benchmark::DoNotOptimize(s_Buffers[k].data());
+            benchmark::DoNotOptimize(s_Buffer.data());
         }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kOutputs * int64_t(kPixelBytes));

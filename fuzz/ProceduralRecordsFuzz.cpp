@@ -137,10 +137,14 @@ void ReadRecords(const uint8_t* data, size_t size)
             }
             if (auto* texture = dynamic_cast<Nuvra::ProceduralTexture*>(object))
             {
-                std::vector<uint8_t> pixels(size_t(std::max(texture->GetBakedParameters().width, 0)) *
-                                            size_t(std::max(texture->GetBakedParameters().height, 0)) * 4);
-                if (pixels.size() <= (size_t(1) << 24))
+                // The destination is the caller's: as large as the stored parameters say.
+                const uint64_t bytes = uint64_t(std::max(texture->GetBakedParameters().width, 0)) *
+                                       uint64_t(std::max(texture->GetBakedParameters().height, 0)) * 4;
+                if (bytes <= (uint64_t(1) << 24))
+                {
+                    std::vector<uint8_t> pixels(size_t(bytes) + 4);
                     texture->GetPixels32(pixels.data());
+                }
                 texture->RecreateDeviceTexture();
             }
             if (Nuvra::SubstanceSystem* system = Nuvra::GetSubstanceSystem())
