@@ -426,10 +426,14 @@ void ProceduralMaterial::RegisterClassRecord()
 void ProceduralMaterial::InitializeClass()
 {
     CreateSubstanceSystem();
+    SetProceduralCloneHook([](Material& source) -> Material* {
+        return static_cast<ProceduralMaterial&>(source).Clone();
+    });
 }
 
 void ProceduralMaterial::CleanupClass()
 {
+    SetProceduralCloneHook(nullptr);
     DestroySubstanceSystem();
 }
 

@@ -289,3 +289,31 @@ TEST_F(SubstanceSystemTest, SetTimeAppliesOnlyPastTheUpdateRateOrBackwards)
     material->SetTime(5.0f);
     EXPECT_EQ(material->GetLastTime(), 0.5f);
 }
+
+TEST_F(SubstanceSystemTest, AClonesTexturesAreTheSourcesUntilItsFirstRebuild)
+{
+    ProceduralMaterial* source = Material(Spec(Archive(), Textures({kNoiseUID, kGradientUID})));
+    system->WaitUntilIdle(nullptr);
+    ProceduralMaterial* clone = Keep(source->Clone());
+    EXPECT_EQ(clone->GetTextures(), source->GetTextures());
+    EXPECT_NE(clone->GetData().flags & kProceduralCloneSharedTextures, 0u);
+    EXPECT_TRUE(clone->GetData().hash.IsZero());
+    const std::vector<uint8_t> sourceNoise = LastUpload(source->GetTextures()[0]);
+    const int32_t pending = clone->GetPendingGenerations();
+    clone->RebuildTextures();
+    system->WaitUntilIdle(nullptr);
+    for (int32_t id : clone->GetTextures())
+        made.push_back(id);
+    ASSERT_EQ(clone->GetTextures().size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        EXPECT_NE(clone->GetTextures()[k], source->GetTextures()[k]);
+        ProceduralTexture* own = TextureOf(clone->GetTextures()[k]);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->GetOutput().uploadState, 4);
+        EXPECT_EQ(own->GetMaterial(), clone);
+        EXPECT_EQ(TextureOf(source->GetTextures()[k])->GetOutput().uploadState, 4);
+    }
+    EXPECT_EQ(LastUpload(clone->GetTextures()[0]), sourceNoise);
+    EXPECT_EQ(clone->GetPendingGenerations(), pending); // the rebuild was answered
+}
