@@ -41,11 +41,11 @@ int main(int argc, char** argv)
               WriteSeed(folder, "package-1", 0, ProceduralWriter::DemoPackage(0));
 
     Nuvra::SubstanceArchive* archive = ProceduralWriter::CreateArchive(ProceduralWriter::DemoPackage(2), "seed");
-    ProceduralWriter::TextureSpec spec;
-    spec.baked.assign(4 * 4 * 4, 0x40);
-    spec.bakedSize = 4;
-    Nuvra::ProceduralTexture* texture = ProceduralWriter::CreateTexture(spec, "seed");
-    ProceduralWriter::MaterialSpec material;
+    ProceduralWriter::TextureRecipe recipe;
+    recipe.baked.assign(4 * 4 * 4, 0x40);
+    recipe.bakedSize = 4;
+    Nuvra::ProceduralTexture* texture = ProceduralWriter::CreateTexture(recipe, "seed");
+    ProceduralWriter::MaterialRecipe material;
     material.loadingBehavior = 3;
     material.inputs.picture = true;
     Nuvra::ProceduralMaterial* made = ProceduralWriter::CreateMaterial(material);

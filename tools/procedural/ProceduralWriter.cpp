@@ -86,33 +86,33 @@ SubstanceArchive* CreateArchive(const std::vector<uint8_t>& package, const char*
     return archive;
 }
 
-ProceduralTexture* CreateTexture(const TextureSpec& spec, const char* name)
+ProceduralTexture* CreateTexture(const TextureRecipe& recipe, const char* name)
 {
     auto* texture = NewObject<ProceduralTexture>(kMemTexture);
     texture->SetName(name);
     SubstanceOutput& output = texture->GetOutput();
-    output.format = spec.format;
-    output.mipmaps = spec.mipmaps;
-    output.substanceTextureUID = uint64_t(spec.packageUID) << 32;
-    output.type = int32_t(spec.packageUID);
-    if (!spec.baked.empty())
-        texture->SetBakedData(spec.baked, TextureParameters{spec.bakedSize, spec.bakedSize, 1, 4});
+    output.format = recipe.format;
+    output.mipmaps = recipe.mipmaps;
+    output.substanceTextureUID = uint64_t(recipe.packageUID) << 32;
+    output.type = int32_t(recipe.packageUID);
+    if (!recipe.baked.empty())
+        texture->SetBakedData(recipe.baked, TextureParameters{recipe.bakedSize, recipe.bakedSize, 1, 4});
     return texture;
 }
 
-ProceduralMaterial* CreateMaterial(const MaterialSpec& spec)
+ProceduralMaterial* CreateMaterial(const MaterialRecipe& recipe)
 {
     auto* material = NewObject<ProceduralMaterial>(kMemShader);
-    material->SetName(spec.name.c_str());
+    material->SetName(recipe.name.c_str());
     ProceduralMaterialData& data = material->GetData();
-    data.loadingBehavior = spec.loadingBehavior;
-    data.flags = spec.flags;
-    data.prototypeName = spec.prototypeName.empty() ? spec.name : spec.prototypeName;
-    std::memcpy(data.hash.bytes, spec.hash, 16);
-    material->SetSubstancePackageID(spec.archive);
-    material->GetTextures() = spec.textures;
-    material->SetAnimationUpdateRate(spec.animationUpdateRate);
-    if (spec.withInputs)
+    data.loadingBehavior = recipe.loadingBehavior;
+    data.flags = recipe.flags;
+    data.prototypeName = recipe.prototypeName.empty() ? recipe.name : recipe.prototypeName;
+    std::memcpy(data.hash.bytes, recipe.hash, 16);
+    material->SetSubstancePackageID(recipe.archive);
+    material->GetTextures() = recipe.textures;
+    material->SetAnimationUpdateRate(recipe.animationUpdateRate);
+    if (recipe.withInputs)
     {
         SubstanceInput time;
         time.name = "$time";
@@ -125,10 +125,10 @@ ProceduralMaterial* CreateMaterial(const MaterialSpec& spec)
         seed.internalType = 4;
         seed.internalIndex = 1;
         seed.internalIdentifier = kSeedInput;
-        seed.value.scalar[0] = spec.inputs.seed;
+        seed.value.scalar[0] = recipe.inputs.seed;
         seed.alteredTexturesUID = {kNoiseUID, kBlendUID};
         data.inputs = {time, seed};
-        if (spec.inputs.picture)
+        if (recipe.inputs.picture)
         {
             SubstanceInput picture;
             picture.name = "picture";
@@ -136,7 +136,7 @@ ProceduralMaterial* CreateMaterial(const MaterialSpec& spec)
             picture.internalType = 5;
             picture.internalIndex = 2;
             picture.internalIdentifier = kPictureInput;
-            picture.value.texture.SetInstanceID(spec.inputs.pictureTexture);
+            picture.value.texture.SetInstanceID(recipe.inputs.pictureTexture);
             picture.alteredTexturesUID = {kImageUID};
             data.inputs.push_back(picture);
         }

@@ -38,7 +38,7 @@ std::vector<uint8_t> DemoPackage(int sizeLog2 = 3);
 // A live archive holding the bytes (post-load step run).
 Nuvra::SubstanceArchive* CreateArchive(const std::vector<uint8_t>& package, const char* name);
 
-struct TextureSpec
+struct TextureRecipe
 {
     uint32_t packageUID = kNoiseUID;
     int32_t format = 1; // RAW
@@ -47,18 +47,18 @@ struct TextureSpec
     int32_t bakedSize = 0;
 };
 // A live texture before its post-load step.
-Nuvra::ProceduralTexture* CreateTexture(const TextureSpec& spec, const char* name);
+Nuvra::ProceduralTexture* CreateTexture(const TextureRecipe& recipe, const char* name);
 
 // The demo inputs in the demo package's order ("$time", "$randomseed", "picture" when asked),
 // with identifiers known and internal indices 0, 1, 2. Each input alters the outputs it feeds.
-struct InputSpec
+struct InputRecipe
 {
     bool picture = false;
     int32_t pictureTexture = 0; // instance ID of the image input's texture
     float seed = 0.0f;
 };
 
-struct MaterialSpec
+struct MaterialRecipe
 {
     int32_t loadingBehavior = 1;
     uint32_t flags = 0;
@@ -66,13 +66,13 @@ struct MaterialSpec
     std::string prototypeName;
     int32_t archive = 0; // instance ID
     std::vector<int32_t> textures;
-    InputSpec inputs;
+    InputRecipe inputs;
     bool withInputs = true;
     uint8_t hash[16] = {};
     int32_t animationUpdateRate = 42;
 };
 // A live material before its post-load step.
-Nuvra::ProceduralMaterial* CreateMaterial(const MaterialSpec& spec);
+Nuvra::ProceduralMaterial* CreateMaterial(const MaterialRecipe& recipe);
 
 // Records of old layouts through the serialized-file builder: path ID 1 of the file is a
 // material stored with version 2 ("m_MaximumSize" in place of the width and height when

@@ -102,14 +102,14 @@ TEST(ProceduralCubeGLES, ACubeShowsTheGeneratedNoiseAndGradient)
     Nuvra::SubstanceSystem* system = Nuvra::GetSubstanceSystem();
 
     Nuvra::SubstanceArchive* archive = ProceduralWriter::CreateArchive(ProceduralWriter::DemoPackage(6), "Cube");
-    ProceduralWriter::TextureSpec spec;
-    spec.packageUID = ProceduralWriter::kBlendUID;
-    Nuvra::ProceduralTexture* texture = ProceduralWriter::CreateTexture(spec, "Cube Albedo");
+    ProceduralWriter::TextureRecipe recipe;
+    recipe.packageUID = ProceduralWriter::kBlendUID;
+    Nuvra::ProceduralTexture* texture = ProceduralWriter::CreateTexture(recipe, "Cube Albedo");
     texture->OnAfterLoad(0);
-    ProceduralWriter::MaterialSpec materialSpec;
-    materialSpec.archive = archive->GetInstanceID();
-    materialSpec.textures = {texture->GetInstanceID()};
-    Nuvra::ProceduralMaterial* material = ProceduralWriter::CreateMaterial(materialSpec);
+    ProceduralWriter::MaterialRecipe materialRecipe;
+    materialRecipe.archive = archive->GetInstanceID();
+    materialRecipe.textures = {texture->GetInstanceID()};
+    Nuvra::ProceduralMaterial* material = ProceduralWriter::CreateMaterial(materialRecipe);
     material->OnAfterLoad(0);
     system->WaitUntilIdle(nullptr);
     ASSERT_EQ(texture->GetOutput().uploadState, 4);

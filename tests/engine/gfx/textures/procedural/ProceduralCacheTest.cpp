@@ -37,10 +37,10 @@ protected:
 
     ProceduralMaterial* CachedMaterial()
     {
-        ProceduralWriter::MaterialSpec spec = Spec(archive, Textures({kNoiseUID, kGradientUID}), 4);
-        spec.hash[0] = 1;
-        spec.hash[2] = 255;
-        return Material(spec);
+        ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kNoiseUID, kGradientUID}), 4);
+        recipe.hash[0] = 1;
+        recipe.hash[2] = 255;
+        return Material(recipe);
     }
 
     std::string m_Folder;

@@ -37,10 +37,10 @@ TEST_F(ProceduralRecordsTest, TexturesShowAPlaceholderOrTheirBakedDataAndBoundTh
 
     // Baked data shows at load (state 3) and is dropped afterwards; a stored Format 7 reads 0
     // (PVRTC RGBA 4 bits, format 33); lightmap format 3 becomes 4.
-    ProceduralWriter::TextureSpec spec;
-    spec.baked.assign(2 * 2 * 4, 0x33);
-    spec.bakedSize = 2;
-    ProceduralTexture* source = Keep(ProceduralWriter::CreateTexture(spec, "Baked"));
+    ProceduralWriter::TextureRecipe recipe;
+    recipe.baked.assign(2 * 2 * 4, 0x33);
+    recipe.bakedSize = 2;
+    ProceduralTexture* source = Keep(ProceduralWriter::CreateTexture(recipe, "Baked"));
     source->GetOutput().format = 7;
     source->SetLightmapFormat(3);
     const std::vector<uint8_t> file = ProceduralWriter::ObjectFile(*source);
@@ -54,7 +54,7 @@ TEST_F(ProceduralRecordsTest, TexturesShowAPlaceholderOrTheirBakedDataAndBoundTh
     EXPECT_TRUE(loaded->GetBakedData().empty());
     EXPECT_EQ(loaded->GetUploadedParameters().width, 2);
     ASSERT_FALSE(device->uploads.empty());
-    EXPECT_EQ(device->uploads.back().bytes, spec.baked);
+    EXPECT_EQ(device->uploads.back().bytes, recipe.baked);
 
     // Baked bytes that do not match their parameters are dropped: the placeholder shows.
     source->GetBakedData().pop_back();
@@ -79,7 +79,7 @@ TEST_F(ProceduralRecordsTest, OldMaterialRecordsConvertTheirSizeFlagsAndInputs)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.maximumSize);
-        ProceduralMaterial* material = Keep(ProceduralWriter::CreateMaterial(Spec(nullptr, {})));
+        ProceduralMaterial* material = Keep(ProceduralWriter::CreateMaterial(Recipe(nullptr, {})));
         material->GetData().prototypeName.clear();
         ReadInto(ProceduralWriter::OldMaterialFile(c.maximumSize, c.flags, c.inputFlags), *material, false);
         EXPECT_EQ(material->GetWidth(), c.width);
@@ -95,15 +95,15 @@ TEST_F(ProceduralRecordsTest, OldMaterialRecordsConvertTheirSizeFlagsAndInputs)
 TEST_F(ProceduralRecordsTest, WritingKeepsTheStaleBitInTheRecordOnly)
 {
     SubstanceArchive* archive = Archive();
-    ProceduralWriter::MaterialSpec spec = Spec(archive, Textures({ProceduralWriter::kNoiseUID}), 4);
-    spec.flags = kProceduralCacheStale | kProceduralAnimated;
-    spec.hash[0] = 7;
-    ProceduralMaterial* source = Keep(ProceduralWriter::CreateMaterial(spec));
+    ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({ProceduralWriter::kNoiseUID}), 4);
+    recipe.flags = kProceduralCacheStale | kProceduralAnimated;
+    recipe.hash[0] = 7;
+    ProceduralMaterial* source = Keep(ProceduralWriter::CreateMaterial(recipe));
     source->GetData().inputs[1].enumValues.push_back({3, EngineString("three")});
     source->GetData().inputs[1].componentLabels.push_back(EngineString("seed"));
     const std::vector<uint8_t> file = ProceduralWriter::ObjectFile(*source);
     EXPECT_EQ(source->GetData().flags, uint32_t(kProceduralAnimated));
-    ProceduralMaterial* loaded = Keep(ProceduralWriter::CreateMaterial(Spec(nullptr, {})));
+    ProceduralMaterial* loaded = Keep(ProceduralWriter::CreateMaterial(Recipe(nullptr, {})));
     ReadInto(file, *loaded, false);
     EXPECT_EQ(loaded->GetData().flags, uint32_t(kProceduralAnimated));
     EXPECT_EQ(loaded->GetData().loadingBehavior, 4);

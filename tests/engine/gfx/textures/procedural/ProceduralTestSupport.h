@@ -54,10 +54,10 @@ protected:
         std::vector<int32_t> ids;
         for (uint32_t uid : uids)
         {
-            ProceduralWriter::TextureSpec spec;
-            spec.packageUID = uid;
-            spec.format = format;
-            Nuvra::ProceduralTexture* texture = Keep(ProceduralWriter::CreateTexture(spec, "Demo Output"));
+            ProceduralWriter::TextureRecipe recipe;
+            recipe.packageUID = uid;
+            recipe.format = format;
+            Nuvra::ProceduralTexture* texture = Keep(ProceduralWriter::CreateTexture(recipe, "Demo Output"));
             texture->OnAfterLoad(0);
             ids.push_back(texture->GetInstanceID());
         }
@@ -65,21 +65,21 @@ protected:
     }
 
     // A loaded material (post-load step run, so a behaviour 1 material asks for its generation).
-    Nuvra::ProceduralMaterial* Material(ProceduralWriter::MaterialSpec spec)
+    Nuvra::ProceduralMaterial* Material(ProceduralWriter::MaterialRecipe recipe)
     {
-        Nuvra::ProceduralMaterial* material = Keep(ProceduralWriter::CreateMaterial(spec));
+        Nuvra::ProceduralMaterial* material = Keep(ProceduralWriter::CreateMaterial(recipe));
         material->OnAfterLoad(0);
         return material;
     }
 
-    ProceduralWriter::MaterialSpec Spec(Nuvra::SubstanceArchive* archive, const std::vector<int32_t>& textures,
+    ProceduralWriter::MaterialRecipe Recipe(Nuvra::SubstanceArchive* archive, const std::vector<int32_t>& textures,
                                         int behavior = 1)
     {
-        ProceduralWriter::MaterialSpec spec;
-        spec.archive = archive != nullptr ? archive->GetInstanceID() : 0;
-        spec.textures = textures;
-        spec.loadingBehavior = behavior;
-        return spec;
+        ProceduralWriter::MaterialRecipe recipe;
+        recipe.archive = archive != nullptr ? archive->GetInstanceID() : 0;
+        recipe.textures = textures;
+        recipe.loadingBehavior = behavior;
+        return recipe;
     }
 
     static Nuvra::ProceduralTexture* TextureOf(int32_t id)

@@ -36,7 +36,7 @@ TEST_F(SubstanceSystemTest, LinksComputesOnItsThreadAndUploadsOnTheMainThread)
     const std::vector<int32_t> textures = Textures({kNoiseUID, kGradientUID});
     for (int32_t id : textures)
         EXPECT_EQ(TextureOf(id)->GetOutput().uploadState, 1) << "a placeholder until the first results";
-    ProceduralMaterial* material = Material(Spec(archive, textures));
+    ProceduralMaterial* material = Material(Recipe(archive, textures));
     EXPECT_EQ(material->GetPendingGenerations(), 1);
     system->WaitUntilIdle(nullptr);
     EXPECT_STREQ(system->GetThreadName(), "NuvraSubstanceThread");
@@ -63,7 +63,7 @@ TEST_F(SubstanceSystemTest, LinksComputesOnItsThreadAndUploadsOnTheMainThread)
 
 TEST_F(SubstanceSystemTest, TwoRequestsInOneFrameMergeIntoOneComputation)
 {
-    ProceduralMaterial* material = Material(Spec(Archive(), Textures({kNoiseUID})));
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
     system->WaitUntilIdle(nullptr);
     const uint64_t before = system->GetComputations();
     material->GetData().inputs[1].flags |= kInputModified;
@@ -81,10 +81,10 @@ TEST_F(SubstanceSystemTest, RequestsWhileTheThreadIsBusyWaitForTheNextHandOver)
     // The first material's image input holds the thread until an update serves it; the update
     // hands over before it serves, so the second request stays in the main queue meanwhile.
     SubstanceArchive* archive = Archive();
-    ProceduralWriter::MaterialSpec spec = Spec(archive, Textures({kImageUID}));
-    spec.inputs.picture = true;
-    ProceduralMaterial* busy = Material(spec);
-    ProceduralMaterial* other = Material(Spec(archive, Textures({kNoiseUID})));
+    ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kImageUID}));
+    recipe.inputs.picture = true;
+    ProceduralMaterial* busy = Material(recipe);
+    ProceduralMaterial* other = Material(Recipe(archive, Textures({kNoiseUID})));
     system->WaitUntilIdle(nullptr);
     busy->GetData().inputImages.at(0).sourceTexture = 987654;
     busy->RebuildTextures();
@@ -112,11 +112,11 @@ TEST_F(SubstanceSystemTest, TextureInputsGoneOrUnreadableAreOpaqueRed)
         SCOPED_TRACE(gone ? "gone" : "not in RAM");
         // A texture without CPU pixels cannot be copied; a gone one is destroyed after the load.
         Texture2D* source = CreateTexture2DObject();
-        ProceduralWriter::MaterialSpec spec = Spec(archive, Textures({kImageUID}));
-        spec.inputs.picture = true;
-        spec.inputs.pictureTexture = source->GetInstanceID();
-        spec.name = gone ? "Gone" : "Unreadable";
-        ProceduralMaterial* material = Material(spec);
+        ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kImageUID}));
+        recipe.inputs.picture = true;
+        recipe.inputs.pictureTexture = source->GetInstanceID();
+        recipe.name = gone ? "Gone" : "Unreadable";
+        ProceduralMaterial* material = Material(recipe);
         system->WaitUntilIdle(nullptr);
         const size_t messages = log.Messages().size();
         if (gone)
@@ -149,10 +149,10 @@ TEST_F(SubstanceSystemTest, ImageInputsAreReadFromTheirTextureEveryComputation)
         pixels[i * 4 + 2] = 30;
         pixels[i * 4 + 3] = 255;
     }
-    ProceduralWriter::MaterialSpec spec = Spec(Archive(), Textures({kImageUID, kNoiseUID}));
-    spec.inputs.picture = true;
-    spec.inputs.pictureTexture = picture->GetInstanceID();
-    ProceduralMaterial* material = Material(spec);
+    ProceduralWriter::MaterialRecipe recipe = Recipe(Archive(), Textures({kImageUID, kNoiseUID}));
+    recipe.inputs.picture = true;
+    recipe.inputs.pictureTexture = picture->GetInstanceID();
+    ProceduralMaterial* material = Material(recipe);
     system->WaitUntilIdle(nullptr);
     const int32_t image = material->GetTextures()[0], noise = material->GetTextures()[1];
     const std::vector<uint8_t> first = LastUpload(image);
@@ -169,7 +169,7 @@ TEST_F(SubstanceSystemTest, ImageInputsAreReadFromTheirTextureEveryComputation)
 
 TEST_F(SubstanceSystemTest, UnchangedMaterialsComputeNothingAndIntegersTruncate)
 {
-    ProceduralMaterial* material = Material(Spec(Archive(), Textures({kNoiseUID})));
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
     system->WaitUntilIdle(nullptr);
     const int32_t noise = material->GetTextures()[0];
     const uint64_t kitOutputs = system->GetKitOutputs();
@@ -207,9 +207,9 @@ TEST_F(SubstanceSystemTest, LinkingSharesAssembliesAndCopiesPackagesPerPrototype
     {
         SCOPED_TRACE(c.what);
         SubstanceArchive* archive = Archive();
-        ProceduralWriter::MaterialSpec first = Spec(archive, Textures({kNoiseUID}));
+        ProceduralWriter::MaterialRecipe first = Recipe(archive, Textures({kNoiseUID}));
         first.prototypeName = "First";
-        ProceduralWriter::MaterialSpec second = Spec(archive, Textures({kGradientUID, kBlendUID}));
+        ProceduralWriter::MaterialRecipe second = Recipe(archive, Textures({kGradientUID, kBlendUID}));
         second.prototypeName = c.secondPrototype;
         ProceduralMaterial* a = Material(first);
         ProceduralMaterial* b = Material(second);
@@ -231,7 +231,7 @@ TEST_F(SubstanceSystemTest, LinkingSharesAssembliesAndCopiesPackagesPerPrototype
 TEST_F(SubstanceSystemTest, BrokenAndNeverLinkedMaterialsKeepWhatTheyShow)
 {
     // No textures: broken, never linked; a rebuild only raises the pending count.
-    ProceduralMaterial* empty = Material(Spec(Archive(), {}));
+    ProceduralMaterial* empty = Material(Recipe(Archive(), {}));
     EXPECT_NE(empty->GetData().flags & kProceduralBroken, 0u);
     EXPECT_EQ(system->GetMainQueueSize(), 0u);
     empty->RebuildTextures();
@@ -239,12 +239,12 @@ TEST_F(SubstanceSystemTest, BrokenAndNeverLinkedMaterialsKeepWhatTheyShow)
     EXPECT_EQ(system->GetMainQueueSize(), 0u);
 
     // Behaviour 3 without a package: no error, never linked, the baked data shows.
-    ProceduralWriter::TextureSpec baked;
+    ProceduralWriter::TextureRecipe baked;
     baked.baked.assign(4 * 4 * 4, 0x5A);
     baked.bakedSize = 4;
     ProceduralTexture* texture = Keep(ProceduralWriter::CreateTexture(baked, "Baked"));
     texture->OnAfterLoad(0);
-    ProceduralMaterial* offline = Material(Spec(nullptr, {texture->GetInstanceID()}, 3));
+    ProceduralMaterial* offline = Material(Recipe(nullptr, {texture->GetInstanceID()}, 3));
     offline->RebuildTextures();
     system->WaitUntilIdle(nullptr);
     EXPECT_EQ(offline->GetData().flags & kProceduralBroken, 0u);
@@ -256,7 +256,7 @@ TEST_F(SubstanceSystemTest, BrokenAndNeverLinkedMaterialsKeepWhatTheyShow)
     // placeholder.
     std::vector<uint8_t> damaged = ProceduralWriter::DemoPackage();
     damaged.pop_back();
-    ProceduralMaterial* bad = Material(Spec(Archive(damaged), Textures({kNoiseUID})));
+    ProceduralMaterial* bad = Material(Recipe(Archive(damaged), Textures({kNoiseUID})));
     system->WaitUntilIdle(nullptr);
     EXPECT_NE(bad->GetData().flags & kProceduralBroken, 0u);
     EXPECT_TRUE(Reported("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)"));
@@ -265,7 +265,7 @@ TEST_F(SubstanceSystemTest, BrokenAndNeverLinkedMaterialsKeepWhatTheyShow)
 
 TEST_F(SubstanceSystemTest, SetTimeAppliesOnlyPastTheUpdateRateOrBackwards)
 {
-    ProceduralMaterial* material = Material(Spec(Archive(), Textures({kGradientUID})));
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kGradientUID})));
     system->WaitUntilIdle(nullptr);
     material->SetAnimationUpdateRate(100);
     material->SetTime(1.0f);
@@ -292,7 +292,7 @@ TEST_F(SubstanceSystemTest, SetTimeAppliesOnlyPastTheUpdateRateOrBackwards)
 
 TEST_F(SubstanceSystemTest, AClonesTexturesAreTheSourcesUntilItsFirstRebuild)
 {
-    ProceduralMaterial* source = Material(Spec(Archive(), Textures({kNoiseUID, kGradientUID})));
+    ProceduralMaterial* source = Material(Recipe(Archive(), Textures({kNoiseUID, kGradientUID})));
     system->WaitUntilIdle(nullptr);
     ProceduralMaterial* clone = Keep(source->Clone());
     EXPECT_EQ(clone->GetTextures(), source->GetTextures());
