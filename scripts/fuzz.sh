@@ -63,6 +63,8 @@
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
 #                    shadow tests
+#   procedural_records  procedural packages (link and computation), archive, texture and material
+#                    records, and disk-cache files of procedural outputs
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
@@ -188,6 +190,8 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  procedural_records) targets="fuzz_procedural_records make_procedural_records_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
@@ -229,6 +233,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
+    procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
