@@ -16,7 +16,7 @@ namespace Nuvra
 {
 namespace
 {
-ProceduralTexture* ResolveTexture(int32_t instanceID)
+ProceduralTexture* ResolveProceduralTexture(int32_t instanceID)
 {
     return dynamic_cast<ProceduralTexture*>(PPtrBase::Dereference(instanceID));
 }
@@ -99,7 +99,7 @@ void ProceduralMaterial::UpdateOutputs()
     m_Data.outputs.resize(m_Textures.size());
     for (size_t i = 0; i < m_Textures.size(); ++i)
     {
-        ProceduralTexture* texture = ResolveTexture(m_Textures[i]);
+        ProceduralTexture* texture = ResolveProceduralTexture(m_Textures[i]);
         if (texture == nullptr)
         {
             m_Textures[i] = 0;
@@ -152,7 +152,7 @@ void ProceduralMaterial::CreateOwnTextures()
         return;
     for (int32_t& id : m_Textures)
     {
-        ProceduralTexture* source = ResolveTexture(id);
+        ProceduralTexture* source = ResolveProceduralTexture(id);
         ProceduralTexture* own = source != nullptr ? ProceduralTexture::CreateForOutput(*source, *this) : nullptr;
         id = own != nullptr ? own->GetInstanceID() : 0;
     }
@@ -314,7 +314,7 @@ void ProceduralMaterial::ReloadAll(bool unload, bool reload)
         if (unload)
             for (int32_t id : material->m_Textures)
             {
-                ProceduralTexture* texture = ResolveTexture(id);
+                ProceduralTexture* texture = ResolveProceduralTexture(id);
                 if (texture == nullptr)
                     continue;
                 const int state = texture->GetOutput().uploadState;
@@ -331,7 +331,7 @@ void ProceduralMaterial::ReloadAll(bool unload, bool reload)
         if (material->m_Data.loadingBehavior == 3)
         {
             for (int32_t id : material->m_Textures)
-                if (ProceduralTexture* texture = ResolveTexture(id))
+                if (ProceduralTexture* texture = ResolveProceduralTexture(id))
                     texture->RecreateDeviceTexture();
         }
         else
