@@ -69,7 +69,8 @@ void TransferStruct(Transfer& transfer, const char* typeName, uint32_t metaFlags
 void ToMachineOrder(std::vector<uint8_t>& data)
 {
     // The header first (it accepts either order), then the sections, which need a native header.
-    if (!dtNavMeshHeaderSwapEndian(data.data()))
+    // A blob shorter than a header cannot be converted (and is refused at load).
+    if (data.size() < sizeof(dtTileHeader) || !dtNavMeshHeaderSwapEndian(data.data()))
     {
         NUVRA_ERROR_MSG("!dtNavMeshHeaderSwapEndian (&data[0])");
         return;

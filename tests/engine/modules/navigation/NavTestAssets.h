@@ -8,6 +8,12 @@
 
 #include <string>
 
+// An asset outside the object table (no instance ID), for tests that hand it over directly.
+struct TestNavMeshData : Nuvra::NavMeshData
+{
+    TestNavMeshData() : Nuvra::NavMeshData(kMemBaseObject, kCreateObjectDefault) {}
+};
+
 inline NavMeshParams StandardBakeParams()
 {
     return NavMeshParams{10.0f, 2.0f, 0.5f, 0.4f, 0.2f};

@@ -18,10 +18,6 @@ constexpr const char* kBakeError =
     "Loading additional NavMesh failed. NavMeshes must be baked using identical bake settings.";
 constexpr const char* kFormatError = "Loading NavMesh failed - wrong format. Please rebake the NavMesh.";
 
-struct Asset : NavMeshData
-{
-    Asset() : NavMeshData(kMemBaseObject, kCreateObjectDefault) {}
-};
 
 int LiveTiles(const NavigationManager& manager)
 {
@@ -52,7 +48,7 @@ TEST(NavigationManagerTest, LoadCasesAndHandles)
     {
         SCOPED_TRACE(c.name);
         NavigationManager manager;
-        Asset first, second;
+        TestNavMeshData first, second;
         FillGridAsset(first, {{0, 0}});
         NavMeshParams params = StandardBakeParams();
         params.walkableRadius += c.radiusDelta;
@@ -76,7 +72,7 @@ TEST(NavigationManagerTest, LoadCasesAndHandles)
 TEST(NavigationManagerTest, RefusedOrEmptyFirstAssetsLeaveTheManagerEmpty)
 {
     NavigationManager manager;
-    Asset empty, wrong, partly;
+    TestNavMeshData empty, wrong, partly;
     empty.m_NavMeshParams = StandardBakeParams();
     FillGridAsset(wrong, {{0, 0}});
     wrong.m_NavMeshTiles[0].m_MeshData[0] ^= 0xFF; // magic
@@ -88,7 +84,7 @@ TEST(NavigationManagerTest, RefusedOrEmptyFirstAssetsLeaveTheManagerEmpty)
     EXPECT_EQ(manager.LoadSurface(empty), 0);
     EXPECT_TRUE(capture.scriptLogs.empty());
     EXPECT_EQ(manager.GetMesh(), nullptr);
-    for (Asset* asset : {&wrong, &partly})
+    for (TestNavMeshData* asset : {&wrong, &partly})
     {
         EXPECT_EQ(manager.LoadSurface(*asset), 0);
         EXPECT_EQ(manager.GetMesh(), nullptr);
@@ -98,7 +94,7 @@ TEST(NavigationManagerTest, RefusedOrEmptyFirstAssetsLeaveTheManagerEmpty)
     EXPECT_EQ(CountMessages(capture, kFormatError), 2);
 
     // A mesh of two surfaces keeps the first when the second fails half-way.
-    Asset good;
+    TestNavMeshData good;
     FillGridAsset(good, {{2, 0}});
     ASSERT_EQ(manager.LoadSurface(good), 1);
     EXPECT_EQ(manager.LoadSurface(partly), 0);
@@ -109,7 +105,7 @@ TEST(NavigationManagerTest, RefusedOrEmptyFirstAssetsLeaveTheManagerEmpty)
 TEST(NavigationManagerTest, EmptyTilesAreSkippedAndHandlesRestartAfterEmpty)
 {
     NavigationManager manager;
-    Asset a, b;
+    TestNavMeshData a, b;
     FillGridAsset(a, {{0, 0}});
     a.m_NavMeshTiles.insert(a.m_NavMeshTiles.begin(), Nuvra::NavMeshTileData{});
     FillGridAsset(b, {{0, 0}});
@@ -133,7 +129,7 @@ TEST(NavigationManagerTest, EmptyTilesAreSkippedAndHandlesRestartAfterEmpty)
 TEST(NavigationManagerTest, AutomaticLinksAndConnectionsFollowTheirSurface)
 {
     NavigationManager manager;
-    Asset a, b;
+    TestNavMeshData a, b;
     FillGridAsset(a, {{0, 0}});
     FillGridAsset(b, {{1, 0}});
     Nuvra::AutoOffMeshLinkData link;
@@ -180,7 +176,7 @@ TEST(NavigationManagerTest, AutomaticLinksAndConnectionsFollowTheirSurface)
 TEST(NavigationManagerTest, BakedTilesComeBackInPlaceOfCarvedOnes)
 {
     NavigationManager manager;
-    Asset a;
+    TestNavMeshData a;
     FillGridAsset(a, {{0, 0}, {1, 0}});
     ASSERT_EQ(manager.LoadSurface(a), 1);
     std::vector<Nuvra::NavTileBounds> bounds;
