@@ -39,6 +39,14 @@ enum NavCrowdAgentFlags : uint8_t
     kNavAgentReplan = 32,
 };
 
+enum NavMovementState : uint8_t
+{
+    kNavMovementIdle = 0,
+    kNavMovementWalking = 1,
+    kNavMovementOnLink = 2,
+    kNavMovementWaitingForLink = 3,
+};
+
 struct NavCrowdAgent
 {
     NavPathCorridor corridor;
@@ -46,11 +54,15 @@ struct NavCrowdAgent
     NavCrowdAgentParams params{};
     int32_t neighbourCount = 0; // the free list's next slot while the slot is free
     int32_t cornerCount = 0;
+    dtPolyHandle cornerRefs[4] = {};
+    float cornerPositions[12] = {};
+    uint8_t cornerFlags[4] = {};
     Vector3f position{};
     Vector3f desiredVelocity{};
     Vector3f velocity{};
     Vector3f newVelocity{};
     float remainingDistance = -1.0f;
+    float desiredSpeed = 0.0f;
     Vector3f requestedTarget{};
     dtPolyHandle targetRef = 0;
     uint8_t targetState = 0;
