@@ -2,7 +2,9 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/modules/navigation/NavMeshAgent.h"
 #include "engine/modules/navigation/NavMeshData.h"
+#include "engine/modules/navigation/crowd/NavCrowd.h"
 #include "engine/modules/navigation/mesh/HeightMeshQuery.h"
 #include "engine/modules/navigation/mesh/NavMesh.h"
 #include "engine/modules/navigation/mesh/NavMeshQuery.h"
@@ -44,7 +46,54 @@ NavigationManager::NavigationManager()
 NavigationManager::~NavigationManager()
 {
     CleanupMesh();
+    delete m_Crowd;
+    m_Crowd = nullptr;
     SetNavAllocHooks(nullptr);
+}
+
+bool NavigationManager::InitializeCrowd(float maxAgentRadius)
+{
+    if (m_Crowd == nullptr)
+        m_Crowd = new NavCrowd();
+    if (!m_CrowdReady)
+    {
+        if (!m_Crowd->Init(4))
+            return false;
+        m_CrowdReady = true;
+        struct Quality
+        {
+            uint8_t divisions, rings, depth;
+        };
+        const Quality qualities[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+        for (int set = 1; set <= 4; ++set)
+        {
+            NavAvoidanceParams params = m_Crowd->GetAvoidanceParams(0);
+            params.divisions = qualities[set - 1].divisions;
+            params.rings = qualities[set - 1].rings;
+            params.depth = qualities[set - 1].depth;
+            m_Crowd->SetAvoidanceParams(set, params);
+        }
+    }
+    return m_Crowd->Attach(m_Mesh, m_HeightQuery, maxAgentRadius);
+}
+
+void NavigationManager::RegisterAgent(NavMeshAgent& agent, int32_t& index)
+{
+    if (index >= 0)
+        return;
+    index = static_cast<int32_t>(m_Agents.size());
+    m_Agents.push_back(&agent);
+}
+
+void NavigationManager::UnregisterAgent(int32_t& index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Agents.size())
+        return;
+    NavMeshAgent* last = m_Agents.back();
+    m_Agents[static_cast<size_t>(index)] = last;
+    last->ManagerIndex() = index;
+    m_Agents.pop_back();
+    index = -1;
 }
 
 int32_t NavigationManager::LoadSurface(NavMeshData& asset)
@@ -61,8 +110,15 @@ int32_t NavigationManager::LoadSurface(NavMeshData& asset)
         return 0;
     }
     const int32_t handle = AddSurface(asset);
-    if (handle == 0 && m_Surfaces.empty())
-        CleanupMesh();
+    if (handle == 0)
+    {
+        if (m_Surfaces.empty())
+            CleanupMesh();
+        return 0;
+    }
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        if (m_Agents[i]->GetCrowdSlot() < 0)
+            m_Agents[i]->CreateCrowdAgent();
     return handle;
 }
 
@@ -85,6 +141,8 @@ void NavigationManager::CreateMesh(const NavMeshData& asset)
         return ReportCreateFailure("Height query allocation");
     m_HeightQuery = new (memory) HeightMeshQuery();
     m_HeightQuery->Setup(m_BakeParams.walkableClimb * 1.05f, m_BakeParams.cellSize);
+    if (!InitializeCrowd(m_BakeParams.walkableRadius * 10.0f))
+        return ReportCreateFailure("Crowd initialization");
 }
 
 void NavigationManager::ReportCreateFailure(const char* stage)
@@ -199,6 +257,10 @@ void NavigationManager::CollectSurfaceAssets(std::set<int32_t>& instanceIDs) con
 
 void NavigationManager::CleanupMesh()
 {
+    for (NavMeshAgent* agent : m_Agents)
+        agent->DestroyCrowdAgent();
+    if (m_Crowd != nullptr)
+        m_Crowd->Detach();
     if (m_Mesh != nullptr)
         destroyNavMesh(m_Mesh);
     if (m_Query != nullptr)

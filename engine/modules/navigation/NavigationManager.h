@@ -27,9 +27,11 @@
 struct dtNavMesh;
 struct dtNavMeshQuery;
 class HeightMeshQuery;
+class NavCrowd;
 
 namespace Nuvra
 {
+class NavMeshAgent;
 class NavMeshData;
 struct NavMeshTileData;
 
@@ -71,6 +73,13 @@ public:
     // The connections of the surface's automatic off-mesh links (empty when not loaded).
     const std::vector<dtPolyHandle>& GetSurfaceConnections(int32_t handle) const;
 
+    // Agent registry: each agent keeps its index (-1 when not registered); removal swaps the last
+    // entry into the gap.
+    void RegisterAgent(NavMeshAgent& agent, int32_t& index);
+    void UnregisterAgent(int32_t& index);
+    size_t GetAgentCount() const { return m_Agents.size(); }
+    NavMeshAgent* GetAgent(size_t i) const { return m_Agents[i]; }
+
     // Off-mesh connections; each does nothing (0 / false) without a mesh.
     dtPolyHandle AddOffMeshConnection(const Vector3f& start, const Vector3f& end, int32_t userId, int32_t bidirectional,
                                       int32_t area);
@@ -93,6 +102,8 @@ public:
     dtNavMesh* GetMesh() const { return m_Mesh; }
     dtNavMeshQuery* GetQuery() const { return m_Query; }
     HeightMeshQuery* GetHeightQuery() const { return m_HeightQuery; }
+    // Created with the first mesh and kept until the manager goes.
+    NavCrowd* GetCrowd() const { return m_Crowd; }
     const NavMeshParams& GetBakeParams() const { return m_BakeParams; }
     float GetPredictionTime() const { return m_PredictionTime; }
     int32_t GetPathSearchIterations() const { return m_PathSearchIterations; }
@@ -107,11 +118,15 @@ private:
 
     void CreateMesh(const NavMeshData& asset);
     void ReportCreateFailure(const char* stage);
+    bool InitializeCrowd(float maxAgentRadius);
     int32_t AddSurface(NavMeshData& asset);
 
     NavMeshParams m_BakeParams{};
     float m_PredictionTime = 2.0f;
     int32_t m_PathSearchIterations = 100;
+    std::vector<NavMeshAgent*> m_Agents;
+    NavCrowd* m_Crowd = nullptr;
+    bool m_CrowdReady = false;
     dtNavMesh* m_Mesh = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
     HeightMeshQuery* m_HeightQuery = nullptr;
