@@ -40,6 +40,8 @@
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   navmesh_data     NavMeshData and NavMeshAgent records through the streamed reader, the
+#                    asset's load into the navigation manager, the agent's crowd parameters
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
@@ -161,13 +163,15 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
   *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
           "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
+          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, lod_group_record, occlusion_blob, navmesh_tile, navmesh_data, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
           "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
      exit 2 ;;
 esac
@@ -196,6 +200,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
+    navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
