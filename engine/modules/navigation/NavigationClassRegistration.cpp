@@ -4,6 +4,7 @@
 #include "engine/modules/navigation/NavMeshAgent.h"
 #include "engine/modules/navigation/NavMeshAreas.h"
 #include "engine/modules/navigation/NavMeshData.h"
+#include "engine/modules/navigation/NavMeshObstacle.h"
 #include "engine/modules/navigation/NavMeshSettings.h"
 
 void RegisterNavigationClassCallbacks()
@@ -15,4 +16,5 @@ void RegisterNavigationClassCallbacks()
     RegisterClassCallback(NavMeshAgent::kClassID, &NavMeshAgent::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(NavMeshSettings::kClassID, &NavMeshSettings::RegisterClassRecord, &InitializeNavigationModule,
                           nullptr, &CleanupNavigationModule);
+    RegisterClassCallback(NavMeshObstacle::kClassID, &NavMeshObstacle::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
