@@ -14,9 +14,6 @@ namespace Nuvra
 {
 namespace
 {
-constexpr uint32_t kAlignAfter = 0x4000;
-constexpr uint32_t kAnyChildAligned = 0x8000;
-
 template <class T>
 void ResizeTo(std::vector<T>& items, size_t n)
 {
@@ -81,12 +78,14 @@ void ToMachineOrder(std::vector<uint8_t>& data)
 
 void TransferTile(Transfer& transfer, NavMeshTileData& tile)
 {
-    TransferStruct(transfer, "NavMeshTileData", kAnyChildAligned, [&] {
-        if (!transfer.BeginField("m_MeshData", TransferTypeName::kVector, kAnyChildAligned))
+    // The type-tree build marks the aligned "Array" node and the nodes enclosing it itself (from
+    // the `Align` inside "m_MeshData").
+    TransferStruct(transfer, "NavMeshTileData", 0, [&] {
+        if (!transfer.BeginField("m_MeshData", TransferTypeName::kVector, 0))
             return;
         const bool building = transfer.IsBuildingTypeTree();
         int32_t size = building ? 1 : static_cast<int32_t>(tile.m_MeshData.size());
-        if (transfer.BeginArray(size, kAlignAfter))
+        if (transfer.BeginArray(size, 0))
         {
             if (building)
             {
@@ -102,8 +101,8 @@ void TransferTile(Transfer& transfer, NavMeshTileData& tile)
             }
             transfer.EndArray();
         }
-        transfer.EndField();
         transfer.Align();
+        transfer.EndField();
         if (transfer.IsReading() && transfer.NeedsSwapBytes() && !tile.m_MeshData.empty())
             ToMachineOrder(tile.m_MeshData);
     });
@@ -187,7 +186,7 @@ void NavMeshData::TransferFields(Transfer& transfer)
             TransferPPtr(transfer, "terrainData", "PPtr<Object>", heightmap.terrainData);
         return;
     }
-    TransferStructArray(transfer, "m_NavMeshTiles", m_NavMeshTiles, kAnyChildAligned,
+    TransferStructArray(transfer, "m_NavMeshTiles", m_NavMeshTiles, 0,
                         [&](NavMeshTileData& tile) { TransferTile(transfer, tile); });
     TransferParams(transfer, m_NavMeshParams);
     TransferStructArray(transfer, "m_Heightmaps", m_Heightmaps, 0,
