@@ -348,7 +348,11 @@ SoundHandle AudioClip::CreateDownloadSound()
         DownloadSeek);
     if (sound == nullptr)
     {
-        // Damaged or cut-off bytes: the clip stays without a sound; the error names the download.
+        // A stream whose bytes are still arriving may just be early (a later reload tries again);
+        // a complete download that does not open is damaged: the error names it, the clip stays
+        // without a sound.
+        if (download->GetProgress() != 1.0f)
+            return SoundHandle();
         ReportEngineMessage(Format("Error: Cannot create FMOD::Sound instance for resource %s, (%s)",
                                    download->GetURL().c_str(), audio->GetLastFMODErrorString().c_str())
                                 .c_str(),

@@ -213,6 +213,31 @@ TEST_F(DownloadTest, ClipOfAnUnfinishedDownloadGetsItsSoundOnceComplete)
     EXPECT_EQ(download->GetAudioClip(), nullptr);
 }
 
+TEST_F(DownloadTest, StreamedDownloadPlaysWhatHasArrived)
+{
+    const std::string wav = Text(SoundWriter::WriteWav(tone, true));
+    FedDownload* download = new FedDownload("http://127.0.0.1/live.wav");
+    downloads.push_back(download);
+    LogCapture log;
+    // Nothing has arrived: no sound yet, and nothing to report.
+    AudioClip* clip = ClipFrom(download, true, 0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetLoadState(), 0);
+    EXPECT_TRUE(log.Messages().empty());
+    const size_t half = wav.size() - 4 * tone.Frames() + 4 * 4800; // the header and 4800 frames
+    download->Feed(wav.substr(0, half), false);
+    download->progress = 0.5f;
+    ASSERT_TRUE(clip->ReloadSound());
+    EXPECT_EQ(clip->GetSampleCount(), 4800u);
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    Frame();
+    Advance(6144);
+    std::vector<float> expected(tone.samples.begin(), tone.samples.begin() + 4800);
+    expected.resize(6000, 0.0f);
+    ExpectChannel(ReadOutput(), 0, 0, expected);
+}
+
 TEST_F(DownloadTest, FileFunctionsReadWhatHasArrived)
 {
     FedDownload download("http://127.0.0.1/part.wav");
