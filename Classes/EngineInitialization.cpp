@@ -4,7 +4,9 @@
 
 #include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
+#include "Classes/Video/CameraCapture.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/WebCamDevices.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
@@ -76,6 +78,7 @@ bool InitializeEngine()
     RegisterTextRenderingModule();
     RegisterIMGUIModule();
     RegisterAudioModule();
+    SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

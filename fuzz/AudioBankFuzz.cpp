@@ -1,7 +1,9 @@
 // Arbitrary bytes as the audio kit sees them and as scene records: the first byte picks the use.
 // 0: a sound-bank container, every sub-sound opened and its samples read to the end; 1 to 8: a
 // downloaded sound with the type hint of that index (none, MPEG, Ogg Vorbis, WAV and the four
-// tracker types), opened as a sample, a compressed sample and a stream, read to the end; 9: a
+// tracker types), opened as a sample, a compressed sample and a stream from memory and, through
+// the clip's download file functions, from a download holding the bytes (complete, and half
+// received as a stream), read to the end; 9: a
 // serialized file whose AudioClip and AudioSource records are read, checked and (clips) loaded.
 // Any crash, sanitizer report or leak is a finding; refused input is the expected outcome.
 #include "fuzz/FuzzEngineSetup.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
+#include "engine/serialize/assets/WWW.h"
 #include "platform/kits/audio/AudioKit.h"
 
 #include <cstddef>
@@ -77,6 +80,39 @@ void OpenFromMemory(const uint8_t* data, size_t size, FMOD_MODE mode, FMOD_SOUND
     sound->release();
 }
 
+// A download holding the input's bytes, as far as the transport got.
+class FuzzDownload : public WWW
+{
+public:
+    FuzzDownload(const uint8_t* data, size_t size, bool complete) : WWW("http://127.0.0.1/fuzz")
+    {
+        FeedDownloadedBytes(data, size, complete);
+    }
+    float GetProgress() const override { return IsFinished() ? 1.0f : 0.5f; }
+};
+
+void OpenFromDownload(const uint8_t* data, size_t size, FMOD_MODE mode, FMOD_SOUND_TYPE hint, bool complete)
+{
+    WWW* download = new FuzzDownload(data, size, complete);
+    FMOD_CREATESOUNDEXINFO exinfo;
+    std::memset(&exinfo, 0, sizeof exinfo);
+    exinfo.cbsize = sizeof exinfo;
+    exinfo.suggestedsoundtype = hint;
+    exinfo.decodebuffersize = 16384;
+    exinfo.userdata = download;
+    exinfo.useropen = AudioClip::DownloadOpen;
+    exinfo.userclose = AudioClip::DownloadClose;
+    exinfo.userread = AudioClip::DownloadRead;
+    exinfo.userseek = AudioClip::DownloadSeek;
+    FMOD::Sound* sound = nullptr;
+    if (g_System->createSound(reinterpret_cast<const char*>(download), mode, &exinfo, &sound) == FMOD_OK)
+    {
+        ReadToEnd(sound);
+        sound->release();
+    }
+    download->Release();
+}
+
 void ReadRecords(const uint8_t* data, size_t size)
 {
     SerializedFile* file = new SerializedFile();
@@ -133,8 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (use == 0)
         OpenFromMemory(data, size, 0x52 | FMOD_CREATESAMPLE, FMOD_SOUND_TYPE_FSB);
     else if (use <= 8)
+    {
         for (FMOD_MODE mode : {FMOD_CREATESAMPLE, FMOD_CREATECOMPRESSEDSAMPLE, FMOD_CREATESTREAM})
             OpenFromMemory(data, size, 0x52 | mode, kHints[use - 1]);
+        OpenFromDownload(data, size, 0x52 | FMOD_CREATESAMPLE, kHints[use - 1], true);
+        OpenFromDownload(data, size / 2, 0x52 | FMOD_CREATESTREAM, kHints[use - 1], false);
+    }
     else
         ReadRecords(data, size);
     return 0;

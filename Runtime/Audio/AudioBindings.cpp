@@ -7,11 +7,13 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebCamDevices.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/audio/AudioClip.h"
 #include "engine/scripting/api/audio/AudioSource.h"
+#include "engine/scripting/api/audio/WebCamDevice.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "platform/runtime/Domain.h"
 #include "platform/runtime/ManagedThread.h"
@@ -214,6 +216,19 @@ System::ArrayOf<System::String*>* MicrophoneDevices()
     return array;
 }
 
+System::ArrayOf<NuvraEngine::WebCamDevice>* WebCamDevices()
+{
+    const std::vector<WebCamDeviceEntry> devices = BuildWebCamDeviceList();
+    auto* array = System::ArrayOf<NuvraEngine::WebCamDevice>::New(int32_t(devices.size()));
+    for (size_t i = 0; i < devices.size(); ++i)
+    {
+        NuvraEngine::WebCamDevice& device = (*array)[int32_t(i)];
+        device.m_Name = System::String::NewUtf8(devices[i].name.c_str());
+        device.m_Flags = devices[i].frontFacing ? 1 : 0;
+    }
+    return array;
+}
+
 int32_t MicrophoneIsRecording(ScriptingStringPtr device)
 {
     AudioManager* manager = GetAudioManagerPtr();
@@ -316,6 +331,7 @@ void RegisterAudioInternalCalls()
         {"NuvraEngine.Microphone::End", reinterpret_cast<const void*>(&MicrophoneEnd)},
         {"NuvraEngine.Microphone::get_devices", reinterpret_cast<const void*>(&MicrophoneDevices)},
         {"NuvraEngine.Microphone::IsRecording", reinterpret_cast<const void*>(&MicrophoneIsRecording)},
+        {"NuvraEngine.WebCamTexture::get_devices", reinterpret_cast<const void*>(&WebCamDevices)},
     };
     Scripting::Bindings::RegisterInternalCallEntries(entries);
     AudioClip::SetScriptPCMInvokers(&ScriptPCMRead, &ScriptPCMSetPosition);

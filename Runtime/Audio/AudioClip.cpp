@@ -7,7 +7,9 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/serialize/assets/WWW.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -18,6 +20,9 @@ const char* const kClipFile = "Runtime/Audio/AudioClip";
 AudioClip::PCMReader g_PCMReader = nullptr;
 AudioClip::PCMSetPosition g_PCMSetPosition = nullptr;
 std::mutex g_ScriptBufferLock;
+// Guards the receive buffers of download-fed clips.
+std::mutex g_ClipDataLock;
+
 
 bool ClipAudioDisabled()
 {
@@ -136,7 +141,19 @@ AudioClip::~AudioClip()
     // The clean-up before destruction, on the main thread, has let the sound go already.
     if (Thread::CurrentThreadIsMainThread())
         DetachFromSound();
+    DetachFromDownload();
     delete m_LegacyData;
+}
+
+void AudioClip::DetachFromDownload()
+{
+    if (m_LegacyData == nullptr || m_LegacyData->download == nullptr)
+        return;
+    WWW* download = m_LegacyData->download;
+    m_LegacyData->download = nullptr;
+    if (download->GetAudioClip() == this)
+        download->SetAudioClip(nullptr);
+    download->Release();
 }
 
 void AudioClip::DetachFromSound()
@@ -179,6 +196,7 @@ void AudioClip::GetScriptPCMInvokers(PCMReader& reader, PCMSetPosition& setPosit
 void AudioClip::CleanupBeforeDestroy()
 {
     DetachFromSound();
+    DetachFromDownload();
     if (SoundManager* manager = GetSoundManager())
         manager->UnloadDynamicClip(this);
     SampleClip::CleanupBeforeDestroy();
@@ -314,8 +332,40 @@ bool AudioClip::ReloadSound()
     return m_Sound.IsValid();
 }
 
+SoundHandle AudioClip::CreateDownloadSound()
+{
+    WWW* download = m_LegacyData->download;
+    AudioManager* audio = GetAudioManagerPtr();
+    SoundManager* sounds = GetSoundManager();
+    if (download == nullptr || audio == nullptr || sounds == nullptr)
+        return SoundHandle();
+    // A download that is not streamed gets its sound once complete.
+    if (!m_LegacyData->streamDownload && download->GetProgress() != 1.0f)
+        return SoundHandle();
+    FMOD::Sound* sound = audio->CreateStreamSound(
+        reinterpret_cast<const char*>(download), m_LegacyData->audioType, m_LegacyData->sampleFormat, m_Frequency,
+        m_Channels, m_LegacyData->streamDownload, m_LegacyData->compressed, DownloadOpen, DownloadClose, DownloadRead,
+        DownloadSeek);
+    if (sound == nullptr)
+    {
+        // A stream whose bytes are still arriving may just be early (a later reload tries again);
+        // a complete download that does not open is damaged: the error names it, the clip stays
+        // without a sound.
+        if (download->GetProgress() != 1.0f)
+            return SoundHandle();
+        ReportEngineMessage(Format("Error: Cannot create FMOD::Sound instance for resource %s, (%s)",
+                                   download->GetURL().c_str(), audio->GetLastFMODErrorString().c_str())
+                                .c_str(),
+                            0, "", __LINE__, kLogError, GetInstanceID());
+        return SoundHandle();
+    }
+    return sounds->GetHandleFromFMODSound(sound, 0, this);
+}
+
 SoundHandle AudioClip::CreateSound()
 {
+    if (m_LegacyData != nullptr && m_LegacyData->fromDownload)
+        return CreateDownloadSound();
     if (m_LegacyData == nullptr || !m_LegacyData->scriptCreated)
     {
         LoadSound();
@@ -366,6 +416,130 @@ bool AudioClip::SetFromFMODSound(FMOD::Sound* sound)
     if (SoundManager* manager = GetSoundManager())
         m_Sound = manager->GetHandleFromFMODSound(sound, 0, this);
     return m_Sound.IsValid();
+}
+
+// The kit's file functions over a download: the name handed to the kit is the download itself.
+// The kit may call them off the main thread; every access to the bytes holds the download's lock.
+FMOD_RESULT AudioClip::DownloadOpen(const char* name, int, unsigned int* filesize, void** handle, void** userdata)
+{
+    if (name == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    WWW* download = reinterpret_cast<WWW*>(const_cast<char*>(name));
+    download->LockPartialData();
+    const size_t received = download->IsPlainFile() ? download->GetSize() : 0;
+    if (received == 0)
+    {
+        download->UnlockPartialData();
+        return FMOD_ERR_NOTREADY;
+    }
+    const float progress = download->GetProgress();
+    // The whole size estimated from the fraction received; unknown while nothing says how much.
+    const double estimate = progress > 0.0f ? double(received) / double(progress) : 4294967295.0;
+    const uint32_t size = uint32_t(std::min(estimate, 4294967295.0));
+    *filesize = size;
+    *userdata = new WebStreamFileHandle{download, 0, size};
+    *handle = download;
+    download->UnlockPartialData();
+    return FMOD_OK;
+}
+
+FMOD_RESULT AudioClip::DownloadClose(void* handle, void* userdata)
+{
+    if (handle == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    delete static_cast<WebStreamFileHandle*>(userdata);
+    return FMOD_OK;
+}
+
+FMOD_RESULT AudioClip::DownloadRead(void* handle, void* buffer, unsigned int size, unsigned int* bytesRead, void* userdata)
+{
+    if (handle == nullptr || userdata == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    WebStreamFileHandle* file = static_cast<WebStreamFileHandle*>(userdata);
+    WWW* download = file->download;
+    download->LockPartialData();
+    const size_t received = download->IsPlainFile() ? download->GetSize() : 0;
+    if (received < file->position)
+    {
+        download->UnlockPartialData();
+        return FMOD_ERR_NOTREADY;
+    }
+    const size_t count = std::min<size_t>(received - file->position, size);
+    if (count != 0)
+        std::memcpy(buffer, download->GetData() + file->position, count);
+    file->position += uint32_t(count);
+    if (bytesRead != nullptr)
+        *bytesRead = unsigned(count);
+    download->UnlockPartialData();
+    return count < size ? FMOD_ERR_FILE_EOF : FMOD_OK;
+}
+
+FMOD_RESULT AudioClip::DownloadSeek(void* handle, unsigned int position, void* userdata)
+{
+    if (handle == nullptr || userdata == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    WebStreamFileHandle* file = static_cast<WebStreamFileHandle*>(userdata);
+    WWW* download = file->download;
+    download->LockPartialData();
+    const size_t received = download->IsPlainFile() ? download->GetSize() : 0;
+    if (position > received || position > file->size)
+    {
+        download->UnlockPartialData();
+        return FMOD_ERR_FILE_COULDNOTSEEK;
+    }
+    file->position = position;
+    download->UnlockPartialData();
+    return FMOD_OK;
+}
+
+bool AudioClip::InitFromDownload(WWW* download, bool stream, bool compressed, int32_t audioType)
+{
+    if (ClipAudioDisabled() || download == nullptr)
+        return false;
+    LegacyClipData& legacy = GetOrCreateLegacyData();
+    const std::string& url = download->GetURL();
+    const size_t slash = url.rfind('/');
+    const std::string last = slash == std::string::npos ? url : url.substr(slash + 1);
+    const size_t dot = last.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : last.substr(dot + 1);
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (audioType == 0)
+        audioType = GetAudioTypeFromExtension(url.c_str());
+    if (audioType == 0)
+    {
+        ReportEngineMessage(
+            Format("Unable to determine the audio type from the URL (%s) . Please specify the type.", url.c_str()).c_str(),
+            0, "", __LINE__, kLogError, GetInstanceID());
+        return false;
+    }
+    if (stream && IsTrackerAudioType(audioType))
+    {
+        ReportEngineMessage("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded "
+                            "before they can play.",
+                            0, "", __LINE__, kLogError, GetInstanceID());
+        return false;
+    }
+    if (audioType == FMOD_SOUND_TYPE_OGGVORBIS)
+    {
+        ReportEngineMessage(Format("Streaming of '%s' on this platform is not supported", extension.c_str()).c_str(), 0,
+                            "", __LINE__, kLogError, GetInstanceID());
+        return false;
+    }
+    download->Retain();
+    DetachFromDownload();
+    legacy.download = download;
+    download->SetAudioClip(this);
+    legacy.fromDownload = true;
+    legacy.audioType = audioType;
+    legacy.streamDownload = stream;
+    legacy.compressed = compressed;
+    {
+        std::lock_guard<std::mutex> guard(g_ClipDataLock);
+        legacy.queuedBytes.reserve(65536);
+    }
+    ReloadSound();
+    return true;
 }
 
 uint32_t AudioClip::GetSampleCount() const

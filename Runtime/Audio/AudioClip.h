@@ -2,7 +2,8 @@
 // asset that holds one sound. An asset clip describes its sound (format, channels, rate, length,
 // load type) and points at the encoded bytes in a resource file; from these it asks the sound
 // manager for a handle whose kit mode follows from the load type. Run-time ("legacy") clips are
-// made by scripts (samples from a script reader or written with SetData) or bound to a recording.
+// made by scripts (samples from a script reader or written with SetData), bound to a recording, or
+// fed by a download (the kit reads the download's bytes through the clip's file functions).
 // Main thread, except the PCM callbacks, which the kit calls on its mixer thread.
 #pragma once
 
@@ -12,6 +13,16 @@
 
 #include <mutex>
 #include <vector>
+
+class WWW;
+
+// One open of a download through the clip's file functions.
+struct WebStreamFileHandle
+{
+    WWW* download = nullptr;
+    uint32_t position = 0;
+    uint32_t size = 0;
+};
 
 class SampleClip : public Nuvra::NamedObject
 {
@@ -55,6 +66,10 @@ struct LegacyClipData
     bool fromDownload = false;
     bool streamDownload = false;
     bool compressed = false;
+    // The receive buffer of a download-fed clip (room reserved under the clip-data lock).
+    std::vector<uint8_t> queuedBytes;
+    // The download feeding the clip (one counted reference), null when none.
+    WWW* download = nullptr;
 };
 
 class AudioClip : public SampleClip
@@ -80,6 +95,10 @@ public:
     bool ReloadSound();
     bool InitUserClip(const char* name, int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
     bool SetFromFMODSound(FMOD::Sound* sound);
+    // Binds the clip to a download: the type 0 takes the URL's extension's; unknown types, streamed
+    // tracker modules and Ogg Vorbis are refused with an error. The sound is made at once when the
+    // download is complete (or, streamed, has bytes), else on a later ReloadSound.
+    bool InitFromDownload(WWW* download, bool stream, bool compressed, int32_t audioType);
     uint32_t GetSampleCount() const;
     int32_t GetChannelCount() const;
     uint32_t GetFrequency() const;
@@ -100,9 +119,22 @@ public:
     static FMOD_RESULT ScriptPCMSetPositionCallback(FMOD_SOUND* sound, int subSound, unsigned int position,
                                                     FMOD_TIMEUNIT unit);
 
+    // The kit's file functions over a download (the name handed to the kit is the download): the
+    // announced size is the bytes received over the progress (4294967295 while the progress is 0);
+    // a read past what has arrived waits (not ready), a short read ends the file. Each holds the
+    // download's partial-data lock while it touches the bytes.
+    static FMOD_RESULT DownloadOpen(const char* name, int unicode, unsigned int* filesize, void** handle,
+                                    void** userdata);
+    static FMOD_RESULT DownloadClose(void* handle, void* userdata);
+    static FMOD_RESULT DownloadRead(void* handle, void* buffer, unsigned int size, unsigned int* bytesRead,
+                                    void* userdata);
+    static FMOD_RESULT DownloadSeek(void* handle, unsigned int position, void* userdata);
+
 private:
     SoundHandle CreateSound();
+    SoundHandle CreateDownloadSound();
     void DetachFromSound();
+    void DetachFromDownload();
 
     LegacyClipData* m_LegacyData = nullptr;
 };

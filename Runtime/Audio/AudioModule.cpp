@@ -7,6 +7,7 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 
@@ -59,10 +60,20 @@ void AudioModule::Update()
         sounds->Update();
 }
 
-void* AudioModule::CreateAudioClipFromStream(void*, bool, bool, int)
+void* AudioModule::CreateAudioClipFromStream(void* download, bool stream, bool compressed, int audioType)
 {
-    // Download-fed clips are not built yet: no clip is made.
-    return nullptr;
+    AudioClip* clip =
+        static_cast<AudioClip*>(Nuvra::Object::Produce(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
+    if (clip == nullptr)
+        return nullptr;
+    clip->GetOrCreateLegacyData();
+    clip->Reset();
+    if (!clip->InitFromDownload(static_cast<WWW*>(download), stream, compressed, audioType))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return clip;
 }
 
 bool AudioModule::IsAudioTypeSupported(const char* name)

@@ -14,6 +14,8 @@
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/audio/WebCamDevice.h"
+#include "Classes/Video/CameraCapture.h"
+#include "Runtime/Audio/WebCamDevices.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArgumentException.h"
@@ -273,5 +275,35 @@ TEST(WebCamDeviceApi, FrontFacingIsBitZero)
     EXPECT_TRUE(device.get_isFrontFacing());
     device.m_Flags = 2;
     EXPECT_FALSE(device.get_isFrontFacing());
+}
+
+TEST(WebCamDeviceApi, DevicesAreWhatTheCameraCaptureReportsWithUniqueNames)
+{
+    EXPECT_EQ(NuvraEngine::WebCamDevice::GetDevices()->GetLength(), 0); // no capture layer installed
+    SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
+    auto camera = [](const char* name, int position) {
+        auto device = std::make_shared<AVCaptureDevice>();
+        device->localizedName = name;
+        device->position = position;
+        return device;
+    };
+    AVCaptureDevice::installVideoDevices({camera("Camera", AVCaptureDevice::kPositionBack),
+                                          camera("Front Camera", AVCaptureDevice::kPositionFront),
+                                          camera("Camera", AVCaptureDevice::kPositionFront),
+                                          camera("Camera", AVCaptureDevice::kPositionUnspecified)});
+    System::ArrayOf<NuvraEngine::WebCamDevice>* devices = NuvraEngine::WebCamDevice::GetDevices();
+    AVCaptureDevice::installVideoDevices({});
+    SetCameraDeviceEnumerator(nullptr);
+    ASSERT_EQ(devices->GetLength(), 4);
+    const struct
+    {
+        const char* name;
+        bool front;
+    } expected[] = {{"Camera", false}, {"Front Camera", true}, {"Camera 1", true}, {"Camera 1 2", false}};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(System::String::ToUtf8((*devices)[i].get_name()), expected[i].name);
+        EXPECT_EQ((*devices)[i].get_isFrontFacing(), expected[i].front) << i;
+    }
 }
 } // namespace

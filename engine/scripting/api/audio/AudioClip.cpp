@@ -146,6 +146,12 @@ void AudioClip::RegisterClass(Runtime::ClassBuilder<AudioClip>& builder)
     builder.Method<&AudioClip::InvokePCMReaderCallback_Internal>("InvokePCMReaderCallback_Internal");
     builder.Method<&AudioClip::InvokePCMSetPositionCallback_Internal>("InvokePCMSetPositionCallback_Internal");
 }
+System::ArrayOf<WebCamDevice>* WebCamDevice::GetDevices()
+{
+    static InternalCall<System::ArrayOf<WebCamDevice>*()> s_Devices{"NuvraEngine.WebCamTexture::get_devices()"};
+    return s_Devices();
+}
+
 void WebCamDevice::RegisterClass(Runtime::ClassBuilder<WebCamDevice>& builder)
 {
     builder.Field("m_Name", &WebCamDevice::m_Name);

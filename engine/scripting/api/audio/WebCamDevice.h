@@ -1,6 +1,8 @@
 // NuvraEngine.WebCamDevice: the value type that describes a camera device, its name and a flags
 // word whose bit 0 means the camera faces the user. Registered in "NuvraEngine.dll" by
-// `RegisterNuvraEngineAudioClasses`. Any thread.
+// `RegisterNuvraEngineAudioClasses`. `GetDevices` is the device list the webcam texture's
+// `devices` answers (one internal call): a new array on every call, the devices the camera capture
+// reports, in its order, with unique names. Any thread; `GetDevices` on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 namespace System
 {
 class String;
+template <class T>
+class ArrayOf;
 }
 namespace Runtime
 {
@@ -24,6 +28,8 @@ struct WebCamDevice
 
     System::String* get_name() const { return m_Name; }
     bool get_isFrontFacing() const { return (m_Flags & 1) != 0; }
+
+    static System::ArrayOf<WebCamDevice>* GetDevices();
 
     static void RegisterClass(Runtime::ClassBuilder<WebCamDevice>& builder);
 };
