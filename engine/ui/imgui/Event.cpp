@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/GUIUtility.h"
@@ -331,5 +332,6 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<GUIStyleState>(engine, "NuvraEngine", "GUIStyleState", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<GUIStyle>(engine, "NuvraEngine", "GUIStyle", Runtime::kClassPublic | Runtime::kClassSerializable);
+    RegisterNuvraEngineGUISkinClasses();
 }
 } // namespace NuvraEngine

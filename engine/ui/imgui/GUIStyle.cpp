@@ -2,6 +2,8 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/RectOffset.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -42,6 +44,7 @@ NUVRA_STYLE_CALL(void(GUIStyle*, Font*), s_SetFont, "SetFontInternal(NuvraEngine
 NUVRA_STYLE_CALL(Font*(GUIStyle*), s_GetFont, "GetFontInternal()")
 NUVRA_STYLE_CALL(void(GUIStyle*, int32_t), s_SetFontSize, "set_fontSize(System.Int32)")
 NUVRA_STYLE_CALL(void(GUIStyle*, int32_t), s_SetFontStyle, "set_fontStyle(NuvraEngine.FontStyle)")
+InternalCall<void(Font*)> s_SetDefaultFont{"NuvraEngine.GUIStyle::SetDefaultFont(NuvraEngine.Font)"};
 #undef NUVRA_STYLE_CALL
 } // namespace
 
@@ -129,6 +132,22 @@ bool GUIStyle::HeightDependsOnWidth()
     return get_fixedHeight() == 0.0f && get_wordWrap() && get_imagePosition() != kImageOnly;
 }
 
+void GUIStyle::SetDefaultFont(Font* font)
+{
+    s_SetDefaultFont(font);
+}
+
+GUIStyle* GUIStyle::FromName(System::String* name)
+{
+    GUISkin* skin = GUISkin::get_current();
+    if (!NuvraEngine::Object::op_Implicit(skin))
+    {
+        Debug::LogError(System::String::NewUtf8("There is no current GUI skin to find a style in."));
+        return GUISkin::get_error();
+    }
+    return skin->StyleByName(name);
+}
+
 GUIStyle* GUIStyle::noStyle()
 {
     if (s_None == nullptr)
@@ -166,6 +185,8 @@ void GUIStyle::RegisterClass(Runtime::ClassBuilder<GUIStyle>& builder)
     builder.Property<nullptr, &GUIStyle::set_fontSize>("fontSize");
     builder.Property<nullptr, &GUIStyle::set_fontStyle>("fontStyle");
     builder.Property<&GUIStyle::noStyle>("none");
+    builder.Method<&GUIStyle::SetDefaultFont>("SetDefaultFont");
+    builder.Method<&GUIStyle::FromName>("op_Implicit");
     builder.Method<&GUIStyle::HeightDependsOnWidth>("HeightDependsOnWidth");
 }
 } // namespace NuvraEngine

@@ -73,6 +73,12 @@ public:
     // image-only (read in that order, stopping at the first that decides).
     bool HeightDependsOnWidth();
 
+    // The font styles without a font of their own use (null: the built-in one).
+    static void SetDefaultFont(Font* font);
+    // The current skin's style of that name (the error style when there is none); with no
+    // current skin, or a destroyed one, an error and the skin's error style.
+    static GUIStyle* FromName(System::String* name);
+
     // The shared empty style, made on first access and kept.
     static GUIStyle* noStyle();
     // Lets the text-selection drawing report keyboard focus; true from class initialisation.

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"

@@ -25,7 +25,7 @@ GUIStyleRecord& RecordOf(GUIStyle* style)
     return *static_cast<GUIStyleRecord*>(style->m_Ptr);
 }
 
-System::String* Text(const char* text)
+System::String* StyleName(const char* text)
 {
     return System::String::NewUtf8(text);
 }
@@ -79,7 +79,7 @@ TEST(GUIStyleTest, WrappersAreMadeOnceAndPointIntoTheStyleRecord)
 TEST(GUIStyleTest, ACopyOwnsACopyOfTheRecordAndStartsWithoutWrappers)
 {
     auto* original = Runtime::New<GUIStyle>();
-    original->set_name(Text("button"));
+    original->set_name(StyleName("button"));
     original->get_margin()->set_top(5);
     original->set_contentOffset(NuvraEngine::Vector2{1, 2});
     auto* copy = Runtime::New<GUIStyle>(original);
@@ -89,7 +89,7 @@ TEST(GUIStyleTest, ACopyOwnsACopyOfTheRecordAndStartsWithoutWrappers)
     EXPECT_EQ(copy->get_margin()->get_top(), 5);
     EXPECT_EQ(copy->get_contentOffset().y, 2.0f);
 
-    copy->set_name(Text("copy"));
+    copy->set_name(StyleName("copy"));
     copy->get_margin()->set_top(6);
     EXPECT_EQ(NameOf(original), "button");
     EXPECT_EQ(original->get_margin()->get_top(), 5);
@@ -175,7 +175,7 @@ TEST(GUIStyleTest, FieldsReachTheRecordWithTheirDefaults)
     EXPECT_EQ(record.clipOffset[0], -3.0f);
     EXPECT_EQ(record.contentOffset[0], 0.0f);
 
-    style->set_name(Text("label"));
+    style->set_name(StyleName("label"));
     EXPECT_NE(System::String::ToUtf8(style->ToString()).find("label"), std::string::npos);
     EXPECT_EQ(GUIStyle::noStyle(), GUIStyle::noStyle());
 }
