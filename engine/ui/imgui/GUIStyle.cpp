@@ -11,6 +11,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <cmath>
 #include <string>
 
 namespace NuvraEngine
@@ -44,6 +45,13 @@ NUVRA_STYLE_CALL(void(GUIStyle*, Font*), s_SetFont, "SetFontInternal(NuvraEngine
 NUVRA_STYLE_CALL(Font*(GUIStyle*), s_GetFont, "GetFontInternal()")
 NUVRA_STYLE_CALL(void(GUIStyle*, int32_t), s_SetFontSize, "set_fontSize(System.Int32)")
 NUVRA_STYLE_CALL(void(GUIStyle*, int32_t), s_SetFontStyle, "set_fontStyle(NuvraEngine.FontStyle)")
+NUVRA_STYLE_CALL(float(void*), s_GetLineHeight, "Internal_GetLineHeight(System.IntPtr)")
+NUVRA_STYLE_CALL(void(void*, GUIContent*, Vector2*), s_CalcSize,
+                 "Internal_CalcSize(System.IntPtr,NuvraEngine.GUIContent,NuvraEngine.Vector2&)")
+NUVRA_STYLE_CALL(float(void*, GUIContent*, float), s_CalcHeight,
+                 "Internal_CalcHeight(System.IntPtr,NuvraEngine.GUIContent,System.Single)")
+NUVRA_STYLE_CALL(void(void*, GUIContent*, float*, float*), s_CalcMinMaxWidth,
+                 "Internal_CalcMinMaxWidth(System.IntPtr,NuvraEngine.GUIContent,System.Single&,System.Single&)")
 InternalCall<void(Font*)> s_SetDefaultFont{"NuvraEngine.GUIStyle::SetDefaultFont(NuvraEngine.Font)"};
 #undef NUVRA_STYLE_CALL
 } // namespace
@@ -127,6 +135,28 @@ void GUIStyle::set_stretchHeight(bool value) { s_SetStretchHeight(this, value ? 
 void GUIStyle::set_fontSize(int32_t value) { s_SetFontSize(this, value); }
 void GUIStyle::set_fontStyle(int32_t value) { s_SetFontStyle(this, value); }
 
+float GUIStyle::get_lineHeight()
+{
+    return std::nearbyint(s_GetLineHeight(m_Ptr));
+}
+
+Vector2 GUIStyle::CalcSize(GUIContent* content)
+{
+    Vector2 size{0, 0};
+    s_CalcSize(m_Ptr, content, &size);
+    return size;
+}
+
+float GUIStyle::CalcHeight(GUIContent* content, float width)
+{
+    return s_CalcHeight(m_Ptr, content, width);
+}
+
+void GUIStyle::CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth)
+{
+    s_CalcMinMaxWidth(m_Ptr, content, &minWidth, &maxWidth);
+}
+
 bool GUIStyle::HeightDependsOnWidth()
 {
     return get_fixedHeight() == 0.0f && get_wordWrap() && get_imagePosition() != kImageOnly;
@@ -187,6 +217,10 @@ void GUIStyle::RegisterClass(Runtime::ClassBuilder<GUIStyle>& builder)
     builder.Property<&GUIStyle::noStyle>("none");
     builder.Method<&GUIStyle::SetDefaultFont>("SetDefaultFont");
     builder.Method<&GUIStyle::FromName>("op_Implicit");
+    builder.Property<&GUIStyle::get_lineHeight>("lineHeight");
+    builder.Method<&GUIStyle::CalcSize>("CalcSize");
+    builder.Method<&GUIStyle::CalcHeight>("CalcHeight");
+    builder.Method<&GUIStyle::CalcMinMaxWidth>("CalcMinMaxWidth");
     builder.Method<&GUIStyle::HeightDependsOnWidth>("HeightDependsOnWidth");
 }
 } // namespace NuvraEngine

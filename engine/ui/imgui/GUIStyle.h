@@ -20,6 +20,7 @@
 namespace NuvraEngine
 {
 class Font;
+class GUIContent;
 class GUIStyleState;
 class RectOffset;
 
@@ -68,6 +69,14 @@ public:
     void set_stretchHeight(bool value);
     void set_fontSize(int32_t value);
     void set_fontStyle(int32_t value);
+
+    // The font's line height for this style, rounded to the nearest whole number (halves to even).
+    float get_lineHeight();
+    // The content's size with padding (fixed sizes where set); its height at a width; its
+    // narrowest (32 at most for wrapped text) and widest width.
+    Vector2 CalcSize(GUIContent* content);
+    float CalcHeight(GUIContent* content, float width);
+    void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth);
 
     // True exactly when there is no fixed height, words wrap and the image position is not
     // image-only (read in that order, stopping at the first that decides).

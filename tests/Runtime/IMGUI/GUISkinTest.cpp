@@ -9,6 +9,7 @@
 #include "engine/ui/imgui/GUISettings.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
+#include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentNullException.h"
 #include "platform/runtime/System/String.h"
@@ -146,6 +147,7 @@ TEST_F(GUISkinTest, FromNameLooksInTheCurrentSkinAndADestroyedSkinFindsNothing)
     EXPECT_EQ(GUIStyle::FromName(Name("window")), GUISkin::get_error());
     EXPECT_GE(log.Count("destroyed"), 2);
     EXPECT_EQ(log.Count("no current GUI skin"), 1);
+    EXPECT_EQ(NuvraEngine::GUIUtility::GetDefaultSkin(), nullptr) << "the built-in resources hold no skin here";
 }
 
 TEST_F(GUISkinTest, NewSettingsUseThePlatformCursorFlashSpeed)
