@@ -12,19 +12,13 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <cctype>
 #include <string>
 
 namespace NuvraEngine
 {
 namespace
 {
-const char* const kBuiltinNames[GUISkin::kBuiltinStyleCount] = {
-    "box", "button", "toggle", "label", "textfield", "textarea", "window", "horizontalslider",
-    "horizontalsliderthumb", "verticalslider", "verticalsliderthumb", "horizontalscrollbar",
-    "horizontalscrollbarthumb", "horizontalscrollbarleftbutton", "horizontalscrollbarrightbutton",
-    "verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton", "verticalscrollbardownbutton",
-    "scrollview"};
-
 const char* const kBuiltinProperties[GUISkin::kBuiltinStyleCount] = {
     "box", "button", "toggle", "label", "textField", "textArea", "window", "horizontalSlider",
     "horizontalSliderThumb", "verticalSlider", "verticalSliderThumb", "horizontalScrollbar",
@@ -32,12 +26,28 @@ const char* const kBuiltinProperties[GUISkin::kBuiltinStyleCount] = {
     "verticalScrollbar", "verticalScrollbarThumb", "verticalScrollbarUpButton", "verticalScrollbarDownButton",
     "scrollView"};
 
-const char* const kBuiltinFields[GUISkin::kBuiltinStyleCount] = {
-    "m_box", "m_button", "m_toggle", "m_label", "m_textField", "m_textArea", "m_window", "m_horizontalSlider",
-    "m_horizontalSliderThumb", "m_verticalSlider", "m_verticalSliderThumb", "m_horizontalScrollbar",
-    "m_horizontalScrollbarThumb", "m_horizontalScrollbarLeftButton", "m_horizontalScrollbarRightButton",
-    "m_verticalScrollbar", "m_verticalScrollbarThumb", "m_verticalScrollbarUpButton",
-    "m_verticalScrollbarDownButton", "m_scrollView"};
+// The table names (the property names in lower case) and the stored field names ("m_" and the
+// property name), made once.
+struct BuiltinNames
+{
+    std::string table[GUISkin::kBuiltinStyleCount];
+    std::string field[GUISkin::kBuiltinStyleCount];
+};
+
+const BuiltinNames& Names()
+{
+    static const BuiltinNames* names = [] {
+        auto* made = new BuiltinNames();
+        for (int32_t i = 0; i < GUISkin::kBuiltinStyleCount; ++i)
+        {
+            for (const char* c = kBuiltinProperties[i]; *c != 0; ++c)
+                made->table[i] += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            made->field[i] = std::string("m_") + kBuiltinProperties[i];
+        }
+        return made;
+    }();
+    return *names;
+}
 
 // Built-in styles are made and entered with the window right after the label.
 constexpr int32_t kTableOrder[GUISkin::kBuiltinStyleCount] = {0, 1, 2, 3, 6, 4, 5, 7, 8, 9,
@@ -91,7 +101,7 @@ GUISkin::GUISkin() : m_Settings(Runtime::New<GUISettings>())
 
 const char* GUISkin::BuiltinStyleName(int32_t index)
 {
-    return index >= 0 && index < kBuiltinStyleCount ? kBuiltinNames[index] : "";
+    return index >= 0 && index < kBuiltinStyleCount ? Names().table[index].c_str() : "";
 }
 
 GUIStyle* GUISkin::GetBuiltinStyle(int32_t index) const
@@ -157,7 +167,7 @@ void GUISkin::RebuildStyleTable()
     m_TableCount = 0;
     for (int32_t index : kTableOrder)
     {
-        System::String* name = System::String::NewUtf8(kBuiltinNames[index]);
+        System::String* name = System::String::NewUtf8(Names().table[index].c_str());
         GUIStyle* style = this->*kBuiltinSlots[index];
         Enter(name, style);
         style->set_name(name);
@@ -233,7 +243,7 @@ void GUISkin::RegisterClass(Runtime::ClassBuilder<GUISkin>& builder)
 {
     builder.Field("m_Font", &GUISkin::m_Font, Runtime::kFieldPublic);
     for (int32_t i = 0; i < kBuiltinStyleCount; ++i)
-        builder.Field(kBuiltinFields[i], kBuiltinSlots[i], Runtime::kFieldPublic);
+        builder.Field(Names().field[i].c_str(), kBuiltinSlots[i], Runtime::kFieldPublic);
     builder.Field("m_CustomStyles", &GUISkin::m_CustomStyles, Runtime::kFieldPublic);
     builder.Field("m_Settings", &GUISkin::m_Settings, Runtime::kFieldPublic);
     RegisterSlotProperties(builder, std::make_integer_sequence<int32_t, kBuiltinStyleCount>());

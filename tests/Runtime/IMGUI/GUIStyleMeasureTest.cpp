@@ -16,6 +16,7 @@
 #include "engine/ui/text/TextMeshCache.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tests/Runtime/IMGUI/StaticTestFont.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,7 @@ protected:
         DestroyGfxDevice();
         void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
         SetGfxDevice(new (memory) NullGfxDevice());
-        font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
-        font->Reset();
-        font->m_FontSize = 16;
-        font->m_LineSpacing = 16.0f;
-        font->m_PixelScale = 1.0f;
-        std::vector<TextRenderingPrivate::CharacterInfo> rects;
-        for (uint32_t c = 32; c < 127; ++c)
-        {
-            TextRenderingPrivate::CharacterInfo info;
-            info.index = c;
-            info.width = 10.0f;
-            info.vert = Rectf(0.0f, 0.0f, 8.0f, -12.0f);
-            info.uv = Rectf(0.0f, 0.0f, 0.1f, 0.1f);
-            rects.push_back(info);
-        }
-        font->SetCharacterInfo(rects);
+        font = CreateStaticTestFont();
         image = Nuvra::CreateBuiltinTexture2D("image", 20, 12, 1, &FillNothing, nullptr, 0, false);
         style.font = font->GetInstanceID();
     }
