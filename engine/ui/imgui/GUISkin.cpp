@@ -179,7 +179,7 @@ void GUISkin::RebuildStyleTable()
             continue;
         Enter(style->get_name(), style);
     }
-    GUIStyle* error = get_error();
+    GUIStyle* error = errorStyle();
     error->set_stretchHeight(true);
     error->get_normal()->set_textColor(Color{1, 0, 0, 1});
 }
@@ -213,7 +213,7 @@ GUIStyle* GUISkin::StyleByName(System::String* name)
                              (skinName != nullptr ? System::String::ToUtf8(skinName) : std::string()) + "' " +
                              (current != nullptr ? std::to_string(current->get_rawType()) : std::string("<no event>"));
     Debug::LogWarning(System::String::NewUtf8(text.c_str()));
-    return get_error();
+    return errorStyle();
 }
 
 System::ArrayOf<GUIStyle*>* GUISkin::GetStyles()
@@ -232,7 +232,7 @@ void GUISkin::Activate()
     GUIStyle::SetDefaultFont(m_Font);
 }
 
-GUIStyle* GUISkin::get_error()
+GUIStyle* GUISkin::errorStyle()
 {
     if (s_Error == nullptr)
         s_Error = Runtime::New<GUIStyle>();
@@ -250,7 +250,7 @@ void GUISkin::RegisterClass(Runtime::ClassBuilder<GUISkin>& builder)
     builder.Property<&GUISkin::get_customStyles, &GUISkin::set_customStyles>("customStyles");
     builder.Property<&GUISkin::get_font, &GUISkin::set_font>("font");
     builder.Property<&GUISkin::get_settings>("settings");
-    builder.Property<&GUISkin::get_error>("error");
+    builder.Property<&GUISkin::errorStyle>("error");
     builder.Property<&GUISkin::get_current>("current");
     builder.Method<&GUISkin::OnEnable>("OnEnable");
     builder.Method<&GUISkin::Refresh>("Refresh");

@@ -76,7 +76,8 @@ public:
     // Makes this skin current and its font the styles' default font.
     void Activate();
     static GUISkin* get_current() { return s_Current; }
-    static GUIStyle* get_error();
+    // The style answered for names a skin does not hold, shared by all skins, made on first use.
+    static GUIStyle* errorStyle();
 
     // The fixed table name of a built-in slot.
     static const char* BuiltinStyleName(int32_t index);

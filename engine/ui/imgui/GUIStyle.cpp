@@ -173,7 +173,7 @@ GUIStyle* GUIStyle::FromName(System::String* name)
     if (!NuvraEngine::Object::op_Implicit(skin))
     {
         Debug::LogError(System::String::NewUtf8("There is no current GUI skin to find a style in."));
-        return GUISkin::get_error();
+        return GUISkin::errorStyle();
     }
     return skin->StyleByName(name);
 }

@@ -123,7 +123,7 @@ TEST_F(GUISkinTest, MissingStylesAnswerTheOneRedErrorStyle)
     ASSERT_NE(skin, nullptr);
     GUIStyle* error = skin->StyleByName(Name("nothing"));
     EXPECT_EQ(skin->StyleByName(Name("other")), error);
-    EXPECT_EQ(error, GUISkin::get_error());
+    EXPECT_EQ(error, GUISkin::errorStyle());
     const GUIStyleRecord& record = *static_cast<GUIStyleRecord*>(error->m_Ptr);
     EXPECT_EQ(record.states[0].textColor[0], 1.0f);
     EXPECT_EQ(record.states[0].textColor[1], 0.0f);
@@ -143,8 +143,8 @@ TEST_F(GUISkinTest, FromNameLooksInTheCurrentSkinAndADestroyedSkinFindsNothing)
 
     NuvraEngine::Object::DestroyImmediate(skin);
     EXPECT_EQ(skin->TryStyleByName(Name("window")), nullptr);
-    EXPECT_EQ(skin->StyleByName(Name("window")), GUISkin::get_error());
-    EXPECT_EQ(GUIStyle::FromName(Name("window")), GUISkin::get_error());
+    EXPECT_EQ(skin->StyleByName(Name("window")), GUISkin::errorStyle());
+    EXPECT_EQ(GUIStyle::FromName(Name("window")), GUISkin::errorStyle());
     EXPECT_GE(log.Count("destroyed"), 2);
     EXPECT_EQ(log.Count("no current GUI skin"), 1);
     EXPECT_EQ(NuvraEngine::GUIUtility::GetDefaultSkin(), nullptr) << "the built-in resources hold no skin here";
