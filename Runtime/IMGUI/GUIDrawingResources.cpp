@@ -10,6 +10,7 @@
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -23,6 +24,7 @@ constexpr uint32_t kGUIResourceHideFlags = 61;
 
 int32_t gGUIClipTextureID = 0;
 int32_t gGUIDefaultFontID = 0;
+int32_t gGUIDefaultSkinID = 0;
 int32_t gGUIMaterialIDs[3] = {0, 0, 0};
 const char* const kGUIShaderNames[3] = {"Internal-GUITextureClip.shader", "Internal-GUITextureBlit.shader",
                                         "Internal-GUITextureClipText.shader"};
@@ -61,6 +63,13 @@ ScriptingObjectPtr GUIGetBlendMaterial()
 ScriptingObjectPtr GUIGetBlitMaterial()
 {
     return Scripting::WrapperForObject(GetGUITextureBlitMaterial());
+}
+
+// The skin mode makes no difference on this platform.
+ScriptingObjectPtr GUIUtilityGetDefaultSkin(int32_t)
+{
+    Nuvra::MonoBehaviour* skin = GetGUIDefaultSkin();
+    return skin != nullptr ? skin->GetInstance() : nullptr;
 }
 
 void GUIStyleSetDefaultFont(ScriptingObjectPtr font)
@@ -105,8 +114,23 @@ Font* GetGUIFont(int32_t styleFontInstanceID)
     return builtin;
 }
 
+Nuvra::MonoBehaviour* GetGUIDefaultSkin()
+{
+    if (auto* skin = GUIResourceFromID<Nuvra::MonoBehaviour>(gGUIDefaultSkinID))
+        return skin;
+    gGUIDefaultSkinID = 0;
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    if (!resources.IsReady() || resources.GetResourceInstanceID(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName) == 0)
+        return nullptr;
+    auto* skin = dynamic_cast<Nuvra::MonoBehaviour*>(resources.GetResource(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName));
+    gGUIDefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
+    return skin;
+}
+
 void RegisterGUIDrawingResourceInternalCalls()
 {
+    RegisterInternalCall("NuvraEngine.GUIUtility::Internal_GetDefaultSkin",
+                         reinterpret_cast<const void*>(&GUIUtilityGetDefaultSkin));
     RegisterInternalCall("NuvraEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUIGetBlendMaterial));
     RegisterInternalCall("NuvraEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUIGetBlitMaterial));
     RegisterInternalCall("NuvraEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&GUIStyleSetDefaultFont));

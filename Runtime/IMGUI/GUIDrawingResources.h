@@ -4,7 +4,9 @@
 // the texture-clip, texture-blit and text-clip materials of the built-in GUI shaders (hide flags
 // 61; each makes the clip texture first; null while the built-in resources lack the shader), and
 // the font of a style: its own, else the default font set by scripts, else the built-in
-// "Arial.ttf" (warning "Couldn't load default font or font material!" when that is missing too).
+// "Arial.ttf" (warning "Couldn't load default font or font material!" when that is missing too),
+// and the default skin, the built-in script object "GameSkin/GameSkin.guiskin" (none when the
+// built-in resources lack it).
 // Objects are held by instance ID and looked up again when gone. Main thread only.
 #pragma once
 
@@ -17,6 +19,7 @@ class Font;
 namespace Nuvra
 {
 class Material;
+class MonoBehaviour;
 class Texture2D;
 } // namespace Nuvra
 
@@ -29,6 +32,10 @@ Nuvra::Material* GetGUITextClipMaterial();
 void SetGUIDefaultFont(int32_t fontInstanceID);
 TextRenderingPrivate::Font* GetGUIFont(int32_t styleFontInstanceID);
 
-// The internal calls "NuvraEngine.GUI::get_blendMaterial", "get_blitMaterial" and
-// "NuvraEngine.GUIStyle::SetDefaultFont".
+inline constexpr const char* kGUIDefaultSkinName = "GameSkin/GameSkin.guiskin";
+Nuvra::MonoBehaviour* GetGUIDefaultSkin();
+
+// The internal calls "NuvraEngine.GUI::get_blendMaterial", "get_blitMaterial",
+// "NuvraEngine.GUIStyle::SetDefaultFont" and "NuvraEngine.GUIUtility::Internal_GetDefaultSkin"
+// (the default skin's script object, null without one).
 void RegisterGUIDrawingResourceInternalCalls();

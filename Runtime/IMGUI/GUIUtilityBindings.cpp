@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIRuntimeState.h"
+#include "Runtime/IMGUI/GUIStyleBindings.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
@@ -220,4 +221,5 @@ void RegisterGUIUtilityInternalCalls()
         RegisterInternalCall(call.name, call.function);
     RegisterGUIDrawingResourceInternalCalls();
     RegisterGUIWindowInternalCalls();
+    RegisterGUIStyleInternalCalls();
 }

@@ -4,6 +4,9 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISkin.h"
+#include "engine/ui/imgui/GUIStyle.h"
+#include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/KeyDescription.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -327,5 +330,8 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
     Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
     Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<GUIStyleState>(engine, "NuvraEngine", "GUIStyleState", Runtime::kClassPublic | Runtime::kClassSerializable);
+    Runtime::RegisterClass<GUIStyle>(engine, "NuvraEngine", "GUIStyle", Runtime::kClassPublic | Runtime::kClassSerializable);
+    RegisterNuvraEngineGUISkinClasses();
 }
 } // namespace NuvraEngine

@@ -13,8 +13,9 @@
 // Types: 0 mouse down, 1 mouse up, 2 mouse move, 3 mouse drag, 4 key down, 5 key up, 6 scroll
 // wheel, 7 repaint, 8 layout, 11 ignore, 12 used, 13 validate command, 14 execute command.
 // Modifiers: 1 Shift, 2 Control, 4 Alt, 8 Command, 16 Numeric, 32 CapsLock, 64 FunctionKey.
-// Registered in "NuvraEngine.dll" (with GUIUtility) by RegisterNuvraEngineGUIEventClass; the
-// internal calls' functions are the GUI's native side's. Main thread.
+// Registered in "NuvraEngine.dll" (with GUIUtility, GUIContent, the style and skin classes) by
+// RegisterNuvraEngineGUIEventClass; the internal calls' functions are the GUI's native side's.
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

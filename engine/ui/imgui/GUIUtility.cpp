@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISkin.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Method.h"
@@ -16,6 +17,7 @@ namespace NuvraEngine
 {
 namespace
 {
+InternalCall<GUISkin*(int32_t)> s_GetDefaultSkin{"NuvraEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)"};
 InternalCall<System::String*()> s_GetSystemCopyBuffer{"NuvraEngine.GUIUtility::get_systemCopyBuffer()"};
 InternalCall<void(System::String*)> s_SetSystemCopyBuffer{"NuvraEngine.GUIUtility::set_systemCopyBuffer(System.String)"};
 InternalCall<int32_t(int32_t, int32_t)> s_GetControlID{"NuvraEngine.GUIUtility::GetControlID(System.Int32,NuvraEngine.FocusType)"};
@@ -79,6 +81,11 @@ System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlI
     return created;
 }
 
+GUISkin* GUIUtility::GetDefaultSkin()
+{
+    return s_GetDefaultSkin(s_SkinMode);
+}
+
 void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t)
 {
     s_SkinMode = skinMode;
@@ -122,6 +129,7 @@ void GUIUtility::RegisterClass(Runtime::ClassBuilder<GUIUtility>& builder)
     builder.Property<&GUIUtility::get_mouseUsed, &GUIUtility::set_mouseUsed>("mouseUsed");
     builder.Method<&GUIUtility::Internal_GetGUIDepth>("Internal_GetGUIDepth");
     builder.Method<&GUIUtility::BeginGUI>("BeginGUI");
+    builder.Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin");
     builder.Method<&GUIUtility::EndGUI>("EndGUI");
     builder.Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
 }

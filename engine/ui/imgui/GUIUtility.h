@@ -19,6 +19,7 @@ class Type;
 
 namespace NuvraEngine
 {
+class GUISkin;
 class GUIExitException final : public System::Exception
 {
 };
@@ -54,6 +55,8 @@ public:
     // mode and view ID and clears the GUI changed flag; End empties the shared temporary contents
     // and ends the pass, also when emptying raised. Layout (layoutType 1
     // and 2 on the layout event) belongs to the layout utility, which this tree does not have yet.
+    // The built-in default skin; null when the built-in resources lack it.
+    static GUISkin* GetDefaultSkin();
     static void BeginGUI(int32_t skinMode, int32_t viewId, int32_t useLayout);
     static void EndGUI(int32_t layoutType);
     // True (the pass ended) for a GUIExitException or an exception that directly wraps one.

@@ -2,9 +2,11 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <string>
 
@@ -41,11 +43,23 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
     Record() = RectOffsetRecord{left, right, top, bottom};
 }
 
+RectOffset::RectOffset(GUIStyle* source, void* record) : m_Ptr(record), m_SourceStyle(source)
+{
+}
+
 void RectOffset::Finalize()
 {
-    delete static_cast<RectOffsetRecord*>(m_Ptr);
+    if (m_SourceStyle == nullptr)
+        delete static_cast<RectOffsetRecord*>(m_Ptr);
     m_Ptr = nullptr;
     System::Object::Finalize();
+}
+
+RectOffsetRecord& RectOffset::Record() const
+{
+    if (m_Ptr == nullptr)
+        Runtime::ThrowNullReference("GetRef");
+    return *static_cast<RectOffsetRecord*>(m_Ptr);
 }
 
 int32_t RectOffset::get_left() const { return Record().left; }
@@ -69,6 +83,7 @@ System::String* RectOffset::ToString()
 void RectOffset::RegisterClass(Runtime::ClassBuilder<RectOffset>& builder)
 {
     builder.Field("m_Ptr", &RectOffset::m_Ptr);
+    builder.Field("m_SourceStyle", &RectOffset::m_SourceStyle);
     builder.Constructor<int32_t, int32_t, int32_t, int32_t>();
     builder.Property<&RectOffset::get_left, &RectOffset::set_left>("left");
     builder.Property<&RectOffset::get_right, &RectOffset::set_right>("right");

@@ -17,6 +17,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMeshCache.h"
+#include "tests/Runtime/IMGUI/StaticTestFont.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -41,22 +42,7 @@ protected:
         void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
         SetGfxDevice(new (memory) NullGfxDevice());
         SetScreenManager(&screen);
-        font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
-        font->Reset();
-        font->m_FontSize = 16;
-        font->m_LineSpacing = 16.0f;
-        font->m_PixelScale = 1.0f;
-        std::vector<CharacterInfo> rects;
-        for (uint32_t c = 32; c < 127; ++c)
-        {
-            CharacterInfo info;
-            info.index = c;
-            info.width = 10.0f;
-            info.vert = Rectf(0.0f, 0.0f, 8.0f, -12.0f);
-            info.uv = Rectf(0.0f, 0.0f, 0.1f, 0.1f);
-            rects.push_back(info);
-        }
-        font->SetCharacterInfo(rects);
+        font = CreateStaticTestFont();
         material = static_cast<Nuvra::Material*>(
             Nuvra::Object::Produce(Nuvra::Material::kClassID, 0, kMemDefault, kCreateObjectDefault));
         material->Reset();
