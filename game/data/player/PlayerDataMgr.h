@@ -42,6 +42,14 @@ struct RoleEntry
 // One row of the player's row list as the periodic reset (by id) and the login's mark reset see
 // it: its id and its mark array (kRowMarkCount bytes). The player's slot rows, the records the
 // row messages carry (`PlayerEntryRecord`), come with those messages.
+// The battle random numbers' generator state, in the order the start-battle reply stores it.
+struct BattleSeedState
+{
+    uint8_t tableIndex;
+    uint8_t position;
+    uint8_t step;
+};
+
 struct PlayerListRow
 {
     uint16_t id;
@@ -151,7 +159,12 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
+    // Written by the start-battle reply and the scripted battle start, advanced by every draw.
+    BattleSeedState& GetBattleSeed() { return battleSeed; }
+    void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
+
 private:
+    BattleSeedState battleSeed{};
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;

@@ -1,0 +1,129 @@
+// BattleManData: one fighter in one cell (side, slot) of a battle: the server's unit record
+// (BattleUnitState, 176 bytes) with its base attributes and live state (current HP, energy),
+// the attribute bonuses added during the battle, the status counters, the ally tables and the
+// unit's serial within the battle. Every change of HP is reported to BattleMgr so that the side
+// totals follow. Attributes read as max(0, base + bonus) cut to the width of their record field;
+// HP stays within 0..maximum and energy within 0..10000. A plain managed class; main thread.
+#pragma once
+
+#include "game/data/records/BattleUnitState.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class BattleManData final : public System::Object
+{
+public:
+    static constexpr int32_t kSlotCount = 9;
+    static constexpr int32_t kBonusCount = 21;
+    static constexpr int32_t kStatusCountCount = 15;
+    static constexpr uint16_t kMaxEnergy = 10000;
+
+    BattleManData();
+
+    uint8_t GetSide() const { return record.indexA; }
+    void SetSide(uint8_t side) { record.indexA = side; }
+    uint8_t GetSlot() const { return record.indexB; }
+    void SetSlot(uint8_t slot) { record.indexB = slot; }
+    uint16_t GetUnitId() const { return record.word1; }
+    uint16_t GetTemplateId() const { return record.word4; }
+    uint16_t GetFormId() const { return record.word5; }
+    bool IsFlagged() const { return record.flag1; }
+    int32_t GetSerial() const { return serial; }
+    const BattleUnitState& GetRecord() const { return record; }
+    void SetRecord(const BattleUnitState& value) { record = value; }
+    uint32_t GetHp() const { return static_cast<uint32_t>(record.effects.valueA); }
+    uint32_t GetMaxHp() const { return static_cast<uint32_t>(record.core.attrs.attr4); }
+    uint16_t GetEnergy() const { return record.effects.wordA; }
+    bool IsDead() const { return GetHp() == 0; }
+    bool IsOwn() const { return isOwn; }
+    void SetOwn(bool value) { isOwn = value; }
+    int32_t* GetAllyBonus() { return allyBonus; }
+    int32_t* GetAllyAffinity() { return allyAffinity; }
+    int32_t GetBonus(int32_t index) const { return bonus[index]; }
+
+    // A unit in its cell (nonzero unit id) with HP left.
+    bool IsAlive() const { return GetUnitId() != 0 && GetHp() != 0; }
+    // 0 without maximum HP; else current / maximum x 100, at most 100, truncated.
+    int32_t HpPercent() const;
+    bool HasStatus(int32_t kind) const { return statusCounts[kind] > 0; }
+    int32_t StatusCount(int32_t kind) const { return statusCounts[kind]; }
+    void SetStatusCount(int32_t kind, int32_t value) { statusCounts[kind] = value; }
+    // No status of category 4 or 6 and none of 7.
+    bool CanAct() const { return !(HasStatus(4) || HasStatus(6)) && !HasStatus(7); }
+    // No status of category 4, 6 or 12 and none of 13.
+    bool CanUseSkill() const { return !(HasStatus(4) || HasStatus(6) || HasStatus(12)) && !HasStatus(13); }
+    bool CanCommand() const { return IsAlive() && GetSide() != 1 && CanUseSkill(); }
+
+    // The attribute of the id (6, 7, 8, 10-24, 26): max(0, base + bonus) cut to its width; 0 for
+    // any other id.
+    uint32_t GetAttribute(int32_t id) const;
+    // The base field of the id; 0 for an id without one.
+    uint32_t GetBase(int32_t id) const;
+    // Flat ids add v to the base (cut to its width), or set 0 when v would take it below 0;
+    // percent ids (34-54) add floor(v x 0.001 x base); 56 and 57 do so for 6, 7, 8, 10 and 11.
+    // Other ids change nothing.
+    void AddBase(int32_t id, int32_t v);
+    // As AddBase on the bonuses: flat v, or trunc(v x 0.001 x base) for percent ids.
+    void AddBonus(int32_t id, int32_t v);
+    // AddBase on 6, 7, 8, 10, 11 with floor(p x 0.001 x base).
+    void ApplyCorePercent(int32_t p);
+
+    // Takes a from HP, at most the current HP; returns the HP taken (also taken from the side's
+    // living HP). A unit reaching 0 leaves the side's living count.
+    uint32_t TakeDamage(int32_t a);
+    // Adds a to HP up to the maximum; returns the HP gained (added to the side's living HP).
+    int64_t Heal(int32_t a);
+    // HP = v within 0..maximum.
+    void SetHp(int64_t v);
+    // energy + floor(f x attribute 26) (f 1.1 when strong, else 1.0), the sum taken modulo 65536,
+    // at most 10000.
+    void GainEnergyForAction(bool strong);
+    // The same with f = 0.3.
+    void GainEnergyWhenTargeted();
+    void SetEnergy(int32_t v);
+
+    // Every status counter and bonus 0, serial 0, not own, the record all zero.
+    void ResetUnit();
+    // The record all zero.
+    void ClearUnit();
+    // ResetUnit, then the next serial of the manager, a copy of the record and HP = hp (the
+    // maximum when hp is 0).
+    void FillFromRecord(const BattleUnitState& source, uint32_t hp);
+
+    // allyAffinity by the other units of this unit's side (fixed affinity for monsters, else by
+    // the circular distance of the two affinity angles); allyBonus from it.
+    void ComputeAllyAffinity();
+    void ApplyAllyBonus();
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleManData>& builder);
+
+private:
+    enum class Width : uint8_t
+    {
+        None,
+        Byte,
+        Word,
+        Dword
+    };
+    struct Field
+    {
+        void* address;
+        Width width;
+        int32_t bonusIndex;
+    };
+    Field FindField(int32_t flatId);
+    Field FindField(int32_t flatId) const { return const_cast<BattleManData*>(this)->FindField(flatId); }
+    void AddFlatBase(int32_t flatId, int32_t v);
+    void AddPercentBase(int32_t flatId, int32_t v);
+    void AddPercentBonus(int32_t flatId, int32_t v);
+    void GainEnergy(double factor);
+
+    BattleUnitState record{};
+    int32_t allyBonus[kSlotCount]{};
+    int32_t allyAffinity[kSlotCount]{};
+    int32_t serial = 0;
+    int32_t bonus[kBonusCount]{};
+    int32_t statusCounts[kStatusCountCount]{};
+    bool isOwn = false;
+};

@@ -1,0 +1,18 @@
+#include "game/windows/battle/rules/BattleRulesClasses.h"
+
+#include "game/framework/CachedBehaviour.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterBattleRulesClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
+    Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
+}
