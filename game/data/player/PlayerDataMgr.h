@@ -162,9 +162,13 @@ public:
     // Written by the start-battle reply and the scripted battle start, advanced by every draw.
     BattleSeedState& GetBattleSeed() { return battleSeed; }
     void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
+    // Set: every battle damage hit deals 100000 (a test switch).
+    uint8_t GetOneHitSwitch() const { return oneHitSwitch; }
+    void SetOneHitSwitch(uint8_t value) { oneHitSwitch = value; }
 
 private:
     BattleSeedState battleSeed{};
+    uint8_t oneHitSwitch = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;

@@ -1,12 +1,12 @@
 #include "game/windows/battle/rules/BattleManData.h"
 
+#include "game/windows/battle/rules/BattleMath.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 // The record is the server's 176-byte unit record: the fields the rules read sit at its offsets.
 static_assert(offsetof(BattleUnitState, word4) == 10);
@@ -19,17 +19,11 @@ static_assert(offsetof(BattleUnitState, effects.effectC.id) == 136);
 
 namespace
 {
-// A double converted as the processor does: out of range (or NaN) gives the lowest value.
-int32_t ToInt32(double value)
-{
-    if (!(value > -2147483649.0 && value < 2147483648.0))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
+using BattleMath::ToInt32;
 
 int32_t WrapAdd(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    return BattleMath::Wrap(static_cast<int64_t>(a) + b);
 }
 
 constexpr int32_t kCoreIds[] = {6, 7, 8, 10, 11};

@@ -36,6 +36,9 @@ public:
     uint32_t GetMaxHp() const { return static_cast<uint32_t>(record.core.attrs.attr4); }
     uint16_t GetEnergy() const { return record.effects.wordA; }
     bool IsDead() const { return GetHp() == 0; }
+    // The chance in percent that an instant kill takes this unit (low byte at record offset 102).
+    uint8_t GetKillChance() const { return record.effects.byteA; }
+    void SetKillChance(uint8_t value) { record.effects.byteA = value; }
     bool IsOwn() const { return isOwn; }
     void SetOwn(bool value) { isOwn = value; }
     int32_t* GetAllyBonus() { return allyBonus; }

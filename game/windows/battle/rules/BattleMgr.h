@@ -102,6 +102,13 @@ public:
     uint8_t GetRoundNumber() const { return roundNumber; }
     void SetRoundNumber(uint8_t value) { roundNumber = value; }
 
+    // Set: attacks on units of a higher level lose 2% a level of the gap (at most 50 levels).
+    bool GetLevelGapFlag() const { return levelGapFlag; }
+    void SetLevelGapFlag(bool value) { levelGapFlag = value; }
+    // Instant kills left in this battle.
+    uint8_t GetKillAllowance() const { return killAllowance; }
+    void SetKillAllowance(uint8_t value) { killAllowance = value; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -136,5 +143,7 @@ private:
     int32_t ownUnitSerials[6]{};
     System::String* logText = nullptr;
     uint8_t battleResult = 0;
+    bool levelGapFlag = false;
+    uint8_t killAllowance = 0;
     int32_t resultState = 0;
 };

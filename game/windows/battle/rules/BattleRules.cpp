@@ -1,0 +1,448 @@
+#include "game/windows/battle/rules/BattleRules.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMath.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+EffectHandler s_Handlers[BattleRules::kHandlerCount] = {};
+
+using BattleMath::ToInt32;
+using BattleMath::ToUInt32;
+using BattleMath::Wrap;
+
+int32_t LevelTerm(uint16_t level, uint16_t perLevel, uint16_t base)
+{
+    return Wrap(static_cast<int64_t>(level) * perLevel + base);
+}
+
+bool Roll(uint16_t chance) { return BattleRules::Chance(chance, 10000); }
+
+bool DamageHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool isPrimary, EffectLine&,
+                   EffectLine& targetLine, EffectContext& context)
+{
+    targetLine.kind = 0;
+    targetLine.code = 1;
+    context.paramSum += e.param4;
+    if (target->HasStatus(8))
+    {
+        targetLine.code = EffectContext::kHitImmune;
+        context.hitCode = EffectContext::kHitImmune;
+        return true;
+    }
+    if (target->HasStatus(11))
+    {
+        target->SetStatusCount(11, target->StatusCount(11) - 1);
+        targetLine.code = EffectContext::kHitAbsorbed;
+        context.hitCode = EffectContext::kHitAbsorbed;
+        return true;
+    }
+    uint32_t d = 100000;
+    if (PlayerDataMgr::get_Instance()->GetOneHitSwitch() == 0)
+    {
+        double m = static_cast<uint16_t>(LevelTerm(context.levelStep, e.param2, e.param1)) * 0.0001;
+        if (!isPrimary)
+            m = e.param3 * 0.0001 * m;
+        const double first = std::floor(context.attackValue * m);
+        const double second = std::floor(context.critFactor * first);
+        d = ToUInt32(std::floor(context.situationFactor * second));
+        if (d == 0)
+            d = 1;
+    }
+    if (target->HasStatus(10))
+    {
+        const int64_t points = target->StatusCount(10);
+        if (d > points)
+        {
+            d = static_cast<uint32_t>(d - points);
+            target->SetStatusCount(10, 0);
+        }
+        else
+        {
+            target->SetStatusCount(10, static_cast<int32_t>(points - d));
+            targetLine.code = EffectContext::kHitAbsorbed;
+            context.hitCode = EffectContext::kHitAbsorbed;
+            return true;
+        }
+    }
+    context.damageTotal += d;
+    target->TakeDamage(static_cast<int32_t>(std::min<uint32_t>(d, INT32_MAX)));
+    return true;
+}
+
+bool HealHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData* target, bool, EffectLine&,
+                 EffectLine& targetLine, EffectContext& context)
+{
+    targetLine.kind = 0;
+    targetLine.code = 1;
+    const int32_t term = LevelTerm(context.levelStep, e.param3, e.param2);
+    int32_t amount;
+    if (e.param1 != 0)
+        amount = ToInt32(std::floor(target->GetMaxHp() * 0.0001 * term));
+    else
+        amount = BattleRules::HealAmount(term, caster, target);
+    context.healCount += 1;
+    context.healAmount = static_cast<uint32_t>(amount);
+    target->Heal(amount);
+    return true;
+}
+
+bool NoEffect(const SkillEffectEntry&, BattleManData*, BattleManData*, bool, EffectLine&, EffectLine&, EffectContext&)
+{
+    return false;
+}
+
+bool ChangeEnergy(const SkillEffectEntry& e, BattleManData* unit, EffectLine& line, const EffectContext& context)
+{
+    line.kind = 3;
+    if (!Roll(e.param1))
+        return false;
+    const int32_t amount = ToInt32(std::trunc(LevelTerm(context.levelStep, e.param4, e.param3) * 10000 * 0.0001));
+    const int64_t energy = unit->GetEnergy();
+    if (e.param2 != 0)
+    {
+        line.code = 9;
+        line.value = Wrap(-static_cast<int64_t>(amount));
+        unit->SetEnergy(static_cast<int32_t>(std::max<int64_t>(0, energy - amount)));
+    }
+    else
+    {
+        line.code = 8;
+        line.value = amount;
+        unit->SetEnergy(static_cast<int32_t>(std::min<int64_t>(BattleManData::kMaxEnergy, energy + amount)));
+    }
+    return true;
+}
+
+bool TargetEnergyHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&,
+                         EffectLine& targetLine, EffectContext& context)
+{
+    return ChangeEnergy(e, target, targetLine, context);
+}
+
+bool CasterEnergyHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData*, bool,
+                         EffectLine& casterLine, EffectLine&, EffectContext& context)
+{
+    return ChangeEnergy(e, caster, casterLine, context);
+}
+
+bool RecoilHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData*, bool, EffectLine& casterLine,
+                   EffectLine&, EffectContext& context)
+{
+    casterLine.kind = 1;
+    if (!Roll(e.param1))
+        return false;
+    const int64_t share = std::max<int64_t>(0, static_cast<int64_t>(e.param2) - static_cast<int64_t>(e.param3) * context.levelStep);
+    const int32_t amount = ToInt32(std::floor(share * static_cast<double>(context.damageTotal) * 0.0001));
+    casterLine.code = 1;
+    casterLine.value = amount;
+    caster->TakeDamage(amount);
+    return true;
+}
+
+bool LifeStealHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData*, bool, EffectLine& casterLine,
+                      EffectLine&, EffectContext& context)
+{
+    casterLine.kind = 2;
+    if (!Roll(e.param1))
+        return false;
+    const int32_t amount = ToInt32(
+        std::floor(static_cast<double>(context.damageTotal) * LevelTerm(context.levelStep, e.param3, e.param2) * 0.0001));
+    casterLine.code = 3;
+    casterLine.value = amount;
+    caster->Heal(amount);
+    return true;
+}
+
+bool ExecuteHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&,
+                    EffectLine& targetLine, EffectContext& context)
+{
+    targetLine.kind = 1;
+    const double threshold = LevelTerm(context.levelStep, e.param3, e.param2) * 0.01;
+    if (!(target->HpPercent() < threshold) || !Roll(e.param1))
+        return false;
+    targetLine.code = 1;
+    context.damageTotal += target->GetHp();
+    target->TakeDamage(static_cast<int32_t>(std::min<uint32_t>(target->GetHp(), INT32_MAX)));
+    return true;
+}
+
+bool PiercingHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData* target, bool, EffectLine&,
+                     EffectLine& targetLine, EffectContext& context)
+{
+    if (!Roll(e.param1))
+        return false;
+    targetLine.kind = 5;
+    targetLine.code = 1;
+    context.attackValue = BattleRules::AttackValue(context.attackKind, caster, target, true);
+    return true;
+}
+
+bool ChangeStat(const SkillEffectEntry& e, BattleManData* target, EffectLine& targetLine, const EffectContext& context,
+                bool up)
+{
+    if (!Roll(e.param1))
+        return false;
+    targetLine.kind = 3;
+    targetLine.code = up ? 10 : 11;
+    const int32_t term = LevelTerm(context.levelStep, e.param4, e.param3);
+    targetLine.value = up ? term : Wrap(-static_cast<int64_t>(term));
+    target->AddBonus(e.param2 & 0xFF, targetLine.value);
+    return true;
+}
+
+bool StatUpHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&,
+                   EffectLine& targetLine, EffectContext& context)
+{
+    return ChangeStat(e, target, targetLine, context, true);
+}
+
+bool StatDownHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&,
+                     EffectLine& targetLine, EffectContext& context)
+{
+    return ChangeStat(e, target, targetLine, context, false);
+}
+
+bool InstantKillHandler(const SkillEffectEntry&, BattleManData*, BattleManData* target, bool, EffectLine&,
+                        EffectLine& targetLine, EffectContext& context)
+{
+    targetLine.kind = 0;
+    targetLine.code = 1;
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    const uint8_t killChance = target->GetKillChance();
+    if (mgr->GetKillAllowance() == 0)
+        context.killOutcome = 4;
+    else if (killChance == 0)
+        context.killOutcome = 3;
+    else if (!BattleRules::Chance(killChance, 100))
+        context.killOutcome = 2;
+    else
+    {
+        context.killOutcome = 1;
+        target->TakeDamage(static_cast<int32_t>(std::min<uint32_t>(target->GetHp(), INT32_MAX)));
+        mgr->SetKillAllowance(static_cast<uint8_t>(mgr->GetKillAllowance() - 1));
+        return true;
+    }
+    return false;
+}
+
+bool HpBandHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&, EffectLine&,
+                   EffectContext& context)
+{
+    const int32_t d = target->HpPercent();
+    const bool inBand = e.param2 != 0 ? d < e.param3 : e.param3 < d;
+    if (!inBand || !Roll(e.param1))
+        return false;
+    const uint32_t bonus = ToUInt32(
+        std::trunc(static_cast<double>(context.damageTotal) * LevelTerm(context.levelStep, e.param5, e.param4) * 0.0001));
+    context.damageTotal += bonus;
+    target->TakeDamage(static_cast<int32_t>(std::min<uint32_t>(bonus, INT32_MAX)));
+    return true;
+}
+} // namespace
+
+void EffectContext::Reset()
+{
+    *this = EffectContext{};
+    hitCode = kHitNormal;
+}
+
+void BattleRules::InitHandlers()
+{
+    if (s_Handlers[1] != nullptr)
+        return;
+    // Types 2, 3, 16 and 17 (statuses put on and taken off) join with the status table.
+    s_Handlers[1] = &DamageHandler;
+    s_Handlers[4] = &HealHandler;
+    s_Handlers[5] = &NoEffect;
+    s_Handlers[6] = &TargetEnergyHandler;
+    s_Handlers[7] = &RecoilHandler;
+    s_Handlers[8] = &LifeStealHandler;
+    s_Handlers[9] = &ExecuteHandler;
+    s_Handlers[10] = &NoEffect;
+    s_Handlers[11] = &PiercingHandler;
+    s_Handlers[12] = &NoEffect;
+    s_Handlers[13] = &StatUpHandler;
+    s_Handlers[14] = &StatDownHandler;
+    s_Handlers[15] = &InstantKillHandler;
+    s_Handlers[18] = &CasterEnergyHandler;
+    s_Handlers[19] = &HpBandHandler;
+}
+
+EffectHandler BattleRules::GetHandler(int32_t type)
+{
+    InitHandlers();
+    return type > 0 && type < kHandlerCount ? s_Handlers[type] : nullptr;
+}
+
+bool BattleRules::ApplyEffect(const SkillEffectEntry& effect, BattleManData* caster, BattleManData* target,
+                              bool isPrimary, EffectLine& casterLine, EffectLine& targetLine, EffectContext& context)
+{
+    casterLine = EffectLine{};
+    targetLine = EffectLine{};
+    const EffectHandler handler = GetHandler(effect.kind);
+    return handler != nullptr && handler(effect, caster, target, isPrimary, casterLine, targetLine, context);
+}
+
+bool BattleRules::Chance(int32_t threshold, int32_t bound) { return BattleRandom::Next(bound) < threshold; }
+
+uint32_t BattleRules::AttackValue(uint8_t attackKind, const BattleManData* attacker, const BattleManData* defender,
+                                  bool ignoreDefence)
+{
+    const float a = static_cast<float>(attacker->GetAttribute(attackKind != 0 ? 7 : 6));
+    const float k = attackKind != 0 ? 0.8f : 0.4f;
+    int32_t base;
+    if (ignoreDefence)
+        base = ToInt32(std::floor((k + 1.0f) * a));
+    else
+    {
+        const float d = static_cast<float>(defender->GetAttribute(10));
+        if (a > d)
+            base = ToInt32(std::floor((a - d) + k * (a - k * d)));
+        else
+        {
+            const float v = k * (a - k * d);
+            base = v <= 0.0f ? 1 : ToInt32(std::floor(v));
+        }
+    }
+    const double amp = std::min(4.0, 1.0 + attacker->GetAttribute(17) * 0.001);
+    const double red = std::max(0.3, 1.0 - defender->GetAttribute(18) * 0.001);
+    const uint32_t result = ToUInt32(std::floor(base * amp * red));
+    return result == 0 ? 1 : result;
+}
+
+double BattleRules::LevelFactor(const BattleUnitState& attacker, const BattleUnitState& defender)
+{
+    if (!BattleMgr::get_Instance()->GetLevelGapFlag())
+        return 1.0;
+    if (attacker.word4 == 0 && defender.word4 == 0)
+        return 1.0;
+    if (attacker.core.id >= defender.core.id)
+        return 1.0;
+    return 1.0 - 0.02 * std::min(50, defender.core.id - attacker.core.id);
+}
+
+double BattleRules::SituationFactor(const BattleManData* attacker, const BattleManData* defender, bool followUp,
+                                    bool isProtected, double* baseOut)
+{
+    double m = 1.0;
+    if (isProtected)
+        m = std::max(0.5, 1.0 - (defender->GetAttribute(16) + 300.0) * 0.001);
+    const double base = (followUp ? 1.2 : 1.0) * m;
+    if (baseOut != nullptr)
+        *baseOut = base;
+    return base * LevelFactor(attacker->GetRecord(), defender->GetRecord());
+}
+
+double BattleRules::CritMultiplier(const BattleManData* unit, bool enabled)
+{
+    return enabled ? 1.0 + std::min(3.0, (unit->GetAttribute(22) + 200.0) * 0.001) : 1.0;
+}
+
+double BattleRules::BlockMultiplier(const BattleManData* unit, bool enabled)
+{
+    return enabled ? 1.0 - std::min(0.8, (unit->GetAttribute(24) + 200.0) * 0.001) : 1.0;
+}
+
+void BattleRules::RollCritical(const BattleManData* attacker, const BattleManData* defender, double& critFactor,
+                               uint8_t& hitCode)
+{
+    hitCode = EffectContext::kHitNormal;
+    critFactor = 1.0;
+    const double c = attacker->GetAttribute(21);
+    const double t = defender->GetAttribute(23);
+    if (c - t > 0)
+    {
+        if (Chance(ToInt32(std::floor((1.0 - t / c) * 100.0)), 100))
+        {
+            critFactor = CritMultiplier(attacker);
+            hitCode = EffectContext::kHitCritical;
+        }
+    }
+    else
+    {
+        const int32_t p = t != 0 ? ToInt32(std::floor((1.0 - c / t) * 100.0)) : 0;
+        if (Chance(p, 100))
+        {
+            critFactor = BlockMultiplier(defender);
+            hitCode = EffectContext::kHitBlocked;
+        }
+    }
+}
+
+int32_t BattleRules::HitPercent(bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
+                                const BattleManData* defender)
+{
+    if (alwaysHit || accuracy == 255)
+        return 100;
+    const double spread = (static_cast<double>(attacker->GetAttribute(12)) - defender->GetAttribute(13)) * 0.01;
+    const double p = std::floor(LevelFactor(attacker->GetRecord(), defender->GetRecord()) * (accuracy * 0.01 + spread) * 100.0);
+    return static_cast<int32_t>(std::clamp(p, 20.0, 100.0));
+}
+
+bool BattleRules::RollHit(bool alwaysHit, int32_t accuracy, const BattleManData* attacker, const BattleManData* defender)
+{
+    return Chance(HitPercent(alwaysHit, accuracy, attacker, defender), 100);
+}
+
+bool BattleRules::BuffChance(const SkillEffectEntry& effect, uint16_t levelStep, const BattleManData* caster,
+                             const BattleManData* target)
+{
+    int64_t c = LevelTerm(levelStep, effect.param3, effect.param2);
+    if (caster->GetSide() != target->GetSide())
+        c += static_cast<int64_t>(caster->GetAttribute(19)) - target->GetAttribute(20);
+    return Chance(static_cast<int32_t>(std::clamp<int64_t>(c, 0, 10000)), 10000);
+}
+
+int32_t BattleRules::HealAmount(int32_t value, const BattleManData* healer, const BattleManData* target)
+{
+    const uint16_t amount = static_cast<uint16_t>(value);
+    return ToInt32(std::floor(amount * 0.0001 * (healer->GetAttribute(8) + 0.1 * target->GetAttribute(8))));
+}
+
+EffectLine BattleRules::Reflect(BattleManData* actor, int32_t damage, int32_t ratio)
+{
+    const float share = static_cast<float>(damage) * static_cast<float>(ratio) * 0.0001f;
+    const int32_t amount = ToInt32(std::floor(share));
+    actor->TakeDamage(amount);
+    return EffectLine{1, 1, amount, nullptr};
+}
+
+int32_t BattleRules::CounterPercent(const BattleManData* unit)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(100, 10 + unit->GetAttribute(14)));
+}
+
+bool BattleRules::CounterChance(const BattleManData* unit) { return Chance(CounterPercent(unit), 100); }
+
+int32_t BattleRules::GuardChance(int32_t base, const BattleManData* unit)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(base) + unit->GetAttribute(15), 10, 100));
+}
+
+uint32_t BattleRules::Damage(int32_t pct, int32_t ratio, uint32_t attack, bool isPrimary, double f1, double f2)
+{
+    double m = pct * 0.0001;
+    if (!isPrimary)
+        m = m * ratio * 0.0001;
+    const uint32_t d = ToUInt32(std::floor(f2 * std::floor(f1 * std::floor(attack * m))));
+    return std::max<uint32_t>(1, d);
+}
+
+int32_t BattleRules::ClampChance(int32_t a, int32_t b, int32_t c)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b + c, 5, 100));
+}
+
+int32_t BattleRules::AffinityStep(const BattleManData* unitA, const BattleManData* unitB)
+{
+    const int32_t d = (unitA->GetRecord().core.attrs.attr22 - unitB->GetRecord().core.attrs.attr22) & 0xFF;
+    const int32_t g = d <= 128 ? d : 256 - d;
+    return g < 10 ? 20 : g < 20 ? 10 : -10 * ((g - 20) / 20);
+}

@@ -1,0 +1,102 @@
+// BattleRules: the arithmetic of the battle rules: the attack value, the hit, critical and block
+// rolls, the situational and level factors, heal amounts, counter and guard chances, and the table
+// of effect handlers that applies one skill effect (SkillEffectEntry: a type 1..19 and five
+// parameters) of a skill to one target. Every stage floors in a fixed order, in single or double
+// precision as each formula says, so that a fight replays the same everywhere; every random draw
+// comes from BattleRandom over the player's seed. Static; main thread.
+#pragma once
+
+#include "game/data/records/SkillEffectRow.h"
+
+#include <cstdint>
+
+class BattleManData;
+struct BattleUnitState;
+
+namespace System
+{
+class String;
+}
+
+// One line of presentation output of a handler.
+struct EffectLine
+{
+    // 0 damage, 1 recoil damage, 2 life steal, 3 energy or stat change, 5 status effect.
+    uint8_t kind;
+    uint8_t code;
+    int32_t value;
+    System::String* text;
+};
+
+// The state of one (action, target), reset before the target's effects.
+struct EffectContext
+{
+    static constexpr uint8_t kHitNormal = 1;
+    static constexpr uint8_t kHitCritical = 4;
+    static constexpr uint8_t kHitBlocked = 5;
+    static constexpr uint8_t kHitImmune = 16;
+    static constexpr uint8_t kHitAbsorbed = 18;
+
+    uint16_t levelStep;
+    uint8_t attackKind;
+    double critFactor;
+    double situationFactor;
+    uint32_t attackValue;
+    uint32_t paramSum;
+    uint32_t healCount;
+    uint32_t damageTotal;
+    uint32_t healAmount;
+    uint8_t hitCode;
+    // 1 killed, 2 roll failed, 3 no kill chance, 4 no kills left.
+    uint8_t killOutcome;
+
+    // Every field 0 except hitCode = 1.
+    void Reset();
+};
+
+using EffectHandler = bool (*)(const SkillEffectEntry& effect, BattleManData* caster, BattleManData* target,
+                               bool isPrimary, EffectLine& casterLine, EffectLine& targetLine,
+                               EffectContext& context);
+
+class BattleRules
+{
+public:
+    static constexpr int32_t kHandlerCount = 20;
+
+    // Fills the handler table; later calls do nothing.
+    static void InitHandlers();
+    // The handler of the effect type; null for 0, the empty entries and types above 19.
+    static EffectHandler GetHandler(int32_t type);
+    // Clears both lines, then runs the type's handler; false when none.
+    static bool ApplyEffect(const SkillEffectEntry& effect, BattleManData* caster, BattleManData* target,
+                            bool isPrimary, EffectLine& casterLine, EffectLine& targetLine, EffectContext& context);
+
+    // Next(bound) < threshold, over the player's seed.
+    static bool Chance(int32_t threshold, int32_t bound);
+    static uint32_t AttackValue(uint8_t attackKind, const BattleManData* attacker, const BattleManData* defender,
+                                bool ignoreDefence);
+    // factor = base x LevelFactor; base = (1.2 for a follow-up, else 1) x the protection share.
+    static double SituationFactor(const BattleManData* attacker, const BattleManData* defender, bool followUp,
+                                  bool isProtected, double* base = nullptr);
+    static double LevelFactor(const BattleUnitState& attacker, const BattleUnitState& defender);
+    static void RollCritical(const BattleManData* attacker, const BattleManData* defender, double& critFactor,
+                             uint8_t& hitCode);
+    static double CritMultiplier(const BattleManData* unit, bool enabled = true);
+    static double BlockMultiplier(const BattleManData* unit, bool enabled = true);
+    static bool RollHit(bool alwaysHit, int32_t accuracy, const BattleManData* attacker, const BattleManData* defender);
+    // The hit percent RollHit rolls against, 20..100.
+    static int32_t HitPercent(bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
+                              const BattleManData* defender);
+    static bool BuffChance(const SkillEffectEntry& effect, uint16_t levelStep, const BattleManData* caster,
+                           const BattleManData* target);
+    static int32_t HealAmount(int32_t value, const BattleManData* healer, const BattleManData* target);
+    // The actor takes floor(damage x ratio x 0.0001); returns its line {1, 1, amount}.
+    static EffectLine Reflect(BattleManData* actor, int32_t damage, int32_t ratio);
+    static int32_t CounterPercent(const BattleManData* unit);
+    static bool CounterChance(const BattleManData* unit);
+    static int32_t GuardChance(int32_t base, const BattleManData* unit);
+    static uint32_t Damage(int32_t pct, int32_t ratio, uint32_t attack, bool isPrimary, double f1, double f2);
+    static int32_t ClampChance(int32_t a, int32_t b, int32_t c);
+    static bool AtLeast(int32_t a, int32_t b) { return a >= b; }
+    static int32_t AffinityStep(const BattleManData* unitA, const BattleManData* unitB);
+};
