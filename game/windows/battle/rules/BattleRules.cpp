@@ -5,6 +5,10 @@
 #include "game/windows/battle/rules/BattleMath.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRandom.h"
+#include "game/framework/GameLog.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,4 +449,206 @@ int32_t BattleRules::AffinityStep(const BattleManData* unitA, const BattleManDat
     const int32_t d = (unitA->GetRecord().core.attrs.attr22 - unitB->GetRecord().core.attrs.attr22) & 0xFF;
     const int32_t g = d <= 128 ? d : 256 - d;
     return g < 10 ? 20 : g < 20 ? 10 : -10 * ((g - 20) / 20);
+}
+
+namespace
+{
+using UnitList = System::Collections::Generic::List<BattleManData*>;
+
+// The slots a caster of each column prefers, in order.
+constexpr uint8_t kPreferredSlots[3][9] = {
+    {0, 3, 6, 1, 4, 7, 2, 5, 8},
+    {1, 4, 7, 0, 3, 6, 2, 5, 8},
+    {2, 5, 8, 1, 4, 7, 0, 3, 6},
+};
+
+void AddLivingRow(UnitList* list, const BattleMgr* mgr, int32_t side, int32_t row)
+{
+    for (int32_t slot = row * 3; slot < row * 3 + 3; ++slot)
+    {
+        BattleManData* unit = mgr->GetFormationSlot(side, slot);
+        if (unit->IsAlive())
+            list->Add(unit);
+    }
+}
+
+void AddFirstLivingRow(UnitList* list, const BattleMgr* mgr, int32_t side, bool fromBack)
+{
+    for (int32_t i = 0; i < 3 && list->GetCount() == 0; ++i)
+        AddLivingRow(list, mgr, side, fromBack ? 2 - i : i);
+}
+
+// The key of a pick mode, higher is better.
+int64_t PickKey(const BattleManData* unit, int32_t mode)
+{
+    switch (mode)
+    {
+    case 1: return -static_cast<int64_t>(unit->HpPercent());
+    case 2: return unit->GetAttribute(11);
+    case 3: return -static_cast<int64_t>(unit->GetAttribute(11));
+    default: return unit->HpPercent();
+    }
+}
+} // namespace
+
+uint8_t BattleRules::RowOf(int32_t slot)
+{
+    if (static_cast<uint32_t>(slot) > 8)
+    {
+        GameLog::LogError(System::String::NewUtf8("battle slot outside the grid"));
+        return 255;
+    }
+    return static_cast<uint8_t>(slot / 3);
+}
+
+uint8_t BattleRules::ColumnOf(int32_t slot)
+{
+    if (static_cast<uint32_t>(slot) > 8)
+    {
+        GameLog::LogError(System::String::NewUtf8("battle slot outside the grid"));
+        return 255;
+    }
+    return static_cast<uint8_t>(slot % 3);
+}
+
+UnitList* BattleRules::CandidateTargets(BattleManData* unit, const SkillRow& skill)
+{
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    auto* list = Runtime::New<UnitList>();
+    const int32_t own = unit->GetSide();
+    const int32_t other = own == 0 ? 1 : 0;
+    const int32_t type = skill.value10;
+    switch (type)
+    {
+    case 1: list->Add(unit); break;
+    case 2:
+    {
+        UnitList* living = mgr->GetLivingUnits(other);
+        if (living->GetCount() > 0)
+        {
+            const int32_t index = BattleRandom::Next(living->GetCount());
+            if (index >= 0 && index < living->GetCount())
+                list->Add((*living)[index]);
+        }
+        break;
+    }
+    case 3:
+    case 9:
+        for (int32_t row = 0; row < 3; ++row)
+            AddLivingRow(list, mgr, type == 3 ? own : other, row);
+        break;
+    case 4: AddLivingRow(list, mgr, own, 0); break;
+    case 6: AddLivingRow(list, mgr, own, 1); break;
+    case 7: AddLivingRow(list, mgr, own, 2); break;
+    case 10: AddLivingRow(list, mgr, other, 0); break;
+    case 12: AddLivingRow(list, mgr, other, 1); break;
+    case 13: AddLivingRow(list, mgr, other, 2); break;
+    case 5: AddFirstLivingRow(list, mgr, own, false); break;
+    case 8: AddFirstLivingRow(list, mgr, own, true); break;
+    case 11: AddFirstLivingRow(list, mgr, other, false); break;
+    case 14: AddFirstLivingRow(list, mgr, other, true); break;
+    default: break;
+    }
+    return list;
+}
+
+BattleManData* BattleRules::PickTarget(UnitList* candidates, int32_t casterSlot, int32_t pickMode)
+{
+    if (candidates == nullptr || candidates->GetCount() == 0)
+        return nullptr;
+    const int32_t count = candidates->GetCount();
+    UnitList* tied = candidates;
+    if (pickMode >= 1 && pickMode <= 4)
+    {
+        // Selection sort, the first best winning ties.
+        for (int32_t j = 0; j < count; ++j)
+        {
+            int32_t best = j;
+            for (int32_t i = j + 1; i < count; ++i)
+                if (PickKey((*candidates)[i], pickMode) > PickKey((*candidates)[best], pickMode))
+                    best = i;
+            std::swap((*candidates)[j], (*candidates)[best]);
+        }
+        tied = Runtime::New<UnitList>();
+        const int64_t key = PickKey((*candidates)[0], pickMode);
+        for (int32_t i = 0; i < count && PickKey((*candidates)[i], pickMode) == key; ++i)
+            tied->Add((*candidates)[i]);
+        if (tied->GetCount() == 1)
+            return (*tied)[0];
+    }
+    for (int32_t i = 0; i < tied->GetCount(); ++i)
+        if ((*tied)[i]->GetSlot() == casterSlot)
+            return (*tied)[i];
+    const uint8_t column = static_cast<uint32_t>(casterSlot) <= 8 ? static_cast<uint8_t>(casterSlot % 3) : 0;
+    for (uint8_t preferred : kPreferredSlots[column])
+        for (int32_t i = 0; i < tied->GetCount(); ++i)
+            if ((*tied)[i]->GetSlot() == preferred)
+                return (*tied)[i];
+    return nullptr;
+}
+
+BattleManData* BattleRules::FindTarget(BattleManData* unit, const SkillRow& skill)
+{
+    return PickTarget(CandidateTargets(unit, skill), unit->GetSlot(), skill.value11);
+}
+
+UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<BattleManData*>* sideUnits, int32_t shape)
+{
+    auto* list = Runtime::New<UnitList>();
+    const int32_t t = target->GetSlot();
+    if (sideUnits == nullptr || sideUnits->GetLength() < 9 || static_cast<uint32_t>(t) > 8)
+        return list;
+    const int32_t row = t / 3;
+    const int32_t column = t % 3;
+    auto add = [&](int32_t slot) {
+        BattleManData* unit = sideUnits->Data()[slot];
+        if (unit != nullptr && unit->IsAlive())
+            list->Add(unit);
+    };
+    auto addInRow = [&](int32_t slot, int32_t inRow) {
+        if (slot >= 0 && slot <= 8 && slot / 3 == inRow)
+            add(slot);
+    };
+    auto addInColumn = [&](int32_t slot) {
+        if (slot >= 0 && slot <= 8)
+            add(slot);
+    };
+    switch (shape)
+    {
+    case 2:
+        addInRow(t + 1, row);
+        addInRow(t - 1, row);
+        break;
+    case 3:
+        for (int32_t slot = row * 3; slot < row * 3 + 3; ++slot)
+            if (slot != t)
+                add(slot);
+        break;
+    case 4: addInColumn(t + 3); break;
+    case 5:
+        for (int32_t slot = column; slot <= 8; slot += 3)
+            if (slot != t)
+                add(slot);
+        break;
+    case 6:
+        addInRow(t + 1, row);
+        addInRow(t - 1, row);
+        addInColumn(t + 3);
+        addInColumn(t - 3);
+        break;
+    case 7:
+        addInRow(t + 1, row);
+        addInRow(t - 1, row);
+        addInColumn(t + 3);
+        addInRow(t + 4, row + 1);
+        addInRow(t + 2, row + 1);
+        break;
+    case 8:
+        for (int32_t slot = 0; slot < 9; ++slot)
+            if (slot != t)
+                add(slot);
+        break;
+    default: break;
+    }
+    return list;
 }

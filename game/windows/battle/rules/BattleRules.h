@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
 
 #include <cstdint>
 
@@ -16,6 +17,12 @@ struct BattleUnitState;
 namespace System
 {
 class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
 }
 
 // One line of presentation output of a handler.
@@ -99,4 +106,23 @@ public:
     static int32_t ClampChance(int32_t a, int32_t b, int32_t c);
     static bool AtLeast(int32_t a, int32_t b) { return a >= b; }
     static int32_t AffinityStep(const BattleManData* unitA, const BattleManData* unitB);
+
+    // Targeting on the grid: row = slot / 3, column = slot % 3; 255 (and a log line) for a slot
+    // above 8.
+    static uint8_t RowOf(int32_t slot);
+    static uint8_t ColumnOf(int32_t slot);
+    // The skill's candidate targets by its target type (1 the unit, 2 one random living enemy,
+    // 3-8 own side, 9-14 the other: all, rows 0, 1, 2, the first and the last row with a living
+    // unit); living units only, in slot order.
+    static System::Collections::Generic::List<BattleManData*>* CandidateTargets(BattleManData* unit,
+                                                                                const SkillRow& skill);
+    // By pick mode (1 lowest HP percent, 2 fastest, 3 slowest, 4 highest HP percent); ties go to
+    // the caster's own slot number, then to the caster column's preferred slots. Null for none.
+    static BattleManData* PickTarget(System::Collections::Generic::List<BattleManData*>* candidates,
+                                     int32_t casterSlot, int32_t pickMode);
+    static BattleManData* FindTarget(BattleManData* unit, const SkillRow& skill);
+    // The living units an area shape adds around the target (never the target itself).
+    static System::Collections::Generic::List<BattleManData*>* AreaTargets(const BattleManData* target,
+                                                                           System::ArrayOf<BattleManData*>* sideUnits,
+                                                                           int32_t shape);
 };
