@@ -32,6 +32,8 @@ public:
     int32_t GetSerial() const { return serial; }
     const BattleUnitState& GetRecord() const { return record; }
     void SetRecord(const BattleUnitState& value) { record = value; }
+    // The skill slots of the record, changed in place by the skill choice.
+    BattleEffectSet& Slots() { return record.effects; }
     uint32_t GetHp() const { return static_cast<uint32_t>(record.effects.valueA); }
     uint32_t GetMaxHp() const { return static_cast<uint32_t>(record.core.attrs.attr4); }
     uint16_t GetEnergy() const { return record.effects.wordA; }

@@ -1,6 +1,8 @@
 #include "game/windows/battle/rules/BattleRules.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleTacticRow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMath.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -651,4 +653,122 @@ UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<
     default: break;
     }
     return list;
+}
+
+namespace
+{
+SkillRow SkillOf(uint16_t id) { return DataMgr::get_Instance()->GetSkill(id); }
+
+// The energy after paying the skill's cost, within 0..10000.
+void PayCost(BattleManData* unit, const SkillRow& skill)
+{
+    unit->SetEnergy(static_cast<int32_t>(std::clamp<int64_t>(
+        static_cast<int64_t>(unit->GetEnergy()) - skill.requiredValue, 0, BattleManData::kMaxEnergy)));
+}
+
+void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
+} // namespace
+
+int32_t BattleRules::SkillUsable(BattleManData* unit, const BattleEffectEntry& slot)
+{
+    if (slot.id == 0)
+        return 0;
+    if (slot.byteB != 0)
+        return 2;
+    const SkillRow skill = SkillOf(slot.id);
+    if (unit->GetEnergy() < skill.requiredValue)
+        return 0;
+    return FindTarget(unit, skill) != nullptr ? 1 : 0;
+}
+
+bool BattleRules::HasCondition(uint8_t mask, int32_t condition)
+{
+    return condition >= 1 && condition <= 8 && (mask & (1u << (condition - 1))) != 0;
+}
+
+bool BattleRules::SkillAnswers(int32_t kind, int32_t condition, const BattleEffectEntry& slot, int32_t energy)
+{
+    if (slot.id == 0 || slot.wordB == 0 || slot.byteB != 0)
+        return false;
+    const SkillRow skill = SkillOf(slot.id);
+    const bool category = kind == 1 ? skill.category < 6 : skill.category == kind;
+    return category && HasCondition(skill.battleFlags, condition) && energy >= skill.requiredValue;
+}
+
+bool BattleRules::SkillServes(int32_t condition, const BattleEffectEntry& slot)
+{
+    if (slot.id == 0 || slot.wordB == 0 || slot.byteB != 0)
+        return false;
+    const SkillRow skill = SkillOf(slot.id);
+    return skill.category >= 1 && skill.category <= 5 && HasCondition(skill.battleFlags, condition);
+}
+
+bool BattleRules::IsSkillSealed(const BattleManData* unit, uint16_t skillId)
+{
+    const BattleEffectSet& slots = unit->GetRecord().effects;
+    if (skillId == slots.effectA.id || skillId == slots.effectC.id)
+        return false;
+    return unit->HasStatus(7);
+}
+
+void BattleRules::ChooseAction(const BattleTacticRow& tactic, BattleManData* unit, BattleManData*& target,
+                               BattleEffectEntry& slot)
+{
+    target = nullptr;
+    slot = BattleEffectEntry{};
+    BattleEffectSet& slots = unit->Slots();
+    const int32_t conditionCount = tactic.flags != nullptr ? tactic.flags->GetLength() : 0;
+    auto condition = [&](int32_t i) { return static_cast<int32_t>(tactic.flags->Data()[i]); };
+    if (!unit->HasStatus(7))
+    {
+        if (unit->GetEnergy() == BattleManData::kMaxEnergy && SkillUsable(unit, slots.effectB) == 1)
+        {
+            const SkillRow skill = SkillOf(slots.effectB.id);
+            target = FindTarget(unit, skill);
+            if (target != nullptr)
+            {
+                PayCost(unit, skill);
+                StartCooldown(slots.effectB);
+                slot = slots.effectB;
+                return;
+            }
+        }
+        const int32_t listCount = slots.effects != nullptr ? slots.effects->GetLength() : 0;
+        for (int32_t c = 0; c < conditionCount; ++c)
+            for (int32_t i = 0; i < listCount; ++i)
+            {
+                BattleEffectEntry& entry = slots.effects->Data()[i];
+                if (!SkillAnswers(1, condition(c), entry, unit->GetEnergy()))
+                    continue;
+                const SkillRow skill = SkillOf(entry.id);
+                target = FindTarget(unit, skill);
+                if (target == nullptr)
+                    continue;
+                PayCost(unit, skill);
+                StartCooldown(entry);
+                slot = entry;
+                return;
+            }
+    }
+    const SkillRow basic = SkillOf(slots.effectA.id);
+    target = nullptr;
+    for (int32_t c = 0; c < conditionCount; ++c)
+        if (HasCondition(basic.battleFlags, condition(c)))
+            target = FindTarget(unit, basic);
+    if (target != nullptr)
+    {
+        slot = slots.effectA;
+        return;
+    }
+    if (unit->IsFlagged() && BattleMgr::get_Instance()->GetTactic(false).id == 251)
+    {
+        target = FindTarget(unit, SkillOf(slots.effectD.id));
+        if (target != nullptr)
+        {
+            slot = slots.effectD;
+            return;
+        }
+    }
+    target = FindTarget(unit, SkillOf(slots.effectC.id));
+    slot = slots.effectC;
 }

@@ -13,6 +13,8 @@
 
 class BattleManData;
 struct BattleUnitState;
+struct BattleEffectEntry;
+struct BattleTacticRow;
 
 namespace System
 {
@@ -125,4 +127,22 @@ public:
     static System::Collections::Generic::List<BattleManData*>* AreaTargets(const BattleManData* target,
                                                                            System::ArrayOf<BattleManData*>* sideUnits,
                                                                            int32_t shape);
+
+    // Skill choice. A unit's skill slots are the record's effect entries: the basic attack
+    // (effectA), the ultimate (effectB), the fallback (effectC), the special slot (effectD) and
+    // the list of further slots (effects); in a slot, id is the skill, wordB its level, byteA its
+    // cooldown and byteB the turns of cooldown left.
+    // 0 no, 1 yes, 2 on cooldown.
+    static int32_t SkillUsable(BattleManData* unit, const BattleEffectEntry& slot);
+    static bool SkillAnswers(int32_t kind, int32_t condition, const BattleEffectEntry& slot, int32_t energy);
+    static bool SkillServes(int32_t condition, const BattleEffectEntry& slot);
+    // Bit number condition (from 1) of mask.
+    static bool HasCondition(uint8_t mask, int32_t condition);
+    static bool IsSkillSealed(const BattleManData* unit, uint16_t skillId);
+    // The automatic choice by the tactic's condition kinds (its flag bytes, in order): the
+    // ultimate at full energy, a further slot answering a condition, the basic attack, the
+    // special slot, the fallback. Pays the energy cost and starts the cooldown of what it takes;
+    // slot is a copy of the chosen slot.
+    static void ChooseAction(const BattleTacticRow& tactic, BattleManData* unit, BattleManData*& target,
+                             BattleEffectEntry& slot);
 };

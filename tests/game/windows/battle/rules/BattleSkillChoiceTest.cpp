@@ -1,0 +1,139 @@
+// The automatic skill choice over skill rows written by the table writer: the ultimate only at
+// full energy, further slots by the tactic's conditions and never on cooldown, then the basic
+// attack, then the fallback.
+#include "game/windows/battle/rules/BattleRules.h"
+#include "tests/game/windows/battle/rules/BattleFixtures.h"
+
+namespace
+{
+struct SkillSpec
+{
+    uint16_t id;
+    uint8_t category;
+    uint8_t targetType;
+    uint8_t conditionMask;
+    uint16_t cost;
+    uint8_t cooldown;
+};
+
+void StoreSkills(const std::vector<SkillSpec>& skills)
+{
+    DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>(
+        "DataTable09", static_cast<int32_t>(skills.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
+            const SkillSpec& s = skills[row];
+            values[0].number = s.id;
+            values[8].number = s.category;
+            values[9].number = s.targetType;
+            values[10].number = 1; // pick mode: lowest HP percent
+            values[12].number = s.conditionMask;
+            values[15].number = s.cost;
+            values[16].number = s.cooldown;
+        }));
+}
+
+BattleEffectEntry SkillSlot(uint16_t id, uint8_t cooldown, uint8_t cooldownLeft = 0)
+{
+    BattleEffectEntry slot{};
+    slot.id = id;
+    slot.wordB = 1; // learned
+    slot.byteA = cooldown;
+    slot.byteB = cooldownLeft;
+    return slot;
+}
+
+BattleTacticRow Tactic(std::initializer_list<uint8_t> conditions)
+{
+    BattleTacticRow tactic;
+    tactic.Init(0);
+    int32_t i = 0;
+    for (uint8_t c : conditions)
+        tactic.flags->Data()[i++] = c;
+    return tactic;
+}
+
+class BattleSkillChoiceTest : public BattleTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        StoreSkills({{10, 1, 9, 0b01, 0, 0},
+                     {20, 1, 9, 0b01, 10000, 3},
+                     {30, 2, 9, 0b10, 500, 2},
+                     {40, 1, 9, 0, 0, 0},
+                     {50, 1, 9, 0b10, 0, 4}});
+        unit = Place(UnitRecord(0, 0, 1, 100, 100));
+        BattleEffectSet& slots = unit->Slots();
+        slots.effectA = SkillSlot(10, 0);
+        slots.effectB = SkillSlot(20, 3);
+        slots.effectC = SkillSlot(40, 0);
+        slots.effects->Data()[0] = SkillSlot(50, 4, 1); // cooling down
+        slots.effects->Data()[1] = SkillSlot(30, 2);
+        enemy = Place(UnitRecord(1, 4, 2, 100, 100));
+    }
+
+    BattleManData* unit = nullptr;
+    BattleManData* enemy = nullptr;
+};
+
+TEST_F(BattleSkillChoiceTest, ChoicesInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t energy;
+        std::initializer_list<uint8_t> conditions;
+        bool bound;
+        uint16_t skill;
+        int32_t energyAfter;
+    };
+    const Case cases[] = {
+        {"ultimate at full energy", 10000, {2, 1}, false, 20, 0},
+        {"a further slot below full energy", 9999, {2, 1}, false, 30, 9499},
+        {"basic attack without the energy", 100, {2, 1}, false, 10, 100},
+        {"fallback when nothing serves", 100, {2}, false, 40, 100},
+        {"status 7 skips the skills", 10000, {2, 1}, true, 10, 10000},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        unit->SetEnergy(c.energy);
+        if (c.bound)
+            unit->SetStatusCount(7, 1);
+        BattleManData* target = nullptr;
+        BattleEffectEntry slot{};
+        BattleRules::ChooseAction(Tactic(c.conditions), unit, target, slot);
+        EXPECT_EQ(slot.id, c.skill) << c.name;
+        EXPECT_EQ(target, enemy) << c.name;
+        EXPECT_EQ(unit->GetEnergy(), c.energyAfter) << c.name;
+    }
+    // The chosen slots start their cooldown; the cooling slot stays untouched.
+    SetUp();
+    unit->SetEnergy(9999);
+    BattleManData* target = nullptr;
+    BattleEffectEntry slot{};
+    BattleRules::ChooseAction(Tactic({2}), unit, target, slot);
+    EXPECT_EQ(unit->Slots().effects->Data()[1].byteB, 2);
+    EXPECT_EQ(unit->Slots().effects->Data()[0].byteB, 1);
+    EXPECT_EQ(BattleRules::SkillUsable(unit, unit->Slots().effects->Data()[1]), 2);
+}
+
+TEST_F(BattleSkillChoiceTest, NoLivingEnemyLeavesTheFallbackWithoutTarget)
+{
+    enemy->SetHp(0);
+    unit->SetEnergy(10000);
+    BattleManData* target = enemy;
+    BattleEffectEntry slot{};
+    BattleRules::ChooseAction(Tactic({2, 1}), unit, target, slot);
+    EXPECT_EQ(slot.id, 40);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(unit->GetEnergy(), 10000);
+    EXPECT_EQ(BattleRules::SkillUsable(unit, unit->Slots().effectB), 0);
+    EXPECT_FALSE(BattleRules::IsSkillSealed(unit, 10));
+    unit->SetStatusCount(7, 1);
+    EXPECT_FALSE(BattleRules::IsSkillSealed(unit, 40));
+    EXPECT_TRUE(BattleRules::IsSkillSealed(unit, 30));
+    EXPECT_TRUE(BattleRules::HasCondition(0b100, 3));
+    EXPECT_FALSE(BattleRules::HasCondition(0b100, 0));
+}
+} // namespace
