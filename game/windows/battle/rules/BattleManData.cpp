@@ -2,7 +2,11 @@
 
 #include "game/windows/battle/rules/BattleMath.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/framework/GameLog.h"
+#include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/String.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,10 +225,17 @@ void BattleManData::SetEnergy(int32_t v)
     record.effects.wordA = static_cast<uint16_t>(std::clamp<int32_t>(v, 0, kMaxEnergy));
 }
 
-void BattleManData::ClearUnit() { record = BattleUnitState{}; }
+void BattleManData::ClearUnit()
+{
+    record = BattleUnitState{};
+    for (StatusEffectState& entry : statuses)
+        entry = StatusEffectState{};
+}
 
 void BattleManData::ResetUnit()
 {
+    for (int32_t slot = 0; slot < kStatusSlotCount; ++slot)
+        ClearStatus(slot);
     std::fill(std::begin(statusCounts), std::end(statusCounts), 0);
     std::fill(std::begin(bonus), std::end(bonus), 0);
     serial = 0;
@@ -269,6 +280,160 @@ void BattleManData::ApplyAllyBonus()
         const bool counts = other != nullptr && other->GetUnitId() != 0 && other->GetSlot() != GetSlot() &&
                             GetTemplateId() == 0;
         allyBonus[i] = counts ? allyAffinity[i] : 0;
+    }
+}
+
+namespace
+{
+StatusInstance InstanceOf(const StatusEffectState& entry)
+{
+    return StatusInstance{entry.row.id, entry.row.value5, entry.index, entry.byteA, entry.pair.first};
+}
+} // namespace
+
+bool BattleManData::AddStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c,
+                              BattleIntPairEntry d)
+{
+    const uint8_t slot = status.value9;
+    if (slot < 1 || slot > 20)
+    {
+        GameLog::LogError(System::String::NewUtf8("battle status slot outside 1..20"));
+        return false;
+    }
+    StatusEffectState& entry = statuses[slot];
+    if (entry.row.id == 0)
+    {
+        SetStatus(status, casterValue, b, c, d);
+        return true;
+    }
+    if (entry.row.id == status.id)
+    {
+        if (status.value10 == 3)
+        {
+            entry.intA = BattleMath::Wrap(static_cast<int64_t>(entry.intA) + status.value4);
+            return true;
+        }
+        if (status.value10 == 1)
+        {
+            SetStatus(status, casterValue, b, c, d);
+            return true;
+        }
+        return false;
+    }
+    const bool replaces = status.value11 == 4   ? entry.intA < status.value4
+                          : status.value11 == 3 ? entry.row.value5 < status.value5
+                                                : status.value11 == 1;
+    if (replaces)
+        SetStatus(status, casterValue, b, c, d);
+    return replaces;
+}
+
+void BattleManData::SetStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c,
+                              BattleIntPairEntry d)
+{
+    const uint8_t slot = status.value9;
+    if (slot >= kStatusSlotCount)
+        return;
+    ClearStatus(slot);
+    StatusEffectState& entry = statuses[slot];
+    entry.row = status;
+    entry.wordA = casterValue;
+    entry.index = b;
+    entry.byteA = c;
+    entry.pair = d;
+    entry.intA = status.value4;
+    StatusModifierTable::ApplyStatus(InstanceOf(entry), false, this);
+}
+
+void BattleManData::ClearStatus(int32_t slot)
+{
+    if (slot < 0 || slot >= kStatusSlotCount)
+        return;
+    StatusEffectState& entry = statuses[slot];
+    if (entry.row.id == 0)
+        return;
+    StatusModifierTable::ApplyStatus(InstanceOf(entry), true, this);
+    entry.row.id = 0;
+    entry.index = 255;
+    entry.pair = BattleIntPairEntry{};
+    entry.intA = 0;
+    entry.wordA = 0;
+}
+
+std::vector<int32_t> BattleManData::StatusSlotsOfType(int32_t type) const
+{
+    std::vector<int32_t> slots;
+    for (int32_t slot = 0; slot < kStatusSlotCount; ++slot)
+    {
+        const StatusEffectRow& row = statuses[slot].row;
+        if (row.id == 0)
+            continue;
+        if ((type == 2 && !row.HasFlag1()) || (type == 1 && row.HasFlag1()))
+            continue;
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void BattleManData::Dispel(int32_t slot, int32_t type, int32_t count)
+{
+    if (slot > kStatusSlotCount || slot < 0)
+        return;
+    if (slot > 0)
+    {
+        if (slot >= kStatusSlotCount)
+            return;
+        const bool flagged = statuses[slot].row.HasFlag1();
+        if ((type == 1 && flagged) || (type == 2 && !flagged))
+            return;
+        ClearStatus(slot);
+        return;
+    }
+    std::vector<int32_t> slots = StatusSlotsOfType(type);
+    const int32_t n = count == 0 ? kStatusSlotCount : count;
+    if (n < static_cast<int32_t>(slots.size()))
+        DispelRandom(std::move(slots), n);
+    else
+        for (int32_t each : slots)
+            ClearStatus(each);
+}
+
+void BattleManData::DispelRandom(std::vector<int32_t> slots, int32_t count)
+{
+    while (count > 0 && static_cast<int32_t>(slots.size()) >= count)
+    {
+        const int32_t e = BattleRandom::Next(static_cast<int32_t>(slots.size()));
+        if (e < 0 || e >= static_cast<int32_t>(slots.size()))
+            return;
+        ClearStatus(slots[e]);
+        slots.erase(slots.begin() + e);
+        --count;
+    }
+}
+
+void BattleManData::CleanseFlagged()
+{
+    for (int32_t slot = 0; slot < kStatusSlotCount; ++slot)
+        if (statuses[slot].row.id != 0 && statuses[slot].row.HasFlag4())
+            ClearStatus(slot);
+}
+
+void BattleManData::TickTurn()
+{
+    if (record.effects.effectB.byteB != 0)
+        --record.effects.effectB.byteB;
+    if (record.effects.effects != nullptr)
+        for (BattleEffectEntry& counter : *record.effects.effects)
+            if (counter.byteB != 0)
+                --counter.byteB;
+    for (int32_t slot = 0; slot < kStatusSlotCount; ++slot)
+    {
+        StatusEffectState& entry = statuses[slot];
+        if (entry.intA == 0)
+            continue;
+        entry.intA = BattleMath::Wrap(static_cast<int64_t>(entry.intA) - 1);
+        if (entry.intA == 0)
+            ClearStatus(slot);
     }
 }
 

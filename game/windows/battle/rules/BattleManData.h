@@ -7,9 +7,11 @@
 #pragma once
 
 #include "game/data/records/BattleUnitState.h"
+#include "game/data/records/StatusEffectState.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <vector>
 
 class BattleManData final : public System::Object
 {
@@ -18,6 +20,7 @@ public:
     static constexpr int32_t kBonusCount = 21;
     static constexpr int32_t kStatusCountCount = 15;
     static constexpr uint16_t kMaxEnergy = 10000;
+    static constexpr int32_t kStatusSlotCount = 21;
 
     BattleManData();
 
@@ -88,6 +91,27 @@ public:
     void GainEnergyWhenTargeted();
     void SetEnergy(int32_t v);
 
+    // Status slots 1..20. A status row is applied as it stands: id, duration (value4), level
+    // (value5), slot (value9), merge mode (value10: 3 adds the duration, 1 replaces) for the
+    // same id and replace mode (value11: 4 a longer duration, 3 a higher level, 1 always) for
+    // another. b and c are the source side and slot, d the source's damage and heal totals.
+    // False (with a log line) for a slot outside 1..20 and when the slot keeps its status.
+    bool AddStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c, BattleIntPairEntry d);
+    void SetStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c, BattleIntPairEntry d);
+    // Takes the slot's status off the unit (its modifiers removed); nothing for an empty slot.
+    void ClearStatus(int32_t slot);
+    const StatusEffectState& GetStatusEntry(int32_t slot) const { return statuses[slot]; }
+    // Slots with a status: type 2 those with flag 1, type 1 those without, others all.
+    std::vector<int32_t> StatusSlotsOfType(int32_t type) const;
+    // slot > 0: that slot (type 1 keeps flag-1 statuses, type 2 the others); slot 0: count
+    // statuses of the type (0 meaning all) drawn at random when fewer than all.
+    void Dispel(int32_t slot, int32_t type, int32_t count);
+    void DispelRandom(std::vector<int32_t> slots, int32_t count);
+    void CleanseFlagged();
+    // The record's countdown, the per-turn counters and the statuses' remaining turns move on by
+    // one; statuses reaching 0 are taken off.
+    void TickTurn();
+
     // Every status counter and bonus 0, serial 0, not own, the record all zero.
     void ResetUnit();
     // The record all zero.
@@ -130,5 +154,6 @@ private:
     int32_t serial = 0;
     int32_t bonus[kBonusCount]{};
     int32_t statusCounts[kStatusCountCount]{};
+    StatusEffectState statuses[kStatusSlotCount]{};
     bool isOwn = false;
 };
