@@ -265,9 +265,7 @@ void BattleManData::ComputeAllyAffinity()
             allyAffinity[i] = other->record.core.attrs.attr23;
             continue;
         }
-        const int32_t d = (record.core.attrs.attr22 - other->record.core.attrs.attr22) & 0xFF;
-        const int32_t g = d <= 128 ? d : 256 - d;
-        allyAffinity[i] = g < 10 ? 20 : g < 20 ? 10 : -10 * ((g - 20) / 20);
+        allyAffinity[i] = BattleMath::Affinity(record.core.attrs.attr22, other->record.core.attrs.attr22);
     }
 }
 
@@ -377,12 +375,11 @@ std::vector<int32_t> BattleManData::StatusSlotsOfType(int32_t type) const
 
 void BattleManData::Dispel(int32_t slot, int32_t type, int32_t count)
 {
-    if (slot > kStatusSlotCount || slot < 0)
+    // Slots past the last are refused.
+    if (slot < 0 || slot >= kStatusSlotCount)
         return;
     if (slot > 0)
     {
-        if (slot >= kStatusSlotCount)
-            return;
         const bool flagged = statuses[slot].row.HasFlag1();
         if ((type == 1 && flagged) || (type == 2 && !flagged))
             return;

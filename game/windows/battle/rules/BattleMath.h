@@ -25,4 +25,12 @@ inline int32_t Wrap(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
+// The affinity of two circular angles (0..255): 20 within 10 steps, 10 within 20, then 10 less
+// for every further 20 steps.
+inline int32_t Affinity(uint8_t angleA, uint8_t angleB)
+{
+    const int32_t d = (angleA - angleB) & 0xFF;
+    const int32_t g = d <= 128 ? d : 256 - d;
+    return g < 10 ? 20 : g < 20 ? 10 : -10 * ((g - 20) / 20);
+}
 } // namespace BattleMath

@@ -1,6 +1,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
 #include "game/data/DataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleRandom.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -271,14 +272,30 @@ uint32_t BattleMgr::GetLivingMaxHp(int32_t side) const
     return livingMaxHp[side];
 }
 
+BattleRoundEntry BattleMgr::CurrentRoundEntry() const
+{
+    const int32_t index = roundEntryIndex - 1;
+    if (roundEntries == nullptr || index < 0 || index >= roundEntries->GetCount())
+        return BattleRoundEntry{};
+    return (*roundEntries)[index];
+}
+
+System::String* BattleMgr::GetWaveTitle() const
+{
+    const int32_t id = CurrentRoundEntry().titleTextId;
+    return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21713u);
+}
+
+System::String* BattleMgr::GetWaveSubtitle() const
+{
+    const int32_t id = CurrentRoundEntry().subtitleTextId;
+    return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21714u);
+}
+
 void BattleMgr::LoadTacticCandidates()
 {
     const DataMgr* data = DataMgr::get_Instance();
-    const int32_t index = roundEntryIndex - 1;
-    const uint16_t group = index >= 0 && index < roundEntries->GetCount()
-                               ? (*roundEntries)[index].tacticGroupId
-                               : static_cast<uint16_t>(0);
-    enemyTactics = data->GetTacticSwitchGroup(group);
+    enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
     ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
 }
 

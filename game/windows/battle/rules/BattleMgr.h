@@ -79,6 +79,9 @@ public:
     void ChooseTactics();
     void ChooseEnemyTactic();
     void ChooseOwnTactic();
+    // The current wave's title and subtitle texts (texts 21713 and 21714 for an id of 0).
+    System::String* GetWaveTitle() const;
+    System::String* GetWaveSubtitle() const;
     // waveRecordA (side 1) when enemySide, else waveRecordB.
     BattleTacticRow GetTactic(bool enemySide) const { return enemySide ? waveRecordA : waveRecordB; }
 
@@ -118,6 +121,8 @@ private:
     // The first accepted candidate's tactic into the side's record; unchanged when none.
     void SelectTactic(int32_t side, List<TacticSwitchRow>* candidates, BattleTacticRow& tactic);
     bool ConditionPasses(int32_t side, const TacticConditionEntry& condition) const;
+    // The current wave (roundEntryIndex, from 1); a zero entry when there is none.
+    BattleRoundEntry CurrentRoundEntry() const;
 
     bool auxFlag = false;
     bool resultSent = false;

@@ -448,9 +448,7 @@ int32_t BattleRules::ClampChance(int32_t a, int32_t b, int32_t c)
 
 int32_t BattleRules::AffinityStep(const BattleManData* unitA, const BattleManData* unitB)
 {
-    const int32_t d = (unitA->GetRecord().core.attrs.attr22 - unitB->GetRecord().core.attrs.attr22) & 0xFF;
-    const int32_t g = d <= 128 ? d : 256 - d;
-    return g < 10 ? 20 : g < 20 ? 10 : -10 * ((g - 20) / 20);
+    return BattleMath::Affinity(unitA->GetRecord().core.attrs.attr22, unitB->GetRecord().core.attrs.attr22);
 }
 
 namespace

@@ -1,6 +1,8 @@
 // The battle manager: its grid and slot helpers, the reset between battles, the grid queries and
 // side totals, the formations, and the side tactics over tactic tables written by the table
 // writer.
+#include "game/framework/TextSource.h"
+#include "game/framework/TextUtil.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
@@ -203,5 +205,44 @@ TEST_F(BattleMgrTest, ARandomConditionDrawsFromTheSeed)
     // 30 passes, 80 fails: the last decides.
     EXPECT_EQ(mgr->GetTactic(true).id, 0u);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetBattleSeed().position, 2);
+}
+} // namespace
+
+namespace
+{
+// Texts "t<id>".
+class NumberTexts final : public TextSource
+{
+public:
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        text = System::String::NewUtf8(("t" + std::to_string(id)).c_str());
+        return true;
+    }
+    System::String* GetTableText(uint32_t id) override
+    {
+        System::String* text = nullptr;
+        TryGetText(id, text);
+        return text;
+    }
+    void PlayTextVoice(uint32_t) override {}
+    void StopSound(uint16_t) override {}
+    int32_t GetForbiddenNameCount() override { return 0; }
+    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
+};
+
+TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
+{
+    NumberTexts texts;
+    TextUtil::SetTextSource(&texts);
+    mgr->AddRoundEntry({0, 0, 0});
+    mgr->AddRoundEntry({0, 31, 32});
+    mgr->SetRoundEntryIndex(1);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t21713");
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t21714");
+    mgr->SetRoundEntryIndex(2);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t31");
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t32");
+    TextUtil::SetTextSource(nullptr);
 }
 } // namespace
