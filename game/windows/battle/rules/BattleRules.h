@@ -35,6 +35,9 @@ struct EffectLine
     uint8_t code;
     int32_t value;
     System::String* text;
+
+    bool operator==(const EffectLine&) const = default;
+    bool Equals(const EffectLine& other) const { return *this == other; }
 };
 
 // The state of one (action, target), reset before the target's effects.

@@ -3,6 +3,9 @@
 #include "game/framework/CachedBehaviour.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
+#include "game/windows/battle/rules/BattleRoundEntry.h"
+#include "game/windows/battle/rules/FightInfo.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -13,6 +16,11 @@ void RegisterBattleRulesClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterValueType<BattleRoundEntry>(game, "", "BattleRoundEntry");
+    Runtime::RegisterValueType<EffectLine>(game, "", "EffectLine");
+    Runtime::RegisterValueType<FightTargetResult>(game, "", "FightTargetResult");
+    Runtime::RegisterValueType<StoredUnitRecord>(game, "", "StoredUnitRecord");
     Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
     Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
+    Runtime::RegisterClass<BattleRecordStore, CachedBehaviour>(game, "", "BattleRecordStore");
 }

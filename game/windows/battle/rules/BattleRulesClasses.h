@@ -1,4 +1,5 @@
-// The battle rules' class registration: the unit record and the battle manager.
+// The battle rules' class registration: the unit record, the battle manager and the battle
+// record store.
 #pragma once
 
 // Registers those classes in the game's assembly; later calls do nothing.
