@@ -770,3 +770,61 @@ void BattleRules::ChooseAction(const BattleTacticRow& tactic, BattleManData* uni
     target = FindTarget(unit, SkillOf(slots.effectC.id));
     slot = slots.effectC;
 }
+
+BattleEffectEntry BattleRules::ResolveOrderSlot(BattleManData* unit, uint16_t skillId)
+{
+    BattleEffectSet& slots = unit->Slots();
+    if (unit->CanAct())
+    {
+        const int32_t listCount = slots.effects != nullptr ? slots.effects->GetLength() : 0;
+        for (int32_t i = 0; i < listCount; ++i)
+        {
+            BattleEffectEntry& entry = slots.effects->Data()[i];
+            if (entry.id == skillId && SkillUsable(unit, entry) == 1)
+            {
+                StartCooldown(entry);
+                return entry;
+            }
+        }
+        if (skillId == slots.effectB.id && unit->GetEnergy() == BattleManData::kMaxEnergy &&
+            SkillUsable(unit, slots.effectB) == 1)
+        {
+            StartCooldown(slots.effectB);
+            return slots.effectB;
+        }
+        if (skillId == slots.effectD.id)
+        {
+            StartCooldown(slots.effectD);
+            return slots.effectD;
+        }
+    }
+    if (skillId == slots.effectA.id)
+        return slots.effectA;
+    if (skillId == slots.effectC.id)
+    {
+        StartCooldown(slots.effectC);
+        return slots.effectC;
+    }
+    return BattleEffectEntry{};
+}
+
+BattleEffectEntry BattleRules::PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit)
+{
+    BattleEffectSet& slots = unit->Slots();
+    const int32_t conditionCount = tactic.flags != nullptr ? tactic.flags->GetLength() : 0;
+    if (unit->CanAct())
+    {
+        if (unit->GetEnergy() == BattleManData::kMaxEnergy && SkillUsable(unit, slots.effectB) == 1)
+            return slots.effectB;
+        const int32_t listCount = slots.effects != nullptr ? slots.effects->GetLength() : 0;
+        for (int32_t c = 0; c < conditionCount; ++c)
+            for (int32_t i = 0; i < listCount; ++i)
+                if (SkillServes(tactic.flags->Data()[c], slots.effects->Data()[i]))
+                    return slots.effects->Data()[i];
+    }
+    const SkillRow basic = SkillOf(slots.effectA.id);
+    for (int32_t c = 0; c < conditionCount; ++c)
+        if (HasCondition(basic.battleFlags, tactic.flags->Data()[c]))
+            return slots.effectA;
+    return slots.effectC;
+}

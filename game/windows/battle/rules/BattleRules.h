@@ -148,4 +148,11 @@ public:
     // slot is a copy of the chosen slot.
     static void ChooseAction(const BattleTacticRow& tactic, BattleManData* unit, BattleManData*& target,
                              BattleEffectEntry& slot);
+    // The slot a commanded skill id uses: a usable further slot, the ultimate at full energy or
+    // the special slot while the unit can act (their cooldown started); then the basic attack,
+    // the fallback (cooldown started) or an empty slot.
+    static BattleEffectEntry ResolveOrderSlot(BattleManData* unit, uint16_t skillId);
+    // The slot the unit would use, with no change: the ultimate at full energy when usable, the
+    // first further slot serving a condition, the basic attack when it serves one, the fallback.
+    static BattleEffectEntry PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit);
 };

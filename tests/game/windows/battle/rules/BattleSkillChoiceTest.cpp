@@ -137,3 +137,35 @@ TEST_F(BattleSkillChoiceTest, NoLivingEnemyLeavesTheFallbackWithoutTarget)
     EXPECT_FALSE(BattleRules::HasCondition(0b100, 0));
 }
 } // namespace
+
+namespace
+{
+TEST_F(BattleSkillChoiceTest, CommandedSkillsAndThePreview)
+{
+    // A commanded further slot starts its cooldown; a second order of it falls to nothing.
+    unit->SetEnergy(500);
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 30).id, 30);
+    EXPECT_EQ(unit->Slots().effects->Data()[1].byteB, 2);
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 30).id, 0);
+    // The ultimate only at full energy; the basic attack always; an unknown id: empty.
+    unit->SetEnergy(9999);
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 20).id, 0);
+    unit->SetEnergy(10000);
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 20).id, 20);
+    EXPECT_EQ(unit->Slots().effectB.byteB, 3);
+    unit->SetStatusCount(4, 1); // cannot act
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 10).id, 10);
+    EXPECT_EQ(BattleRules::ResolveOrderSlot(unit, 99).id, 0);
+
+    // The preview changes nothing.
+    SetUp();
+    unit->SetEnergy(10000);
+    EXPECT_EQ(BattleRules::PreviewSkill(Tactic({2, 1}), unit).id, 20);
+    unit->SetEnergy(500);
+    EXPECT_EQ(BattleRules::PreviewSkill(Tactic({2, 1}), unit).id, 30);
+    EXPECT_EQ(BattleRules::PreviewSkill(Tactic({1}), unit).id, 10);
+    EXPECT_EQ(BattleRules::PreviewSkill(Tactic({3}), unit).id, 40);
+    EXPECT_EQ(unit->GetEnergy(), 500);
+    EXPECT_EQ(unit->Slots().effects->Data()[1].byteB, 0);
+}
+} // namespace
