@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -655,7 +656,19 @@ UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<
 
 namespace
 {
-SkillRow SkillOf(uint16_t id) { return DataMgr::get_Instance()->GetSkill(id); }
+// The skill's row; an id without one reads as the zero row, with one log line per id.
+SkillRow SkillOf(uint16_t id)
+{
+    const SkillRow row = DataMgr::get_Instance()->GetSkill(id);
+    if (row.id != id)
+    {
+        static std::set<uint16_t> s_Logged;
+        if (s_Logged.insert(id).second)
+            GameLog::LogError(System::String::NewUtf8("battle skill without a row"));
+        return SkillRow{};
+    }
+    return row;
+}
 
 // The energy after paying the skill's cost, within 0..10000.
 void PayCost(BattleManData* unit, const SkillRow& skill)
