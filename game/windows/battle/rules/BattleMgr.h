@@ -108,6 +108,9 @@ public:
     // Set: attacks on units of a higher level lose 2% a level of the gap (at most 50 levels).
     bool GetLevelGapFlag() const { return levelGapFlag; }
     void SetLevelGapFlag(bool value) { levelGapFlag = value; }
+    // Set when the server numbers the sides as the client does.
+    bool GetSideSwap() const { return sideSwap; }
+    void SetSideSwap(bool value) { sideSwap = value; }
     // Instant kills left in this battle.
     uint8_t GetKillAllowance() const { return killAllowance; }
     void SetKillAllowance(uint8_t value) { killAllowance = value; }
@@ -149,6 +152,7 @@ private:
     System::String* logText = nullptr;
     uint8_t battleResult = 0;
     bool levelGapFlag = false;
+    bool sideSwap = false;
     uint8_t killAllowance = 0;
     int32_t resultState = 0;
 };

@@ -841,3 +841,56 @@ BattleEffectEntry BattleRules::PreviewSkill(const BattleTacticRow& tactic, Battl
             return slots.effectA;
     return slots.effectC;
 }
+
+void BattleRules::PickConfusedAction(int32_t status, BattleManData* unit, BattleManData*& target,
+                                     BattleEffectEntry& slot)
+{
+    target = nullptr;
+    slot = BattleEffectEntry{};
+    const BattleEffectSet& slots = unit->Slots();
+    uint16_t skillId = slots.effectA.id;
+    if (!unit->HasStatus(7) && !unit->HasStatus(6))
+    {
+        std::vector<uint16_t> ids;
+        const int32_t listCount = slots.effects != nullptr ? slots.effects->GetLength() : 0;
+        for (int32_t i = 0; i < listCount; ++i)
+        {
+            const BattleEffectEntry& entry = slots.effects->Data()[i];
+            const SkillRow skill = SkillOf(entry.id);
+            if (skill.id != 0 && skill.category <= 5 && skill.value7 <= 2 && entry.byteB == 0)
+                ids.push_back(entry.id);
+        }
+        ids.push_back(slots.effectA.id);
+        const int32_t index = BattleRandom::Next(static_cast<int32_t>(ids.size()));
+        if (index >= 0 && index < static_cast<int32_t>(ids.size()))
+            skillId = ids[index];
+    }
+    const SkillRow skill = SkillOf(skillId);
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    int32_t side;
+    if (status == 12)
+    {
+        const int32_t f = BattleRandom::Next(2);
+        side = mgr->GetSideSwap() ? f : 1 - f;
+    }
+    else
+    {
+        const bool other = skill.category == 2 || skill.category == 3 || skill.category == 5;
+        side = other ? (unit->GetSide() == 0 ? 1 : 0) : unit->GetSide();
+    }
+    if (side < 0 || side > 1)
+        return;
+    System::Collections::Generic::List<BattleManData*>* candidates = mgr->GetLivingUnits(side);
+    if (skill.category == 1 || skill.category == 4)
+        for (int32_t i = candidates->GetCount() - 1; i >= 0; --i)
+            if ((*candidates)[i] == unit)
+                candidates->RemoveAt(i);
+    if (candidates->GetCount() == 0)
+        return;
+    const int32_t index = BattleRandom::Next(candidates->GetCount());
+    if (index < 0 || index >= candidates->GetCount())
+        return;
+    target = (*candidates)[index];
+    slot = ResolveOrderSlot(unit, skillId);
+    PayCost(unit, skill);
+}

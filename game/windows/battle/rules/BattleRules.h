@@ -152,6 +152,10 @@ public:
     // the special slot while the unit can act (their cooldown started); then the basic attack,
     // the fallback (cooldown started) or an empty slot.
     static BattleEffectEntry ResolveOrderSlot(BattleManData* unit, uint16_t skillId);
+    // The action of a unit under status 12 or 13: a random ready skill (or the basic attack) on a
+    // random living unit of a side chosen by the status and the skill; pays the skill's cost. No
+    // candidate: no target and an empty slot.
+    static void PickConfusedAction(int32_t status, BattleManData* unit, BattleManData*& target, BattleEffectEntry& slot);
     // The slot the unit would use, with no change: the ultimate at full energy when usable, the
     // first further slot serving a condition, the basic attack when it serves one, the fallback.
     static BattleEffectEntry PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit);

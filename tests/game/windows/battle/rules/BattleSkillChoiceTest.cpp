@@ -22,6 +22,8 @@ void StoreSkills(const std::vector<SkillSpec>& skills)
         "DataTable09", static_cast<int32_t>(skills.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
             const SkillSpec& s = skills[row];
             values[0].number = s.id;
+            values[6].number = 0; // skill type
+            values[7].number = 0; // attack kind
             values[8].number = s.category;
             values[9].number = s.targetType;
             values[10].number = 1; // pick mode: lowest HP percent
@@ -167,5 +169,42 @@ TEST_F(BattleSkillChoiceTest, CommandedSkillsAndThePreview)
     EXPECT_EQ(BattleRules::PreviewSkill(Tactic({3}), unit).id, 40);
     EXPECT_EQ(unit->GetEnergy(), 500);
     EXPECT_EQ(unit->Slots().effects->Data()[1].byteB, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleSkillChoiceTest, ConfusedUnitsDrawSkillAndTarget)
+{
+    // Ready skills: 30 (slot 1; 50 is cooling down), then the basic attack 10. Draws 50 of 2
+    // picks 10 (category 1: own side without the unit itself).
+    Place(UnitRecord(0, 3, 7, 100, 100));
+    Place(UnitRecord(0, 6, 8, 100, 100));
+    StoreRandomPages({{50, 60, 0, 0, 0}});
+    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
+    BattleManData* target = nullptr;
+    BattleEffectEntry slot{};
+    BattleRules::PickConfusedAction(13, unit, target, slot);
+    EXPECT_EQ(slot.id, 10);
+    ASSERT_NE(target, nullptr);
+    // 60 of 2 is 1: the second of slots 3 and 6.
+    EXPECT_EQ(target->GetSlot(), 6);
+
+    // Status 12: the skill draw 0 picks 30; the side draw 0 maps to side 1 without the side
+    // swap; the target draw of 1 takes the only enemy.
+    unit->SetEnergy(600);
+    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 2, 1});
+    BattleRules::PickConfusedAction(12, unit, target, slot);
+    EXPECT_EQ(slot.id, 30);
+    EXPECT_EQ(target, enemy);
+    EXPECT_EQ(unit->GetEnergy(), 100);
+
+    // Nobody to hit: nothing.
+    enemy->SetHp(0);
+    unit->SetStatusCount(7, 1);
+    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 2, 1});
+    BattleRules::PickConfusedAction(12, unit, target, slot);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(slot.id, 0);
 }
 } // namespace
