@@ -7,12 +7,15 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
 BattleMgr::BattleMgr()
 {
+    roundCommands = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>>();
     roundValues = Runtime::New<List<int32_t>>();
     roundEntries = Runtime::New<List<BattleRoundEntry>>();
     enemyFormations = Runtime::New<List<UnitRow*>>();

@@ -15,11 +15,14 @@
 #include <cstdint>
 
 class BattleManData;
+class RoundCommandList;
 
 namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
 }
 
 class BattleMgr final : public MonoSingleton<BattleMgr>
@@ -101,6 +104,8 @@ public:
     void SetRoundEntryIndex(uint8_t value) { roundEntryIndex = value; }
     List<BattleRoundEntry>* GetRoundEntries() const { return roundEntries; }
     List<UnitRow*>* GetFormations(bool enemySide) const { return enemySide ? enemyFormations : ownFormations; }
+    // Per round number, the commands entered by the player or received from the server.
+    System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* GetRoundCommands() const { return roundCommands; }
     // The round counter the tactic conditions read (kept by the turn controller's rounds).
     uint8_t GetRoundNumber() const { return roundNumber; }
     void SetRoundNumber(uint8_t value) { roundNumber = value; }
@@ -133,6 +138,7 @@ private:
     int32_t ownUnitLast = 1;
     int32_t stageId = 0;
     int32_t stageIdCopy = 0;
+    System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* roundCommands = nullptr;
     List<int32_t>* roundValues = nullptr;
     List<BattleRoundEntry>* roundEntries = nullptr;
     List<UnitRow*>* enemyFormations = nullptr;

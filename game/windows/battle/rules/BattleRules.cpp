@@ -7,6 +7,8 @@
 #include "game/windows/battle/rules/BattleMath.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/framework/GameLog.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -893,4 +895,28 @@ void BattleRules::PickConfusedAction(int32_t status, BattleManData* unit, Battle
     target = (*candidates)[index];
     slot = ResolveOrderSlot(unit, skillId);
     PayCost(unit, skill);
+}
+
+bool BattleRules::TakeOrder(BattleManData* unit, BattleEffectEntry& slot, BattleManData*& target)
+{
+    slot = BattleEffectEntry{};
+    target = nullptr;
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    RoundCommandList* round = nullptr;
+    if (!mgr->GetRoundCommands()->TryGetValue(mgr->GetRoundNumber(), round) || round == nullptr ||
+        round->commands == nullptr)
+        return false;
+    for (int32_t i = 0; i < round->commands->GetCount(); ++i)
+    {
+        const RoundCommand command = (*round->commands)[i];
+        if (command.side != unit->GetSide() || command.slot != unit->GetSlot())
+            continue;
+        slot = ResolveOrderSlot(unit, command.skillId);
+        if (slot.id == 0)
+            return false;
+        if (command.targetSide < BattleMgr::kSideCount)
+            target = mgr->GetFormationSlot(command.targetSide, command.targetSlot);
+        return true;
+    }
+    return false;
 }

@@ -152,6 +152,10 @@ public:
     // the special slot while the unit can act (their cooldown started); then the basic attack,
     // the fallback (cooldown started) or an empty slot.
     static BattleEffectEntry ResolveOrderSlot(BattleManData* unit, uint16_t skillId);
+    // The unit's command of the current round (BattleMgr's round commands, the first of its side
+    // and slot): its slot by ResolveOrderSlot and the unit at its target cell (null when the
+    // cell lies outside the grid). False when there is no command or its slot is empty.
+    static bool TakeOrder(BattleManData* unit, BattleEffectEntry& slot, BattleManData*& target);
     // The action of a unit under status 12 or 13: a random ready skill (or the basic attack) on a
     // random living unit of a side chosen by the status and the skill; pays the skill's cost. No
     // candidate: no target and an empty slot.

@@ -6,6 +6,7 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -20,6 +21,8 @@ void RegisterBattleRulesClasses()
     Runtime::RegisterValueType<EffectLine>(game, "", "EffectLine");
     Runtime::RegisterValueType<FightTargetResult>(game, "", "FightTargetResult");
     Runtime::RegisterValueType<StoredUnitRecord>(game, "", "StoredUnitRecord");
+    Runtime::RegisterValueType<RoundCommand>(game, "", "RoundCommand");
+    Runtime::RegisterClass<RoundCommandList, System::Object>(game, "", "RoundCommandList");
     Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
     Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
     Runtime::RegisterClass<BattleRecordStore, CachedBehaviour>(game, "", "BattleRecordStore");

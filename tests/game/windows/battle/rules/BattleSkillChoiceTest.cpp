@@ -2,6 +2,9 @@
 // full energy, further slots by the tactic's conditions and never on cooldown, then the basic
 // attack, then the fallback.
 #include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
 namespace
@@ -206,5 +209,33 @@ TEST_F(BattleSkillChoiceTest, ConfusedUnitsDrawSkillAndTarget)
     BattleRules::PickConfusedAction(12, unit, target, slot);
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(slot.id, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleSkillChoiceTest, OrdersOfTheCurrentRound)
+{
+    BattleManData* target = nullptr;
+    BattleEffectEntry slot{};
+    mgr->SetRoundNumber(2);
+    EXPECT_FALSE(BattleRules::TakeOrder(unit, slot, target));
+    RoundCommandList* round = Runtime::New<RoundCommandList>();
+    round->round = 2;
+    round->commands->Add(RoundCommand{0, 5, 1, 4, 10});   // another unit
+    round->commands->Add(RoundCommand{0, 0, 1, 4, 10});   // this unit: basic attack on (1, 4)
+    round->commands->Add(RoundCommand{0, 0, 1, 0, 40});   // a later one of the same unit
+    mgr->GetRoundCommands()->Add(2, round);
+    ASSERT_TRUE(BattleRules::TakeOrder(unit, slot, target));
+    EXPECT_EQ(slot.id, 10);
+    EXPECT_EQ(target, enemy);
+    // An unknown skill is no order; a target cell outside the grid is no target.
+    (*round->commands)[1] = RoundCommand{0, 0, 9, 9, 99};
+    EXPECT_FALSE(BattleRules::TakeOrder(unit, slot, target));
+    (*round->commands)[1] = RoundCommand{0, 0, 1, 12, 10};
+    EXPECT_TRUE(BattleRules::TakeOrder(unit, slot, target));
+    EXPECT_EQ(target, nullptr);
+    mgr->SetRoundNumber(3);
+    EXPECT_FALSE(BattleRules::TakeOrder(unit, slot, target));
 }
 } // namespace
