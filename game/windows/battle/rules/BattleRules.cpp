@@ -9,7 +9,9 @@
 #include "game/windows/battle/rules/BattleRandom.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "game/data/records/StatusEffectRow.h"
 #include "game/framework/GameLog.h"
+#include "game/framework/TextUtil.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -241,6 +243,77 @@ bool InstantKillHandler(const SkillEffectEntry&, BattleManData*, BattleManData* 
     return false;
 }
 
+// Puts the status of row p1 on the unit with source's side and slot as its source; the line
+// tells the result (14 put on, 15 refused or failed, 17 resisted).
+bool PutStatus(const SkillEffectEntry& e, BattleManData* source, BattleManData* unit, bool passed, EffectLine& line,
+               const EffectContext& context)
+{
+    line.kind = 5;
+    if (!passed)
+    {
+        line.code = 15;
+        line.text = TextUtil::GetText(20834);
+        return false;
+    }
+    const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(e.param1);
+    if (unit->HasStatus(9) && (status.optionFlags >> 4 & 1) != 0)
+    {
+        line.code = 17;
+        return true;
+    }
+    const BattleIntPairEntry totals{static_cast<int32_t>(context.damageTotal), static_cast<int32_t>(context.healAmount)};
+    if (status.id != 0 && unit->AddStatus(status, 0, source->GetSide(), source->GetSlot(), totals))
+    {
+        line.code = 14;
+        line.value = status.id;
+        line.text = TextUtil::GetText(status.nameText);
+    }
+    else
+    {
+        line.code = 15;
+        line.text = TextUtil::GetText(21597);
+    }
+    return true;
+}
+
+bool TargetStatusHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData* target, bool, EffectLine&,
+                         EffectLine& targetLine, EffectContext& context)
+{
+    targetLine.kind = 5;
+    const bool passed = BattleRules::BuffChance(e, context.levelStep, caster, target);
+    return PutStatus(e, caster, target, passed, targetLine, context);
+}
+
+bool CasterStatusHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData*, bool, EffectLine& casterLine,
+                         EffectLine&, EffectContext& context)
+{
+    casterLine.kind = 5;
+    const bool passed = BattleRules::Chance(LevelTerm(context.levelStep, e.param3, e.param2), 10000);
+    return PutStatus(e, caster, caster, passed, casterLine, context);
+}
+
+bool DispelOn(const SkillEffectEntry& e, BattleManData* unit, EffectLine& line)
+{
+    line.kind = 5;
+    line.code = 1;
+    if (!Roll(e.param1))
+        return false;
+    unit->Dispel(e.param2, e.param3, e.param4);
+    return true;
+}
+
+bool TargetDispelHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&,
+                         EffectLine& targetLine, EffectContext&)
+{
+    return DispelOn(e, target, targetLine);
+}
+
+bool CasterDispelHandler(const SkillEffectEntry& e, BattleManData* caster, BattleManData*, bool, EffectLine& casterLine,
+                         EffectLine&, EffectContext&)
+{
+    return DispelOn(e, caster, casterLine);
+}
+
 bool HpBandHandler(const SkillEffectEntry& e, BattleManData*, BattleManData* target, bool, EffectLine&, EffectLine&,
                    EffectContext& context)
 {
@@ -266,8 +339,9 @@ void BattleRules::InitHandlers()
 {
     if (s_Handlers[1] != nullptr)
         return;
-    // Types 2, 3, 16 and 17 (statuses put on and taken off) join with the status table.
     s_Handlers[1] = &DamageHandler;
+    s_Handlers[2] = &TargetStatusHandler;
+    s_Handlers[3] = &TargetDispelHandler;
     s_Handlers[4] = &HealHandler;
     s_Handlers[5] = &NoEffect;
     s_Handlers[6] = &TargetEnergyHandler;
@@ -280,6 +354,8 @@ void BattleRules::InitHandlers()
     s_Handlers[13] = &StatUpHandler;
     s_Handlers[14] = &StatDownHandler;
     s_Handlers[15] = &InstantKillHandler;
+    s_Handlers[16] = &CasterStatusHandler;
+    s_Handlers[17] = &CasterDispelHandler;
     s_Handlers[18] = &CasterEnergyHandler;
     s_Handlers[19] = &HpBandHandler;
 }

@@ -1,6 +1,7 @@
 // The unit's status slots: adding by merge and replace mode, the counters following, dispels
 // (random ones by the seed) and the turn tick.
 #include "game/data/records/StatusEffectRow.h"
+#include "game/windows/battle/rules/BattleRules.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
 namespace
@@ -133,5 +134,40 @@ TEST_F(BattleStatusSlotsTest, TheTurnTickEndsStatuses)
     unit->TickTurn();
     EXPECT_TRUE(unit->StatusSlotsOfType(0).empty());
     EXPECT_EQ(unit->StatusCount(7), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleStatusSlotsTest, EffectHandlersPutOnAndTakeOffStatuses)
+{
+    StoreStatuses(2);
+    StoreRandomPages({std::vector<uint8_t>(100, 0)});
+    BattleManData* caster = Place(UnitRecord(0, 0, 1, 100, 100));
+    BattleManData* target = Place(UnitRecord(1, 0, 2, 100, 100));
+    EffectContext context;
+    context.Reset();
+    EffectLine casterLine, targetLine;
+    // Chance 0 of 10000 fails: code 15.
+    EXPECT_FALSE(BattleRules::ApplyEffect({2, 1, 0, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_EQ(targetLine.kind, 5);
+    EXPECT_EQ(targetLine.code, 15);
+    EXPECT_TRUE(BattleRules::ApplyEffect({2, 1, 10000, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_EQ(targetLine.code, 14);
+    EXPECT_EQ(targetLine.value, 1);
+    EXPECT_EQ(target->GetStatusEntry(1).index, 0); // the caster's side as source
+    EXPECT_EQ(target->StatusCount(7), 1);
+    // A status row that does not exist is refused.
+    EXPECT_TRUE(BattleRules::ApplyEffect({2, 9, 10000, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_EQ(targetLine.code, 15);
+    // On the caster, then both taken off again.
+    EXPECT_TRUE(BattleRules::ApplyEffect({16, 2, 10000, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_EQ(casterLine.code, 14);
+    EXPECT_EQ(caster->StatusSlotsOfType(0), (std::vector<int32_t>{2}));
+    EXPECT_TRUE(BattleRules::ApplyEffect({3, 1, 0, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_TRUE(target->StatusSlotsOfType(0).empty());
+    EXPECT_TRUE(BattleRules::ApplyEffect({17, 1, 2, 0, 0, 0}, caster, target, true, casterLine, targetLine, context));
+    EXPECT_TRUE(caster->StatusSlotsOfType(0).empty());
+    EXPECT_EQ(caster->StatusCount(7), 0);
 }
 } // namespace
