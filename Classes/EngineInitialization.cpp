@@ -4,8 +4,12 @@
 
 #include "Classes/FontHostServices.h"
 #include "Classes/ServicesSettings.h"
+#include "Classes/Video/CameraCapture.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/WebCamDevices.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Files/AsyncReadManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -22,6 +26,8 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
@@ -48,8 +54,10 @@ bool InitializeEngine()
     RegisterGfxClassCallbacks();
     RegisterServicesClassCallbacks();
     RegisterTextRenderingClasses();
+    RegisterAudioClassCallbacks();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
+    RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
     RegisterPhysics2DModule();
     InitializeClassRegistry();
@@ -68,10 +76,14 @@ bool InitializeEngine()
     // the global callback registry; their start hooks are the modules' initialisation.
     EnsureStaticModulesRegistered();
     RegisterTextRenderingModule();
+    RegisterIMGUIModule();
+    RegisterAudioModule();
+    SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();
     InstallScriptingLayer();
+    RegisterPhysicsInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

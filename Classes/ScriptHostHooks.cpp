@@ -8,6 +8,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/TouchInput.h"
 #include "Classes/UI/Keyboard.h"
+#include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/IMGUI/GUIEventBindings.h"
 #include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
@@ -150,6 +151,8 @@ void InstallScriptHostHooks()
     // The GUI's input event record and the clipboard.
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
+    // Clips, sources, the microphone and the audio configuration notification.
+    RegisterAudioInternalCalls();
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,
                                 reinterpret_cast<CallbackArray::Function>(&HideKeyboardOnSceneLoad));
 }

@@ -3,7 +3,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/SensorsAndJoysticks.h"
 #include "Classes/UI/NuvraView.h"
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Threads/Mutex.h"
@@ -107,11 +107,11 @@ int FindTouchSlot(const UITouch* touch)
 
 // A mouse event of the emulated mouse: the input manager's position (top-left origin) and delta,
 // the highest tap count among the active touches as its click count.
-InputEvent MakeMouseEvent(const Nuvra::InputManager& input, int active, int32_t type, int32_t button)
+GUIEventRecord MakeMouseEvent(const Nuvra::InputManager& input, int active, int32_t type, int32_t button)
 {
     const ScreenManager* screen = GetScreenManagerPtr();
     const float height = screen != nullptr ? static_cast<float>(screen->GetHeight()) : 0.0f;
-    InputEvent event;
+    GUIEventRecord event;
     event.type = type;
     event.button = button;
     event.position[0] = input.mousePosition[0];
@@ -128,19 +128,19 @@ InputEvent MakeMouseEvent(const Nuvra::InputManager& input, int active, int32_t 
 void QueueMouseEvents(const Nuvra::InputManager& input, int active)
 {
     TouchTable& t = gTouches;
-    GUIEventQueue& queue = GetGUIEventQueue();
+    GUIEventManager& queue = GetGUIEventManager();
     const bool down[2] = {active > 0, active > 1};
     const float moved = input.mouseDelta[0] * input.mouseDelta[0] + input.mouseDelta[1] * input.mouseDelta[1] +
                         input.scrollDelta[0] * input.scrollDelta[0] + input.scrollDelta[1] * input.scrollDelta[1];
     if (moved > 1e-6f)
     {
-        int32_t type = InputEvent::kMouseMove;
+        int32_t type = GUIEventRecord::kMouseMove;
         int32_t button = 0;
         if (down[0] && t.previousButtonDown[0])
-            type = InputEvent::kMouseDrag;
+            type = GUIEventRecord::kMouseDrag;
         if (down[1] && t.previousButtonDown[1])
         {
-            type = InputEvent::kMouseDrag;
+            type = GUIEventRecord::kMouseDrag;
             button = 1;
         }
         queue.QueueEvent(MakeMouseEvent(input, active, type, button));
@@ -149,13 +149,13 @@ void QueueMouseEvents(const Nuvra::InputManager& input, int active)
     {
         if (down[button] == t.previousButtonDown[button])
             continue;
-        queue.QueueEvent(MakeMouseEvent(input, active, down[button] ? InputEvent::kMouseDown : InputEvent::kMouseUp,
+        queue.QueueEvent(MakeMouseEvent(input, active, down[button] ? GUIEventRecord::kMouseDown : GUIEventRecord::kMouseUp,
                                         button));
         if (!down[button])
         {
             // Moves the GUI's pointer off the screen.
-            InputEvent away;
-            away.type = InputEvent::kMouseUp;
+            GUIEventRecord away;
+            away.type = GUIEventRecord::kMouseUp;
             away.position[0] = away.position[1] = 3.4028235e38f;
             queue.QueueEvent(away);
         }

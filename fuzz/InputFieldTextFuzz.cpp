@@ -9,7 +9,7 @@
 #include "UIFuzzSetup.h"
 
 #include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
@@ -239,12 +239,12 @@ void Check(InputField* field, bool inPlace)
 
 void QueueKey(int32_t keyCode, char16_t character, int32_t modifiers)
 {
-    InputEvent key;
-    key.type = static_cast<InputEvent::Type>(4);
+    GUIEventRecord key;
+    key.type = static_cast<GUIEventRecord::Type>(4);
     key.keyCode = keyCode;
     key.character = character;
     key.modifiers = modifiers;
-    GetGUIEventQueue().QueueEvent(key);
+    GetGUIEventManager().QueueEvent(key);
 }
 
 // A static font with 10-unit glyphs for printable ASCII and Latin-1.
@@ -345,7 +345,7 @@ void EditInPlace(InputField* field, Reader& in)
         default: QueueKey(27, 0, 0); break;
         }
         field->OnUpdateSelected(nullptr);
-        GetGUIEventQueue().Clear();
+        GetGUIEventManager().Clear();
         Check(field, true);
     }
     field->EndEdit();
@@ -401,7 +401,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     field->set_lineMode(static_cast<LineMode>((flags >> 1) % 3));
     field->set_contentType(static_cast<ContentType>(type % 9));
     field->set_characterLimit(limit % 24);
-    GetGUIEventQueue().Clear();
+    GetGUIEventManager().Clear();
 
     if (g_Platform == 8)
         EditOnKeyboard(field, in);

@@ -50,6 +50,8 @@ for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
         continue
     by_target[target].append(source)
     commands[target] = (entry["directory"], arguments)
+# A target of one source shares its unit with nobody.
+by_target = {target: found for target, found in by_target.items() if len(found) > 1}
 
 # The build's own ccache settings (cmake/NuvraBuild.cmake): paths hashed relative to the root.
 ccache = shutil.which("ccache")

@@ -32,14 +32,20 @@
 #                    serialized reader, their post-load hooks and a pixel read
 #   mesh_record      Mesh records (plain, compressed and old forms, with their vertex data)
 #                    through the serialized reader, the post-load hook and the geometry reads
+#   physics_records  3D physics records and meshes to cook through the serialized reader, woken
+#                    on game objects, then ten simulation steps
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
+#   audio_bank       sound banks, downloaded sounds under each type hint, and AudioClip and
+#                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   navmesh_data     NavMeshData and NavMeshAgent records through the streamed reader, the
+#                    asset's load into the navigation manager, the agent's crowd parameters
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries
@@ -53,10 +59,14 @@
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
+#   imgui_inputs     key descriptions of any text, and GUI event records from arbitrary bytes
+#                    through the script event's calls, the type filters, the queue and clips
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
 #                    shadow tests
+#   procedural_records  procedural packages (link and computation), archive, texture and material
+#                    records, and disk-cache files of procedural outputs
 #   event_script     the player's scenario files (system events and input lines)
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
@@ -70,6 +80,9 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
+#                    scripts run for up to 1000 steps against arbitrary step replies, and
+#                    group-18 reply bodies through the client's dispatch
 #   net_framing      the network client's framing of arbitrary receive chunks into the ring
 #   net_compressed   compressed blocks of message bodies, inflated and read through
 #   net_record       the record codec: a record of every field kind read, written and read again
@@ -80,6 +93,8 @@
 #   animation_constants  the animation runtime's constant readers (skeleton, avatar, controller,
 #                    clip; the first byte picks the constant and the reading kind), then the kept
 #                    constant evaluated, written and read again
+#   animation_evaluate  clips, blend trees and the avatar steps over constants read from
+#                    arbitrary bytes, with arbitrary times, weights and blend values
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -111,6 +126,8 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_inputs)    targets="fuzz_imgui_inputs"
+                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   ui_vertex_stream) targets="fuzz_ui_vertex_stream"
@@ -123,6 +140,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   json_text_parser | bson_parser)
@@ -143,6 +162,8 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   mesh_record)     targets="fuzz_mesh_record make_mesh_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics_records) targets="fuzz_physics_records make_physics_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
@@ -159,22 +180,31 @@ case "$harness" in
                    options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   animation_constants) targets="fuzz_animation_constants make_animation_constants_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  animation_evaluate) targets="fuzz_animation_evaluate make_animation_evaluate_corpus"
+                   options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  audio_bank)      targets="fuzz_audio_bank make_audio_bank_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
+                   options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  procedural_records) targets="fuzz_procedural_records make_procedural_records_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   bundle_stream)   targets="fuzz_bundle_stream make_bundle_stream_corpus"
                    # A bundle header may claim a dictionary of up to 4 GiB: the decoder asks for
                    # it and gets an error back when it cannot be had; that request is no finding.
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4200" ;;
-  *) echo "unknown harness '$harness' (serialized_file, player_data, player_prefs, command_line," \
-          "json_text_parser, bson_parser, json_token_tree, json_mapper, json_schema_reader, text_table, data_tables, table_load, attribute_calc, gpu_program_snippet, shader_text, bundle_stream," \
-          "texture_upload, image_load, texture_record, mesh_record, render_record, renderer_record, scene_record, physics2d_records, lod_group_record, occlusion_blob, navmesh_tile, command_buffer_replay, ui_vertex_stream, image_mesh, input_field_text, event_script, lz4_chunk_stream, pack_header, content_lists, pack_unpack, placeholder_expansion, window_name, www_response_headers, cloud_response_headers, text_markup, typewriter_text," \
-          "net_framing, net_compressed, net_record, record_types, group1_dispatch, record_table_load, typed_record_read, rich_text, font_data, ui_component_record, animation_constants)" >&2
+  *) # The harnesses are this case's own labels.
+     known=$(awk '/^case "\$harness" in/ { inside = 1; next } inside && /^esac/ { exit }
+                  inside && match($0, /^  [a-z0-9_]+( \| [a-z0-9_]+)*\)/) {
+                    labels = substr($0, 3, RLENGTH - 3); gsub(/ \| /, " ", labels); print labels }' "${BASH_SOURCE[0]}")
+     echo "unknown harness '$harness' ($(echo $known | sed 's/ /, /g'))" >&2
      exit 2 ;;
 esac
 
@@ -193,7 +223,9 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bundle_stream) "$build/fuzz/make_bundle_stream_corpus" "$seeds" ;;
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
+    physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
+    event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
@@ -201,8 +233,12 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics2d_records) "$build/fuzz/make_physics2d_records_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
+    animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
+    audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
+    navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
+    procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
@@ -223,6 +259,11 @@ mkdir -p "$work"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 
 cd "$build"
+# A harness may bring suppressions for leaks inside the Debian libraries it calls.
+lsan="${LSAN_OPTIONS:-}"
+if [ -z "$lsan" ] && [ -f "$root/fuzz/$harness.lsan.supp" ]; then
+  lsan="suppressions=$root/fuzz/$harness.lsan.supp"
+fi
 # shellcheck disable=SC2086
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
+LSAN_OPTIONS="$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   "$build/fuzz/fuzz_$harness" -max_total_time="$seconds" $options "$work" "$seeds"

@@ -2,25 +2,50 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/device/GfxDevice.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <utility>
 
 namespace
 {
-std::vector<GUIElement*>& Elements()
+struct GUIElementSet
 {
-    static std::vector<GUIElement*> elements;
-    return elements;
+    std::set<int32_t> ids;
+    // (add, instance ID), in the order the elements were enabled and disabled.
+    std::vector<std::pair<bool, int32_t>> pending;
+};
+
+GUIElementSet& ElementSet()
+{
+    static GUIElementSet set;
+    return set;
+}
+
+GUIElement* GUIElementFromID(int32_t id)
+{
+    Nuvra::Object* object = Nuvra::Object::IDToPointer(id);
+    if (!IsObjectDerivedFrom(object, GUIElement::kClassID))
+        return nullptr;
+    return static_cast<GUIElement*>(object);
+}
+
+bool OnCullingMask(const GUIElement& element, uint32_t mask)
+{
+    const Nuvra::GameObject* gameObject = element.GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->GetLayer() < 32 && (mask & (1u << gameObject->GetLayer())) != 0;
 }
 } // namespace
 
 GUIElement::GUIElement(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-GUIElement::~GUIElement()
-{
-    RemoveFromManager();
-}
+GUIElement::~GUIElement() = default;
 
 void GUIElement::RegisterClassRecord()
 {
@@ -30,20 +55,47 @@ void GUIElement::RegisterClassRecord()
 
 void GUIElement::AddToManager()
 {
-    std::vector<GUIElement*>& elements = Elements();
-    if (std::find(elements.begin(), elements.end(), this) == elements.end())
-        elements.push_back(this);
+    ElementSet().pending.emplace_back(true, GetInstanceID());
 }
 
 void GUIElement::RemoveFromManager()
 {
-    std::vector<GUIElement*>& elements = Elements();
-    elements.erase(std::remove(elements.begin(), elements.end(), this), elements.end());
+    ElementSet().pending.emplace_back(false, GetInstanceID());
 }
 
-const std::vector<GUIElement*>& GetGUIElements()
+bool GUIElement::HitTest(float x, float y)
 {
-    return Elements();
+    const Rectf rect = GetScreenRect();
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+float GUIElement::GetDepth() const
+{
+    const Nuvra::GameObject* gameObject = GetGameObjectPtr();
+    const Nuvra::Transform* transform = gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr;
+    return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
+}
+
+void ApplyPendingGUIElementChanges()
+{
+    GUIElementSet& set = ElementSet();
+    for (const auto& [add, id] : set.pending)
+    {
+        if (add)
+            set.ids.insert(id);
+        else
+            set.ids.erase(id);
+    }
+    set.pending.clear();
+}
+
+std::vector<GUIElement*> GetGUIElements()
+{
+    std::vector<GUIElement*> elements;
+    for (int32_t id : ElementSet().ids)
+        if (GUIElement* element = GUIElementFromID(id))
+            elements.push_back(element);
+    return elements;
 }
 
 GUILayer::GUILayer(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
@@ -65,6 +117,8 @@ void GUILayer::InitializeClass()
 void GUILayer::CleanupClass()
 {
     Nuvra::Camera::SetGUILayerRenderer(nullptr);
+    ElementSet().ids.clear();
+    ElementSet().pending.clear();
 }
 
 void GUILayer::Render(const Rectf& cameraRect)
@@ -72,19 +126,56 @@ void GUILayer::Render(const Rectf& cameraRect)
     Nuvra::GameObject* gameObject = GetGameObjectPtr();
     if (!GetEnabled() || gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
-    // By index: a draw may enable or disable elements.
-    for (size_t i = 0; i < Elements().size(); ++i)
-        Elements()[i]->Draw(cameraRect);
+    ApplyPendingGUIElementChanges();
+    if (ElementSet().ids.empty())
+        return;
+    std::vector<GUIElement*> elements = GetGUIElements();
+    std::sort(elements.begin(), elements.end(),
+              [](const GUIElement* a, const GUIElement* b) { return a->GetDepth() < b->GetDepth(); });
+    const Nuvra::Camera* camera = gameObject->QueryComponent<Nuvra::Camera>();
+    const uint32_t mask = camera != nullptr ? camera->GetCullingMask() : ~0u;
+    GfxDevice* device = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    const bool sRGB = device != nullptr && device->GetSRGBWrite();
+    if (device != nullptr)
+        device->SetSRGBWrite(false);
+    // By instance ID: a draw may destroy elements.
+    for (GUIElement* element : elements)
+    {
+        const int32_t id = element->GetInstanceID();
+        if (GUIElementFromID(id) == element && OnCullingMask(*element, mask))
+            element->Draw(cameraRect);
+    }
+    if (device != nullptr)
+        device->SetSRGBWrite(sRGB);
 }
 
 GUIElement* GUILayer::HitTest(float x, float y)
 {
-    const std::vector<GUIElement*>& elements = Elements();
-    for (size_t i = elements.size(); i-- > 0;)
+    Nuvra::GameObject* gameObject = GetGameObjectPtr();
+    const Nuvra::Camera* camera = gameObject != nullptr ? gameObject->QueryComponent<Nuvra::Camera>() : nullptr;
+    if (camera == nullptr)
+        return nullptr;
+    const Vector3f viewport = camera->ScreenToViewportPoint(Vector3f(x, y, 0.0f));
+    if (!(viewport.x >= 0.0f && viewport.x < 1.0f && viewport.y >= 0.0f && viewport.y < 1.0f))
+        return nullptr;
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const float px = viewport.x * static_cast<float>(screen != nullptr ? screen->GetWidth() : 0);
+    const float py = viewport.y * static_cast<float>(screen != nullptr ? screen->GetHeight() : 0);
+    // Layer 2 takes no hits.
+    const uint32_t mask = camera->GetCullingMask() & ~4u;
+    GUIElement* hit = nullptr;
+    float best = -std::numeric_limits<float>::infinity();
+    for (int32_t id : ElementSet().ids)
     {
-        const Rectf rect = elements[i]->GetScreenRect();
-        if (x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height)
-            return elements[i];
+        GUIElement* element = GUIElementFromID(id);
+        if (element == nullptr || !OnCullingMask(*element, mask) || !element->HitTest(px, py))
+            continue;
+        const float depth = element->GetDepth();
+        if (depth > best)
+        {
+            best = depth;
+            hit = element;
+        }
     }
-    return nullptr;
+    return hit;
 }

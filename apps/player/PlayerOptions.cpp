@@ -5,7 +5,8 @@
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
-    "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-contentHost <host:port>]";
+    "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-contentHost <host:port>]\n"
+    "                    [-audioOut <file.wav>]";
 
 namespace
 {
@@ -54,6 +55,7 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
     bool seenWriteFrames = false;
     bool seenWriteLastFrame = false;
     bool seenContentHost = false;
+    bool seenAudioOut = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
@@ -101,6 +103,12 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
             seen = &seenContentHost;
             path = &options.contentHost;
             pathWhat = "a host and port";
+        }
+        else if (IsCommandLineOption(argument, "audioOut"))
+        {
+            seen = &seenAudioOut;
+            path = &options.audioOutPath;
+            pathWhat = "a WAV file path";
         }
         else if (IsCommandLineOption(argument, "frames"))
         {

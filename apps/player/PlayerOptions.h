@@ -13,6 +13,9 @@
 //   -contentHost <host:port> runs the game's content update at start against that content
 //                        server (the persistent folder is the documents folder) and quits
 //                        with one line: fail state, groups and bytes downloaded
+//   -audioOut <file.wav> the mixed audio as a 32-bit float WAV file, 800 frames of 48 kHz output
+//                        for every player frame, and one summary line "audio: N frames mixed,
+//                        peak P" (default: no sound)
 // The engine's own options on the same command line are passed over with their values.
 #pragma once
 
@@ -33,6 +36,7 @@ struct PlayerOptions
     std::string writeFramesFolder;  // empty: frames are not written
     std::string writeLastFramePath; // empty: the last frame is not written
     std::string contentHost;        // empty: no content update
+    std::string audioOutPath;       // empty: the no-sound output
 };
 
 // Reads the arguments after the program path. False with the error text when a player option is

@@ -1,6 +1,7 @@
 #include "apps/player/PlayerRun.h"
 
 #include "Classes/Nuvra/DisplayManager.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/PlayerEntryPoints.h"
@@ -21,6 +22,7 @@
 #include "game/world/startup/ContentUpdateRun.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/CADisplayLink.h"
+#include "platform/kits/audio/AudioKitHost.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIApplication.h"
@@ -88,6 +90,23 @@ size_t CountPersistentObjects()
     return count;
 }
 
+// The WAV output (-audioOut): the host's clock gives 800 frames of 48 kHz output per player frame.
+bool gAudioOut = false;
+uint64_t gAudioFramesMixed = 0;
+float gAudioPeak = 0.0f;
+constexpr uint64_t kAudioFramesPerPlayerFrame = 48000 / 60;
+
+void AdvanceAudioOutput()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    FMOD::System* system = manager != nullptr ? manager->GetFMODSystem() : nullptr;
+    if (!gAudioOut || system == nullptr)
+        return;
+    AudioKitHost::AdvanceOutput(system, kAudioFramesPerPlayerFrame);
+    gAudioFramesMixed = AudioKitHost::GetMixedFrames(system);
+    gAudioPeak = AudioKitHost::GetPeak(system);
+}
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
@@ -112,6 +131,9 @@ void PrintSummary()
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
                 static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds, GetLoggedErrorCount(),
                 GetLoggedWarningCount(), gStatistics.startupSeconds * 1000.0);
+    if (gAudioOut)
+        std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
+                    gAudioPeak);
     std::fflush(stdout);
 }
 
@@ -186,6 +208,8 @@ void BeforePlayerFrame()
     const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
         Nuvra::GetInputManager().SetShouldQuit(true);
+    if (gStatistics.frames > 0)
+        AdvanceAudioOutput(); // the previous frame's share of the output
     ++gStatistics.frames;
 }
 
@@ -252,6 +276,15 @@ void RunPlayer(int argc, char** argv)
         ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);
     gFrameLimit = options.frameLimit;
+    if (!options.audioOutPath.empty())
+    {
+        AudioKitHost::OutputSettings audio;
+        audio.kind = AudioKitHost::OutputKind::WavFile;
+        audio.wavPath = std::filesystem::absolute(options.audioOutPath).string();
+        audio.driverCount = 1;
+        AudioKitHost::SetOutputSettings(audio);
+        gAudioOut = true;
+    }
     if (!options.contentHost.empty())
     {
         gContentUpdate = true;

@@ -33,6 +33,9 @@
 #include "engine/gfx/textures/Texture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/Texture3D.h"
+#include "engine/gfx/textures/procedural/ProceduralMaterial.h"
+#include "engine/gfx/textures/procedural/ProceduralTexture.h"
+#include "engine/gfx/textures/procedural/SubstanceArchive.h"
 
 void RegisterGfxClassCallbacks()
 {
@@ -45,6 +48,11 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(RenderTexture::kClassID, &RenderTexture::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Cubemap::kClassID, &Cubemap::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Texture3D::kClassID, &Texture3D::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SubstanceArchive::kClassID, &SubstanceArchive::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ProceduralMaterial::kClassID, &ProceduralMaterial::RegisterClassRecord,
+                          &ProceduralMaterial::InitializeClass, nullptr, &ProceduralMaterial::CleanupClass);
+    RegisterClassCallback(ProceduralTexture::kClassID, &ProceduralTexture::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(::Mesh::kClassID, &::Mesh::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::Renderer::kClassID, &::Renderer::RegisterClassRecord, &::Renderer::InitializeClass, nullptr,
                           &::Renderer::CleanupClass);

@@ -1,5 +1,6 @@
 #include "engine/scripting/MonoBehaviour.h"
 
+#include "engine/core/Interfaces/IIMGUI.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BehaviourManager.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -80,7 +81,9 @@ MonoBehaviour::MonoBehaviour(MemLabel label, ObjectCreationMode mode)
       m_ScriptCache(nullptr),
       m_RenderObjectNode(this),
       m_UseGUILayout(1),
-      m_BeingDestroyed(0)
+      m_BeingDestroyed(0),
+      m_GUINode(this),
+      m_GUIStateBlock(nullptr)
 {
 }
 
@@ -89,6 +92,7 @@ MonoBehaviour::~MonoBehaviour()
     // Records still listed must not reach back into this behaviour once it is freed.
     m_Coroutines.DetachAll();
     UnlinkNodes();
+    DestroyGUIStateBlock(m_GUIStateBlock);
     if (m_ScriptCache != nullptr)
         m_ScriptCache->DropReference();
 }
@@ -568,6 +572,9 @@ void MonoBehaviour::AddToManager()
         m_RenderObjectNode.Unlink();
         GetRenderManager().AddOnRenderObject(m_RenderObjectNode);
     }
+    if (GetMethod(kScriptMethodOnGUI) != nullptr)
+        if (IIMGUI* imgui = GetIIMGUI())
+            imgui->AddGUIScript(m_GUINode);
 
     if (m_AwakeCalled == 0)
     {
@@ -638,6 +645,7 @@ void MonoBehaviour::UnlinkNodes()
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
     m_RenderObjectNode.Unlink();
+    m_GUINode.Unlink();
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -783,6 +791,21 @@ void MonoBehaviour::LateUpdate()
 void MonoBehaviour::InvokeRenderObject()
 {
     RunPerFrameEntry(kScriptMethodOnRenderObject);
+}
+
+bool MonoBehaviour::RunOnGUI(int32_t layoutType, int32_t skinMode)
+{
+    ScriptingMethodPtr onGUI = GetMethod(kScriptMethodOnGUI);
+    IIMGUI* imgui = GetIIMGUI();
+    if (GetInstance() == nullptr || onGUI == nullptr || imgui == nullptr)
+        return false;
+    if (m_Started == 0)
+    {
+        RunStartStep();
+        if (!IsInstanceAlive())
+            return false;
+    }
+    return imgui->DoGUI(m_GUIStateBlock, layoutType, skinMode, onGUI, GetInstanceID());
 }
 
 bool MonoBehaviour::DisableBeforeUnload()

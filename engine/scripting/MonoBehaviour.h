@@ -28,6 +28,7 @@
 #include <cstdint>
 
 class MonoScriptCache;
+struct GUIControlIDList;
 
 namespace Nuvra
 {
@@ -152,6 +153,17 @@ public:
     // due, then the script's "OnRenderObject" when present and the game object is active.
     void InvokeRenderObject();
 
+    // The GUI module's call for the current GUI event: nothing (false) without an instance or
+    // OnGUI; else the one-time start step when still due, then OnGUI through the module with the
+    // behaviour's GUI state block. Whether the event is Used afterwards.
+    bool RunOnGUI(int32_t layoutType, int32_t skinMode);
+    // The node by which the behaviour is in the GUI module's list while it has OnGUI and is
+    // added to the managers.
+    BehaviourListNode& GetGUINode() { return m_GUINode; }
+    // The GUI state block, made by the GUI module on first use (null before), freed with the
+    // behaviour.
+    GUIControlIDList*& GUIStateBlock() { return m_GUIStateBlock; }
+
     // The camera of the game object that takes this behaviour's "OnRenderImage" as an image
     // filter (null without the method or a camera), and that filter: the behaviour as owner, the
     // flags from the method's "ImageEffectTransformsToLDR" and "ImageEffectOpaque" attributes.
@@ -192,6 +204,8 @@ private:
     EngineString m_Name;
     uint8_t m_UseGUILayout;
     uint8_t m_BeingDestroyed;
+    BehaviourListNode m_GUINode;
+    GUIControlIDList* m_GUIStateBlock;
 };
 } // namespace Nuvra
 

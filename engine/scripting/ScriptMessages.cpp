@@ -37,6 +37,8 @@ constexpr int32_t kMessageNotToDisabled = 4;
 
 using Runtime::TypeKind;
 
+CollisionScriptConverter gCollisionConverter = nullptr;
+
 Nuvra::MonoBehaviour* AsScriptBehaviour(Nuvra::Object* receiver)
 {
     if (receiver == nullptr || receiver->GetClassID() != Nuvra::MonoBehaviour::kClassID)
@@ -200,9 +202,8 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         break;
     }
     case kMessageCollision:
-        // The physics modules make the managed collision records; without them the method
-        // receives null.
-        call.AddObject(nullptr);
+        // The 3D physics module makes the managed record; without it the method receives null.
+        call.AddObject(gCollisionConverter != nullptr ? gCollisionConverter(data.pointerValue) : nullptr);
         break;
     default:
         call.AddObject(Scripting::WrapperForObject(static_cast<Nuvra::Object*>(data.pointerValue)));
@@ -212,6 +213,11 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
     ScriptingObjectPtr returned = call.Invoke(&exception);
     if (returned != nullptr && exception == nullptr)
         StartCoroutineFromMethod(*behaviour, method, returned);
+}
+
+void SetCollisionScriptConverter(CollisionScriptConverter converter)
+{
+    gCollisionConverter = converter;
 }
 
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const char* name, ScriptingObjectPtr argument)

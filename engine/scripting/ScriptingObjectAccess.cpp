@@ -473,3 +473,39 @@ void EndScriptingLivenessWalk(void* state)
 {
     Runtime::LivenessWalk::End(static_cast<Runtime::LivenessWalk*>(state));
 }
+
+namespace Scripting
+{
+ScriptingMethodPtr FindMethodInHierarchy(ScriptingClassPtr klass, const char* name, int flags)
+{
+    if (klass == nullptr)
+        return nullptr;
+    ScriptingMethodPtr method = FindScriptingMethod(klass, name, -1, flags);
+    if (method == nullptr && (flags & kScriptingMethodOwnClassOnly) == 0 && klass->GetParent() != nullptr)
+        method = FindScriptingMethod(klass->GetParent(), name, -1, flags);
+    return method;
+}
+
+ScriptingMethodPtr FindMethodUpTo(const char* name, ScriptingClassPtr klass, ScriptingClassPtr stop)
+{
+    for (ScriptingClassPtr current = klass; current != nullptr && current != stop; current = current->GetParent())
+        if (ScriptingMethodPtr method = FindScriptingMethod(current, name, -1, kScriptingMethodOwnClassOnly))
+            return method;
+    return nullptr;
+}
+
+ScriptingClassPtr FirstNonGenericBase(ScriptingClassPtr klass, ScriptingClassPtr stop)
+{
+    for (ScriptingClassPtr current = klass; current != nullptr && current != stop; current = current->GetParent())
+        if (!current->IsGenericDefinition())
+            return current;
+    return stop;
+}
+
+ScriptingMethodPtr FindMethodByNames(const char* assembly, const char* nameSpace, const char* className,
+                                     const char* methodName)
+{
+    ScriptingClassPtr klass = FindScriptingClassGlobal(assembly, nameSpace, className);
+    return klass != nullptr ? FindScriptingMethod(klass, methodName, -1, 0) : nullptr;
+}
+} // namespace Scripting

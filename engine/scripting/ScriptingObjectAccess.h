@@ -179,3 +179,19 @@ void* BeginScriptingLivenessWalk(ScriptingClassPtr filter, int32_t capacity, Scr
 void WalkScriptingLivenessFromObject(ScriptingObjectPtr root, void* state);
 void WalkScriptingLivenessFromStatics(void* state);
 void EndScriptingLivenessWalk(void* state);
+
+namespace Scripting
+{
+// ---- Method lookups of the common table and the behaviours ----
+// FindScriptingMethod with any parameter count; when nothing is found and the flags lack 8, once
+// more from the base class. Null for a null class.
+ScriptingMethodPtr FindMethodInHierarchy(ScriptingClassPtr klass, const char* name, int flags);
+// One class at a time (own methods only) up the bases, stopping before `stop` or at the root.
+ScriptingMethodPtr FindMethodUpTo(const char* name, ScriptingClassPtr klass, ScriptingClassPtr stop);
+// From the class upwards, the first class that is no generic class definition, else `stop`.
+ScriptingClassPtr FirstNonGenericBase(ScriptingClassPtr klass, ScriptingClassPtr stop);
+// The class by assembly, namespace and name, then its method of that name; null when either is
+// missing.
+ScriptingMethodPtr FindMethodByNames(const char* assembly, const char* nameSpace, const char* className,
+                                     const char* methodName);
+} // namespace Scripting

@@ -9,7 +9,7 @@
 #include "Classes/TouchInput.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/NuvraView.h"
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerSettings.h"
@@ -38,11 +38,11 @@ std::vector<UIScriptedEvent> ParseInput(const std::string& text)
     return events;
 }
 
-std::vector<InputEvent> TakeGUIEvents()
+std::vector<GUIEventRecord> TakeGUIEvents()
 {
-    std::vector<InputEvent> events;
-    InputEvent event;
-    while (GetGUIEventQueue().TakeEvent(event))
+    std::vector<GUIEventRecord> events;
+    GUIEventRecord event;
+    while (GetGUIEventManager().PopEvent(event))
         events.push_back(event);
     return events;
 }
@@ -67,7 +67,7 @@ protected:
         InitTouchInput();
         m_Input.Reset();
         SetManagerInContext(ManagerContext::kInputManager, &m_Input);
-        GetGUIEventQueue().Clear();
+        GetGUIEventManager().Clear();
         GetLocationServiceState() = LocationServiceState{};
     }
     void TearDown() override
@@ -82,7 +82,7 @@ protected:
         GCController::setControllerCount(0);
         ResetJoysticksForTesting();
         RemoveHostController();
-        GetGUIEventQueue().Clear();
+        GetGUIEventManager().Clear();
         GetLocationServiceState() = LocationServiceState{};
     }
 
@@ -110,10 +110,10 @@ TEST_F(HostScriptedInputTest, ScriptedFingersDriveTheMouseAndItsGUIEvents)
     Play(ParseInput("1 touch 0 0 0 0\n1 touch 1 0 100 200 2\n"));
     AdvanceTouches();
     ASSERT_EQ(GetTouchCount(), 2u);
-    std::vector<InputEvent> events = TakeGUIEvents();
+    std::vector<GUIEventRecord> events = TakeGUIEvents();
     ASSERT_EQ(events.size(), 3u); // the move to the mean, then both buttons down
-    EXPECT_EQ(events[0].type, InputEvent::kMouseMove);
-    EXPECT_EQ(events[1].type, InputEvent::kMouseDown);
+    EXPECT_EQ(events[0].type, GUIEventRecord::kMouseMove);
+    EXPECT_EQ(events[1].type, GUIEventRecord::kMouseDown);
     EXPECT_EQ(events[1].button, 0);
     EXPECT_EQ(events[2].button, 1);
     EXPECT_FLOAT_EQ(events[2].position[0], 50.0f);
@@ -125,7 +125,7 @@ TEST_F(HostScriptedInputTest, ScriptedFingersDriveTheMouseAndItsGUIEvents)
     AdvanceTouches();
     events = TakeGUIEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, InputEvent::kMouseDrag);
+    EXPECT_EQ(events[0].type, GUIEventRecord::kMouseDrag);
     EXPECT_EQ(events[0].button, 1);
 
     m_Input.EndFrame();
@@ -136,9 +136,9 @@ TEST_F(HostScriptedInputTest, ScriptedFingersDriveTheMouseAndItsGUIEvents)
     ASSERT_EQ(events.size(), 4u);
     for (int i = 0; i < 4; i += 2)
     {
-        EXPECT_EQ(events[i].type, InputEvent::kMouseUp);
+        EXPECT_EQ(events[i].type, GUIEventRecord::kMouseUp);
         EXPECT_EQ(events[i].button, i / 2);
-        EXPECT_EQ(events[i + 1].type, InputEvent::kMouseUp);
+        EXPECT_EQ(events[i + 1].type, GUIEventRecord::kMouseUp);
         EXPECT_EQ(events[i + 1].button, 0);
         EXPECT_EQ(events[i + 1].position[0], 3.4028235e38f);
     }
@@ -146,11 +146,11 @@ TEST_F(HostScriptedInputTest, ScriptedFingersDriveTheMouseAndItsGUIEvents)
     EXPECT_EQ(GetTouchCount(), 0u);
 
     // The queue drops the events that carry nothing for the GUI.
-    InputEvent ignored;
-    GetGUIEventQueue().QueueEvent(ignored);
-    ignored.type = InputEvent::kIgnoreOther;
-    GetGUIEventQueue().QueueEvent(ignored);
-    EXPECT_EQ(GetGUIEventQueue().GetCount(), 0u);
+    GUIEventRecord ignored;
+    GetGUIEventManager().QueueEvent(ignored);
+    ignored.type = GUIEventRecord::kIgnoreOther;
+    GetGUIEventManager().QueueEvent(ignored);
+    EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0u);
 }
 
 // A script's keyboard comes up at the next repaint; typing and cancelling reads the initial text

@@ -3,6 +3,7 @@
 #include "engine/core/Utilities/HashCRC32.h"
 #include "engine/modules/animation/runtime/SkeletonPoseOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -129,6 +130,96 @@ AvatarConstant* BuildHumanoidAvatar(Allocator& allocator)
         names[i] = skeleton->m_ID[i] ^ 0x5a5a5a5au;
     avatar->m_SkeletonNameIDArray.Set(names, skeleton->m_NodeCount);
     return avatar;
+}
+
+namespace
+{
+// Local translations per human bone: a body standing along +y, facing +z, +x to its right,
+// knees and elbows a little bent.
+const float4 kIKBoneOffsets[kHumanBoneCount] = {
+    {0, 1, 0, 0},          {-0.1f, -0.05f, 0, 0},    {0.1f, -0.05f, 0, 0},     {0, -0.45f, 0.03f, 0},
+    {0, -0.45f, 0.03f, 0}, {0, -0.45f, -0.03f, 0},   {0, -0.45f, -0.03f, 0},   {0, 0.1f, 0, 0},
+    {0, 0.2f, 0, 0},       {0, 0.25f, 0, 0},         {0, 0.1f, 0, 0},          {-0.05f, 0.2f, 0, 0},
+    {0.05f, 0.2f, 0, 0},   {-0.1f, 0, 0, 0},         {0.1f, 0, 0, 0},          {-0.3f, 0, -0.04f, 0},
+    {0.3f, 0, -0.04f, 0},  {-0.3f, 0, 0.04f, 0},     {0.3f, 0, 0.04f, 0},      {0, -0.05f, 0.15f, 0},
+    {0, -0.05f, 0.15f, 0}, {-0.03f, 0.05f, 0.08f, 0}, {0.03f, 0.05f, 0.08f, 0}, {0, -0.02f, 0.05f, 0},
+};
+// The child each bone points at (its axes' X runs along that child's offset), −1 for the ends.
+const int32_t kIKMainChild[kHumanBoneCount] = {7, 3, 4, 5, 6, 19, 20, 8, 9, 10, -1, 13,
+                                               14, 15, 16, 17, 18, -1, -1, -1, -1, -1, -1, -1};
+
+float4 IKBoneDirection(uint32_t bone)
+{
+    const int32_t child = kIKMainChild[bone];
+    if (child >= 0)
+        return kIKBoneOffsets[child];
+    if (bone == 17 || bone == 18)
+        return kIKBoneOffsets[bone];
+    return bone == 10 ? float4(0, 1, 0, 0) : float4(0, 0, 1, 0);
+}
+
+// The shortest rotation taking +x onto `direction` (a half turn about y for −x).
+float4 ArcFromX(const float4& direction)
+{
+    const float length = std::sqrt(Dot(direction, direction));
+    const float4 d = direction * (1.0f / length);
+    if (d.x < -0.999f)
+        return {0.0f, 1.0f, 0.0f, 0.0f};
+    const float4 x{1.0f, 0.0f, 0.0f, 0.0f};
+    const float4 c = Cross3(x, d);
+    return Normalize({c.x, c.y, c.z, 1.0f + d.x});
+}
+
+Skeleton* BuildIKHumanSkeleton(Allocator& allocator)
+{
+    const uint32_t nodes = kHumanBoneCount + 1;
+    Skeleton* skeleton = CreateSkeleton(nodes, nodes, allocator);
+    skeleton->m_ID[0] = PathID("");
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+    {
+        const uint32_t node = b + 1;
+        skeleton->m_Node[node] = Node{kHumanParents[b] + 1, int32_t(node)};
+        skeleton->m_ID[node] = PathID(HumanPath(b).c_str());
+        Axes& axes = skeleton->m_AxesArray[node];
+        axes.m_Type = 1;
+        axes.m_Limit.m_Min = float4(-1.0f, -1.0f, -1.0f, 0.0f);
+        axes.m_Limit.m_Max = float4(1.0f, 1.0f, 1.0f, 0.0f);
+        axes.m_Length = (b == 5 || b == 6) ? 0.2f : 0.4f;
+        // The frame's X axis runs along the bone; zero DoF is the reference rotation.
+        axes.m_PostQ = ArcFromX(IKBoneDirection(b));
+        axes.m_PreQ = axes.m_PostQ;
+    }
+    return skeleton;
+}
+
+SkeletonPose* BuildIKHumanPose(const Skeleton& skeleton, Allocator& allocator)
+{
+    SkeletonPose* pose = CreateSkeletonPose(&skeleton, allocator);
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+        pose->m_X[b + 1].t = kIKBoneOffsets[b];
+    return pose;
+}
+} // namespace
+
+Human* BuildIKHuman(Allocator& allocator)
+{
+    Human* human = memory::New<Human>(allocator);
+    Skeleton* skeleton = BuildIKHumanSkeleton(allocator);
+    human->m_Skeleton.Set(skeleton);
+    human->m_SkeletonPose.Set(BuildIKHumanPose(*skeleton, allocator));
+    for (uint32_t b = 0; b < kHumanBoneCount; ++b)
+        human->m_HumanBoneIndex[b] = int32_t(b + 1);
+    human->m_HasTDoF = true;
+    return human;
+}
+
+AvatarConstant* BuildIKHumanoidAvatar(Allocator& allocator)
+{
+    Human* human = BuildIKHuman(allocator);
+    Skeleton* skeleton = BuildIKHumanSkeleton(allocator);
+    SkeletonPose* pose = BuildIKHumanPose(*skeleton, allocator);
+    SkeletonPose* defaults = BuildIKHumanPose(*skeleton, allocator);
+    return CreateAvatarConstant(skeleton, pose, defaults, human, nullptr, -1, xform(), allocator);
 }
 
 AvatarConstant* BuildGenericAvatar(uint32_t nodes, Allocator& allocator)
@@ -417,6 +508,119 @@ Clip* BuildStreamedClip(Allocator& allocator)
     SetValues(dense.m_SampleArray, {3.0f, 4.0f}, allocator);
     SetValues(clip->m_ConstantClip.data, {42.0f}, allocator);
     clip->m_Binding.Set(CreateValueArrayConstant(kFloatType, 4, allocator));
+    return clip;
+}
+
+ClipMuscleConstant* BuildMuscleClip(const std::vector<MuscleCurve>& curves, float sampleRate, Allocator& allocator)
+{
+    ClipMuscleConstant* constant = memory::New<ClipMuscleConstant>(allocator);
+    Clip* clip = memory::New<Clip>(allocator);
+    const uint32_t count = uint32_t(curves.size());
+    const uint32_t frames = count != 0 ? uint32_t(curves[0].frames.size()) : 0;
+    DenseClip& dense = clip->m_DenseClip;
+    dense.m_FrameCount = int32_t(frames);
+    dense.m_CurveCount = count;
+    dense.m_SampleRate = sampleRate;
+    float* samples = memory::NewArray<float>(allocator, uint64_t(frames) * count);
+    ValueDelta* deltas = memory::NewArray<ValueDelta>(allocator, count);
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        for (uint32_t f = 0; f < frames; ++f)
+            samples[f * count + k] = curves[k].frames[f];
+        constant->m_IndexArray[curves[k].slot] = int32_t(k);
+        deltas[k].m_Start = curves[k].frames.front();
+        deltas[k].m_Stop = curves[k].frames.back();
+    }
+    dense.m_SampleArray.Set(samples, frames * count);
+    constant->m_ValueArrayDelta.Set(deltas, count);
+    constant->m_Clip.Set(clip);
+    constant->m_StartTime = 0.0f;
+    constant->m_StopTime = frames > 1 ? float(frames - 1) / sampleRate : 0.0f;
+    return constant;
+}
+
+ClipMuscleConstant* BuildWalkClip(Allocator& allocator)
+{
+    const uint32_t frames = 61;
+    std::vector<MuscleCurve> curves;
+    auto curve = [&](uint32_t slot, auto&& value)
+    {
+        MuscleCurve c{slot, {}};
+        for (uint32_t f = 0; f < frames; ++f)
+            c.frames.push_back(value(float(f) / 30.0f));
+        curves.push_back(std::move(c));
+    };
+    const float pi = 3.14159265f;
+    curve(kRootTSlot + 0, [](float) { return 0.0f; });
+    curve(kRootTSlot + 1, [pi](float t) { return 1.0f + 0.05f * std::sin(2.0f * pi * t); });
+    curve(kRootTSlot + 2, [](float t) { return 1.5f * t; });
+    curve(kRootTSlot + 4, [pi](float t) { return std::sin(pi / 8.0f * t); });
+    curve(kRootTSlot + 6, [pi](float t) { return std::cos(pi / 8.0f * t); });
+    for (uint32_t g = 0; g < 2; ++g)
+    {
+        const float side = g == 0 ? -0.1f : 0.1f;
+        const float phase = g == 0 ? 0.0f : pi;
+        curve(kGoalSlot + 7 * g + 0, [side](float) { return side; });
+        curve(kGoalSlot + 7 * g + 1, [pi, phase](float t) { return -0.9f + 0.05f * std::sin(2.0f * pi * t + phase); });
+        curve(kGoalSlot + 7 * g + 2, [pi, phase](float t) { return 0.3f * std::sin(pi * t + phase); });
+        curve(kGoalSlot + 7 * g + 6, [](float) { return 1.0f; });
+    }
+    curve(kBodyMuscleSlot + 18, [pi](float t) { return 0.4f * std::sin(pi * t); });
+    curve(kBodyMuscleSlot + 26, [pi](float t) { return -0.4f * std::sin(pi * t); });
+    ClipMuscleConstant* constant = BuildMuscleClip(curves, 30.0f, allocator);
+    constant->m_LoopTime = true;
+    return constant;
+}
+
+void HermiteCoefficients(const HermiteKey& k0, const HermiteKey& k1, float out[4])
+{
+    const float dt = k1.time - k0.time;
+    const float slope = (k1.value - k0.value) / dt;
+    out[0] = (k0.outSlope + k1.inSlope - 2.0f * slope) / (dt * dt);
+    out[1] = (3.0f * slope - 2.0f * k0.outSlope - k1.inSlope) / dt;
+    out[2] = k0.outSlope;
+    out[3] = k0.value;
+}
+
+Clip* BuildStreamedHermiteClip(const std::vector<std::vector<HermiteKey>>& curves, Allocator& allocator)
+{
+    // Blocks at every distinct key time, in order; each names the curves that have a key there.
+    std::vector<float> times;
+    for (const auto& keys : curves)
+        for (const HermiteKey& key : keys)
+            times.push_back(key.time);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    std::vector<uint32_t> words;
+    for (float time : times)
+    {
+        const size_t countAt = words.size() + 1;
+        words.push_back(FloatWord(time));
+        words.push_back(0);
+        for (uint32_t c = 0; c < curves.size(); ++c)
+        {
+            const auto& keys = curves[c];
+            for (size_t k = 0; k < keys.size(); ++k)
+            {
+                if (keys[k].time != time)
+                    continue;
+                float coefficients[4] = {0.0f, 0.0f, 0.0f, keys[k].value};
+                if (k + 1 < keys.size())
+                    HermiteCoefficients(keys[k], keys[k + 1], coefficients);
+                words.push_back(c);
+                for (float value : coefficients)
+                    words.push_back(FloatWord(value));
+                ++words[countAt];
+            }
+        }
+    }
+    words.push_back(FloatWord(__builtin_inff()));
+    words.push_back(0);
+    Clip* clip = memory::New<Clip>(allocator);
+    uint32_t* data = memory::NewArray<uint32_t>(allocator, words.size());
+    std::memcpy(data, words.data(), words.size() * 4);
+    clip->m_StreamedClip.data.Set(data, uint32_t(words.size()));
+    clip->m_StreamedClip.curveCount = uint32_t(curves.size());
     return clip;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/demo/DemoDataWriter.h"
+#include "tools/demo/DemoAudio.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -23,6 +24,8 @@
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/modules/physics/Rigidbody.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoManager.h"
@@ -33,6 +36,7 @@
 #include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/fonts/FontFixtureWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
@@ -63,6 +67,7 @@ constexpr int64_t kSkyShaderPathID = 3;
 constexpr int64_t kFontPathID = 4;
 constexpr int64_t kFontTexturePathID = 5;
 constexpr int64_t kFontMaterialPathID = 6;
+constexpr int64_t kWatcherScriptPathID = 7;
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -150,6 +155,36 @@ SceneObject MakeGameObject(MadeObjects& made, const char* name, Nuvra::Transform
         !result.transform->SetParent(parent, kLocalPositionStays | kDisableTransformMessage))
         return SceneObject{nullptr, nullptr};
     return result;
+}
+
+// A script behaviour of `script` on the holder, appended to `scene`.
+bool AddScriptBehaviour(MadeObjects& made, const SceneObject& holder, Nuvra::MonoScript& script,
+                        std::vector<Nuvra::Object*>& scene, std::string& error)
+{
+    auto* behaviour = made.Make<Nuvra::MonoBehaviour>(Nuvra::MonoBehaviour::kClassID);
+    if (behaviour == nullptr)
+    {
+        error = "cannot make the scene's script behaviours";
+        return false;
+    }
+    holder.gameObject->AppendComponentRaw(*behaviour);
+    // Only the reference is written. The writer's script manager has no common table, so the
+    // behaviour gets no script instance here and reports its script missing: that report is
+    // dropped, anything else it prints is passed on.
+    const PrintfConsoleCallback console = GetPrintfConsoleCallback();
+    gBindingConsole.clear();
+    SetPrintfConsoleCallback(&CaptureBindingConsole);
+    behaviour->AssignScriptFromLoad(script.GetInstanceID(), nullptr);
+    SetPrintfConsoleCallback(console);
+    if (gBindingConsole.find(kMissingScriptReport) == std::string::npos)
+        std::fputs(gBindingConsole.c_str(), stderr);
+    if (behaviour->GetScriptInstanceID() != script.GetInstanceID())
+    {
+        error = "cannot set the script of the scene's script behaviours";
+        return false;
+    }
+    scene.push_back(behaviour);
+    return true;
 }
 
 // Places a game object at `position`, turned to look along `forward`.
@@ -255,6 +290,52 @@ bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<N
         scene.insert(scene.end(), {holder.gameObject, holder.transform, filter, renderer});
     }
     return true;
+}
+
+// The physics part of the scene, appended to `scene`: a box collider under the plane "Ground" and
+// a rigid-body cube "Falling Cube" (the scene's cube mesh in its lit material, a box collider and
+// the falling cube's watcher) that starts 2.5 above the plane and falls onto it.
+bool AddFallingCube(MadeObjects& made, Nuvra::MonoScript& watcher, std::vector<Nuvra::Object*>& scene,
+                    std::string& error)
+{
+    Mesh* cubeMesh = nullptr;
+    Nuvra::Material* lit = nullptr;
+    Nuvra::GameObject* ground = nullptr;
+    for (Nuvra::Object* object : scene)
+    {
+        const std::string name = object->GetName();
+        if (object->GetClassID() == Mesh::kClassID && name == "Cube")
+            cubeMesh = static_cast<Mesh*>(object);
+        else if (object->GetClassID() == Nuvra::Material::kClassID && name == "Lit")
+            lit = static_cast<Nuvra::Material*>(object);
+        else if (object->GetClassID() == Nuvra::GameObject::kClassID && name == "Ground")
+            ground = static_cast<Nuvra::GameObject*>(object);
+    }
+    const SceneObject cube = MakePlacedObject(made, "Falling Cube", Vector3f(-1.8f, 2.5f, 0.8f), Vector3f(1, 0, 2));
+    auto* floor = made.Make<BoxCollider>(BoxCollider::kClassID);
+    auto* filter = made.Make<MeshFilter>(MeshFilter::kClassID);
+    auto* renderer = made.Make<MeshRenderer>(MeshRenderer::kClassID);
+    auto* box = made.Make<BoxCollider>(BoxCollider::kClassID);
+    auto* body = made.Make<Rigidbody>(Rigidbody::kClassID);
+    if (cubeMesh == nullptr || lit == nullptr || ground == nullptr || cube.transform == nullptr || floor == nullptr ||
+        filter == nullptr || renderer == nullptr || box == nullptr || body == nullptr)
+    {
+        error = "cannot make the scene's falling cube";
+        return false;
+    }
+    // The plane is 8 wide in x and z; its collider is a slab whose top is the plane.
+    floor->SetSize(Vector3f(8, 0.2f, 8));
+    floor->SetCenter(Vector3f(0, -0.1f, 0));
+    ground->AppendComponentRaw(*floor);
+    cube.gameObject->AppendComponentRaw(*filter);
+    cube.gameObject->AppendComponentRaw(*renderer);
+    cube.gameObject->AppendComponentRaw(*box);
+    cube.gameObject->AppendComponentRaw(*body);
+    filter->SetSharedMesh(cubeMesh);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(lit->GetInstanceID(), 0);
+    scene.insert(scene.end(), {floor, cube.gameObject, cube.transform, filter, renderer, box, body});
+    return AddScriptBehaviour(made, cube, watcher, scene, error);
 }
 
 // The label's assets, written to the shared assets.
@@ -422,7 +503,17 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     }
     script->InitFromClass(counterClass);
     script->SetName(kUpdateCounterClassName);
-    scriptManager->GetScriptSet() = {script->GetInstanceID()};
+    ScriptingClassPtr watcherClass =
+        scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kFallingCubeWatcherClassName);
+    auto* watcher = watcherClass != nullptr ? made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID) : nullptr;
+    if (watcher == nullptr)
+    {
+        error = "cannot make the falling cube's script";
+        return false;
+    }
+    watcher->InitFromClass(watcherClass);
+    watcher->SetName(kFallingCubeWatcherClassName);
+    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID()};
 
     // Our built-in shaders, named in the shader name map; "mainData" points at them in the
     // built-in resources file.
@@ -448,37 +539,18 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     std::vector<Nuvra::Object*> scene = {root.gameObject, root.transform, counterA.gameObject, counterA.transform,
                                          counterB.gameObject, counterB.transform};
     for (const SceneObject& holder : {counterA, counterB})
-    {
-        auto* behaviour = made.Make<Nuvra::MonoBehaviour>(Nuvra::MonoBehaviour::kClassID);
-        if (behaviour == nullptr)
-        {
-            error = "cannot make the scene's script behaviours";
+        if (!AddScriptBehaviour(made, holder, *script, scene, error))
             return false;
-        }
-        holder.gameObject->AppendComponentRaw(*behaviour);
-        // Only the reference is written. The writer's script manager has no common table, so the
-        // behaviour gets no script instance here and reports its script missing: that report is
-        // dropped, anything else it prints is passed on.
-        const PrintfConsoleCallback console = GetPrintfConsoleCallback();
-        gBindingConsole.clear();
-        SetPrintfConsoleCallback(&CaptureBindingConsole);
-        behaviour->AssignScriptFromLoad(script->GetInstanceID(), nullptr);
-        SetPrintfConsoleCallback(console);
-        if (gBindingConsole.find(kMissingScriptReport) == std::string::npos)
-            std::fputs(gBindingConsole.c_str(), stderr);
-        if (behaviour->GetScriptInstanceID() != script->GetInstanceID())
-        {
-            error = "cannot set the script of the scene's script behaviours";
-            return false;
-        }
-        scene.push_back(behaviour);
-    }
 
     Shader* skyShader = nullptr;
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
+    if (!AddFallingCube(made, *watcher, scene, error))
+        return false;
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
+        return false;
+    if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
         return false;
 
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics
@@ -509,6 +581,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     SerializedFileBuilder mainData;
     const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
+    mainIdentifiers.byInstanceID[watcher->GetInstanceID()] = {sharedFile, kWatcherScriptPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
     mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
@@ -527,6 +600,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
 
     FileIdentifiers sharedIdentifiers;
     sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
+    sharedIdentifiers.byInstanceID[watcher->GetInstanceID()] = {0, kWatcherScriptPathID};
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
     sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
@@ -541,6 +615,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kFontPathID, *label.font);
     sharedAssets.AddObject(kFontTexturePathID, *label.texture);
     sharedAssets.AddObject(kFontMaterialPathID, *label.material);
+    sharedAssets.AddObject(kWatcherScriptPathID, *watcher);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

@@ -1,5 +1,7 @@
 #include "tools/demo/DemoScripts.h"
 
+#include "tools/demo/DemoPhysics.h"
+
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -84,6 +86,7 @@ void RegisterDemoScripts()
                                                                                kUpdateCounterClassName);
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, "FrameTicker") == nullptr)
         Runtime::RegisterClass<Demo::FrameTicker, System::Object>(game, kDemoNamespace, "FrameTicker");
+    RegisterDemoPhysicsScripts();
 }
 
 DemoScriptCounts GetDemoScriptCounts()

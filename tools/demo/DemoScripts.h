@@ -6,7 +6,7 @@
 // by (0, 0, 0.01) in every Update and runs a coroutine that yields null every frame, counting its
 // steps. The frame itself is drawn by the scene's camera.
 //
-// `RegisterDemoScripts` registers the demo classes; call it on the main thread after the managed
+// `RegisterDemoScripts` registers the demo classes (the physics demo's watcher among them); call it on the main thread after the managed
 // runtime started (`InitializeScriptingRuntime`, which registers the scripting API) and before
 // the script manager loads. It is idempotent. The
 // counters are atomics; any thread may read them. The mover's position is written on the main

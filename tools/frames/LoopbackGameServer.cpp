@@ -98,7 +98,10 @@ void LoopbackGameServer::Serve()
             const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (count > 0)
+            {
                 m_Received.insert(m_Received.end(), buffer, buffer + count);
+                AnswerScriptedLocked();
+            }
             else if (m_Client == client && (count == 0 || (errno != EINTR && errno != EAGAIN)))
             {
                 close(m_Client);
@@ -148,6 +151,11 @@ void LoopbackGameServer::DropClient()
 bool LoopbackGameServer::SendBytes(const std::vector<uint8_t>& bytes)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    return SendLocked(bytes);
+}
+
+bool LoopbackGameServer::SendLocked(const std::vector<uint8_t>& bytes)
+{
     if (m_Client < 0)
         return false;
     size_t sent = 0;
@@ -170,37 +178,75 @@ bool LoopbackGameServer::SendFrame(uint8_t group, uint8_t subtype, const std::ve
     return SendBytes(FrameWriter::Frame(group, subtype, body));
 }
 
+namespace
+{
+// The whole frame at the offset (bytes before a frame without the magic, or with a total length
+// below the header, are skipped one by one); nothing while the frame is not whole yet.
+std::optional<LoopbackGameServer::ReceivedFrame> ParseFrameAt(const std::vector<uint8_t>& bytes, size_t& offset)
+{
+    while (bytes.size() - offset >= FrameWriter::kHeaderSize)
+    {
+        const uint8_t* head = bytes.data() + offset;
+        if (head[0] != 0xED || head[1] != 0xB3)
+        {
+            ++offset;
+            continue;
+        }
+        const uint16_t total = static_cast<uint16_t>(head[2] | (head[3] << 8));
+        if (total < FrameWriter::kHeaderSize)
+        {
+            ++offset;
+            continue;
+        }
+        if (bytes.size() - offset < total)
+            return std::nullopt;
+        LoopbackGameServer::ReceivedFrame parsed;
+        parsed.totalLength = total;
+        parsed.group = head[4];
+        parsed.subtype = head[5];
+        parsed.body.assign(head + FrameWriter::kHeaderSize, head + total);
+        offset += total;
+        return parsed;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+void LoopbackGameServer::SetScriptedReply(uint8_t group, uint8_t subtype, std::vector<std::vector<uint8_t>> frames)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const uint16_t key = static_cast<uint16_t>(group << 8 | subtype);
+    if (frames.empty())
+        m_Scripted.erase(key);
+    else
+        m_Scripted[key] = std::move(frames);
+}
+
+void LoopbackGameServer::ClearScriptedReplies()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Scripted.clear();
+}
+
+void LoopbackGameServer::AnswerScriptedLocked()
+{
+    while (std::optional<ReceivedFrame> frame = ParseFrameAt(m_Received, m_ScriptOffset))
+    {
+        const auto entry = m_Scripted.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
+        if (entry == m_Scripted.end())
+            continue;
+        for (const std::vector<uint8_t>& reply : entry->second)
+            SendLocked(reply);
+    }
+}
+
 std::optional<LoopbackGameServer::ReceivedFrame> LoopbackGameServer::ReadFrame(int32_t ms)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     std::optional<ReceivedFrame> frame;
     auto tryParse = [this, &frame] {
-        while (m_Received.size() - m_ReadOffset >= FrameWriter::kHeaderSize)
-        {
-            const uint8_t* head = m_Received.data() + m_ReadOffset;
-            if (head[0] != 0xED || head[1] != 0xB3)
-            {
-                ++m_ReadOffset;
-                continue;
-            }
-            const uint16_t total = static_cast<uint16_t>(head[2] | (head[3] << 8));
-            if (total < FrameWriter::kHeaderSize)
-            {
-                ++m_ReadOffset;
-                continue;
-            }
-            if (m_Received.size() - m_ReadOffset < total)
-                return false;
-            ReceivedFrame parsed;
-            parsed.totalLength = total;
-            parsed.group = head[4];
-            parsed.subtype = head[5];
-            parsed.body.assign(head + FrameWriter::kHeaderSize, head + total);
-            m_ReadOffset += total;
-            frame = std::move(parsed);
-            return true;
-        }
-        return false;
+        frame = ParseFrameAt(m_Received, m_ReadOffset);
+        return frame.has_value();
     };
     m_Changed.wait_for(lock, std::chrono::milliseconds(ms), tryParse);
     return frame;

@@ -2,12 +2,16 @@
 // 127.0.0.1 with an ephemeral port (port 0), one client at a time (a newer connection replaces
 // the older one). A service thread accepts and collects every byte the client sends; the
 // owner's thread sends bytes or frames to the client. Frames the client sent are read back
-// with ReadFrame. Stop (or the destructor) closes everything and joins the thread. All members
-// may be called from any thread.
+// with ReadFrame. A table of scripted replies answers on its own: each frame the client sends
+// whose (group, subtype) has an entry is answered, from the service thread, with the entry's
+// frames in order (every time it arrives); frames read with ReadFrame are not affected. Stop
+// (or the destructor) closes everything and joins the thread. All members may be called from any
+// thread.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -50,6 +54,11 @@ public:
     bool SendBytes(const std::vector<uint8_t>& bytes);
     bool SendFrame(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body);
 
+    // The scripted reply to a (group, subtype): the frames sent back (whole frames, e.g. from
+    // FrameWriter::Frame); an empty list removes the entry.
+    void SetScriptedReply(uint8_t group, uint8_t subtype, std::vector<std::vector<uint8_t>> frames);
+    void ClearScriptedReplies();
+
     // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
     // frame without the magic are skipped one by one).
     std::optional<ReceivedFrame> ReadFrame(int32_t ms);
@@ -60,6 +69,9 @@ public:
 
 private:
     void Serve();
+    // Callers hold m_Mutex.
+    bool SendLocked(const std::vector<uint8_t>& bytes);
+    void AnswerScriptedLocked();
 
     int m_Listener = -1;
     uint16_t m_Port = 0;
@@ -71,4 +83,6 @@ private:
     uint64_t m_Accepts = 0;
     std::vector<uint8_t> m_Received;
     size_t m_ReadOffset = 0;
+    size_t m_ScriptOffset = 0;
+    std::map<uint16_t, std::vector<std::vector<uint8_t>>> m_Scripted;
 };

@@ -2,7 +2,8 @@
 // server and pumps it as the main component does, N frames (default 300) at 30 frames a second:
 // the main component's frame step (server clock, receive, dispatch to the registered handlers,
 // pending requests). Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
-// each message ("message <style>: <text>") or dialog ("dialog: <title> | <text>") shown.
+// each message ("message <style>: <text>") or dialog ("dialog: <title> | <text>") shown. The
+// handlers of groups 1 and 18 (the event scripts' replies) are installed.
 // Exit codes: 0 after the frames, 1 when the connection failed, 2 for bad arguments.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -21,6 +22,7 @@
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
@@ -84,6 +86,13 @@ void SetUpEngine()
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterGroup1Classes();
+    RegisterScriptFeatureClasses();
+}
+
+void InstallHandlers()
+{
+    Group1Handlers::Register();
+    ScriptReplyHandlers::Register();
 }
 
 std::string Utf8(System::String* text)
@@ -131,7 +140,7 @@ int main(int argc, char** argv)
     if (!Runtime::ManagedRuntime::Initialize("NetProbe Domain"))
         return 1;
     SetUpEngine();
-    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    NetClient::SetHandlerInstaller(&InstallHandlers);
     NetClient::Init();
     GameMain::SetDispatchWatcher(&PrintQueued);
     UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));

@@ -24,7 +24,7 @@ public:
 
     void Cancel() override;
     double GetTimeLeft() const { return IsFinished() ? 0.0 : m_TimeLeft; }
-    float GetProgress() const;
+    float GetProgress() const override;
     float GetUploadProgress() const { return m_ResponseReceived ? 1.0f : static_cast<float>(m_UploadProgress); }
     uint64_t GetExpectedLength() const { return m_ExpectedLength; }
     bool IsResponseReceived() const { return m_ResponseReceived; }

@@ -37,6 +37,7 @@ const char* const kEditModeInstanceMessage =
     "scene. You most likely want to use renderer.sharedMaterial instead.";
 
 Material* g_DefaultMaterial = nullptr;
+Material::ProceduralCloneHook g_ProceduralCloneHook = nullptr;
 Material* g_EmptyMaterial = nullptr;
 
 bool IsLinearSpace()
@@ -222,6 +223,11 @@ Material* Material::CreateMaterialCopy(const Material& source, uint32_t hideFlag
     return material;
 }
 
+void Material::SetProceduralCloneHook(ProceduralCloneHook hook)
+{
+    g_ProceduralCloneHook = hook;
+}
+
 Material* Material::GetInstanceForRenderer(Material* material, int32_t rendererInstanceID, int flags)
 {
     if (material == nullptr)
@@ -236,7 +242,9 @@ Material* Material::GetInstanceForRenderer(Material* material, int32_t rendererI
         material->BuildProperties();
 
     Material* copy = nullptr;
-    if (material->GetClassID() == kProceduralMaterialClassID)
+    if (material->GetClassID() == kProceduralMaterialClassID && g_ProceduralCloneHook != nullptr)
+        copy = g_ProceduralCloneHook(*material);
+    else if (material->GetClassID() == kProceduralMaterialClassID)
     {
         // Procedural materials copy their own inputs first; none can exist before their class.
         copy = static_cast<Material*>(Object::Produce(kProceduralMaterialClassID, 0, kMemShader, kCreateObjectDefault));

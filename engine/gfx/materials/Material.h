@@ -77,6 +77,10 @@ public:
     // when it already is that renderer's instance, else a new instance named "<name> (Instance)".
     // Outside play mode without flag bit 0 it reports that instancing leaks materials.
     static Material* GetInstanceForRenderer(Material* material, int32_t rendererInstanceID, int flags);
+    // The copy a procedural material makes of itself for a renderer; installed by the procedural
+    // material class at start (null: a plain procedural object is made).
+    using ProceduralCloneHook = Material* (*)(Material& source);
+    static void SetProceduralCloneHook(ProceduralCloneHook hook);
     // The "Standard" shader's (else the error shader's) material, hide flags 61; created once.
     static Material* GetDefaultMaterial();
     // A material without shader, hide flags 61; created once.

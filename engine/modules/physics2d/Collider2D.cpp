@@ -38,7 +38,7 @@ Rigidbody2D* UsableRigidbody(Nuvra::GameObject& gameObject, Rigidbody2D* ignored
     return body;
 }
 
-void OnTransformChangedMessage(Nuvra::Object* receiver, int32_t, MessageData& data)
+void OnColliderTransformChanged(Nuvra::Object* receiver, int32_t, MessageData& data)
 {
     static_cast<Collider2D*>(static_cast<Nuvra::Component*>(receiver))->HandleTransformChanged(data.intValue);
 }
@@ -93,7 +93,7 @@ void Collider2D::RegisterClassRecord()
 
 void Collider2D::InitializeClass()
 {
-    RegisterMessage(kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageArgumentInt);
+    RegisterMessage(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kMessageArgumentInt);
     RegisterMessage(kClassID, kOnLayersChanged, &OnLayersChangedMessage, kMessageArgumentNone);
     RegisterMessage(kClassID, kOnDidAddComponent, &OnDidAddComponentMessage, Nuvra::Component::kClassID);
     RegisterMessage(kClassID, kOnDidRemoveComponent, &OnDidRemoveComponentMessage, Nuvra::Component::kClassID);

@@ -45,7 +45,7 @@ void OnBodyMassReset(b2Body* body, void* userData)
     owner->ApplyConstraints(false);
 }
 
-void OnTransformChangedMessage(Nuvra::Object* receiver, int32_t, MessageData& data)
+void OnBodyTransformChanged(Nuvra::Object* receiver, int32_t, MessageData& data)
 {
     static_cast<Rigidbody2D*>(static_cast<Nuvra::Component*>(receiver))->HandleTransformChanged(data.intValue);
 }
@@ -84,7 +84,7 @@ void Rigidbody2D::RegisterClassRecord()
 
 void Rigidbody2D::InitializeClass()
 {
-    RegisterMessage(kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageArgumentInt);
+    RegisterMessage(kClassID, kOnTransformChanged, &OnBodyTransformChanged, kMessageArgumentInt);
     Physics2DBox2D::SetMassResetHook(&OnBodyMassReset);
 }
 

@@ -51,6 +51,8 @@ struct GUIStyleRecord
     float fixedHeight = 0.0f;
     uint8_t stretchWidth = 1;
     uint8_t stretchHeight = 0;
+    // The text field's scroll of its content while drawing; not stored.
+    float clipOffset[2] = {0.0f, 0.0f};
 };
 
 // The stored names of the eight states, in state order ("m_Normal" ... "m_OnFocused").

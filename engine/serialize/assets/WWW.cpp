@@ -60,11 +60,15 @@ void WWW::FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final)
     }
     else if (m_PlainFile)
     {
+        std::lock_guard<std::mutex> guard(m_PartialLock);
         m_Data.insert(m_Data.end(), bytes, bytes + length);
     }
     else
     {
-        m_Data.insert(m_Data.end(), bytes, bytes + length);
+        {
+            std::lock_guard<std::mutex> guard(m_PartialLock);
+            m_Data.insert(m_Data.end(), bytes, bytes + length);
+        }
         WebStreamHeader header;
         const int result = ParseWebStreamHeader(header, m_Data.data(), m_Data.data() + m_Data.size());
         if (result == kWebStreamHeaderNotAWebStream)
@@ -76,6 +80,7 @@ void WWW::FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final)
             m_Stream->Retain();
             // Everything so far goes to the stream, which keeps its own copy.
             m_Stream->FeedDownloadedData(m_Data.data(), m_Data.size(), final);
+            std::lock_guard<std::mutex> guard(m_PartialLock);
             std::vector<uint8_t>().swap(m_Data);
         }
         else if (final)

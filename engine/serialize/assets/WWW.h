@@ -9,7 +9,9 @@
 // its cross-domain answer: 1 (the default) allows scripts to read the data, anything else refuses.
 //
 // Reference counted: `Create` answers one reference; the release that reaches zero destroys the
-// request (and releases its stream). Main thread; the transport feeds on the main thread.
+// request (and releases its stream). Main thread; the transport feeds on the main thread. Readers
+// of a plain download's bytes on other threads (an audio clip's file functions) bracket their
+// reads with the partial-data lock, which feeding takes too.
 #pragma once
 
 #include "engine/core/Utilities/Hash128.h"
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,14 @@ public:
     const uint8_t* GetData() const { return m_Data.data(); }
     // The header's complete file size once parsed, else the bytes received.
     size_t GetSize() const;
+    // The fraction received: 1 once finished; the base knows no expected length, so 0 before.
+    virtual float GetProgress() const { return m_Finished ? 1.0f : 0.0f; }
+    // Guards the bytes of a plain download while they are read off the main thread.
+    void LockPartialData() const { m_PartialLock.lock(); }
+    void UnlockPartialData() const { m_PartialLock.unlock(); }
+    // The audio clip this download feeds (null when none); the clip sets and clears it.
+    void SetAudioClip(void* clip) { m_AudioClip = clip; }
+    void* GetAudioClip() const { return m_AudioClip; }
     WebStream* GetWebStream() const { return m_Stream; }
     bool IsPlainFile() const { return m_PlainFile; }
     Nuvra::AssetBundle* GetAssetBundle();
@@ -102,4 +113,6 @@ private:
     mutable std::string m_StreamError;
     std::string m_ResponseHeaders;
     int m_CrossDomainAnswer = 1;
+    mutable std::mutex m_PartialLock;
+    void* m_AudioClip = nullptr;
 };

@@ -1,12 +1,29 @@
-// NuvraEngine.GUIUtility, as far as the UI system uses it: the system clipboard's text, over
-// internal calls whose functions the immediate-mode GUI's native side registers. Registered in
-// "NuvraEngine.dll" by RegisterNuvraEngineGUIEventClass (Event.h). Main thread.
+// NuvraEngine.GUIUtility: the script side of the immediate-mode GUI's per-pass state: control IDs,
+// the hot control (the control holding the mouse) and the keyboard control, the begin and end of
+// a GUI pass that the native side calls by name, and the system clipboard's text. Everything but
+// the pass protocol is an internal call whose function the GUI's native side registers.
+// `GUIExitException` is the exception a GUI pass may end with on purpose; EndGUIFromException
+// takes it (or an exception wrapping it) and lets the pass end quietly.
+// Registered in "NuvraEngine.dll" by RegisterNuvraEngineGUIEventClass (Event.h). Main thread.
 #pragma once
 
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Type;
+}
 
 namespace NuvraEngine
 {
+class GUISkin;
+class GUIExitException final : public System::Exception
+{
+};
+
 class GUIUtility : public System::Object
 {
 public:
@@ -15,6 +32,43 @@ public:
     // Null empties the clipboard.
     static void set_systemCopyBuffer(System::String* value);
 
+    // IDs by hint within the running pass; -1 for every request during a Used event.
+    static int32_t GetControlID(int32_t hint, int32_t focus);
+    // Hint 0.
+    static int32_t GetControlID(int32_t focus) { return GetControlID(0, focus); }
+    // The object kept for the control when its class is exactly `type`'s; otherwise a new one made
+    // with the class's public constructor without arguments, kept under the ID in place of any
+    // other. The runtime's instance-creation error (nothing kept) for null or such a class
+    // without that constructor. Kept objects live for the process.
+    static System::Object* GetControlState(System::Type* type, int32_t controlID);
+    static System::Object* GetStateObject(System::Type* type, int32_t controlID) { return GetControlState(type, controlID); }
+    static int32_t get_hotControl();
+    static void set_hotControl(int32_t value);
+    static int32_t get_keyboardControl();
+    static void set_keyboardControl(int32_t value);
+    static bool get_mouseUsed();
+    static void set_mouseUsed(bool value);
+    // The OnGUI nesting depth: 0 outside every GUI pass.
+    static int32_t Internal_GetGUIDepth();
+
+    // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
+    // mode and view ID and clears the GUI changed flag; End empties the shared temporary contents
+    // and ends the pass, also when emptying raised. Layout (layoutType 1
+    // and 2 on the layout event) belongs to the layout utility, which this tree does not have yet.
+    // The built-in default skin; null when the built-in resources lack it.
+    static GUISkin* GetDefaultSkin();
+    static void BeginGUI(int32_t skinMode, int32_t viewId, int32_t useLayout);
+    static void EndGUI(int32_t layoutType);
+    // True (the pass ended) for a GUIExitException or an exception that directly wraps one.
+    static bool EndGUIFromException(System::Exception* exception);
+
+    static int32_t GetSkinMode() { return s_SkinMode; }
+    static int32_t GetPassViewID() { return s_PassViewID; }
+
     static void RegisterClass(Runtime::ClassBuilder<GUIUtility>& builder);
+
+private:
+    static inline int32_t s_SkinMode = 0;
+    static inline int32_t s_PassViewID = 0;
 };
 } // namespace NuvraEngine

@@ -1,14 +1,39 @@
 #include "engine/ui/imgui/RectOffset.h"
 
+#include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <string>
 
 namespace NuvraEngine
 {
+namespace
+{
+InternalCall<void(RectOffset*, Rect*, Rect*)> s_RectOffsetAdd{
+    "NuvraEngine.RectOffset::INTERNAL_CALL_Add(NuvraEngine.RectOffset,NuvraEngine.Rect&,NuvraEngine.Rect&)"};
+InternalCall<void(RectOffset*, Rect*, Rect*)> s_RectOffsetRemove{
+    "NuvraEngine.RectOffset::INTERNAL_CALL_Remove(NuvraEngine.RectOffset,NuvraEngine.Rect&,NuvraEngine.Rect&)"};
+} // namespace
+
+Rect RectOffset::Add(Rect rect)
+{
+    Rect result{0, 0, 0, 0};
+    s_RectOffsetAdd(this, &rect, &result);
+    return result;
+}
+
+Rect RectOffset::Remove(Rect rect)
+{
+    Rect result{0, 0, 0, 0};
+    s_RectOffsetRemove(this, &rect, &result);
+    return result;
+}
+
 RectOffset::RectOffset() : m_Ptr(new RectOffsetRecord())
 {
 }
@@ -18,11 +43,23 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
     Record() = RectOffsetRecord{left, right, top, bottom};
 }
 
+RectOffset::RectOffset(GUIStyle* source, void* record) : m_Ptr(record), m_SourceStyle(source)
+{
+}
+
 void RectOffset::Finalize()
 {
-    delete static_cast<RectOffsetRecord*>(m_Ptr);
+    if (m_SourceStyle == nullptr)
+        delete static_cast<RectOffsetRecord*>(m_Ptr);
     m_Ptr = nullptr;
     System::Object::Finalize();
+}
+
+RectOffsetRecord& RectOffset::Record() const
+{
+    if (m_Ptr == nullptr)
+        Runtime::ThrowNullReference("GetRef");
+    return *static_cast<RectOffsetRecord*>(m_Ptr);
 }
 
 int32_t RectOffset::get_left() const { return Record().left; }
@@ -46,6 +83,7 @@ System::String* RectOffset::ToString()
 void RectOffset::RegisterClass(Runtime::ClassBuilder<RectOffset>& builder)
 {
     builder.Field("m_Ptr", &RectOffset::m_Ptr);
+    builder.Field("m_SourceStyle", &RectOffset::m_SourceStyle);
     builder.Constructor<int32_t, int32_t, int32_t, int32_t>();
     builder.Property<&RectOffset::get_left, &RectOffset::set_left>("left");
     builder.Property<&RectOffset::get_right, &RectOffset::set_right>("right");
@@ -53,6 +91,8 @@ void RectOffset::RegisterClass(Runtime::ClassBuilder<RectOffset>& builder)
     builder.Property<&RectOffset::get_bottom, &RectOffset::set_bottom>("bottom");
     builder.Property<&RectOffset::get_horizontal>("horizontal");
     builder.Property<&RectOffset::get_vertical>("vertical");
+    builder.Method<&RectOffset::Add>("Add");
+    builder.Method<&RectOffset::Remove>("Remove");
 }
 
 void RegisterNuvraEngineRectOffsetClass()

@@ -43,6 +43,7 @@ void RegisterGenericHelperClasses()
         {HelperDefinition::IListener, "IListener`1", 1, true},
         {HelperDefinition::PendingIdRequest, "PendingIdRequest`2", 2, false},
         {HelperDefinition::EnumMap, "EnumMap`2", 2, false},
+        {HelperDefinition::OnceCallback, "OnceCallback`1", 1, false},
     };
     for (const HelperDefinitionRow& row : rows)
     {

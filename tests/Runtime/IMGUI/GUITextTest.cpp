@@ -17,6 +17,7 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMeshCache.h"
+#include "tests/Runtime/IMGUI/StaticTestFont.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -41,22 +42,7 @@ protected:
         void* memory = AllocateMemory(sizeof(NullGfxDevice), alignof(NullGfxDevice), kMemGfxDevice);
         SetGfxDevice(new (memory) NullGfxDevice());
         SetScreenManager(&screen);
-        font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemDefault, kCreateObjectDefault));
-        font->Reset();
-        font->m_FontSize = 16;
-        font->m_LineSpacing = 16.0f;
-        font->m_PixelScale = 1.0f;
-        std::vector<CharacterInfo> rects;
-        for (uint32_t c = 32; c < 127; ++c)
-        {
-            CharacterInfo info;
-            info.index = c;
-            info.width = 10.0f;
-            info.vert = Rectf(0.0f, 0.0f, 8.0f, -12.0f);
-            info.uv = Rectf(0.0f, 0.0f, 0.1f, 0.1f);
-            rects.push_back(info);
-        }
-        font->SetCharacterInfo(rects);
+        font = CreateStaticTestFont();
         material = static_cast<Nuvra::Material*>(
             Nuvra::Object::Produce(Nuvra::Material::kClassID, 0, kMemDefault, kCreateObjectDefault));
         material->Reset();
@@ -158,9 +144,11 @@ TEST_F(GUITextTest, DrawingRestoresTheDeviceMatricesAndTheLayerDrawsItsElements)
     text->Draw(Rectf(0.0f, 0.0f, 1024.0f, 768.0f));
     EXPECT_EQ(device.GetViewMatrix().Get(0, 3), 1.0f);
     EXPECT_EQ(device.GetViewMatrix().Get(2, 3), 3.0f);
+    ApplyPendingGUIElementChanges();
     ASSERT_EQ(GetGUIElements().size(), 1u);
     EXPECT_EQ(GetGUIElements()[0], text);
     text->SetEnabled(false);
+    ApplyPendingGUIElementChanges();
     EXPECT_TRUE(GetGUIElements().empty());
 }
 
@@ -173,14 +161,52 @@ public:
     static constexpr int32_t kClassID = 298;
     RecordingElement(MemLabel label, ObjectCreationMode mode) : GUIElement(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
-    void Draw(const Rectf& cameraRect) override { drawn.push_back(cameraRect); }
-    Rectf GetScreenRect() override { return Rectf(0, 0, 0, 0); }
+    void Draw(const Rectf& cameraRect) override
+    {
+        drawn.push_back(cameraRect);
+        DrawOrder().push_back(this);
+    }
+    Rectf GetScreenRect() override { return rect; }
     static void RegisterClassRecord()
     {
         RegisterClassWithBase(kClassID, GUIElement::kClassID, &GUIElement::RegisterClassRecord, "RecordingElement",
                               int32_t(sizeof(RecordingElement)), &ProduceObjectOfClass<RecordingElement>, false);
     }
+    static std::vector<RecordingElement*>& DrawOrder()
+    {
+        static std::vector<RecordingElement*> order;
+        return order;
+    }
     std::vector<Rectf> drawn;
+    Rectf rect = Rectf(0, 0, 0, 0);
+};
+
+// A camera with a GUI layer (and the job scheduler cameras cull with), torn down at the end of
+// the scope; the fixture's text element is disabled meanwhile.
+struct GUILayerCamera
+{
+    explicit GUILayerCamera(GUIText& text) : ownScheduler(GetJobScheduler() == nullptr)
+    {
+        if (ownScheduler)
+            CreateJobScheduler(1);
+        GUILayer::InitializeClass();
+        text.SetEnabled(false);
+        static constexpr const char* kNoComponents[] = {nullptr};
+        eye = CreateGameObject("eye", kNoComponents);
+        camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
+        layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    }
+    ~GUILayerCamera()
+    {
+        DestroyObjectHighLevel(eye, true);
+        GUILayer::CleanupClass();
+        if (ownScheduler)
+            DestroyJobScheduler();
+    }
+    bool ownScheduler;
+    Nuvra::GameObject* eye = nullptr;
+    Nuvra::Camera* camera = nullptr;
+    GUILayer* layer = nullptr;
 };
 } // namespace
 
@@ -192,14 +218,9 @@ void RegisterRecordingGUIElementClass()
 
 TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
 {
-    const bool ownScheduler = GetJobScheduler() == nullptr;
-    if (ownScheduler)
-        CreateJobScheduler(1);
-    GUILayer::InitializeClass();
-    text->SetEnabled(false);
-    Nuvra::GameObject* eye = CreateGameObject("eye", kNoNames);
-    auto* camera = static_cast<Nuvra::Camera*>(AddComponent(*eye, Nuvra::Camera::kClassID));
-    auto* layer = static_cast<GUILayer*>(AddComponent(*eye, GUILayer::kClassID));
+    GUILayerCamera view(*text);
+    Nuvra::Camera* camera = view.camera;
+    GUILayer* layer = view.layer;
     Nuvra::GameObject* holder = CreateGameObject("element", kNoNames);
     EngineString error;
     auto* element = static_cast<RecordingElement*>(AddComponent(*holder, RecordingElement::kClassID, nullptr, &error));
@@ -219,8 +240,58 @@ TEST_F(GUITextTest, ACameraDrawsItsEnabledGUILayerAfterRendering)
     EXPECT_EQ(element->drawn.size(), 1u);
 
     DestroyObjectHighLevel(holder, true);
-    DestroyObjectHighLevel(eye, true);
-    GUILayer::CleanupClass();
-    if (ownScheduler)
-        DestroyJobScheduler();
+}
+
+TEST_F(GUITextTest, TheLayerDrawsByDepthAndHitsTheFrontMostElementNeverOnLayerTwo)
+{
+    GUILayerCamera view(*text);
+    Nuvra::Camera* camera = view.camera;
+    GUILayer* layer = view.layer;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(layer, nullptr);
+    std::vector<Nuvra::GameObject*> holders;
+    auto addElement = [&](float depth, int layerIndex) {
+        static constexpr const char* kTransformOnly[] = {"Transform", nullptr};
+        Nuvra::GameObject* holder = CreateGameObject("element", kTransformOnly);
+        holder->SetLayer(layerIndex);
+        holder->GetTransform().SetLocalPosition(Vector3f(0.5f, 0.5f, depth));
+        holders.push_back(holder);
+        auto* element = static_cast<RecordingElement*>(AddComponent(*holder, RecordingElement::kClassID));
+        element->rect = Rectf(100, 100, 50, 50);
+        return element;
+    };
+    RecordingElement* first = addElement(1.0f, 0);
+    RecordingElement* second = addElement(1.0f, 0);
+    RecordingElement* back = addElement(0.5f, 0);
+    RecordingElement* ignored = addElement(5.0f, 2);
+    // Objects made at run time count their IDs downwards: the lower ID is not the first made.
+    const bool firstIsLower = first->GetInstanceID() < second->GetInstanceID();
+    RecordingElement* front = firstIsLower ? first : second;
+    RecordingElement* sameDepth = firstIsLower ? second : first;
+
+    EXPECT_EQ(layer->HitTest(120, 120), nullptr) << "nothing until a layer has rendered";
+    RecordingElement::DrawOrder().clear();
+    camera->RenderFromScript(0, nullptr, EngineString());
+    ASSERT_EQ(RecordingElement::DrawOrder().size(), 4u) << "layer 2 is drawn";
+    EXPECT_EQ(RecordingElement::DrawOrder()[0], back);
+    EXPECT_EQ(RecordingElement::DrawOrder()[3], ignored);
+    EXPECT_EQ(layer->HitTest(120, 120), front) << "equal depth: the lower instance ID";
+    EXPECT_EQ(layer->HitTest(160, 120), nullptr);
+    EXPECT_EQ(layer->HitTest(1024, 120), nullptr) << "the viewport's right edge is outside";
+
+    front->SetEnabled(false);
+    EXPECT_EQ(layer->HitTest(120, 120), front) << "the set is the last render's";
+    sameDepth->SetEnabled(false);
+    sameDepth->SetEnabled(true);
+    back->SetEnabled(true);
+    camera->RenderFromScript(0, nullptr, EngineString());
+    EXPECT_EQ(layer->HitTest(120, 120), sameDepth);
+    Nuvra::GameObject* gone = sameDepth->GetGameObjectPtr();
+    holders.erase(std::find(holders.begin(), holders.end(), gone));
+    DestroyObjectHighLevel(gone, true);
+    EXPECT_EQ(layer->HitTest(120, 120), back) << "a destroyed element is skipped";
+
+    for (Nuvra::GameObject* holder : holders)
+        DestroyObjectHighLevel(holder, true);
+    RecordingElement::DrawOrder().clear();
 }

@@ -1,30 +1,44 @@
-// Sets the process up as the engine does on its main thread (main-thread identifier, the
-// built-in allocators and the thread's temporary allocator) and creates the runtime statics,
-// registers the engine's, the text and the GUI classes, then runs the tests.
+// Sets the process up as the engine does on its main thread (the managed runtime, main-thread
+// identifier, the built-in allocators and the thread's temporary allocator) and creates the
+// runtime statics, registers the text and GUI classes, the scripting API test host's classes and
+// the GUI's script classes and internal calls, then runs the tests.
+#include "Runtime/IMGUI/GUIEventBindings.h"
 #include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/RectOffset.h"
 #include "engine/ui/text/TextRenderingModule.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
 
 // A GUI element of the tests that records its draws (GUITextTest.cpp).
 void RegisterRecordingGUIElementClass();
+// The OnGUI test scripts (IMGUIModuleTest.cpp).
+void RegisterGUITestScripts();
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!Runtime::ManagedRuntime::Initialize("IMGUI Test Domain"))
+        return 1;
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
+    InstallBuiltinShaderNameTables();
     InitializeRuntimeStatics();
-    RegisterCoreClassCallbacks();
-    RegisterGfxClassCallbacks();
     RegisterTextRenderingClasses();
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterRecordingGUIElementClass();
-    InitializeClassRegistry();
+    RegisterApiTestClasses();
+    NuvraEngine::RegisterNuvraEngineGUIEventClass();
+    NuvraEngine::RegisterNuvraEngineRectOffsetClass();
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
+    RegisterGUITestScripts();
     return RUN_ALL_TESTS();
 }

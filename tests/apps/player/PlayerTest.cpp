@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -282,6 +284,38 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
     EXPECT_NE(relative.output.find("Update 2, "), std::string::npos) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(Prefs()));
     EXPECT_FALSE(std::filesystem::exists(m_Folder + "/Data/prefs.txt"));
+}
+
+// With -audioOut the demo's speaker plays its bank clip (a 0.5 s 440 Hz tone at amplitude 0.5)
+// from the first frame into the WAV file: 800 output frames a player frame, whole blocks mixed.
+TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
+{
+    CopyDemoData();
+    const std::string wav = m_Folder + "/out.wav";
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs(), "-audioOut", wav});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("audio: 47104 frames mixed, peak 0.5000\n"), std::string::npos) << run.output;
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 47104u * 2 * 4);
+    uint16_t format = 0;
+    std::memcpy(&format, bytes.data() + 20, 2);
+    EXPECT_EQ(format, 3); // 32-bit float
+    auto sample = [&](size_t frame, int channel) {
+        float value;
+        std::memcpy(&value, bytes.data() + 44 + (frame * 2 + size_t(channel)) * 4, 4);
+        return value;
+    };
+    // The tone from its first sample, on both sides; silence once its 24000 frames are over.
+    for (size_t i = 0; i < 2048; ++i)
+    {
+        const float expected = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(i) / 48000.0));
+        ASSERT_NEAR(sample(i, 0), expected, 1e-5f) << i;
+        ASSERT_NEAR(sample(i, 1), expected, 1e-5f) << i;
+    }
+    for (size_t i = 24000; i < 25024; ++i)
+        ASSERT_EQ(sample(i, 0), 0.0f) << i;
 }
 
 TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
@@ -567,10 +601,12 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling 2D box in the lower right corner.
+    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
+    // plane, the 2D box in the lower right corner.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
+            if (!(x < 130 && y >= 60 && y < 320))
+                ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
@@ -697,4 +733,36 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
     EXPECT_NE(served.output.find(", tables 77/77, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
+}
+
+// The event-script demo: a tap on the demo's button starts script 9001, which opens window 20
+// and shows its tip; the run's lines are logged and the written frame shows the tip in the
+// caption's place.
+TEST_F(PlayerTest, TheDemoButtonStartsTheEventScriptWhichShowsItsTip)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/script.txt") << "# the demo's button at (160, 440)\n8 touch 0 0 160 440\n9 touch 0 3 160 440 1\n";
+    const std::string last = m_Folder + "/last.png";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "12", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/script.txt", "-writeLastFrame", last});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    const size_t step = before.find("Event script 9001: step 0\n");
+    const size_t tip = before.find("Event script 9001: tip Tip from script 9001\n");
+    const size_t finished = before.find("Event script 9001: finished\n");
+    ASSERT_NE(step, std::string::npos) << run.output;
+    ASSERT_NE(tip, std::string::npos) << run.output;
+    ASSERT_NE(finished, std::string::npos) << run.output;
+    EXPECT_LT(step, tip);
+    EXPECT_LT(tip, finished);
+    PngPixels pixels;
+    ASSERT_TRUE(ReadPng(last, pixels));
+    ASSERT_EQ(pixels.width, 320);
+    // The tip is wider than the caption it replaces ("Tap the button" starts right of x = 100):
+    // white text left of it, on the caption's line.
+    int32_t white = 0;
+    for (int32_t y = 380; y <= 400; ++y)
+        for (int32_t x = 60; x <= 95; ++x)
+            white += int(pixels.At(x, y)[0]) + int(pixels.At(x, y)[1]) + int(pixels.At(x, y)[2]) > 600 ? 1 : 0;
+    EXPECT_GT(white, 5);
 }

@@ -1,11 +1,13 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
-// classes (the update counters, the UI's loggers, the window demo's classes), its scene-start
-// hooks (the demo's UI, its windows, then its 2D physics corner) and the source of its behaviours' counts for the
+// classes (the update counters and the falling cube's watcher, the UI's loggers, the window demo's
+// and the event-script demo's classes), its scene-start hooks (the demo's UI, its windows, its 2D
+// physics corner, then its event script) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
+#include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/windows/DemoWindows.h"
 
 namespace
@@ -23,8 +25,10 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoUIScripts();
     RegisterDemoWindowScripts();
     RegisterDemoPhysics2DScripts();
+    RegisterDemoEventScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
+    AddScriptSceneStartHook(&StartDemoEventScripts);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -1,5 +1,6 @@
 #include "engine/modules/animation/runtime/Clip.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace quorvin
@@ -109,10 +110,14 @@ void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
 
 ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator)
 {
+    return CreateClipOutput(GetClipCurveCount(clip), allocator);
+}
+
+ClipOutput* CreateClipOutput(uint32_t count, memory::Allocator& allocator)
+{
     ClipOutput* output = memory::New<ClipOutput>(allocator);
     if (output == nullptr)
         return nullptr;
-    const uint32_t count = GetClipCurveCount(clip);
     output->m_Values.Set(memory::NewArray<float>(allocator, count));
     output->m_Count = output->m_Values.IsNull() ? 0 : count;
     return output;
@@ -155,8 +160,11 @@ void SeekStreamedClip(const Clip& clip, ClipMemory& memory, float time)
             const uint32_t curve = entry[0];
             if (curve >= memory.m_StreamedCount)
                 continue;
-            cache[curve] = StreamedCacheRecord{blockTime, WordAsFloat(entry[1]), WordAsFloat(entry[2]),
-                                               WordAsFloat(entry[3]), WordAsFloat(entry[4])};
+            // The four coefficients move as one 16-byte block: the walk is bound by its stores.
+            StreamedCacheRecord& record = cache[curve];
+            record.time = blockTime;
+            std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(StreamedCacheRecord, a), entry + 1,
+                        4 * sizeof(float));
         }
         at += kBlockWords + entries * kEntryWords;
     }

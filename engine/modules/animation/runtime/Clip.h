@@ -94,6 +94,8 @@ uint32_t GetClipCurveCount(const Clip& clip);
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, memory::Allocator& allocator);
 void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator);
 ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator);
+// `count` zeroed values (none for 0).
+ClipOutput* CreateClipOutput(uint32_t count, memory::Allocator& allocator);
 void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator);
 
 // Walks the streamed blocks up to `time` into the cache.

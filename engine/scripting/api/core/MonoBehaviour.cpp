@@ -5,7 +5,9 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/NativePointerReference.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/core/StackTraceUtility.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -112,6 +114,18 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::RuntimeAnimatorController, NuvraEngine::Object>(
         engine, "RuntimeAnimatorController");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody, NuvraEngine::Component>(engine, "Rigidbody");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider, NuvraEngine::Collider>(engine, "BoxCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::SphereCollider, NuvraEngine::Collider>(engine, "SphereCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::MeshCollider, NuvraEngine::Collider>(engine, "MeshCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::CapsuleCollider, NuvraEngine::Collider>(engine, "CapsuleCollider");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::CharacterController, NuvraEngine::Collider>(engine,
+                                                                                               "CharacterController");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "ContactPoint") == nullptr)
+        Runtime::RegisterValueType<NuvraEngine::ContactPoint>(engine, "NuvraEngine", "ContactPoint");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::Collision, System::Object>(engine, "Collision");
+    NuvraEngine::RegisterEngineClass<NuvraEngine::ControllerColliderHit, System::Object>(engine,
+                                                                                        "ControllerColliderHit");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Physics, System::Object>(engine, "Physics");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Sprite, NuvraEngine::Object>(engine, "Sprite", Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine.Sprites", "DataUtility") == nullptr)
@@ -140,6 +154,8 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Coroutine, NuvraEngine::WaitInstruction>(engine, "Coroutine");
     NuvraEngine::RegisterEngineClass<NuvraEngine::AsyncOperation, NuvraEngine::WaitInstruction>(engine, "AsyncOperation");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Debug, System::Object>(engine, "Debug");
+    NuvraEngine::RegisterNuvraEngineStackTraceClasses();
+    NuvraEngine::RegisterNuvraEngineSmallApiClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::LogCallback, System::MulticastDelegate>(engine, "LogCallback");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");

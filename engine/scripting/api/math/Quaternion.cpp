@@ -176,7 +176,7 @@ void RegisterNuvraEngineMathTypes()
     RegisterMathValueType<Color>(engine, "NuvraEngine", "Color");
     RegisterMathValueType<Color32>(engine, "NuvraEngine", "Color32");
     RegisterMathValueType<Rect>(engine, "NuvraEngine", "Rect");
-    RegisterMathValueType<Ray>(engine, "NuvraEngine", "Ray");
+    RegisterMathValueType<NuvraEngine::Ray>(engine, "NuvraEngine", "Ray");
     RegisterMathValueType<Bounds>(engine, "NuvraEngine", "Bounds");
     RegisterMathValueType<Plane>(engine, "NuvraEngine", "Plane");
     RegisterMathValueType<LayerMask>(engine, "NuvraEngine", "LayerMask");

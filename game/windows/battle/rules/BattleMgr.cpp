@@ -13,6 +13,8 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <cstring>
+
 BattleMgr::BattleMgr()
 {
     roundCommands = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>>();
@@ -360,4 +362,26 @@ void BattleMgr::SelectTactic(int32_t side, List<TacticSwitchRow>* candidates, Ba
     }
 }
 
-void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder) {}
+void BattleMgr::StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                            System::ArrayOf<int32_t>* ids)
+{
+    System::ArrayOf<int32_t>* copy = nullptr;
+    if (ids != nullptr)
+    {
+        copy = System::ArrayOf<int32_t>::New(ids->GetLength());
+        if (ids->GetLength() > 0)
+            std::memcpy(copy->Data(), ids->Data(), sizeof(int32_t) * static_cast<size_t>(ids->GetLength()));
+    }
+    lastStart = StartRequest{key64, key16, flagA, flagB, count, copy};
+    ++startCount;
+}
+
+void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
+{
+    builder.Field("inBattle", &BattleMgr::inBattle);
+    builder.Field("busy", &BattleMgr::busy);
+    builder.Field("sideByte", &BattleMgr::sideByte);
+    builder.Field("phase", &BattleMgr::phase);
+    builder.Field("roundCounter", &BattleMgr::roundCounter);
+    builder.Field("startCount", &BattleMgr::startCount);
+}

@@ -4,7 +4,11 @@
 // helpers and grid queries, the per-side running totals (living count, maximum HP and HP of the
 // living units) and the side tactics chosen at the start of a wave. Sides are 0 (own) and 1
 // (enemy); slot = row x 3 + column. A side outside 0..1 raises IndexOutOfRangeException and
-// stops the operation. Main thread.
+// stops the operation. What the event scripts read and start is here too: the in-battle byte, the
+// busy flag (a battle is being played: most scripts do not start and the step-done actions wait),
+// the side byte, the phase and the battle counter of the scripts' battle conditions, and the
+// battle start a script asks for at its end (kept as the last start request, with a count of
+// requests). Main thread.
 #pragma once
 
 #include "game/data/records/BattleTacticRow.h"
@@ -36,6 +40,17 @@ public:
     using UnitRow = System::ArrayOf<BattleManData*>;
     template <class T>
     using List = System::Collections::Generic::List<T>;
+
+    // A battle start a script asked for: its keys, flags, count and unit ids (a copy).
+    struct StartRequest
+    {
+        uint64_t key64;
+        uint16_t key16;
+        uint8_t flagA;
+        uint8_t flagB;
+        int16_t count;
+        System::ArrayOf<int32_t>* ids;
+    };
 
     BattleMgr();
 
@@ -120,6 +135,26 @@ public:
     uint8_t GetKillAllowance() const { return killAllowance; }
     void SetKillAllowance(uint8_t value) { killAllowance = value; }
 
+    bool IsInBattle() const { return inBattle != 0; }
+    void SetInBattle(bool value) { inBattle = value ? 1 : 0; }
+    bool IsBusy() const { return busy != 0; }
+    void SetBusy(bool value) { busy = value ? 1 : 0; }
+    uint8_t GetSideByte() const { return sideByte; }
+    void SetSideByte(uint8_t value) { sideByte = value; }
+    int32_t GetPhase() const { return phase; }
+    void SetPhase(int32_t value) { phase = value; }
+    // The battle counter the scripts' condition 408 tests (not the tactic conditions' round
+    // number above).
+    int32_t GetRoundCounter() const { return roundCounter; }
+    void SetRoundCounter(int32_t value) { roundCounter = value; }
+
+    // Keeps a battle start with its keys, flags, count and a copy of the unit ids (null stays
+    // null) as the last request, and counts it.
+    void StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                     System::ArrayOf<int32_t>* ids);
+    const StartRequest& GetLastStart() const { return lastStart; }
+    int32_t GetStartCount() const { return startCount; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -161,4 +196,11 @@ private:
     bool sideSwap = false;
     uint8_t killAllowance = 0;
     int32_t resultState = 0;
+    uint8_t inBattle = 0;
+    uint8_t busy = 0;
+    uint8_t sideByte = 0;
+    int32_t phase = 0;
+    int32_t roundCounter = 0;
+    StartRequest lastStart{};
+    int32_t startCount = 0;
 };

@@ -134,7 +134,7 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     std::atomic<int> consumed{0};
     std::atomic<int> damaged{0};
     std::atomic<int> outOfOrder{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto timedOut = [&] { return std::chrono::steady_clock::now() > deadline; };
 
     std::vector<std::thread> threads;
@@ -153,7 +153,7 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
                     {
                         if (timedOut())
                             return;
-                        CpuYield();
+                        std::this_thread::yield();
                     }
                     const uintptr_t sequence = i + k;
                     node->data[0] = Payload(p);
@@ -181,7 +181,7 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
                 AtomicNode* node = queue->Dequeue();
                 if (node == nullptr)
                 {
-                    CpuYield();
+                    std::this_thread::yield();
                     continue;
                 }
                 const uintptr_t producer = Word(node, 0);

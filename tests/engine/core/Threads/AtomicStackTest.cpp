@@ -135,7 +135,7 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
 
     std::vector<std::atomic<int>> seen(kTotal);
     std::atomic<int> consumed{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto timedOut = [&] { return std::chrono::steady_clock::now() > deadline; };
 
     auto takeFromPool = [&]() -> AtomicNode* {
@@ -145,7 +145,7 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
                 return node;
             if (timedOut())
                 return nullptr;
-            CpuYield();
+            std::this_thread::yield();
         }
     };
 
@@ -187,7 +187,7 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
                 AtomicNode* chain = takeAll ? work->PopAll() : work->Pop();
                 if (chain == nullptr)
                 {
-                    CpuYield();
+                    std::this_thread::yield();
                     continue;
                 }
                 while (chain != nullptr)

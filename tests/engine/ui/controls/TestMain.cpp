@@ -2,6 +2,8 @@
 // their internal calls, the API test host's classes, the UI classes and the test components.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "tests/engine/ui/controls/ControlsTestSupport.h"
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!StartUIScriptTestHost("UI Controls Test Domain"))
         return 1;
+    // Input fields keep a GUI event of their own.
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     RegisterUIScriptTestClasses();
     RegisterControlTestClasses();
     BuildMessageMasks();

@@ -1,6 +1,6 @@
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
-#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIEventManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -64,7 +64,7 @@ InputFieldTest::InputFieldTest()
     SetTestPlatform(kDesktopPlatform);
     Input().Reset();
     SetManagerInContext(ManagerContext::kInputManager, &Input());
-    GetGUIEventQueue().Clear();
+    GetGUIEventManager().Clear();
     FieldLog().clear();
     canvas = MakeCanvas("Canvas");
     system = Add<EventSystem>(NewObject("EventSystem"));
@@ -72,7 +72,7 @@ InputFieldTest::InputFieldTest()
 
 InputFieldTest::~InputFieldTest()
 {
-    GetGUIEventQueue().Clear();
+    GetGUIEventManager().Clear();
     SetTestPlatform(kDesktopPlatform);
 }
 
@@ -102,12 +102,12 @@ InputField* InputFieldTest::MakeField(ContentType type, float w, float h)
 
 void InputFieldTest::QueueKey(int32_t keyCode, char16_t character, int32_t modifiers)
 {
-    InputEvent key;
-    key.type = static_cast<InputEvent::Type>(4);
+    GUIEventRecord key;
+    key.type = static_cast<GUIEventRecord::Type>(4);
     key.keyCode = keyCode;
     key.character = character;
     key.modifiers = modifiers;
-    GetGUIEventQueue().QueueEvent(key);
+    GetGUIEventManager().QueueEvent(key);
 }
 
 void InputFieldTest::QueueTyping(const std::u16string& text)

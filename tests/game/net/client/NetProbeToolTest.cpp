@@ -42,6 +42,8 @@ TEST(NetProbeToolTest, PrintsDispatchedPacketsAndItsHandlersAnswer)
     auto run = std::async(std::launch::async, [&server] {
         return RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -frames 45");
     });
+    // The keep-alive's answer brings a scripted event-script reply (a tip of code 3).
+    server.SetScriptedReply(1, 51, {FrameWriter::Frame(18, 29, {3})});
     ASSERT_TRUE(server.WaitForClient(10000));
     ASSERT_TRUE(server.SendFrame(11, 3, {1, 2, 3}));
     ASSERT_TRUE(server.SendFrame(1, 51, FrameWriter().PutUInt32(16909060).Body()));
@@ -51,6 +53,7 @@ TEST(NetProbeToolTest, PrintsDispatchedPacketsAndItsHandlersAnswer)
     EXPECT_NE(output.find("connected to 127.0.0.1:"), std::string::npos) << output;
     EXPECT_NE(output.find("packet 11/3 3\n"), std::string::npos) << output;
     EXPECT_NE(output.find("packet 1/51 4\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("packet 18/29 1\n"), std::string::npos) << output;
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->group, 1);
     EXPECT_EQ(reply->subtype, 51);

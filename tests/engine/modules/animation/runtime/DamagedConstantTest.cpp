@@ -4,6 +4,7 @@
 #include "engine/modules/animation/runtime/AvatarConstant.h"
 #include "engine/modules/animation/runtime/ConstantIO.h"
 #include "engine/modules/animation/runtime/ControllerConstant.h"
+#include "engine/modules/animation/runtime/MuscleClip.h"
 #include "tools/animation/AnimationFixtures.h"
 #include "tools/animation/StoredConstant.h"
 
@@ -265,6 +266,33 @@ TEST(DamagedConstantTest, IndicesOutsideTheirArraysAreRefused)
     Clip* dense = BuildDenseClip(allocator);
     dense->m_DenseClip.m_FrameCount = 4;
     ExpectStoredAndRefused(*dense, "AnimationClip", "m_Clip", "m_SampleArray");
+
+    // A muscle clip whose slots name curves the clip lacks.
+    ClipMuscleConstant* pastCurves = BuildWalkClip(allocator);
+    pastCurves->m_IndexArray[kBodyMuscleSlot + 40] = int32_t(GetClipCurveCount(*pastCurves));
+    ExpectStoredAndRefused(*pastCurves, "AnimationClip", "m_MuscleClip", "m_IndexArray");
+    ClipMuscleConstant* negative = BuildWalkClip(allocator);
+    negative->m_IndexArray[3] = -7;
+    ExpectStoredAndRefused(*negative, "AnimationClip", "m_MuscleClip", "m_IndexArray");
+    // A missing clip is stored as an empty one, which then has none of the slots' curves.
+    ClipMuscleConstant* noClip = BuildWalkClip(allocator);
+    noClip->m_Clip.Set(nullptr);
+    ExpectStoredAndRefused(*noClip, "AnimationClip", "m_MuscleClip", "m_IndexArray");
+    // The walk clip itself comes back whole.
+    ClipMuscleConstant* walk = BuildWalkClip(allocator);
+    StoredConstant stored;
+    StoreConstant(stored, allocator, "AnimationClip", "m_MuscleClip", *walk);
+    for (ReadKind kind : kAllReadKinds)
+    {
+        SCOPED_TRACE(ReadKindName(kind));
+        memory::ChainedAllocator readAllocator(4096);
+        const ClipMuscleConstant* read =
+            ReadStoredConstant<ClipMuscleConstant>(stored, kind, readAllocator, "AnimationClip", "m_MuscleClip");
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->m_LoopTime);
+        EXPECT_EQ(std::memcmp(read->m_IndexArray, walk->m_IndexArray, sizeof(walk->m_IndexArray)), 0);
+        EXPECT_EQ(GetRootXStop(*read), GetRootXStop(*walk));
+    }
 }
 
 TEST(DamagedConstantTest, StoredSizeIsReservedOnlyAsFarAsTheDataCouldNeed)

@@ -1,4 +1,5 @@
 #include "engine/modules/animation/runtime/SkeletonPoseOperations.h"
+#include "tests/engine/modules/animation/runtime/AnimationTestHelpers.h"
 #include "tools/animation/AnimationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,10 @@
 
 using namespace quorvin;
 using namespace animationfixtures;
+using namespace animationtests;
 
 namespace
 {
-void ExpectNear(const float4& a, const float4& b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-    EXPECT_NEAR(a.w, b.w, tolerance);
-}
-
 // A value array with `n` positions, rotations and scales, entry i of each holding i-based values.
 ValueArray* NumberedValues(uint32_t n, memory::Allocator& allocator)
 {

@@ -2,6 +2,8 @@
 // calls, the API test host's classes and the UI classes; the GL context comes with the first
 // device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!StartUIScriptTestHost("UI Frame Test Domain", argc, argv))
         return 1;
+    // Input fields keep a GUI event of their own.
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     BuildMessageMasks();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,16 @@
+#include "engine/core/Interfaces/IRaycast.h"
+
+namespace
+{
+IRaycast* gRaycast = nullptr;
+}
+
+IRaycast* GetIRaycast()
+{
+    return gRaycast;
+}
+
+void SetIRaycast(IRaycast* raycast)
+{
+    gRaycast = raycast;
+}

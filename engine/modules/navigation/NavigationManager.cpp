@@ -1,0 +1,415 @@
+#include "engine/modules/navigation/NavigationManager.h"
+
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/modules/navigation/NavMeshAgent.h"
+#include "engine/modules/navigation/NavMeshData.h"
+#include "engine/modules/navigation/crowd/NavCrowd.h"
+#include "engine/modules/navigation/mesh/HeightMeshQuery.h"
+#include "engine/modules/navigation/mesh/NavMesh.h"
+#include "engine/modules/navigation/mesh/NavMeshQuery.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace Nuvra
+{
+namespace
+{
+NavigationManager* gNavigationManager = nullptr;
+
+bool Within(float a, float b)
+{
+    // A NaN fails the comparison.
+    return std::fabs(a - b) <= 1e-5f;
+}
+
+const dtTileHeader* HeaderOf(const NavMeshTileData& tile)
+{
+    return tile.m_MeshData.size() >= sizeof(dtTileHeader) ? reinterpret_cast<const dtTileHeader*>(tile.m_MeshData.data())
+                                                          : nullptr;
+}
+} // namespace
+
+bool SameBakeSettings(const NavMeshParams& a, const NavMeshParams& b)
+{
+    return Within(a.tileSize, b.tileSize) && Within(a.walkableHeight, b.walkableHeight) &&
+           Within(a.walkableRadius, b.walkableRadius) && Within(a.walkableClimb, b.walkableClimb);
+}
+
+NavigationManager::NavigationManager()
+{
+    InstallEngineNavAllocHooks();
+}
+
+NavigationManager::~NavigationManager()
+{
+    CleanupMesh();
+    delete m_Crowd;
+    m_Crowd = nullptr;
+    SetNavAllocHooks(nullptr);
+}
+
+bool NavigationManager::InitializeCrowd(float maxAgentRadius)
+{
+    if (m_Crowd == nullptr)
+        m_Crowd = new NavCrowd();
+    if (!m_CrowdReady)
+    {
+        if (!m_Crowd->Init(4))
+            return false;
+        m_CrowdReady = true;
+        struct Quality
+        {
+            uint8_t divisions, rings, depth;
+        };
+        const Quality qualities[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+        for (int set = 1; set <= 4; ++set)
+        {
+            NavAvoidanceParams params = m_Crowd->GetAvoidanceParams(0);
+            params.divisions = qualities[set - 1].divisions;
+            params.rings = qualities[set - 1].rings;
+            params.depth = qualities[set - 1].depth;
+            m_Crowd->SetAvoidanceParams(set, params);
+        }
+    }
+    return m_Crowd->Attach(m_Mesh, m_HeightQuery, maxAgentRadius);
+}
+
+void NavigationManager::RegisterAgent(NavMeshAgent& agent, int32_t& index)
+{
+    if (index >= 0)
+        return;
+    index = static_cast<int32_t>(m_Agents.size());
+    m_Agents.push_back(&agent);
+}
+
+void NavigationManager::UnregisterAgent(int32_t& index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Agents.size())
+        return;
+    NavMeshAgent* last = m_Agents.back();
+    m_Agents[static_cast<size_t>(index)] = last;
+    last->ManagerIndex() = index;
+    m_Agents.pop_back();
+    index = -1;
+}
+
+int32_t NavigationManager::LoadSurface(NavMeshData& asset)
+{
+    if (m_Mesh == nullptr)
+    {
+        CreateMesh(asset);
+        if (m_Mesh == nullptr)
+            return 0;
+    }
+    else if (!SameBakeSettings(m_BakeParams, asset.m_NavMeshParams))
+    {
+        NUVRA_ERROR_MSG("Loading additional NavMesh failed. NavMeshes must be baked using identical bake settings.");
+        return 0;
+    }
+    const int32_t handle = AddSurface(asset);
+    if (handle == 0)
+    {
+        if (m_Surfaces.empty())
+            CleanupMesh();
+        return 0;
+    }
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        if (m_Agents[i]->GetCrowdSlot() < 0)
+            m_Agents[i]->CreateCrowdAgent();
+    return handle;
+}
+
+void NavigationManager::CreateMesh(const NavMeshData& asset)
+{
+    CleanupMesh();
+    if (asset.m_NavMeshTiles.empty())
+        return;
+    m_BakeParams = asset.m_NavMeshParams;
+    m_Mesh = createNavMesh();
+    if (m_Mesh == nullptr)
+        return ReportCreateFailure("Out of memory");
+    if (dtFailed(initMesh(m_Mesh, m_BakeParams)))
+        return ReportCreateFailure("Initialization");
+    m_Query = createNavMeshQuery(m_Mesh, kQueryNodes);
+    if (m_Query == nullptr)
+        return ReportCreateFailure("Query allocation");
+    void* memory = AllocateMemory(sizeof(HeightMeshQuery), 16, kMemAI);
+    if (memory == nullptr)
+        return ReportCreateFailure("Height query allocation");
+    m_HeightQuery = new (memory) HeightMeshQuery();
+    m_HeightQuery->Setup(m_BakeParams.walkableClimb * 1.05f, m_BakeParams.cellSize);
+    if (!InitializeCrowd(m_BakeParams.walkableRadius * 10.0f))
+        return ReportCreateFailure("Crowd initialization");
+}
+
+void NavigationManager::ReportCreateFailure(const char* stage)
+{
+    char message[96];
+    std::snprintf(message, sizeof(message), "Creating NavMesh failed: '%s'", stage);
+    NUVRA_ERROR_MSG(message);
+    CleanupMesh();
+}
+
+int32_t NavigationManager::AddSurface(NavMeshData& asset)
+{
+    const int32_t handle = static_cast<int32_t>(m_NextSurfaceHandle == 0 ? 1 : m_NextSurfaceHandle);
+    m_NextSurfaceHandle = static_cast<uint32_t>(handle) + 1;
+
+    LoadedSurface surface{&asset, {}, {}};
+    for (size_t i = 0; i < asset.m_NavMeshTiles.size(); ++i)
+    {
+        std::vector<uint8_t>& data = asset.m_NavMeshTiles[i].m_MeshData;
+        if (data.empty())
+            continue;
+        dtPolyHandle tileRef = 0;
+        const dtResult status = insertTile(m_Mesh, data.data(), static_cast<int32_t>(data.size()), 0, handle, &tileRef);
+        if (dtFailed(status))
+        {
+            const dtResult detail = dtDetail(status);
+            if ((detail & (kNavWrongMagic | kNavWrongVersion)) != 0)
+                NUVRA_ERROR_MSG("Loading NavMesh failed - wrong format. Please rebake the NavMesh.");
+            else if ((detail & kNavOutOfMemory) != 0)
+                NUVRA_ERROR_MSG("Loading NavMesh failed - out of memory.");
+            else
+            {
+                char message[96];
+                std::snprintf(message, sizeof(message), "Loading NavMesh tile #%i failed. Error code: %x",
+                              static_cast<int>(i), static_cast<unsigned>(status));
+                NUVRA_ERROR_MSG(message);
+            }
+            // Nothing of a refused asset stays in the mesh.
+            for (const auto& [x, y] : surface.tileCells)
+                eraseTile(m_Mesh, tileRefAt(m_Mesh, handle, x, y), nullptr, nullptr);
+            return 0;
+        }
+        const dtTileHeader* header = reinterpret_cast<const dtTileHeader*>(data.data());
+        surface.tileCells.emplace_back(header->x, header->y);
+    }
+    m_HeightQuery->AddSources(handle, asset.m_HeightMeshes.data(), asset.m_HeightMeshes.size(),
+                              asset.m_Heightmaps.data(), asset.m_Heightmaps.size());
+    for (const AutoOffMeshLinkData& link : asset.m_OffMeshLinks)
+    {
+        dtOffMeshParams params{};
+        params.startPos[0] = link.m_Start.x;
+        params.startPos[1] = link.m_Start.y;
+        params.startPos[2] = link.m_Start.z;
+        params.endPos[0] = link.m_End.x;
+        params.endPos[1] = link.m_End.y;
+        params.endPos[2] = link.m_End.z;
+        params.radius = link.m_Radius;
+        params.costOverride = -1.0f;
+        params.direction = link.m_LinkDirection;
+        params.flags = 1u << (link.m_Area % 32);
+        params.area = link.m_Area;
+        params.linkType = link.m_LinkType;
+        params.userId = 0;
+        if (const dtPolyHandle ref = addOffMeshLink(m_Mesh, params))
+            surface.connections.push_back(ref);
+    }
+    m_Surfaces.emplace(handle, std::move(surface));
+    return handle;
+}
+
+void NavigationManager::UnloadSurface(int32_t handle)
+{
+    const auto found = m_Surfaces.find(handle);
+    if (found == m_Surfaces.end())
+        return;
+    m_HeightQuery->RemoveSources(handle);
+    for (const auto& [x, y] : found->second.tileCells)
+    {
+        const dtPolyHandle ref = tileRefAt(m_Mesh, handle, x, y);
+        if (ref != 0)
+            eraseTile(m_Mesh, ref, nullptr, nullptr);
+    }
+    for (const dtPolyHandle ref : found->second.connections)
+        removeOffMeshLink(m_Mesh, ref);
+    m_Surfaces.erase(found);
+    if (m_Surfaces.empty())
+        CleanupMesh();
+}
+
+void NavigationManager::UnloadSurfacesOf(const NavMeshData* asset)
+{
+    std::vector<int32_t> handles;
+    for (const auto& [handle, surface] : m_Surfaces)
+        if (surface.asset == asset)
+            handles.push_back(handle);
+    for (const int32_t handle : handles)
+        UnloadSurface(handle);
+}
+
+const std::vector<dtPolyHandle>& NavigationManager::GetSurfaceConnections(int32_t handle) const
+{
+    static const std::vector<dtPolyHandle> kNone;
+    const auto found = m_Surfaces.find(handle);
+    return found != m_Surfaces.end() ? found->second.connections : kNone;
+}
+
+void NavigationManager::CollectSurfaceAssets(std::set<int32_t>& instanceIDs) const
+{
+    for (const auto& [handle, surface] : m_Surfaces)
+        instanceIDs.insert(surface.asset->GetInstanceID());
+}
+
+void NavigationManager::CleanupMesh()
+{
+    for (NavMeshAgent* agent : m_Agents)
+        agent->DestroyCrowdAgent();
+    if (m_Crowd != nullptr)
+        m_Crowd->Detach();
+    if (m_Mesh != nullptr)
+        destroyNavMesh(m_Mesh);
+    if (m_Query != nullptr)
+        destroyNavMeshQuery(m_Query);
+    if (m_HeightQuery != nullptr)
+    {
+        m_HeightQuery->~HeightMeshQuery();
+        FreeMemory(m_HeightQuery, kMemAI);
+    }
+    m_Mesh = nullptr;
+    m_Query = nullptr;
+    m_HeightQuery = nullptr;
+    m_NextSurfaceHandle = 0;
+    m_Surfaces.clear();
+    m_PredictionTime = 2.0f;
+    m_PathSearchIterations = 100;
+}
+
+dtPolyHandle NavigationManager::AddOffMeshConnection(const Vector3f& start, const Vector3f& end, int32_t userId,
+                                                     int32_t bidirectional, int32_t area)
+{
+    if (m_Mesh == nullptr)
+        return 0;
+    dtOffMeshParams params{};
+    params.startPos[0] = start.x;
+    params.startPos[1] = start.y;
+    params.startPos[2] = start.z;
+    params.endPos[0] = end.x;
+    params.endPos[1] = end.y;
+    params.endPos[2] = end.z;
+    params.radius = m_BakeParams.walkableRadius;
+    params.costOverride = -1.0f;
+    params.direction = static_cast<uint8_t>(bidirectional);
+    params.flags = 1u << (static_cast<uint32_t>(area) % 32);
+    params.area = static_cast<uint8_t>(area);
+    params.linkType = 0;
+    params.userId = userId;
+    return addOffMeshLink(m_Mesh, params);
+}
+
+void NavigationManager::RemoveOffMeshConnection(dtPolyHandle ref)
+{
+    if (m_Mesh != nullptr)
+        removeOffMeshLink(m_Mesh, ref);
+}
+
+void NavigationManager::SetOffMeshConnectionCost(dtPolyHandle ref, float cost)
+{
+    if (m_Mesh != nullptr)
+        setOffMeshCostOverride(m_Mesh, ref, cost);
+}
+
+void NavigationManager::SetOffMeshConnectionActivated(dtPolyHandle ref, bool activated)
+{
+    if (m_Mesh == nullptr)
+        return;
+    uint32_t flags = 0;
+    uint8_t area = 0;
+    polyFlagsAndAreaOf(m_Mesh, ref, &flags, &area);
+    if ((flags != 0) == activated)
+        return;
+    setOffMeshFlags(m_Mesh, ref, activated ? 1u << (area % 32) : 0u);
+}
+
+bool NavigationManager::GetOffMeshConnection(dtPolyHandle ref, Vector3f& start, Vector3f& end, float& radius) const
+{
+    if (m_Mesh == nullptr)
+        return false;
+    const dtOffMeshRecord* record = offMeshRecordOf(m_Mesh, ref);
+    if (record == nullptr)
+        return false;
+    start = Vector3f(record->ends[0].pos[0], record->ends[0].pos[1], record->ends[0].pos[2]);
+    end = Vector3f(record->ends[1].pos[0], record->ends[1].pos[1], record->ends[1].pos[2]);
+    radius = record->radius;
+    return true;
+}
+
+void NavigationManager::CollectTileBounds(std::vector<NavTileBounds>& out) const
+{
+    size_t total = out.size();
+    for (const auto& [handle, surface] : m_Surfaces)
+        total += surface.asset->m_NavMeshTiles.size();
+    out.reserve(total);
+    for (const auto& [handle, surface] : m_Surfaces)
+        for (const NavMeshTileData& tile : surface.asset->m_NavMeshTiles)
+            if (const dtTileHeader* h = HeaderOf(tile))
+                out.push_back({h->bmin[0], h->bmin[1], h->bmin[2], h->bmax[0], h->bmax[1], h->bmax[2], h->x, h->y,
+                               handle});
+}
+
+const NavMeshTileData* NavigationManager::FindBakedTileData(int32_t surfaceHandle, int32_t x, int32_t y) const
+{
+    const auto found = m_Surfaces.find(surfaceHandle);
+    if (found == m_Surfaces.end())
+        return nullptr;
+    for (const NavMeshTileData& tile : found->second.asset->m_NavMeshTiles)
+        if (const dtTileHeader* h = HeaderOf(tile); h != nullptr && h->x == x && h->y == y)
+            return &tile;
+    return nullptr;
+}
+
+void NavigationManager::RemoveTileAt(int32_t surfaceHandle, int32_t x, int32_t y)
+{
+    if (m_Mesh == nullptr)
+        return;
+    if (const dtPolyHandle ref = tileRefAt(m_Mesh, surfaceHandle, x, y))
+        eraseTile(m_Mesh, ref, nullptr, nullptr);
+}
+
+void NavigationManager::RestoreBakedTile(int32_t surfaceHandle, int32_t x, int32_t y)
+{
+    const NavMeshTileData* baked = FindBakedTileData(surfaceHandle, x, y);
+    if (m_Mesh == nullptr || baked == nullptr || baked->m_MeshData.empty())
+        return;
+    uint8_t* bakedData = const_cast<uint8_t*>(baked->m_MeshData.data());
+    if (const dtPolyHandle ref = tileRefAt(m_Mesh, surfaceHandle, x, y))
+    {
+        if (tileForRef(m_Mesh, ref)->data == bakedData)
+            return;
+        eraseTile(m_Mesh, ref, nullptr, nullptr);
+    }
+    insertTile(m_Mesh, bakedData, static_cast<int32_t>(baked->m_MeshData.size()), 0, surfaceHandle, nullptr);
+}
+
+void NavigationManager::AddCarvedTile(uint8_t* data, int32_t size, int32_t surfaceHandle)
+{
+    if (m_Mesh == nullptr || dtFailed(insertTile(m_Mesh, data, size, kNavTileOwnsData, surfaceHandle, nullptr)))
+        NavFree(data);
+}
+
+void CreateNavigationManager()
+{
+    if (gNavigationManager != nullptr)
+        return;
+    void* memory = AllocateMemory(sizeof(NavigationManager), 16, kMemAI);
+    gNavigationManager = new (memory) NavigationManager();
+}
+
+void DestroyNavigationManager()
+{
+    if (gNavigationManager == nullptr)
+        return;
+    gNavigationManager->~NavigationManager();
+    FreeMemory(gNavigationManager, kMemAI);
+    gNavigationManager = nullptr;
+}
+
+NavigationManager* GetNavigationManager()
+{
+    return gNavigationManager;
+}
+} // namespace Nuvra

@@ -1,0 +1,293 @@
+#include "engine/modules/navigation/crowd/NavCrowd.h"
+
+#include "engine/modules/navigation/mesh/HeightMeshQuery.h"
+#include "engine/modules/navigation/mesh/NavMesh.h"
+#include "engine/modules/navigation/mesh/carving/ObstacleFootprints.h"
+
+#include <new>
+
+namespace
+{
+std::vector<int32_t> Split(int32_t agents, int32_t groups)
+{
+    std::vector<int32_t> sizes;
+    for (int32_t left = agents, g = groups; g > 0; --g)
+    {
+        const int32_t take = left / g;
+        sizes.push_back(take);
+        left -= take;
+    }
+    return sizes;
+}
+} // namespace
+
+std::vector<int32_t> CrowdUpdateGroupSizes(int32_t agents, int32_t workers)
+{
+    if (agents <= 0)
+        return {};
+    int32_t groups = 1;
+    if (workers > 0 && agents >= 50)
+    {
+        groups = 4 * (workers + 1);
+        groups = groups < 16 ? groups : 16;
+        groups = groups < agents / 50 ? groups : agents / 50;
+    }
+    return Split(agents, groups);
+}
+
+std::vector<int32_t> TransformGroupSizes(int32_t agents)
+{
+    if (agents <= 0)
+        return {};
+    const int32_t groups = agents / 10 + 1 < 16 ? agents / 10 + 1 : 16;
+    return Split(agents, groups);
+}
+
+void NavCrowd::ReleaseAll()
+{
+    for (NavCrowdAgent* agent : m_Agents)
+        delete agent;
+    m_Agents.clear();
+    m_Filters.clear();
+    m_Obstacles.clear();
+    m_FreeAgent = -1;
+    m_FreeObstacle = -1;
+    Detach();
+}
+
+bool NavCrowd::Init(int32_t capacity)
+{
+    ReleaseAll();
+    for (NavAvoidanceParams& set : m_Avoidance)
+        set = NavAvoidanceParams();
+    m_DefaultFilter = dtDefaultQueryFilter();
+    try
+    {
+        for (int32_t i = 0; i < capacity; ++i)
+            m_Agents.push_back(new NavCrowdAgent());
+        m_Filters.assign(static_cast<size_t>(capacity), m_DefaultFilter);
+        m_Obstacles.assign(static_cast<size_t>(capacity), NavCrowdObstacle());
+    }
+    catch (const std::bad_alloc&)
+    {
+        ReleaseAll();
+        return false;
+    }
+    // Free lists in ascending order.
+    for (int32_t i = capacity - 1; i >= 0; --i)
+    {
+        m_Agents[static_cast<size_t>(i)]->neighbourCount = m_FreeAgent;
+        m_FreeAgent = i;
+        m_Obstacles[static_cast<size_t>(i)].nextFree = m_FreeObstacle;
+        m_FreeObstacle = i;
+    }
+    ResizeGrid();
+    return true;
+}
+
+void NavCrowd::Detach()
+{
+    if (m_Query != nullptr)
+        destroyNavMeshQuery(m_Query);
+    m_Query = nullptr;
+    m_Mesh = nullptr;
+    m_Heights = nullptr;
+}
+
+bool NavCrowd::Attach(const dtNavMesh* mesh, HeightMeshQuery* heights, float searchSize)
+{
+    Detach();
+    m_Query = createNavMeshQuery(mesh, 512);
+    if (m_Query == nullptr)
+        return false;
+    m_Mesh = mesh;
+    m_Heights = heights;
+    m_SearchExtents = Vector3f(2.0f * searchSize, 1.5f * searchSize, 2.0f * searchSize);
+    return true;
+}
+
+void NavCrowd::SetAvoidanceParams(int index, const NavAvoidanceParams& params)
+{
+    if (index >= 0 && index < kAvoidanceSets)
+        m_Avoidance[index] = params;
+}
+
+void NavCrowd::ResizeGrid()
+{
+    const int64_t items = (static_cast<int64_t>(m_Agents.size()) + static_cast<int64_t>(m_Obstacles.size())) * 8;
+    m_Grid.Init(static_cast<int32_t>(items > NavProximityGrid::kMaxItems ? NavProximityGrid::kMaxItems : items));
+}
+
+bool NavCrowd::GrowAgents()
+{
+    const size_t old = m_Agents.size();
+    const size_t capacity = old == 0 ? 1 : old * 2;
+    try
+    {
+        m_Agents.reserve(capacity);
+        m_Filters.resize(capacity, m_DefaultFilter);
+        for (size_t i = old; i < capacity; ++i)
+            m_Agents.push_back(new NavCrowdAgent());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    for (size_t i = capacity; i-- > old;)
+    {
+        m_Agents[i]->neighbourCount = m_FreeAgent;
+        m_FreeAgent = static_cast<int32_t>(i);
+    }
+    ResizeGrid();
+    return true;
+}
+
+bool NavCrowd::GrowObstacles()
+{
+    const size_t old = m_Obstacles.size();
+    const size_t capacity = old == 0 ? 1 : old * 2;
+    try
+    {
+        m_Obstacles.resize(capacity);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    for (size_t i = capacity; i-- > old;)
+    {
+        m_Obstacles[i].nextFree = m_FreeObstacle;
+        m_FreeObstacle = static_cast<int32_t>(i);
+    }
+    ResizeGrid();
+    return true;
+}
+
+bool NavCrowd::AddAgent(const Vector3f& position, const NavCrowdAgentParams& params, int32_t& slot)
+{
+    slot = -1;
+    if (m_Query == nullptr)
+        return false;
+    float nearest[3] = {position.x, position.y, position.z};
+    const float center[3] = {position.x, position.y, position.z};
+    const dtPolyHandle poly = findNearestPoly(m_Mesh, center, &m_SearchExtents.x, nearest);
+    if (poly == 0)
+        return false;
+    Vector3f snapped(nearest[0], nearest[1], nearest[2]);
+    if (m_Heights != nullptr)
+        m_Heights->SnapHeight(snapped);
+    if (m_FreeAgent < 0 && !GrowAgents())
+        return false;
+    const int32_t index = m_FreeAgent;
+    NavCrowdAgent& agent = *m_Agents[static_cast<size_t>(index)];
+    if (!agent.corridor.Init(m_Mesh, 32))
+        return false;
+    m_FreeAgent = agent.neighbourCount;
+    dtQueryFilter& filter = m_Filters[static_cast<size_t>(index)];
+    filter = m_DefaultFilter;
+    filter.includeFlags = params.includeMask;
+    agent.corridor.ResetToPolygon(poly, snapped);
+    agent.boundary.Reset();
+    agent.params = params;
+    agent.neighbourCount = 0;
+    agent.cornerCount = 0;
+    agent.position = snapped;
+    agent.desiredVelocity = agent.velocity = agent.newVelocity = Vector3f(0, 0, 0);
+    agent.remainingDistance = -1.0f;
+    agent.movementState = 0;
+    agent.flags = kNavAgentActive;
+    agent.targetRef = 0;
+    agent.targetState = 0;
+    agent.requestedTarget = snapped;
+    slot = index;
+    return true;
+}
+
+void NavCrowd::RemoveAgent(int32_t& slot)
+{
+    if (slot < 0 || slot >= GetAgentCapacity())
+        return;
+    NavCrowdAgent& agent = *m_Agents[static_cast<size_t>(slot)];
+    agent.flags = 0;
+    agent.targetState = 0;
+    agent.corridor.~NavPathCorridor();
+    new (&agent.corridor) NavPathCorridor();
+    agent.neighbourCount = m_FreeAgent;
+    m_FreeAgent = slot;
+    slot = -1;
+}
+
+void NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params)
+{
+    NavCrowdAgent& agent = *m_Agents[static_cast<size_t>(slot)];
+    agent.params = params;
+    dtQueryFilter& filter = m_Filters[static_cast<size_t>(slot)];
+    if (filter.includeFlags == params.includeMask)
+        return;
+    filter.includeFlags = params.includeMask;
+    if (agent.cornerCount > 0 || agent.corridor.GetPathCount() > 1 ||
+        (agent.corridor.GetFlags() & NavPathCorridor::kPartial) != 0)
+        agent.corridor.MarkStale();
+}
+
+void NavCrowd::SetAgentAreaCosts(int32_t slot, const float* costs, int count)
+{
+    dtQueryFilter& filter = m_Filters[static_cast<size_t>(slot)];
+    for (int i = 0; i < count && i < kNavAreaCount; ++i)
+        filter.areaCost[i] = costs[i];
+}
+
+bool NavCrowd::AddObstacle(int32_t& slot)
+{
+    slot = -1;
+    if (m_FreeObstacle < 0 && !GrowObstacles())
+        return false;
+    slot = m_FreeObstacle;
+    NavCrowdObstacle& obstacle = m_Obstacles[static_cast<size_t>(slot)];
+    m_FreeObstacle = obstacle.nextFree;
+    obstacle = NavCrowdObstacle();
+    obstacle.shape = 1;
+    return true;
+}
+
+void NavCrowd::RemoveObstacle(int32_t& slot)
+{
+    if (slot < 0 || slot >= GetObstacleCapacity())
+        return;
+    NavCrowdObstacle& obstacle = m_Obstacles[static_cast<size_t>(slot)];
+    obstacle.shape = 0;
+    obstacle.nextFree = m_FreeObstacle;
+    m_FreeObstacle = slot;
+    slot = -1;
+}
+
+void NavCrowd::SetObstacleMotion(int32_t slot, const Vector3f& position, const Vector3f& velocity)
+{
+    NavCrowdObstacle& obstacle = m_Obstacles[static_cast<size_t>(slot)];
+    obstacle.position = position;
+    obstacle.velocity = velocity;
+}
+
+void NavCrowd::SetObstacleCapsule(int32_t slot, const Vector3f& halfExtents, const Vector3f& axisX,
+                                  const Vector3f& axisY, const Vector3f& axisZ)
+{
+    NavCrowdObstacle& obstacle = m_Obstacles[static_cast<size_t>(slot)];
+    obstacle.shape = 1;
+    obstacle.halfExtents = halfExtents;
+    obstacle.axisX = axisX;
+    obstacle.axisY = axisY;
+    obstacle.axisZ = axisZ;
+    obstacle.boundsHalfExtents = CalcCapsuleWorldExtents(halfExtents, axisY);
+}
+
+void NavCrowd::SetObstacleBox(int32_t slot, const Vector3f& halfExtents, const Vector3f& axisX, const Vector3f& axisY,
+                              const Vector3f& axisZ)
+{
+    NavCrowdObstacle& obstacle = m_Obstacles[static_cast<size_t>(slot)];
+    obstacle.shape = 2;
+    obstacle.halfExtents = halfExtents;
+    obstacle.axisX = axisX;
+    obstacle.axisY = axisY;
+    obstacle.axisZ = axisZ;
+    obstacle.boundsHalfExtents = CalcBoxWorldExtents(halfExtents, axisX, axisY, axisZ);
+}

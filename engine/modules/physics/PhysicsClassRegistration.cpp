@@ -1,0 +1,28 @@
+#include "engine/modules/physics/PhysicsClassRegistration.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/physics/CharacterController.h"
+#include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/MeshCollider.h"
+#include "engine/modules/physics/PhysicMaterial.h"
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/modules/physics/Rigidbody.h"
+
+void RegisterPhysicsClassCallbacks()
+{
+    RegisterClassCallback(Rigidbody::kClassID, &Rigidbody::RegisterClassRecord, &Rigidbody::InitializeClass, nullptr,
+                          nullptr);
+    RegisterClassCallback(PhysicsManager::kClassID, &PhysicsManager::RegisterClassRecord,
+                          &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
+    RegisterClassCallback(Collider::kClassID, &Collider::RegisterClassRecord, &Collider::InitializeClass, nullptr,
+                          nullptr);
+    RegisterClassCallback(CharacterController::kClassID, &CharacterController::RegisterClassRecord,
+                          &CharacterController::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(MeshCollider::kClassID, &MeshCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(BoxCollider::kClassID, &BoxCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClassRecord,
+                          &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(SphereCollider::kClassID, &SphereCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(CapsuleCollider::kClassID, &CapsuleCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,181 @@
+// Event-script tables and the replies that drive a run, over arbitrary bytes. The first byte
+// picks the case: 0-3 the rest is an event-script table (DataTable01): loaded, stored as the
+// map's scripts, and each of its first four scripts started and run for at most 1000 steps, the
+// server's part answered by step replies (18/1, 18/2) whose codes are taken from the input's
+// last bytes; 4 the rest is a map-sequence table (DataTable43), loaded and stored; 5-255 the rest
+// is the body of a group-18 reply (subtype kSubtypes[byte mod 8]) dispatched as received. There
+// is no connection: the reports end in the connection-lost dialog. A crash, a hang or a
+// sanitizer report is a finding; a loader's format error is not.
+#include "FuzzEngineSetup.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/scripting/ScriptComponentRules.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/data/DataMgr.h"
+#include "game/data/TableParser.h"
+#include "game/data/records/EventScriptRow.h"
+#include "game/data/records/MapSequence.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "platform/runtime/System/Exception.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr uint8_t kSubtypes[ScriptReplyHandlers::kHandlerCount] = {1, 2, 3, 22, 24, 26, 29, 254};
+constexpr int32_t kMaxSteps = 1000;
+
+template <class T>
+void AddWindow(UIMgr* ui, int32_t id)
+{
+    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
+    ui->RegisterWindow(id, holder->AddComponent<T>());
+}
+
+bool InitializeScriptFuzz()
+{
+    if (!Runtime::ManagedRuntime::Initialize("Event Script Fuzz Domain"))
+        std::abort();
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    SetPrintfConsoleCallback(&SwallowConsole);
+    RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
+    RegisterGfxClassCallbacks();
+    InitializeClassRegistry();
+    CallClassInitializationHooks();
+    RegisterScriptingBridgeClasses();
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
+    InstallScriptBehaviourHooks();
+    InstallScriptComponentRules();
+    static ScriptingManager manager;
+    SetScriptingManager(&manager);
+    manager.FillCommonTable();
+    manager.RebuildClassTables();
+    static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
+    time.Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, &time);
+    RegisterGameDataAndSceneClasses();
+    RegisterPromptClasses();
+    RegisterGroup1Classes();
+    RegisterScriptFeatureClasses();
+    NetClient::SetHandlerInstaller(&ScriptReplyHandlers::Register);
+    NetClient::Init();
+    UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
+    AddWindow<TipWindow>(ui, TipWindow::kWindowId);
+    AddWindow<DialogWindow>(ui, DialogWindow::kWindowId);
+    AddWindow<WindowBase>(ui, 2);
+    AddWindow<WindowBase>(ui, 46);
+    AddWindow<WindowBase>(ui, 65);
+    return true;
+}
+
+System::ArrayOf<uint8_t>* Bytes(const uint8_t* data, size_t size)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
+    if (size > 0)
+        std::memcpy(bytes->Data(), data, size);
+    return bytes;
+}
+
+void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
+{
+    PacketQueue& queue = NetClient::GetQueue();
+    Packet& slot = queue.ring->At(queue.writeIndex);
+    slot = Packet{};
+    slot.group = ScriptReplyHandlers::kGroup;
+    slot.subtype = subtype;
+    slot.body = PacketReader{0, static_cast<int32_t>(size), Bytes(data, size)};
+    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
+    PacketCodec::DispatchQueued(queue);
+    PacketCodec::GetBody().position = 0;
+    PacketCodec::GetBody().length = 0;
+}
+
+void RunScripts(const uint8_t* data, size_t size)
+{
+    System::ArrayOf<EventScriptRow>* rows = nullptr;
+    try
+    {
+        rows = TableParser::LoadDataTable01(Bytes(data, size));
+        DataMgr::get_Instance()->StoreMapEventScriptRows(rows);
+    }
+    catch (System::Exception*)
+    {
+        return;
+    }
+    const int32_t count = rows->GetLength() < 4 ? rows->GetLength() : 4;
+    size_t replyAt = size;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // A fresh manager for each script: nothing queued or held from the one before.
+        EventScriptMgr::DestroyInstance();
+        EventScriptMgr* scripts = EventScriptMgr::get_Instance();
+        scripts->Start(nullptr, rows->At(i).id, 1, 255, 0);
+        for (int32_t step = 0; step < kMaxSteps && scripts->IsRunning(); ++step)
+        {
+            const uint8_t code = replyAt > 0 ? data[--replyAt] : 0;
+            Dispatch((code & 0x80) != 0 ? 2 : 1, &code, 1);
+            if (scripts->GetRun().result == EventScriptRun::kWaiting && (code & 0x40) != 0)
+                scripts->OnWindowEvent(scripts->GetRun().awaitedWindow, 2);
+        }
+    }
+    EventScriptMgr::DestroyInstance();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeScriptFuzz();
+    (void)initialized;
+    if (size == 0 || size > 65536)
+        return 0;
+    const uint8_t selector = data[0];
+    ++data;
+    --size;
+    if (selector < 4)
+    {
+        RunScripts(data, size);
+        return 0;
+    }
+    if (selector == 4)
+    {
+        try
+        {
+            DataMgr::get_Instance()->StoreDataTable43(TableParser::LoadDataTable43(Bytes(data, size)));
+        }
+        catch (System::Exception*)
+        {
+        }
+        return 0;
+    }
+    Dispatch(kSubtypes[selector % ScriptReplyHandlers::kHandlerCount], data, size);
+    EventScriptMgr::DestroyInstance();
+    return 0;
+}

@@ -1,0 +1,200 @@
+#include "game/script/EventConditionTable.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/EventScriptRow.h"
+#include "game/script/EventScriptRun.h"
+
+namespace
+{
+constexpr int32_t kConditionAbsent = EventConditionTable::kAbsent;
+
+EventConditionTable::Handler (&InstalledConditions())[EventConditionTable::kSlotCount]
+{
+    static EventConditionTable::Handler installed[EventConditionTable::kSlotCount] = {};
+    return installed;
+}
+
+bool AlwaysTrue(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>*)
+{
+    return true;
+}
+
+bool AlwaysDefer(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*)
+{
+    run.result = EventScriptRun::kHandOver;
+    return false;
+}
+
+// Slot 114: flags at values 6-10, wanted states at 11-15 (1 set, else clear); value 2 mode:
+// 2 all as wanted, 3 any as wanted, 1 none as wanted.
+bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) != 1)
+        return false;
+    const int32_t mode = v->At(2);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t flag = v->At(6 + i);
+        if (flag == kConditionAbsent)
+            return mode != 3;
+        const bool set = player->IsFlagSet(static_cast<uint16_t>(flag));
+        const bool asWanted = set == (v->At(11 + i) == 1);
+        if (mode == 2 && !asWanted)
+            return false;
+        if (mode == 3 && asWanted)
+            return true;
+        if (mode == 1 && asWanted)
+            return false;
+        if (mode < 1 || mode > 3)
+            return false;
+    }
+    return mode != 3;
+}
+
+// Slot 115: the player's keyed values (the entry listed for each 16-bit id at values 6-10)
+// against the wanted values at 11-15 with operator value 2; the list ends at the first absent id.
+bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    const int32_t op = v->At(2);
+    if (v->At(1) != 1 || op < 1 || op > 6)
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t id = v->At(6 + i);
+        if (id == kConditionAbsent)
+            return true;
+        if (!EventConditionTable::CompareUInt(player->GetKeyedValue(static_cast<uint16_t>(id)), op, v->At(11 + i)))
+            return false;
+    }
+    return true;
+}
+
+struct BuiltInCondition
+{
+    int32_t slot;
+    EventConditionTable::Handler handler;
+};
+
+const BuiltInCondition kBuiltInConditions[] = {
+    {1, &AlwaysTrue},     {114, &PlayerFlags},  {115, &PlayerKeyedValues},  {121, &AlwaysTrue},  {123, &AlwaysTrue},
+    {124, &AlwaysTrue},   {159, &AlwaysTrue},   {160, &AlwaysDefer}, {161, &AlwaysDefer},
+    {169, &AlwaysDefer},
+};
+
+bool IsBuiltInCondition(int32_t slot)
+{
+    for (const BuiltInCondition& entry : kBuiltInConditions)
+        if (entry.slot == slot)
+            return true;
+    return false;
+}
+} // namespace
+
+EventConditionTable::EventConditionTable()
+{
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        handlers[slot] = InstalledConditions()[slot];
+    for (const BuiltInCondition& entry : kBuiltInConditions)
+        handlers[entry.slot] = entry.handler;
+}
+
+bool EventConditionTable::InstallHandler(int32_t slot, Handler handler)
+{
+    if (slot < 0 || slot >= kSlotCount || handler == nullptr || IsBuiltInCondition(slot) || InstalledConditions()[slot] != nullptr)
+        return false;
+    InstalledConditions()[slot] = handler;
+    return true;
+}
+
+int32_t EventConditionTable::CountFilled()
+{
+    int32_t count = static_cast<int32_t>(sizeof(kBuiltInConditions) / sizeof(kBuiltInConditions[0]));
+    for (Handler handler : InstalledConditions())
+        count += handler != nullptr ? 1 : 0;
+    return count;
+}
+
+EventConditionTable::Handler EventConditionTable::GetHandler(int32_t slot) const
+{
+    return slot >= 0 && slot < kSlotCount ? handlers[slot] : nullptr;
+}
+
+bool EventConditionTable::CheckStep(System::Object* subject, EventScriptRun& run, const EventScriptStepEntry& step) const
+{
+    const uint8_t first = step.firstCondition;
+    const uint8_t last = step.lastCondition;
+    if (first == EventScriptStepEntry::kNone || last == EventScriptStepEntry::kNone)
+    {
+        run.result = EventScriptRun::kEnd;
+        return false;
+    }
+    for (int32_t index = first; index <= last; ++index)
+    {
+        System::ArrayOf<int32_t>* values = run.GetCondition(index);
+        if (values == nullptr)
+        {
+            run.result = EventScriptRun::kEnd;
+            return false;
+        }
+        const int32_t slot = values->At(0);
+        if (slot < 0 || slot >= kSlotCount)
+        {
+            run.result = EventScriptRun::kEnd;
+            return false;
+        }
+        if (handlers[slot] == nullptr)
+        {
+            run.result = EventScriptRun::kHandOver;
+            return false;
+        }
+        if (!handlers[slot](subject, run, values))
+            return false;
+    }
+    return true;
+}
+
+bool EventConditionTable::CompareInt(int32_t actual, int32_t op, int32_t wanted)
+{
+    switch (op)
+    {
+    case 1: return actual >= wanted;
+    case 2: return actual == wanted;
+    case 3: return actual <= wanted;
+    case 4: return actual != wanted;
+    case 5: return actual < wanted;
+    case 6: return actual > wanted;
+    default: return false;
+    }
+}
+
+bool EventConditionTable::CompareUInt(uint32_t actual, int32_t op, int32_t wanted)
+{
+    const int64_t a = actual;
+    const int64_t w = wanted;
+    switch (op)
+    {
+    case 1: return a >= w;
+    case 2: return a == w;
+    case 3: return a <= w;
+    case 4: return a != w;
+    case 5: return a < w;
+    case 6: return a > w;
+    default: return false;
+    }
+}
+
+bool EventConditionTable::CompareFloat(float actual, int32_t op, float wanted)
+{
+    switch (op)
+    {
+    case 1: return actual >= wanted;
+    case 2: return actual == wanted;
+    case 3: return actual <= wanted;
+    case 4: return actual != wanted;
+    case 5: return actual < wanted;
+    case 6: return actual > wanted;
+    default: return false;
+    }
+}

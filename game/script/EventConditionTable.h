@@ -1,0 +1,52 @@
+// EventConditionTable: decides whether one step's conditions hold. 600 slots, each empty or a
+// condition handler taking (subject, run, the call's 31 values) and answering bool; a handler
+// may set the run's result to 3 (the server decides) or 255 (end the script).
+// Filled here: 1, 121, 123, 124, 159 (always true); 160, 161, 169 (always defer to the server);
+// 114 (the player's flags); 115 (the player's keyed values, each id's whole 32-bit entry
+// compared). The slots that
+// read managers above this layer are stored by those layers at start (InstallHandler, before
+// the script manager is made); every other slot is the server's: result 3, false.
+// Argument conventions: value 1 is the place of evaluation (1 here; absent: false; other: the
+// server decides); operators 1 >=, 2 ==, 3 <=, 4 !=, 5 <, 6 >, others false.
+// Built by EventScriptMgr once. Main thread.
+#pragma once
+
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Object;
+}
+struct EventScriptStepEntry;
+class EventScriptRun;
+
+class EventConditionTable
+{
+public:
+    static constexpr int32_t kSlotCount = 600;
+    static constexpr int32_t kAbsent = 2147483647;
+
+    using Handler = bool (*)(System::Object* subject, EventScriptRun& run, System::ArrayOf<int32_t>* values);
+
+    EventConditionTable();
+
+    // Whether the step's conditions hold; an end mark (255 at either end), an invalid slot or
+    // a call index past the script's calls set result 255 and answer false.
+    bool CheckStep(System::Object* subject, EventScriptRun& run, const EventScriptStepEntry& step) const;
+    Handler GetHandler(int32_t slot) const;
+
+    // A handler of a layer above for a slot this table leaves empty; false (nothing stored) for
+    // a slot outside 0-599, a filled slot or a null handler. Tables built later carry it.
+    static bool InstallHandler(int32_t slot, Handler handler);
+    // Number of slots filled in a table built now.
+    static int32_t CountFilled();
+
+    static bool CompareInt(int32_t actual, int32_t op, int32_t wanted);
+    static bool CompareUInt(uint32_t actual, int32_t op, int32_t wanted);
+    static bool CompareFloat(float actual, int32_t op, float wanted);
+
+private:
+    Handler handlers[kSlotCount] = {};
+};

@@ -1,0 +1,115 @@
+// EventScriptMgr: the event-script runner, a plain singleton. It owns the one run (only one
+// script runs at a time), the queue of pending starts, the condition and action tables and the
+// held script ids. Nothing runs per frame: the manager advances when it is called (a start, a
+// server reply of group 18, a window shown or hidden, an action, a hub code).
+// A run: Start (or StartNext for a queued start) copies the script and evaluates step 0; a
+// step's conditions choose one of its two action ranges, whose indices are queued and run in
+// order; actions wait (result 2), hand over (3) or end (255); Update then acts on the state:
+// 0 resets silently, 1 reports the step (18/1 with the trigger, or 18/2 with the choice),
+// 2 reports a cancel (18/254 flag 0), 3 starts the next queued script, 4 reports a queued
+// start (18/3), 6 reports completion (18/254 flag 1) and resets. 18/254 is not sent while
+// the battle is busy. Every report is sent with the wait flag; the replies (group 18) resume,
+// chain or reset the run.
+// Bad script data (a step past the script's calls, an invalid slot, a queue overflow) ends the
+// run with the completion report. Starts nested inside a run's actions (a script that chains
+// itself) are bounded by the action depth limit (20): past it the run ends instead of
+// recursing further.
+// A state-0 end launches the pending battle an action set (action 297).
+// The timed choice (window 54), the pause of window 52 and the touch check are not built yet.
+// Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptRun.h"
+#include "game/script/PendingBattle.h"
+
+#include <cstdint>
+
+class EventScriptMgr final : public Singleton<EventScriptMgr>
+{
+public:
+    static constexpr uint8_t kGroup = 18;
+    static constexpr uint8_t kStepReport = 1;
+    static constexpr uint8_t kChoiceReport = 2;
+    static constexpr uint8_t kStartReport = 3;
+    static constexpr uint8_t kEndReport = 254;
+    static constexpr int32_t kFinishedCode = 9;
+    static constexpr int32_t kStartQueueCapacity = 64;
+    static constexpr int32_t kHeldCapacity = 64;
+    static constexpr float kBusyNoteSeconds = 3.0f;
+
+    EventScriptMgr() : actions(this) {}
+
+    void OnInit();
+    void OnRelease();
+
+    // Whether scripts may start: not in a battle, the scene ready, no timed activity under way.
+    static bool CanRunScripts();
+
+    // A direct start; refused (nothing queued) when the gate is closed, the id is held, a run is
+    // active, the script is unknown, the kind does not match it (0 and 255 match any) or the
+    // battle is busy for a kind other than 3 and 4.
+    void Start(System::Object* subject, int32_t scriptId, uint8_t source, uint8_t kind, int32_t ownerId);
+    // Queues a start of kind 0 (false when the queue is full); nothing starts until StartNext.
+    bool EnqueueScript(int32_t scriptId);
+    // Starts the next queued script, or Finish when the queue is empty.
+    void StartNext();
+    void RunStep();
+    void ContinueActions();
+    void Update();
+    // When waiting: running again, from the queued actions or from nextStep.
+    void Resume();
+    void SetChoiceAndStep(uint8_t choice, int32_t step);
+    void SetChoice(uint8_t choice);
+    void ResetRun();
+    // Resets the run; a run that had begun is reported finished to the hub (code 9).
+    void Finish();
+    // A window shown (kind 1) or hidden (kind 2): a hidden awaited window resumes the run.
+    void OnWindowEvent(int32_t windowId, int32_t kind);
+
+    void HoldScript(int32_t scriptId);
+    void ReleaseScript(int32_t scriptId);
+    bool IsScriptHeld(int32_t scriptId) const;
+
+    void SetPendingBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                          System::ArrayOf<int32_t>* ids)
+    {
+        pendingBattle.Set(key64, key16, flagA, flagB, count, ids);
+    }
+    PendingBattle& GetPendingBattle() { return pendingBattle; }
+    // The window argument buffer the window actions share (16 values).
+    System::ArrayOf<int32_t>* GetWindowArgs() const { return windowArgs; }
+
+    bool IsRunning() const { return run->result != EventScriptRun::kIdle; }
+    EventScriptRun& GetRun() { return *run; }
+    int32_t GetQueuedStartCount() const { return startCount; }
+    EventConditionTable& GetConditions() { return conditions; }
+    EventActionTable& GetActions() { return actions; }
+
+    static void RegisterClass(Runtime::ClassBuilder<EventScriptMgr>& builder);
+
+private:
+    void NoteBusy();
+    void EnqueueStepActions(bool ok);
+    void EndRun();
+    void SendEnd(uint8_t flag);
+    static int16_t CurrentSceneValue();
+
+    EventScriptRun* run = nullptr;
+    // The tables live inside the manager (its storage is the collector's).
+    EventConditionTable conditions;
+    EventActionTable actions;
+    System::ArrayOf<int32_t>* windowArgs = nullptr;
+    PendingBattle pendingBattle{};
+    EventTrigger starts[kStartQueueCapacity] = {};
+    int32_t startHead = 0;
+    int32_t startCount = 0;
+    int32_t held[kHeldCapacity] = {};
+    int32_t heldCount = 0;
+    int32_t startNesting = 0;
+};
+
+// Registers the event-script classes in the game's assembly; later calls do nothing.
+void RegisterEventScriptClasses();

@@ -1,0 +1,52 @@
+#include "game/script/PlayerScriptOps.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/script/EventScriptHost.h"
+#include "platform/runtime/ClassBuilder.h"
+
+void PlayerScriptOps::ClearPendingInteraction()
+{
+    pending = PendingInteraction{};
+}
+
+void PlayerScriptOps::SetPendingInteraction(uint16_t sceneId, uint8_t targetKind, uint16_t targetId, uint8_t kind,
+                                            float x, float z)
+{
+    pending.sceneId = sceneId;
+    pending.targetKind = targetKind;
+    pending.targetId = targetId;
+    pending.kind = kind;
+    pending.x = x;
+    pending.z = z;
+}
+
+void PlayerScriptOps::SetFlag(int32_t n)
+{
+    ChangeFlag(n, true);
+}
+
+void PlayerScriptOps::ClearFlag(int32_t n)
+{
+    ChangeFlag(n, false);
+}
+
+void PlayerScriptOps::ChangeFlag(int32_t n, bool set)
+{
+    if (n >= 1 && (n - 1) / 8 < PlayerDataMgr::kFlagTableSize)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        const uint16_t index = static_cast<uint16_t>((n - 1) / 8);
+        const uint8_t mask = static_cast<uint8_t>(1u << ((n - 1) % 8));
+        const uint8_t byte = player->GetFlagByte(index);
+        player->SetFlagByte(index, set ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask));
+    }
+    lastFlag = n;
+    lastValue = set ? 1 : 0;
+    EventScriptHost::NotifyFlagChanged(n);
+}
+
+void PlayerScriptOps::RegisterClass(Runtime::ClassBuilder<PlayerScriptOps>& builder)
+{
+    builder.Field("lastFlag", &PlayerScriptOps::lastFlag);
+    builder.Field("lastValue", &PlayerScriptOps::lastValue);
+}

@@ -1,0 +1,48 @@
+// PlayerScriptOps: the player-data operations the event scripts perform, a plain singleton beside
+// the player's data (PlayerDataMgr, whose flag table it writes): the pending interaction (the
+// target the player walks to and then interacts with), the player flags set and cleared by
+// scripts with the last changed flag, each change told to the hub. Flag n (from 1) is bit
+// (n - 1) mod 8 of flag byte (n - 1) / 8; n = 0 or past the table changes no bit, but the change
+// is still recorded and told. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+struct PendingInteraction
+{
+    static constexpr uint8_t kNone = 4;
+
+    uint8_t kind = kNone;
+    uint16_t sceneId = 0;
+    float x = 0.0f;
+    float z = 0.0f;
+    uint8_t targetKind = 0;
+    uint16_t targetId = 0;
+    int32_t targetActorId = 0;
+};
+
+class PlayerScriptOps final : public Singleton<PlayerScriptOps>
+{
+public:
+    PlayerScriptOps() {}
+
+    void ClearPendingInteraction();
+    void SetPendingInteraction(uint16_t sceneId, uint8_t targetKind, uint16_t targetId, uint8_t kind, float x, float z);
+    const PendingInteraction& GetPendingInteraction() const { return pending; }
+
+    void SetFlag(int32_t n);
+    void ClearFlag(int32_t n);
+    int32_t GetLastChangedFlag() const { return lastFlag; }
+    uint8_t GetLastChangedValue() const { return lastValue; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerScriptOps>& builder);
+
+private:
+    void ChangeFlag(int32_t n, bool set);
+
+    PendingInteraction pending{};
+    int32_t lastFlag = 0;
+    uint8_t lastValue = 0;
+};

@@ -1,0 +1,131 @@
+#include "game/windows/activities/TimedActivityHandlers.h"
+
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/script/EventScriptHost.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+constexpr int32_t kActivityBodySize = 4 + 8 + 8 + 3 + 2;
+
+void RequireActivityBytes(const Packet& packet, int32_t bytes)
+{
+    if (packet.body.length - packet.body.position < bytes)
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
+}
+
+// A day count the calendar refuses reads as the zero date.
+System::DateTime DateOf(double days)
+{
+    try
+    {
+        return GameUtil::FromOADate(days);
+    }
+    catch (System::Exception*)
+    {
+        return System::DateTime{};
+    }
+}
+
+uint32_t RefusalTip(uint8_t code)
+{
+    switch (code)
+    {
+    case 5: return 100111;
+    case 11: return 100109;
+    case 12:
+    case 13: return 100108;
+    case 14: return 220094;
+    case 15: return 100112;
+    case 16: return 100110;
+    default: return 0;
+    }
+}
+
+bool ActivityUnderway()
+{
+    return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActivityUnderway();
+}
+} // namespace
+
+void TimedActivityHandlers::OnActivity(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    PacketReader& body = packet.body;
+    const uint8_t code = PacketCodec::ReadByte(body);
+    if (code != 1)
+    {
+        if (const uint32_t tip = RefusalTip(code))
+            TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(tip));
+        return;
+    }
+    RequireActivityBytes(packet, kActivityBodySize);
+    TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+    activity->SetActivityId(PacketCodec::ReadUInt32(body));
+    activity->SetStartTime(DateOf(PacketCodec::ReadDouble(body)));
+    activity->SetEndTime(DateOf(PacketCodec::ReadDouble(body)));
+    for (int32_t i = 0; i < TimedActivityMgr::kValueACount; ++i)
+        activity->SetValueA(i, PacketCodec::ReadByte(body));
+    for (int32_t i = 0; i < TimedActivityMgr::kValueBCount; ++i)
+        activity->SetValueB(i, PacketCodec::ReadByte(body));
+}
+
+void TimedActivityHandlers::OnCodeOnly(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+}
+
+void TimedActivityHandlers::OnValueA(Packet& packet)
+{
+    RequireActivityBytes(packet, 2);
+    const uint8_t index = PacketCodec::ReadByte(packet.body);
+    const uint8_t value = PacketCodec::ReadByte(packet.body);
+    TimedActivityMgr::get_Instance()->SetValueA(static_cast<int32_t>(index) - 1, value);
+}
+
+void TimedActivityHandlers::OnValueB(Packet& packet)
+{
+    RequireActivityBytes(packet, 2);
+    const uint8_t index = PacketCodec::ReadByte(packet.body);
+    const uint8_t value = PacketCodec::ReadByte(packet.body);
+    TimedActivityMgr::get_Instance()->SetValueB(index == 0 ? 0 : static_cast<int32_t>(index) - 1, value);
+}
+
+void TimedActivityHandlers::OnEnd(Packet&)
+{
+    TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+    if (activity->IsActive())
+        activity->Stop();
+}
+
+void TimedActivityHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, 1, &OnActivity);
+    NetClient::RegisterHandler(kGroup, 2, &OnCodeOnly);
+    NetClient::RegisterHandler(kGroup, 3, &OnValueA);
+    NetClient::RegisterHandler(kGroup, 5, &OnValueB);
+    NetClient::RegisterHandler(kGroup, 10, &OnCodeOnly);
+    NetClient::RegisterHandler(kGroup, 13, &OnEnd);
+}
+
+void RegisterTimedActivityClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
+    EventScriptHost host = EventScriptHost::Get();
+    host.isActivityUnderway = &ActivityUnderway;
+    EventScriptHost::Install(host);
+}

@@ -1,0 +1,100 @@
+#include "game/windows/battle/BattleScriptHooks.h"
+
+#include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptHost.h"
+#include "game/script/EventScriptRun.h"
+#include "game/script/PendingBattle.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRulesClasses.h"
+
+namespace
+{
+constexpr int32_t kNoValue = EventConditionTable::kAbsent;
+
+// The battle conditions answer only during a busy battle; elsewhere they end the script.
+bool OutsideBattle(EventScriptRun& run)
+{
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBusy())
+        return false;
+    run.result = EventScriptRun::kEnd;
+    return true;
+}
+
+// 402: value 1 (1 or 2) must equal the side byte.
+bool SideCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (OutsideBattle(run))
+        return false;
+    if (v->At(1) != 1 && v->At(1) != 2)
+    {
+        run.result = EventScriptRun::kEnd;
+        return false;
+    }
+    return BattleMgr::get_Instance()->GetSideByte() == v->At(1);
+}
+
+// 407: value 1 names a phase: 1 -> 3, 2 -> 6, 3 -> 1, 4 -> 2.
+bool PhaseCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (OutsideBattle(run))
+        return false;
+    static const int32_t kPhases[] = {3, 6, 1, 2};
+    const int32_t which = v->At(1);
+    return which >= 1 && which <= 4 && BattleMgr::get_Instance()->GetPhase() == kPhases[which - 1];
+}
+
+// 408: the round counter against value 2 with operator value 1; without an operator, value 3:
+// 0 the counter is 0, -1 always, else the counter is a multiple of it.
+bool CounterCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (OutsideBattle(run))
+        return false;
+    const int32_t counter = BattleMgr::get_Instance()->GetRoundCounter();
+    const int32_t op = v->At(1);
+    if (op >= 1 && op <= 6)
+        return EventConditionTable::CompareInt(counter, op, v->At(2));
+    const int32_t every = v->At(3);
+    if (every == 0)
+        return counter == 0;
+    if (every == -1)
+        return true;
+    return counter % every == 0;
+}
+
+bool InBattle()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle();
+}
+
+bool Busy()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBusy();
+}
+
+// The manager is made on the first start; once it is gone for good the start has nowhere to go.
+void Launch(const PendingBattle& battle)
+{
+    BattleMgr* manager = BattleMgr::get_Instance();
+    if (manager == nullptr)
+        return;
+    manager->StartBattle(battle.GetKey64(), battle.GetKey16(), battle.GetFlagA(), battle.GetFlagB(), battle.GetCount(),
+                         battle.GetIds());
+}
+} // namespace
+
+void RegisterBattleClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterBattleRulesClasses();
+    EventScriptHost host = EventScriptHost::Get();
+    host.isInBattle = &InBattle;
+    host.isBattleBusy = &Busy;
+    host.launchBattle = &Launch;
+    EventScriptHost::Install(host);
+    EventConditionTable::InstallHandler(402, &SideCondition);
+    EventConditionTable::InstallHandler(407, &PhaseCondition);
+    EventConditionTable::InstallHandler(408, &CounterCondition);
+}

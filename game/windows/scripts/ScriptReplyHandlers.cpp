@@ -1,0 +1,165 @@
+#include "game/windows/scripts/ScriptReplyHandlers.h"
+
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/script/EventScriptHost.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/objectives/GuideGate.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+constexpr uint8_t kResume = 1;
+constexpr uint8_t kKeepWaiting = 7;
+constexpr uint8_t kHold = 9;
+
+void ForwardWindowEvent(int32_t windowId, int32_t kind)
+{
+    if (EventScriptMgr::HasInstance())
+        EventScriptMgr::get_Instance()->OnWindowEvent(windowId, kind);
+}
+
+// The codec reads past the end as zeros; a reply too short for its fields raises instead, so
+// the dispatcher drops it before it changes the run.
+void Require(const Packet& packet, int32_t bytes)
+{
+    const PacketReader& body = packet.body;
+    if (body.length - body.position < bytes)
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
+}
+
+uint16_t CurrentSceneValue()
+{
+    return SceneMgr::get_Instance()->GetSceneValue();
+}
+} // namespace
+
+void ScriptReplyHandlers::OnStepReply(Packet& packet)
+{
+    Require(packet, 1);
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    EventScriptMgr* scripts = EventScriptMgr::get_Instance();
+    if (code == kKeepWaiting)
+    {
+        scripts->GetRun().result = EventScriptRun::kWaiting;
+        return;
+    }
+    if (code == kHold)
+    {
+        Require(packet, 4);
+        scripts->HoldScript(static_cast<int32_t>(PacketCodec::ReadUInt32(packet.body)));
+    }
+    if (code == kResume && scripts->GetRun().result == EventScriptRun::kWaiting)
+    {
+        scripts->Resume();
+        return;
+    }
+    if (code == kResume)
+        scripts->StartNext();
+    else
+        scripts->ResetRun();
+}
+
+void ScriptReplyHandlers::OnChoiceReply(Packet& packet)
+{
+    Require(packet, 1);
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (code == kResume)
+        EventScriptMgr::get_Instance()->Resume();
+    else
+        EventScriptMgr::get_Instance()->ResetRun();
+}
+
+void ScriptReplyHandlers::OnStartReply(Packet& packet)
+{
+    Require(packet, 1);
+    if (PacketCodec::ReadByte(packet.body) != kResume)
+        EventScriptMgr::get_Instance()->ResetRun();
+}
+
+void ScriptReplyHandlers::OnScriptWindow(Packet& packet)
+{
+    Require(packet, kWindowBodySize);
+    PacketReader& body = packet.body;
+    auto* values = System::ArrayOf<int32_t>::New(31);
+    values->At(0) = 0;
+    for (int32_t i = 1; i < 31; ++i)
+        values->At(i) = 2147483647;
+    values->At(1) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    values->At(7) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    values->At(6) = PacketCodec::ReadByte(body);
+    for (int32_t n = 2; n <= 5; ++n)
+        values->At(n) = PacketCodec::ReadByte(body);
+    for (int32_t n = 11; n <= 15; ++n)
+        values->At(n) = static_cast<int32_t>(PacketCodec::ReadUInt32(body));
+    for (int32_t n = 16; n <= 20; ++n)
+        values->At(n) = PacketCodec::ReadUInt16(body);
+    if (UIMgr* ui = UIMgr::get_Instance())
+        ui->OpenWindow(kScriptWindow, values);
+}
+
+void ScriptReplyHandlers::OnReadOnly(Packet& packet)
+{
+    Require(packet, 13);
+}
+
+void ScriptReplyHandlers::OnTip(Packet& packet)
+{
+    Require(packet, 1);
+    static const uint32_t kTips[] = {21739, 21738, 320562, 21740, 28097};
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (code >= 2 && code <= 6)
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kTips[code - 2]));
+}
+
+void ScriptReplyHandlers::OnQueuedStart(Packet& packet)
+{
+    Require(packet, 4);
+    EventScriptMgr::get_Instance()->EnqueueScript(static_cast<int32_t>(PacketCodec::ReadUInt32(packet.body)));
+}
+
+void ScriptReplyHandlers::OnEndReply(Packet& packet)
+{
+    Require(packet, 1);
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (code >= 1 && code <= 3)
+        EventScriptMgr::get_Instance()->Finish();
+}
+
+void ScriptReplyHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, 1, &OnStepReply);
+    NetClient::RegisterHandler(kGroup, 2, &OnChoiceReply);
+    NetClient::RegisterHandler(kGroup, 3, &OnStartReply);
+    NetClient::RegisterHandler(kGroup, 22, &OnScriptWindow);
+    NetClient::RegisterHandler(kGroup, 24, &OnQueuedStart);
+    NetClient::RegisterHandler(kGroup, 26, &OnReadOnly);
+    NetClient::RegisterHandler(kGroup, 29, &OnTip);
+    NetClient::RegisterHandler(kGroup, 254, &OnEndReply);
+}
+
+void RegisterScriptFeatureClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterEventScriptClasses();
+    RegisterSceneClasses();
+    RegisterGameEventHubClasses();
+    EventScriptHost host = EventScriptHost::Get();
+    host.isGuidePending = &GuideGate::IsPending;
+    host.sceneValue = &CurrentSceneValue;
+    EventScriptHost::Install(host);
+    GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
+        System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
+}

@@ -1,0 +1,45 @@
+// ScriptReplyHandlers: the receive handlers of message group 18 that drive the event-script
+// manager: the replies to its step (18/1), choice (18/2), start (18/3) and end (18/254)
+// reports, and the server's queued starts (18/24).
+// 18/1: code 1 resumes a waiting run, else starts the next queued script; code 7 keeps the run
+// waiting; code 9 holds the script id that follows, then resets the run; any other code resets
+// the run. 18/2: code 1 resumes, else resets. 18/3: any code but 1 resets. 18/254: codes 1-3
+// finish the run. A body too short for its fields raises end-of-stream before anything
+// changes, so the dispatcher drops it and the run stays as it was.
+// 18/22 opens window 46 with the call-style arguments a script's action 201 gives it; 18/26 is
+// read only; 18/29 shows the tip of its code (2-6).
+// Not built yet: the scene objects' refresh of 18/1 code 4 (it only resets or starts the next,
+// as every code does), the player entries of 18/11 and 18/12, the scene effects of 18/21,
+// 18/25, 18/27 and 18/28 and the reward list of 18/23.
+// Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class ScriptReplyHandlers
+{
+public:
+    static constexpr uint8_t kGroup = 18;
+    static constexpr int32_t kHandlerCount = 8;
+    static constexpr int32_t kScriptWindow = 46;
+    static constexpr int32_t kWindowBodySize = 43;
+
+    // Stores the group's handlers in the network client's table, in ascending order.
+    static void Register();
+
+    static void OnStepReply(Packet& packet);
+    static void OnChoiceReply(Packet& packet);
+    static void OnStartReply(Packet& packet);
+    static void OnScriptWindow(Packet& packet);
+    static void OnQueuedStart(Packet& packet);
+    static void OnReadOnly(Packet& packet);
+    static void OnTip(Packet& packet);
+    static void OnEndReply(Packet& packet);
+};
+
+// Registers the event-script classes and installs what the scripts ask of the game (the guide's
+// gate, the scene value, the window events of the UI manager through the event hub); later
+// calls do nothing.
+void RegisterScriptFeatureClasses();

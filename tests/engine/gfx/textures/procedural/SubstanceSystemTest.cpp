@@ -1,0 +1,319 @@
+// The procedural system end to end on a recording device: link, compute on the thread, upload on
+// the main thread; merged and queued requests; texture inputs; linking shares and copies; broken
+// and never-linked materials; what a computation pushes and skips; the animation step.
+#include "engine/gfx/textures/SharedTextureData.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "tests/engine/gfx/textures/procedural/ProceduralTestSupport.h"
+
+#include <cstring>
+
+using namespace Nuvra;
+using ProceduralWriter::kBlendUID;
+using ProceduralWriter::kGradientUID;
+using ProceduralWriter::kImageUID;
+using ProceduralWriter::kNoiseUID;
+
+namespace
+{
+class SubstanceSystemTest : public ProceduralTestBase
+{
+};
+
+bool AllPixels(const std::vector<uint8_t>& rgba, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    if (rgba.empty())
+        return false;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] != r || rgba[i + 1] != g || rgba[i + 2] != b || rgba[i + 3] != a)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_F(SubstanceSystemTest, LinksComputesOnItsThreadAndUploadsOnTheMainThread)
+{
+    SubstanceArchive* archive = Archive();
+    const std::vector<int32_t> textures = Textures({kNoiseUID, kGradientUID});
+    for (int32_t id : textures)
+        EXPECT_EQ(TextureOf(id)->GetOutput().uploadState, 1) << "a placeholder until the first results";
+    ProceduralMaterial* material = Material(Recipe(archive, textures));
+    EXPECT_EQ(material->GetPendingGenerations(), 1);
+    system->WaitUntilIdle(nullptr);
+    EXPECT_STREQ(system->GetThreadName(), "NuvraSubstanceThread");
+    EXPECT_FALSE(pthread_equal(system->GetThreadID(), Thread::GetCurrentThreadID()));
+    EXPECT_EQ(material->GetPendingGenerations(), 0);
+    const ProceduralMaterialData& data = material->GetData();
+    ASSERT_NE(data.GetHandle(), nullptr);
+    EXPECT_EQ(data.flags & (kProceduralNewlyLinked | kProceduralBroken), 0u);
+    EXPECT_EQ(data.GetHandle()->awaitingFirstResults.load(), 0);
+    for (int32_t id : textures)
+    {
+        ProceduralTexture* texture = TextureOf(id);
+        EXPECT_EQ(texture->GetOutput().uploadState, 4);
+        EXPECT_EQ(texture->GetUploadedParameters().width, 8);
+        EXPECT_EQ(texture->GetUploadedParameters().textureFormat, 4);
+        EXPECT_EQ(LastUpload(id).size(), 8u * 8u * 4u);
+    }
+    // A gradient from (0.8, 0.1, 0.1) to (0.1, 0.7, 0.2) along u: red falls along each row.
+    const std::vector<uint8_t> gradient = LastUpload(textures[1]);
+    EXPECT_GT(gradient[0], gradient[7 * 4]);
+    EXPECT_EQ(gradient[0], gradient[8 * 4 * 7]);
+    EXPECT_EQ(system->GetKitOutputs(), 2u);
+}
+
+TEST_F(SubstanceSystemTest, TwoRequestsInOneFrameMergeIntoOneComputation)
+{
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    const uint64_t before = system->GetComputations();
+    material->GetData().inputs[1].flags |= kInputModified;
+    material->RebuildTextures();
+    material->RebuildTextures();
+    EXPECT_EQ(material->GetPendingGenerations(), 1);
+    EXPECT_EQ(system->GetMainQueueSize(), 1u);
+    system->WaitUntilIdle(nullptr);
+    EXPECT_EQ(system->GetComputations(), before + 1);
+    EXPECT_EQ(material->GetPendingGenerations(), 0);
+}
+
+TEST_F(SubstanceSystemTest, RequestsWhileTheThreadIsBusyWaitForTheNextHandOver)
+{
+    // The first material's image input holds the thread until an update serves it; the update
+    // hands over before it serves, so the second request stays in the main queue meanwhile.
+    SubstanceArchive* archive = Archive();
+    ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kImageUID}));
+    recipe.inputs.picture = true;
+    ProceduralMaterial* busy = Material(recipe);
+    ProceduralMaterial* other = Material(Recipe(archive, Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    busy->GetData().inputImages.at(0).sourceTexture = 987654;
+    busy->RebuildTextures();
+    system->Update(true);
+    for (long spins = 0; !system->HasTextureInputRequest() && spins < 200000000L; ++spins)
+        CpuYield();
+    ASSERT_TRUE(system->HasTextureInputRequest());
+    EXPECT_TRUE(system->IsThreadBusy());
+    other->GetData().inputs[1].flags |= kInputModified;
+    other->RebuildTextures();
+    other->RebuildTextures();
+    system->Update(true);
+    EXPECT_EQ(system->GetMainQueueSize(), 1u);
+    system->WaitUntilIdle(nullptr);
+    EXPECT_EQ(system->GetMainQueueSize(), 0u);
+    EXPECT_EQ(other->GetPendingGenerations(), 0);
+    EXPECT_EQ(busy->GetPendingGenerations(), 0);
+}
+
+TEST_F(SubstanceSystemTest, TextureInputsGoneOrUnreadableAreOpaqueRed)
+{
+    SubstanceArchive* archive = Archive();
+    for (bool gone : {true, false})
+    {
+        SCOPED_TRACE(gone ? "gone" : "not in RAM");
+        // A texture without CPU pixels cannot be copied; a gone one is destroyed after the load.
+        Texture2D* source = CreateTexture2DObject();
+        ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kImageUID}));
+        recipe.inputs.picture = true;
+        recipe.inputs.pictureTexture = source->GetInstanceID();
+        recipe.name = gone ? "Gone" : "Unreadable";
+        ProceduralMaterial* material = Material(recipe);
+        system->WaitUntilIdle(nullptr);
+        const size_t messages = log.Messages().size();
+        if (gone)
+            DestroySingleObject(source);
+        else
+            Keep(source);
+        material->GetData().inputs[2].flags |= kInputModified;
+        material->RebuildTextures();
+        system->WaitUntilIdle(nullptr);
+        EXPECT_TRUE(AllPixels(LastUpload(material->GetTextures()[0]), 255, 0, 0, 255));
+        const bool reported = Reported("ProceduralMaterial(Unreadable): Unexpected error (Texture input is not in "
+                                       "RAM), try a reimport");
+        EXPECT_EQ(reported, !gone);
+        if (gone)
+        {
+            EXPECT_EQ(log.Messages().size(), messages);
+        }
+    }
+}
+
+TEST_F(SubstanceSystemTest, ImageInputsAreReadFromTheirTextureEveryComputation)
+{
+    Texture2D* picture = Keep(CreateTexture2DObject());
+    ASSERT_TRUE(picture->InitTexture(8, 8, kTexFormatRGBA32, false));
+    uint8_t* pixels = picture->GetPixelData()->GetBuffer();
+    for (int i = 0; i < 64; ++i)
+    {
+        pixels[i * 4] = 10;
+        pixels[i * 4 + 1] = 200;
+        pixels[i * 4 + 2] = 30;
+        pixels[i * 4 + 3] = 255;
+    }
+    ProceduralWriter::MaterialRecipe recipe = Recipe(Archive(), Textures({kImageUID, kNoiseUID}));
+    recipe.inputs.picture = true;
+    recipe.inputs.pictureTexture = picture->GetInstanceID();
+    ProceduralMaterial* material = Material(recipe);
+    system->WaitUntilIdle(nullptr);
+    const int32_t image = material->GetTextures()[0], noise = material->GetTextures()[1];
+    const std::vector<uint8_t> first = LastUpload(image);
+    ASSERT_GE(first.size(), 4u);
+    // Alpha comes from the output's own red channel (a grey alpha source by default).
+    EXPECT_TRUE(AllPixels(first, 10, 200, 30, 10));
+    // Nothing changed: the image input is pushed again and its output computed; the noise is not.
+    const size_t imageUploads = UploadCount(image), noiseUploads = UploadCount(noise);
+    material->RebuildTextures();
+    system->WaitUntilIdle(nullptr);
+    EXPECT_EQ(UploadCount(image), imageUploads + 1);
+    EXPECT_EQ(UploadCount(noise), noiseUploads);
+}
+
+TEST_F(SubstanceSystemTest, UnchangedMaterialsComputeNothingAndIntegersTruncate)
+{
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    const int32_t noise = material->GetTextures()[0];
+    const uint64_t kitOutputs = system->GetKitOutputs();
+    material->RebuildTextures();
+    system->WaitUntilIdle(nullptr);
+    EXPECT_EQ(system->GetKitOutputs(), kitOutputs);
+    EXPECT_EQ(material->GetPendingGenerations(), 0);
+    // The seed is an integer input: 2.9 and 2 push the same value, -2.9 and -2 too.
+    auto noiseWithSeed = [&](float seed) {
+        SubstanceInput& input = material->GetData().inputs[1];
+        input.value.scalar[0] = seed;
+        input.flags |= kInputModified;
+        material->RebuildTextures();
+        system->WaitUntilIdle(nullptr);
+        return LastUpload(noise);
+    };
+    EXPECT_EQ(noiseWithSeed(2.9f), noiseWithSeed(2.0f));
+    EXPECT_EQ(noiseWithSeed(-2.9f), noiseWithSeed(-2.0f));
+    EXPECT_NE(noiseWithSeed(3.0f), noiseWithSeed(2.0f));
+}
+
+TEST_F(SubstanceSystemTest, LinkingSharesAssembliesAndCopiesPackagesPerPrototype)
+{
+    struct Case
+    {
+        const char* what;
+        const char* secondPrototype;
+        uint32_t inputsInAssembly;
+    };
+    const Case cases[] = {
+        {"other prototype: one copy", "Second", 3},
+        {"same prototype: two copies", "First", 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SubstanceArchive* archive = Archive();
+        ProceduralWriter::MaterialRecipe first = Recipe(archive, Textures({kNoiseUID}));
+        first.prototypeName = "First";
+        ProceduralWriter::MaterialRecipe second = Recipe(archive, Textures({kGradientUID, kBlendUID}));
+        second.prototypeName = c.secondPrototype;
+        ProceduralMaterial* a = Material(first);
+        ProceduralMaterial* b = Material(second);
+        system->WaitUntilIdle(nullptr);
+        ASSERT_NE(a->GetData().GetHandle(), nullptr);
+        EXPECT_EQ(a->GetData().GetHandle(), b->GetData().GetHandle());
+        ProceduralKit::InputDesc desc{};
+        uint32_t inputs = 0;
+        while (ProceduralKit::substanceHandleGetInputDesc(a->GetData().GetHandle()->kitHandle, inputs, &desc) == 0)
+            ++inputs;
+        EXPECT_EQ(inputs, c.inputsInAssembly);
+        // Both compute apart: every texture received its output.
+        for (ProceduralMaterial* material : {a, b})
+            for (int32_t id : material->GetTextures())
+                EXPECT_EQ(TextureOf(id)->GetOutput().uploadState, 4);
+    }
+}
+
+TEST_F(SubstanceSystemTest, BrokenAndNeverLinkedMaterialsKeepWhatTheyShow)
+{
+    // No textures: broken, never linked; a rebuild only raises the pending count.
+    ProceduralMaterial* empty = Material(Recipe(Archive(), {}));
+    EXPECT_NE(empty->GetData().flags & kProceduralBroken, 0u);
+    EXPECT_EQ(system->GetMainQueueSize(), 0u);
+    empty->RebuildTextures();
+    EXPECT_EQ(empty->GetPendingGenerations(), 2);
+    EXPECT_EQ(system->GetMainQueueSize(), 0u);
+
+    // Behaviour 3 without a package: no error, never linked, the baked data shows.
+    ProceduralWriter::TextureRecipe baked;
+    baked.baked.assign(4 * 4 * 4, 0x5A);
+    baked.bakedSize = 4;
+    ProceduralTexture* texture = Keep(ProceduralWriter::CreateTexture(baked, "Baked"));
+    texture->OnAfterLoad(0);
+    ProceduralMaterial* offline = Material(Recipe(nullptr, {texture->GetInstanceID()}, 3));
+    offline->RebuildTextures();
+    system->WaitUntilIdle(nullptr);
+    EXPECT_EQ(offline->GetData().flags & kProceduralBroken, 0u);
+    EXPECT_EQ(offline->GetData().GetHandle(), nullptr);
+    EXPECT_EQ(texture->GetOutput().uploadState, 3);
+    EXPECT_TRUE(AllPixels(LastUpload(texture->GetInstanceID()), 0x5A, 0x5A, 0x5A, 0x5A));
+
+    // A damaged package fails the link with its message; the material stays broken on its
+    // placeholder.
+    std::vector<uint8_t> damaged = ProceduralWriter::DemoPackage();
+    damaged.pop_back();
+    ProceduralMaterial* bad = Material(Recipe(Archive(damaged), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    EXPECT_NE(bad->GetData().flags & kProceduralBroken, 0u);
+    EXPECT_TRUE(Reported("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)"));
+    EXPECT_EQ(TextureOf(bad->GetTextures()[0])->GetOutput().uploadState, 1);
+}
+
+TEST_F(SubstanceSystemTest, SetTimeAppliesOnlyPastTheUpdateRateOrBackwards)
+{
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kGradientUID})));
+    system->WaitUntilIdle(nullptr);
+    material->SetAnimationUpdateRate(100);
+    material->SetTime(1.0f);
+    system->WaitUntilIdle(nullptr);
+    struct Case
+    {
+        float time;
+        bool applies;
+    };
+    const Case cases[] = {{1.05f, false}, {1.2f, true}, {0.5f, true}, {0.55f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        const float before = material->GetLastTime();
+        material->SetTime(c.time);
+        EXPECT_EQ(material->GetLastTime(), c.applies ? c.time : before);
+        EXPECT_EQ(material->FindInput("$time")->value.scalar[0], c.applies ? c.time : before);
+        system->WaitUntilIdle(nullptr);
+    }
+    material->SetAnimationUpdateRate(0);
+    material->SetTime(5.0f);
+    EXPECT_EQ(material->GetLastTime(), 0.5f);
+}
+
+TEST_F(SubstanceSystemTest, AClonesTexturesAreTheSourcesUntilItsFirstRebuild)
+{
+    ProceduralMaterial* source = Material(Recipe(Archive(), Textures({kNoiseUID, kGradientUID})));
+    system->WaitUntilIdle(nullptr);
+    ProceduralMaterial* clone = Keep(source->Clone());
+    EXPECT_EQ(clone->GetTextures(), source->GetTextures());
+    EXPECT_NE(clone->GetData().flags & kProceduralCloneSharedTextures, 0u);
+    EXPECT_TRUE(clone->GetData().hash.IsZero());
+    const std::vector<uint8_t> sourceNoise = LastUpload(source->GetTextures()[0]);
+    const int32_t pending = clone->GetPendingGenerations();
+    clone->RebuildTextures();
+    system->WaitUntilIdle(nullptr);
+    for (int32_t id : clone->GetTextures())
+        made.push_back(id);
+    ASSERT_EQ(clone->GetTextures().size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        EXPECT_NE(clone->GetTextures()[k], source->GetTextures()[k]);
+        ProceduralTexture* own = TextureOf(clone->GetTextures()[k]);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->GetOutput().uploadState, 4);
+        EXPECT_EQ(own->GetMaterial(), clone);
+        EXPECT_EQ(TextureOf(source->GetTextures()[k])->GetOutput().uploadState, 4);
+    }
+    EXPECT_EQ(LastUpload(clone->GetTextures()[0]), sourceNoise);
+    EXPECT_EQ(clone->GetPendingGenerations(), pending); // the rebuild was answered
+}

@@ -1,0 +1,14 @@
+// Sets the process up as the engine does on its main thread (main-thread identifier, the
+// built-in allocators and the thread's temporary allocator), then runs the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,244 @@
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Messages = std::vector<std::string>;
+
+bool Contains(const Messages& messages, const std::string& text)
+{
+    return std::find(messages.begin(), messages.end(), text) != messages.end();
+}
+
+// The messages with duplicates of neighbours dropped ("Stay" repeats once per step).
+Messages Collapsed(Messages messages)
+{
+    messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+    return messages;
+}
+
+TEST(PhysicsStepTest, ASphereDroppedOnABoxCollidesAndRestsWithEnterStayExitInOrder)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+    scene.Add<BoxCollider>(ground).SetSize(Vector3f(10, 1, 10));
+    Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 2, 0));
+    scene.Add<SphereCollider>(ball);
+    Rigidbody& body = scene.Add<Rigidbody>(ball);
+    // Both sides want every collision message (bit 1 "OnCollisionStay", bit 2 enter and exit).
+    PhysicsTestScene::Listener(ball).Want(3);
+    PhysicsTestScene::Listener(ground).Want(3);
+
+    scene.Step(150);
+    const Vector3f rest = ball.GetTransform().GetPosition();
+    EXPECT_NEAR(rest.y, 1.0f, 0.05f) << "the sphere rests on the box's top face";
+    EXPECT_LT(Magnitude(body.GetVelocity()), 0.05f);
+
+    Messages ballMessages = PhysicsTestScene::Messages("Ball");
+    ASSERT_FALSE(ballMessages.empty());
+    EXPECT_EQ(ballMessages.front(), "OnCollisionEnter:Ground");
+    EXPECT_TRUE(Contains(ballMessages, "OnCollisionStay:Ground"));
+    EXPECT_EQ(Collapsed(PhysicsTestScene::Messages("Ground")).front(), "OnCollisionEnter:Ball");
+    for (const PhysicsMessage& m : PhysicsMessageLog())
+        if (m.message != "OnCollisionExit")
+            EXPECT_GT(m.contacts, 0u) << m.receiver << " " << m.message;
+
+    // Lifting the ball away ends the contact.
+    PhysicsMessageLog().clear();
+    body.SetPosition(Vector3f(0, 5, 0));
+    body.SetVelocity(Vector3f(0, 0, 0));
+    scene.Step(1);
+    EXPECT_EQ(PhysicsTestScene::Messages("Ball"), Messages{"OnCollisionExit:Ground"});
+    EXPECT_EQ(PhysicsTestScene::Messages("Ground"), Messages{"OnCollisionExit:Ball"});
+}
+
+TEST(PhysicsStepTest, ObjectsThatWantNoCollisionMessagesGetNone)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+    scene.Add<BoxCollider>(ground).SetSize(Vector3f(10, 1, 10));
+    Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 1.2f, 0));
+    scene.Add<SphereCollider>(ball);
+    scene.Add<Rigidbody>(ball);
+    scene.Step(30);
+    EXPECT_TRUE(PhysicsMessageLog().empty());
+    EXPECT_NEAR(ball.GetTransform().GetPosition().y, 1.0f, 0.05f) << "contacts are still solved";
+}
+
+TEST(PhysicsStepTest, TriggersReportEnterThenStayOnlyWhenASideWantsStayThenExit)
+{
+    for (const bool wantsStay : {false, true})
+    {
+        SCOPED_TRACE(wantsStay ? "stay wanted" : "stay not wanted");
+        PhysicsTestScene scene;
+        Nuvra::GameObject& zone = scene.MakeGameObject("Zone", Vector3f(0, 0, 0));
+        scene.Add<BoxCollider>(zone).SetIsTrigger(true);
+        Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 0, 0));
+        scene.Add<SphereCollider>(ball).SetRadius(0.25f);
+        Rigidbody& body = scene.Add<Rigidbody>(ball);
+        body.SetUseGravity(false);
+        if (wantsStay)
+            PhysicsTestScene::Listener(ball).Want(0x200);
+
+        scene.Step(1);
+        const Messages expectedEnter = wantsStay ? Messages{"OnTriggerEnter:Zone", "OnTriggerStay:Zone"}
+                                                 : Messages{"OnTriggerEnter:Zone"};
+        EXPECT_EQ(PhysicsTestScene::Messages("Ball"), expectedEnter) << "enter and stay in the same step";
+        EXPECT_EQ(PhysicsTestScene::Messages("Zone").front(), "OnTriggerEnter:Ball");
+
+        PhysicsMessageLog().clear();
+        scene.Step(2);
+        EXPECT_EQ(PhysicsTestScene::Messages("Ball").size(), wantsStay ? 2u : 0u);
+
+        PhysicsMessageLog().clear();
+        body.SetPosition(Vector3f(0, 10, 0));
+        scene.Step(1);
+        EXPECT_EQ(PhysicsTestScene::Messages("Ball"), Messages{"OnTriggerExit:Zone"});
+        EXPECT_EQ(PhysicsTestScene::Messages("Zone"), Messages{"OnTriggerExit:Ball"});
+    }
+}
+
+TEST(PhysicsStepTest, AClearedLayerMatrixBitSuppressesContactsAndTriggers)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, 0, 0));
+    ground.SetLayer(8);
+    scene.Add<BoxCollider>(ground).SetSize(Vector3f(10, 1, 10));
+    Nuvra::GameObject& zone = scene.MakeGameObject("Zone", Vector3f(0, 3, 0));
+    zone.SetLayer(8);
+    scene.Add<BoxCollider>(zone).SetIsTrigger(true);
+    scene.manager.IgnoreLayerCollision(8, 9, true);
+    Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(0, 3, 0));
+    ball.SetLayer(9);
+    scene.Add<SphereCollider>(ball);
+    scene.Add<Rigidbody>(ball);
+    PhysicsTestScene::Listener(ball).Want(3);
+
+    scene.Step(60);
+    EXPECT_TRUE(PhysicsMessageLog().empty());
+    EXPECT_LT(ball.GetTransform().GetPosition().y, -1.0f) << "the ball fell through the ground";
+}
+
+TEST(PhysicsStepTest, AColliderOnAChildOfABodyReportsToTheBodysObject)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& zone = scene.MakeGameObject("Zone", Vector3f(0, 0, 0));
+    scene.Add<BoxCollider>(zone).SetIsTrigger(true);
+    Nuvra::GameObject& root = scene.MakeGameObject("Root", Vector3f(0, 0.2f, 0));
+    scene.Add<Rigidbody>(root).SetUseGravity(false);
+    Nuvra::GameObject& child = scene.MakeGameObject("Child", Vector3f(0, 0, 0), &root);
+    SphereCollider& sphere = scene.Add<SphereCollider>(child);
+    sphere.SetRadius(0.2f);
+    ASSERT_EQ(sphere.GetAttachedRigidbody(), root.QueryComponentExact<Rigidbody>());
+
+    scene.Step(1);
+    EXPECT_EQ(PhysicsTestScene::Messages("Root"), Messages{"OnTriggerEnter:Zone"});
+    EXPECT_TRUE(PhysicsTestScene::Messages("Child").empty()) << "the child is no trigger itself";
+    EXPECT_EQ(PhysicsTestScene::Messages("Zone"), Messages{"OnTriggerEnter:Child"});
+}
+
+TEST(PhysicsStepTest, ColliderFollowsItsNearestActiveBodyAndParentChanges)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& top = scene.MakeGameObject("Top", Vector3f(0, 0, 0));
+    Rigidbody& topBody = scene.Add<Rigidbody>(top);
+    Nuvra::GameObject& middle = scene.MakeGameObject("Middle", Vector3f(0, 0, 0), &top);
+    Rigidbody& middleBody = scene.Add<Rigidbody>(middle);
+    Nuvra::GameObject& leaf = scene.MakeGameObject("Leaf", Vector3f(0, 0, 0), &middle);
+    BoxCollider& box = scene.Add<BoxCollider>(leaf);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &middleBody);
+
+    middle.SetActive(false);
+    // An inactive ancestor's body is skipped for the next active one up.
+    EXPECT_EQ(box.FindOwningRigidbody(nullptr), &topBody);
+
+    Nuvra::GameObject& loose = scene.MakeGameObject("Loose", Vector3f(5, 0, 0));
+    BoxCollider& other = scene.Add<BoxCollider>(loose);
+    EXPECT_EQ(other.GetAttachedRigidbody(), nullptr) << "a static actor of its own";
+    loose.GetTransform().SetParent(top.GetTransformPtr());
+    EXPECT_EQ(other.GetAttachedRigidbody(), &topBody) << "re-parenting moves the shape onto the body";
+
+    physkit::Shape* shape = other.GetShape();
+    other.SetEnabled(true);
+    EXPECT_EQ(other.GetShape(), shape) << "enabling an enabled collider rebuilds nothing";
+    other.SetEnabled(false);
+    EXPECT_EQ(other.GetShape(), nullptr);
+    other.SetEnabled(true);
+    EXPECT_NE(other.GetShape(), nullptr);
+}
+
+TEST(PhysicsStepTest, FilterWordsCarryLayerReportsAndColliderIdentity)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Box", Vector3f(0, 0, 0));
+    go.SetLayer(5);
+    BoxCollider& box = scene.Add<BoxCollider>(go);
+    PhysicsTestScene::Listener(go).Want(2);
+    EXPECT_EQ(box.GetShape()->GetSimulationFilterData().word0, 5u | 0x21400u);
+    PhysicsTestScene::Listener(go).Want(3);
+    EXPECT_EQ(box.GetShape()->GetSimulationFilterData().word0, 5u | 0x21C00u);
+    const physkit::FilterData& data = box.GetShape()->GetSimulationFilterData();
+    EXPECT_EQ(Collider::JoinPointer(data.word1, data.word3), &box);
+    EXPECT_EQ(data.word2, 1u) << "static actor";
+}
+} // namespace
+
+namespace
+{
+// The share of a fixed step the frame time has gone past the last fixed step.
+float FrameFactor(float& elapsed)
+{
+    const Nuvra::TimeManager& time = PhysicsTestClock::Time();
+    elapsed = float(time.GetCurTime()) - float(time.GetFixedTime().m_CurFrameTime);
+    return std::clamp(elapsed / time.GetFixedDeltaTime(), 0.0f, 1.0f);
+}
+
+TEST(PhysicsStepTest, InterpolatedBodiesBlendTheLastTwoPosesAndTeleportsSkipAFrame)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Glider", Vector3f(0, 0, 0));
+    scene.Add<SphereCollider>(go);
+    Rigidbody& body = scene.Add<Rigidbody>(go);
+    body.SetUseGravity(false);
+    body.SetInterpolation(1);
+    body.SetVelocity(Vector3f(10, 0, 0));
+    ASSERT_NE(body.GetInterpolationRecord(), nullptr);
+
+    PhysicsTestClock::Frame();
+    scene.Step(1);
+    const float before = go.GetTransform().GetPosition().x;
+    scene.Step(1);
+    const float after = go.GetTransform().GetPosition().x;
+    ASSERT_GT(after, before);
+    // The frame half a fixed step past the last fixed step, wherever earlier tests left the clock.
+    float elapsed = 0;
+    FrameFactor(elapsed);
+    PhysicsTestClock::Advance(PhysicsTestClock::Time().GetFixedDeltaTime() * 1.5 - elapsed);
+    const float factor = FrameFactor(elapsed);
+    ASSERT_GT(factor, 0.1f);
+    ASSERT_LT(factor, 0.9f);
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, before + (after - before) * factor, 1e-4f);
+
+    scene.manager.RestoreBodyPoses();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, after, 1e-5f) << "the true pose comes back";
+
+    body.SetPosition(Vector3f(-5, 0, 0));
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, after, 1e-5f) << "a teleported body is left alone";
+
+    body.SetInterpolation(2);
+    scene.Step(1);
+    const float stepped = go.GetTransform().GetPosition().x;
+    FrameFactor(elapsed);
+    ASSERT_GT(elapsed, 0.0f);
+    scene.manager.InterpolateBodies();
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, stepped + 10 * elapsed, 1e-3f) << "extrapolated along the velocity";
+
+    body.SetInterpolation(0);
+    EXPECT_EQ(body.GetInterpolationRecord(), nullptr);
+}
+} // namespace

@@ -1,0 +1,290 @@
+// The condition and action tables on their own: steps and calls given directly, the run's state,
+// result and the hub codes after each.
+#include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
+#include "game/script/PendingBattle.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/script/EventScriptTestSupport.h"
+
+#include <string>
+
+using namespace ScriptTest;
+
+namespace
+{
+class EventTablesTest : public ScriptFixture
+{
+protected:
+    EventScriptRun* NewRun(const std::vector<Call>& conditions, const std::vector<Call>& actions)
+    {
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.conditionCalls = Calls(conditions);
+        run->record.actionCalls = Calls(actions);
+        run->result = EventScriptRun::kRunning;
+        return run;
+    }
+};
+} // namespace
+
+TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
+{
+    // Flags 3 and 1996 set; flag 4 clear.
+    PlayerDataMgr::get_Instance()->SetFlagByte(0, 1u << 2);
+    SetGuideDone(true);
+    struct Case
+    {
+        const char* name;
+        Call call;
+        bool holds;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"always true", {1}, true, 1},
+        {"121", {121}, true, 1},
+        {"123", {123}, true, 1},
+        {"124", {124}, true, 1},
+        {"159", {159}, true, 1},
+        {"160 defers", {160}, false, 3},
+        {"161 defers", {161}, false, 3},
+        {"169 defers", {169}, false, 3},
+        {"a slot without handler", {2}, false, 3},
+        {"slot 600", {600}, false, 255},
+        {"slot -1", {-1}, false, 255},
+        // 114: flags at 6-10, wanted at 11-15; mode 2 all, 3 any, 1 none.
+        {"114 all as wanted", {114, 1, 2, kAbsent, kAbsent, kAbsent, 3, 4, kAbsent, kAbsent, kAbsent, 1, 0}, true, 1},
+        {"114 all, one not", {114, 1, 2, kAbsent, kAbsent, kAbsent, 3, 4, kAbsent, kAbsent, kAbsent, 1, 1}, false, 1},
+        {"114 any, one matches", {114, 1, 3, kAbsent, kAbsent, kAbsent, 4, 1996, kAbsent, kAbsent, kAbsent, 1, 1}, true, 1},
+        {"114 any, none matches", {114, 1, 3, kAbsent, kAbsent, kAbsent, 4, kAbsent, kAbsent, kAbsent, kAbsent, 1}, false, 1},
+        {"114 none, one matches", {114, 1, 1, kAbsent, kAbsent, kAbsent, 3, kAbsent, kAbsent, kAbsent, kAbsent, 1}, false, 1},
+        {"114 none, none matches", {114, 1, 1, kAbsent, kAbsent, kAbsent, 4, kAbsent, kAbsent, kAbsent, kAbsent, 1}, true, 1},
+        {"114 not on the device", {114, 2, 2}, false, 1},
+    };
+    EventConditionTable table;
+    for (const Case& c : cases)
+    {
+        EventScriptRun* run = NewRun({c.call}, {});
+        EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+    }
+}
+
+TEST_F(EventTablesTest, StepRangesEndMarkHoldOrStopAtTheFirstFailure)
+{
+    EventConditionTable table;
+    struct Case
+    {
+        const char* name;
+        uint8_t first;
+        uint8_t last;
+        bool holds;
+        int32_t result;
+    };
+    // Calls: 0 true, 1 defers, 2 true.
+    const Case cases[] = {
+        {"end mark first", 255, 0, false, 255},
+        {"end mark last", 0, 255, false, 255},
+        {"first above last holds without a call", 3, 2, true, 1},
+        {"stops at the deferring call", 0, 2, false, 3},
+        {"only true calls", 0, 0, true, 1},
+        {"past the calls", 2, 5, false, 255},
+    };
+    for (const Case& c : cases)
+    {
+        EventScriptRun* run = NewRun({{1}, {160}, {1}}, {});
+        EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(c.first, c.last)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+    }
+}
+
+TEST_F(EventTablesTest, ActionsOutsideTheTableHandTheStepToTheServer)
+{
+    EventActionTable& table = Scripts()->GetActions();
+    for (int32_t id : {600, 1000, -1, 1})
+    {
+        EventScriptRun* run = NewRun({}, {{id}});
+        table.Execute(*run, 0);
+        EXPECT_EQ(run->state, EventScriptRun::kStateReport) << id;
+        EXPECT_EQ(run->result, EventScriptRun::kRunning) << id;
+        EXPECT_EQ(run->began, 0) << id;
+        run->state = EventScriptRun::kStateQueuedReport;
+        table.Execute(*run, 0);
+        EXPECT_EQ(run->state, EventScriptRun::kStateQueuedReport) << id;
+    }
+    EXPECT_TRUE(HubCodes().empty());
+    // The battle's busy flag does not stop an empty slot, but stops the reserved ones and slot 0.
+    BattleBusy() = true;
+    for (int32_t id : {1, 4, 293, 0})
+    {
+        EventScriptRun* run = NewRun({}, {{id}});
+        table.Execute(*run, 0);
+        EXPECT_EQ(run->state, id == 1 ? EventScriptRun::kStateReport : EventScriptRun::kStateSilent) << id;
+    }
+    EXPECT_EQ(EventActionTable::CountFilled() >= 48, true);
+}
+
+TEST_F(EventTablesTest, TheFirstActionOtherThanAJumpTellsTheHubOnce)
+{
+    EventScriptRun* run = NewRun({}, {{3}, {0}, {4}});
+    EventActionTable& table = Scripts()->GetActions();
+    table.Execute(*run, 0);
+    EXPECT_EQ(run->began, 0);
+    EXPECT_TRUE(HubCodes().empty());
+    table.Execute(*run, 1);
+    table.Execute(*run, 2);
+    EXPECT_EQ(run->began, 1);
+    EXPECT_EQ(HubCodes(), std::vector<int32_t>({8}));
+    EXPECT_EQ(run->state, EventScriptRun::kStateReport);
+}
+
+TEST_F(EventTablesTest, AtDepthTwentyAnEntryIsSkippedAndAnIndexPastTheCallsEnds)
+{
+    EventScriptRun* run = NewRun({}, {{600}});
+    run->depth = 20;
+    Scripts()->GetActions().Execute(*run, 0);
+    EXPECT_EQ(run->state, 0);
+    EXPECT_EQ(run->result, 1);
+    EXPECT_EQ(run->depth, 20);
+    run->depth = 0;
+    Scripts()->GetActions().Execute(*run, 1);
+    EXPECT_EQ(run->result, EventScriptRun::kEnd);
+    EXPECT_EQ(run->depth, 0);
+}
+
+TEST_F(EventTablesTest, FlowSlotsEndOrChainByTheirArguments)
+{
+    struct Case
+    {
+        const char* name;
+        bool guideDone;
+        Call call;
+        int32_t result;
+        uint8_t state;
+        int32_t queued;
+    };
+    const Case cases[] = {
+        {"5 chains while the guide is pending", false, {5, 77}, 3, 3, 1},
+        {"5 ends once the guide is done", true, {5, 77}, 255, 0, 0},
+        {"5 ends without a script", false, {5}, 255, 0, 0},
+        {"215 ends on a missing text", false, {215, 123456}, 255, 0, 0},
+        {"3 without a step does nothing", false, {3}, 1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EventScriptMgr::DestroyInstance();
+        SetGuideDone(c.guideDone);
+        EventScriptRun* run = NewRun({}, {c.call});
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->result, c.result) << c.name;
+        EXPECT_EQ(run->state, c.state) << c.name;
+        EXPECT_EQ(Scripts()->GetQueuedStartCount(), c.queued) << c.name;
+    }
+}
+
+TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
+{
+    PlayerDataMgr::get_Instance()->SetKeyedValue(7, 3);
+    BattleMgr::ResetStatics();
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetSideByte(2);
+    battle->SetPhase(6);
+    battle->SetRoundCounter(9);
+    const uint32_t entry7 = PlayerDataMgr::get_Instance()->GetKeyedValue(7);
+    struct Case
+    {
+        const char* name;
+        bool busy;
+        Call call;
+        bool holds;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"115 the entry as wanted", false, {115, 1, 2, A, A, A, 7, A, A, A, A, int32_t(entry7)}, true, 1},
+        {"115 an absent key is 0", false, {115, 1, 2, A, A, A, 7, 8, A, A, A, int32_t(entry7), 1}, false, 1},
+        {"115 bad operator", false, {115, 1, 7, A, A, A, 7}, false, 1},
+        {"402 outside a battle ends", false, {402, 2}, false, 255},
+        {"402 the side", true, {402, 2}, true, 1},
+        {"402 the other side", true, {402, 1}, false, 1},
+        {"402 no side ends", true, {402, 3}, false, 255},
+        {"407 phase 6", true, {407, 2}, true, 1},
+        {"407 phase 3", true, {407, 1}, false, 1},
+        {"407 no such phase", true, {407, 5}, false, 1},
+        {"408 counter above 8", true, {408, 6, 8}, true, 1},
+        {"408 a multiple of 3", true, {408, A, A, 3}, true, 1},
+        {"408 not a multiple of 4", true, {408, A, A, 4}, false, 1},
+        {"408 zero asks for a zero counter", true, {408, A, A, 0}, false, 1},
+        {"408 minus one holds", true, {408, A, A, -1}, true, 1},
+        {"408 outside a battle ends", false, {408, 6, 8}, false, 255},
+    };
+    EventConditionTable table;
+    for (const Case& c : cases)
+    {
+        battle->SetBusy(c.busy);
+        EventScriptRun* run = NewRun({c.call}, {});
+        EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+    }
+    BattleMgr::ResetStatics();
+}
+
+TEST_F(EventTablesTest, WithoutABattleNothingIsBusyAndAStartMakesTheManager)
+{
+    BattleMgr::ResetStatics();
+    EXPECT_FALSE(saved.isInBattle());
+    EXPECT_FALSE(saved.isBattleBusy());
+    EXPECT_FALSE(BattleMgr::HasInstance());
+
+    System::ArrayOf<int32_t>* ids = System::ArrayOf<int32_t>::New(2);
+    ids->At(0) = 41;
+    ids->At(1) = 42;
+    PendingBattle pending;
+    pending.Set(0x123456789aULL, 77, 1, 2, 2, ids);
+    ids->At(0) = 0;
+    ASSERT_TRUE(pending.Launch());
+    ASSERT_TRUE(BattleMgr::HasInstance());
+    BattleMgr* battle = BattleMgr::get_Instance();
+    const BattleMgr::StartRequest& start = battle->GetLastStart();
+    EXPECT_EQ(start.key64, 0x123456789aULL);
+    EXPECT_EQ(start.key16, 77);
+    EXPECT_EQ(start.flagA, 1);
+    EXPECT_EQ(start.flagB, 2);
+    EXPECT_EQ(start.count, 2);
+    ASSERT_NE(start.ids, nullptr);
+    ASSERT_EQ(start.ids->GetLength(), 2);
+    EXPECT_EQ(start.ids->At(0), 41);
+    EXPECT_EQ(start.ids->At(1), 42);
+    EXPECT_EQ(battle->GetStartCount(), 1);
+    battle->SetInBattle(true);
+    battle->SetBusy(true);
+    EXPECT_TRUE(saved.isInBattle());
+    EXPECT_TRUE(saved.isBattleBusy());
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
+}
+
+TEST_F(EventTablesTest, TheMainActorPlaysTheStateOfAMotionCodeBelowSixteen)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Model"), true);
+    actors->SetMainActor(actor);
+    struct Case
+    {
+        int32_t code;
+        int32_t result;
+    };
+    for (const Case& c : {Case{15, 1}, Case{2, 1}, Case{0, 1}, Case{16, 255}, Case{-1, 255}, Case{A, 255}})
+    {
+        EventScriptRun* run = NewRun({}, {{220, A, c.code}});
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->result, c.result) << c.code;
+    }
+    System::Collections::Generic::List<int32_t>* played = actor->GetPlayedStates();
+    ASSERT_EQ(played->GetCount(), 3);
+    EXPECT_EQ(played->Get(0), 14);
+    EXPECT_EQ(played->Get(1), 4);
+    EXPECT_EQ(played->Get(2), 0);
+    actors->SetMainActor(nullptr);
+}

@@ -1,0 +1,249 @@
+// The window, prompt and player-data actions: the run's state and result after each call, the
+// windows shown, the notices and the player's data they leave; window 46 resuming a run over the
+// UI manager's window events.
+#include "game/data/tables/TextTable.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/PlayerScriptOps.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "tests/game/script/EventScriptTestSupport.h"
+
+#include <string>
+
+using namespace ScriptTest;
+
+namespace
+{
+constexpr int32_t kWaitsForWindow46 = 9106;
+
+std::string& Log()
+{
+    static std::string log;
+    return log;
+}
+
+int32_t s_LaunchedCount = -1;
+
+class EventWindowActionsTest : public ScriptFixture
+{
+protected:
+    EventWindowActionsTest()
+    {
+        static bool s_Stored = false;
+        if (!s_Stored)
+        {
+            s_Stored = true;
+            StoreScripts({{kWaitsForWindow46, 2, {{0, 0, 0, 1, 255, 255}}, {{1}}, {{201}, {0}}}});
+            const std::pair<uint32_t, const char*> texts[] = {{501, "Look out"}, {502, "Hello"}};
+            auto* rows = System::ArrayOf<TextTable>::New(2);
+            for (int32_t i = 0; i < 2; ++i)
+                rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
+            DataMgr::get_Instance()->StoreTextTable(rows);
+        }
+        EventScriptHost host = EventScriptHost::Get();
+        host.notifyScreenFade = [](const ScreenFade& f) {
+            Log() += "fade " + std::to_string(f.from[3]) + ">" + std::to_string(f.to[0]) + " " +
+                     std::to_string(f.seconds) + " " + std::to_string(f.flag) + ";";
+        };
+        host.notifyTargetChanged = [](int32_t code) { Log() += "target " + std::to_string(code) + ";"; };
+        host.notifyFlagChanged = [](int32_t flag) { Log() += "flag " + std::to_string(flag) + ";"; };
+        host.addChatMessage = [](int32_t channel, System::String* text) {
+            Log() += "chat " + std::to_string(channel) + " " + System::String::ToUtf8(text) + ";";
+        };
+        host.openLink = [](int32_t id, int32_t mode) {
+            Log() += "link " + std::to_string(id) + " " + std::to_string(mode) + ";";
+        };
+        host.launchBattle = [](const PendingBattle& battle) {
+            s_LaunchedCount = battle.GetCount();
+            Log() += "battle;";
+        };
+        EventScriptHost::Install(host);
+        Log().clear();
+        s_LaunchedCount = -1;
+        PlayerScriptOps::DestroyInstance();
+        // A fresh UI manager with only the windows of these tests.
+        UIMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        for (int32_t id : {5, 46, 65, 90})
+        {
+            NuvraEngine::GameObject* holder = NewObject("Window");
+            holder->SetActive(false);
+            WindowBase* window = id == 5 ? holder->AddComponent<TipWindow>() : holder->AddComponent<WindowBase>();
+            EXPECT_TRUE(ui->RegisterWindow(id, window));
+        }
+    }
+
+    EventScriptRun* RunOf(const Call& call)
+    {
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.actionCalls = Calls({call});
+        run->result = EventScriptRun::kRunning;
+        return run;
+    }
+
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(EventWindowActionsTest, EachActionLeavesItsStateResultAndCalls)
+{
+    struct Case
+    {
+        const char* name;
+        Call call;
+        uint8_t state;
+        int32_t result;
+        std::string log;
+        int32_t shownWindow;
+    };
+    const Case cases[] = {
+        {"200 fades", {200, 500, A, 5, A, A, 1, 2, 3, 4, A, 9, 8, 7, 6}, 0, 1, "fade 4>9 0.500000 1;", 65},
+        {"200 needs alpha", {200, 500, A, 0, A, A, 1, 2, 3, A, A, 9, 8, 7, 6}, 0, 255, "", 0},
+        {"200 one second by default", {200, A, A, 0, A, A, 0, 0, 0, 255, A, 0, 0, 0, 0}, 0, 1, "fade 255>0 1.000000 0;", 65},
+        {"201 with a2 continues", {201, A, 1}, 1, 1, "", 0},
+        {"201 opens window 46 and waits", {201}, 0, 2, "", 46},
+        {"205 shows a tip", {205, 3, 7, A, A, A, 501}, 0, 1, "", 5},
+        {"205 adds a chat line", {205, 3, 3, A, A, A, 502}, 0, 1, "chat 3 Hello;", 0},
+        {"205 other place runs on", {205, 2, 7, A, A, A, 501}, 0, 1, "", 0},
+        {"205 missing text ends", {205, 3, 7, A, A, A, 999}, 0, 255, "", 0},
+        {"205 style out of range ends", {205, 3, 10, A, A, A, 501}, 0, 255, "", 0},
+        {"205 without a place ends", {205}, 0, 255, "", 0},
+        {"263 without target", {263}, 1, 1, "target 1;", 0},
+        {"263 target kind 3 stays cleared", {263, A, 1, A, A, A, 7, 3, 8, 1999, 2000}, 1, 1, "", 0},
+        {"263 sets the target", {263, A, 1, A, A, A, 7, 2, 8, 1999, -2500}, 1, 1, "target 1;", 0},
+        {"272 opens with arguments", {272, 90, A, A, A, 11, 12, 13}, 0, 1, "", 90},
+        {"272 opens a link", {272, 90, 2}, 0, 1, "link 20244 1;", 0},
+        {"272 other link does nothing", {272, 90, 3}, 0, 1, "", 0},
+        {"272 without window ends", {272}, 0, 255, "", 0},
+        {"299 sets", {299, 12, 1}, 0, 1, "flag 12;", 0},
+        {"299 past the flags ends", {299, 7521, 1}, 0, 255, "", 0},
+        {"299 bad value ends", {299, 12, 2}, 0, 255, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        Log().clear();
+        for (int32_t id : {5, 46, 65, 90})
+            ui->HideWindow(id, false);
+        EventScriptRun* run = RunOf(c.call);
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->state, c.state) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+        EXPECT_EQ(Log(), c.log) << c.name;
+        for (int32_t id : {5, 46, 65, 90})
+            EXPECT_EQ(ui->IsWindowVisible(id), id == c.shownWindow) << c.name << ": window " << id;
+    }
+    // What the last calls left: the window arguments, the target and the flag.
+    System::ArrayOf<int32_t>* args = Scripts()->GetWindowArgs();
+    EXPECT_EQ(args->At(0), 11);
+    EXPECT_EQ(args->At(2), 13);
+    EXPECT_EQ(args->At(3), kAbsent);
+    const PendingInteraction& target = PlayerScriptOps::get_Instance()->GetPendingInteraction();
+    EXPECT_EQ(target.sceneId, 7);
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->IsFlagSet(12));
+}
+
+TEST_F(EventWindowActionsTest, ThePendingTargetTakesWholeUnits)
+{
+    EventScriptRun* run = RunOf({263, A, 1, 1, A, A, 7, 2, 8, 1999, -2500});
+    Scripts()->GetActions().Execute(*run, 0);
+    const PendingInteraction& target = PlayerScriptOps::get_Instance()->GetPendingInteraction();
+    EXPECT_EQ(target.kind, 1);
+    EXPECT_EQ(target.sceneId, 7);
+    EXPECT_EQ(target.targetKind, 2);
+    EXPECT_EQ(target.targetId, 8);
+    EXPECT_EQ(target.x, 1.0f);
+    EXPECT_EQ(target.z, -2.0f);
+}
+
+TEST_F(EventWindowActionsTest, FlagZeroChangesNoBitButIsReported)
+{
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    ops->SetFlag(9);
+    ops->ClearFlag(0);
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->IsFlagSet(9));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFlagByte(0), 0);
+    EXPECT_EQ(ops->GetLastChangedFlag(), 0);
+    EXPECT_EQ(ops->GetLastChangedValue(), 0);
+    EXPECT_EQ(Log(), "flag 9;flag 0;");
+}
+
+TEST_F(EventWindowActionsTest, ABattleAtTheEndIsCheckedAndLaunchedOnTheSilentEnd)
+{
+    // a1-a8 key, a11 count, a12 a13 flags, a14 chosen count, a16.. ids.
+    const Call good = {297, 1, 2, 3, 4, 5, 6, 7, 8, A, A, 2, 1, 2, 40, A, 0x10009, 12};
+    struct Case
+    {
+        const char* name;
+        Call call;
+        int32_t result;
+        bool set;
+    };
+    Call tooMany = good;
+    tooMany[11] = 16;
+    Call negative = good;
+    negative[11] = -1;
+    Call noIds = good;
+    noIds[11] = 0;
+    Call missingId = good;
+    missingId[17] = A;
+    Call badFlag = good;
+    badFlag[12] = 10;
+    const Case cases[] = {
+        {"a good request", good, 1, true},
+        {"more ids than the call holds ends", tooMany, 255, false},
+        {"a negative count ends", negative, 255, false},
+        {"no ids leaves it unset", noIds, 1, false},
+        {"a missing id ends", missingId, 255, false},
+        {"a flag out of range ends", badFlag, 255, false},
+    };
+    for (const Case& c : cases)
+    {
+        Scripts()->GetPendingBattle().Clear();
+        EventScriptRun* run = RunOf(c.call);
+        run->state = EventScriptRun::kStateReport;
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->result, c.result) << c.name;
+        EXPECT_EQ(Scripts()->GetPendingBattle().IsSet(), c.set) << c.name;
+        if (c.result == 1)
+        {
+            EXPECT_EQ(run->state, 0) << c.name;
+        }
+    }
+    Scripts()->GetPendingBattle().Clear();
+    EventScriptRun* run = RunOf(good);
+    Scripts()->GetActions().Execute(*run, 0);
+    PendingBattle& battle = Scripts()->GetPendingBattle();
+    EXPECT_EQ(battle.GetKey64(), 0x07060504030201FFull);
+    EXPECT_EQ(battle.GetKey16(), 8);
+    EXPECT_EQ(battle.GetFlagA(), 0);
+    EXPECT_EQ(battle.GetFlagB(), 1);
+    EXPECT_EQ(battle.GetCount(), 40);
+    ASSERT_EQ(battle.GetIds()->GetLength(), 2);
+    EXPECT_EQ(battle.GetIds()->At(0), 9);
+    // The silent end of the run launches it once and clears it.
+    Scripts()->Update();
+    EXPECT_EQ(s_LaunchedCount, 40);
+    EXPECT_FALSE(battle.IsSet());
+    Scripts()->Update();
+    EXPECT_EQ(Log(), "battle;");
+}
+
+TEST_F(EventWindowActionsTest, HidingWindow46ResumesTheRunWhichThenReports)
+{
+    Scripts()->Start(nullptr, kWaitsForWindow46, 1, 2, 0);
+    EXPECT_EQ(Scripts()->GetRun().result, EventScriptRun::kWaiting);
+    EXPECT_EQ(Scripts()->GetRun().awaitedWindow, 46);
+    EXPECT_TRUE(ui->IsWindowVisible(46));
+    // Another window's events do not touch the run.
+    ui->ShowWindow(90, System::ArrayOf<int32_t>::New(0));
+    ui->HideWindow(90, true);
+    EXPECT_EQ(Scripts()->GetRun().result, EventScriptRun::kWaiting);
+    ui->HideWindow(46, true);
+    EXPECT_EQ(Scripts()->GetRun().awaitedWindow, -1);
+    LoopbackGameServer::ReceivedFrame frame = NextFrame();
+    EXPECT_EQ(frame.group, 18);
+    EXPECT_EQ(frame.subtype, 1);
+    EXPECT_EQ(Scripts()->GetRun().state, EventScriptRun::kStateAwaitServer);
+}

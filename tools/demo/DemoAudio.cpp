@@ -1,0 +1,46 @@
+#include "tools/demo/DemoAudio.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "tools/audio/SoundWriter.h"
+
+bool AddDemoAudio(const std::filesystem::path& dataFolder, const std::function<Nuvra::Object*(int32_t)>& make,
+                  std::vector<Nuvra::Object*>& scene, std::string& error)
+{
+    const SoundWriter::Signal tone =
+        SoundWriter::Sine(kDemoToneFrequency, kDemoToneAmplitude, kDemoToneFrames, kDemoToneRate);
+    const std::vector<uint8_t> bank = SoundWriter::WriteBank({{tone, SoundWriter::Payload::Float}});
+    if (!SoundWriter::WriteFile((dataFolder / "demo.bank").string(), bank))
+    {
+        error = "cannot write " + (dataFolder / "demo.bank").string();
+        return false;
+    }
+    auto* clip = static_cast<AudioClip*>(make(AudioClip::kClassID));
+    auto* speaker = static_cast<Nuvra::GameObject*>(make(Nuvra::GameObject::kClassID));
+    auto* transform = static_cast<Nuvra::Transform*>(make(Nuvra::Transform::kClassID));
+    auto* source = static_cast<AudioSource*>(make(AudioSource::kClassID));
+    if (clip == nullptr || speaker == nullptr || transform == nullptr || source == nullptr)
+    {
+        error = "cannot make the demo's sound objects";
+        return false;
+    }
+    clip->SetName("DemoTone");
+    // The player reads relative paths from its data folder.
+    clip->m_Resource = {"demo.bank", 0, bank.size()};
+    clip->m_Channels = 1;
+    clip->m_Frequency = kDemoToneRate;
+    clip->m_BitsPerSample = 32;
+    clip->m_Length = float(kDemoToneFrames) / float(kDemoToneRate);
+    clip->m_LoadType = 0;
+    speaker->SetName("Speaker");
+    speaker->SetActive(true);
+    speaker->AppendComponentRaw(*transform);
+    speaker->AppendComponentRaw(*source);
+    // Reset: 2D (spatial blend 0), volume 1, play on awake.
+    source->m_AudioClip = clip;
+    source->m_PlayOnAwake = true;
+    scene.insert(scene.end(), {clip, speaker, transform, source});
+    return true;
+}
