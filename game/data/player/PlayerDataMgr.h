@@ -42,6 +42,14 @@ struct RoleEntry
 // One row of the player's row list as the periodic reset (by id) and the login's mark reset see
 // it: its id and its mark array (kRowMarkCount bytes). The player's slot rows, the records the
 // row messages carry (`PlayerEntryRecord`), come with those messages.
+// The battle random numbers' generator state, in the order the start-battle reply stores it.
+struct BattleSeedState
+{
+    uint8_t tableIndex;
+    uint8_t position;
+    uint8_t step;
+};
+
 struct PlayerListRow
 {
     uint16_t id;
@@ -151,7 +159,16 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
+    // Written by the start-battle reply and the scripted battle start, advanced by every draw.
+    BattleSeedState& GetBattleSeed() { return battleSeed; }
+    void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
+    // Set: every battle damage hit deals 100000 (a test switch).
+    uint8_t GetOneHitSwitch() const { return oneHitSwitch; }
+    void SetOneHitSwitch(uint8_t value) { oneHitSwitch = value; }
+
 private:
+    BattleSeedState battleSeed{};
+    uint8_t oneHitSwitch = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;

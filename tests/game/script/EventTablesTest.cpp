@@ -2,7 +2,8 @@
 // result and the hub codes after each.
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
-#include "game/windows/battle/BattleMgr.h"
+#include "game/script/PendingBattle.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -185,8 +186,8 @@ TEST_F(EventTablesTest, FlowSlotsEndOrChainByTheirArguments)
 TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
 {
     PlayerDataMgr::get_Instance()->SetKeyedValue(7, 3);
-    BattleMgr::DestroyInstance();
-    BattleMgr* battle = BattleMgr::get_Instance();
+    BattleMgr::ResetStatics();
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
     battle->SetSideByte(2);
     battle->SetPhase(6);
     battle->SetRoundCounter(9);
@@ -225,7 +226,42 @@ TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
         EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
         EXPECT_EQ(run->result, c.result) << c.name;
     }
-    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+}
+
+TEST_F(EventTablesTest, WithoutABattleNothingIsBusyAndAStartMakesTheManager)
+{
+    BattleMgr::ResetStatics();
+    EXPECT_FALSE(saved.isInBattle());
+    EXPECT_FALSE(saved.isBattleBusy());
+    EXPECT_FALSE(BattleMgr::HasInstance());
+
+    System::ArrayOf<int32_t>* ids = System::ArrayOf<int32_t>::New(2);
+    ids->At(0) = 41;
+    ids->At(1) = 42;
+    PendingBattle pending;
+    pending.Set(0x123456789aULL, 77, 1, 2, 2, ids);
+    ids->At(0) = 0;
+    ASSERT_TRUE(pending.Launch());
+    ASSERT_TRUE(BattleMgr::HasInstance());
+    BattleMgr* battle = BattleMgr::get_Instance();
+    const BattleMgr::StartRequest& start = battle->GetLastStart();
+    EXPECT_EQ(start.key64, 0x123456789aULL);
+    EXPECT_EQ(start.key16, 77);
+    EXPECT_EQ(start.flagA, 1);
+    EXPECT_EQ(start.flagB, 2);
+    EXPECT_EQ(start.count, 2);
+    ASSERT_NE(start.ids, nullptr);
+    ASSERT_EQ(start.ids->GetLength(), 2);
+    EXPECT_EQ(start.ids->At(0), 41);
+    EXPECT_EQ(start.ids->At(1), 42);
+    EXPECT_EQ(battle->GetStartCount(), 1);
+    battle->SetInBattle(true);
+    battle->SetBusy(true);
+    EXPECT_TRUE(saved.isInBattle());
+    EXPECT_TRUE(saved.isBattleBusy());
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
 }
 
 TEST_F(EventTablesTest, TheMainActorPlaysTheStateOfAMotionCodeBelowSixteen)

@@ -6,7 +6,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
-#include "game/windows/battle/BattleMgr.h"
+#include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"

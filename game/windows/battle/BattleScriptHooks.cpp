@@ -1,13 +1,11 @@
-#include "game/windows/battle/BattleMgr.h"
+#include "game/windows/battle/BattleScriptHooks.h"
 
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/MetadataRegistry.h"
-
-#include <cstring>
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRulesClasses.h"
 
 namespace
 {
@@ -73,36 +71,16 @@ bool Busy()
     return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBusy();
 }
 
+// The manager is made on the first start; once it is gone for good the start has nowhere to go.
 void Launch(const PendingBattle& battle)
 {
-    BattleMgr::get_Instance()->StartBattle(battle.GetKey64(), battle.GetKey16(), battle.GetFlagA(), battle.GetFlagB(),
-                                           battle.GetCount(), battle.GetIds());
+    BattleMgr* manager = BattleMgr::get_Instance();
+    if (manager == nullptr)
+        return;
+    manager->StartBattle(battle.GetKey64(), battle.GetKey16(), battle.GetFlagA(), battle.GetFlagB(), battle.GetCount(),
+                         battle.GetIds());
 }
 } // namespace
-
-void BattleMgr::StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
-                            System::ArrayOf<int32_t>* ids)
-{
-    System::ArrayOf<int32_t>* copy = nullptr;
-    if (ids != nullptr)
-    {
-        copy = System::ArrayOf<int32_t>::New(ids->GetLength());
-        if (ids->GetLength() > 0)
-            std::memcpy(copy->Data(), ids->Data(), sizeof(int32_t) * static_cast<size_t>(ids->GetLength()));
-    }
-    lastStart = StartRequest{key64, key16, flagA, flagB, count, copy};
-    ++startCount;
-}
-
-void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
-{
-    builder.Field("inBattle", &BattleMgr::inBattle);
-    builder.Field("busy", &BattleMgr::busy);
-    builder.Field("sideByte", &BattleMgr::sideByte);
-    builder.Field("phase", &BattleMgr::phase);
-    builder.Field("roundCounter", &BattleMgr::roundCounter);
-    builder.Field("startCount", &BattleMgr::startCount);
-}
 
 void RegisterBattleClasses()
 {
@@ -110,8 +88,7 @@ void RegisterBattleClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterClass<BattleMgr, System::Object>(game, "", "BattleMgr");
+    RegisterBattleRulesClasses();
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;
     host.isBattleBusy = &Busy;

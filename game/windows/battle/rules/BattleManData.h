@@ -1,0 +1,159 @@
+// BattleManData: one fighter in one cell (side, slot) of a battle: the server's unit record
+// (BattleUnitState, 176 bytes) with its base attributes and live state (current HP, energy),
+// the attribute bonuses added during the battle, the status counters, the ally tables and the
+// unit's serial within the battle. Every change of HP is reported to BattleMgr so that the side
+// totals follow. Attributes read as max(0, base + bonus) cut to the width of their record field;
+// HP stays within 0..maximum and energy within 0..10000. A plain managed class; main thread.
+#pragma once
+
+#include "game/data/records/BattleUnitState.h"
+#include "game/data/records/StatusEffectState.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+class BattleManData final : public System::Object
+{
+public:
+    static constexpr int32_t kSlotCount = 9;
+    static constexpr int32_t kBonusCount = 21;
+    static constexpr int32_t kStatusCountCount = 15;
+    static constexpr uint16_t kMaxEnergy = 10000;
+    static constexpr int32_t kStatusSlotCount = 21;
+
+    BattleManData();
+
+    uint8_t GetSide() const { return record.indexA; }
+    void SetSide(uint8_t side) { record.indexA = side; }
+    uint8_t GetSlot() const { return record.indexB; }
+    void SetSlot(uint8_t slot) { record.indexB = slot; }
+    uint16_t GetUnitId() const { return record.word1; }
+    uint16_t GetTemplateId() const { return record.word4; }
+    uint16_t GetFormId() const { return record.word5; }
+    bool IsFlagged() const { return record.flag1; }
+    int32_t GetSerial() const { return serial; }
+    const BattleUnitState& GetRecord() const { return record; }
+    void SetRecord(const BattleUnitState& value) { record = value; }
+    // The skill slots of the record, changed in place by the skill choice.
+    BattleEffectSet& Slots() { return record.effects; }
+    uint32_t GetHp() const { return static_cast<uint32_t>(record.effects.valueA); }
+    uint32_t GetMaxHp() const { return static_cast<uint32_t>(record.core.attrs.attr4); }
+    uint16_t GetEnergy() const { return record.effects.wordA; }
+    bool IsDead() const { return GetHp() == 0; }
+    // The chance in percent that an instant kill takes this unit (low byte at record offset 102).
+    uint8_t GetKillChance() const { return record.effects.byteA; }
+    void SetKillChance(uint8_t value) { record.effects.byteA = value; }
+    bool IsOwn() const { return isOwn; }
+    void SetOwn(bool value) { isOwn = value; }
+    int32_t* GetAllyBonus() { return allyBonus; }
+    int32_t* GetAllyAffinity() { return allyAffinity; }
+    int32_t GetBonus(int32_t index) const { return bonus[index]; }
+
+    // A unit in its cell (nonzero unit id) with HP left.
+    bool IsAlive() const { return GetUnitId() != 0 && GetHp() != 0; }
+    // 0 without maximum HP; else current / maximum x 100, at most 100, truncated.
+    int32_t HpPercent() const;
+    bool HasStatus(int32_t kind) const { return statusCounts[kind] > 0; }
+    int32_t StatusCount(int32_t kind) const { return statusCounts[kind]; }
+    void SetStatusCount(int32_t kind, int32_t value) { statusCounts[kind] = value; }
+    // No status of category 4 or 6 and none of 7.
+    bool CanAct() const { return !(HasStatus(4) || HasStatus(6)) && !HasStatus(7); }
+    // No status of category 4, 6 or 12 and none of 13.
+    bool CanUseSkill() const { return !(HasStatus(4) || HasStatus(6) || HasStatus(12)) && !HasStatus(13); }
+    bool CanCommand() const { return IsAlive() && GetSide() != 1 && CanUseSkill(); }
+
+    // The attribute of the id (6, 7, 8, 10-24, 26): max(0, base + bonus) cut to its width; 0 for
+    // any other id.
+    uint32_t GetAttribute(int32_t id) const;
+    // The base field of the id; 0 for an id without one.
+    uint32_t GetBase(int32_t id) const;
+    // Flat ids add v to the base (cut to its width), or set 0 when v would take it below 0;
+    // percent ids (34-54) add floor(v x 0.001 x base); 56 and 57 do so for 6, 7, 8, 10 and 11.
+    // Other ids change nothing.
+    void AddBase(int32_t id, int32_t v);
+    // As AddBase on the bonuses: flat v, or trunc(v x 0.001 x base) for percent ids.
+    void AddBonus(int32_t id, int32_t v);
+    // AddBase on 6, 7, 8, 10, 11 with floor(p x 0.001 x base).
+    void ApplyCorePercent(int32_t p);
+
+    // Takes a from HP, at most the current HP; returns the HP taken (also taken from the side's
+    // living HP). A unit reaching 0 leaves the side's living count.
+    uint32_t TakeDamage(int32_t a);
+    // Adds a to HP up to the maximum; returns the HP gained (added to the side's living HP).
+    int64_t Heal(int32_t a);
+    // HP = v within 0..maximum.
+    void SetHp(int64_t v);
+    // energy + floor(f x attribute 26) (f 1.1 when strong, else 1.0), the sum taken modulo 65536,
+    // at most 10000.
+    void GainEnergyForAction(bool strong);
+    // The same with f = 0.3.
+    void GainEnergyWhenTargeted();
+    void SetEnergy(int32_t v);
+
+    // Status slots 1..20. A status row is applied as it stands: id, duration (value4), level
+    // (value5), slot (value9), merge mode (value10: 3 adds the duration, 1 replaces) for the
+    // same id and replace mode (value11: 4 a longer duration, 3 a higher level, 1 always) for
+    // another. b and c are the source side and slot, d the source's damage and heal totals.
+    // False (with a log line) for a slot outside 1..20 and when the slot keeps its status.
+    bool AddStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c, BattleIntPairEntry d);
+    void SetStatus(const StatusEffectRow& status, uint16_t casterValue, uint8_t b, uint8_t c, BattleIntPairEntry d);
+    // Takes the slot's status off the unit (its modifiers removed); nothing for an empty slot.
+    void ClearStatus(int32_t slot);
+    const StatusEffectState& GetStatusEntry(int32_t slot) const { return statuses[slot]; }
+    // Slots with a status: type 2 those with flag 1, type 1 those without, others all.
+    std::vector<int32_t> StatusSlotsOfType(int32_t type) const;
+    // slot > 0: that slot (type 1 keeps flag-1 statuses, type 2 the others); slot 0: count
+    // statuses of the type (0 meaning all) drawn at random when fewer than all.
+    void Dispel(int32_t slot, int32_t type, int32_t count);
+    void DispelRandom(std::vector<int32_t> slots, int32_t count);
+    void CleanseFlagged();
+    // The record's countdown, the per-turn counters and the statuses' remaining turns move on by
+    // one; statuses reaching 0 are taken off.
+    void TickTurn();
+
+    // Every status counter and bonus 0, serial 0, not own, the record all zero.
+    void ResetUnit();
+    // The record all zero.
+    void ClearUnit();
+    // ResetUnit, then the next serial of the manager, a copy of the record and HP = hp (the
+    // maximum when hp is 0).
+    void FillFromRecord(const BattleUnitState& source, uint32_t hp);
+
+    // allyAffinity by the other units of this unit's side (fixed affinity for monsters, else by
+    // the circular distance of the two affinity angles); allyBonus from it.
+    void ComputeAllyAffinity();
+    void ApplyAllyBonus();
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleManData>& builder);
+
+private:
+    enum class Width : uint8_t
+    {
+        None,
+        Byte,
+        Word,
+        Dword
+    };
+    struct Field
+    {
+        void* address;
+        Width width;
+        int32_t bonusIndex;
+    };
+    Field FindField(int32_t flatId);
+    Field FindField(int32_t flatId) const { return const_cast<BattleManData*>(this)->FindField(flatId); }
+    void AddFlatBase(int32_t flatId, int32_t v);
+    void AddPercentBase(int32_t flatId, int32_t v);
+    void AddPercentBonus(int32_t flatId, int32_t v);
+    void GainEnergy(double factor);
+
+    BattleUnitState record{};
+    int32_t allyBonus[kSlotCount]{};
+    int32_t allyAffinity[kSlotCount]{};
+    int32_t serial = 0;
+    int32_t bonus[kBonusCount]{};
+    int32_t statusCounts[kStatusCountCount]{};
+    StatusEffectState statuses[kStatusSlotCount]{};
+    bool isOwn = false;
+};

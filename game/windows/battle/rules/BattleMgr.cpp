@@ -1,0 +1,387 @@
+#include "game/windows/battle/rules/BattleMgr.h"
+
+#include "game/data/DataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleRandom.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Ref.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+#include <cstring>
+
+BattleMgr::BattleMgr()
+{
+    roundCommands = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>>();
+    roundValues = Runtime::New<List<int32_t>>();
+    roundEntries = Runtime::New<List<BattleRoundEntry>>();
+    enemyFormations = Runtime::New<List<UnitRow*>>();
+    ownFormations = Runtime::New<List<UnitRow*>>();
+    enemyTactics = Runtime::New<List<TacticSwitchRow>>();
+    ownTactics = Runtime::New<List<TacticSwitchRow>>();
+    slots = UnitRow::New(kSideCount * kSlotCount);
+    waveRecordA.Init(0);
+    waveRecordB.Init(0);
+    logText = System::String::GetEmpty();
+    FillSideWithEmptyUnits(0);
+    FillSideWithEmptyUnits(1);
+}
+
+void BattleMgr::CheckSide(int32_t side)
+{
+    if (side < 0 || side >= kSideCount)
+        Runtime::ThrowIndexOutOfRange("battle side out of range");
+}
+
+BattleManData*& BattleMgr::Cell(int32_t side, int32_t slot) const
+{
+    CheckSide(side);
+    return slots->Data()[side * kSlotCount + slot];
+}
+
+void BattleMgr::ResetBattle()
+{
+    auxFlag = false;
+    resultSent = false;
+    stageIdCopy = stageId;
+    battleResult = 0;
+    resultState = 0;
+    nextUnitSerial = 1;
+    for (int32_t& serial : ownUnitSerials)
+        serial = 0;
+    roundEntries->Clear();
+    BattleRandom::ClearTableError();
+    logText = System::String::GetEmpty();
+}
+
+void BattleMgr::FillSideWithEmptyUnits(int32_t side)
+{
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        BattleManData* unit = Runtime::New<BattleManData>();
+        unit->ClearUnit();
+        Cell(side, slot) = unit;
+    }
+}
+
+void BattleMgr::SwapSlots(int32_t side, int32_t a, int32_t b)
+{
+    if (a == b)
+        return;
+    if (!IsSlotIndex(a) || !IsSlotIndex(b))
+        Runtime::ThrowIndexOutOfRange("battle slot out of range");
+    BattleManData*& first = Cell(side, a);
+    BattleManData*& second = Cell(side, b);
+    std::swap(first, second);
+    first->SetSlot(static_cast<uint8_t>(a));
+    second->SetSlot(static_cast<uint8_t>(b));
+}
+
+void BattleMgr::SetDefaultOwnRange()
+{
+    ownUnitFirst = 0;
+    ownUnitLast = 1;
+}
+
+void BattleMgr::CountLiving(int32_t side)
+{
+    uint8_t count = 0;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        count = static_cast<uint8_t>(count + (Cell(side, slot)->IsAlive() ? 1 : 0));
+    livingCount[side] = count;
+}
+
+void BattleMgr::SumLivingMaxHp(int32_t side)
+{
+    uint32_t sum = 0;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        const BattleManData* unit = Cell(side, slot);
+        if (unit->IsAlive())
+            sum += unit->GetMaxHp();
+    }
+    livingMaxHp[side] = sum;
+    livingHp[side] = sum;
+}
+
+void BattleMgr::RebuildSide(int32_t side)
+{
+    CheckSide(side);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        Cell(side, slot)->ResetUnit();
+    List<UnitRow*>* formations = side == 1 ? enemyFormations : ownFormations;
+    if (formations->GetCount() == 0)
+        return;
+    UnitRow* formation = (*formations)[0];
+    for (int32_t k = 0; k < formation->GetLength(); ++k)
+    {
+        BattleManData* unit = formation->Data()[k];
+        if (unit == nullptr || unit->GetUnitId() == 0)
+            continue;
+        // Slots come from records: one outside the grid is refused.
+        if (!IsSlotIndex(unit->GetSlot()))
+            continue;
+        if (side == 0 && k < 6)
+            ownUnitSerials[k] = unit->GetSerial();
+        Cell(side, unit->GetSlot()) = unit;
+    }
+    formations->RemoveAt(0);
+}
+
+BattleManData* BattleMgr::GetFormationSlot(int32_t side, int32_t slot) const
+{
+    if (static_cast<uint32_t>(slot) > 8)
+        return nullptr;
+    return Cell(side, slot);
+}
+
+BattleManData* BattleMgr::FindUnitById(int32_t serial) const
+{
+    for (int32_t i = 0; i < kSideCount * kSlotCount; ++i)
+    {
+        BattleManData* unit = slots->Data()[i];
+        if (unit->GetSerial() == serial)
+            return unit;
+    }
+    return nullptr;
+}
+
+BattleManData* BattleMgr::FindFlaggedOwnUnit() const
+{
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        BattleManData* unit = Cell(0, slot);
+        if (unit->IsFlagged())
+            return unit;
+    }
+    return nullptr;
+}
+
+BattleMgr::UnitRow* BattleMgr::GetSideUnits(int32_t side) const
+{
+    CheckSide(side);
+    UnitRow* row = UnitRow::New(kSlotCount);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        row->Data()[slot] = Cell(side, slot);
+    return row;
+}
+
+BattleMgr::List<BattleManData*>* BattleMgr::GetLivingUnits(int32_t side) const
+{
+    CheckSide(side);
+    auto* living = Runtime::New<List<BattleManData*>>();
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        BattleManData* unit = Cell(side, slot);
+        if (unit->IsAlive())
+            living->Add(unit);
+    }
+    return living;
+}
+
+uint8_t BattleMgr::FindFreeSlot(int32_t side, int32_t first) const
+{
+    CheckSide(side);
+    const int32_t start = first < 0 ? 0 : first;
+    for (int32_t slot = start; slot < kSlotCount; ++slot)
+        if (!Cell(side, slot)->IsAlive())
+            return static_cast<uint8_t>(slot);
+    if (first == 0)
+        return kNoSlot;
+    for (int32_t slot = 0; slot < start && slot < kSlotCount; ++slot)
+        if (!Cell(side, slot)->IsAlive())
+            return static_cast<uint8_t>(slot);
+    return kNoSlot;
+}
+
+void BattleMgr::AdjustLivingHp(int32_t side, bool add, uint32_t amount)
+{
+    CheckSide(side);
+    livingHp[side] = add ? livingHp[side] + amount : livingHp[side] - amount;
+}
+
+void BattleMgr::AdjustLivingMaxHp(int32_t side, bool add, uint32_t amount)
+{
+    CheckSide(side);
+    livingMaxHp[side] = add ? livingMaxHp[side] + amount : livingMaxHp[side] - amount;
+}
+
+void BattleMgr::AdjustLivingCount(int32_t side, bool add, uint8_t amount)
+{
+    CheckSide(side);
+    if (add)
+        livingCount[side] = static_cast<uint8_t>(livingCount[side] + amount);
+    else
+        livingCount[side] = amount >= livingCount[side] ? 0 : static_cast<uint8_t>(livingCount[side] - amount);
+}
+
+BattleMgr::List<int32_t>* BattleMgr::FindSlots(int32_t side, uint16_t id, bool byTemplate)
+{
+    if (id == 0)
+        return nullptr;
+    CheckSide(side);
+    roundValues->Clear();
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        const BattleManData* unit = Cell(side, slot);
+        if ((byTemplate ? unit->GetTemplateId() : unit->GetFormId()) == id)
+            roundValues->Add(slot + 1);
+    }
+    return roundValues;
+}
+
+BattleMgr::List<int32_t>* BattleMgr::FindSlotsByTemplate(int32_t side, uint16_t templateId)
+{
+    return FindSlots(side, templateId, true);
+}
+
+BattleMgr::List<int32_t>* BattleMgr::FindSlotsByForm(int32_t side, uint16_t formId)
+{
+    return FindSlots(side, formId, false);
+}
+
+void BattleMgr::AddFormation(bool enemySide, UnitRow* units)
+{
+    if (units == nullptr || units->GetLength() == 0)
+        return;
+    (enemySide ? enemyFormations : ownFormations)->Add(units);
+}
+
+void BattleMgr::AddRoundEntry(const BattleRoundEntry& entry)
+{
+    if (roundEntries == nullptr)
+        roundEntries = Runtime::New<List<BattleRoundEntry>>();
+    roundEntries->Add(entry);
+}
+
+uint8_t BattleMgr::GetLivingCount(int32_t side) const
+{
+    CheckSide(side);
+    return livingCount[side];
+}
+
+uint32_t BattleMgr::GetLivingHp(int32_t side) const
+{
+    CheckSide(side);
+    return livingHp[side];
+}
+
+uint32_t BattleMgr::GetLivingMaxHp(int32_t side) const
+{
+    CheckSide(side);
+    return livingMaxHp[side];
+}
+
+BattleRoundEntry BattleMgr::CurrentRoundEntry() const
+{
+    const int32_t index = roundEntryIndex - 1;
+    if (roundEntries == nullptr || index < 0 || index >= roundEntries->GetCount())
+        return BattleRoundEntry{};
+    return (*roundEntries)[index];
+}
+
+System::String* BattleMgr::GetWaveTitle() const
+{
+    const int32_t id = CurrentRoundEntry().titleTextId;
+    return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21713u);
+}
+
+System::String* BattleMgr::GetWaveSubtitle() const
+{
+    const int32_t id = CurrentRoundEntry().subtitleTextId;
+    return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21714u);
+}
+
+void BattleMgr::LoadTacticCandidates()
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
+    ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
+}
+
+void BattleMgr::ChooseTactics()
+{
+    ChooseEnemyTactic();
+    ChooseOwnTactic();
+}
+
+void BattleMgr::ChooseEnemyTactic() { SelectTactic(1, enemyTactics, waveRecordA); }
+
+void BattleMgr::ChooseOwnTactic() { SelectTactic(0, ownTactics, waveRecordB); }
+
+bool BattleMgr::ConditionPasses(int32_t side, const TacticConditionEntry& condition) const
+{
+    const int32_t value = condition.parameter;
+    switch (condition.kind)
+    {
+    case 1: return roundNumber == value;
+    case 2: return value != 0 ? roundNumber % value == 0 : roundNumber == 0;
+    case 3:
+    case 4:
+    {
+        const float ratio = static_cast<float>(livingHp[side]) / static_cast<float>(livingMaxHp[side]) * 100.0f;
+        return condition.kind == 3 ? ratio > static_cast<float>(value) : ratio < static_cast<float>(value);
+    }
+    case 5: return livingCount[side == 0 ? 1 : 0] < value;
+    case 6: return BattleRandom::Next(100) < value;
+    default: return true;
+    }
+}
+
+void BattleMgr::SelectTactic(int32_t side, List<TacticSwitchRow>* candidates, BattleTacticRow& tactic)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    if (candidates == nullptr || candidates->GetCount() == 0)
+    {
+        tactic = data->GetBattleTactic(1);
+        return;
+    }
+    for (int32_t c = 0; c < candidates->GetCount(); ++c)
+    {
+        const TacticSwitchRow candidate = (*candidates)[c];
+        if (candidate.conditions == nullptr || candidate.conditions->GetLength() == 0)
+            continue;
+        // The first condition must pass; after it the last one evaluated decides.
+        bool accepted = false;
+        for (int32_t i = 0; i < candidate.conditions->GetLength(); ++i)
+        {
+            accepted = ConditionPasses(side, candidate.conditions->Data()[i]);
+            if (i == 0 && !accepted)
+                break;
+        }
+        if (accepted)
+        {
+            tactic = data->GetBattleTactic(candidate.tacticId);
+            return;
+        }
+    }
+}
+
+void BattleMgr::StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                            System::ArrayOf<int32_t>* ids)
+{
+    System::ArrayOf<int32_t>* copy = nullptr;
+    if (ids != nullptr)
+    {
+        copy = System::ArrayOf<int32_t>::New(ids->GetLength());
+        if (ids->GetLength() > 0)
+            std::memcpy(copy->Data(), ids->Data(), sizeof(int32_t) * static_cast<size_t>(ids->GetLength()));
+    }
+    lastStart = StartRequest{key64, key16, flagA, flagB, count, copy};
+    ++startCount;
+}
+
+void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
+{
+    builder.Field("inBattle", &BattleMgr::inBattle);
+    builder.Field("busy", &BattleMgr::busy);
+    builder.Field("sideByte", &BattleMgr::sideByte);
+    builder.Field("phase", &BattleMgr::phase);
+    builder.Field("roundCounter", &BattleMgr::roundCounter);
+    builder.Field("startCount", &BattleMgr::startCount);
+}

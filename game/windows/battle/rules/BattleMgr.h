@@ -1,0 +1,206 @@
+// BattleMgr: the battle manager, a component singleton (MonoSingleton<BattleMgr>). Built so far:
+// the grid of units in play (slots: two sides of nine cells, every cell holding a unit object at
+// all times), the formations and waves the set-up adds, the reset between battles, the slot
+// helpers and grid queries, the per-side running totals (living count, maximum HP and HP of the
+// living units) and the side tactics chosen at the start of a wave. Sides are 0 (own) and 1
+// (enemy); slot = row x 3 + column. A side outside 0..1 raises IndexOutOfRangeException and
+// stops the operation. What the event scripts read and start is here too: the in-battle byte, the
+// busy flag (a battle is being played: most scripts do not start and the step-done actions wait),
+// the side byte, the phase and the battle counter of the scripts' battle conditions, and the
+// battle start a script asks for at its end (kept as the last start request, with a count of
+// requests). Main thread.
+#pragma once
+
+#include "game/data/records/BattleTacticRow.h"
+#include "game/framework/MonoSingleton.h"
+#include "game/windows/battle/rules/BattleRoundEntry.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+class BattleManData;
+class RoundCommandList;
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+}
+
+class BattleMgr final : public MonoSingleton<BattleMgr>
+{
+public:
+    static constexpr int32_t kSideCount = 2;
+    static constexpr int32_t kSlotCount = 9;
+    static constexpr uint8_t kNoSlot = 255;
+    static constexpr int32_t kOwnTacticGroup = 201;
+
+    using UnitRow = System::ArrayOf<BattleManData*>;
+    template <class T>
+    using List = System::Collections::Generic::List<T>;
+
+    // A battle start a script asked for: its keys, flags, count and unit ids (a copy).
+    struct StartRequest
+    {
+        uint64_t key64;
+        uint16_t key16;
+        uint8_t flagA;
+        uint8_t flagB;
+        int16_t count;
+        System::ArrayOf<int32_t>* ids;
+    };
+
+    BattleMgr();
+
+    // auxFlag, resultSent, battleResult, resultState 0; stageIdCopy = stageId; nextUnitSerial 1;
+    // ownUnitSerials 0; the waves emptied; logText empty.
+    void ResetBattle();
+    // Nine new empty units in the side's row.
+    void FillSideWithEmptyUnits(int32_t side);
+    // Exchanges two cells of a side and gives each unit its new slot; nothing when a = b.
+    void SwapSlots(int32_t side, int32_t a, int32_t b);
+    void SetDefaultOwnRange();
+    void CountLiving(int32_t side);
+    // livingMaxHp and livingHp = the sum of the maximum HP of the living units.
+    void SumLivingMaxHp(int32_t side);
+    // Resets the side's cells, puts the units of its first formation into their slots (own units
+    // below index 6 also give ownUnitSerials) and drops that formation.
+    void RebuildSide(int32_t side);
+
+    // Null for a slot above 8 (negative slots too).
+    BattleManData* GetFormationSlot(int32_t side, int32_t slot) const;
+    BattleManData* FindUnitById(int32_t serial) const;
+    BattleManData* FindFlaggedOwnUnit() const;
+    UnitRow* GetSideUnits(int32_t side) const;
+    List<BattleManData*>* GetLivingUnits(int32_t side) const;
+    // The first slot at or after first whose unit is not alive, wrapping to 0..first-1; 255 when
+    // none.
+    uint8_t FindFreeSlot(int32_t side, int32_t first) const;
+    void AdjustLivingHp(int32_t side, bool add, uint32_t amount);
+    void AdjustLivingMaxHp(int32_t side, bool add, uint32_t amount);
+    // A subtraction of at least the count leaves 0.
+    void AdjustLivingCount(int32_t side, bool add, uint8_t amount);
+    // Slot + 1 of every unit of the side with that id, in roundValues (the same list every time);
+    // null for id 0.
+    List<int32_t>* FindSlotsByTemplate(int32_t side, uint16_t templateId);
+    List<int32_t>* FindSlotsByForm(int32_t side, uint16_t formId);
+    static bool IsSlotIndex(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
+    UnitRow* GetSlots() const { return slots; }
+    // Refused (nothing added) for null, an empty array or an array that is not nine cells.
+    void AddFormation(bool enemySide, UnitRow* units);
+    void AddRoundEntry(const BattleRoundEntry& entry);
+
+    // The candidates of side 1 from the current wave's tactic group, of side 0 from group 201.
+    void LoadTacticCandidates();
+    void ChooseTactics();
+    void ChooseEnemyTactic();
+    void ChooseOwnTactic();
+    // The current wave's title and subtitle texts (texts 21713 and 21714 for an id of 0).
+    System::String* GetWaveTitle() const;
+    System::String* GetWaveSubtitle() const;
+    // waveRecordA (side 1) when enemySide, else waveRecordB.
+    BattleTacticRow GetTactic(bool enemySide) const { return enemySide ? waveRecordA : waveRecordB; }
+
+    uint8_t GetLivingCount(int32_t side) const;
+    uint32_t GetLivingHp(int32_t side) const;
+    uint32_t GetLivingMaxHp(int32_t side) const;
+    int32_t GetNextUnitSerial() { return nextUnitSerial; }
+    // The serial for the next unit filled from a record.
+    int32_t TakeUnitSerial() { return nextUnitSerial++; }
+    int32_t GetOwnUnitSerial(int32_t index) const { return ownUnitSerials[index]; }
+    int32_t GetStageId() const { return stageId; }
+    void SetStageId(int32_t value) { stageId = value; }
+    int32_t GetStageIdCopy() const { return stageIdCopy; }
+    uint8_t GetBattleResult() const { return battleResult; }
+    void SetBattleResult(uint8_t value) { battleResult = value; }
+    bool IsWon() const { return battleResult == 1; }
+    void SetRoundEntryIndex(uint8_t value) { roundEntryIndex = value; }
+    List<BattleRoundEntry>* GetRoundEntries() const { return roundEntries; }
+    List<UnitRow*>* GetFormations(bool enemySide) const { return enemySide ? enemyFormations : ownFormations; }
+    // Per round number, the commands entered by the player or received from the server.
+    System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* GetRoundCommands() const { return roundCommands; }
+    // The round counter the tactic conditions read (kept by the turn controller's rounds).
+    uint8_t GetRoundNumber() const { return roundNumber; }
+    void SetRoundNumber(uint8_t value) { roundNumber = value; }
+
+    // Set: attacks on units of a higher level lose 2% a level of the gap (at most 50 levels).
+    bool GetLevelGapFlag() const { return levelGapFlag; }
+    void SetLevelGapFlag(bool value) { levelGapFlag = value; }
+    // Set when the server numbers the sides as the client does.
+    bool GetSideSwap() const { return sideSwap; }
+    void SetSideSwap(bool value) { sideSwap = value; }
+    // Instant kills left in this battle.
+    uint8_t GetKillAllowance() const { return killAllowance; }
+    void SetKillAllowance(uint8_t value) { killAllowance = value; }
+
+    bool IsInBattle() const { return inBattle != 0; }
+    void SetInBattle(bool value) { inBattle = value ? 1 : 0; }
+    bool IsBusy() const { return busy != 0; }
+    void SetBusy(bool value) { busy = value ? 1 : 0; }
+    uint8_t GetSideByte() const { return sideByte; }
+    void SetSideByte(uint8_t value) { sideByte = value; }
+    int32_t GetPhase() const { return phase; }
+    void SetPhase(int32_t value) { phase = value; }
+    // The battle counter the scripts' condition 408 tests (not the tactic conditions' round
+    // number above).
+    int32_t GetRoundCounter() const { return roundCounter; }
+    void SetRoundCounter(int32_t value) { roundCounter = value; }
+
+    // Keeps a battle start with its keys, flags, count and a copy of the unit ids (null stays
+    // null) as the last request, and counts it.
+    void StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8_t flagB, int16_t count,
+                     System::ArrayOf<int32_t>* ids);
+    const StartRequest& GetLastStart() const { return lastStart; }
+    int32_t GetStartCount() const { return startCount; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
+
+private:
+    static void CheckSide(int32_t side);
+    BattleManData*& Cell(int32_t side, int32_t slot) const;
+    List<int32_t>* FindSlots(int32_t side, uint16_t id, bool byTemplate);
+    // The first accepted candidate's tactic into the side's record; unchanged when none.
+    void SelectTactic(int32_t side, List<TacticSwitchRow>* candidates, BattleTacticRow& tactic);
+    bool ConditionPasses(int32_t side, const TacticConditionEntry& condition) const;
+    // The current wave (roundEntryIndex, from 1); a zero entry when there is none.
+    BattleRoundEntry CurrentRoundEntry() const;
+
+    bool auxFlag = false;
+    bool resultSent = false;
+    int32_t ownUnitFirst = 0;
+    int32_t ownUnitLast = 1;
+    int32_t stageId = 0;
+    int32_t stageIdCopy = 0;
+    System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* roundCommands = nullptr;
+    List<int32_t>* roundValues = nullptr;
+    List<BattleRoundEntry>* roundEntries = nullptr;
+    List<UnitRow*>* enemyFormations = nullptr;
+    List<UnitRow*>* ownFormations = nullptr;
+    List<TacticSwitchRow>* enemyTactics = nullptr;
+    List<TacticSwitchRow>* ownTactics = nullptr;
+    uint8_t livingCount[kSideCount]{};
+    uint32_t livingMaxHp[kSideCount]{};
+    uint32_t livingHp[kSideCount]{};
+    UnitRow* slots = nullptr;
+    BattleTacticRow waveRecordA{};
+    BattleTacticRow waveRecordB{};
+    uint8_t roundEntryIndex = 0;
+    uint8_t roundNumber = 0;
+    int32_t nextUnitSerial = 1;
+    int32_t ownUnitSerials[6]{};
+    System::String* logText = nullptr;
+    uint8_t battleResult = 0;
+    bool levelGapFlag = false;
+    bool sideSwap = false;
+    uint8_t killAllowance = 0;
+    int32_t resultState = 0;
+    uint8_t inBattle = 0;
+    uint8_t busy = 0;
+    uint8_t sideByte = 0;
+    int32_t phase = 0;
+    int32_t roundCounter = 0;
+    StartRequest lastStart{};
+    int32_t startCount = 0;
+};

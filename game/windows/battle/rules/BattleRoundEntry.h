@@ -1,0 +1,15 @@
+// BattleRoundEntry: one wave of a battle as the set-up adds it: the tactic group of side 1 and
+// the text ids of the wave's title and subtitle. A plain value.
+#pragma once
+
+#include <cstdint>
+
+struct BattleRoundEntry
+{
+    uint16_t tacticGroupId;
+    int32_t titleTextId;
+    int32_t subtitleTextId;
+
+    bool operator==(const BattleRoundEntry&) const = default;
+    bool Equals(const BattleRoundEntry& other) const { return *this == other; }
+};

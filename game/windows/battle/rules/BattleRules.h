@@ -1,0 +1,166 @@
+// BattleRules: the arithmetic of the battle rules: the attack value, the hit, critical and block
+// rolls, the situational and level factors, heal amounts, counter and guard chances, and the table
+// of effect handlers that applies one skill effect (SkillEffectEntry: a type 1..19 and five
+// parameters) of a skill to one target. Every stage floors in a fixed order, in single or double
+// precision as each formula says, so that a fight replays the same everywhere; every random draw
+// comes from BattleRandom over the player's seed. Static; main thread.
+#pragma once
+
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
+
+#include <cstdint>
+
+class BattleManData;
+struct BattleUnitState;
+struct BattleEffectEntry;
+struct BattleTacticRow;
+
+namespace System
+{
+class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// One line of presentation output of a handler.
+struct EffectLine
+{
+    // 0 damage, 1 recoil damage, 2 life steal, 3 energy or stat change, 5 status effect.
+    uint8_t kind;
+    uint8_t code;
+    int32_t value;
+    System::String* text;
+
+    bool operator==(const EffectLine&) const = default;
+    bool Equals(const EffectLine& other) const { return *this == other; }
+};
+
+// The state of one (action, target), reset before the target's effects.
+struct EffectContext
+{
+    static constexpr uint8_t kHitNormal = 1;
+    static constexpr uint8_t kHitCritical = 4;
+    static constexpr uint8_t kHitBlocked = 5;
+    static constexpr uint8_t kHitImmune = 16;
+    static constexpr uint8_t kHitAbsorbed = 18;
+
+    uint16_t levelStep;
+    uint8_t attackKind;
+    double critFactor;
+    double situationFactor;
+    uint32_t attackValue;
+    uint32_t paramSum;
+    uint32_t healCount;
+    uint32_t damageTotal;
+    uint32_t healAmount;
+    uint8_t hitCode;
+    // 1 killed, 2 roll failed, 3 no kill chance, 4 no kills left.
+    uint8_t killOutcome;
+
+    // Every field 0 except hitCode = 1.
+    void Reset();
+};
+
+using EffectHandler = bool (*)(const SkillEffectEntry& effect, BattleManData* caster, BattleManData* target,
+                               bool isPrimary, EffectLine& casterLine, EffectLine& targetLine,
+                               EffectContext& context);
+
+class BattleRules
+{
+public:
+    static constexpr int32_t kHandlerCount = 20;
+
+    // Fills the handler table; later calls do nothing.
+    static void InitHandlers();
+    // The handler of the effect type; null for 0, the empty entries and types above 19.
+    static EffectHandler GetHandler(int32_t type);
+    // Clears both lines, then runs the type's handler; false when none.
+    static bool ApplyEffect(const SkillEffectEntry& effect, BattleManData* caster, BattleManData* target,
+                            bool isPrimary, EffectLine& casterLine, EffectLine& targetLine, EffectContext& context);
+
+    // Next(bound) < threshold, over the player's seed.
+    static bool Chance(int32_t threshold, int32_t bound);
+    static uint32_t AttackValue(uint8_t attackKind, const BattleManData* attacker, const BattleManData* defender,
+                                bool ignoreDefence);
+    // factor = base x LevelFactor; base = (1.2 for a follow-up, else 1) x the protection share.
+    static double SituationFactor(const BattleManData* attacker, const BattleManData* defender, bool followUp,
+                                  bool isProtected, double* base = nullptr);
+    static double LevelFactor(const BattleUnitState& attacker, const BattleUnitState& defender);
+    static void RollCritical(const BattleManData* attacker, const BattleManData* defender, double& critFactor,
+                             uint8_t& hitCode);
+    static double CritMultiplier(const BattleManData* unit, bool enabled = true);
+    static double BlockMultiplier(const BattleManData* unit, bool enabled = true);
+    static bool RollHit(bool alwaysHit, int32_t accuracy, const BattleManData* attacker, const BattleManData* defender);
+    // The hit percent RollHit rolls against, 20..100.
+    static int32_t HitPercent(bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
+                              const BattleManData* defender);
+    static bool BuffChance(const SkillEffectEntry& effect, uint16_t levelStep, const BattleManData* caster,
+                           const BattleManData* target);
+    static int32_t HealAmount(int32_t value, const BattleManData* healer, const BattleManData* target);
+    // The actor takes floor(damage x ratio x 0.0001); returns its line {1, 1, amount}.
+    static EffectLine Reflect(BattleManData* actor, int32_t damage, int32_t ratio);
+    static int32_t CounterPercent(const BattleManData* unit);
+    static bool CounterChance(const BattleManData* unit);
+    static int32_t GuardChance(int32_t base, const BattleManData* unit);
+    static uint32_t Damage(int32_t pct, int32_t ratio, uint32_t attack, bool isPrimary, double f1, double f2);
+    static int32_t ClampChance(int32_t a, int32_t b, int32_t c);
+    static bool AtLeast(int32_t a, int32_t b) { return a >= b; }
+    static int32_t AffinityStep(const BattleManData* unitA, const BattleManData* unitB);
+
+    // Targeting on the grid: row = slot / 3, column = slot % 3; 255 (and a log line) for a slot
+    // above 8.
+    static uint8_t RowOf(int32_t slot);
+    static uint8_t ColumnOf(int32_t slot);
+    // The skill's candidate targets by its target type (1 the unit, 2 one random living enemy,
+    // 3-8 own side, 9-14 the other: all, rows 0, 1, 2, the first and the last row with a living
+    // unit); living units only, in slot order.
+    static System::Collections::Generic::List<BattleManData*>* CandidateTargets(BattleManData* unit,
+                                                                                const SkillRow& skill);
+    // By pick mode (1 lowest HP percent, 2 fastest, 3 slowest, 4 highest HP percent); ties go to
+    // the caster's own slot number, then to the caster column's preferred slots. Null for none.
+    static BattleManData* PickTarget(System::Collections::Generic::List<BattleManData*>* candidates,
+                                     int32_t casterSlot, int32_t pickMode);
+    static BattleManData* FindTarget(BattleManData* unit, const SkillRow& skill);
+    // The living units an area shape adds around the target (never the target itself).
+    static System::Collections::Generic::List<BattleManData*>* AreaTargets(const BattleManData* target,
+                                                                           System::ArrayOf<BattleManData*>* sideUnits,
+                                                                           int32_t shape);
+
+    // Skill choice. A unit's skill slots are the record's effect entries: the basic attack
+    // (effectA), the ultimate (effectB), the fallback (effectC), the special slot (effectD) and
+    // the list of further slots (effects); in a slot, id is the skill, wordB its level, byteA its
+    // cooldown and byteB the turns of cooldown left.
+    // 0 no, 1 yes, 2 on cooldown.
+    static int32_t SkillUsable(BattleManData* unit, const BattleEffectEntry& slot);
+    static bool SkillAnswers(int32_t kind, int32_t condition, const BattleEffectEntry& slot, int32_t energy);
+    static bool SkillServes(int32_t condition, const BattleEffectEntry& slot);
+    // Bit number condition (from 1) of mask.
+    static bool HasCondition(uint8_t mask, int32_t condition);
+    static bool IsSkillSealed(const BattleManData* unit, uint16_t skillId);
+    // The automatic choice by the tactic's condition kinds (its flag bytes, in order): the
+    // ultimate at full energy, a further slot answering a condition, the basic attack, the
+    // special slot, the fallback. Pays the energy cost and starts the cooldown of what it takes;
+    // slot is a copy of the chosen slot.
+    static void ChooseAction(const BattleTacticRow& tactic, BattleManData* unit, BattleManData*& target,
+                             BattleEffectEntry& slot);
+    // The slot a commanded skill id uses: a usable further slot, the ultimate at full energy or
+    // the special slot while the unit can act (their cooldown started); then the basic attack,
+    // the fallback (cooldown started) or an empty slot.
+    static BattleEffectEntry ResolveOrderSlot(BattleManData* unit, uint16_t skillId);
+    // The unit's command of the current round (BattleMgr's round commands, the first of its side
+    // and slot): its slot by ResolveOrderSlot and the unit at its target cell (null when the
+    // cell lies outside the grid). False when there is no command or its slot is empty.
+    static bool TakeOrder(BattleManData* unit, BattleEffectEntry& slot, BattleManData*& target);
+    // The action of a unit under status 12 or 13: a random ready skill (or the basic attack) on a
+    // random living unit of a side chosen by the status and the skill; pays the skill's cost. No
+    // candidate: no target and an empty slot.
+    static void PickConfusedAction(int32_t status, BattleManData* unit, BattleManData*& target, BattleEffectEntry& slot);
+    // The slot the unit would use, with no change: the ultimate at full energy when usable, the
+    // first further slot serving a condition, the basic attack when it serves one, the fallback.
+    static BattleEffectEntry PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit);
+};

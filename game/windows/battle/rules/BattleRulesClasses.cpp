@@ -1,0 +1,29 @@
+#include "game/windows/battle/rules/BattleRulesClasses.h"
+
+#include "game/framework/CachedBehaviour.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
+#include "game/windows/battle/rules/BattleRoundEntry.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterBattleRulesClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterValueType<BattleRoundEntry>(game, "", "BattleRoundEntry");
+    Runtime::RegisterValueType<EffectLine>(game, "", "EffectLine");
+    Runtime::RegisterValueType<FightTargetResult>(game, "", "FightTargetResult");
+    Runtime::RegisterValueType<StoredUnitRecord>(game, "", "StoredUnitRecord");
+    Runtime::RegisterValueType<RoundCommand>(game, "", "RoundCommand");
+    Runtime::RegisterClass<RoundCommandList, System::Object>(game, "", "RoundCommandList");
+    Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
+    Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
+    Runtime::RegisterClass<BattleRecordStore, CachedBehaviour>(game, "", "BattleRecordStore");
+}

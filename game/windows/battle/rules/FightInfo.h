@@ -1,0 +1,65 @@
+// sFightInfo: one resolved battle action as the presentation and the action log read it: the
+// main action of the acting unit, the follow-up action of an ally and the triggered action that
+// replies to the main one (FightAction each). An action is present when its skill id is not 0.
+// Plain values holding references to their lists; main thread.
+#pragma once
+
+#include "game/data/records/SkillRow.h"
+#include "game/windows/battle/rules/BattleRules.h"
+
+#include <cstdint>
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// One target of an action after its effects.
+struct FightTargetResult
+{
+    uint8_t side;
+    uint8_t slot;
+    // 1 missed, 2 hit, 3 protected, 4 first target of a guarded action.
+    uint8_t outcome;
+    uint8_t hitCode;
+    uint8_t killOutcome;
+    uint32_t hp;
+    uint32_t energy;
+    uint32_t damage;
+    uint32_t heal;
+    uint32_t paramSum;
+    uint32_t healCount;
+    System::Collections::Generic::List<EffectLine>* lines;
+
+    bool operator==(const FightTargetResult&) const = default;
+    bool Equals(const FightTargetResult& other) const { return *this == other; }
+};
+
+struct FightAction
+{
+    uint8_t actorSide;
+    uint8_t actorSlot;
+    uint32_t actorHp;
+    uint32_t actorEnergy;
+    uint32_t tacticId;
+    SkillRow skill;
+    // The generator state after the action: table index, position, step.
+    uint8_t randomState[3];
+    uint8_t announceKind;
+    uint32_t announceTextId;
+    System::Collections::Generic::List<System::Collections::Generic::List<EffectLine>*>* actorLines;
+    System::Collections::Generic::List<EffectLine>* endOfTurnLines;
+    System::Collections::Generic::List<FightTargetResult>* targets;
+
+    bool IsPresent() const { return skill.id != 0; }
+    // Side and slot 255, every number 0, the skill zero, three new empty lists.
+    void Reset();
+};
+
+struct sFightInfo
+{
+    FightAction actions[3];
+
+    void Reset();
+};

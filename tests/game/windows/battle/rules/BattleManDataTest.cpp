@@ -1,0 +1,173 @@
+// The battle unit record: attributes cut to their widths, HP and energy within their bounds, the
+// side totals following every change of HP, and the ally tables.
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "tests/game/windows/battle/rules/BattleFixtures.h"
+
+namespace
+{
+using BattleManDataTest = BattleTest;
+
+TEST_F(BattleManDataTest, BaseChangesStayWithinTheFieldWidth)
+{
+    struct Case
+    {
+        int32_t baseId;
+        uint32_t base;
+        int32_t id;
+        int32_t v;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {14, 3, 14, -5, 0}, // below 0: 0
+        {14, 9, 14, -5, 4},
+        {14, 3, 14, 300, 47},         // a byte attribute is cut to 8 bits
+        {16, 65535, 16, 2, 1},        // a 16-bit attribute wraps
+        {8, 65000, 8, 1000, 464},     // attribute 8 is 16 bits wide in its 32-bit field
+        {6, 4000000000u, 6, 500000000, 205032704u},
+        {14, 200, 42, 500, 44},       // percent id of 14: + floor(500 x 0.001 x 200), cut
+        {6, 1000, 34, -250, 750},     // percent id of 6
+        {6, 999, 34, -1, 998},        // the floor of -0.999 is -1
+        {6, 10, 9, 5, 10},            // ids without a field change nothing
+        {6, 10, 99, 5, 10},
+    };
+    for (const Case& c : cases)
+    {
+        BattleManData* unit = Runtime::New<BattleManData>();
+        for (uint32_t left = c.base; left > 0;)
+        {
+            const uint32_t step = left > 2000000000u ? 2000000000u : left;
+            unit->AddBase(c.baseId, static_cast<int32_t>(step));
+            left -= step;
+        }
+        unit->AddBase(c.id, c.v);
+        EXPECT_EQ(unit->GetAttribute(c.baseId), c.expected) << c.id << " " << c.base << " " << c.v;
+    }
+}
+
+TEST_F(BattleManDataTest, AttributesAddBonusesAndNeverGoNegative)
+{
+    BattleManData* unit = Runtime::New<BattleManData>();
+    unit->AddBase(15, 10);
+    unit->AddBonus(15, 20);
+    EXPECT_EQ(unit->GetAttribute(15), 30u);
+    unit->AddBonus(15, -40);
+    EXPECT_EQ(unit->GetAttribute(15), 0u);
+    // Percent bonus: trunc(v x 0.001 x base), toward zero.
+    unit->AddBase(10, 999);
+    unit->AddBonus(38, -1);
+    EXPECT_EQ(unit->GetBonus(4), 0);
+    unit->AddBonus(38, -2000);
+    EXPECT_EQ(unit->GetAttribute(10), 0u);
+    // The group ids reach 6, 7, 8, 10 and 11.
+    BattleManData* group = Runtime::New<BattleManData>();
+    group->AddBase(56, 100);
+    group->AddBase(57, 500);
+    group->ApplyCorePercent(100);
+    for (int32_t id : {6, 7, 8, 10, 11})
+        EXPECT_EQ(group->GetAttribute(id), 165u) << id;
+    EXPECT_EQ(group->GetAttribute(12), 0u);
+    group->AddBonus(56, 5);
+    EXPECT_EQ(group->GetAttribute(11), 170u);
+}
+
+TEST_F(BattleManDataTest, DamageAndHealingKeepHpAndTheSideTotalsInStep)
+{
+    BattleManData* unit = Place(UnitRecord(1, 4, 7, 1000, 300));
+    mgr->CountLiving(1);
+    mgr->SumLivingMaxHp(1);
+    mgr->AdjustLivingHp(1, false, 700);
+    EXPECT_EQ(mgr->GetLivingHp(1), 300u);
+    EXPECT_EQ(unit->HpPercent(), 30);
+
+    EXPECT_EQ(unit->Heal(900), 700);
+    EXPECT_EQ(unit->GetHp(), 1000u);
+    EXPECT_EQ(mgr->GetLivingHp(1), 1000u);
+
+    EXPECT_EQ(unit->TakeDamage(400), 400u);
+    EXPECT_EQ(mgr->GetLivingCount(1), 1);
+    // Exactly the current HP kills and reports all of it.
+    EXPECT_EQ(unit->TakeDamage(600), 600u);
+    EXPECT_TRUE(unit->IsDead());
+    EXPECT_FALSE(unit->IsAlive());
+    EXPECT_EQ(mgr->GetLivingHp(1), 0u);
+    EXPECT_EQ(mgr->GetLivingCount(1), 0);
+    // More than is left takes only what is left.
+    unit->SetHp(50);
+    EXPECT_EQ(unit->TakeDamage(2000000000), 50u);
+    EXPECT_EQ(unit->GetHp(), 0u);
+    EXPECT_EQ(unit->HpPercent(), 0);
+    // A record with an unset side is refused by the totals.
+    BattleManData* loose = Runtime::New<BattleManData>();
+    EXPECT_THROW(loose->TakeDamage(1), System::IndexOutOfRangeException*);
+}
+
+TEST_F(BattleManDataTest, EnergyStaysWithinTenThousand)
+{
+    BattleManData* unit = Runtime::New<BattleManData>();
+    unit->AddBase(26, 1000);
+    unit->GainEnergyForAction(true);
+    EXPECT_EQ(unit->GetEnergy(), 1100);
+    unit->GainEnergyForAction(false);
+    EXPECT_EQ(unit->GetEnergy(), 2100);
+    unit->GainEnergyWhenTargeted();
+    EXPECT_EQ(unit->GetEnergy(), 2400);
+    unit->SetEnergy(9900);
+    unit->GainEnergyForAction(true);
+    EXPECT_EQ(unit->GetEnergy(), 10000);
+    // The sum wraps at 16 bits before the cap.
+    unit->AddBase(26, 64535);
+    unit->SetEnergy(9000);
+    unit->GainEnergyForAction(false);
+    EXPECT_EQ(unit->GetEnergy(), static_cast<uint16_t>(9000 + 65535));
+    unit->SetEnergy(-5);
+    EXPECT_EQ(unit->GetEnergy(), 0);
+    unit->SetEnergy(70000);
+    EXPECT_EQ(unit->GetEnergy(), 10000);
+}
+
+TEST_F(BattleManDataTest, FillingTakesTheNextSerialAndTheMaximumHp)
+{
+    mgr->ResetBattle();
+    BattleManData* first = Runtime::New<BattleManData>();
+    first->FillFromRecord(UnitRecord(0, 1, 5, 800, 0), 0);
+    BattleManData* second = Runtime::New<BattleManData>();
+    second->FillFromRecord(UnitRecord(0, 2, 6, 800, 0), 120);
+    EXPECT_EQ(first->GetSerial(), 1);
+    EXPECT_EQ(first->GetHp(), 800u);
+    EXPECT_EQ(second->GetSerial(), 2);
+    EXPECT_EQ(second->GetHp(), 120u);
+    first->ResetUnit();
+    EXPECT_EQ(first->GetSerial(), 0);
+    EXPECT_EQ(first->GetUnitId(), 0);
+}
+
+TEST_F(BattleManDataTest, AllyAffinityFollowsTheAngleDistance)
+{
+    // Own unit at slot 0 with angle 0; others at distances 5, 15, 45, 128 and 250 (= 6).
+    BattleUnitState self = UnitRecord(0, 0, 1, 100, 100);
+    BattleManData* unit = Place(self);
+    const std::pair<uint8_t, uint8_t> others[] = {{1, 5}, {2, 15}, {3, 45}, {4, 128}, {5, 250}};
+    for (const auto& [slot, angle] : others)
+    {
+        BattleUnitState record = UnitRecord(0, slot, static_cast<uint16_t>(10 + slot), 100, 100);
+        record.core.attrs.attr22 = angle;
+        record.core.attrs.attr23 = 77;
+        Place(record);
+    }
+    unit->ComputeAllyAffinity();
+    unit->ApplyAllyBonus();
+    const int32_t expected[9] = {0, 20, 10, -10, -50, 20, 0, 0, 0};
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(unit->GetAllyAffinity()[i], expected[i]) << i;
+        EXPECT_EQ(unit->GetAllyBonus()[i], expected[i]) << i;
+    }
+    // A monster (template id) takes the others' fixed affinity and gets no bonus.
+    self.word4 = 3;
+    unit->SetRecord(self);
+    unit->ComputeAllyAffinity();
+    unit->ApplyAllyBonus();
+    EXPECT_EQ(unit->GetAllyAffinity()[3], 77);
+    EXPECT_EQ(unit->GetAllyBonus()[3], 0);
+}
+} // namespace

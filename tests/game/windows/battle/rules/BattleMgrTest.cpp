@@ -1,0 +1,248 @@
+// The battle manager: its grid and slot helpers, the reset between battles, the grid queries and
+// side totals, the formations, and the side tactics over tactic tables written by the table
+// writer.
+#include "game/framework/TextSource.h"
+#include "game/framework/TextUtil.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "tests/game/windows/battle/rules/BattleFixtures.h"
+
+namespace
+{
+using BattleMgrTest = BattleTest;
+
+TEST_F(BattleMgrTest, TheGridHoldsEighteenCellsAndAnswersSlotQueries)
+{
+    EXPECT_EQ(mgr->GetSlots()->GetLength(), 18);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 9), nullptr);
+    EXPECT_EQ(mgr->GetFormationSlot(1, -1), nullptr);
+    EXPECT_EQ(mgr->GetFormationSlot(1, 8), mgr->GetSlots()->Data()[17]);
+    EXPECT_THROW(mgr->GetFormationSlot(2, 0), System::IndexOutOfRangeException*);
+    EXPECT_TRUE(BattleMgr::IsSlotIndex(8));
+    EXPECT_FALSE(BattleMgr::IsSlotIndex(9));
+
+    BattleManData* a = Place(UnitRecord(0, 3, 11, 100, 100));
+    BattleManData* b = Place(UnitRecord(0, 5, 12, 100, 100));
+    mgr->SwapSlots(0, 3, 3);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 3), a);
+    mgr->SwapSlots(0, 3, 5);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 5), a);
+    EXPECT_EQ(a->GetSlot(), 5);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 3), b);
+    EXPECT_EQ(b->GetSlot(), 3);
+}
+
+TEST_F(BattleMgrTest, ResetStartsSerialsAtOneAndKeepsTheStage)
+{
+    mgr->SetStageId(42);
+    mgr->SetBattleResult(1);
+    mgr->AddRoundEntry({7, 0, 0});
+    for (int32_t i = 0; i < 4; ++i)
+        mgr->TakeUnitSerial();
+    mgr->ResetBattle();
+    EXPECT_EQ(mgr->GetNextUnitSerial(), 1);
+    EXPECT_EQ(mgr->GetStageIdCopy(), 42);
+    EXPECT_EQ(mgr->GetBattleResult(), 0);
+    EXPECT_FALSE(mgr->IsWon());
+    EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), 0);
+    BattleManData* unit = Runtime::New<BattleManData>();
+    unit->FillFromRecord(UnitRecord(0, 0, 1, 10, 10), 0);
+    EXPECT_EQ(unit->GetSerial(), 1);
+}
+
+TEST_F(BattleMgrTest, SearchesAndTotalsSkipDeadAndEmptySlots)
+{
+    BattleUnitState record = UnitRecord(1, 0, 21, 500, 400);
+    record.word4 = 9;
+    Place(record);
+    record = UnitRecord(1, 4, 22, 300, 0); // dead
+    record.word4 = 9;
+    record.word5 = 3;
+    Place(record);
+    Place(UnitRecord(1, 6, 23, 200, 200));
+    mgr->CountLiving(1);
+    mgr->SumLivingMaxHp(1);
+    EXPECT_EQ(mgr->GetLivingCount(1), 2);
+    EXPECT_EQ(mgr->GetLivingMaxHp(1), 700u);
+    EXPECT_EQ(mgr->GetLivingHp(1), 700u);
+    mgr->CountLiving(0);
+    mgr->SumLivingMaxHp(0);
+    EXPECT_EQ(mgr->GetLivingCount(0), 0);
+    EXPECT_EQ(mgr->GetLivingHp(0), 0u);
+
+    EXPECT_EQ(mgr->GetLivingUnits(1)->GetCount(), 2);
+    EXPECT_EQ(mgr->GetSideUnits(1)->GetLength(), 9);
+    EXPECT_EQ(mgr->FindFreeSlot(1, 0), 1);
+    EXPECT_EQ(mgr->FindFreeSlot(1, 6), 7);
+
+    // Template search: slot + 1 into the one result list; id 0 leaves it untouched.
+    auto* found = mgr->FindSlotsByTemplate(1, 9);
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->GetCount(), 2);
+    EXPECT_EQ((*found)[0], 1);
+    EXPECT_EQ((*found)[1], 5);
+    EXPECT_EQ(mgr->FindSlotsByTemplate(1, 0), nullptr);
+    EXPECT_EQ(found->GetCount(), 2);
+    auto* forms = mgr->FindSlotsByForm(1, 3);
+    EXPECT_EQ(forms, found);
+    EXPECT_EQ(forms->GetCount(), 1);
+
+    mgr->AdjustLivingCount(1, false, 7);
+    EXPECT_EQ(mgr->GetLivingCount(1), 0);
+    mgr->AdjustLivingMaxHp(1, false, 100);
+    EXPECT_EQ(mgr->GetLivingMaxHp(1), 600u);
+    EXPECT_THROW(mgr->AdjustLivingHp(-1, true, 1), System::IndexOutOfRangeException*);
+}
+
+TEST_F(BattleMgrTest, FreeSlotSearchWrapsAndAFullSideHasNone)
+{
+    for (uint8_t slot = 0; slot < 9; ++slot)
+        Place(UnitRecord(0, slot, static_cast<uint16_t>(slot + 1), 10, 10));
+    EXPECT_EQ(mgr->FindFreeSlot(0, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->FindFreeSlot(0, 5), BattleMgr::kNoSlot);
+    mgr->GetFormationSlot(0, 2)->SetHp(0);
+    EXPECT_EQ(mgr->FindFreeSlot(0, 5), 2);
+    EXPECT_EQ(mgr->FindFreeSlot(0, 2), 2);
+}
+
+TEST_F(BattleMgrTest, FlaggedAndSerialLookups)
+{
+    mgr->ResetBattle();
+    BattleUnitState record = UnitRecord(0, 7, 3, 10, 10);
+    record.flag1 = true;
+    BattleManData* unit = mgr->GetFormationSlot(0, 7);
+    unit->FillFromRecord(record, 0);
+    EXPECT_EQ(mgr->FindFlaggedOwnUnit(), unit);
+    EXPECT_EQ(mgr->FindUnitById(unit->GetSerial()), unit);
+    EXPECT_EQ(mgr->FindUnitById(99), nullptr);
+}
+
+TEST_F(BattleMgrTest, FormationsFillTheGridWaveByWave)
+{
+    mgr->AddFormation(true, BattleMgr::UnitRow::New(0));
+    mgr->AddFormation(true, nullptr);
+    EXPECT_EQ(mgr->GetFormations(true)->GetCount(), 0);
+
+    mgr->ResetBattle();
+    BattleMgr::UnitRow* own = BattleMgr::UnitRow::New(3);
+    const uint8_t slots[] = {4, 0, 12}; // the last slot lies outside the grid: refused
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        own->Data()[k] = Runtime::New<BattleManData>();
+        own->Data()[k]->FillFromRecord(UnitRecord(0, slots[k], static_cast<uint16_t>(k + 1), 50, 0), 0);
+    }
+    mgr->AddFormation(false, own);
+    mgr->AddFormation(false, BattleMgr::UnitRow::New(9));
+    Place(UnitRecord(0, 8, 99, 10, 10));
+    mgr->RebuildSide(0);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 4), own->Data()[0]);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0), own->Data()[1]);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 8)->GetUnitId(), 0);
+    EXPECT_EQ(mgr->GetOwnUnitSerial(0), 1);
+    EXPECT_EQ(mgr->GetOwnUnitSerial(1), 2);
+    EXPECT_EQ(mgr->GetFormations(false)->GetCount(), 1);
+}
+
+struct TacticCase
+{
+    const char* name;
+    std::vector<TacticCandidate> candidates;
+    uint8_t round;
+    uint32_t hp, maxHp;
+    uint8_t otherLiving;
+    uint32_t expected;
+};
+
+TEST_F(BattleMgrTest, SideTacticsTakeTheFirstAcceptedCandidate)
+{
+    const TacticCase cases[] = {
+        // The last condition decides once the first has passed.
+        {"last fails", {{1, 5, 1, 3, 4, 50, 30}}, 3, 90, 100, 1, 0},
+        {"last passes", {{1, 5, 1, 3, 4, 95, 30}}, 3, 90, 100, 1, 30},
+        {"first fails", {{1, 5, 1, 2, 0, 0, 30}}, 3, 90, 100, 1, 0},
+        {"kind 9 passes", {{1, 5, 9, 0, 1, 7, 30}}, 3, 90, 100, 1, 0},
+        {"kind 9 then a pass", {{1, 5, 9, 0, 0, 0, 30}}, 3, 90, 100, 1, 30},
+        {"every second round", {{1, 5, 2, 2, 0, 0, 30}}, 4, 90, 100, 1, 30},
+        {"round 0 for value 0", {{1, 5, 2, 0, 2, 0, 30}}, 0, 90, 100, 1, 30},
+        {"hp above", {{1, 5, 3, 89, 3, 89, 30}}, 1, 90, 100, 1, 30},
+        {"hp not below", {{1, 5, 4, 90, 4, 90, 30}}, 1, 90, 100, 1, 0},
+        {"few others", {{1, 5, 5, 2, 5, 2, 30}}, 1, 90, 100, 1, 30},
+        {"second candidate", {{1, 5, 1, 9, 0, 0, 30}, {2, 5, 0, 0, 0, 0, 40}}, 1, 90, 100, 1, 40},
+    };
+    for (const TacticCase& c : cases)
+    {
+        // A fresh manager and tables for every case.
+        BattleMgr::ResetStatics();
+        mgr = BattleMgr::Attach(NewObject("battle"));
+        DataMgr::DestroyInstance();
+        StoreTactics({1, 30, 40}, c.candidates);
+        mgr->AddRoundEntry({5, 0, 0});
+        mgr->SetRoundEntryIndex(static_cast<uint8_t>(mgr->GetRoundEntries()->GetCount()));
+        mgr->SetRoundNumber(c.round);
+        Place(UnitRecord(1, 0, 1, c.maxHp, c.maxHp));
+        mgr->SumLivingMaxHp(1);
+        mgr->AdjustLivingHp(1, false, c.maxHp - c.hp);
+        mgr->CountLiving(0);
+        mgr->AdjustLivingCount(0, true, c.otherLiving);
+        mgr->LoadTacticCandidates();
+        mgr->ChooseTactics();
+        // Nothing accepted leaves the tactic as it was (the zero row here).
+        EXPECT_EQ(mgr->GetTactic(true).id, c.expected) << c.name;
+        // Side 0 has no candidates of group 201: tactic 1.
+        EXPECT_EQ(mgr->GetTactic(false).id, 1u) << c.name;
+    }
+}
+
+TEST_F(BattleMgrTest, ARandomConditionDrawsFromTheSeed)
+{
+    StoreRandomPages({{30, 80}});
+    StoreTactics({1, 30}, {{1, 5, 6, 50, 6, 50, 30}});
+    mgr->AddRoundEntry({5, 0, 0});
+    mgr->SetRoundEntryIndex(1);
+    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
+    mgr->LoadTacticCandidates();
+    mgr->ChooseEnemyTactic();
+    // 30 passes, 80 fails: the last decides.
+    EXPECT_EQ(mgr->GetTactic(true).id, 0u);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetBattleSeed().position, 2);
+}
+} // namespace
+
+namespace
+{
+// Texts "t<id>".
+class NumberTexts final : public TextSource
+{
+public:
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        text = System::String::NewUtf8(("t" + std::to_string(id)).c_str());
+        return true;
+    }
+    System::String* GetTableText(uint32_t id) override
+    {
+        System::String* text = nullptr;
+        TryGetText(id, text);
+        return text;
+    }
+    void PlayTextVoice(uint32_t) override {}
+    void StopSound(uint16_t) override {}
+    int32_t GetForbiddenNameCount() override { return 0; }
+    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
+};
+
+TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
+{
+    NumberTexts texts;
+    TextUtil::SetTextSource(&texts);
+    mgr->AddRoundEntry({0, 0, 0});
+    mgr->AddRoundEntry({0, 31, 32});
+    mgr->SetRoundEntryIndex(1);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t21713");
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t21714");
+    mgr->SetRoundEntryIndex(2);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t31");
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t32");
+    TextUtil::SetTextSource(nullptr);
+}
+} // namespace
