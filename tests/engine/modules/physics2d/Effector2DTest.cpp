@@ -1,8 +1,7 @@
 // Constant forces and effectors: the torque conversion and consistency of the constant force,
 // the area effector's direction in local and global angles, the point effector's attraction,
 // the one-way platform letting a body up through it and holding it on top, its grouping of a
-// body's colliders, and the stored
-// versions of the area effector.
+// body's colliders, and the stored versions of the area effector.
 #include "engine/modules/physics2d/Effector2D.h"
 
 #include "engine/core/Math/Quaternionf.h"
