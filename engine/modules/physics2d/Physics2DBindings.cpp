@@ -1,15 +1,21 @@
 // The internal calls of the scripting API's 2D physics: the casts and overlaps of
 // NuvraEngine.Physics2D and Collider2D.attachedRigidbody. Vectors arrive by reference; hits go
-// back with their colliders as script objects.
+// back with their colliders as script objects. The camera's 2D ray test answers here too.
 #include "engine/modules/physics2d/Physics2DBindings.h"
 
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/Physics2DQueries.h"
 #include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/Rigidbody2D.h"
+#include "engine/core/Geometry/Ray.h"
+#include "engine/core/Interfaces/IPhysics2D.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "platform/runtime/System/Array.h"
 
@@ -105,6 +111,30 @@ NuvraEngine::Rigidbody2D* AttachedRigidbody(NuvraEngine::Collider2D* self)
     return reinterpret_cast<NuvraEngine::Rigidbody2D*>(
         Scripting::WrapperForObject(static_cast<Collider2D*>(static_cast<Nuvra::Component*>(native))->GetAttachedRigidbody()));
 }
+// The game object under the camera's ray in the 2D world, or null. The mask is the camera's
+// culling mask and event mask, never layer 2 (the given mask is not consulted); a distance
+// under float epsilon or a direction of length 1e-5 or less casts nothing.
+NuvraEngine::GameObject* CameraRaycastTry2D(NuvraEngine::Camera* self, NuvraEngine::Ray* ray, float distance,
+                                            int32_t /*layerMask*/)
+{
+    Nuvra::Object* native = self != nullptr ? static_cast<Nuvra::Object*>(self->GetCachedPtr()) : nullptr;
+    if (native == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    IPhysics2D* physics = GetIPhysics2D();
+    if (physics == nullptr || ray == nullptr || !(distance >= 1.1920929e-7f))
+        return nullptr;
+    const Vector3f direction(ray->direction.x, ray->direction.y, ray->direction.z);
+    const float length = Magnitude(direction);
+    if (!(length > 1e-5f))
+        return nullptr;
+    const auto& camera = *static_cast<Nuvra::Camera*>(static_cast<Nuvra::Component*>(native));
+    const int32_t mask = int32_t(camera.GetCullingMask() & camera.GetEventMask() & ~(1u << 2));
+    const Ray cast(Vector3f(ray->origin.x, ray->origin.y, ray->origin.z), direction / length);
+    Physics2DHit hit;
+    if (!physics->RaycastRay3D(cast, mask, hit, distance))
+        return nullptr;
+    return reinterpret_cast<NuvraEngine::GameObject*>(Scripting::WrapperForObject(physics->GetHitGameObject(hit)));
+}
 } // namespace
 
 void RegisterPhysics2DInternalCalls()
@@ -122,6 +152,7 @@ void RegisterPhysics2DInternalCalls()
         {"NuvraEngine.Physics2D::INTERNAL_CALL_OverlapPoint", reinterpret_cast<const void*>(&OverlapPoint)},
         {"NuvraEngine.Physics2D::INTERNAL_CALL_OverlapCircle", reinterpret_cast<const void*>(&OverlapCircle)},
         {"NuvraEngine.Collider2D::get_attachedRigidbody", reinterpret_cast<const void*>(&AttachedRigidbody)},
+        {"NuvraEngine.Camera::INTERNAL_CALL_RaycastTry2D", reinterpret_cast<const void*>(&CameraRaycastTry2D)},
     };
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);

@@ -24,6 +24,8 @@ InternalCall<bool(Camera*)> s_CameraOrthographic{"NuvraEngine.Camera::get_orthog
 InternalCall<void(Camera*, bool)> s_CameraSetOrthographic{"NuvraEngine.Camera::set_orthographic(System.Boolean)"};
 InternalCall<float(Camera*)> s_CameraOrthographicSize{"NuvraEngine.Camera::get_orthographicSize()"};
 InternalCall<void(Camera*, float)> s_CameraSetOrthographicSize{"NuvraEngine.Camera::set_orthographicSize(System.Single)"};
+InternalCall<GameObject*(Camera*, Ray*, float, int32_t)> s_CameraRaycastTry2D{
+    "NuvraEngine.Camera::INTERNAL_CALL_RaycastTry2D(NuvraEngine.Camera,NuvraEngine.Ray&,System.Single,System.Int32)"};
 InternalCall<Camera*()> s_CameraMain{"NuvraEngine.Camera::get_main()"};
 } // namespace
 
@@ -48,6 +50,11 @@ Ray Camera::ScreenPointToRay(Vector3 position)
     Ray ray{};
     s_CameraScreenPointToRay(this, &position, &ray);
     return ray;
+}
+
+GameObject* Camera::RaycastTry2D(Ray ray, float distance, int32_t layerMask)
+{
+    return s_CameraRaycastTry2D(this, &ray, distance, layerMask);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 position)

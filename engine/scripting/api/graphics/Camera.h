@@ -13,6 +13,8 @@
 
 namespace NuvraEngine
 {
+class GameObject;
+
 class Camera final : public Behaviour
 {
 public:
@@ -36,6 +38,9 @@ public:
     Ray ScreenPointToRay(Vector3 position);
     // The screen point in viewport coordinates (0..1 across the camera's view rectangle).
     Vector3 ScreenToViewportPoint(Vector3 position);
+    // The game object the 2D world shows along the ray within the distance, or null; cast with
+    // the camera's own masks (layer 2 never), whatever the mask given.
+    GameObject* RaycastTry2D(Ray ray, float distance, int32_t layerMask);
     // The first enabled on-screen camera tagged "MainCamera", or null.
     static Camera* get_main();
 

@@ -1,7 +1,7 @@
 // Constant forces and effectors: the torque conversion and consistency of the constant force,
 // the area effector's direction in local and global angles, the point effector's attraction,
-// the one-way platform letting a body up through it and holding it on top, and the stored
-// versions of the area effector.
+// the one-way platform letting a body up through it and holding it on top, its grouping of a
+// body's colliders, and the stored versions of the area effector.
 #include "engine/modules/physics2d/Effector2D.h"
 
 #include "engine/core/Math/Quaternionf.h"
@@ -139,6 +139,33 @@ TEST(Effector2DTest, OneWayPlatformLetsABodyUpAndHoldsItOnTop)
     EXPECT_GT(highest, 1.0f) << "it rose through the deck";
     EXPECT_NEAR(body.GetTransform().GetPosition().y, 0.1f + 0.25f, 0.05f) << "and came to rest on top";
     EXPECT_TRUE(body.IsSleeping() || std::fabs(body.GetVelocity().y) < 0.01f);
+}
+
+TEST(Effector2DTest, OneWayGroupingLetsAllOfABodyThroughOnceOnePartPasses)
+{
+    // A tall collider straddles the deck from below (its contact held off); a second collider of
+    // the same body then lands on the deck from above. Alone it would hold the body up; grouped,
+    // the body's colliders pass together.
+    for (bool grouping : {false, true})
+    {
+        Physics2DScene scene;
+        Nuvra::GameObject& platformObject = scene.MakeObject("platform", Vector3f(0, 0, 0));
+        BoxCollider2D& deck = scene.Add<BoxCollider2D>(platformObject);
+        deck.SetSize(Vector2f(4, 0.2f));
+        deck.SetUsedByEffector(true);
+        scene.Add<PlatformEffector2D>(platformObject).m_UseOneWayGrouping = grouping;
+        BoxCollider2D& tall = scene.MakeBox("body", Vector3f(0, -1.3f, 0), Vector2f(0.5f, 3), true);
+        Nuvra::GameObject& side = scene.MakeObject("side", Vector3f(1.5f, 0.5f, 0), &tall.GetTransform());
+        scene.Add<BoxCollider2D>(side).SetSize(Vector2f(0.5f, 0.5f));
+        Rigidbody2D& body = *tall.GetAttachedRigidbody();
+        body.SetConstraints(kFreezeRotation);
+        scene.Step(60);
+        const float y = body.GetTransform().GetPosition().y;
+        if (grouping)
+            EXPECT_LT(y, -3.0f) << "the landing part passes with the rest";
+        else
+            EXPECT_NEAR(y, -1.3f - 0.15f, 0.05f) << "the landing part holds the body on the deck";
+    }
 }
 
 TEST(Effector2DTest, PlatformArcsAndAreaStoredVersions)

@@ -3,10 +3,15 @@
 // attachedRigidbody raises, and a collision message's record shows the other side.
 #include "engine/modules/physics2d/Physics2DManager.h"
 
+#include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "platform/runtime/System/Array.h"
 #include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
+
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +68,61 @@ TEST(Physics2DScriptApiTest, CollisionRecordShowsTheOtherSide)
     EXPECT_NEAR(collision->m_Contacts->At(0).m_Normal.y, 1.0f, 1e-4f) << "from the ground towards the box";
     EXPECT_EQ(collision->m_Contacts->At(0).m_OtherCollider, ScriptOf(box));
     EXPECT_TRUE(collision->m_Enabled);
+}
+
+TEST(Physics2DScriptApiTest, CameraRayFindsTheObjectUnderItWithTheCamerasMasks)
+{
+    Physics2DScene scene;
+    // A body whose collider sits on a child: the hit reports the body's object.
+    Nuvra::GameObject& body = scene.MakeObject("body", Vector3f(0, 0, 0));
+    scene.Add<Rigidbody2D>(body).SetGravityScale(0);
+    Nuvra::GameObject& part = scene.MakeObject("part", Vector3f(0, 0, 0), &body.GetTransform());
+    scene.Add<BoxCollider2D>(part).SetSize(Vector2f(2, 2));
+    // Nearer the camera, but on layer 2, which the camera's ray never hits.
+    BoxCollider2D& ignored = scene.MakeBox("ignored", Vector3f(0, 0, -1), Vector2f(2, 2), false);
+    ignored.GetGameObject().SetLayer(2);
+    scene.Step();
+
+    Nuvra::GameObject& cameraObject = scene.MakeObject("camera", Vector3f(0, 0, -10));
+    auto& camera = scene.Add<Nuvra::Camera>(cameraObject);
+    auto* script = Runtime::New<NuvraEngine::Camera>();
+    Runtime::GCHandle::New(script);
+    SetCachedPtrOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(script), &camera);
+    const auto* bodyScript = reinterpret_cast<NuvraEngine::GameObject*>(Scripting::WrapperForObject(&body));
+    ASSERT_NE(bodyScript, nullptr);
+
+    using NuvraEngine::Vector3;
+    struct Case
+    {
+        const char* what;
+        uint32_t culling, events;
+        Vector3 direction;
+        float distance;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"a ray through both, direction not unit length", ~0u, ~0u, {0, 0, 4}, 20, true},
+        {"the given mask is not what filters", ~0u, ~0u, {0, 0, 1}, 20, true},
+        {"culling mask leaves layer 0 out", ~1u, ~0u, {0, 0, 1}, 20, false},
+        {"event mask leaves layer 0 out", ~0u, ~1u, {0, 0, 1}, 20, false},
+        {"too short to reach the body", ~0u, ~0u, {0, 0, 1}, 5, false},
+        {"distance under epsilon", ~0u, ~0u, {0, 0, 1}, 1e-8f, false},
+        {"direction too short", ~0u, ~0u, {0, 0, 1e-6f}, 20, false},
+        {"beside the boxes", ~0u, ~0u, {1, 0, 1}, 20, false},
+    };
+    for (const Case& c : cases)
+    {
+        camera.SetCullingMask(c.culling);
+        camera.SetEventMask(c.events);
+        const NuvraEngine::Ray ray{Vector3{0, 0, -10}, c.direction};
+        EXPECT_EQ(script->RaycastTry2D(ray, c.distance, 0), c.hits ? bodyScript : nullptr) << c.what;
+    }
+
+    IPhysics2D* installed = GetIPhysics2D();
+    SetIPhysics2D(nullptr);
+    camera.SetCullingMask(~0u);
+    camera.SetEventMask(~0u);
+    const NuvraEngine::GameObject* without = script->RaycastTry2D(NuvraEngine::Ray{{0, 0, -10}, {0, 0, 1}}, 20, -1);
+    SetIPhysics2D(installed);
+    EXPECT_EQ(without, nullptr) << "no 2D physics, no hit";
 }

@@ -98,6 +98,41 @@ TEST(Physics2DSimulationTest, InterpolationListFollowsTheBodiesAndAnEmptyListCha
     EXPECT_LT(body.GetPoseRecord().current.position.y, previous.y);
 }
 
+TEST(Physics2DSimulationTest, InterpolationBlendsThePreviousAndCurrentPosesByTheRatio)
+{
+    Physics2DScene scene;
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 0, 3), Vector2f(1, 1), true);
+    Rigidbody2D& body = *box.GetAttachedRigidbody();
+    body.SetGravityScale(0);
+    body.SetInterpolate(kInterpolate);
+    scene.Step();
+    Rigidbody2DPoseRecord& pose = body.GetPoseRecord();
+    pose.previous = Pose2D{Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)};
+    // A quarter turn about z between the two poses.
+    pose.current = Pose2D{Vector3f(4, -2, 0), Quaternionf(0, 0, std::sin(0.7853982f), std::cos(0.7853982f))};
+    struct Case
+    {
+        float ratio;
+        float x, y, degrees;
+    };
+    const Case cases[] = {{0.25f, 1, -0.5f, 22.5f}, {0.5f, 2, -1, 45}, {0.75f, 3, -1.5f, 67.5f}};
+    Physics2DManager& manager = *GetPhysics2DManager();
+    for (const Case& c : cases)
+    {
+        // As inside the manager's pass: the write is the body's own, not a move by hand.
+        manager.SetColliderTransformMessages(false);
+        body.InterpolatePose(c.ratio, 0);
+        manager.SetColliderTransformMessages(true);
+        const Vector3f position = body.GetTransform().GetPosition();
+        EXPECT_NEAR(position.x, c.x, 1e-4f) << c.ratio;
+        EXPECT_NEAR(position.y, c.y, 1e-4f) << c.ratio;
+        EXPECT_FLOAT_EQ(position.z, 3) << "depth stays the transform's";
+        const Quaternionf q = body.GetTransform().GetRotation();
+        EXPECT_NEAR(2 * std::atan2(q.z, q.w) * 57.29578f, c.degrees, 1e-2f) << c.ratio;
+        EXPECT_FLOAT_EQ(pose.written.position.x, position.x);
+    }
+}
+
 TEST(Physics2DSimulationTest, TransformMovesTeleportUnlessWithinTheThreshold)
 {
     Physics2DScene scene;

@@ -14,6 +14,7 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/modules/physics2d/BoxCollider2D.h"
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/CollisionListener2D.h"
@@ -116,6 +117,7 @@ inline Physics2DSettings& EnsurePhysics2DTestEnvironment()
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
     RegisterPhysics2DClasses();
+    RegisterClassCallback(Nuvra::Camera::kClassID, &Nuvra::Camera::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ContactRecorder::kClassID, &ContactRecorder::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
