@@ -24,6 +24,8 @@ BattleMgr::BattleMgr()
     ownFormations = Runtime::New<List<UnitRow*>>();
     enemyTactics = Runtime::New<List<TacticSwitchRow>>();
     ownTactics = Runtime::New<List<TacticSwitchRow>>();
+    actedUnits = Runtime::New<List<BattleManData*>>();
+    unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
     waveRecordA.Init(0);
     waveRecordB.Init(0);
@@ -302,6 +304,15 @@ void BattleMgr::LoadTacticCandidates()
     const DataMgr* data = DataMgr::get_Instance();
     enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
     ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
+}
+
+void BattleMgr::LoadWaveRecords()
+{
+    LoadTacticCandidates();
+    const DataMgr* data = DataMgr::get_Instance();
+    waveRecordA = data->GetBattleTactic(1);
+    waveRecordB = data->GetBattleTactic(1);
+    ChooseTactics();
 }
 
 void BattleMgr::ChooseTactics()

@@ -102,6 +102,10 @@ public:
     System::String* GetWaveSubtitle() const;
     // waveRecordA (side 1) when enemySide, else waveRecordB.
     BattleTacticRow GetTactic(bool enemySide) const { return enemySide ? waveRecordA : waveRecordB; }
+    void SetTactic(bool enemySide, const BattleTacticRow& tactic) { (enemySide ? waveRecordA : waveRecordB) = tactic; }
+    // At a wave's start: the candidates of both sides, both tactics the default (tactic 1), then
+    // each side's choice over its candidates (a side whose candidates all fail keeps the default).
+    void LoadWaveRecords();
 
     uint8_t GetLivingCount(int32_t side) const;
     uint32_t GetLivingHp(int32_t side) const;
@@ -121,6 +125,10 @@ public:
     List<UnitRow*>* GetFormations(bool enemySide) const { return enemySide ? enemyFormations : ownFormations; }
     // Per round number, the commands entered by the player or received from the server.
     System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* GetRoundCommands() const { return roundCommands; }
+    // The turn controller's units of the round: those that acted and those still to act, each in
+    // acting order (the ally searches of the action resolution read them).
+    List<BattleManData*>* GetActedUnits() const { return actedUnits; }
+    List<BattleManData*>* GetUnitsToAct() const { return unitsToAct; }
     // The round counter the tactic conditions read (kept by the turn controller's rounds).
     uint8_t GetRoundNumber() const { return roundNumber; }
     void SetRoundNumber(uint8_t value) { roundNumber = value; }
@@ -180,6 +188,8 @@ private:
     List<UnitRow*>* ownFormations = nullptr;
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
+    List<BattleManData*>* actedUnits = nullptr;
+    List<BattleManData*>* unitsToAct = nullptr;
     uint8_t livingCount[kSideCount]{};
     uint32_t livingMaxHp[kSideCount]{};
     uint32_t livingHp[kSideCount]{};

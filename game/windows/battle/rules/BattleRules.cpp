@@ -734,8 +734,12 @@ UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<
 
 namespace
 {
-// The skill's row; an id without one reads as the zero row, with one log line per id.
-SkillRow SkillOf(uint16_t id)
+SkillRow SkillOf(uint16_t id) { return BattleRules::FindSkill(id); }
+
+void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
+} // namespace
+
+SkillRow BattleRules::FindSkill(uint16_t id)
 {
     const SkillRow row = DataMgr::get_Instance()->GetSkill(id);
     if (row.id != id)
@@ -748,15 +752,16 @@ SkillRow SkillOf(uint16_t id)
     return row;
 }
 
-// The energy after paying the skill's cost, within 0..10000.
-void PayCost(BattleManData* unit, const SkillRow& skill)
+void BattleRules::PayCost(BattleManData* unit, const SkillRow& skill)
 {
     unit->SetEnergy(static_cast<int32_t>(std::clamp<int64_t>(
         static_cast<int64_t>(unit->GetEnergy()) - skill.requiredValue, 0, BattleManData::kMaxEnergy)));
 }
 
-void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
-} // namespace
+uint32_t BattleRules::EnergyWord(const BattleManData* unit)
+{
+    return static_cast<uint32_t>(unit->GetEnergy()) | static_cast<uint32_t>(unit->GetKillChance()) << 16;
+}
 
 int32_t BattleRules::SkillUsable(BattleManData* unit, const BattleEffectEntry& slot)
 {
