@@ -16,7 +16,7 @@ constexpr size_t kListOffset = offsetof(BattleUnitState, effects.effects);
 static_assert(kNameOffset == 24 && kFlagsOffset == 32 && kListOffset == 168);
 static_assert(sizeof(BattleEffectEntry) == BattleUnitWriter::kSlotBytes);
 
-BattleEffectEntry SlotEntry(uint16_t skillId, uint16_t level, uint8_t cooldown, uint8_t cooldownLeft)
+BattleEffectEntry WrittenSlotEntry(uint16_t skillId, uint16_t level, uint8_t cooldown, uint8_t cooldownLeft)
 {
     BattleEffectEntry entry{};
     entry.id = skillId;
@@ -64,7 +64,7 @@ BattleUnitWriter& BattleUnitWriter::Skill(Slot slot, uint16_t skillId, uint16_t 
 {
     BattleEffectSet& slots = record.effects;
     BattleEffectEntry* entries[] = {&slots.effectA, &slots.effectB, &slots.effectC, &slots.effectD};
-    *entries[static_cast<int32_t>(slot)] = SlotEntry(skillId, level, cooldown, cooldownLeft);
+    *entries[static_cast<int32_t>(slot)] = WrittenSlotEntry(skillId, level, cooldown, cooldownLeft);
     return *this;
 }
 
@@ -72,7 +72,7 @@ BattleUnitWriter& BattleUnitWriter::FurtherSkill(int32_t index, uint16_t skillId
                                                  uint8_t cooldownLeft)
 {
     if (index >= 0 && index < record.effects.effects->GetLength())
-        record.effects.effects->Data()[index] = SlotEntry(skillId, level, cooldown, cooldownLeft);
+        record.effects.effects->Data()[index] = WrittenSlotEntry(skillId, level, cooldown, cooldownLeft);
     return *this;
 }
 

@@ -1,5 +1,5 @@
 // Test helpers of the battle rules: random pages and tactic tables written by the project's table
-// writer and stored in a fresh DataMgr, a fresh BattleMgr on a game object of its own, and unit
+// writer (the battle table writer) and stored in a fresh DataMgr, a fresh BattleMgr on a game object of its own, and unit
 // records filled by code.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/TableFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@
 // Random pages 1.. in order, each padded with zeros to its 100 values.
 inline void StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages)
 {
-    DataMgr::get_Instance()->StoreRandomSequenceRows(LoadedRows<RandomSequenceRow>(
-        "DataTable08", static_cast<int32_t>(pages.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
-            values[0].number = static_cast<uint32_t>(row + 1);
-            for (int32_t i = 0; i < RandomSequenceRow::kValueCount; ++i)
-                values[1 + i].number = i < static_cast<int32_t>(pages[row].size()) ? pages[row][i] : 0;
-        }));
+    BattleTableWriter::StoreRandomPages(pages);
 }
 
 struct TacticCandidate
@@ -56,65 +52,6 @@ inline void StoreTactics(const std::vector<uint32_t>& tacticIds, const std::vect
             const uint32_t fields[] = {c.id, c.group, c.kind1, c.value1, c.kind2, c.value2, c.tacticId};
             for (size_t i = 0; i < 7; ++i)
                 values[i].number = fields[i];
-        }));
-}
-
-// A skill row as the battle rules read it; the other fields 0.
-struct BattleSkillSpec
-{
-    uint16_t id;
-    uint8_t category = 1;
-    uint8_t targetType = 9;
-    uint8_t pickMode = 1;
-    uint8_t areaShape = 1;
-    uint8_t conditionMask = 1;
-    uint16_t effectId = 0;
-    uint8_t comboKind = 0;
-    uint16_t flags = 0;
-    uint8_t accuracy = 100;
-    uint16_t cost = 0;
-    uint8_t cooldown = 0;
-    uint8_t attackKind = 0;
-};
-
-// The skill table (DataTable09) from the specs, written by the table writer.
-inline void WriteBattleSkills(const std::vector<BattleSkillSpec>& skills)
-{
-    DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>(
-        "DataTable09", static_cast<int32_t>(skills.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
-            const BattleSkillSpec& s = skills[row];
-            for (TableFieldValue& value : values)
-                value.number = 0;
-            const uint32_t head[] = {s.id,         0,           0,        0,           0,           0,
-                                     0,            s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape,
-                                     s.conditionMask, s.comboKind, s.accuracy, s.cost,      s.cooldown};
-            for (size_t i = 0; i < std::size(head); ++i)
-                values[i].number = head[i];
-            values[values.size() - 3].number = s.effectId;
-            values[values.size() - 1].number = s.flags;
-        }));
-}
-
-// One effect entry: its kind and five parameters.
-struct BattleEffectSpec
-{
-    uint8_t kind;
-    uint16_t p1, p2, p3, p4, p5;
-};
-
-// The skill effect lists (DataTable10): id and up to four entries, written by the table writer.
-inline void WriteBattleEffects(const std::vector<std::pair<uint16_t, std::vector<BattleEffectSpec>>>& lists)
-{
-    DataMgr::get_Instance()->StoreSkillEffectRows(LoadedRows<SkillEffectRow>(
-        "DataTable10", static_cast<int32_t>(lists.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
-            for (TableFieldValue& value : values)
-                value.number = 0;
-            values[0].number = lists[row].first;
-            size_t field = 1;
-            for (const BattleEffectSpec& e : lists[row].second)
-                for (uint32_t number : {uint32_t{e.kind}, uint32_t{e.p1}, uint32_t{e.p2}, uint32_t{e.p3},
-                                        uint32_t{e.p4}, uint32_t{e.p5}})
-                    values[field++].number = number;
         }));
 }
 

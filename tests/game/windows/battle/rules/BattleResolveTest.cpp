@@ -23,14 +23,14 @@ protected:
         BattleTest::SetUp();
         // 10 basic attack; 20 a further skill costing 500; 30 a follow-up (category 7); 40 a
         // guard (6); 50 a counter (8); 60 a guarded, counterable attack with combo kind 20.
-        WriteBattleSkills({{.id = 10, .effectId = 5},
+        BattleTableWriter::StoreSkills({{.id = 10, .effectId = 5},
                            {.id = 20, .effectId = 5, .cost = 500},
                            {.id = 30, .category = 7, .effectId = 5},
                            {.id = 40, .category = 6, .effectId = 6},
                            {.id = 50, .category = 8, .effectId = 5},
                            {.id = 60, .effectId = 5, .comboKind = 20, .flags = 0b11}});
         // 5: damage p1 12000, p2 500 a level; 6: heal nothing (a plain effect line).
-        WriteBattleEffects({{5, {{1, 12000, 500, 0, 0, 0}}}, {6, {{5, 0, 0, 0, 0, 0}}}});
+        BattleTableWriter::StoreEffectLists({{5, {{1, 12000, 500, 0, 0, 0}}}, {6, {{5, 0, 0, 0, 0, 0}}}});
     }
 
     BattleManData* Put(const BattleUnitWriter& writer)
