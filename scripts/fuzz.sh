@@ -22,6 +22,9 @@
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit
 #                    and sources records, with UndefinedBehaviorSanitizer as well (own build
 #                    folder: the default one with "-ubsan" appended)
+#   battle_rules     the battle rules over arbitrary unit records, tables and seed bytes: 20
+#                    rounds of action resolution, HP and energy checked after every action, with
+#                    UndefinedBehaviorSanitizer as well (own build folder, "-ubsan" appended)
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
 #   shader_text      shader description texts: lexer and grammar into a parse tree
@@ -174,6 +177,10 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  battle_rules)    targets="fuzz_battle_rules make_battle_rules_corpus"
+                   flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
+                   build="$build-ubsan"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
@@ -241,6 +248,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
+    battle_rules) "$build/fuzz/make_battle_rules_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;

@@ -11,10 +11,10 @@
 #include "game/windows/battle/rules/StatusModifierTable.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "tools/battle/BattleRounds.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -136,38 +136,14 @@ std::vector<std::string> BattleGoldenFight::Play(BattleRecordStore* store)
         mgr->CountLiving(side);
         mgr->SumLivingMaxHp(side);
     }
-    std::stable_sort(units.begin(), units.end(), [](const BattleManData* a, const BattleManData* b) {
-        return a->GetAttribute(11) > b->GetAttribute(11);
-    });
-
     std::vector<std::string> log;
-    auto ended = [&] { return mgr->GetLivingCount(0) == 0 || mgr->GetLivingCount(1) == 0 || mgr->GetBattleResult() != 0; };
-    for (int32_t round = 1; round <= 10 && !ended(); ++round)
-    {
-        mgr->SetRoundNumber(static_cast<uint8_t>(round));
-        log.push_back("round " + std::to_string(round));
-        auto* acted = mgr->GetActedUnits();
-        auto* toAct = mgr->GetUnitsToAct();
-        acted->Clear();
-        toAct->Clear();
-        for (BattleManData* unit : units)
-            if (unit->IsAlive())
-                toAct->Add(unit);
-        while (toAct->GetCount() > 0 && !ended())
-        {
-            BattleManData* unit = (*toAct)[0];
-            toAct->RemoveAt(0);
-            if (!unit->IsAlive())
-                continue;
-            unit->TickTurn();
-            const sFightInfo info =
-                BattleRules::ResolveAction(mgr->GetTactic(unit->GetSide() == 1), unit, nullptr, BattleEffectEntry{});
+    BattleRounds::Play(
+        10, [&](int32_t round) { log.push_back("round " + std::to_string(round)); },
+        [&](const sFightInfo& info) {
             store->FormatAction(info);
             auto* texts = store->GetTextLinesB();
             log.push_back(System::String::ToUtf8((*texts)[texts->GetCount() - 1]));
-            acted->Add(unit);
-        }
-    }
+        });
     log.push_back(SideTotals(mgr));
     return log;
 }
