@@ -2,6 +2,7 @@
 // text per resolved action in the order of its values.
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "engine/core/Objects/SceneManager.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
@@ -23,6 +24,13 @@ protected:
     }
     BattleRecordStore* store = nullptr;
 };
+
+TEST_F(BattleRecordStoreTest, TheStoreSurvivesSceneLoads)
+{
+    const DynamicArray<int32_t>& kept = GetSceneManager().GetDontDestroyOnLoadIDs();
+    const int32_t id = store->get_CachedGameObject()->GetInstanceID();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), id), kept.end());
+}
 
 TEST_F(BattleRecordStoreTest, ClearAllKeepsTheSeedText)
 {
