@@ -30,6 +30,8 @@ BattleMgr::BattleMgr()
     waveRecordA.Init(0);
     waveRecordB.Init(0);
     logText = System::String::GetEmpty();
+    titleText = System::String::GetEmpty();
+    opponentName = System::String::GetEmpty();
     FillSideWithEmptyUnits(0);
     FillSideWithEmptyUnits(1);
 }

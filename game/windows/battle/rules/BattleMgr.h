@@ -13,6 +13,7 @@
 
 #include "game/data/records/BattleTacticRow.h"
 #include "game/framework/MonoSingleton.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -163,6 +164,26 @@ public:
     const StartRequest& GetLastStart() const { return lastStart; }
     int32_t GetStartCount() const { return startCount; }
 
+    // The battle's identity and its hand-offs (the request, set-up and start steps write them).
+    bool IsRequestPending() const { return requestPending; }
+    void SetRequestPending(bool value) { requestPending = value; }
+    bool IsBattleStarted() const { return battleStarted; }
+    void SetBattleStarted(bool value) { battleStarted = value; }
+    uint8_t GetWindowFlag() const { return windowFlag; }
+    int32_t GetCommandCursor() const { return commandCursor; }
+    System::String* GetTitleText() const { return titleText; }
+    void SetTitleText(System::String* value) { titleText = value; }
+    System::String* GetOpponentName() const { return opponentName; }
+    void SetOpponentName(System::String* value) { opponentName = value; }
+    BattleTacticRow GetWaveRecordA() const { return waveRecordA; }
+    BattleTacticRow GetWaveRecordB() const { return waveRecordB; }
+    // The battle ground's world position, the command panel's hidden and shown positions and a
+    // unit model's place under its slot anchor.
+    const NuvraEngine::Vector3& GetArenaOrigin() const { return arenaOrigin; }
+    const NuvraEngine::Vector2& GetPanelHiddenPos() const { return panelHiddenPos; }
+    const NuvraEngine::Vector2& GetPanelShownPos() const { return panelShownPos; }
+    const NuvraEngine::Vector3& GetUnitModelOffset() const { return unitModelOffset; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -175,6 +196,16 @@ private:
     // The current wave (roundEntryIndex, from 1); a zero entry when there is none.
     BattleRoundEntry CurrentRoundEntry() const;
 
+    bool requestPending = false;
+    bool battleStarted = false;
+    uint8_t windowFlag = 0;
+    int32_t commandCursor = 0;
+    System::String* titleText = nullptr;
+    System::String* opponentName = nullptr;
+    NuvraEngine::Vector3 arenaOrigin{-200.0f, 0.0f, 0.0f};
+    NuvraEngine::Vector2 panelHiddenPos{1000.0f, 145.0f};
+    NuvraEngine::Vector2 panelShownPos{-150.0f, 145.0f};
+    NuvraEngine::Vector3 unitModelOffset{0.0f, 0.0f, -30.0f};
     bool auxFlag = false;
     bool resultSent = false;
     int32_t ownUnitFirst = 0;

@@ -28,7 +28,9 @@ protected:
                            {.id = 30, .category = 7, .effectId = 5},
                            {.id = 40, .category = 6, .effectId = 6},
                            {.id = 50, .category = 8, .effectId = 5},
-                           {.id = 60, .effectId = 5, .comboKind = 20, .flags = 0b11}});
+                           {.id = 60, .effectId = 5, .comboKind = 20, .flags = 0b11},
+                           {.id = 70, .areaShape = 3, .effectId = 5}});
+        // 70 an attack on the whole row of its target.
         // 5: damage p1 12000, p2 500 a level; 6: heal nothing (a plain effect line).
         BattleTableWriter::StoreEffectLists({{5, {{1, 12000, 500, 0, 0, 0}}}, {6, {{5, 0, 0, 0, 0, 0}}}});
     }
@@ -158,7 +160,36 @@ TEST_F(BattleResolveTest, OrdersUnlessSealed)
     EXPECT_EQ(info.actions[0].skill.id, 10);
 }
 
-TEST_F(BattleResolveTest, AllyFollowsUpOnlyAgainstTheOtherSide)
+TEST_F(BattleResolveTest, TauntAndConfusionChooseTheTarget)
+{
+    EveryDraw(60);
+    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
+    BattleManData* actor =
+        Put(BattleUnitWriter(0, 0, 1).Hp(1000).Attribute(6, 300).Skill(WriterSlot::Basic, 70).FurtherSkill(0, 20));
+    BattleManData* ally = Put(BattleUnitWriter(0, 1, 2).Hp(1000));
+    Put(BattleUnitWriter(1, 0, 3).Hp(1000, 100));
+    BattleManData* taunter = Put(BattleUnitWriter(1, 2, 4).Hp(1000));
+
+    // Taunted by side 1 slot 2 (count 13): the basic attack on the taunter, whatever the order.
+    actor->SetStatusCount(6, 13);
+    sFightInfo info = BattleRules::ResolveAction(tactic, actor, nullptr, actor->Slots().effects->Data()[0]);
+    EXPECT_EQ(info.actions[0].skill.id, 70);
+    ASSERT_GE(info.actions[0].targets->GetCount(), 1);
+    EXPECT_EQ((*info.actions[0].targets)[0].slot, taunter->GetSlot());
+    actor->SetStatusCount(6, 0);
+
+    // Confused (status 12): the draw of 60 picks the own side; the row attack on the ally leaves
+    // the actor out of its own area.
+    actor->SetStatusCount(12, 1);
+    info = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    ASSERT_EQ(info.actions[0].targets->GetCount(), 1);
+    EXPECT_EQ((*info.actions[0].targets)[0].side, 0);
+    EXPECT_EQ((*info.actions[0].targets)[0].slot, ally->GetSlot());
+    EXPECT_EQ(actor->GetHp(), 1000u);
+    EXPECT_LT(ally->GetHp(), 1000u);
+}
+
+TEST_F(BattleResolveTest, AllyFollowsUpWhenItsChanceHolds)
 {
     EveryDraw(10);
     PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
