@@ -256,6 +256,13 @@ bool PutStatus(const SkillEffectEntry& e, BattleManData* source, BattleManData* 
         return false;
     }
     const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(e.param1);
+    if (status.id != e.param1)
+    {
+        // A status id without a row puts nothing on (one log line per id).
+        static std::set<uint16_t> s_Logged;
+        if (s_Logged.insert(e.param1).second)
+            GameLog::LogError(System::String::NewUtf8("battle status without a row"));
+    }
     if (unit->HasStatus(9) && (status.optionFlags >> 4 & 1) != 0)
     {
         line.code = 17;
