@@ -251,7 +251,9 @@ void BattleManData::FillFromRecord(const BattleUnitState& source, uint32_t hp)
     ResetUnit();
     serial = BattleMgr::get_Instance()->TakeUnitSerial();
     record = source;
-    record.effects.valueA = static_cast<int32_t>(hp != 0 ? hp : GetMaxHp());
+    // The record comes from the server: HP and energy start within their bounds.
+    record.effects.valueA = static_cast<int32_t>(hp != 0 ? std::min(hp, GetMaxHp()) : GetMaxHp());
+    record.effects.wordA = std::min(record.effects.wordA, kMaxEnergy);
 }
 
 void BattleManData::ComputeAllyAffinity()

@@ -126,7 +126,7 @@ public:
     // The record all zero.
     void ClearUnit();
     // ResetUnit, then the next serial of the manager, a copy of the record and HP = hp (the
-    // maximum when hp is 0).
+    // maximum when hp is 0), at most the maximum; energy at most 10000.
     void FillFromRecord(const BattleUnitState& source, uint32_t hp);
 
     // allyAffinity by the other units of this unit's side (fixed affinity for monsters, else by
