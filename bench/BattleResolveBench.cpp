@@ -5,8 +5,6 @@
 // so that the release build's numbers are checked to be the ci build's. Prints the ratio of
 // medians (target 4).
 #include "bench/BenchmarkSupport.h"
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleTacticRow.h"
@@ -14,11 +12,8 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
-#include "game/windows/battle/rules/BattleRulesClasses.h"
 #include "game/windows/battle/rules/FightInfo.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
 #include "tools/battle/BattleGoldenFight.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
@@ -37,14 +32,6 @@ namespace
 {
 constexpr int32_t kActions = 10000;
 constexpr int32_t kPairs = 8;
-
-// The scripting host the battle manager's component lives on.
-class BattleBenchHost final : public ApiTest
-{
-public:
-    void TestBody() override {}
-    using ApiTest::NewObject;
-};
 
 struct Attributes
 {
@@ -164,14 +151,9 @@ void SetUpUnits(BattleMgr* mgr)
 
 int main(int argc, char** argv)
 {
-    if (!Runtime::ManagedRuntime::Initialize("Battle Bench Domain"))
+    if (!InitializeBattleProcess("Battle Bench Domain"))
         return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    RegisterApiTestClasses();
-    RegisterGameDataAndSceneClasses();
-    RegisterBattleRulesClasses();
-    auto* host = new BattleBenchHost();
+    auto* host = new BattleHost();
     BattleMgr* mgr = BattleMgr::Attach(host->NewObject("battle"));
     BattleRecordStore* store = BattleRecordStore::Attach(host->NewObject("records"));
     if (!GoldenFightMatches(store))

@@ -5,8 +5,6 @@
 // its maximum and its energy within 0..10000. No pages at all raise NullReferenceException (the
 // battle does not start); a draw past a page ends the battle. Any crash or sanitizer report
 // (built with UndefinedBehaviorSanitizer as well) is a finding.
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
 #include "fuzz/BattleRulesFuzzInput.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -15,14 +13,11 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRandom.h"
 #include "game/windows/battle/rules/BattleRules.h"
-#include "game/windows/battle/rules/BattleRulesClasses.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
 #include "tools/battle/BattleRounds.h"
 
 #include <cstddef>
@@ -31,25 +26,13 @@
 
 namespace
 {
-class BattleFuzzHost final : public ApiTest
-{
-public:
-    void TestBody() override {}
-    using ApiTest::NewObject;
-};
-
 BattleMgr* InitializeBattleRulesFuzz()
 {
-    if (!Runtime::ManagedRuntime::Initialize("Battle Rules Fuzz Domain"))
+    if (!InitializeBattleProcess("Battle Rules Fuzz Domain"))
         std::abort();
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    RegisterApiTestClasses();
-    RegisterGameDataAndSceneClasses();
-    RegisterBattleRulesClasses();
     BattleRules::InitHandlers();
     StatusModifierTable::Init();
-    auto* host = new BattleFuzzHost();
+    auto* host = new BattleHost();
     return BattleMgr::Attach(host->NewObject("battle"));
 }
 

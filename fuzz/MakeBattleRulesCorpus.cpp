@@ -2,13 +2,8 @@
 // three fight whose unit records come from the battle unit writer (skills, effect lists and a
 // poison status as rows), the same fight without random pages, with the seed past the last
 // page, and with unit records whose slots lie outside the grid.
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
 #include "fuzz/BattleRulesFuzzInput.h"
-#include "game/windows/battle/rules/BattleRulesClasses.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
 
 #include <cstdio>
 #include <fstream>
@@ -83,13 +78,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_battle_rules_corpus <folder>\n");
         return 2;
     }
-    if (!Runtime::ManagedRuntime::Initialize("Battle Rules Corpus Domain"))
+    if (!InitializeBattleProcess("Battle Rules Corpus Domain"))
         return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    RegisterApiTestClasses();
-    RegisterGameDataAndSceneClasses();
-    RegisterBattleRulesClasses();
     const std::string folder = argv[1];
     BattleRulesFuzzInput fight = Fight();
     WriteSeed(folder, "three_against_three", fight);

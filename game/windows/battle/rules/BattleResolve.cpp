@@ -124,6 +124,19 @@ bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool 
     return any;
 }
 
+// A target's result after its effects: the energy a target of the other side gains, hit or
+// missed, its HP and energy, then the result and the actor's lines into the action.
+void FinishTarget(FightAction& action, const BattleManData* actor, BattleManData* target, FightTargetResult& result,
+                  ResolveLineList* actorLines)
+{
+    if (target->GetSide() != actor->GetSide())
+        target->GainEnergyWhenTargeted();
+    result.hp = target->GetHp();
+    result.energy = BattleRules::EnergyWord(target);
+    action.targets->Add(result);
+    action.actorLines->Add(actorLines);
+}
+
 FightTargetResult NewResult(const BattleManData* target)
 {
     FightTargetResult result{};
@@ -307,12 +320,7 @@ void BattleRules::ApplyEffects(FightAction& action, bool& anyEffect, uint16_t le
             anyEffect = true;
         if (i == 0 && isProtected)
             result.outcome = 4;
-        if (target->GetSide() != actor->GetSide())
-            target->GainEnergyWhenTargeted();
-        result.hp = target->GetHp();
-        result.energy = EnergyWord(target);
-        action.targets->Add(result);
-        action.actorLines->Add(actorLines);
+        FinishTarget(action, actor, target, result, actorLines);
         StoreRandomState(action);
     }
 }
@@ -330,12 +338,7 @@ FightAction BattleRules::ResolveTriggered(const BattleEffectEntry& slot, BattleM
     const uint16_t levelStep = slot.wordB == 0 ? 0 : static_cast<uint16_t>(slot.wordB - 1);
     RunEffects(action.skill, levelStep, true, false, false, actor, target, result, actorLines, true);
     actor->GainEnergyForAction(false);
-    if (target->GetSide() != actor->GetSide())
-        target->GainEnergyWhenTargeted();
-    result.hp = target->GetHp();
-    result.energy = EnergyWord(target);
-    action.targets->Add(result);
-    action.actorLines->Add(actorLines);
+    FinishTarget(action, actor, target, result, actorLines);
     ReadActor(action, actor);
     TakeAnnounce(action, slot);
     StoreRandomState(action);

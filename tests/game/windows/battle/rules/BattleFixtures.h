@@ -11,6 +11,7 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRandom.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -104,4 +105,23 @@ protected:
     }
 
     BattleMgr* mgr = nullptr;
+};
+
+// The same with the battle record store on a scene object of its own.
+class BattleStoreTest : public BattleTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        BattleRecordStore::ResetStatics();
+        store = BattleRecordStore::Attach(NewObject("records"));
+    }
+    void TearDown() override
+    {
+        BattleRecordStore::ResetStatics();
+        BattleTest::TearDown();
+    }
+
+    BattleRecordStore* store = nullptr;
 };

@@ -11,21 +11,9 @@
 
 namespace
 {
-class BattleGoldenFightTest : public BattleTest
+class BattleGoldenFightTest : public BattleStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        BattleRecordStore::ResetStatics();
-        store = BattleRecordStore::Attach(NewObject("records"));
-    }
-    void TearDown() override
-    {
-        BattleRecordStore::ResetStatics();
-        BattleTest::TearDown();
-    }
-
     std::string PlayedLog()
     {
         std::string text;
@@ -33,8 +21,6 @@ protected:
             text += line + "\n";
         return text;
     }
-
-    BattleRecordStore* store = nullptr;
 };
 
 TEST_F(BattleGoldenFightTest, TenRoundsMatchTheGoldenLog)

@@ -8,22 +8,7 @@
 
 namespace
 {
-class BattleRecordStoreTest : public BattleTest
-{
-protected:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        BattleRecordStore::ResetStatics();
-        store = BattleRecordStore::Attach(NewObject("records"));
-    }
-    void TearDown() override
-    {
-        BattleRecordStore::ResetStatics();
-        BattleTest::TearDown();
-    }
-    BattleRecordStore* store = nullptr;
-};
+using BattleRecordStoreTest = BattleStoreTest;
 
 TEST_F(BattleRecordStoreTest, TheStoreSurvivesSceneLoads)
 {

@@ -43,7 +43,12 @@ protected:
         return unit;
     }
 
-    static void EveryDraw(uint8_t digit) { StoreRandomPages({std::vector<uint8_t>(100, digit)}); }
+    // Pages of one repeated digit, every draw reading it, from the start of page 1.
+    static void EveryDraw(uint8_t digit)
+    {
+        StoreRandomPages({std::vector<uint8_t>(100, digit)});
+        PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
+    }
 
     // The draws the generator gave between two states, replayed on a copy: "37 52".
     static std::string DrawsBetween(BattleSeedState from, const BattleSeedState& to)
@@ -56,6 +61,15 @@ protected:
             from.tableIndex = index;
         }
         return out.str();
+    }
+
+    // Every draw 10, side 1's tactic 9, and a unit of side 0 slot 0 with the guardable and
+    // counterable attack 60 as its basic attack.
+    BattleManData* GuardableAttacker(uint32_t hp)
+    {
+        EveryDraw(10);
+        mgr->SetTactic(true, TacticWith(9, {1}));
+        return Put(BattleUnitWriter(0, 0, 1).Hp(hp).Attribute(6, 300).Skill(WriterSlot::Basic, 60));
     }
 
     BattleTacticRow tactic = TacticWith(7, {1});
@@ -112,7 +126,6 @@ TEST_F(BattleResolveTest, OneAttackWorkedOutByHand)
 TEST_F(BattleResolveTest, AUnitThatCannotActKeepsOnlyItsOwnValues)
 {
     EveryDraw(10);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
     BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(500, 400).Energy(900).Skill(WriterSlot::Basic, 10));
     Put(BattleUnitWriter(1, 0, 2).Hp(500));
     actor->SetStatusCount(4, 1);
@@ -140,7 +153,6 @@ TEST_F(BattleResolveTest, AUnitThatCannotActKeepsOnlyItsOwnValues)
 TEST_F(BattleResolveTest, OrdersUnlessSealed)
 {
     EveryDraw(10);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
     BattleManData* actor =
         Put(BattleUnitWriter(0, 0, 1).Hp(500).Energy(200).Skill(WriterSlot::Basic, 10).FurtherSkill(0, 20));
     BattleManData* enemy = Put(BattleUnitWriter(1, 2, 2).Hp(500));
@@ -163,7 +175,6 @@ TEST_F(BattleResolveTest, OrdersUnlessSealed)
 TEST_F(BattleResolveTest, TauntAndConfusionChooseTheTarget)
 {
     EveryDraw(60);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
     BattleManData* actor =
         Put(BattleUnitWriter(0, 0, 1).Hp(1000).Attribute(6, 300).Skill(WriterSlot::Basic, 70).FurtherSkill(0, 20));
     BattleManData* ally = Put(BattleUnitWriter(0, 1, 2).Hp(1000));
@@ -192,7 +203,6 @@ TEST_F(BattleResolveTest, TauntAndConfusionChooseTheTarget)
 TEST_F(BattleResolveTest, AllyFollowsUpWhenItsChanceHolds)
 {
     EveryDraw(10);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
     BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(500).Attribute(6, 300).Skill(WriterSlot::Basic, 60));
     BattleManData* ally =
         Put(BattleUnitWriter(0, 1, 2).Hp(500).Attribute(6, 300).Attribute(26, 100).FurtherSkill(0, 30, 1, 2));
@@ -221,10 +231,7 @@ TEST_F(BattleResolveTest, AllyFollowsUpWhenItsChanceHolds)
 
 TEST_F(BattleResolveTest, GuardedAttackListsTheProtectedUnitFirst)
 {
-    EveryDraw(10);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
-    mgr->SetTactic(true, TacticWith(9, {1}));
-    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(500).Attribute(6, 300).Skill(WriterSlot::Basic, 60));
+    BattleManData* actor = GuardableAttacker(500);
     BattleManData* target = Put(BattleUnitWriter(1, 0, 2).Hp(5000));
     BattleManData* guard =
         Put(BattleUnitWriter(1, 2, 3).Hp(5000).Attribute(15, 50).Owns(true, false, false).FurtherSkill(0, 40));
@@ -250,10 +257,7 @@ TEST_F(BattleResolveTest, GuardedAttackListsTheProtectedUnitFirst)
 
 TEST_F(BattleResolveTest, CounterRepliesWhenTheChanceHolds)
 {
-    EveryDraw(10);
-    PlayerDataMgr::get_Instance()->SetBattleSeed({1, 0, 1});
-    mgr->SetTactic(true, TacticWith(9, {1}));
-    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(5000).Attribute(6, 300).Skill(WriterSlot::Basic, 60));
+    BattleManData* actor = GuardableAttacker(5000);
     BattleManData* target =
         Put(BattleUnitWriter(1, 0, 2).Hp(5000).Attribute(6, 300).Attribute(14, 95).Owns(false, false, true).FurtherSkill(0, 50, 1, 3));
     // Counter chance 10 + 95, at most 100.
