@@ -6,7 +6,6 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleTacticRow.h"
-#include "game/framework/GameLog.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRandom.h"
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
 #include <vector>
 
 namespace
@@ -35,9 +33,7 @@ System::ArrayOf<SkillEffectEntry>* EffectsOf(const SkillRow& skill)
     const SkillEffectRow row = DataMgr::get_Instance()->GetSkillEffect(skill.effectId);
     if (row.id != skill.effectId)
     {
-        static std::set<uint16_t> s_Logged;
-        if (s_Logged.insert(skill.effectId).second)
-            GameLog::LogError(System::String::NewUtf8("battle skill effect list without a row"));
+        BattleRules::LogMissingRow("battle skill effect list without a row", skill.effectId);
         return nullptr;
     }
     return row.effects;

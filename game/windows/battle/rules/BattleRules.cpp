@@ -258,10 +258,8 @@ bool PutStatus(const SkillEffectEntry& e, BattleManData* source, BattleManData* 
     const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(e.param1);
     if (status.id != e.param1)
     {
-        // A status id without a row puts nothing on (one log line per id).
-        static std::set<uint16_t> s_Logged;
-        if (s_Logged.insert(e.param1).second)
-            GameLog::LogError(System::String::NewUtf8("battle status without a row"));
+        // A status id without a row puts nothing on.
+        BattleRules::LogMissingRow("battle status without a row", e.param1);
     }
     if (unit->HasStatus(9) && (status.optionFlags >> 4 & 1) != 0)
     {
@@ -746,14 +744,19 @@ SkillRow SkillOf(uint16_t id) { return BattleRules::FindSkill(id); }
 void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
 } // namespace
 
+void BattleRules::LogMissingRow(const char* what, uint16_t id)
+{
+    static std::set<std::pair<const char*, uint16_t>> s_Logged;
+    if (s_Logged.insert({what, id}).second)
+        GameLog::LogError(System::String::NewUtf8(what));
+}
+
 SkillRow BattleRules::FindSkill(uint16_t id)
 {
     const SkillRow row = DataMgr::get_Instance()->GetSkill(id);
     if (row.id != id)
     {
-        static std::set<uint16_t> s_Logged;
-        if (s_Logged.insert(id).second)
-            GameLog::LogError(System::String::NewUtf8("battle skill without a row"));
+        LogMissingRow("battle skill without a row", id);
         return SkillRow{};
     }
     return row;

@@ -166,6 +166,9 @@ public:
     // first further slot serving a condition, the basic attack when it serves one, the fallback.
     static BattleEffectEntry PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit);
 
+    // One log line (the text) the first time a row id is met without its row; the texts are
+    // literals, one per table.
+    static void LogMissingRow(const char* what, uint16_t id);
     // The skill's row; an id without one reads as the zero row (one log line per id).
     static SkillRow FindSkill(uint16_t id);
     // The unit's energy less the skill's cost, within 0..10000.
