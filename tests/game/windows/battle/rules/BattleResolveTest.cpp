@@ -29,8 +29,11 @@ protected:
                            {.id = 40, .category = 6, .effectId = 6},
                            {.id = 50, .category = 8, .effectId = 5},
                            {.id = 60, .effectId = 5, .comboKind = 20, .flags = 0b11},
-                           {.id = 70, .areaShape = 3, .effectId = 5}});
-        // 70 an attack on the whole row of its target.
+                           {.id = 70, .areaShape = 3, .effectId = 5},
+                           {.id = 90, .effectId = 5, .flags = 0b10, .accuracy = 0},
+                           {.id = 91, .category = 10, .effectId = 5}});
+        // 70 an attack on the whole row of its target; 90 a counterable attack of accuracy 0 (hit
+        // chance 20); 91 an answer to a missed attack (10).
         // 5: damage p1 12000, p2 500 a level; 6: heal nothing (a plain effect line).
         BattleTableWriter::StoreEffectLists({{5, {{1, 12000, 500, 0, 0, 0}}}, {6, {{5, 0, 0, 0, 0, 0}}}});
     }
@@ -271,6 +274,46 @@ TEST_F(BattleResolveTest, CounterRepliesWhenTheChanceHolds)
     EXPECT_EQ((*reply.targets)[0].side, 0);
     EXPECT_LT(actor->GetHp(), 5000u);
     EXPECT_EQ(target->Slots().effects->Data()[0].byteB, 3);
+}
+
+TEST_F(BattleResolveTest, ReflectionAndTheActorsTurnEndDamage)
+{
+    EveryDraw(60);
+    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(5000).Attribute(6, 500).Skill(WriterSlot::Basic, 10, 3));
+    BattleManData* target = Put(BattleUnitWriter(1, 0, 2).Hp(5000).Attribute(10, 200));
+    target->SetStatusCount(3, 5000);
+    actor->SetStatusCount(2, 30);
+    const sFightInfo info = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    const FightAction& main = info.actions[0];
+    ASSERT_EQ(main.targets->GetCount(), 1);
+    EXPECT_EQ((*main.targets)[0].damage, 608u);
+    // Half of 608 comes back to the actor as its line of the target, then 30 at its turn's end.
+    ASSERT_EQ(main.actorLines->GetCount(), 1);
+    System::Collections::Generic::List<EffectLine>* lines = (*main.actorLines)[0];
+    ASSERT_EQ(lines->GetCount(), 2);
+    EXPECT_EQ((*lines)[1], (EffectLine{1, 1, 304, nullptr}));
+    ASSERT_EQ(main.endOfTurnLines->GetCount(), 1);
+    EXPECT_EQ((*main.endOfTurnLines)[0].value, 30);
+    EXPECT_EQ(actor->GetHp(), 5000u - 304 - 30);
+    EXPECT_EQ(main.actorHp, actor->GetHp());
+}
+
+TEST_F(BattleResolveTest, AMissIsAnsweredByTheTarget)
+{
+    // Hit chance 20 against the draw of 60: a miss, which the target answers with skill 91.
+    EveryDraw(60);
+    mgr->SetTactic(true, TacticWith(9, {1}));
+    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(5000).Skill(WriterSlot::Basic, 90));
+    BattleManData* target = Put(BattleUnitWriter(1, 0, 2).Hp(5000).Attribute(6, 300).Owns(false, true, false).FurtherSkill(0, 91));
+    const sFightInfo info = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    ASSERT_EQ(info.actions[0].targets->GetCount(), 1);
+    EXPECT_EQ((*info.actions[0].targets)[0].outcome, 1);
+    EXPECT_EQ(target->GetHp(), 5000u);
+    const FightAction& reply = info.actions[2];
+    ASSERT_TRUE(reply.IsPresent());
+    EXPECT_EQ(reply.skill.id, 91);
+    EXPECT_EQ(reply.tacticId, 9u);
+    EXPECT_LT(actor->GetHp(), 5000u);
 }
 
 TEST_F(BattleResolveTest, DrawPastATableEndsTheBattle)
