@@ -10,6 +10,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
+
 namespace
 {
 RequestWaitMgr::WaitWindowHost s_WaitWindowHost;
@@ -28,13 +29,13 @@ void HideWaitWindow()
 
 void ClearPendingRequests()
 {
-    RequestWaitMgr::get_Instance()->Clear();
+    RequestWaitMgr::get_Instance()->ClearAll();
 }
 } // namespace
 
 void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
 {
-    if (kind == kNetworkKind && group == 1 && (subtype == 9 || subtype == 51))
+    if (IsUntracked(kind, group, subtype))
         return;
     if (pending == nullptr)
         pending = Runtime::New<System::Collections::Generic::List<PendingRequest*>>();
@@ -57,7 +58,7 @@ void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool show
 
 void RequestWaitMgr::Remove(int32_t kind, uint8_t group, uint8_t subtype)
 {
-    const int32_t index = FindIndex(kind, group, subtype);
+    const int32_t index = IndexOf(kind, group, subtype);
     if (index >= 0)
         pending->RemoveAt(index);
     if (kind != kNetworkKind)
@@ -73,6 +74,7 @@ void RequestWaitMgr::Tick()
 
 void RequestWaitMgr::TickBy(float deltaTime)
 {
+    frameDeltaTime = deltaTime;
     // A callback may add or remove entries: the entry is taken again by index each time.
     for (int32_t i = 0; pending != nullptr && i < pending->GetCount(); ++i)
     {
@@ -99,7 +101,7 @@ void RequestWaitMgr::TickBy(float deltaTime)
             continue;
         }
         RequestWaitCallback* callback = entry->callback;
-        Clear();
+        ClearAll();
         ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(kTimeoutText));
         if (callback != nullptr)
             callback->Invoke(false);
@@ -107,11 +109,48 @@ void RequestWaitMgr::TickBy(float deltaTime)
     }
 }
 
-void RequestWaitMgr::Clear()
+void RequestWaitMgr::ClearAll()
 {
+    busy = false;
     if (pending != nullptr)
         pending->Clear();
     HideWaitWindow();
+}
+
+bool RequestWaitMgr::IsUntracked(int32_t kind, int32_t group, int32_t subtype)
+{
+    return kind == kNetworkKind && group == 1 && (subtype == 9 || subtype == 51);
+}
+
+std::string RequestWaitMgr::DescribePending() const
+{
+    static const char* const kKindNames[] = {"LocalTask", "WindowLoad", "ServerRequest"};
+    std::string lines;
+    for (int32_t i = 0; pending != nullptr && i < pending->GetCount(); ++i)
+    {
+        const PendingRequest* entry = pending->Get(i);
+        lines += entry->kind >= 0 && entry->kind <= 2 ? kKindNames[entry->kind] : "Unknown";
+        lines += " " + std::to_string(entry->group) + "/" + std::to_string(entry->subtype) + "\n";
+    }
+    return lines;
+}
+
+void RequestWaitMgr::ShowLoadingScreenFlagged()
+{
+    if (s_WaitWindowHost.showLoading != nullptr)
+        s_WaitWindowHost.showLoading(true);
+}
+
+void RequestWaitMgr::ShowLoadingScreen()
+{
+    if (s_WaitWindowHost.showLoading != nullptr)
+        s_WaitWindowHost.showLoading(false);
+}
+
+void RequestWaitMgr::HideLoadingScreen(bool fade)
+{
+    if (s_WaitWindowHost.hideLoading != nullptr)
+        s_WaitWindowHost.hideLoading(fade);
 }
 
 int32_t RequestWaitMgr::GetPendingCount() const
@@ -121,10 +160,10 @@ int32_t RequestWaitMgr::GetPendingCount() const
 
 bool RequestWaitMgr::HasPending(int32_t kind, uint8_t group, uint8_t subtype) const
 {
-    return FindIndex(kind, group, subtype) >= 0;
+    return IndexOf(kind, group, subtype) >= 0;
 }
 
-int32_t RequestWaitMgr::FindIndex(int32_t kind, uint8_t group, uint8_t subtype) const
+int32_t RequestWaitMgr::IndexOf(int32_t kind, uint8_t group, uint8_t subtype) const
 {
     for (int32_t i = 0; pending != nullptr && i < pending->GetCount(); ++i)
     {
@@ -139,6 +178,7 @@ void RequestWaitMgr::RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builde
 {
     builder.Field("pending", &RequestWaitMgr::pending);
     builder.Field("busy", &RequestWaitMgr::busy);
+    builder.Field("frameDeltaTime", &RequestWaitMgr::frameDeltaTime);
 }
 
 void PendingRequest::RegisterClass(Runtime::ClassBuilder<PendingRequest>& builder)

@@ -49,7 +49,7 @@ protected:
         dialog = dialogHolder->AddComponent<DialogWindow>();
         ui->RegisterWindow(DialogWindow::kWindowId, dialog);
         waits = RequestWaitMgr::get_Instance();
-        waits->Clear();
+        waits->ClearAll();
         g_Calls.clear();
     }
 
@@ -125,4 +125,63 @@ TEST_F(RequestWaitMgrTest, LongWaitsCallBackEveryFrameAndATimeOutDropsEverything
     waits->Add(2, 7, 7, false, WaitRecorder());
     waits->TickBy(10.0f);
     EXPECT_EQ(g_Calls, (std::vector<bool>{false}));
+}
+
+TEST_F(RequestWaitMgrTest, OnlyTheQuitAndKeepAliveRequestsAreUntracked)
+{
+    struct Case
+    {
+        int32_t kind, group, subtype;
+        bool untracked;
+    };
+    const Case cases[] = {{2, 1, 9, true}, {2, 1, 51, true}, {2, 1, 50, false}, {0, 1, 9, false},
+                          {1, 1, 51, false}, {2, 2, 9, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.kind << "/" << c.group << "/" << c.subtype);
+        EXPECT_EQ(RequestWaitMgr::IsUntracked(c.kind, c.group, c.subtype), c.untracked);
+        // With the show flag and a callback an untracked request still changes nothing.
+        waits->Add(c.kind, static_cast<uint8_t>(c.group), static_cast<uint8_t>(c.subtype), true, WaitRecorder());
+        EXPECT_EQ(waits->IndexOf(c.kind, static_cast<uint8_t>(c.group), static_cast<uint8_t>(c.subtype)),
+                  c.untracked ? -1 : 0);
+        EXPECT_EQ(waitWindow->IsShown(), !c.untracked);
+        waits->ClearAll();
+    }
+    waits->Add(2, 1, 9, true, WaitRecorder());
+    waits->TickBy(20.0f);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(RequestWaitMgrTest, ATimeOutEndsLocalWaitsTooAndAJumpSkipsTheLatePhase)
+{
+    // A window load and a local task keep the wait window until removed; a removal of a local id
+    // that is not listed still ends the local wait.
+    waits->Add(1, 120, 0, false, nullptr);
+    EXPECT_TRUE(waits->IsBusy());
+    EXPECT_TRUE(waitWindow->IsShown());
+    waits->Remove(0, 3, 0);
+    EXPECT_FALSE(waits->IsBusy());
+    EXPECT_TRUE(waitWindow->IsShown());
+    waits->Add(1, 120, 0, false, nullptr);
+    EXPECT_EQ(waits->GetPendingCount(), 2);
+
+    // A server request whose first frame jumps past the time-out: no late call, straight to the
+    // dialog, and every wait (the window loads too) is gone with the busy flag.
+    waits->Add(2, 5, 5, true, WaitRecorder());
+    waits->TickBy(10.5f);
+    EXPECT_EQ(waits->GetFrameDeltaTime(), 10.5f);
+    EXPECT_EQ(g_Calls, (std::vector<bool>{false}));
+    EXPECT_EQ(waits->GetPendingCount(), 0);
+    EXPECT_FALSE(waits->IsBusy());
+    EXPECT_FALSE(waitWindow->IsShown());
+    EXPECT_TRUE(dialog->IsShown());
+}
+
+TEST_F(RequestWaitMgrTest, TheDebugDumpNamesEveryEntryInOrder)
+{
+    waits->Add(0, 4, 0, false, nullptr);
+    waits->Add(2, 1, 50, false, nullptr);
+    waits->Add(1, 93, 0, false, nullptr);
+    EXPECT_EQ(waits->DescribePending(), "LocalTask 4/0\nServerRequest 1/50\nWindowLoad 93/0\n");
 }
