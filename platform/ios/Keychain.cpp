@@ -88,7 +88,13 @@ bool WriteFile()
     KeychainState& state = State();
     if (state.folder.empty())
         return true;
-    mkdir(state.folder.c_str(), 0700);
+    // The folder and its parents, as needed.
+    for (size_t slash = state.folder.find('/', 1); ; slash = state.folder.find('/', slash + 1))
+    {
+        mkdir(state.folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos)
+            break;
+    }
     const std::string path = Keychain::GetFilePath();
     const std::string temporary = path + ".new";
     unlink(temporary.c_str());

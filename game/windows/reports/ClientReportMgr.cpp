@@ -13,7 +13,6 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -204,14 +203,27 @@ System::String* ClientReportMgr::BuildSummary(System::String* text)
 System::String* ClientReportMgr::RecordText()
 {
     System::String* text = Json::JsonCodec::SerializeFormatted(record, Json::WriterFormatting::Indented);
-    // Escapes may make the text longer than what was cut: cut again until it fits.
-    while (text->GetLength() > kMaxTextUnits)
+    // Too long for a frame: the extra text (then the detail) is cut to the longest start that fits
+    // (escapes make the written text longer than the cut one, so the length is searched).
+    for (System::String** field : {&record->Extra, &record->Detail})
     {
-        const int32_t excess = text->GetLength() - kMaxTextUnits;
-        System::String*& longer = record->Extra != nullptr && record->Extra->GetLength() > 0 ? record->Extra : record->Detail;
-        if (longer == nullptr || longer->GetLength() == 0)
+        if (text->GetLength() <= kMaxTextUnits)
             break;
-        longer = longer->Substring(0, std::max(0, longer->GetLength() - excess));
+        System::String* full = *field;
+        if (full == nullptr || full->GetLength() == 0)
+            continue;
+        int32_t fits = 0;
+        int32_t tooLong = full->GetLength();
+        while (tooLong - fits > 1)
+        {
+            const int32_t middle = fits + (tooLong - fits) / 2;
+            *field = full->Substring(0, middle);
+            if (Json::JsonCodec::SerializeFormatted(record, Json::WriterFormatting::Indented)->GetLength() <= kMaxTextUnits)
+                fits = middle;
+            else
+                tooLong = middle;
+        }
+        *field = full->Substring(0, fits);
         text = Json::JsonCodec::SerializeFormatted(record, Json::WriterFormatting::Indented);
     }
     return text;

@@ -140,6 +140,8 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
+        // Flag 13 clear: every login reports its (empty) push token.
+        AccountStore::get_Instance()->SetFlag13(false);
         PlayerDataMgr::DestroyInstance();
         ObjectiveMgr::DestroyInstance();
         SelectionMgr::DestroyInstance();
