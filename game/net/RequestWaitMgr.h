@@ -6,7 +6,8 @@
 // A request of another kind (0 a local task, 1 a window load) sets the busy flag (the wait
 // window's local-wait mark) and shows the visible wait window until it is removed; it never times
 // out. The list is matched by (kind, group, subtype) only: the first entry of the id is the one
-// removed. ClearAll (the time-out, the connection-lost dialog, the logout reset) drops every
+// removed, found through an index by id (a removed entry leaves a gap that the list closes
+// once gaps outnumber entries, never during a tick). ClearAll (the time-out, the connection-lost dialog, the logout reset) drops every
 // entry, clears the busy flag and hides the wait window. The loading screen (window 4) shows and
 // hides through the same host. Main thread.
 // Block 3 of the game's features.
@@ -21,7 +22,9 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace System::Collections::Generic
 
 class RequestWaitCallback;
 class PendingRequest;
@@ -82,7 +85,20 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builder);
 
 private:
+    static int64_t KeyOf(int32_t kind, uint8_t group, uint8_t subtype);
+    void EnsureStorage();
+    void ResetStorage();
+    void Link(PendingRequest* entry, int32_t position);
+    void Compact();
+
+    // Entries in insertion order; a removed one leaves null until the list is compacted.
     System::Collections::Generic::List<PendingRequest*>* pending = nullptr;
+    // The position of the first entry of each id.
+    System::Collections::Generic::Dictionary<int64_t, int32_t>* firstById = nullptr;
+    int32_t liveCount = 0;
+    // No entry before this position.
+    int32_t head = 0;
+    bool ticking = false;
     bool busy = false;
     float frameDeltaTime = 0.0f;
 };
