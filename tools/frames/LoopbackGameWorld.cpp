@@ -292,8 +292,14 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
         config = m_Config;
     }
     const std::string who = "1/71 login " + Printable(account) + (kind == 1 ? " (platform)" : "");
-    if (body.IsShort() || account != Widen(config.account) ||
-        (!config.password.empty() && password != Widen(config.password)))
+    bool issued = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& [issuedAccount, issuedPassword] : m_Issued)
+            issued = issued || (account == issuedAccount && password == issuedPassword);
+    }
+    if (body.IsShort() ||
+        (!issued && (account != Widen(config.account) || (!config.password.empty() && password != Widen(config.password)))))
     {
         Log(who + ": refused");
         return {FrameWriter().PutByte(9).Frame(1, 71)};
@@ -339,9 +345,16 @@ LoopbackGameWorld::Frames LoopbackGameWorld::QuickAccount(const LoopbackGameServ
         std::lock_guard<std::mutex> lock(m_Mutex);
         number = ++m_QuickAccounts;
     }
-    const std::string account = "guest_" + std::to_string(number);
-    Log("1/80 quick account: " + account);
-    return {FrameWriter().PutByte(1).PutText(Widen(account)).PutText(Widen("pw-" + std::to_string(number * 7919))).PutByte(1).Frame(1, 80)};
+    const std::u16string account = Widen("guest_" + std::to_string(number));
+    const std::u16string password = Widen("pw-" + std::to_string(number * 7919));
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Issued.emplace_back(account, password);
+    }
+    Log("1/80 quick account: " + Printable(account));
+    // The clock follows, as after every session request.
+    return {FrameWriter().PutByte(1).PutText(account).PutText(password).PutByte(1).Frame(1, 80),
+            FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
 }
 
 void LoopbackGameWorld::Install()

@@ -2,7 +2,8 @@
 // a table of rules, one per (group, subtype) of request, each writing its reply frames with the
 // frame writer. Group 1 so far (account and session):
 // - 1/50 probe: the world's probe value (UInt16);
-// - 1/71 login: an account other than the world's, or a wrong password, is refused (result 9);
+// - 1/71 login: an account other than the world's (or one it issued), or a wrong password, is
+//   refused (result 9);
 //   the world's account without a character gets result 3, with one result 1 with the player's
 //   base data (the character's id and name), no flags or entries and the server time, followed by
 //   the clock (1/99). With wrongAccount set, a second login reply (result 1) for another player
@@ -11,7 +12,7 @@
 //   (result 4); the world then has its character under that name; 1/86 is recorded and
 //   acknowledged;
 // - 1/78 start choice: answered with 2 (confirmed);
-// - 1/80 quick account: a new account "guest_<n>" with a password, flag 1;
+// - 1/80 quick account: a new account "guest_<n>" with a password, flag 1, then the clock;
 // - 1/60 push token, 1/100 text submission, 1/101 problem report: recorded and acknowledged;
 // - 1/9 logout: recorded.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
@@ -34,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GameWorldConfig
@@ -101,5 +103,7 @@ private:
     std::vector<std::string> m_Log;
     std::vector<Recorded> m_Recorded;
     int32_t m_QuickAccounts = 0;
+    // The quick accounts issued so far (account, password): they log in as the world's account.
+    std::vector<std::pair<std::u16string, std::u16string>> m_Issued;
     std::vector<std::pair<uint8_t, uint8_t>> m_Installed;
 };

@@ -168,6 +168,7 @@ void LoginMgr::OnProbeWait(bool waiting)
 
 void LoginMgr::RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder)
 {
+    builder.Field("followUpRuns", &LoginMgr::followUpRuns);
     builder.Field("loginPending", &LoginMgr::loginPending);
     builder.Field("loggedIn", &LoginMgr::loggedIn);
     builder.Field("issuedCredentials", &LoginMgr::issuedCredentials);
@@ -180,7 +181,6 @@ void LoginMgr::RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder)
     builder.Field("probeResults", &LoginMgr::probeResults);
     builder.Field("probeText", &LoginMgr::probeText);
     builder.Field("probeDone", &LoginMgr::probeDone);
-    builder.Field("followUpRuns", &LoginMgr::followUpRuns);
 }
 
 namespace
