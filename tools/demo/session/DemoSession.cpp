@@ -116,14 +116,16 @@ public:
         createRoot->SetActive(false);
         ui->RegisterWindow(Window102::kWindowId, create);
 
-        // The wait window (3) the pending requests show: an empty one, so that no prefab is asked
-        // for.
-        GameObject* waitRoot = MakeRoot(ui, "Wait");
-        auto* wait = waitRoot->AddComponent<Demo::DemoWindow>();
-        wait->SetWindowName(System::String::NewUtf8("UI003DemoWait"));
-        wait->SetLayer(UIMgr::kDefaultLayer);
-        wait->InitAfterLoad();
-        ui->RegisterWindow(wait->GetWindowId(), wait);
+        // The wait window (3) the pending requests show and the main window (2) a login opens:
+        // empty ones, so that no prefab is asked for.
+        for (const char* name : {"UI003DemoWait", "UI002DemoMain"})
+        {
+            auto* empty = MakeRoot(ui, name)->AddComponent<Demo::DemoWindow>();
+            empty->SetWindowName(System::String::NewUtf8(name));
+            empty->SetLayer(UIMgr::kDefaultLayer);
+            empty->InitAfterLoad();
+            ui->RegisterWindow(empty->GetWindowId(), empty);
+        }
 
         ui->ShowWindow(kLoginWindowId, System::ArrayOf<int32_t>::New(0));
         auto* driver = Runtime::New<GameObject>(System::String::NewUtf8("Demo Session"));

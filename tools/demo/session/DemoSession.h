@@ -2,7 +2,7 @@
 // login windows. Once the UI manager built its root it makes window 101 (a "quick start" button,
 // centred at (160, 330) window points of a 320 x 480 screen) and window 102, the character
 // creation (a name button at (160, 290) that opens the on-screen keyboard, and a create button
-// at (160, 350)), an empty wait window (3), and shows window 101. A tap on quick start asks the server for an account;
+// at (160, 350)), an empty wait window (3) and main window (2), and shows window 101. A tap on quick start asks the server for an account;
 // once it is issued the demo logs in with it (closing the quick start's connection first, as the
 // login window does); the server's "no character" opens window 102; the typed name (keyboard
 // done) and a tap on create create the character, after which the demo logs in again. Each step
