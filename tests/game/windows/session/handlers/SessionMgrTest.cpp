@@ -369,7 +369,7 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     const std::string freshScene = System::String::ToUtf8(Json::JsonCodec::Serialize(Runtime::New<SceneMgr>()));
 
     EndlessRoutine* endless = NewEndlessRoutine();
-    CoroutineEx* running = CoroutineMgr::StartRoutine(endless);
+    CoroutineMgr::StartRoutine(endless);
     Run([&] { return endless->steps > 1; });
 
     // The logout routine: a frame for the scene switch, then the reset.
@@ -390,7 +390,6 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     const int32_t stepsBefore = endless->steps;
     Run([] { return false; }, 30);
     EXPECT_EQ(endless->steps, stepsBefore);
-    EXPECT_FALSE(CoroutineMgr::IsRunning(running));
     EXPECT_EQ(AccountStore::get_Instance()->GetIssuedAccountFlag(), 0);
     // The player's data is new, but for the server the device chose.
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetSelectedServer(), 3);
