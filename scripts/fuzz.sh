@@ -83,6 +83,8 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
+#                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
 #                    scripts run for up to 1000 steps against arbitrary step replies, and
 #                    group-18 reply bodies through the client's dispatch
@@ -142,6 +144,8 @@ case "$harness" in
   text_markup | typewriter_text) targets="fuzz_$harness"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
@@ -233,6 +237,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
+    session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
