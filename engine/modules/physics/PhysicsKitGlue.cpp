@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PhysicsModule.h"
@@ -17,6 +18,12 @@ ErrorStream gErrorStream;
 PhysxJobDispatcher gDispatcher;
 bool gKitUp = false;
 physkit::Material* gDefaultMaterial = nullptr;
+
+void RecreateSceneAfterLevelLoad()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->RecreateSceneIfEmpty();
+}
 
 void RunKitTask(void* userData)
 {
@@ -126,6 +133,7 @@ void InitializePhysicsKit()
     }
     CreatePhysicsScene(false);
     SetIPhysics(&GetPhysicsModule());
+    CallbackArray::RegisterOnce(GetGlobalCallbacks().levelObjectsDestroyed, &RecreateSceneAfterLevelLoad);
 }
 
 void CleanupPhysicsKit()

@@ -255,6 +255,30 @@ void PhysicsManager::OnAfterLoad(int mode)
         ApplyDefaultMaterial();
 }
 
+bool PhysicsManager::RecreateSceneIfEmpty()
+{
+    if (!GetPxPhysics() || gScene == nullptr)
+        return false;
+    m_StayPairs.clear();
+    m_InsidePairs.clear();
+    gScene->FetchResults(true);
+    if (gScene->GetActorCount(physkit::ActorType::kDynamic) != 0 ||
+        gScene->GetActorCount(physkit::ActorType::kStatic) != 0)
+        return false;
+    DynamicArray<Nuvra::Object*> materials(kMemTempAlloc);
+    FindObjectsOfClass(PhysicMaterial::kClassID, materials, true);
+    for (Nuvra::Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ReleaseKitMaterial();
+    gScene->SetSimulationEventCallback(nullptr);
+    DestroyPhysicsScene();
+    CreatePhysicsScene(m_EnableAdaptiveForce);
+    gScene->SetSimulationEventCallback(this);
+    for (Nuvra::Object* material : materials)
+        material->OnAfterLoad(0);
+    OnAfterLoad(0);
+    return true;
+}
+
 void PhysicsManager::Reset()
 {
     GlobalGameManager::Reset();

@@ -64,6 +64,13 @@ public:
     // Copies the default material's values into the kit's default material (0.6 / 0.6 / 0
     // without one).
     void ApplyDefaultMaterial();
+    // Takes effect when the scene is next made anew (`RecreateSceneIfEmpty`).
+    bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
+    void SetEnableAdaptiveForce(bool on) { m_EnableAdaptiveForce = on; }
+    // After a level load destroyed the previous level's objects: forgets the trigger pairs and,
+    // when the scene holds no actor, makes it anew with the settings' adaptive force, the loaded
+    // materials' kit materials and the settings pushed into it again. True when it was remade.
+    bool RecreateSceneIfEmpty();
     // True when the two layers must not collide; out-of-range layers log an error and collide.
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
