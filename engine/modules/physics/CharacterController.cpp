@@ -9,6 +9,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "platform/kits/physics/CharacterControllerKit.h"
@@ -154,6 +155,20 @@ void CharacterController::Reset()
     m_Height = 2;
     m_Radius = 0.3f;
     m_Center = Vector3f(0, 0, 0);
+}
+
+void CharacterController::SmartReset()
+{
+    Collider::SmartReset();
+    AABB box;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererWorldAABB(GetGameObject(), box))
+    {
+        SetRadius(std::max(box.m_Extent.x, box.m_Extent.z));
+        SetHeight(2 * box.m_Extent.y);
+        return;
+    }
+    SetRadius(0.5f);
+    SetHeight(2);
 }
 
 void CharacterController::TransferFields(Transfer& transfer)

@@ -39,6 +39,8 @@ public:
         scene.Add<BoxCollider>(floor).SetSize(Vector3f(40, 1, 40));
         player = &scene.MakeGameObject("Player", Vector3f(0, 1.1f, 0), nullptr, listener);
         controller = &scene.Add<CharacterController>(*player);
+        // The stored default radius (added at run time it fitted itself to radius 0.5).
+        controller->SetRadius(0.3f);
     }
     ~ControllerScene() { CharacterController::SetHitConverter(nullptr); }
     BoxCollider& AddBox(const char* name, const Vector3f& centre, const Vector3f& size,
