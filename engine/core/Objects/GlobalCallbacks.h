@@ -17,9 +17,6 @@ struct GlobalCallbacks
     // SceneLoadedFunction cast to CallbackArray::Function.
     CallbackArray sceneLoaded;
     CallbackArray sceneLoadedAfterAwake;
-    // After a level load has destroyed the objects of the previous level, before the new
-    // level's objects wake.
-    CallbackArray levelObjectsDestroyed;
     bool staticModulesRegistered;
 };
 

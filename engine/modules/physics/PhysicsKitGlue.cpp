@@ -3,7 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/core/Objects/GlobalCallbacks.h"
+#include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PhysicsModule.h"
@@ -19,7 +19,8 @@ PhysxJobDispatcher gDispatcher;
 bool gKitUp = false;
 physkit::Material* gDefaultMaterial = nullptr;
 
-void RecreateSceneAfterLevelLoad()
+// A scene-unloaded slot (the unloaded scene's handle).
+void RecreateSceneAfterLevelLoad(int32_t)
 {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->RecreateSceneIfEmpty();
@@ -133,7 +134,8 @@ void InitializePhysicsKit()
     }
     CreatePhysicsScene(false);
     SetIPhysics(&GetPhysicsModule());
-    CallbackArray::RegisterOnce(GetGlobalCallbacks().levelObjectsDestroyed, &RecreateSceneAfterLevelLoad);
+    CallbackArray::RegisterOnce(GetEngineCallbacks().sceneUnloaded(),
+                                reinterpret_cast<CallbackArray::Function>(&RecreateSceneAfterLevelLoad));
 }
 
 void CleanupPhysicsKit()

@@ -148,7 +148,6 @@ void LoadSceneOperation::ActivateFirstScene()
         if (manager != nullptr && IsObjectDerivedFrom(manager, Nuvra::LevelGameManager::kClassID))
             DestroyObjectWithInstanceID(manager->GetInstanceID());
     }
-    GetGlobalCallbacks().levelObjectsDestroyed.Invoke();
     m_PostLoadQueue.RegisterAllInObjectTable();
 
     // The scene's managers are woken and installed before anything else wakes; they are not

@@ -1,11 +1,19 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
-#include "engine/core/Objects/GlobalCallbacks.h"
+#include "engine/core/Objects/EngineCallbacks.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// What a level load does once the previous level's objects are gone.
+void UnloadedScene()
+{
+    const CallbackArray& list = GetEngineCallbacks().sceneUnloaded();
+    for (uint32_t i = 0; i < list.count; ++i)
+        reinterpret_cast<void (*)(int32_t)>(list.functions[i])(1);
+}
+
 TEST(PhysicsSceneTest, ALevelLoadRemakesTheSceneOnlyWhenNoActorIsLeftInIt)
 {
     PhysicsTestScene scene;
@@ -23,13 +31,13 @@ TEST(PhysicsSceneTest, ALevelLoadRemakesTheSceneOnlyWhenNoActorIsLeftInIt)
         PhysicsTestScene occupied;
         occupied.Add<BoxCollider>(occupied.MakeGameObject("Floor", Vector3f(0, 0, 0)));
         physkit::Scene* before = GetPhysicsScene();
-        GetGlobalCallbacks().levelObjectsDestroyed.Invoke();
+        UnloadedScene();
         EXPECT_EQ(GetPhysicsScene(), before);
         EXPECT_EQ(GetPhysicsScene()->GetFlags() & 0x10u, 0u);
     }
 
     // Empty: the level-load callback remakes it with the settings pushed in again.
-    GetGlobalCallbacks().levelObjectsDestroyed.Invoke();
+    UnloadedScene();
     physkit::Scene* remade = GetPhysicsScene();
     ASSERT_NE(remade, nullptr);
     EXPECT_EQ(remade->GetFlags() & 0x10u, 0x10u) << "adaptive force from the settings";
