@@ -4,8 +4,9 @@
 //
 // Start-up order (main thread): `InitializeMessageRegistry` (after the class registry is built);
 // the classes' initialisation hooks call `RegisterMessage` / `RegisterAllMessagesHandler`;
-// `BuildMessageMasks` once all classes are registered. Read-only afterwards, so sending needs no
-// lock. `CleanupMessageRegistry` releases everything at shutdown (the identifiers keep their IDs).
+// `BuildMessageMasks` once all classes are registered. Read-only afterwards but for the bits that
+// `SetClassReceivesMessage` switches on the main thread, so sending needs no lock.
+// `CleanupMessageRegistry` releases everything at shutdown (the identifiers keep their IDs).
 //
 // Errors (logged, registration goes on): conflicting parameter types or script parameter classes
 // of two definitions of one message name, conflicting options, and a class handler whose
@@ -49,6 +50,7 @@ private:
     friend void InitializeMessageRegistry();
     friend void BuildMessageMasks();
     friend void CleanupMessageRegistry();
+    friend void SetClassReceivesMessage(int32_t classID, int32_t messageID, bool on);
 
     // One copy per message ID, in ID order (so also in name order).
     DynamicArray<MessageIdentifier> m_Messages;
@@ -73,6 +75,11 @@ void RegisterAllMessagesHandler(int32_t classID, MessageHandler generalHandler,
 // Merges base-class handlers and builds the matrix; once all classes are registered.
 void BuildMessageMasks();
 void CleanupMessageRegistry();
+
+// Switches the class's bit of the built matrix: a module that writes transforms itself mutes its
+// own classes' "OnTransformChanged" for the write, so the message does not reach them at all. On
+// again only where the class has a handler for the message. Main thread, between sends.
+void SetClassReceivesMessage(int32_t classID, int32_t messageID, bool on);
 
 // ---- Queries ----
 bool HandlesMessage(int32_t classID, int32_t messageID);

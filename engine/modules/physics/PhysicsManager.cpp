@@ -7,6 +7,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/TimeManager.h"
@@ -253,6 +254,19 @@ void PhysicsManager::OnAfterLoad(int mode)
     gScene->SetBounceThresholdVelocity(m_BounceThreshold);
     if (GetPhysicsManagerPtr() == this)
         ApplyDefaultMaterial();
+}
+
+void PhysicsManager::SetCollidersReceiveTransformChanges(bool on)
+{
+    if (m_ColliderClassIDs.empty())
+    {
+        DynamicArray<int32_t> derived(kMemTempAlloc);
+        CollectDerivedClassIDs(Collider::kClassID, derived, true);
+        m_ColliderClassIDs.assign(derived.begin(), derived.end());
+    }
+    for (int32_t classID : m_ColliderClassIDs)
+        SetClassReceivesMessage(classID, kOnTransformChanged.messageID, on);
+    m_CollidersReceiveTransformChanges = on;
 }
 
 bool PhysicsManager::RecreateSceneIfEmpty()

@@ -77,8 +77,9 @@ public:
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
     // Whether collider A's ignore list holds collider B (colliders rebuilt from filter words).
     bool IgnoresColliderPair(const physkit::FilterData& a, const physkit::FilterData& b) const;
-    // Off while the step writes poses back: transform notifications are then not teleports.
-    void SetCollidersReceiveTransformChanges(bool on) { m_CollidersReceiveTransformChanges = on; }
+    // Off while the step writes poses back: no collider class then receives "OnTransformChanged"
+    // (the write-back is not a teleport of the colliders it moves).
+    void SetCollidersReceiveTransformChanges(bool on);
     bool GetCollidersReceiveTransformChanges() const { return m_CollidersReceiveTransformChanges; }
 
     // ---- Step ----
@@ -174,6 +175,8 @@ private:
     std::vector<uint32_t> m_LayerCollisionMatrix;
 
     bool m_CollidersReceiveTransformChanges = true;
+    // The concrete classes derived from Collider, collected at the first switch.
+    std::vector<int32_t> m_ColliderClassIDs;
     double m_SimulationTime = 0;
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;

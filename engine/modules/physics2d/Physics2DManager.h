@@ -18,6 +18,7 @@
 #include "engine/modules/physics2d/internal/LinkList2D.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2World;
 class b2Body;
@@ -46,8 +47,9 @@ public:
     void RemoveRigidbody(Rigidbody2D& body);
     void AddEffector(LinkNode2D& effectorNode);
     void RemoveEffector(LinkNode2D& effectorNode);
-    // While off, colliders ignore transform changes (the manager's own pose writes).
-    void SetColliderTransformMessages(bool on) { m_ColliderMessages = on; }
+    // While off, no collider class receives "OnTransformChanged" (the manager's own pose writes
+    // reach no collider at all) and bodies ignore the writes of the pass.
+    void SetColliderTransformMessages(bool on);
     bool GetColliderTransformMessages() const { return m_ColliderMessages; }
 
     // For tests and diagnostics: the bodies of a bucket and of the interpolation list, in order.
@@ -60,6 +62,8 @@ private:
     LinkList2D m_Effectors;
     bool m_ColliderMessages;
     bool m_InterpolationDirty;
+    // The concrete classes derived from Collider2D, collected at the first switch.
+    std::vector<int32_t> m_ColliderClassIDs;
 };
 
 // ---- Module record ----
