@@ -36,11 +36,16 @@ void RunKitTask(void* userData)
 
 void* NovodexAllocator::Allocate(size_t size, const char*, const char*, int)
 {
-    return AllocateMemory(size, 16, kMemPhysics, 0);
+    void* pointer = AllocateMemory(size, 16, kMemPhysics, 0);
+    if (pointer != nullptr)
+        m_Live.fetch_add(1, std::memory_order_relaxed);
+    return pointer;
 }
 
 void NovodexAllocator::Deallocate(void* pointer)
 {
+    if (pointer != nullptr)
+        m_Live.fetch_sub(1, std::memory_order_relaxed);
     FreeMemory(pointer, kMemPhysics);
 }
 
