@@ -258,14 +258,7 @@ void PhysicsManager::OnAfterLoad(int mode)
 
 void PhysicsManager::SetCollidersReceiveTransformChanges(bool on)
 {
-    if (m_ColliderClassIDs.empty())
-    {
-        DynamicArray<int32_t> derived(kMemTempAlloc);
-        CollectDerivedClassIDs(Collider::kClassID, derived, true);
-        m_ColliderClassIDs.assign(derived.begin(), derived.end());
-    }
-    for (int32_t classID : m_ColliderClassIDs)
-        SetClassReceivesMessage(classID, kOnTransformChanged.messageID, on);
+    m_ColliderTransformMessages.Set(kOnTransformChanged.messageID, on);
     m_CollidersReceiveTransformChanges = on;
 }
 

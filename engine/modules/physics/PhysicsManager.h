@@ -14,6 +14,7 @@
 #include "engine/core/Interfaces/IRaycast.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Objects/ClassMessageSwitch.h"
 #include "engine/core/Objects/GlobalGameManager.h"
 #include "engine/modules/physics/Collision.h"
 #include "platform/kits/physics/PhysicsKit.h"
@@ -175,8 +176,8 @@ private:
     std::vector<uint32_t> m_LayerCollisionMatrix;
 
     bool m_CollidersReceiveTransformChanges = true;
-    // The concrete classes derived from Collider, collected at the first switch.
-    std::vector<int32_t> m_ColliderClassIDs;
+    // The collider classes' "OnTransformChanged" bits.
+    ClassMessageSwitch m_ColliderTransformMessages{56}; // Collider's class ID
     double m_SimulationTime = 0;
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;

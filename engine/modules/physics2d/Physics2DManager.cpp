@@ -215,14 +215,7 @@ Physics2DManager::~Physics2DManager() = default;
 
 void Physics2DManager::SetColliderTransformMessages(bool on)
 {
-    if (m_ColliderClassIDs.empty())
-    {
-        DynamicArray<int32_t> derived(kMemTempAlloc);
-        CollectDerivedClassIDs(Collider2D::kClassID, derived, true);
-        m_ColliderClassIDs.assign(derived.begin(), derived.end());
-    }
-    for (int32_t classID : m_ColliderClassIDs)
-        SetClassReceivesMessage(classID, kOnTransformChanged.messageID, on);
+    m_ColliderTransformMessages.Set(kOnTransformChanged.messageID, on);
     m_ColliderMessages = on;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/Interfaces/IPhysics2D.h"
+#include "engine/core/Objects/ClassMessageSwitch.h"
 #include "engine/modules/physics2d/internal/LinkList2D.h"
 
 #include <cstdint>
@@ -62,8 +63,8 @@ private:
     LinkList2D m_Effectors;
     bool m_ColliderMessages;
     bool m_InterpolationDirty;
-    // The concrete classes derived from Collider2D, collected at the first switch.
-    std::vector<int32_t> m_ColliderClassIDs;
+    // The collider classes' "OnTransformChanged" bits.
+    ClassMessageSwitch m_ColliderTransformMessages{53}; // Collider2D's class ID
 };
 
 // ---- Module record ----

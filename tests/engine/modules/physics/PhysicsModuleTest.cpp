@@ -132,6 +132,20 @@ TEST(PhysicsModuleTest, CookedBytesForAPlatformRoundTripAndLeaveTheCookingParame
     EXPECT_TRUE(bytes.empty()) << "a refused mesh gives no bytes";
     EXPECT_EQ(physkit::GetCookingParams().targetPlatform, 3);
     EXPECT_EQ(physics->CreateMeshFromCookedData(false, nullptr, 0), nullptr);
+    // Baked bytes are outside data: cut short, or counts far beyond the bytes that are there,
+    // they are refused without sizing anything from the counts.
+    physics->CookMeshForPlatform(cube, false, 0, bytes);
+    ASSERT_GT(bytes.size(), 12u);
+    for (size_t cut : {size_t(3), size_t(12), bytes.size() - 1})
+        EXPECT_EQ(physics->CreateMeshFromCookedData(false, bytes.data(), cut), nullptr) << cut;
+    std::vector<uint8_t> huge = bytes;
+    const uint32_t counts[2] = {65536, 0xFFFFFFFFu};
+    std::memcpy(huge.data() + 4, counts, sizeof(counts));
+    EXPECT_EQ(physics->CreateMeshFromCookedData(false, huge.data(), huge.size()), nullptr);
+    physics->CookMeshForPlatform(cube, true, 0, bytes);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(physics->CreateMeshFromCookedData(true, bytes.data(), bytes.size() - 1), nullptr);
+    EXPECT_EQ(physics->CreateMeshFromCookedData(false, bytes.data(), bytes.size()), nullptr) << "the wrong kind";
     physkit::SetCookingParams(physkit::CookingParams());
     DestroySingleObject(&cube);
     DestroySingleObject(&quads);
