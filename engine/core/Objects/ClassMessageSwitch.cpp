@@ -13,5 +13,5 @@ void ClassMessageSwitch::Set(int32_t messageID, bool on)
         m_ClassIDs.assign(derived.begin(), derived.end());
     }
     for (int32_t classID : m_ClassIDs)
-        SetClassReceivesMessage(classID, messageID, on);
+        GetGameObjectMessageRegistry().EnableMessageForClass(classID, messageID, on);
 }

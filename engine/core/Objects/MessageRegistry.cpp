@@ -291,21 +291,19 @@ bool HandlesMessage(int32_t classID, int32_t messageID)
     return gMessageRegistry != nullptr && gMessageRegistry->HandlesMessage(classID, messageID);
 }
 
-void SetClassReceivesMessage(int32_t classID, int32_t messageID, bool on)
+void MessageRegistry::EnableMessageForClass(int32_t classID, int32_t messageID, bool on)
 {
-    MessageRegistry* registry = gMessageRegistry;
-    if (registry == nullptr || classID < 0 || classID >= registry->m_ClassCount || messageID < 0 ||
-        size_t(messageID) >= registry->m_Messages.size())
+    if (classID < 0 || classID >= m_ClassCount || messageID < 0 || size_t(messageID) >= m_Messages.size())
         return;
-    const MessageForwarder* forwarder = registry->GetForwarder(classID);
+    const MessageForwarder* forwarder = GetForwarder(classID);
     // Only a handler of the class's own can be switched back on.
     if (on && (forwarder == nullptr || forwarder->GetHandler(messageID) == nullptr))
         return;
-    const size_t bit = size_t(classID) + size_t(registry->m_ClassCount) * size_t(messageID);
+    const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageID);
     if (on)
-        registry->m_Bits[bit >> 5] |= 1u << (bit & 31);
+        m_Bits[bit >> 5] |= 1u << (bit & 31);
     else
-        registry->m_Bits[bit >> 5] &= ~(1u << (bit & 31));
+        m_Bits[bit >> 5] &= ~(1u << (bit & 31));
 }
 
 int32_t FindMessageID(const char* name)

@@ -5,7 +5,7 @@
 // Start-up order (main thread): `InitializeMessageRegistry` (after the class registry is built);
 // the classes' initialisation hooks call `RegisterMessage` / `RegisterAllMessagesHandler`;
 // `BuildMessageMasks` once all classes are registered. Read-only afterwards but for the bits that
-// `SetClassReceivesMessage` switches on the main thread, so sending needs no lock.
+// `EnableMessageForClass` switches on the main thread, so sending needs no lock.
 // `CleanupMessageRegistry` releases everything at shutdown (the identifiers keep their IDs).
 //
 // Errors (logged, registration goes on): conflicting parameter types or script parameter classes
@@ -45,12 +45,16 @@ public:
     bool HandlesMessage(int32_t classID, int32_t messageID) const;
     // The class's forwarder, null outside the table.
     const MessageForwarder* GetForwarder(int32_t classID) const;
+    // Switches the class's bit of the built matrix: a module that writes transforms itself mutes
+    // its own classes' "OnTransformChanged" for the write, so the message does not reach them at
+    // all. On again only where the class has a handler for the message; nothing outside the
+    // matrix. Main thread, between sends.
+    void EnableMessageForClass(int32_t classID, int32_t messageID, bool on);
 
 private:
     friend void InitializeMessageRegistry();
     friend void BuildMessageMasks();
     friend void CleanupMessageRegistry();
-    friend void SetClassReceivesMessage(int32_t classID, int32_t messageID, bool on);
 
     // One copy per message ID, in ID order (so also in name order).
     DynamicArray<MessageIdentifier> m_Messages;
@@ -75,11 +79,6 @@ void RegisterAllMessagesHandler(int32_t classID, MessageHandler generalHandler,
 // Merges base-class handlers and builds the matrix; once all classes are registered.
 void BuildMessageMasks();
 void CleanupMessageRegistry();
-
-// Switches the class's bit of the built matrix: a module that writes transforms itself mutes its
-// own classes' "OnTransformChanged" for the write, so the message does not reach them at all. On
-// again only where the class has a handler for the message. Main thread, between sends.
-void SetClassReceivesMessage(int32_t classID, int32_t messageID, bool on);
 
 // ---- Queries ----
 bool HandlesMessage(int32_t classID, int32_t messageID);

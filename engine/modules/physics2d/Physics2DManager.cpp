@@ -316,7 +316,7 @@ void Physics2DManager::InterpolatePoses()
     if (m_Interpolated.IsEmpty())
         return;
     SetColliderTransformMessages(false);
-    SetClassReceivesMessage(Rigidbody2D::kClassID, kOnTransformChanged.messageID, false);
+    GetGameObjectMessageRegistry().EnableMessageForClass(Rigidbody2D::kClassID, kOnTransformChanged.messageID, false);
     Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
     const float dt = FixedDeltaTime();
     float elapsed = 0;
@@ -332,7 +332,7 @@ void Physics2DManager::InterpolatePoses()
             continue;
         body->InterpolatePose(factor, elapsed);
     }
-    SetClassReceivesMessage(Rigidbody2D::kClassID, kOnTransformChanged.messageID, true);
+    GetGameObjectMessageRegistry().EnableMessageForClass(Rigidbody2D::kClassID, kOnTransformChanged.messageID, true);
     SetColliderTransformMessages(true);
 }
 
