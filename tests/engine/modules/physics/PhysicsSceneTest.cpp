@@ -70,3 +70,30 @@ TEST(PhysicsSceneTest, ALevelLoadRemakesTheSceneOnlyWhenNoActorIsLeftInIt)
     DestroySingleObject(material);
 }
 } // namespace
+
+namespace
+{
+// While the step writes poses back, "OnTransformChanged" does not reach the collider classes at
+// all: a static collider moved then keeps its shape where it was.
+TEST(PhysicsSceneTest, TheWriteBackMutesTheTransformMessageForEveryColliderClass)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& wall = scene.MakeGameObject("Wall", Vector3f(0, 0, 0), nullptr, false);
+    scene.Add<BoxCollider>(wall);
+    const int32_t message = kOnTransformChanged.messageID;
+    const int32_t colliders[] = {BoxCollider::kClassID, SphereCollider::kClassID, CapsuleCollider::kClassID,
+                                 MeshCollider::kClassID, CharacterController::kClassID};
+    RaycastHit hit;
+    scene.manager.SetCollidersReceiveTransformChanges(false);
+    for (int32_t classID : colliders)
+        EXPECT_FALSE(HandlesMessage(classID, message)) << classID;
+    wall.GetTransform().SetPosition(Vector3f(10, 0, 0));
+    EXPECT_TRUE(scene.manager.Raycast(Vector3f(0, 5, 0), Vector3f(0, -1, 0), hit, -1, 0, 10)) << "not moved";
+    scene.manager.SetCollidersReceiveTransformChanges(true);
+    for (int32_t classID : colliders)
+        EXPECT_TRUE(HandlesMessage(classID, message)) << classID;
+    wall.GetTransform().SetPosition(Vector3f(20, 0, 0));
+    EXPECT_TRUE(scene.manager.Raycast(Vector3f(20, 5, 0), Vector3f(0, -1, 0), hit, -1, 0, 10)) << "heard again";
+    EXPECT_FALSE(scene.manager.Raycast(Vector3f(0, 5, 0), Vector3f(0, -1, 0), hit, -1, 0, 10));
+}
+} // namespace
