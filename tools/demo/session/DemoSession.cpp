@@ -48,7 +48,7 @@ DemoSessionState& State()
     return s_State;
 }
 
-void Log(const std::string& line)
+void LogSession(const std::string& line)
 {
     NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo session: " + line).c_str()));
 }
@@ -145,7 +145,7 @@ public:
 void LogIn()
 {
     LoginMgr* login = LoginMgr::get_Instance();
-    Log("login " + System::String::ToUtf8(login->GetAccount()));
+    LogSession("login " + System::String::ToUtf8(login->GetAccount()));
     SessionMgr::get_Instance()->Login(login->GetAccount(), login->GetPassword());
 }
 } // namespace
@@ -161,7 +161,7 @@ void SessionButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
         if (state.quickStartAsked)
             return;
         state.quickStartAsked = true;
-        Log("quick start");
+        LogSession("quick start");
         SessionMgr::get_Instance()->QuickStart();
         return;
     case 1:
@@ -176,7 +176,7 @@ void SessionButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
         if (state.name.empty() || state.createSent)
             return;
         state.createSent = true;
-        Log("create " + state.name);
+        LogSession("create " + state.name);
         SessionMgr::get_Instance()->CreateCharacter(System::String::NewUtf8(state.name.c_str()), 1, 0);
         return;
     }
@@ -206,7 +206,7 @@ void SessionDriver::Update()
         state.keyboard = nullptr;
         Runtime::GCHandle::Free(state.keyboardHandle);
         state.keyboardHandle = 0;
-        Log("name " + state.name);
+        LogSession("name " + state.name);
     }
     // The character exists (the creation window closed and the request settled): log in as it.
     UIMgr* ui = Ui();

@@ -28,6 +28,7 @@
 #include "engine/modules/physics/Rigidbody.h"
 #include "tools/physics/PhysicsFixtures.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
