@@ -42,9 +42,9 @@ private:
 template <class T>
 void Append(std::vector<uint8_t>& out, T value)
 {
-    uint8_t raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof(T));
-    out.insert(out.end(), raw, raw + sizeof(T));
+    const size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 bool ParseGrid(ByteReader& reader, GridGraph& graph, std::string& error)
@@ -226,7 +226,8 @@ bool ParseGraphs(const uint8_t* bytes, size_t size, std::vector<GridGraph>& grap
 
 std::vector<uint8_t> SerializeGraphs(const std::vector<GridGraph>& graphs)
 {
-    std::vector<uint8_t> out(kMagic, kMagic + 4);
+    std::vector<uint8_t> out(sizeof(kMagic));
+    std::memcpy(out.data(), kMagic, sizeof(kMagic));
     Append(out, static_cast<uint32_t>(graphs.size()));
     for (const GridGraph& graph : graphs)
     {
