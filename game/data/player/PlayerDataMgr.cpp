@@ -218,6 +218,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("rows", &PlayerDataMgr::rows);
     builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
+    builder.Field("mapId", &PlayerDataMgr::mapId);
 }
 
 void RegisterPlayerDataClasses()

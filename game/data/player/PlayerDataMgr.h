@@ -80,6 +80,9 @@ public:
     void SetGroupNumber(uint16_t value) { groupNumber = value; }
     int32_t GetPlayerId() const { return playerId; }
     void SetPlayerId(int32_t value) { playerId = value; }
+    // The map the player stands on; 0 until the scene manager sets it.
+    uint16_t GetMapId() const { return mapId; }
+    void SetMapId(uint16_t value) { mapId = value; }
     // The player's number as the server knows it (the id's 32 bits).
     uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
     // Set: the alternative voice lines of texts play.
@@ -188,6 +191,7 @@ private:
     System::Collections::Generic::List<PlayerListRow>* rows = nullptr;
     int32_t rowRefreshes = 0;
     int32_t rowEffectRefreshes = 0;
+    uint16_t mapId = 0;
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
 };

@@ -3,10 +3,12 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
+#include "platform/kits/pathfinding/Seeker.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/tween/Tween.h"
@@ -57,4 +59,6 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");
     Runtime::RegisterClass<ModelCallbackRoutine, System::Object>(game, "", "ModelCallbackRoutine");
+    Pathfinding::RegisterPathfindingClasses();
+    RegisterActorBodyClasses(game);
 }
