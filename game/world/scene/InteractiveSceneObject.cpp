@@ -41,6 +41,7 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
 {
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
+    builder.Field("actors", &SceneActorMgr::actors);
 }
 
 void RegisterWorldSceneClasses()

@@ -2,7 +2,8 @@
 // along x = 10 up to z = 15): straight moves and their refusals, arrival, the one-second repeat
 // rule, paths round the wall (the points listed by hand from the maze), path errors, late answers
 // after ClearPath, reuse and destruction, steering for one frame, turning, jumping, the ground
-// snap of a fast fall, placement and target orders; and the collider set-up from the info.
+// snap of a fast fall, placement and target orders; the collider set-up from the info; and the
+// scene actor's speed bonus and server moves over its body, through the manager.
 #include "game/world/scene/ActorBody.h"
 
 #include "engine/modules/physics/PhysicsManager.h"
@@ -12,6 +13,8 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -464,4 +468,116 @@ TEST_F(ActorBodyTest, TheColliderIsSizedFromTheInfo)
     EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 2.2f * 2.0f, 0}));
     body->SetCollider(true, 3.0f);
     EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 3.2f * 2.0f, 0}));
+}
+
+namespace
+{
+// A scene actor over the fixture's body, kept by the scene actor manager under id 42.
+class SceneActorTest : public ActorBodyTest
+{
+protected:
+    SceneActorTest()
+    {
+        manager = SceneActorMgr::Attach(NewObject("Actors"));
+        actor = Runtime::New<SceneActor>(42, nullptr);
+        actor->SetBody(body);
+        manager->KeepActor(actor);
+    }
+    ~SceneActorTest() override { SceneActorMgr::DestroyInstance(); }
+
+    SceneActorMgr* manager = nullptr;
+    SceneActor* actor = nullptr;
+};
+} // namespace
+
+TEST_F(SceneActorTest, SpeedBonusesAreClampedAndBodylessActorsAnswerNeutralValues)
+{
+    struct Case
+    {
+        float percent;
+        float speed;
+    };
+    const Case cases[] = {{-100, 4}, {100, 12}, {0, 8}, {25, 10}, {-60, 4}, {-40, 4.8f}};
+    for (const Case& each : cases)
+    {
+        actor->SetSpeedBonus(each.percent);
+        EXPECT_FLOAT_EQ(actor->GetMoveSpeed(), each.speed) << each.percent;
+        EXPECT_FLOAT_EQ(body->get_MoveSpeed(), each.speed);
+    }
+
+    auto* bodyless = Runtime::New<SceneActor>(7, nullptr);
+    bodyless->SetSpeedBonus(50);
+    EXPECT_FLOAT_EQ(bodyless->GetMoveSpeed(), 8.0f);
+    EXPECT_FLOAT_EQ(bodyless->GetSizeValue(), 0.5f);
+    EXPECT_EQ(bodyless->GetPosition(), Vector3::zero());
+    EXPECT_FALSE(bodyless->HasModel());
+    EXPECT_EQ(bodyless->GetState(), SceneActor::kCreated);
+    EXPECT_FALSE(SceneActor::HasBodyRow(0x05030000u)) << "low 16 bits 0: no body";
+    EXPECT_TRUE(SceneActor::HasBodyRow(0x00010001u));
+    EXPECT_FLOAT_EQ(actor->GetSizeValue(), info->BodyRadius);
+
+    bodyless->Dispose();
+    bodyless->SetState(SceneActor::kBodyRequested);
+    EXPECT_EQ(bodyless->GetState(), SceneActor::kDisposed) << "a disposal wins";
+}
+
+TEST_F(SceneActorTest, ServerMovesApproachPlaceOrWalk)
+{
+    PlaceBody(Vector3{5.5f, 0, 2.5f});
+    // Approach: 2 units away is close enough already.
+    actor->MoveTo(true, false, 7.5f, 2.5f);
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    // 10 away: a path to 0.8 of the way.
+    actor->MoveTo(true, false, 5.5f, 12.5f);
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathRequested);
+    EXPECT_NEAR(body->get_MoveTarget().z, 2.5f + 8.0f, 1e-4f);
+    AstarPath::UpdatePaths();
+    body->Stop();
+
+    // Direct within 100: straight, forced, no path.
+    actor->MoveTo(false, true, 15.5f, 2.5f);
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(Waypoints(), (std::vector<Vector3>{{15.5f, 0, 2.5f}}));
+    body->Stop();
+    // Direct beyond 100: placed at once.
+    actor->MoveTo(false, true, 150.0f, 2.5f);
+    EXPECT_NEAR(Position().x, 150.0f, 1e-4f);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+
+    // An inactive body is put at the point.
+    body->get_CachedGameObject()->SetActive(false);
+    actor->MoveTo(false, false, 3.0f, 4.0f);
+    EXPECT_EQ(Position(), (Vector3{3, 0, 4}));
+}
+
+TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
+{
+    PlaceBody(Vector3{4.5f, 0, 4.5f});
+    const Vector3 start = Position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(manager->MoveActor(42, false, 0, true, nan, 3));
+    EXPECT_FALSE(manager->MoveActor(42, false, 0, true, 3, -inf));
+    EXPECT_FALSE(manager->MoveActor(42, false, nan, true, 3, 3));
+    EXPECT_FALSE(manager->PlaceActor(42, 0, 0, inf, 3));
+    EXPECT_FALSE(manager->MoveActor(43, false, 0, true, 3, 3)) << "an absent id";
+    Step(5);
+    EXPECT_EQ(Position(), start);
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 8.0f);
+
+    EXPECT_TRUE(manager->MoveActor(42, false, 50, true, 6.5f, 4.5f));
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 12.0f);
+    EXPECT_EQ(body->GetWaypointCount(), 1);
+    EXPECT_TRUE(manager->PlaceActor(42, 90000, 0, 9.5f, 9.5f));
+    EXPECT_NEAR(Position().x, 9.5f, 1e-4f);
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+
+    manager->SetMainActor(actor);
+    EXPECT_TRUE(manager->RemoveActor(42));
+    EXPECT_EQ(manager->GetMainActor(), nullptr);
+    EXPECT_EQ(manager->GetActor(42), nullptr);
+    EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
+    EXPECT_EQ(actor->GetBody(), nullptr);
+    EXPECT_FALSE(manager->RemoveActor(42));
 }
