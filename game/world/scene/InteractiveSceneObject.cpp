@@ -3,14 +3,16 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
-#include "platform/kits/pathfinding/Seeker.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/pathfinding/Seeker.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
@@ -61,5 +63,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");
     Runtime::RegisterClass<ModelCallbackRoutine, System::Object>(game, "", "ModelCallbackRoutine");
     Pathfinding::RegisterPathfindingClasses();
+    RegisterGameEventHubClasses();
     RegisterActorBodyClasses(game);
+    Runtime::RegisterClass<MainActorTracker, System::Object>(game, "", "MainActorTracker");
 }

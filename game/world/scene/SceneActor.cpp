@@ -42,6 +42,13 @@ bool SceneActor::HasModel() const
     return HasBody() || NuvraEngine::Object::op_Implicit(model);
 }
 
+NuvraEngine::GameObject* SceneActor::GetModelObject() const
+{
+    if (HasBody())
+        return body->get_CachedGameObject();
+    return NuvraEngine::Object::op_Implicit(model) ? model : nullptr;
+}
+
 Vector3 SceneActor::GetPosition() const
 {
     return HasBody() ? body->get_Position() : Vector3::zero();

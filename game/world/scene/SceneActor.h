@@ -96,6 +96,8 @@ public:
     // model for HasModel).
     void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
     NuvraEngine::GameObject* GetModel() const { return model; }
+    // The body's game object, else the model; null when neither is alive.
+    NuvraEngine::GameObject* GetModelObject() const;
     bool HasModel() const;
 
     void PlayAnimatorState(int32_t stateKind);

@@ -3,7 +3,8 @@
 // rule, paths round the wall (the points listed by hand from the maze), path errors, late answers
 // after ClearPath, reuse and destruction, steering for one frame, turning, jumping, the ground
 // snap of a fast fall, placement and target orders; the collider set-up from the info; and the
-// scene actor's speed bonus and server moves over its body, through the manager.
+// scene actor's speed bonus and server moves over its body, through the manager; the main actor
+// tracker.
 #include "game/world/scene/ActorBody.h"
 
 #include "engine/modules/physics/PhysicsManager.h"
@@ -13,6 +14,8 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -580,4 +583,44 @@ TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
     EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
     EXPECT_EQ(actor->GetBody(), nullptr);
     EXPECT_FALSE(manager->RemoveActor(42));
+}
+
+TEST_F(SceneActorTest, TheMainActorTrackerFollowsEventFourAndMoves)
+{
+    PlaceBody(Vector3{3.5f, 0, 4.5f});
+    GameEventHub::DestroyInstance();
+    MainActorTracker::DestroyInstance();
+    manager->SetMainActor(actor);
+    MainActorTracker* tracker = MainActorTracker::get_Instance();
+    EXPECT_TRUE(tracker->GetActive());
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 3.5f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 4.5f);
+    EXPECT_EQ(tracker->GetScaleVector(), (Vector3{1, 1, 1}));
+
+    body->SetFacing(90);
+    body->get_CachedTransform()->set_position(Vector3{6, 0, 7});
+    GameEventHub::get_Instance()->RaiseSceneEvent(3);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 3.5f) << "kinds other than 4 change nothing";
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 6.0f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 7.0f);
+    EXPECT_NEAR(tracker->GetHeading(), -90.0f, 1e-3f) << "yaw 90 gives heading -90";
+
+    auto* record = Runtime::New<PlayerMovedRecord>();
+    record->NewPosition = Vector3{11, 0, 12};
+    GameEventHub::get_Instance()->NotifyPlayerMoved(record);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 11.0f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 12.0f);
+
+    // A main actor without a model: event 4 changes nothing.
+    auto* bodyless = Runtime::New<SceneActor>(5, nullptr);
+    manager->SetMainActor(bodyless);
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 11.0f);
+
+    MainActorTracker::DestroyInstance();
+    GameEventHub::get_Instance()->NotifyPlayerMoved(record);
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FALSE(MainActorTracker::HasInstance()) << "released trackers hear nothing";
+    GameEventHub::DestroyInstance();
 }
