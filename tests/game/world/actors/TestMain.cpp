@@ -1,17 +1,27 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library and
-// the scripting API's core internal calls (the math value types), and runs the tests.
-#include "engine/scripting/bindings/CoreBindings.h"
+// Sets the process up as the player does on its main thread (the managed runtime, the
+// main-thread identifier, the allocators, the engine's, the scripting API's and the game
+// framework's classes) with the formation classes and the tests' mover, then runs the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "game/world/actors/FormationMovement.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
+
+void RegisterRecordingMover();
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!Runtime::ManagedRuntime::Initialize("Actors Test Domain"))
         return 1;
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
-    RegisterCoreInternalCalls();
+    RegisterSceneTestClasses();
+    RegisterFormationClasses();
+    RegisterRecordingMover();
     return RUN_ALL_TESTS();
 }
