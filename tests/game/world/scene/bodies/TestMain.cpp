@@ -1,8 +1,8 @@
 // Sets the process up as the player does on its main thread: the managed runtime, the main-thread
 // identifier, the allocators, the runtime statics, the engine's, the scripting layer's and the
 // physics module's classes (the class hooks start the physics kit), the scripting API's core
-// classes with the core and physics internal calls, and the game framework's and world scene's
-// classes; then runs the tests.
+// classes with the core, physics and camera internal calls, and the game framework's, network
+// client's, scene manager's, world scene's and root component's classes; then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -20,8 +20,12 @@
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "game/data/GameDataClasses.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/net/GameNetClasses.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/main/GameRoot.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -56,6 +60,11 @@ int main(int argc, char** argv)
     RegisterGameFrameworkClasses();
     RegisterGameDataClasses();
     RegisterWorldSceneClasses();
+    RegisterGameNetClasses();
+    RegisterSceneClasses();
+    RegisterGameRootClasses();
+    // The cameras' calls (Camera.main).
+    RegisterCanvasInternalCalls();
     BuildMessageMasks();
     return RUN_ALL_TESTS();
 }
