@@ -4,6 +4,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
@@ -66,4 +67,5 @@ void RegisterWorldSceneClasses()
     RegisterGameEventHubClasses();
     RegisterActorBodyClasses(game);
     Runtime::RegisterClass<MainActorTracker, System::Object>(game, "", "MainActorTracker");
+    Runtime::RegisterClass<ActorAttachmentSet, System::Object>(game, "", "ActorAttachmentSet");
 }
