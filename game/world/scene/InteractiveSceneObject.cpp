@@ -6,6 +6,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
@@ -45,6 +46,11 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
     builder.Field("actors", &SceneActorMgr::actors);
+    builder.Field("pendingCount", &SceneActorMgr::pendingCount);
+    builder.Field("batchLoading", &SceneActorMgr::batchLoading);
+    builder.Field("bodyLoader", &SceneActorMgr::bodyLoader);
+    builder.Method<&SceneActorMgr::Awake>("Awake");
+    builder.Method<&SceneActorMgr::Update>("Update");
 }
 
 void RegisterWorldSceneClasses()
@@ -68,4 +74,8 @@ void RegisterWorldSceneClasses()
     RegisterActorBodyClasses(game);
     Runtime::RegisterClass<MainActorTracker, System::Object>(game, "", "MainActorTracker");
     Runtime::RegisterClass<ActorAttachmentSet, System::Object>(game, "", "ActorAttachmentSet");
+    Runtime::RegisterClass<SceneActorRecord, System::Object>(game, "", "SceneActorRecord");
+    Runtime::RegisterClass<BodyLoadResult, System::Object>(game, "", "BodyLoadResult");
+    Runtime::RegisterClass<BodyLoadedCallback, System::MulticastDelegate>(game, "", "BodyLoadedCallback");
+    Runtime::RegisterClass<BodyLoader, System::Object>(game, "", "BodyLoader");
 }

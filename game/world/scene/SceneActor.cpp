@@ -3,7 +3,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
 #include "platform/runtime/New.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -79,6 +82,52 @@ bool SceneActor::IsMovingToTarget() const
 bool SceneActor::IsBodyActive() const
 {
     return HasBody() && body->get_CachedGameObject()->get_activeSelf();
+}
+
+ActorInfo* SceneActor::MakeRecordInfo(const SceneActorRecord* record)
+{
+    auto* info = Runtime::New<ActorInfo>();
+    info->Id = static_cast<int32_t>(record->Id);
+    if (record->Name != nullptr)
+        info->Name = record->Name;
+    if (record->Title != nullptr)
+        info->Title = record->Title;
+    info->TitleId = record->TitleId;
+    info->ValueA = record->ValueA;
+    info->ValueB = record->ValueB;
+    info->MoveSpeed = kBaseMoveSpeed;
+    return info;
+}
+
+void SceneActor::BeginLoad(const SceneActorRecord* record)
+{
+    SetState(kBodyRequested);
+    SceneActorMgr::get_Instance()->RequestBody(MakeRecordInfo(record), true, false, record->Id,
+                                               Vector3{record->X, 0.0f, record->Z}, NuvraEngine::Quaternion{0, 0, 0, 1});
+}
+
+void SceneActor::AttachBody(BodyLoadResult* result)
+{
+    if (result == nullptr || !NuvraEngine::Object::op_Implicit(result->Body))
+        return;
+    if (HasBody())
+    {
+        // This actor keeps the body it has.
+        NuvraEngine::Object::Destroy(result->Body->get_CachedGameObject());
+        return;
+    }
+    body = result->Body;
+    NuvraEngine::GameObject* object = body->get_CachedGameObject();
+    object->SetActive(result->FixedSpawn || result->Visible);
+    object->set_layer(kActorLayer);
+    if (result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+        SceneActorMgr::get_Instance()->BecomeMainActor(this);
+    if (state == kDisposed)
+    {
+        Dispose();
+        return;
+    }
+    SetState(kComplete);
 }
 
 void SceneActor::Dispose()

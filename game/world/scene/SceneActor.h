@@ -31,6 +31,9 @@ struct Vector3;
 } // namespace NuvraEngine
 
 class ActorBody;
+class ActorInfo;
+class BodyLoadResult;
+class SceneActorRecord;
 
 namespace System
 {
@@ -56,6 +59,8 @@ public:
     static constexpr float kApproachFraction = 0.8f;
     static constexpr float kApproachMinDistance = 2.5f;
     static constexpr float kPlaceDistance = 100.0f;
+    // Touchable world objects and character models.
+    static constexpr int32_t kActorLayer = 9;
 
     SceneActor() {}
     // Null codes keep none.
@@ -81,6 +86,14 @@ public:
     bool IsMovingToTarget() const;
     bool IsBodyActive() const;
 
+    // An info from a server record: id, name, title, title id, the two values, move speed 8.0.
+    static ActorInfo* MakeRecordInfo(const SceneActorRecord* record);
+    // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
+    void BeginLoad(const SceneActorRecord* record);
+    // The delivered body becomes the actor's (a second body for an actor that holds one is
+    // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
+    // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
+    void AttachBody(BodyLoadResult* result);
     // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
     // and let go (its pool comes with the world presentation).
     void Dispose();

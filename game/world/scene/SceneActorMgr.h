@@ -6,19 +6,40 @@
 // movement orders for them: MoveActor (message 2/6: the speed bonus, then the actor's MoveTo)
 // and PlaceActor (2/34: the actor's PlaceAt, as leader when it is the main actor). Positions from
 // the server must be finite: an order with a NaN or infinite coordinate or bonus is refused
-// (false) and the actor keeps its place; so is one for an absent id. The batch loading of
-// messages 2/3 and 2/4 with the body loader comes with the world presentation. Main thread.
+// (false) and the actor keeps its place; so is one for an absent id.
+// Loading (messages 2/3 and 2/4): AddActors opens a batch (BatchLoading) of the list's count
+// (PendingCount; an empty list raises the hub's scene event 3, "actors loaded", at once) and adds
+// each record: a present id only counts as delivered; while the player's introductory progress
+// flag (1996) is not set only the player's own record makes an actor (its body hidden, fixed
+// spawn, at (76.938, 11, 69.25) facing 30 degrees) and the others count as delivered; otherwise
+// a new actor begins its load (SceneActor::BeginLoad). Each body the loader delivers counts down
+// PendingCount and is attached to its actor (the player's becomes the main actor, raising scene
+// event 4); once the batch's count reaches 0 the hub hears event 3. A body for a removed actor is
+// destroyed. Game event 5 closes the batch; ClearActors drops the queued requests and disposes
+// every actor. The loader steps in the manager's frame update. Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
 
+class BodyLoadResult;
+class BodyLoader;
 class SceneActor;
+class SceneActorRecord;
+class ActorInfo;
+
+namespace NuvraEngine
+{
+struct Vector3;
+struct Quaternion;
+} // namespace NuvraEngine
 
 namespace System::Collections::Generic
 {
 template <class K, class V>
 class Dictionary;
-}
+template <class T>
+class List;
+} // namespace System::Collections::Generic
 
 class SceneActorMgr final : public MonoSingleton<SceneActorMgr>
 {
@@ -39,6 +60,28 @@ public:
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
 
+    static constexpr int32_t kActorsLoadedEvent = 3;
+    static constexpr int32_t kMainActorReadyEvent = 4;
+    static constexpr int32_t kBatchClosedEvent = 5;
+    static constexpr int32_t kIntroDoneFlag = 1996;
+
+    void Awake();
+    void Update();
+    void AddActors(System::Collections::Generic::List<SceneActorRecord*>* records);
+    void AddActor(SceneActorRecord* record);
+    void OnBodyLoaded(BodyLoadResult* result);
+    void OnGameEvent(int32_t kind);
+    void ClearActors();
+    void RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, uint32_t id, NuvraEngine::Vector3 position,
+                     NuvraEngine::Quaternion rotation);
+    // The main actor as the loading sets it: kept, and the hub hears scene event 4.
+    void BecomeMainActor(SceneActor* actor);
+    int32_t GetPendingCount() const { return pendingCount; }
+    bool IsBatchLoading() const { return batchLoading; }
+    // Whether PendingCount is above 0 while a batch is open; true otherwise.
+    bool IsBatchPending() const { return batchLoading ? pendingCount > 0 : true; }
+    BodyLoader* GetBodyLoader();
+
     static void RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder);
 
 private:
@@ -47,4 +90,7 @@ private:
     SceneActor* mainActor = nullptr;
     SceneActor* overrideActor = nullptr;
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* actors = nullptr;
+    int32_t pendingCount = -1;
+    bool batchLoading = false;
+    BodyLoader* bodyLoader = nullptr;
 };

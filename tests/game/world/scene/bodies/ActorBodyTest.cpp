@@ -4,7 +4,7 @@
 // after ClearPath, reuse and destruction, steering for one frame, turning, jumping, the ground
 // snap of a fast fall, placement and target orders; the collider set-up from the info; and the
 // scene actor's speed bonus and server moves over its body, through the manager; the main actor
-// tracker.
+// tracker; batches of actor records loaded through the manager's body loader.
 #include "game/world/scene/ActorBody.h"
 
 #include "engine/modules/physics/PhysicsManager.h"
@@ -15,11 +15,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tools/pathfinding/MazeGraph.h"
@@ -623,4 +625,128 @@ TEST_F(SceneActorTest, TheMainActorTrackerFollowsEventFourAndMoves)
     GameEventHub::get_Instance()->RaiseSceneEvent(4);
     EXPECT_FALSE(MainActorTracker::HasInstance()) << "released trackers hear nothing";
     GameEventHub::DestroyInstance();
+}
+
+namespace
+{
+std::vector<int>& SceneEvents()
+{
+    static std::vector<int> events;
+    return events;
+}
+
+void HearSceneEvent(int32_t kind)
+{
+    SceneEvents().push_back(kind);
+}
+
+// Batches of actor records through the manager and its body loader, with the hub listening.
+class ActorBatchTest : public SceneActorTest
+{
+protected:
+    static constexpr uint32_t kPlayer = 500;
+
+    ActorBatchTest()
+    {
+        SceneEvents().clear();
+        GameEventHub::DestroyInstance();
+        GameEventHub::get_Instance()->AddSceneListener(static_cast<SceneEventCallback*>(
+            System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr)));
+        PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kPlayer));
+        SetIntroDone(true);
+    }
+    ~ActorBatchTest() override
+    {
+        manager->ClearActors();
+        SetIntroDone(false);
+        GameEventHub::DestroyInstance();
+    }
+    static void SetIntroDone(bool done)
+    {
+        // Flag 1996 is bit 3 of flag-table byte 249.
+        PlayerDataMgr::get_Instance()->SetFlagByte(249, done ? 0x08 : 0);
+    }
+    static SceneActorRecord* Record(uint32_t id, float x, float z)
+    {
+        auto* record = Runtime::New<SceneActorRecord>();
+        record->Id = id;
+        record->X = x;
+        record->Z = z;
+        record->Name = System::String::NewUtf8("Actor");
+        return record;
+    }
+    static System::Collections::Generic::List<SceneActorRecord*>* List(std::initializer_list<SceneActorRecord*> records)
+    {
+        auto* list = Runtime::New<System::Collections::Generic::List<SceneActorRecord*>>();
+        for (SceneActorRecord* record : records)
+            list->Add(record);
+        return list;
+    }
+    // Frames until the loader has answered everything queued.
+    void Deliver() { Step(2); }
+};
+} // namespace
+
+TEST_F(ActorBatchTest, AnEmptyListReportsTheActorsLoadedAtOnce)
+{
+    manager->AddActors(List({}));
+    EXPECT_EQ(manager->GetPendingCount(), 0);
+    EXPECT_TRUE(manager->IsBatchLoading());
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{3}));
+    EXPECT_FALSE(manager->IsBatchPending());
+    manager->OnGameEvent(5);
+    EXPECT_FALSE(manager->IsBatchLoading());
+}
+
+TEST_F(ActorBatchTest, AKnownIdCountsAsDeliveredAndTheEventWaitsForTheBodies)
+{
+    manager->AddActors(List({Record(42, 1, 1), Record(7, 4.5f, 6.5f), Record(kPlayer, 8.5f, 3.5f)}));
+    EXPECT_EQ(manager->GetPendingCount(), 2) << "42 is present already";
+    EXPECT_TRUE(manager->IsBatchPending());
+    EXPECT_TRUE(SceneEvents().empty()) << "no body yet";
+    SceneActor* other = manager->GetActor(7);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetState(), SceneActor::kBodyRequested);
+
+    Deliver();
+    EXPECT_EQ(manager->GetPendingCount(), 0);
+    // The player's body made it the main actor (event 4), then the batch was complete (event 3).
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+    ASSERT_TRUE(other->HasBody());
+    EXPECT_EQ(other->GetState(), SceneActor::kComplete);
+    EXPECT_NEAR(other->GetPosition().x, 4.5f, 1e-4f);
+    EXPECT_NEAR(other->GetPosition().z, 6.5f, 1e-4f);
+    EXPECT_EQ(other->GetModelObject()->get_layer(), SceneActor::kActorLayer);
+    EXPECT_TRUE(other->IsBodyActive());
+    EXPECT_EQ(manager->GetMainActor(), manager->GetActor(kPlayer));
+    EXPECT_EQ(manager->GetActor(42), actor) << "the known actor is kept";
+}
+
+TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint)
+{
+    SetIntroDone(false);
+    manager->AddActors(List({Record(8, 1, 1), Record(kPlayer, 2, 2)}));
+    EXPECT_EQ(manager->GetActor(8), nullptr);
+    EXPECT_EQ(manager->GetPendingCount(), 1);
+    Deliver();
+    SceneActor* player = manager->GetActor(kPlayer);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->HasBody());
+    EXPECT_NEAR(player->GetPosition().x, 76.938f, 1e-3f);
+    EXPECT_NEAR(player->GetPosition().z, 69.25f, 1e-3f);
+    EXPECT_NEAR(player->GetBody()->get_CachedTransform()->get_eulerAngles().y, 30.0f, 1e-2f);
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+}
+
+TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
+{
+    manager->AddActor(Record(9, 2, 2));
+    SceneActor* removed = manager->GetActor(9);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_TRUE(manager->RemoveActor(9));
+    const int32_t bodies = static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength());
+    Deliver();
+    Step(1);
+    EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
+    EXPECT_EQ(removed->GetBody(), nullptr);
 }
