@@ -3,7 +3,7 @@
 // only while no move request is outstanding (the server's 2/6 answers free the next one), the
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
-// that are not finite.
+// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body.
 #include "game/world/main/GameRoot.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -237,4 +237,32 @@ TEST_F(GameRootTest, TheMoveMessageMovesOtherActorsAndRefusesNonFinitePositions)
     ASSERT_TRUE(NetTest::PumpUntil([other] { return other->GetBody()->get_MoveTarget() != Vector3::zero(); }));
     EXPECT_EQ(other->GetBody()->get_MoveTarget(), (Vector3{20, 0, 5.5f}));
     EXPECT_FLOAT_EQ(other->GetBody()->get_MoveSpeed(), 12.0f);
+}
+
+TEST_F(GameRootTest, ActorListsFromTheServerNeverReadPastTheirBody)
+{
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0x08);
+    FrameWriter list;
+    // A count of 50 over two records, the second at a NaN x.
+    list.PutUInt16(50);
+    list.PutUInt32(31).PutText(u"Ann").PutInt32(0).PutSingle(2.5f).PutSingle(3.5f).PutInt32(0);
+    list.PutUInt32(0x00010001u).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(1).PutUInt16(2);
+    list.PutUInt32(32).PutText(u"Bob").PutInt32(0).PutSingle(std::numeric_limits<float>::quiet_NaN()).PutSingle(1);
+    list.PutInt32(0).PutUInt32(1).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(0).PutUInt16(0);
+    server.SendFrame(2, 3, list.Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return manager->ContainsActor(31); }));
+    EXPECT_FALSE(manager->ContainsActor(32)) << "a NaN position is refused";
+    EXPECT_EQ(manager->GetPendingCount(), 1) << "the batch holds the records read";
+    // The loader answers in the manager's frame update.
+    Frame();
+    ASSERT_TRUE(manager->GetActor(31)->HasBody());
+    EXPECT_NEAR(manager->GetActor(31)->GetPosition().z, 3.5f, 1e-4f);
+
+    // A name claiming more code units than the body holds: nothing is read past it.
+    server.SendFrame(2, 4, FrameWriter().PutUInt32(33).PutUInt16(4000).PutBytes(std::vector<uint8_t>(60, 0)).Body());
+    server.SendFrame(2, 5, FrameWriter().PutUInt32(31).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return !manager->ContainsActor(31); }));
+    EXPECT_FALSE(manager->ContainsActor(33));
+    manager->ClearActors();
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
 }
