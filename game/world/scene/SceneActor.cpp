@@ -140,6 +140,8 @@ void SceneActor::Dispose()
     }
     body->Stop();
     body->ClearTargetOrder();
+    // Without a body pool the body goes with its actor.
+    NuvraEngine::Object::Destroy(body->get_CachedGameObject());
     body = nullptr;
 }
 

@@ -95,7 +95,7 @@ public:
     // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
     void AttachBody(BodyLoadResult* result);
     // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
-    // and let go (its pool comes with the world presentation).
+    // and destroyed at the end of the frame (its pool comes with the world presentation).
     void Dispose();
     void SetSpeedBonus(float percent);
     void MoveTo(bool approach, bool direct, float x, float z);

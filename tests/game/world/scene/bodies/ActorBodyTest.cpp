@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
@@ -369,7 +370,10 @@ TEST_F(ActorBodyTest, TargetOrdersReportArrival)
     EXPECT_TRUE(body->get_MovingToTarget());
     for (int i = 0; i < 200 && Reports().empty(); ++i)
         Step();
-    EXPECT_EQ(Reports(), (std::vector<int>{1}));
+    EXPECT_EQ(Reports(), (std::vector<int>{1})) << "path state " << int(body->GetPathState()) << " waypoints "
+                                                << body->GetWaypointCount() << " watch "
+                                                << (body->GetArrivalWatch() != nullptr && body->GetArrivalWatch()->get_IsRunning())
+                                                << " map " << PlayerDataMgr::get_Instance()->GetMapId();
     EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
     EXPECT_FALSE(body->get_MovingToTarget());
     EXPECT_EQ(body->GetArrivalWatch(), nullptr);
@@ -584,6 +588,8 @@ TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
     EXPECT_EQ(manager->GetActor(42), nullptr);
     EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
     EXPECT_EQ(actor->GetBody(), nullptr);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(body)) << "the body went with its actor";
     EXPECT_FALSE(manager->RemoveActor(42));
 }
 
@@ -657,7 +663,9 @@ protected:
     }
     ~ActorBatchTest() override
     {
+        // The bodies go at the end of the frame.
         manager->ClearActors();
+        Frame();
         SetIntroDone(false);
         GameEventHub::DestroyInstance();
     }

@@ -264,5 +264,6 @@ TEST_F(GameRootTest, ActorListsFromTheServerNeverReadPastTheirBody)
     ASSERT_TRUE(NetTest::PumpUntil([this] { return !manager->ContainsActor(31); }));
     EXPECT_FALSE(manager->ContainsActor(33));
     manager->ClearActors();
+    Frame();
     PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
 }
