@@ -47,6 +47,8 @@
 #                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
+#                    nearest walkable cells and the grid search
 #   navmesh_data     NavMeshData and NavMeshAgent records through the streamed reader, the
 #                    asset's load into the navigation manager, the agent's crowd parameters
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
@@ -201,6 +203,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  path_graph)      targets="fuzz_path_graph make_path_graph_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
@@ -249,6 +253,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;
+    path_graph) "$build/fuzz/make_path_graph_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
     procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;

@@ -1,6 +1,9 @@
 #include "game/windows/scene/SceneMgr.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SceneRequestEntry.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -47,6 +50,19 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
+    builder.Field("sceneKind", &SceneMgr::sceneKind);
+}
+
+bool SceneMgr::SendMove(float x, float z)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (player->GetMovePending())
+        return false;
+    player->SetMovePending(true);
+    PacketCodec::WriteSingle(x);
+    PacketCodec::WriteSingle(z);
+    NetClient::Send(kMoveGroup, kMoveSubtype, false);
+    return true;
 }
 
 void RegisterSceneClasses()

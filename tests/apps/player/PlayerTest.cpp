@@ -433,6 +433,31 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
     EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
 }
 
+// The walking demo: a tap on the plane behind the cube sends the main actor from the near left
+// corner round the cube (below and right of it) to the tapped cell, its place logged each second.
+TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
+{
+    CopyDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/walk.txt");
+        scenario << "5 touch 0 0 230 250\n6 touch 0 3 230 250 1\n";
+    }
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "360", "-realtime", "-prefsFile",
+                                          Prefs(), "-scenario", m_Folder + "/walk.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::pair<float, float>> places;
+    const std::regex line("Main actor at \\((-?[0-9.]+), (-?[0-9.]+)\\)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        places.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
+    ASSERT_GE(places.size(), 4u) << run.output;
+    // The tapped point (1.63, 2.19) lies in the cell centred at (1.5, 2.5): arrived within 0.4.
+    EXPECT_NEAR(places.back().first, 1.5f, 0.41f) << run.output;
+    EXPECT_NEAR(places.back().second, 2.5f, 0.41f) << run.output;
+    for (const auto& [x, z] : places)
+        EXPECT_FALSE(x > -1.0f && x < 1.0f && z > -1.0f && z < 1.0f) << "inside the cube at " << x << ", " << z;
+}
+
 // The window demo through the game's UI manager: window 20 opens once the manager's root is
 // built; a tap on its button opens window 21 on top, a tap on 21's button goes back; each show
 // and hide reaches the game-event hub in order (a back step reports the uncovered window first).
