@@ -168,18 +168,17 @@ TEST_F(GameRootTest, WalkingReportsAtMostEveryFifthOfASecondAndSendsOneMoveAtATi
     server.SetScriptedReply(2, 6, {FrameWriter().PutUInt32(kPlayer).PutSingle(0).PutSingle(0).PutByte(0).PutInt32(0).Frame(2, 6)});
     std::vector<float> reportTimes;
     for (int i = 0; i < 40; ++i)
+    {
         if (Step(true))
             reportTimes.push_back(NuvraEngine::Time::get_time());
+        // The answer comes back before the next frame, as on a quiet line (a loaded machine may
+        // take longer than a frame's time to deliver it).
+        NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000);
+    }
     ASSERT_GE(reportTimes.size(), 6u);
     for (size_t i = 1; i < reportTimes.size(); ++i)
         EXPECT_GT(reportTimes[i] - reportTimes[i - 1], 0.2f) << i;
-    // The server's reader may lag behind a loaded machine: wait for the frames a while.
-    std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(1000);
-    for (int wait = 0; wait < 5 && frames.size() < reportTimes.size() - 1; ++wait)
-    {
-        const std::vector<LoopbackGameServer::ReceivedFrame> more = Received(1000);
-        frames.insert(frames.end(), more.begin(), more.end());
-    }
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(1000);
     // The last request may still be on its way back.
     ASSERT_GE(frames.size(), reportTimes.size() - 1);
     for (const auto& frame : frames)
