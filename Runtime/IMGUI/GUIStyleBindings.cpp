@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/GUIStyleBindings.h"
 
+#include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -241,4 +242,5 @@ void RegisterGUIStyleInternalCalls()
     for (const Call& call : calls)
         RegisterInternalCall(call.name, call.function);
     RegisterGUIStyleMeasureInternalCalls();
+    RegisterGUIStyleDrawInternalCalls();
 }

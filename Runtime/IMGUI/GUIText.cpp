@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/GUIText.h"
 
+#include "Runtime/IMGUI/GUITexture.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -73,6 +74,7 @@ void RegisterGUITextClasses()
     RegisterClassCallback(GUILayer::kClassID, &GUILayer::RegisterClassRecord, &GUILayer::InitializeClass, nullptr,
                           &GUILayer::CleanupClass);
     RegisterClassCallback(GUIText::kClassID, &GUIText::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterGUITextureClass();
 }
 
 void GUIText::Reset()
