@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
+#include "Runtime/IMGUI/GUITexture.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
@@ -243,4 +244,5 @@ void RegisterGUIStyleInternalCalls()
         RegisterInternalCall(call.name, call.function);
     RegisterGUIStyleMeasureInternalCalls();
     RegisterGUIStyleDrawInternalCalls();
+    RegisterGUITextureInternalCalls();
 }

@@ -19,7 +19,10 @@
 #include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "engine/ui/imgui/GUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,4 +325,35 @@ void GUITexture::Draw(const Rectf& cameraRect)
     GUITextureGeometry geometry;
     BuildMesh(cameraRect, geometry);
     DrawGeometry(*sheet, geometry);
+}
+
+namespace
+{
+template <class T>
+T* NativeOf(ScriptingObjectPtr wrapper)
+{
+    if (wrapper == nullptr)
+        return nullptr;
+    const int32_t id = GetInstanceIDFromScriptingWrapper(wrapper);
+    return id != 0 ? dynamic_cast<T*>(Nuvra::Object::IDToPointer(id)) : nullptr;
+}
+
+void GraphicsDrawTexture(NuvraEngine::InternalDrawTextureArguments* arguments)
+{
+    if (arguments == nullptr)
+        return;
+    const NuvraEngine::Rect& r = arguments->screenRect;
+    const NuvraEngine::Rect& s = arguments->sourceRect;
+    const NuvraEngine::Color32& c = arguments->color;
+    DrawGUITexture(Rectf(r.x, r.y, r.width, r.height),
+                   NativeOf<Nuvra::Texture>(reinterpret_cast<ScriptingObjectPtr>(arguments->texture)),
+                   Rectf(s.x, s.y, s.width, s.height), arguments->leftBorder, arguments->rightBorder,
+                   arguments->topBorder, arguments->bottomBorder, ColorRGBA32(c.r, c.g, c.b, c.a),
+                   NativeOf<Nuvra::Material>(reinterpret_cast<ScriptingObjectPtr>(arguments->mat)));
+}
+} // namespace
+
+void RegisterGUITextureInternalCalls()
+{
+    RegisterInternalCall("NuvraEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&GraphicsDrawTexture));
 }

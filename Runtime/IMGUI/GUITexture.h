@@ -100,3 +100,6 @@ private:
 
 // Registers GUITexture (with GUIElement as its base).
 void RegisterGUITextureClass();
+// "NuvraEngine.Graphics::DrawTexture": DrawGUITexture with the script's record (a dead texture
+// wrapper counts as null).
+void RegisterGUITextureInternalCalls();

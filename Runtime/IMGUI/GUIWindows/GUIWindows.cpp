@@ -17,7 +17,6 @@
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/Cast.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
@@ -125,17 +124,6 @@ void InvokeWindowFunction(GUIWindowRecord& window)
         invocation.AddObject(ManagedHandle::GetTarget(window.style));
         invocation.logException = 0;
         invocation.Invoke(&exception);
-    }
-    else if (auto* delegate = Runtime::As<System::Delegate>(function))
-    {
-        try
-        {
-            delegate->Invoke(window.id);
-        }
-        catch (System::Exception* raised)
-        {
-            exception = raised;
-        }
     }
     if (exception == nullptr)
         return;

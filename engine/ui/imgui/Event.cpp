@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
@@ -327,6 +328,7 @@ void RegisterNuvraEngineGUIEventClass()
         return;
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
+    Runtime::RegisterClass<GUI>(engine, "NuvraEngine", "GUI");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
     Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
     Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);

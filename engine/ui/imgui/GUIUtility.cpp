@@ -1,6 +1,7 @@
 #include "engine/ui/imgui/GUIUtility.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "platform/runtime/Class.h"
@@ -81,6 +82,12 @@ System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlI
     return created;
 }
 
+void GUIUtility::CheckInsideGUIPass()
+{
+    if (Internal_GetGUIDepth() <= 0)
+        Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
+}
+
 GUISkin* GUIUtility::GetDefaultSkin()
 {
     return s_GetDefaultSkin(s_SkinMode);
@@ -90,6 +97,7 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t)
 {
     s_SkinMode = skinMode;
     s_PassViewID = viewId;
+    GUI::SetSkinCore(nullptr);
     s_GUISetChanged(0);
 }
 

@@ -50,9 +50,11 @@ public:
     static void set_mouseUsed(bool value);
     // The OnGUI nesting depth: 0 outside every GUI pass.
     static int32_t Internal_GetGUIDepth();
+    // ArgumentException "You can only call GUI functions from inside OnGUI." outside a GUI pass.
+    static void CheckInsideGUIPass();
 
     // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
-    // mode and view ID and clears the GUI changed flag; End empties the shared temporary contents
+    // mode and view ID, makes the default skin the GUI's skin and clears the GUI changed flag; End empties the shared temporary contents
     // and ends the pass, also when emptying raised. Layout (layoutType 1
     // and 2 on the layout event) belongs to the layout utility, which this tree does not have yet.
     // The built-in default skin; null when the built-in resources lack it.

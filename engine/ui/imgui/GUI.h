@@ -1,0 +1,103 @@
+// NuvraEngine.GUI: the static class through which OnGUI code draws immediate-mode controls during
+// a GUI pass: the current skin (replaced at the start of every pass and of every window function;
+// null installs the default skin), the tint, changed and enabled flags, labels, boxes and
+// textures (drawn on the repaint event only), and the call-back that runs a window's function
+// for the native window system (inside the window's skin; the window's automatic layout belongs
+// to the layout utility, which this tree does not have yet).
+//
+// Operations that need a pass raise ArgumentException "You can only call GUI functions from
+// inside OnGUI." outside one. Registered in "NuvraEngine.dll" with Event
+// (RegisterNuvraEngineGUIEventClass). Main thread; the statics are unguarded.
+#pragma once
+
+#include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Geometry.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Delegate;
+}
+
+namespace NuvraEngine
+{
+class GUIContent;
+class GUISkin;
+class GUIStyle;
+class Material;
+class Texture;
+
+// The record "NuvraEngine.Graphics::DrawTexture" takes by reference.
+struct InternalDrawTextureArguments
+{
+    Rect screenRect;
+    Texture* texture;
+    Rect sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    Color32 color;
+    Material* mat;
+};
+
+class GUI : public System::Object
+{
+public:
+    // How DrawTexture fits a texture into a rectangle.
+    enum ScaleMode : int32_t
+    {
+        kStretchToFill = 0,
+        kScaleAndCrop = 1,
+        kScaleToFit = 2,
+    };
+
+    static float scrollStepSize;
+    static int32_t scrollControlId;
+    static int32_t touchTextFieldId;
+    // The control-ID hints, one per kind of control (hashes of fixed names).
+    static int32_t boxHint, repeatButtonHint, toggleHint, buttonGridHint, sliderHint, clipGroupHint, scrollViewHint;
+
+    static GUISkin* get_skin();
+    static void set_skin(GUISkin* value);
+    // Null or a destroyed skin: the default skin; the skin becomes current.
+    static void SetSkinCore(GUISkin* skin);
+
+    static Color get_color();
+    static void set_changed(bool value);
+    static bool get_enabled();
+    // Ignored by the native side of this platform.
+    static void set_tooltip(System::String* value);
+    static Material* get_blendMaterial();
+    static Material* get_blitMaterial();
+
+    // The text forms use the current skin's label style.
+    static void Label(Rect position, System::String* text);
+    static void Label(Rect position, System::String* text, GUIStyle* style);
+    static void Label(Rect position, GUIContent* content, GUIStyle* style);
+    // A box takes a control ID on every event and draws on repaint.
+    static void Box(Rect position, System::String* text);
+    static void Box(Rect position, GUIContent* content, GUIStyle* style);
+    // On repaint only; a missing texture is a warning. Image aspect 0: the texture's own.
+    static void DrawTexture(Rect position, Texture* image, int32_t scaleMode = kStretchToFill, bool alphaBlend = true,
+                            float imageAspect = 0.0f);
+    // The screen and source rectangles DrawTexture uses for a scale mode; false for an unknown
+    // mode.
+    static bool CalculateScaledTextureRects(Rect position, int32_t scaleMode, float imageAspect, Rect& screen,
+                                            Rect& source);
+
+    // Called by the native window system for each window in every event: runs the function with
+    // the window ID inside the window's skin, then puts the previous skin back.
+    static void CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect,
+                                   float width, float height, GUIStyle* style);
+
+    static void RegisterClass(Runtime::ClassBuilder<GUI>& builder);
+
+private:
+    static void StaticInit();
+
+    static inline GUISkin* s_Skin = nullptr;
+};
+} // namespace NuvraEngine
