@@ -1,6 +1,6 @@
 // The script-side GUI class over the native GUI: texture placement by scale mode, the errors
 // outside a GUI pass, boxes taking their control ID in every event, and window functions running
-// inside their window's skin.
+// inside their window's skin; a press the GUI used reaches the mouse-event sender.
 #include "Runtime/IMGUI/GUIEventManager.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Objects/DestroyObject.h"
@@ -8,6 +8,7 @@
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptableObject.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/events/SendMouseEvents.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
@@ -42,6 +43,9 @@ public:
         GUI::Box(NuvraEngine::Rect{0, 0, 10, 10}, NuvraEngine::GUIContent::get_none(), m_Style);
         GUI::Box(NuvraEngine::Rect{0, 20, 10, 10}, NuvraEngine::GUIContent::get_none(), m_Style);
         m_IDs.push_back(NuvraEngine::GUIUtility::GetControlID(77, 2));
+        NuvraEngine::Event* current = NuvraEngine::Event::get_current();
+        if (m_UseMouseDown && current->get_type() == kGUIMouseDown)
+            current->Use();
     }
     static void RegisterClass(Runtime::ClassBuilder<GUIBoxScript>& builder)
     {
@@ -50,6 +54,7 @@ public:
 
     NuvraEngine::GUIStyle* m_Style = nullptr;
     std::vector<int32_t> m_IDs;
+    bool m_UseMouseDown = false;
 };
 
 class GUISkinWindowFunction : public System::MulticastDelegate
@@ -179,6 +184,23 @@ TEST_F(GUIClassTest, BoxesTakeTheirControlIDsInEveryEvent)
     for (int32_t id : script->m_IDs)
         EXPECT_EQ(id, script->m_IDs[0]);
     EXPECT_NE(script->m_IDs[0], -1);
+}
+
+TEST_F(GUIClassTest, AMousePressTheGUIUsedTellsTheMouseEventSender)
+{
+    auto* script = Add<GUIBoxScript>(NewObject("boxes"));
+    NuvraEngine::SendMouseEvents::ClearMouseUsed();
+    GUIEventRecord down;
+    down.type = kGUIMouseDown;
+    GetGUIEventManager().QueueEvent(down);
+    GetPlayerLoopHooks().imguiAfterFixedSteps();
+    EXPECT_FALSE(NuvraEngine::SendMouseEvents::GetMouseUsed()) << "a press nobody used";
+    script->m_UseMouseDown = true;
+    GetGUIEventManager().Clear();
+    GetGUIEventManager().QueueEvent(down);
+    GetPlayerLoopHooks().imguiAfterFixedSteps();
+    EXPECT_TRUE(NuvraEngine::SendMouseEvents::GetMouseUsed());
+    NuvraEngine::SendMouseEvents::ClearMouseUsed();
 }
 
 TEST_F(GUIClassTest, AWindowFunctionRunsInTheWindowsSkinWhichIsPutBackAfterwards)
