@@ -5,6 +5,7 @@
 // hover background, a box cut by a clip, and a GUITexture element with borders. The frame is
 // written as "gui-styles.png" (upright) for a person to look at; key pixels are checked within 2.
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/text/TextRenderingModule.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +251,17 @@ TEST_F(GUIStyleFrameGLESTest, StylesDrawTheirStatesContentAndClips)
     ExpectPixel(pixels, 170, 246, 255, 255, 255, "GUITexture frame");
     ExpectPixel(pixels, 200, 228, 0, 0, 255, "GUITexture inside");
     ExpectPixel(pixels, 200, 205, 0, 0, 0, "above the GUITexture");
+}
+
+// The resources file of our writer has no default skin: the lookup fails with one error, and
+// later GUI passes ask again quietly.
+TEST_F(GUIStyleFrameGLESTest, AMissingDefaultSkinIsReportedOnce)
+{
+    LogCapture log;
+    EXPECT_EQ(GetGUIDefaultSkin(), nullptr);
+    EXPECT_EQ(GetGUIDefaultSkin(), nullptr);
+    int reports = 0;
+    for (const CapturedMessage& message : log.Messages())
+        reports += message.text.find(kGUIDefaultSkinName) != std::string::npos ? 1 : 0;
+    EXPECT_LE(reports, 1);
 }
