@@ -59,8 +59,10 @@
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
-#   imgui_inputs     key descriptions of any text, and GUI event records from arbitrary bytes
-#                    through the script event's calls, the type filters, the queue and clips
+#   imgui_inputs     key descriptions of any text, GUI event records from arbitrary bytes
+#                    through the script event's calls, the type filters, the queue and clips,
+#                    skin records through the safe read (styles looked up, measured and drawn)
+#                    and GUITexture records through the serialized reader
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
@@ -126,7 +128,7 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
-  imgui_inputs)    targets="fuzz_imgui_inputs"
+  imgui_inputs)    targets="fuzz_imgui_inputs make_imgui_inputs_corpus"
                    options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
@@ -241,6 +243,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
+    imgui_inputs) "$build/fuzz/make_imgui_inputs_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;
