@@ -6,6 +6,8 @@
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUILayoutItem.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIStyleState.h"
@@ -330,6 +332,11 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
     Runtime::RegisterClass<GUI>(engine, "NuvraEngine", "GUI");
+    Runtime::RegisterClass<GUISizeOption>(engine, "NuvraEngine", "GUILayoutOption");
+    Runtime::RegisterClass<GUILayoutItem>(engine, "NuvraEngine", "GUILayoutEntry");
+    Runtime::RegisterClass<GUILayoutItemGroup, GUILayoutItem>(engine, "NuvraEngine", "GUILayoutGroup");
+    Runtime::RegisterClass<GUILayoutState>(engine, "NuvraEngine", "GUILayoutUtility/LayoutCache");
+    Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
         Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
