@@ -5,7 +5,9 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
@@ -14,6 +16,9 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace NuvraEngine
 {
@@ -27,6 +32,10 @@ InternalCall<Material*()> s_GetBlitMaterial{"NuvraEngine.GUI::get_blitMaterial()
 InternalCall<void(Color*)> s_GetColor{"NuvraEngine.GUI::INTERNAL_get_color(NuvraEngine.Color&)"};
 InternalCall<void(int32_t)> s_SetChanged{"NuvraEngine.GUI::set_changed(System.Boolean)"};
 InternalCall<int32_t()> s_GetEnabled{"NuvraEngine.GUI::get_enabled()"};
+InternalCall<int32_t(Rect*, GUIContent*, void*)> s_DoButton{
+    "NuvraEngine.GUI::INTERNAL_CALL_DoButton(NuvraEngine.Rect&,NuvraEngine.GUIContent,System.IntPtr)"};
+InternalCall<int32_t(Rect*, int32_t, int32_t, GUIContent*, void*)> s_DoToggle{
+    "NuvraEngine.GUI::INTERNAL_CALL_DoToggle(NuvraEngine.Rect&,System.Int32,System.Boolean,NuvraEngine.GUIContent,System.IntPtr)"};
 InternalCall<void(InternalDrawTextureArguments*)> s_DrawTexture{
     "NuvraEngine.Graphics::DrawTexture(NuvraEngine.InternalDrawTextureArguments&)"};
 
@@ -221,6 +230,275 @@ void GUI::DrawTexture(Rect position, Texture* image, int32_t scaleMode, bool alp
     s_DrawTexture(&arguments);
 }
 
+namespace
+{
+constexpr int32_t kMouseDown = 0, kMouseUp = 1, kMouseDrag = 3, kRepaint = 7;
+
+Event* CurrentEvent()
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    return event;
+}
+
+const RectOffsetRecord& MarginOf(GUIStyle* style)
+{
+    if (style == nullptr || style->m_Ptr == nullptr)
+        Runtime::ThrowNullReference();
+    return static_cast<const GUIStyleRecord*>(style->m_Ptr)->margin;
+}
+
+const GUIStyleRecord& RecordOf(GUIStyle* style)
+{
+    if (style == nullptr || style->m_Ptr == nullptr)
+        Runtime::ThrowNullReference();
+    return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+}
+
+GUIStyle* SkinStyleNamed(System::String* name)
+{
+    GUISkin* skin = GUI::get_skin();
+    return skin != nullptr ? skin->TryStyleByName(name) : nullptr;
+}
+} // namespace
+
+bool GUI::Button(Rect position, System::String* text)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return Button(position, GUIContent::Temp(text), RequireSkin()->get_button());
+}
+
+bool GUI::Button(Rect position, GUIContent* content)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return Button(position, content, RequireSkin()->get_button());
+}
+
+bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return s_DoButton(&position, content, RequireStyle(style)->m_Ptr) != 0;
+}
+
+bool GUI::RepeatButton(Rect position, GUIContent* content, GUIStyle* style, int32_t focusType)
+{
+    GUIUtility::CheckInsideGUIPass();
+    StaticInit();
+    const int32_t id = GUIUtility::GetControlID(repeatButtonHint, focusType);
+    Event* event = CurrentEvent();
+    const bool inside = position.Contains(event->get_mousePosition());
+    switch (event->GetTypeForControl(id))
+    {
+    case kMouseDown:
+        if (inside)
+        {
+            GUIUtility::set_hotControl(id);
+            event->Use();
+        }
+        return false;
+    case kMouseUp:
+        if (GUIUtility::get_hotControl() != id)
+            return false;
+        GUIUtility::set_hotControl(0);
+        event->Use();
+        return inside;
+    case kRepaint:
+        RequireStyle(style)->Draw(position, content, id);
+        return id == GUIUtility::get_hotControl() && inside;
+    default: return false;
+    }
+}
+
+bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    StaticInit();
+    const int32_t id = GUIUtility::GetControlID(toggleHint, 0);
+    return s_DoToggle(&position, id, value ? 1 : 0, content, RequireStyle(style)->m_Ptr) != 0;
+}
+
+void GUI::FindSegmentStyles(GUIStyle*& style, GUIStyle*& first, GUIStyle*& middle, GUIStyle*& last)
+{
+    if (style == nullptr)
+        style = RequireSkin()->get_button();
+    System::String* base = style->get_name();
+    middle = SkinStyleNamed(System::String::Concat(base, System::String::NewUtf8("mid")));
+    if (middle == nullptr)
+        middle = style;
+    first = SkinStyleNamed(System::String::Concat(base, System::String::NewUtf8("left")));
+    if (first == nullptr)
+        first = middle;
+    last = SkinStyleNamed(System::String::Concat(base, System::String::NewUtf8("right")));
+    if (last == nullptr)
+        last = middle;
+}
+
+int32_t GUI::Toolbar(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    GUIStyle *first = nullptr, *middle = nullptr, *last = nullptr;
+    FindSegmentStyles(style, first, middle, last);
+    if (contents == nullptr)
+        Runtime::ThrowNullReference();
+    return ButtonGrid(position, selected, contents, contents->GetLength(), style, first, middle, last);
+}
+
+int32_t GUI::SelectionGrid(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                           GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    if (style == nullptr)
+        style = RequireSkin()->get_button();
+    return ButtonGrid(position, selected, contents, xCount, style, style, style, style);
+}
+
+int32_t GUI::TotalHorizontalSpacing(int32_t xCount, GUIStyle* first, GUIStyle* middle, GUIStyle* last)
+{
+    if (xCount < 2)
+        return 0;
+    if (xCount == 2)
+        return std::max(MarginOf(first).right, MarginOf(last).left);
+    const RectOffsetRecord& m = MarginOf(middle);
+    return std::max(m.left, m.right) * (xCount - 3) + std::max(MarginOf(first).right, m.left) +
+           std::max(m.right, MarginOf(last).left);
+}
+
+System::ArrayOf<Rect>* GUI::ButtonRects(Rect position, int32_t count, int32_t xCount, float width, float height,
+                                        GUIStyle* style, GUIStyle* first, GUIStyle* middle, GUIStyle* last,
+                                        bool addBorders)
+{
+    auto* rects = System::ArrayOf<Rect>::New(count);
+    float x = position.x, y = position.y;
+    int32_t column = 0;
+    GUIStyle* fixedStyle = count < 2 ? style : first;
+    const RectOffsetRecord& fixedMargin = MarginOf(fixedStyle);
+    const RectOffsetRecord& styleMargin = MarginOf(style);
+    for (int32_t j = 0; j < count; ++j)
+    {
+        Rect r{x, y, width, height};
+        if (addBorders)
+            r = Rect{r.x - float(fixedMargin.left), r.y - float(fixedMargin.top),
+                     r.width + float(fixedMargin.left + fixedMargin.right),
+                     r.height + float(fixedMargin.top + fixedMargin.bottom)};
+        const float left = std::nearbyint(r.x);
+        r.width = std::nearbyint(r.x + r.width) - left;
+        r.x = left;
+        (*rects)[j] = r;
+        GUIStyle* next = j == count - 2 ? last : middle;
+        const float gap = float(std::max(fixedMargin.right, MarginOf(next).left));
+        if (++column < xCount)
+            x += width + gap;
+        else
+        {
+            y += height + float(std::max(styleMargin.top, styleMargin.bottom));
+            x = position.x;
+            column = 0;
+        }
+    }
+    return rects;
+}
+
+int32_t GUI::ButtonAtPoint(System::ArrayOf<Rect>* rects, Vector2 point, bool nearestAllowed)
+{
+    const int32_t count = rects != nullptr ? rects->GetLength() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        if ((*rects)[i].Contains(point))
+            return i;
+    if (!nearestAllowed || count == 0)
+        return -1;
+    float best = 10000000.0f;
+    int32_t index = -1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Rect& r = (*rects)[i];
+        const float cx = std::clamp(point.x, r.x, r.x + r.width), cy = std::clamp(point.y, r.y, r.y + r.height);
+        const float d = (point.x - cx) * (point.x - cx) + (point.y - cy) * (point.y - cy);
+        if (d < best)
+        {
+            best = d;
+            index = i;
+        }
+    }
+    return index;
+}
+
+int32_t GUI::ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                        GUIStyle* style, GUIStyle* first, GUIStyle* middle, GUIStyle* last)
+{
+    GUIUtility::CheckInsideGUIPass();
+    StaticInit();
+    const int32_t count = contents != nullptr ? contents->GetLength() : 0;
+    if (count == 0)
+        return selected;
+    if (xCount <= 0)
+    {
+        Debug::LogWarning(System::String::NewUtf8("You are trying to create a SelectionGrid with zero or less elements "
+                                                  "to be displayed in the horizontal direction. Set xCount to a "
+                                                  "positive value."));
+        return selected;
+    }
+    const int32_t id = GUIUtility::GetControlID(buttonGridHint, 0);
+    const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
+    const float gapH = float(TotalHorizontalSpacing(xCount, first, middle, last));
+    const RectOffsetRecord& margin = MarginOf(style);
+    const float gapV = float(std::max(margin.top, margin.bottom) * (rows - 1));
+    const GUIStyleRecord& record = RecordOf(style);
+    const float width = record.fixedWidth != 0.0f ? record.fixedWidth : (position.width - gapH) / float(xCount);
+    const float height = record.fixedHeight != 0.0f ? record.fixedHeight : (position.height - gapV) / float(rows);
+    Event* event = CurrentEvent();
+    auto rectsAt = [&](Rect at) { return ButtonRects(at, count, xCount, width, height, style, first, middle, last, false); };
+    switch (event->GetTypeForControl(id))
+    {
+    case kMouseDown:
+        if (position.Contains(event->get_mousePosition()) &&
+            ButtonAtPoint(rectsAt(position), event->get_mousePosition(), true) != -1)
+        {
+            GUIUtility::set_hotControl(id);
+            event->Use();
+        }
+        return selected;
+    case kMouseDrag:
+        if (GUIUtility::get_hotControl() == id)
+            event->Use();
+        return selected;
+    case kMouseUp:
+    {
+        if (GUIUtility::get_hotControl() != id)
+            return selected;
+        GUIUtility::set_hotControl(0);
+        event->Use();
+        const int32_t chosen = ButtonAtPoint(rectsAt(position), event->get_mousePosition(), true);
+        set_changed(true);
+        return chosen;
+    }
+    case kRepaint:
+    {
+        GUIClip::Push(position, Vector2{0, 0}, Vector2{0, 0}, false);
+        const Rect local{0, 0, position.width, position.height};
+        System::ArrayOf<Rect>* rects = rectsAt(local);
+        const Vector2 mouse = event->get_mousePosition();
+        const int32_t hot = GUIUtility::get_hotControl();
+        const int32_t over = ButtonAtPoint(rects, mouse, id == hot);
+        if (local.Contains(mouse))
+            GUIUtility::set_mouseUsed(true);
+        const bool enabled = get_enabled();
+        auto styleOf = [&](int32_t i) { return count == 1 ? style : i == count - 1 ? last : i == 0 ? first : middle; };
+        auto hoverOf = [&](int32_t i) { return i == over && (enabled || id == hot) && (id == hot || hot == 0); };
+        for (int32_t i = 0; i < count; ++i)
+            if (i != selected)
+                styleOf(i)->Draw((*rects)[i], (*contents)[i], hoverOf(i), id == hot && enabled, false, false);
+        if (selected >= 0 && selected < count)
+            styleOf(selected)->Draw((*rects)[selected], (*contents)[selected], hoverOf(selected), id == hot, true, false);
+        if (over >= 0 && (*contents)[over] != nullptr)
+            set_tooltip((*contents)[over]->get_tooltip());
+        GUIClip::Pop();
+        return selected;
+    }
+    default: return selected;
+    }
+}
+
 void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)
 {
     GUISkin* previous = s_Skin;
@@ -243,6 +521,11 @@ void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)
     builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Label)>("Label");
     builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Box)>("Box");
     builder.Method<&GUI::DrawTexture>("DrawTexture");
+    builder.Method<static_cast<bool (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Button)>("Button");
+    builder.Method<&GUI::RepeatButton>("RepeatButton");
+    builder.Method<&GUI::Toggle>("Toggle");
+    builder.Method<&GUI::Toolbar>("Toolbar");
+    builder.Method<&GUI::SelectionGrid>("SelectionGrid");
     builder.Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
 }
 } // namespace NuvraEngine

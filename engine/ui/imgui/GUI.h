@@ -12,6 +12,8 @@
 
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -87,6 +89,36 @@ public:
     // mode.
     static bool CalculateScaledTextureRects(Rect position, int32_t scaleMode, float imageAspect, Rect& screen,
                                             Rect& source);
+
+    // Buttons: true on the event that completes a click (release inside after a press inside, or
+    // space with keyboard focus), which also sets the changed flag. The text and content forms use
+    // the skin's button style.
+    static bool Button(Rect position, System::String* text);
+    static bool Button(Rect position, GUIContent* content);
+    static bool Button(Rect position, GUIContent* content, GUIStyle* style);
+    // True on repaints while held with the mouse inside, and on the release inside.
+    static bool RepeatButton(Rect position, GUIContent* content, GUIStyle* style, int32_t focusType);
+    // The value, inverted on the event that completes a click.
+    static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
+    // One row of segments, one selected (null style: the skin's button style); the new selection.
+    static int32_t Toolbar(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style);
+    // Rows of xCount buttons, one selected: a release selects the button under the mouse or the
+    // nearest one (the lower index on a tie) and sets the changed flag.
+    static int32_t SelectionGrid(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                                 GUIStyle* style);
+    static int32_t ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                              GUIStyle* style, GUIStyle* first, GUIStyle* middle, GUIStyle* last);
+    // The style (the skin's button style for null) and its segment styles: the skin's styles of
+    // the style's name with "left", "mid" and "right" appended (middle falls back to the style,
+    // first and last to the middle).
+    static void FindSegmentStyles(GUIStyle*& style, GUIStyle*& first, GUIStyle*& middle, GUIStyle*& last);
+    static int32_t TotalHorizontalSpacing(int32_t xCount, GUIStyle* first, GUIStyle* middle, GUIStyle* last);
+    // The buttons' rectangles, row by row (x and width rounded, halves to even).
+    static System::ArrayOf<Rect>* ButtonRects(Rect position, int32_t count, int32_t xCount, float width, float height,
+                                              GUIStyle* style, GUIStyle* first, GUIStyle* middle, GUIStyle* last,
+                                              bool addBorders);
+    // The first rectangle holding the point, else (when allowed) the nearest; -1 for none.
+    static int32_t ButtonAtPoint(System::ArrayOf<Rect>* rects, Vector2 point, bool nearestAllowed);
 
     // Called by the native window system for each window in every event: runs the function with
     // the window ID inside the window's skin, then puts the previous skin back.

@@ -31,25 +31,25 @@ using NuvraEngine::GUISizeOption;
 
 namespace
 {
-GUIStyleRecord& Record(GUIStyle* style)
+GUIStyleRecord& LayoutStyleRecord(GUIStyle* style)
 {
     return *static_cast<GUIStyleRecord*>(style->m_Ptr);
 }
 
-GUIStyle* StyleWithMargin(int32_t left, int32_t right, int32_t top = 0, int32_t bottom = 0)
+GUIStyle* LayoutStyleWithMargin(int32_t left, int32_t right, int32_t top = 0, int32_t bottom = 0)
 {
     auto* style = Runtime::New<GUIStyle>();
-    Record(style).margin = RectOffsetRecord{left, right, top, bottom};
-    Record(style).stretchWidth = 0;
+    LayoutStyleRecord(style).margin = RectOffsetRecord{left, right, top, bottom};
+    LayoutStyleRecord(style).stretchWidth = 0;
     return style;
 }
 
-GUILayoutItem* Item(float minWidth, float maxWidth, GUIStyle* style)
+GUILayoutItem* LayoutItem(float minWidth, float maxWidth, GUIStyle* style)
 {
     return Runtime::New<GUILayoutItem>(minWidth, maxWidth, 10.0f, 10.0f, style);
 }
 
-GUILayoutItemGroup* Row(std::vector<GUILayoutItem*> children, GUIStyle* style = nullptr)
+GUILayoutItemGroup* LayoutRow(std::vector<GUILayoutItem*> children, GUIStyle* style = nullptr)
 {
     auto* group = Runtime::New<GUILayoutItemGroup>();
     group->isVertical = false;
@@ -60,7 +60,7 @@ GUILayoutItemGroup* Row(std::vector<GUILayoutItem*> children, GUIStyle* style = 
     return group;
 }
 
-NuvraEngine::GUISizeOptions* Options(std::vector<GUISizeOption*> options)
+NuvraEngine::GUISizeOptions* LayoutOptions(std::vector<GUISizeOption*> options)
 {
     auto* array = NuvraEngine::GUISizeOptions::New(int32_t(options.size()));
     for (size_t i = 0; i < options.size(); ++i)
@@ -71,8 +71,8 @@ NuvraEngine::GUISizeOptions* Options(std::vector<GUISizeOption*> options)
 
 TEST(GUILayoutGroupTest, MarginsCollapseAndPaddingAbsorbsTheOuterOnes)
 {
-    GUIStyle* margin4 = StyleWithMargin(4, 4, 4, 4);
-    GUILayoutItemGroup* row = Row({Item(50, 50, margin4), Item(30, 30, margin4)});
+    GUIStyle* margin4 = LayoutStyleWithMargin(4, 4, 4, 4);
+    GUILayoutItemGroup* row = LayoutRow({LayoutItem(50, 50, margin4), LayoutItem(30, 30, margin4)});
     row->WidthPass();
     EXPECT_FLOAT_EQ(row->childMinWidth, 84.0f) << "the inner margins collapse to 4";
     EXPECT_FLOAT_EQ(row->minWidth, 84.0f);
@@ -80,21 +80,21 @@ TEST(GUILayoutGroupTest, MarginsCollapseAndPaddingAbsorbsTheOuterOnes)
     EXPECT_EQ(row->margin.right, 4);
 
     auto* padded = Runtime::New<GUIStyle>();
-    Record(padded).padding = RectOffsetRecord{10, 10, 10, 10};
-    Record(padded).margin = RectOffsetRecord{1, 2, 3, 4};
-    GUILayoutItemGroup* styled = Row({Item(50, 50, margin4), Item(30, 30, margin4)}, padded);
+    LayoutStyleRecord(padded).padding = RectOffsetRecord{10, 10, 10, 10};
+    LayoutStyleRecord(padded).margin = RectOffsetRecord{1, 2, 3, 4};
+    GUILayoutItemGroup* styled = LayoutRow({LayoutItem(50, 50, margin4), LayoutItem(30, 30, margin4)}, padded);
     styled->WidthPass();
     EXPECT_FLOAT_EQ(styled->minWidth, 104.0f);
     EXPECT_EQ(styled->margin.left, 1) << "a styled group keeps its style's margin";
     EXPECT_EQ(styled->margin.right, 2);
 
     auto* column = Runtime::New<GUILayoutItemGroup>();
-    column->Append(Item(100, 100, StyleWithMargin(5, 5)));
-    column->Append(Item(80, 80, StyleWithMargin(20, 0)));
+    column->Append(LayoutItem(100, 100, LayoutStyleWithMargin(5, 5)));
+    column->Append(LayoutItem(80, 80, LayoutStyleWithMargin(20, 0)));
     column->WidthPass();
     EXPECT_FLOAT_EQ(column->childMinWidth, 105.0f) << "max(110, 100) less the smallest outer margins 5 and 0";
 
-    GUILayoutItemGroup* empty = Row({}, padded);
+    GUILayoutItemGroup* empty = LayoutRow({}, padded);
     empty->WidthPass();
     EXPECT_FLOAT_EQ(empty->minWidth, 20.0f);
     EXPECT_FLOAT_EQ(empty->maxWidth, 20.0f);
@@ -102,7 +102,7 @@ TEST(GUILayoutGroupTest, MarginsCollapseAndPaddingAbsorbsTheOuterOnes)
 
 TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
 {
-    GUIStyle* plain = StyleWithMargin(0, 0);
+    GUIStyle* plain = LayoutStyleWithMargin(0, 0);
     struct Case
     {
         const char* what;
@@ -120,11 +120,11 @@ TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
         std::vector<GUILayoutItem*> children;
         for (int32_t s : c.stretch)
         {
-            GUILayoutItem* child = Item(10, 20, plain);
+            GUILayoutItem* child = LayoutItem(10, 20, plain);
             child->stretchWidth = s;
             children.push_back(child);
         }
-        GUILayoutItemGroup* row = Row(children);
+        GUILayoutItemGroup* row = LayoutRow(children);
         row->WidthPass();
         row->PlaceHorizontally(0, c.width);
         for (size_t i = 0; i < children.size(); ++i)
@@ -139,12 +139,12 @@ TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
 
 TEST(GUILayoutGroupTest, AGapNeitherCollapsesNorAddsMargins)
 {
-    GUIStyle* left = StyleWithMargin(0, 6);
-    GUIStyle* right = StyleWithMargin(3, 0);
-    GUILayoutItem* gap = Item(8, 8, NuvraEngine::GUILayoutUtility::spacerStyle());
-    GUILayoutItem* a = Item(10, 10, left);
-    GUILayoutItem* b = Item(10, 10, right);
-    GUILayoutItemGroup* row = Row({a, gap, b});
+    GUIStyle* left = LayoutStyleWithMargin(0, 6);
+    GUIStyle* right = LayoutStyleWithMargin(3, 0);
+    GUILayoutItem* gap = LayoutItem(8, 8, NuvraEngine::GUILayoutUtility::spacerStyle());
+    GUILayoutItem* a = LayoutItem(10, 10, left);
+    GUILayoutItem* b = LayoutItem(10, 10, right);
+    GUILayoutItemGroup* row = LayoutRow({a, gap, b});
     row->WidthPass();
     // 10 + 8 + max(6, 3) + 10: the margin after the gap meets the one before it.
     EXPECT_FLOAT_EQ(row->childMinWidth, 34.0f);
@@ -155,16 +155,16 @@ TEST(GUILayoutGroupTest, AGapNeitherCollapsesNorAddsMargins)
 
 TEST(GUILayoutGroupTest, SizeOptionsAndTheirValueTypes)
 {
-    GUIStyle* plain = StyleWithMargin(0, 0);
+    GUIStyle* plain = LayoutStyleWithMargin(0, 0);
     auto* wide = Runtime::New<GUILayoutItem>(80.0f, 80.0f, 10.0f, 10.0f, plain,
-                                             Options({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMaxWidth), 50.0f)}));
+                                             LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMaxWidth), 50.0f)}));
     EXPECT_FLOAT_EQ(wide->minWidth, 50.0f);
     EXPECT_FLOAT_EQ(wide->maxWidth, 50.0f);
     EXPECT_EQ(wide->stretchWidth, 0);
 
     auto* group = Runtime::New<GUILayoutItemGroup>();
-    group->Append(Item(10, 300, plain));
-    group->ApplySizeOptions(Options({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMinWidth), 100.0f),
+    group->Append(LayoutItem(10, 300, plain));
+    group->ApplySizeOptions(LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIMinWidth), 100.0f),
                                      Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUISpacing), int32_t(3))}));
     EXPECT_FLOAT_EQ(group->maxWidth, 100.0f) << "MinWidth raises the maximum too";
     EXPECT_TRUE(group->userSpecifiedWidth);
@@ -173,8 +173,8 @@ TEST(GUILayoutGroupTest, SizeOptionsAndTheirValueTypes)
     EXPECT_FLOAT_EQ(group->maxWidth, 100.0f) << "no longer taken from the children";
     EXPECT_EQ(group->stretchWidth, 0);
 
-    GUILayoutItem* item = Item(10, 10, plain);
-    EXPECT_THROW(item->ApplySizeOptions(Options({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIFixedWidth),
+    GUILayoutItem* item = LayoutItem(10, 10, plain);
+    EXPECT_THROW(item->ApplySizeOptions(LayoutOptions({Runtime::New<GUISizeOption>(int32_t(NuvraEngine::kGUIFixedWidth),
                                                                               int32_t(5))})),
                  System::Exception*)
         << "an integer where a float belongs";
@@ -203,9 +203,9 @@ public:
         if (m_Style == nullptr)
         {
             m_Style = Runtime::New<GUIStyle>();
-            Record(m_Style).fixedWidth = 40;
-            Record(m_Style).fixedHeight = 20;
-            Record(m_Style).stretchWidth = 0;
+            LayoutStyleRecord(m_Style).fixedWidth = 40;
+            LayoutStyleRecord(m_Style).fixedHeight = 20;
+            LayoutStyleRecord(m_Style).stretchWidth = 0;
         }
         NuvraEngine::Event* event = NuvraEngine::Event::get_current();
         const int32_t type = event->get_rawType();
@@ -273,7 +273,7 @@ private:
     ScreenManager* m_PreviousScreen = nullptr;
 };
 
-void ExpectRect(const NuvraEngine::Rect& r, float x, float y, float w, float h, const char* what)
+void ExpectLayoutRect(const NuvraEngine::Rect& r, float x, float y, float w, float h, const char* what)
 {
     EXPECT_FLOAT_EQ(r.x, x) << what;
     EXPECT_FLOAT_EQ(r.y, y) << what;
@@ -287,9 +287,9 @@ TEST_F(GUILayoutPassTest, ItemsRecordedOnLayoutAreReplayedInOrder)
     auto* script = Add<GUILayoutScript>(NewObject("layout"));
     GetPlayerLoopHooks().imguiRenderOverlay();
     ASSERT_EQ(script->m_Repainted.size(), 3u);
-    ExpectRect(script->m_Repainted[0], 0, 0, 40, 20, "the first box");
-    ExpectRect(script->m_Repainted[1], 0, 20, 40, 20, "the row's first box");
-    ExpectRect(script->m_Repainted[2], 40, 20, 40, 20, "the row's second box");
+    ExpectLayoutRect(script->m_Repainted[0], 0, 0, 40, 20, "the first box");
+    ExpectLayoutRect(script->m_Repainted[1], 0, 20, 40, 20, "the row's first box");
+    ExpectLayoutRect(script->m_Repainted[2], 40, 20, 40, 20, "the row's second box");
 
     script->m_UseMouseDown = true;
     GUIEventRecord down;
@@ -297,7 +297,7 @@ TEST_F(GUILayoutPassTest, ItemsRecordedOnLayoutAreReplayedInOrder)
     GetGUIEventManager().QueueEvent(down);
     GetPlayerLoopHooks().imguiAfterFixedSteps();
     ASSERT_EQ(script->m_UsedRects.size(), 1u);
-    ExpectRect(script->m_UsedRects[0], 0, 0, 1, 1, "the used event records nothing");
+    ExpectLayoutRect(script->m_UsedRects[0], 0, 0, 1, 1, "the used event records nothing");
 }
 
 TEST_F(GUILayoutPassTest, OneReservationMoreOnRepaintFailsNamingCursorCountAndEvent)

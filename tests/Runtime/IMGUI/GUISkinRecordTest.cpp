@@ -3,6 +3,7 @@
 // crash and leave a skin that still answers its styles.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptableObject.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/GUISettings.h"
@@ -52,7 +53,7 @@ private:
     std::vector<int32_t> m_Skins;
 };
 
-const GUIStyleRecord& RecordOf(NuvraEngine::GUIStyle* style)
+const GUIStyleRecord& SkinStyleRecord(NuvraEngine::GUIStyle* style)
 {
     return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
 }
@@ -70,8 +71,8 @@ TEST_F(GUISkinRecordTest, EveryStyleCustomStyleAndSettingComesBackFromTheRecord)
 
     for (int32_t slot = 0; slot < GUISkin::kBuiltinStyleCount; ++slot)
     {
-        const GUIStyleRecord& a = RecordOf(written->GetBuiltinStyle(slot));
-        const GUIStyleRecord& b = RecordOf(read->GetBuiltinStyle(slot));
+        const GUIStyleRecord& a = SkinStyleRecord(written->GetBuiltinStyle(slot));
+        const GUIStyleRecord& b = SkinStyleRecord(read->GetBuiltinStyle(slot));
         const char* name = GUISkin::BuiltinStyleName(slot);
         EXPECT_STREQ(b.name.c_str(), name);
         EXPECT_NE(b.states[0].background, 0) << name;
@@ -82,14 +83,14 @@ TEST_F(GUISkinRecordTest, EveryStyleCustomStyleAndSettingComesBackFromTheRecord)
         EXPECT_EQ(b.alignment, a.alignment) << name;
         EXPECT_FLOAT_EQ(b.states[0].textColor[0], 0.9f) << name;
     }
-    EXPECT_NE(RecordOf(read->get_toggle()).states[4].background, 0) << "the toggle's on background";
-    EXPECT_EQ(RecordOf(read->GetBuiltinStyle(GUISkin::kTextArea)).wordWrap, 1);
+    EXPECT_NE(SkinStyleRecord(read->get_toggle()).states[4].background, 0) << "the toggle's on background";
+    EXPECT_EQ(SkinStyleRecord(read->GetBuiltinStyle(GUISkin::kTextArea)).wordWrap, 1);
 
     ASSERT_NE(read->get_customStyles(), nullptr);
     ASSERT_EQ(read->get_customStyles()->GetLength(), 2);
     NuvraEngine::GUIStyle* highlight = read->TryStyleByName(System::String::NewUtf8("highlight"));
     ASSERT_NE(highlight, nullptr);
-    EXPECT_EQ(RecordOf(highlight).padding.left, 6);
+    EXPECT_EQ(SkinStyleRecord(highlight).padding.left, 6);
     EXPECT_EQ(read->TryStyleByName(System::String::NewUtf8("button")), (*read->get_customStyles())[1])
         << "a custom style named like a built-in one takes its place in the table";
     EXPECT_NE(read->get_button(), (*read->get_customStyles())[1]) << "but not its slot";

@@ -206,8 +206,10 @@ void SaveOutputsToCache(ProceduralMaterialData& snapshot, const std::map<int32_t
     int64_t written = 0;
     for (const auto& [texture, image] : generated)
     {
+        // A copy: a lambda may not capture a structured binding before C++20 in every compiler.
+        const auto textureID = texture;
         const auto output = std::find_if(snapshot.outputs.begin(), snapshot.outputs.end(),
-                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == texture; });
+                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == textureID; });
         if (output == snapshot.outputs.end() ||
             loaded.count(SubstanceOutput::PackageHalf(output->substanceTextureUID)) != 0)
             continue;
