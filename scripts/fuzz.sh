@@ -129,7 +129,7 @@ case "$harness" in
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
   imgui_inputs)    targets="fuzz_imgui_inputs make_imgui_inputs_corpus"
-                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
+                   options="-max_len=131072 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   ui_vertex_stream) targets="fuzz_ui_vertex_stream"

@@ -8,6 +8,7 @@
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUILayoutItem.h"
 #include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIStyleState.h"
@@ -337,6 +338,7 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUILayoutItemGroup, GUILayoutItem>(engine, "NuvraEngine", "GUILayoutGroup");
     Runtime::RegisterClass<GUILayoutState>(engine, "NuvraEngine", "GUILayoutUtility/LayoutCache");
     Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
+    Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
         Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");

@@ -8,6 +8,7 @@
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIClip.h"
+#include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
@@ -499,6 +500,29 @@ int32_t GUI::ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUICont
     }
 }
 
+float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
+                            GUIStyle* thumb)
+{
+    StaticInit();
+    const int32_t id = GUIUtility::GetControlID(sliderHint, 0);
+    return Slider(position, value, 0.0f, leftValue, rightValue, slider, thumb, true, id);
+}
+
+float GUI::VerticalSlider(Rect position, float value, float topValue, float bottomValue, GUIStyle* slider,
+                          GUIStyle* thumb)
+{
+    StaticInit();
+    const int32_t id = GUIUtility::GetControlID(sliderHint, 0);
+    return Slider(position, value, 0.0f, topValue, bottomValue, slider, thumb, false, id);
+}
+
+float GUI::Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider, GUIStyle* thumb,
+                  bool horizontal, int32_t id)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return GUISliderHandler(position, value, size, start, end, slider, thumb, horizontal, id).Handle();
+}
+
 void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)
 {
     GUISkin* previous = s_Skin;
@@ -526,6 +550,9 @@ void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)
     builder.Method<&GUI::Toggle>("Toggle");
     builder.Method<&GUI::Toolbar>("Toolbar");
     builder.Method<&GUI::SelectionGrid>("SelectionGrid");
+    builder.Method<&GUI::HorizontalSlider>("HorizontalSlider");
+    builder.Method<&GUI::VerticalSlider>("VerticalSlider");
+    builder.Method<&GUI::Slider>("Slider");
     builder.Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
 }
 } // namespace NuvraEngine

@@ -120,6 +120,14 @@ public:
     // The first rectangle holding the point, else (when allowed) the nearest; -1 for none.
     static int32_t ButtonAtPoint(System::ArrayOf<Rect>* rects, Vector2 point, bool nearestAllowed);
 
+    // Sliders: the value for the current event (GUISliderHandler); size 0 for a plain slider.
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
+                                  GUIStyle* thumb);
+    static float VerticalSlider(Rect position, float value, float topValue, float bottomValue, GUIStyle* slider,
+                                GUIStyle* thumb);
+    static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
+                        GUIStyle* thumb, bool horizontal, int32_t id);
+
     // Called by the native window system for each window in every event: runs the function with
     // the window ID inside the window's skin, then puts the previous skin back.
     static void CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect,
