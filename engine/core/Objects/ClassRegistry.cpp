@@ -1,5 +1,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 
+#include "engine/core/Objects/StartupClassList.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InstanceIDTable.h"

@@ -4,8 +4,7 @@
 //
 // Start-up order (main thread): each module's registration list calls `RegisterClassCallback`
 // for its classes (the engine core's is `RegisterCoreClassCallbacks`); `InitializeClassRegistry`
-// then runs the registration functions of the start-up class list in its order, the others in
-// ascending class-ID order, each once, and builds the matrix; later
+// then runs every registration function in ascending class-ID order and builds the matrix; later
 // `CallClassInitializationHooks` and, once graphics exist, `CallClassPostInitializationHooks`;
 // at shutdown `CleanupClassRegistry`. No work happens in static constructors.
 //
@@ -64,11 +63,6 @@ void RegisterClass(int32_t classID, int32_t baseClassID, const char* name, int32
 void RegisterClassWithBase(int32_t classID, int32_t baseClassID,
                            ClassRegistrationFunction registerBase, const char* name,
                            int32_t objectSize, ClassFactory factory, bool isAbstract);
-
-// The start-up class list: the core classes kept in the build whose registration functions
-// `InitializeClassRegistry` runs first, in this order (79 IDs, from 1 GameObject to 258
-// LightProbes); the classes of the statically linked modules follow in ascending ID order.
-extern const int32_t kStartupClassIDs[79];
 
 // The engine core's registration list (its classes' callbacks), called once at start-up before
 // `InitializeClassRegistry`.

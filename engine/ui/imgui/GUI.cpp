@@ -37,6 +37,7 @@ InternalCall<int32_t(Rect*, GUIContent*, void*)> s_DoButton{
     "NuvraEngine.GUI::INTERNAL_CALL_DoButton(NuvraEngine.Rect&,NuvraEngine.GUIContent,System.IntPtr)"};
 InternalCall<int32_t(Rect*, int32_t, int32_t, GUIContent*, void*)> s_DoToggle{
     "NuvraEngine.GUI::INTERNAL_CALL_DoToggle(NuvraEngine.Rect&,System.Int32,System.Boolean,NuvraEngine.GUIContent,System.IntPtr)"};
+InternalCall<void()> s_RepaintWindow{"NuvraEngine.GUI::InternalRepaintEditorWindow()"};
 InternalCall<void(InternalDrawTextureArguments*)> s_DrawTexture{
     "NuvraEngine.Graphics::DrawTexture(NuvraEngine.InternalDrawTextureArguments&)"};
 
@@ -88,6 +89,7 @@ void GUI::StaticInit()
     sliderHint = HintOf("Slider");
     clipGroupHint = HintOf("GUIClip");
     scrollViewHint = HintOf("scrollView");
+    scrollRepeatTime = EngineClock::NowMilliseconds();
 }
 
 GUISkin* GUI::get_skin()
@@ -523,6 +525,92 @@ float GUI::Slider(Rect position, float value, float size, float start, float end
     return GUISliderHandler(position, value, size, start, end, slider, thumb, horizontal, id).Handle();
 }
 
+namespace
+{
+GUIStyle* ScrollbarPart(GUIStyle* style, const char* suffix)
+{
+    return RequireSkin()->StyleByName(System::String::Concat(style->get_name(), System::String::NewUtf8(suffix)));
+}
+} // namespace
+
+float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                               GUIStyle* style)
+{
+    if (style == nullptr)
+        Runtime::ThrowNullReference();
+    return ScrollbarCore(position, value, size, leftValue, rightValue, style, ScrollbarPart(style, "thumb"),
+                         ScrollbarPart(style, "leftbutton"), ScrollbarPart(style, "rightbutton"), true);
+}
+
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                             GUIStyle* style)
+{
+    if (style == nullptr)
+        Runtime::ThrowNullReference();
+    return ScrollbarCore(position, value, size, topValue, bottomValue, style, ScrollbarPart(style, "thumb"),
+                         ScrollbarPart(style, "upbutton"), ScrollbarPart(style, "downbutton"), false);
+}
+
+float GUI::ScrollbarCore(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                         GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horizontal)
+{
+    GUIUtility::CheckInsideGUIPass();
+    StaticInit();
+    const int32_t id = GUIUtility::GetControlID(sliderHint, 2);
+    const GUIStyleRecord& l = RecordOf(leftButton);
+    const GUIStyleRecord& r = RecordOf(rightButton);
+    Rect sliderRect{}, first{}, second{};
+    if (horizontal)
+    {
+        sliderRect = Rect{position.x + l.fixedWidth, position.y, position.width - l.fixedWidth - r.fixedWidth,
+                          position.height};
+        first = Rect{position.x, position.y, l.fixedWidth, position.height};
+        second = Rect{position.x + position.width - r.fixedWidth, position.y, r.fixedWidth, position.height};
+    }
+    else
+    {
+        sliderRect = Rect{position.x, position.y + l.fixedHeight, position.width,
+                          position.height - l.fixedHeight - r.fixedHeight};
+        first = Rect{position.x, position.y, position.width, l.fixedHeight};
+        second = Rect{position.x, position.y + position.height - r.fixedHeight, position.width, r.fixedHeight};
+    }
+    value = Slider(sliderRect, value, size, leftValue, rightValue, slider, thumb, horizontal, id);
+    const bool wasMouseUp = CurrentEvent()->get_type() == kMouseUp;
+    const float direction = leftValue < rightValue ? 1.0f : -1.0f;
+    if (ScrollStepButton(id, first, leftButton))
+        value -= direction * scrollStepSize;
+    if (ScrollStepButton(id, second, rightButton))
+        value += direction * scrollStepSize;
+    if (wasMouseUp && CurrentEvent()->get_type() == 12)
+        scrollControlId = 0;
+    const float low = leftValue < rightValue ? leftValue : rightValue;
+    const float high = leftValue < rightValue ? rightValue - size : leftValue - size;
+    return value < low ? low : (value > high ? high : value);
+}
+
+bool GUI::ScrollStepButton(int32_t scrollbarID, Rect rect, GUIStyle* style)
+{
+    if (!RepeatButton(rect, GUIContent::get_none(), style, 2))
+        return false;
+    const int32_t previous = scrollControlId;
+    scrollControlId = scrollbarID;
+    bool step = false;
+    const double now = EngineClock::NowMilliseconds();
+    if (previous != scrollbarID)
+    {
+        step = true;
+        scrollRepeatTime = now + 250.0;
+    }
+    else if (now >= scrollRepeatTime)
+    {
+        step = true;
+        scrollRepeatTime = now + 30.0;
+    }
+    if (CurrentEvent()->get_type() == kRepaint)
+        s_RepaintWindow();
+    return step;
+}
+
 void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)
 {
     GUISkin* previous = s_Skin;
@@ -553,6 +641,8 @@ void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)
     builder.Method<&GUI::HorizontalSlider>("HorizontalSlider");
     builder.Method<&GUI::VerticalSlider>("VerticalSlider");
     builder.Method<&GUI::Slider>("Slider");
+    builder.Method<&GUI::HorizontalScrollbar>("HorizontalScrollbar");
+    builder.Method<&GUI::VerticalScrollbar>("VerticalScrollbar");
     builder.Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
 }
 } // namespace NuvraEngine

@@ -128,6 +128,21 @@ public:
     static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                         GUIStyle* thumb, bool horizontal, int32_t id);
 
+    // Scrollbars: a slider between two step buttons (the skin's styles of the style's name with
+    // "thumb" and "leftbutton"/"rightbutton" or "upbutton"/"downbutton" appended); a held button
+    // steps by scrollStepSize at once, then after 250 ms and every 30 ms. The value stays within
+    // the range less the size.
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     GUIStyle* style);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   GUIStyle* style);
+    static float ScrollbarCore(Rect position, float value, float size, float leftValue, float rightValue,
+                               GUIStyle* slider, GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton,
+                               bool horizontal);
+    static bool ScrollStepButton(int32_t scrollbarID, Rect rect, GUIStyle* style);
+    // When a held step button may step again (milliseconds of EngineClock).
+    static inline double scrollRepeatTime = 0.0;
+
     // Called by the native window system for each window in every event: runs the function with
     // the window ID inside the window's skin, then puts the previous skin back.
     static void CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect,

@@ -5,7 +5,9 @@
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "Runtime/IMGUI/GUIControlIDList.h"
 #include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/New.h"
@@ -117,4 +119,64 @@ TEST_F(GUISliderHandlerTest, EmptyRangesOversizedThumbsAndOtherControlsReleases)
     GetGUIRuntimeState().GetControlGlobals().hotControl = 9;
     Send(kGUIMouseUp, 100, 0, 0, 0, 100, narrowThumb);
     EXPECT_EQ(Hot(), 9) << "another control's release";
+}
+
+namespace
+{
+// Scrollbars over (0, 0, 200, 20) with 20-point step buttons, inside an OnGUI pass of the state.
+class GUIScrollbarTest : public GUISliderHandlerTest
+{
+protected:
+    GUIScrollbarTest()
+    {
+        button = Runtime::New<GUIStyle>();
+        static_cast<GUIStyleRecord*>(button->m_Ptr)->fixedWidth = 20;
+        NuvraEngine::GUI::scrollControlId = 0;
+    }
+    float Scroll(int64_t type, float x, float value, float left, float right)
+    {
+        GUIRuntimeState& state = GetGUIRuntimeState();
+        GUIEventRecord& event = state.GetCurrentEvent();
+        event.type = type;
+        event.position[0] = x;
+        event.position[1] = 10;
+        state.BeginOnGUI(&list);
+        state.GetClipStack().Begin(event);
+        const float result = NuvraEngine::GUI::ScrollbarCore(Rect{0, 0, 200, 20}, value, 20, left, right, trough,
+                                                             wideThumb, button, button, true);
+        state.GetClipStack().End(state.GetCurrentEvent());
+        state.EndOnGUI();
+        return result;
+    }
+
+    GUIStyle* button = nullptr;
+    GUIControlIDList list;
+};
+} // namespace
+
+TEST_F(GUIScrollbarTest, TheValueStaysInTheRangeLessTheSize)
+{
+    EXPECT_FLOAT_EQ(Scroll(kGUILayout, 0, 95, 0, 100), 80.0f);
+    EXPECT_FLOAT_EQ(Scroll(kGUILayout, 0, -5, 0, 100), 0.0f);
+    EXPECT_FLOAT_EQ(Scroll(kGUILayout, 0, 95, 100, 0), 80.0f) << "reversed: clamped to (0, 100 - 20)";
+}
+
+TEST_F(GUIScrollbarTest, AHeldStepButtonStepsAtOnceThenAfter250AndEvery30Milliseconds)
+{
+    // Reversed range: the first button adds the step.
+    EXPECT_FLOAT_EQ(Scroll(kGUIMouseDown, 10, 40, 100, 0), 40.0f) << "the press alone does not step";
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 10, 40, 100, 0), 50.0f);
+    NuvraEngine::EngineClock::s_FixedNow = 1100.0;
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 10, 50, 100, 0), 50.0f);
+    NuvraEngine::EngineClock::s_FixedNow = 1260.0;
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 10, 50, 100, 0), 60.0f);
+    NuvraEngine::EngineClock::s_FixedNow = 1270.0;
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 10, 60, 100, 0), 60.0f);
+    NuvraEngine::EngineClock::s_FixedNow = 1300.0;
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 10, 60, 100, 0), 70.0f);
+    EXPECT_FLOAT_EQ(Scroll(kGUIMouseUp, 10, 70, 100, 0), 70.0f) << "the release inside before the next step time";
+    EXPECT_EQ(NuvraEngine::GUI::scrollControlId, 0) << "a step button took the release";
+    EXPECT_FLOAT_EQ(Scroll(kGUIMouseDown, 190, 70, 100, 0), 70.0f);
+    EXPECT_FLOAT_EQ(Scroll(kGUIRepaint, 190, 70, 100, 0), 60.0f) << "the second button subtracts";
+    Scroll(kGUIMouseUp, 190, 60, 100, 0);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 
 #include "engine/core/Objects/GameManager.h"
+#include "engine/core/Objects/StartupClassList.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
