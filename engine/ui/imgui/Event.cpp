@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/events/SendMouseEvents.h"
 #include "engine/ui/imgui/GUI.h"
+#include "engine/ui/imgui/GUIAutoLayout.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUILayoutItem.h"
@@ -339,6 +340,7 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUILayoutState>(engine, "NuvraEngine", "GUILayoutUtility/LayoutCache");
     Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
     Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");
+    Runtime::RegisterClass<GUIAutoLayout>(engine, "NuvraEngine", "GUILayout");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
         Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");

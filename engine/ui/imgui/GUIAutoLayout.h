@@ -1,0 +1,63 @@
+// NuvraEngine.GUIAutoLayout (scripts know it as "GUILayout"): controls placed by the automatic
+// layout. Each control reserves its rectangle from GUILayoutUtility (recorded on the layout event,
+// replayed after it) and runs the plain GUI control of its kind there; rows and columns open and
+// close layout groups (a row with a style or a content draws a box behind it, a column with a
+// style); spaces reserve fixed or stretching gaps; the size-option makers tell the layout a
+// control's or group's fixed, minimum, maximum or stretching size. Default styles are the current
+// skin's. Outside a GUI pass everything raises GUIUtility.CheckInsideGUIPass's error. Registered
+// in "NuvraEngine.dll" with the GUI classes. Main thread.
+#pragma once
+
+#include "engine/ui/imgui/GUILayoutItem.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GUIContent;
+class GUIStyle;
+class Texture;
+
+class GUIAutoLayout : public System::Object
+{
+public:
+    static void Label(System::String* text, GUISizeOptions* options = nullptr);
+    static void Label(GUIContent* content, GUISizeOptions* options = nullptr);
+    static void Label(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void Box(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void Box(Texture* image, GUISizeOptions* options = nullptr);
+    static bool Button(System::String* text, GUISizeOptions* options = nullptr);
+    static bool Button(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static bool Toggle(bool value, System::String* text, GUISizeOptions* options = nullptr);
+    static int32_t Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style,
+                           GUISizeOptions* options = nullptr);
+    static float HorizontalSlider(float value, float leftValue, float rightValue, GUISizeOptions* options = nullptr);
+    static void Space(float pixels);
+    static void FlexibleSpace();
+    static void BeginHorizontal(GUISizeOptions* options = nullptr);
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void EndHorizontal();
+    static void BeginVertical(GUISizeOptions* options = nullptr);
+    static void BeginVertical(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void EndVertical();
+
+    // The placing operations: reserve, then the plain control in the rectangle.
+    static void PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
+    static void PlaceBox(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
+    static bool PlaceButton(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
+    static bool PlaceToggle(bool value, GUIContent* content, GUIStyle* style, GUISizeOptions* options);
+
+    // The size-option makers.
+    static GUISizeOption* Width(float width);
+    static GUISizeOption* Height(float height);
+    static GUISizeOption* MinWidth(float width);
+    static GUISizeOption* MaxWidth(float width);
+    static GUISizeOption* MinHeight(float height);
+    static GUISizeOption* ExpandWidth(bool expand);
+    static GUISizeOption* ExpandHeight(bool expand);
+
+    static void RegisterClass(Runtime::ClassBuilder<GUIAutoLayout>& builder);
+};
+} // namespace NuvraEngine
