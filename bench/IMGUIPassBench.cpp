@@ -207,15 +207,6 @@ void BM_GUIPassBoxesAndLabels(benchmark::State& state)
     TextRenderingPrivate::GarbageCollectTextMeshCache();
 }
 
-void DrawMeshWith(Nuvra::Material& material, Mesh& mesh)
-{
-    Shader* shader = material.GetShader();
-    const int subShader = shader->GetRuntimeShader() != nullptr ? shader->GetRuntimeShader()->GetActiveSubShaderIndex() : 0;
-    for (int pass = 0; pass < material.GetPassCount(); ++pass)
-        if (const ChannelMap* channels = material.SetPass(pass, GetGlobalShaderState(), subShader))
-            DrawUtil::DrawMesh(*channels, mesh, 0, nullptr);
-}
-
 void BM_DirectBoxesAndLabels(benchmark::State& state)
 {
     PassBench& bench = Bench();
@@ -271,7 +262,7 @@ void BM_DirectBoxesAndLabels(benchmark::State& state)
             Matrix4x4f view;
             view.SetTranslate(Vector3f(origin.x, origin.y, 0));
             device.SetViewMatrix(view);
-            DrawMeshWith(*textMaterial, *entry->mesh);
+            DrawMeshWithEveryPass(*textMaterial, *entry->mesh);
             device.SetViewMatrix(identity);
         }
         glFinish();

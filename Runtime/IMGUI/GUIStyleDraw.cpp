@@ -119,13 +119,7 @@ void DrawText(const GUIStyleRecord& style, const Rectf& textRect, const TextMesh
     identity.SetIdentity();
     device.SetWorldMatrix(identity);
     device.SetViewMatrix(translation);
-    Shader* shader = material->GetShader();
-    const int subShader = shader != nullptr && shader->GetRuntimeShader() != nullptr
-                              ? shader->GetRuntimeShader()->GetActiveSubShaderIndex()
-                              : 0;
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
-        if (const ChannelMap* channels = material->SetPass(pass, GetGlobalShaderState(), subShader))
-            DrawUtil::DrawMesh(*channels, *entry.mesh, 0, nullptr);
+    DrawMeshWithEveryPass(*material, *entry.mesh);
     device.SetWorldMatrix(world);
     device.SetViewMatrix(view);
 }

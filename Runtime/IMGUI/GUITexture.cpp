@@ -13,6 +13,8 @@
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/DrawUtil.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
@@ -72,14 +74,18 @@ void AppendGrid(const float xs[4], const float us[4], const float ys[4], const f
     AppendNineSliceIndices(out.indices);
 }
 
+int ActiveSubShader(const Nuvra::Material& material)
+{
+    Shader* shader = material.GetShader();
+    return shader != nullptr && shader->GetRuntimeShader() != nullptr ? shader->GetRuntimeShader()->GetActiveSubShaderIndex()
+                                                                      : 0;
+}
+
 // Every pass of the material over the geometry, as triangles of the immediate mode.
 void DrawGeometry(Nuvra::Material& material, const GUITextureGeometry& geometry)
 {
     GfxDevice& device = GetGfxDevice();
-    Shader* shader = material.GetShader();
-    const int subShader = shader != nullptr && shader->GetRuntimeShader() != nullptr
-                              ? shader->GetRuntimeShader()->GetActiveSubShaderIndex()
-                              : 0;
+    const int subShader = ActiveSubShader(material);
     for (int pass = 0; pass < material.GetPassCount(); ++pass)
     {
         const ChannelMap* channels = material.SetPass(pass, GetGlobalShaderState(), subShader);
@@ -102,6 +108,14 @@ uint8_t ColorByte(float c)
     return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 } // namespace
+
+void DrawMeshWithEveryPass(Nuvra::Material& material, Mesh& mesh)
+{
+    const int subShader = ActiveSubShader(material);
+    for (int pass = 0; pass < material.GetPassCount(); ++pass)
+        if (const ChannelMap* channels = material.SetPass(pass, GetGlobalShaderState(), subShader))
+            DrawUtil::DrawMesh(*channels, mesh, 0, nullptr);
+}
 
 float RoundGUIPixel(float v)
 {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+class Mesh;
 namespace Nuvra
 {
 class Material;
@@ -51,6 +52,9 @@ void DrawGUITexture(const Rectf& rect, Nuvra::Texture* texture, const Rectf& sou
 void DrawGUITexture(const Rectf& rect, Nuvra::Texture* texture, int left, int right, int top, int bottom,
                     ColorRGBA32 color, Nuvra::Material* material);
 void DrawGUITexture(const Rectf& rect, Nuvra::Texture* texture, ColorRGBA32 color, Nuvra::Material* material);
+
+// Draws the mesh with every pass of the material's active subshader.
+void DrawMeshWithEveryPass(Nuvra::Material& material, Mesh& mesh);
 
 // The shared GUI texture material; null while the built-in resources lack its shader.
 Nuvra::Material* GetGUITextureMaterial();

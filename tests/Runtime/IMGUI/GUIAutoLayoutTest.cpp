@@ -18,7 +18,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +74,7 @@ public:
 
 namespace
 {
-class AutoLayoutScreen : public ScreenManager
-{
-public:
-    int GetWidth() const override { return 320; }
-    int GetHeight() const override { return 240; }
-};
-
-class GUIAutoLayoutTest : public ApiTest
+class GUIAutoLayoutTest : public GUIPassTest
 {
 protected:
     GUIAutoLayoutTest()
@@ -89,47 +82,25 @@ protected:
         Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
         if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUIAutoLayoutScript") == nullptr)
             Runtime::RegisterClass<GUIAutoLayoutScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUIAutoLayoutScript");
-        m_PreviousScreen = GetScreenManagerPtr();
-        SetScreenManager(&m_Screen);
-        InitializeIMGUIModule();
-        GetGUIEventManager().Clear();
         script = Add<GUIAutoLayoutScript>(NewObject("auto layout"));
-    }
-    ~GUIAutoLayoutTest() override
-    {
-        GetGUIEventManager().Clear();
-        CleanupIMGUIModule();
-        SetScreenManager(m_PreviousScreen);
     }
     static GUILayoutItem* Child(GUILayoutItem* group, int32_t index)
     {
         return static_cast<GUILayoutItemGroup*>(group)->GetItem(index);
     }
-    void Click(float x, float y)
+    static void Click(float x, float y)
     {
-        for (int64_t type : {kGUIMouseDown, kGUIMouseUp})
-        {
-            GUIEventRecord event;
-            event.type = type;
-            event.position[0] = x;
-            event.position[1] = y;
-            GetGUIEventManager().Clear();
-            GetGUIEventManager().QueueEvent(event);
-            GetPlayerLoopHooks().imguiAfterFixedSteps();
-        }
+        SendInput(kGUIMouseDown, x, y);
+        SendInput(kGUIMouseUp, x, y);
     }
 
     GUIAutoLayoutScript* script = nullptr;
-
-private:
-    AutoLayoutScreen m_Screen;
-    ScreenManager* m_PreviousScreen = nullptr;
 };
 } // namespace
 
 TEST_F(GUIAutoLayoutTest, SpacesStretchSpacesAndAToolbarReserveWhatTheyShould)
 {
-    GetPlayerLoopHooks().imguiRenderOverlay();
+    Repaint();
     ASSERT_NE(script->m_Tree, nullptr);
     GUILayoutItem* row = Child(script->m_Tree, 0);
     GUILayoutItem* rowSpace = Child(row, 0);
@@ -157,10 +128,10 @@ TEST_F(GUIAutoLayoutTest, ARowWithAContentDrawsABoxAndAButtonClicksAtItsLaidOutP
 {
     // The repaint's mouse is at (0, 0): over the row, left of its button. A box drawn there marks
     // the mouse as used by the GUI.
-    GetPlayerLoopHooks().imguiRenderOverlay();
+    Repaint();
     EXPECT_FALSE(GetGUIBehaviourManagerPtr()->GetPreviousMouseUsed()) << "no box behind a row without content";
     script->m_RowContent = true;
-    GetPlayerLoopHooks().imguiRenderOverlay();
+    Repaint();
     EXPECT_TRUE(GetGUIBehaviourManagerPtr()->GetPreviousMouseUsed()) << "the row's box";
     script->m_RowContent = false;
 

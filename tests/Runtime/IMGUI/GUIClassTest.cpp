@@ -23,7 +23,7 @@
 #include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,36 +94,14 @@ void RegisterGUIClassTestScripts()
     Runtime::RegisterClass<GUISkinWindowFunction, System::MulticastDelegate>(tests, "Tests", "GUISkinWindowFunction");
 }
 
-class GUIClassTest : public ApiTest
+class GUIClassTest : public GUIPassTest
 {
 protected:
-    GUIClassTest() : m_SkinScript(Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<GUISkin>()))
+    GUIClassTest()
     {
         RegisterGUIClassTestScripts();
-        InitializeIMGUIModule();
-        GetGUIEventManager().Clear();
         WindowCalls().clear();
     }
-    ~GUIClassTest() override
-    {
-        GetGUIEventManager().Clear();
-        CleanupIMGUIModule();
-        for (int32_t id : m_Skins)
-            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
-                DestroyObjectHighLevel(object);
-        DestroySingleObject(m_SkinScript);
-    }
-    GUISkin* NewSkin()
-    {
-        auto* skin = static_cast<GUISkin*>(Scripting::CreateScriptableObjectByName("GUISkin"));
-        if (skin != nullptr)
-            m_Skins.push_back(GetInstanceIDFromScriptingWrapper(skin));
-        return skin;
-    }
-
-private:
-    Nuvra::MonoScript* m_SkinScript;
-    std::vector<int32_t> m_Skins;
 };
 
 bool SameRect(const NuvraEngine::Rect& a, const NuvraEngine::Rect& b)
@@ -174,11 +152,8 @@ TEST_F(GUIClassTest, OutsideAGUIPassTheSkinAndTheControlsRaise)
 TEST_F(GUIClassTest, BoxesTakeTheirControlIDsInEveryEvent)
 {
     auto* script = Add<GUIBoxScript>(NewObject("boxes"));
-    GUIEventRecord down;
-    down.type = kGUIMouseDown;
-    GetGUIEventManager().QueueEvent(down);
-    GetPlayerLoopHooks().imguiAfterFixedSteps();
-    GetPlayerLoopHooks().imguiRenderOverlay();
+    SendInput(kGUIMouseDown, 0, 0);
+    Repaint();
     // Layout and mouse down, then layout and repaint.
     ASSERT_EQ(script->m_IDs.size(), 4u);
     for (int32_t id : script->m_IDs)
@@ -190,15 +165,10 @@ TEST_F(GUIClassTest, AMousePressTheGUIUsedTellsTheMouseEventSender)
 {
     auto* script = Add<GUIBoxScript>(NewObject("boxes"));
     NuvraEngine::SendMouseEvents::ClearMouseUsed();
-    GUIEventRecord down;
-    down.type = kGUIMouseDown;
-    GetGUIEventManager().QueueEvent(down);
-    GetPlayerLoopHooks().imguiAfterFixedSteps();
+    SendInput(kGUIMouseDown, 0, 0);
     EXPECT_FALSE(NuvraEngine::SendMouseEvents::GetMouseUsed()) << "a press nobody used";
     script->m_UseMouseDown = true;
-    GetGUIEventManager().Clear();
-    GetGUIEventManager().QueueEvent(down);
-    GetPlayerLoopHooks().imguiAfterFixedSteps();
+    SendInput(kGUIMouseDown, 0, 0);
     EXPECT_TRUE(NuvraEngine::SendMouseEvents::GetMouseUsed());
     NuvraEngine::SendMouseEvents::ClearMouseUsed();
 }

@@ -13,7 +13,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ public:
 
 namespace
 {
-class GUIControlsPassTest : public ApiTest
+class GUIControlsPassTest : public GUIPassTest
 {
 protected:
     GUIControlsPassTest()
@@ -136,27 +136,14 @@ protected:
         Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
         if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUIControlsScript") == nullptr)
             Runtime::RegisterClass<GUIControlsScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUIControlsScript");
-        InitializeIMGUIModule();
-        GetGUIEventManager().Clear();
         script = Add<GUIControlsScript>(NewObject("controls"));
         script->set_useGUILayout(false);
-    }
-    ~GUIControlsPassTest() override
-    {
-        GetGUIEventManager().Clear();
-        CleanupIMGUIModule();
     }
     // One input event at (x, y), then the frame's repaint there.
     void Send(int64_t type, float x, float y)
     {
-        GUIEventRecord event;
-        event.type = type;
-        event.position[0] = x;
-        event.position[1] = y;
-        GetGUIEventManager().Clear();
-        GetGUIEventManager().QueueEvent(event);
-        GetPlayerLoopHooks().imguiAfterFixedSteps();
-        GetPlayerLoopHooks().imguiRenderOverlay();
+        SendInput(type, x, y);
+        Repaint();
     }
 
     GUIControlsScript* script = nullptr;

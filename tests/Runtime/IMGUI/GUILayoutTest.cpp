@@ -17,7 +17,7 @@
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -241,14 +241,7 @@ public:
 
 namespace
 {
-class FixedLayoutScreen : public ScreenManager
-{
-public:
-    int GetWidth() const override { return 320; }
-    int GetHeight() const override { return 240; }
-};
-
-class GUILayoutPassTest : public ApiTest
+class GUILayoutPassTest : public GUIPassTest
 {
 protected:
     GUILayoutPassTest()
@@ -256,21 +249,7 @@ protected:
         Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
         if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUILayoutScript") == nullptr)
             Runtime::RegisterClass<GUILayoutScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUILayoutScript");
-        m_PreviousScreen = GetScreenManagerPtr();
-        SetScreenManager(&m_Screen);
-        InitializeIMGUIModule();
-        GetGUIEventManager().Clear();
     }
-    ~GUILayoutPassTest() override
-    {
-        GetGUIEventManager().Clear();
-        CleanupIMGUIModule();
-        SetScreenManager(m_PreviousScreen);
-    }
-
-private:
-    FixedLayoutScreen m_Screen;
-    ScreenManager* m_PreviousScreen = nullptr;
 };
 
 void ExpectLayoutRect(const NuvraEngine::Rect& r, float x, float y, float w, float h, const char* what)
@@ -292,10 +271,7 @@ TEST_F(GUILayoutPassTest, ItemsRecordedOnLayoutAreReplayedInOrder)
     ExpectLayoutRect(script->m_Repainted[2], 40, 20, 40, 20, "the row's second box");
 
     script->m_UseMouseDown = true;
-    GUIEventRecord down;
-    down.type = kGUIMouseDown;
-    GetGUIEventManager().QueueEvent(down);
-    GetPlayerLoopHooks().imguiAfterFixedSteps();
+    SendInput(kGUIMouseDown, 0, 0);
     ASSERT_EQ(script->m_UsedRects.size(), 1u);
     ExpectLayoutRect(script->m_UsedRects[0], 0, 0, 1, 1, "the used event records nothing");
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 #include "tests/support/ScriptFieldSerialization.h"
 #include "tools/imgui/GUISkinWriter.h"
 
@@ -24,33 +24,29 @@ using NuvraEngine::GUISkin;
 
 namespace
 {
-class GUISkinRecordTest : public ApiTest
+class GUISkinRecordTest : public GUIPassTest
 {
 protected:
-    GUISkinRecordTest() : m_Script(Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<GUISkin>()))
-    {
-        InstallScriptFieldSerialization();
-    }
-    ~GUISkinRecordTest() override
-    {
-        for (int32_t id : m_Skins)
-            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
-                DestroyObjectHighLevel(object);
-        DestroySingleObject(m_Script);
-    }
+    GUISkinRecordTest() { InstallScriptFieldSerialization(); }
+    // The writer's skins are made through the same script; they go with the test too.
     GUISkin* Keep(GUISkin* skin)
     {
         if (skin != nullptr)
-            m_Skins.push_back(GetInstanceIDFromScriptingWrapper(skin));
+            m_Written.push_back(GetInstanceIDFromScriptingWrapper(skin));
         return skin;
     }
-    GUISkin* EmptySkin() { return Keep(static_cast<GUISkin*>(Scripting::CreateScriptableObjectByName("GUISkin"))); }
+    ~GUISkinRecordTest() override
+    {
+        for (int32_t id : m_Written)
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
+                DestroyObjectHighLevel(object);
+    }
+    GUISkin* EmptySkin() { return NewSkin(); }
 
     GUISkinWriter writer;
 
 private:
-    Nuvra::MonoScript* m_Script;
-    std::vector<int32_t> m_Skins;
+    std::vector<int32_t> m_Written;
 };
 
 const GUIStyleRecord& SkinStyleRecord(NuvraEngine::GUIStyle* style)
