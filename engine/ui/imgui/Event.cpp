@@ -15,6 +15,7 @@
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/KeyDescription.h"
+#include "engine/ui/imgui/TextFieldEditor.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -341,6 +342,7 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
     Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");
     Runtime::RegisterClass<GUIAutoLayout>(engine, "NuvraEngine", "GUILayout");
+    Runtime::RegisterClass<TextFieldEditor>(engine, "NuvraEngine", "TextEditor");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
         Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");

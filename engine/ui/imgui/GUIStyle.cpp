@@ -66,6 +66,10 @@ NUVRA_STYLE_CALL(void(GUIContent*, InternalDrawArguments*), s_Draw,
                  "Internal_Draw(NuvraEngine.GUIContent,NuvraEngine.Internal_DrawArguments&)")
 NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, int32_t), s_Draw2,
                  "INTERNAL_CALL_Internal_Draw2(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,System.Boolean)")
+NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, Vector2*), s_GetCursorPixelPosition,
+                 "INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,NuvraEngine.Vector2&)")
+NUVRA_STYLE_CALL(int32_t(void*, Rect*, GUIContent*, Vector2*), s_GetCursorStringIndex,
+                 "INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,NuvraEngine.Vector2&)")
 InternalCall<void(Font*)> s_SetDefaultFont{"NuvraEngine.GUIStyle::SetDefaultFont(NuvraEngine.Font)"};
 #undef NUVRA_STYLE_CALL
 } // namespace
@@ -90,6 +94,18 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
         return;
     }
     s_Draw2(m_Ptr, &position, content, controlID, on ? 1 : 0);
+}
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
+{
+    Vector2 result{0.0f, 0.0f};
+    s_GetCursorPixelPosition(m_Ptr, &position, content, cursorStringIndex, &result);
+    return result;
+}
+
+int32_t GUIStyle::GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition)
+{
+    return s_GetCursorStringIndex(m_Ptr, &position, content, &cursorPixelPosition);
 }
 
 GUIStyle::GUIStyle()

@@ -85,6 +85,11 @@ public:
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
 
+    // The pixel position of the character index in the content laid out in the position, and
+    // the character index at a point.
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
+    int32_t GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition);
+
     // True exactly when there is no fixed height, words wrap and the image position is not
     // image-only (read in that order, stopping at the first that decides).
     bool HeightDependsOnWidth();
