@@ -47,6 +47,9 @@
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMeshCache.h"
 #include "engine/ui/text/TextRenderingModule.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -134,6 +137,11 @@ void SetupBench()
     TextRenderingPrivate::Font::InitializeClass();
     LoadBuiltinResources();
     Nuvra::InitializeBuiltinTextures();
+    // The class library's generic collections and the engine's core script classes and calls
+    // (Screen among them), as the scripting layer installs them at start.
+    RegisterScriptingBridgeClasses();
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
     NuvraEngine::RegisterNuvraEngineGUIEventClass();
     NuvraEngine::RegisterNuvraEngineRectOffsetClass();
     RegisterGUIEventInternalCalls();

@@ -70,9 +70,9 @@ constexpr Axis kHeightAxis{&GUILayoutItem::minHeight,
                            &GUIStyleRecord::fixedHeight,
                            &GUIStyleRecord::stretchHeight};
 
-bool IsGap(const GUILayoutItem* item)
+bool IsGap(const GUILayoutItem* item, const GUIStyle* spacer)
 {
-    return item->GetStyle() == GUILayoutUtility::spacerStyle();
+    return item->GetStyle() == spacer;
 }
 
 std::string FormatFloat(float v)
@@ -302,6 +302,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
+    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
     if (n == 0)
     {
         this->*a.min = this->*a.max = float(padding.*a.lead + padding.*a.trail);
@@ -320,7 +321,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
             GUILayoutItem* c = items->Get(i);
             horizontalAxis ? c->WidthPass() : c->HeightPass();
             const RectOffsetRecord m = c->GetMargin();
-            if (!IsGap(c))
+            if (!IsGap(c, spacer))
             {
                 if (first)
                 {
@@ -355,7 +356,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
             GUILayoutItem* c = items->Get(i);
             horizontalAxis ? c->WidthPass() : c->HeightPass();
             const RectOffsetRecord m = c->GetMargin();
-            if (!IsGap(c))
+            if (!IsGap(c, spacer))
             {
                 const float gap = first ? 0.0f : float(std::max(last, m.*a.lead));
                 first = false;
@@ -422,6 +423,7 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
+    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
     auto place = [horizontalAxis](GUILayoutItem* c, float p, float s) {
         horizontalAxis ? c->PlaceHorizontally(p, s) : c->PlaceVertically(p, s);
     };
@@ -475,7 +477,7 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
         GUILayoutItem* c = items->Get(i);
         float s = c->*a.min + (c->*a.max - c->*a.min) * t;
         s += extra * float(c->*a.stretch);
-        if (!IsGap(c))
+        if (!IsGap(c, spacer))
         {
             const RectOffsetRecord m = c->GetMargin();
             const int32_t lead = first ? 0 : m.*a.lead;
