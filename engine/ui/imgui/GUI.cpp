@@ -9,6 +9,9 @@
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUISliderHandler.h"
+#include "engine/ui/imgui/TextFieldEditor.h"
+#include "engine/scripting/api/core/TouchScreenKeyboard.h"
+#include "platform/runtime/ClassOf.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace NuvraEngine
 {
@@ -90,6 +94,7 @@ void GUI::StaticInit()
     clipGroupHint = HintOf("GUIClip");
     scrollViewHint = HintOf("scrollView");
     scrollRepeatTime = EngineClock::NowMilliseconds();
+    s_TouchTextFieldHint = HintOf("TextField");
 }
 
 GUISkin* GUI::get_skin()
@@ -609,6 +614,115 @@ bool GUI::ScrollStepButton(int32_t scrollbarID, Rect rect, GUIStyle* style)
     if (CurrentEvent()->get_type() == kRepaint)
         s_RepaintWindow();
     return step;
+}
+
+namespace
+{
+// The first `count` UTF-16 units, never ending inside a surrogate pair.
+System::String* CutToLength(System::String* text, int32_t count)
+{
+    if (text == nullptr)
+        Runtime::ThrowNullReference();
+    if (count < 0 || text->GetLength() <= count)
+        return text;
+    const char16_t* units = text->GetChars();
+    if (count > 0 && units[count - 1] >= 0xD800 && units[count - 1] <= 0xDBFF)
+        --count;
+    return text->Substring(0, count);
+}
+} // namespace
+
+System::String* GUI::MaskedText(System::String* text, char16_t maskChar)
+{
+    Event* event = CurrentEvent();
+    const int32_t type = event->get_type();
+    if (type != kRepaint && type != kMouseDown)
+        return text;
+    const int32_t length = text != nullptr ? text->GetLength() : 0;
+    std::u16string masked(size_t(length), maskChar);
+    return System::String::NewUtf16(masked.data(), length);
+}
+
+void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                        GUIStyle* style, System::String* secureText, char16_t maskChar)
+{
+    if (content == nullptr)
+        Runtime::ThrowNullReference();
+    if (maxLength >= 0)
+        content->set_text(CutToLength(content->get_text(), maxLength));
+    GUIUtility::CheckInsideGUIPass();
+    auto* editor = static_cast<TextFieldEditor*>(
+        GUIUtility::GetControlState(Runtime::ClassOf<TextFieldEditor>()->GetTypeObject(), id));
+    editor->content->set_text(content->get_text());
+    editor->SaveBackup();
+    editor->set_position(position);
+    editor->style = style;
+    editor->multiline = multiline;
+    editor->controlID = id;
+    editor->CheckFocusChange();
+    // This platform edits through the on-screen keyboard.
+    Event* event = CurrentEvent();
+    switch (event->get_type())
+    {
+    case kMouseDown:
+        if (!position.Contains(event->get_mousePosition()))
+            break;
+        GUIUtility::set_hotControl(id);
+        if (touchTextFieldId != -1 && touchTextFieldId != id)
+        {
+            auto* other = static_cast<TextFieldEditor*>(
+                GUIUtility::GetControlState(Runtime::ClassOf<TextFieldEditor>()->GetTypeObject(), touchTextFieldId));
+            other->keyboard = nullptr;
+        }
+        touchTextFieldId = id;
+        if (GUIUtility::get_keyboardControl() != id)
+            GUIUtility::set_keyboardControl(id);
+        editor->keyboard = TouchScreenKeyboard::Open(secureText != nullptr ? secureText : content->get_text(),
+                                                     TouchScreenKeyboardType::Default, true, multiline,
+                                                     secureText != nullptr, false, System::String::NewUtf8(""));
+        event->Use();
+        break;
+    case kRepaint:
+    {
+        if (editor->keyboard != nullptr)
+        {
+            System::String* typed = editor->keyboard->get_text();
+            content->set_text(maxLength >= 0 ? CutToLength(typed, maxLength) : typed);
+            if (editor->keyboard->get_done())
+            {
+                editor->keyboard = nullptr;
+                set_changed(true);
+            }
+        }
+        System::String* shown = content->get_text();
+        if (secureText != nullptr)
+            content->set_text(MaskedText(shown, maskChar));
+        RequireStyle(style)->Draw(position, content, id);
+        content->set_text(shown);
+        break;
+    }
+    default: break;
+    }
+    editor->UpdateScrollOffsetIfNeeded();
+}
+
+System::String* GUI::TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    auto* content = Runtime::New<GUIContent>(text);
+    const int32_t id = GUIUtility::GetControlID(s_TouchTextFieldHint, 1);
+    TextFieldCore(position, id, content, false, maxLength, style);
+    return content->get_text();
+}
+
+System::String* GUI::PasswordField(Rect position, System::String* password, char16_t maskChar, int32_t maxLength,
+                                   GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    auto* content = Runtime::New<GUIContent>(password);
+    const int32_t id = GUIUtility::GetControlID(s_TouchTextFieldHint, 1);
+    TextFieldCore(position, id, content, false, maxLength, style, password, maskChar);
+    return content->get_text();
 }
 
 void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)

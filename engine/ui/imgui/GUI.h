@@ -143,6 +143,20 @@ public:
     // When a held step button may step again (milliseconds of EngineClock).
     static inline double scrollRepeatTime = 0.0;
 
+    // Text fields: the content's text is the value and holds the edited value afterwards; it is cut
+    // to maxLength characters first (negative: no limit). On this platform a press opens the
+    // on-screen keyboard (with the real text of a password) and every repaint copies its text in;
+    // the repaint after it is done sets the changed flag. A password shows its mask character on
+    // repaints and presses.
+    static void TextFieldCore(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                              GUIStyle* style, System::String* secureText = nullptr, char16_t maskChar = 0);
+    static System::String* MaskedText(System::String* text, char16_t maskChar);
+    // The single-line text field with the skin's text field style.
+    static System::String* TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style);
+    static System::String* PasswordField(Rect position, System::String* password, char16_t maskChar, int32_t maxLength,
+                                         GUIStyle* style);
+    static inline int32_t s_TouchTextFieldHint = 0;
+
     // Called by the native window system for each window in every event: runs the function with
     // the window ID inside the window's skin, then puts the previous skin back.
     static void CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect,

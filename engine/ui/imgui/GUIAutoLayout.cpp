@@ -1,5 +1,6 @@
 #include "engine/ui/imgui/GUIAutoLayout.h"
 
+#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"

@@ -22,6 +22,7 @@ namespace NuvraEngine
 class Event;
 class GUIContent;
 class GUIStyle;
+class TouchScreenKeyboard;
 
 enum TextFieldOp : int32_t
 {
@@ -51,6 +52,8 @@ public:
     Vector2 graphicalCursorPos{0.0f, 0.0f};
     Vector2 graphicalSelectCursorPos{0.0f, 0.0f};
     int32_t altCursorPosition = -1;
+    // The on-screen keyboard the field edits through; null when none.
+    TouchScreenKeyboard* keyboard = nullptr;
 
     Rect get_position() const { return m_Position; }
     // A different rectangle is stored and the scroll recomputed.
