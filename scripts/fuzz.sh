@@ -59,6 +59,8 @@
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
+#   imgui_editor     arbitrary text and key sequences through the GUI's text editor and text
+#                    field, with arbitrary maximum lengths and masks
 #   imgui_inputs     key descriptions of any text, GUI event records from arbitrary bytes
 #                    through the script event's calls, the type filters, the queue and clips,
 #                    skin records through the safe read (styles looked up, measured and drawn)
@@ -128,6 +130,8 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_editor)    targets="fuzz_imgui_editor"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   imgui_inputs)    targets="fuzz_imgui_inputs make_imgui_inputs_corpus"
                    options="-max_len=131072 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"

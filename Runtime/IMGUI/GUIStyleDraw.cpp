@@ -31,7 +31,6 @@ namespace
 {
 using TextRenderingPrivate::TextMeshCacheEntry;
 
-constexpr int kGUIClipTextureMatrixIndex = 13;
 
 Nuvra::Texture* TextureFromID(int32_t id)
 {
@@ -75,10 +74,7 @@ Rectf Intersect(const Rectf& a, const Rectf& b)
 // The clip-texture matrix of the GUI shaders for a rectangle of the current clip's coordinates.
 void SetClipRect(const Rectf& rect)
 {
-    if (!IsGfxDeviceCreated())
-        return;
-    const Matrix4x4f clip = GUIClipStack::MakeClipTextureMatrix(rect);
-    std::copy(clip.GetPtr(), clip.GetPtr() + 16, GetGfxDevice().GetBuiltinValues().matrices[kGUIClipTextureMatrixIndex]);
+    GUIClipStack::LoadClipTextureMatrix(rect);
 }
 
 Vector2f ClipOffsetOf(const GUIStyleRecord& style)

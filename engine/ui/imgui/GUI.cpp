@@ -240,8 +240,6 @@ void GUI::DrawTexture(Rect position, Texture* image, int32_t scaleMode, bool alp
 
 namespace
 {
-constexpr int32_t kMouseDown = 0, kMouseUp = 1, kMouseDrag = 3, kRepaint = 7;
-
 Event* CurrentEvent()
 {
     Event* event = Event::get_current();
@@ -298,20 +296,20 @@ bool GUI::RepeatButton(Rect position, GUIContent* content, GUIStyle* style, int3
     const bool inside = position.Contains(event->get_mousePosition());
     switch (event->GetTypeForControl(id))
     {
-    case kMouseDown:
+    case Event::kTypeMouseDown:
         if (inside)
         {
             GUIUtility::set_hotControl(id);
             event->Use();
         }
         return false;
-    case kMouseUp:
+    case Event::kTypeMouseUp:
         if (GUIUtility::get_hotControl() != id)
             return false;
         GUIUtility::set_hotControl(0);
         event->Use();
         return inside;
-    case kRepaint:
+    case Event::kTypeRepaint:
         RequireStyle(style)->Draw(position, content, id);
         return id == GUIUtility::get_hotControl() && inside;
     default: return false;
@@ -458,7 +456,7 @@ int32_t GUI::ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUICont
     auto rectsAt = [&](Rect at) { return ButtonRects(at, count, xCount, width, height, style, first, middle, last, false); };
     switch (event->GetTypeForControl(id))
     {
-    case kMouseDown:
+    case Event::kTypeMouseDown:
         if (position.Contains(event->get_mousePosition()) &&
             ButtonAtPoint(rectsAt(position), event->get_mousePosition(), true) != -1)
         {
@@ -466,11 +464,11 @@ int32_t GUI::ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUICont
             event->Use();
         }
         return selected;
-    case kMouseDrag:
+    case Event::kTypeMouseDrag:
         if (GUIUtility::get_hotControl() == id)
             event->Use();
         return selected;
-    case kMouseUp:
+    case Event::kTypeMouseUp:
     {
         if (GUIUtility::get_hotControl() != id)
             return selected;
@@ -480,7 +478,7 @@ int32_t GUI::ButtonGrid(Rect position, int32_t selected, System::ArrayOf<GUICont
         set_changed(true);
         return chosen;
     }
-    case kRepaint:
+    case Event::kTypeRepaint:
     {
         GUIClip::Push(position, Vector2{0, 0}, Vector2{0, 0}, false);
         const Rect local{0, 0, position.width, position.height};
@@ -580,7 +578,7 @@ float GUI::ScrollbarCore(Rect position, float value, float size, float leftValue
         second = Rect{position.x, position.y + position.height - r.fixedHeight, position.width, r.fixedHeight};
     }
     value = Slider(sliderRect, value, size, leftValue, rightValue, slider, thumb, horizontal, id);
-    const bool wasMouseUp = CurrentEvent()->get_type() == kMouseUp;
+    const bool wasMouseUp = CurrentEvent()->get_type() == Event::kTypeMouseUp;
     const float direction = leftValue < rightValue ? 1.0f : -1.0f;
     if (ScrollStepButton(id, first, leftButton))
         value -= direction * scrollStepSize;
@@ -611,7 +609,7 @@ bool GUI::ScrollStepButton(int32_t scrollbarID, Rect rect, GUIStyle* style)
         step = true;
         scrollRepeatTime = now + 30.0;
     }
-    if (CurrentEvent()->get_type() == kRepaint)
+    if (CurrentEvent()->get_type() == Event::kTypeRepaint)
         s_RepaintWindow();
     return step;
 }
@@ -636,7 +634,7 @@ System::String* GUI::MaskedText(System::String* text, char16_t maskChar)
 {
     Event* event = CurrentEvent();
     const int32_t type = event->get_type();
-    if (type != kRepaint && type != kMouseDown)
+    if (type != Event::kTypeRepaint && type != Event::kTypeMouseDown)
         return text;
     const int32_t length = text != nullptr ? text->GetLength() : 0;
     std::u16string masked(size_t(length), maskChar);
@@ -664,7 +662,7 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
     Event* event = CurrentEvent();
     switch (event->get_type())
     {
-    case kMouseDown:
+    case Event::kTypeMouseDown:
         if (!position.Contains(event->get_mousePosition()))
             break;
         GUIUtility::set_hotControl(id);
@@ -682,7 +680,7 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
                                                      secureText != nullptr, false, System::String::NewUtf8(""));
         event->Use();
         break;
-    case kRepaint:
+    case Event::kTypeRepaint:
     {
         if (editor->keyboard != nullptr)
         {

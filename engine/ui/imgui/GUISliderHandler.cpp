@@ -22,8 +22,6 @@ namespace
 InternalCall<int32_t()> s_UsePageScrollbars{"NuvraEngine.GUI::get_usePageScrollbars()"};
 InternalCall<void()> s_RepaintEditorWindow{"NuvraEngine.GUI::InternalRepaintEditorWindow()"};
 
-constexpr int32_t kMouseDown = 0, kMouseUp = 1, kMouseDrag = 3, kRepaint = 7;
-
 const GUIStyleRecord& SliderStyleRecord(GUIStyle* style)
 {
     return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
@@ -162,10 +160,10 @@ float GUISliderHandler::Handle()
         return m_CurrentValue;
     switch (SliderEvent()->GetTypeForControl(m_ID))
     {
-    case kMouseDown: return OnMouseDown();
-    case kMouseDrag: return OnMouseDrag();
-    case kMouseUp: return OnMouseUp();
-    case kRepaint: return OnRepaint();
+    case Event::kTypeMouseDown: return OnMouseDown();
+    case Event::kTypeMouseDrag: return OnMouseDrag();
+    case Event::kTypeMouseUp: return OnMouseUp();
+    case Event::kTypeRepaint: return OnRepaint();
     default: return m_CurrentValue;
     }
 }
