@@ -6,6 +6,8 @@
 // of a surrogate pair, and a non-negative maximum length holds.
 #include "fuzz/IMGUIFuzzSetup.h"
 
+#include "Runtime/IMGUI/GUIControlIDList.h"
+
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUIStyle.h"

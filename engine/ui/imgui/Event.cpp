@@ -342,6 +342,8 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
     Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");
     Runtime::RegisterClass<GUIAutoLayout>(engine, "NuvraEngine", "GUILayout");
+    Runtime::RegisterClass<WindowFunction, System::MulticastDelegate>(engine, "NuvraEngine", "GUI/WindowFunction");
+    Runtime::RegisterClass<GUIAutoLayoutWindow>(engine, "NuvraEngine", "GUILayout/LayoutedWindow");
     Runtime::RegisterClass<TextFieldEditor>(engine, "NuvraEngine", "TextEditor");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
         Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");

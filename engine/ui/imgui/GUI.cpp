@@ -7,7 +7,9 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUIAutoLayout.h"
 #include "engine/ui/imgui/GUIClip.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
 #include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/TextFieldEditor.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
@@ -41,6 +43,12 @@ InternalCall<int32_t(Rect*, GUIContent*, void*)> s_DoButton{
     "NuvraEngine.GUI::INTERNAL_CALL_DoButton(NuvraEngine.Rect&,NuvraEngine.GUIContent,System.IntPtr)"};
 InternalCall<int32_t(Rect*, int32_t, int32_t, GUIContent*, void*)> s_DoToggle{
     "NuvraEngine.GUI::INTERNAL_CALL_DoToggle(NuvraEngine.Rect&,System.Int32,System.Boolean,NuvraEngine.GUIContent,System.IntPtr)"};
+InternalCall<Rect(int32_t, Rect*, System::Delegate*, GUIContent*, GUIStyle*, GUISkin*, int32_t)> s_DoWindow{
+    "NuvraEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,NuvraEngine.Rect&,NuvraEngine.GUI/WindowFunction,"
+    "NuvraEngine.GUIContent,NuvraEngine.GUIStyle,NuvraEngine.GUISkin,System.Boolean)"};
+InternalCall<Rect(int32_t, Rect*, System::Delegate*, GUIContent*, GUIStyle*, GUISkin*)> s_DoModalWindow{
+    "NuvraEngine.GUI::INTERNAL_CALL_DoModalWindow(System.Int32,NuvraEngine.Rect&,NuvraEngine.GUI/WindowFunction,"
+    "NuvraEngine.GUIContent,NuvraEngine.GUIStyle,NuvraEngine.GUISkin)"};
 InternalCall<void()> s_RepaintWindow{"NuvraEngine.GUI::InternalRepaintEditorWindow()"};
 InternalCall<void(InternalDrawTextureArguments*)> s_DrawTexture{
     "NuvraEngine.Graphics::DrawTexture(NuvraEngine.InternalDrawTextureArguments&)"};
@@ -723,14 +731,41 @@ System::String* GUI::PasswordField(Rect position, System::String* password, char
     return content->get_text();
 }
 
-void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)
+void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect, float width,
+                             float height, GUIStyle* style)
 {
+    GUILayoutUtility::SelectState(id, true);
     GUISkin* previous = s_Skin;
+    if (CurrentEvent()->get_type() == Event::kTypeLayout)
+    {
+        GUISizeOptions* options = nullptr;
+        if (forceRect != 0)
+        {
+            options = GUISizeOptions::New(2);
+            (*options)[0] = GUIAutoLayout::Width(width);
+            (*options)[1] = GUIAutoLayout::Height(height);
+        }
+        GUILayoutUtility::BeginWindowLayout(id, style, options);
+    }
     SetSkinCore(skin);
     if (function == nullptr)
         Runtime::ThrowNullReference();
     function->Invoke(id);
+    if (CurrentEvent()->get_type() == Event::kTypeLayout)
+        GUILayoutUtility::RunLayout();
     SetSkinCore(previous);
+}
+
+Rect GUI::Window(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return s_DoWindow(id, &clientRect, function, content, style, get_skin(), 1);
+}
+
+Rect GUI::ModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    return s_DoModalWindow(id, &clientRect, function, GUIContent::Temp(text), style, get_skin());
 }
 
 void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)

@@ -157,8 +157,17 @@ public:
                                          GUIStyle* style);
     static inline int32_t s_TouchTextFieldHint = 0;
 
-    // Called by the native window system for each window in every event: runs the function with
-    // the window ID inside the window's skin, then puts the previous skin back.
+    // Windows: declared for this pass (the native window system runs their functions later in
+    // the same event); the window's rectangle, the moved one once after the layout moved it. A
+    // window of GUI.Window lays out at its fixed rectangle size on the layout event.
+    static Rect Window(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style);
+    static Rect ModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text,
+                            GUIStyle* style);
+
+    // Called by the native window system for each window in every event: selects the window's
+    // layout state (on the layout event it begins the window's layout, at the window's size with
+    // force-rect), runs the function with the window ID inside the window's skin, lays the window
+    // out on the layout event, then puts the previous skin back.
     static void CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* skin, int32_t forceRect,
                                    float width, float height, GUIStyle* style);
 

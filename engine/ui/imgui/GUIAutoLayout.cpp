@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUILayoutUtility.h"
@@ -9,7 +10,9 @@
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
@@ -43,6 +46,47 @@ void OpenLine(GUIContent* content, GUIStyle* style, GUISizeOptions* options, boo
         GUI::Box(group->rect, content, style);
 }
 } // namespace
+
+void GUIAutoLayoutWindow::Run(int32_t windowID)
+{
+    GUILayoutItemGroup* group = GUILayoutUtility::current()->topLevel;
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    if (event->get_type() == Event::kTypeLayout)
+    {
+        group->resetCoords = true;
+        group->rect = m_ScreenRect;
+        if (m_Options != nullptr)
+            group->ApplySizeOptions(m_Options);
+        group->isWindow = true;
+        group->windowID = windowID;
+        group->SetStyle(m_Style);
+    }
+    else
+        group->RewindCursor();
+    if (m_Function == nullptr)
+        Runtime::ThrowNullReference();
+    m_Function->Invoke(windowID);
+}
+
+void GUIAutoLayoutWindow::RegisterClass(Runtime::ClassBuilder<GUIAutoLayoutWindow>&) {}
+
+Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
+                           GUISizeOptions* options)
+{
+    return Window(id, screenRect, function, GUIContent::Temp(text), LayoutSkin()->get_window(), options);
+}
+
+Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content,
+                           GUIStyle* style, GUISizeOptions* options)
+{
+    GUIUtility::CheckInsideGUIPass();
+    auto* record = Runtime::New<GUIAutoLayoutWindow>(function, screenRect, options, style);
+    System::Delegate* run =
+        System::Delegate::Of<&GUIAutoLayoutWindow::Run>(Runtime::ClassOf<WindowFunction>(), record);
+    return GUI::Window(id, screenRect, run, content, style);
+}
 
 void GUIAutoLayout::PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
 {

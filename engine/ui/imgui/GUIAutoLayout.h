@@ -9,7 +9,9 @@
 #pragma once
 
 #include "engine/ui/imgui/GUILayoutItem.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -20,9 +22,44 @@ class GUIContent;
 class GUIStyle;
 class Texture;
 
+// The delegate type of window functions (the window ID in, nothing out).
+class WindowFunction : public System::MulticastDelegate
+{
+};
+
+// Binds a window function to an automatically laid-out window: `Run` is the window's function.
+class GUIAutoLayoutWindow : public System::Object
+{
+public:
+    GUIAutoLayoutWindow() = default;
+    GUIAutoLayoutWindow(System::Delegate* function, Rect screenRect, GUISizeOptions* options, GUIStyle* style)
+        : m_Function(function), m_ScreenRect(screenRect), m_Options(options), m_Style(style)
+    {
+    }
+    // On the layout event the window's top-level group takes the window's place, options and
+    // style and is laid out as a window (at the native window's rectangle, then moving it);
+    // afterwards the function runs with the window ID.
+    void Run(int32_t windowID);
+
+    static void RegisterClass(Runtime::ClassBuilder<GUIAutoLayoutWindow>& builder);
+
+private:
+    System::Delegate* m_Function = nullptr;
+    Rect m_ScreenRect{0, 0, 0, 0};
+    GUISizeOptions* m_Options = nullptr;
+    GUIStyle* m_Style = nullptr;
+};
+
 class GUIAutoLayout : public System::Object
 {
 public:
+    // A window whose contents are laid out automatically (the skin's window style for the text
+    // form); its rectangle as GUI.Window answers it.
+    static Rect Window(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
+                       GUISizeOptions* options = nullptr);
+    static Rect Window(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content, GUIStyle* style,
+                       GUISizeOptions* options = nullptr);
+
     static void Label(System::String* text, GUISizeOptions* options = nullptr);
     static void Label(GUIContent* content, GUISizeOptions* options = nullptr);
     static void Label(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);

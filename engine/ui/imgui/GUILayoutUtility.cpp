@@ -135,7 +135,8 @@ void GUILayoutUtility::BeginWindowLayout(int32_t windowID, GUIStyle* style, GUIS
         return;
     }
     auto* top = Runtime::New<GUILayoutItemGroup>();
-    top->SetStyle(style);
+    // Windows the native side declares without a style lay out as unstyled groups.
+    top->SetStyle(style != nullptr ? style : GUIStyle::noStyle());
     top->windowID = windowID;
     if (options != nullptr)
         top->ApplySizeOptions(options);

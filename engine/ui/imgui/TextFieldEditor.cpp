@@ -95,6 +95,20 @@ std::u16string TextFieldEditor::Text() const
 void TextFieldEditor::SetText(const std::u16string& text)
 {
     content->set_text(FromU16(text));
+    SnapIndices(false);
+}
+
+void TextFieldEditor::SnapIndices(bool forward)
+{
+    // An edit can join a lone high and a lone low surrogate around an index: the index moves out
+    // of the new pair (after it when typing, before it otherwise).
+    const std::u16string text = Text();
+    for (int32_t* index : {&m_Caret, &m_Anchor})
+    {
+        *index = std::clamp(*index, 0, int32_t(text.size()));
+        if (InsidePair(text, *index))
+            *index += forward ? 1 : -1;
+    }
 }
 
 System::String* TextFieldEditor::get_text() const
@@ -569,6 +583,7 @@ void TextFieldEditor::ReplaceSelection(System::String* replacement)
     text.insert(at, inserted);
     SetText(text);
     m_Caret = m_Anchor = int32_t(at + inserted.size());
+    SnapIndices(true);
     m_RevealCursor = true;
     ClearCursorPos();
 }
@@ -585,6 +600,7 @@ bool TextFieldEditor::DeleteSelection()
     text.erase(size_t(a), size_t(b - a));
     SetText(text);
     m_Caret = m_Anchor = a;
+    SnapIndices(false);
     ClearCursorPos();
     return true;
 }
@@ -613,6 +629,7 @@ bool TextFieldEditor::Backspace()
     text.erase(size_t(start), size_t(m_Caret - start));
     SetText(text);
     m_Caret = m_Anchor = start;
+    SnapIndices(false);
     ClearCursorPos();
     return true;
 }
@@ -628,6 +645,7 @@ bool TextFieldEditor::DeleteWordBack()
     text.erase(size_t(p), size_t(m_Caret - p));
     SetText(text);
     m_Caret = m_Anchor = p;
+    SnapIndices(false);
     return true;
 }
 
@@ -655,6 +673,7 @@ bool TextFieldEditor::DeleteLineBack()
     text.erase(size_t(p), size_t(m_Caret - p));
     SetText(text);
     m_Caret = m_Anchor = p;
+    SnapIndices(false);
     return true;
 }
 

@@ -112,6 +112,8 @@ public:
 private:
     std::u16string Text() const;
     void SetText(const std::u16string& text);
+    // Clamps caret and anchor to the text and moves them out of surrogate pairs.
+    void SnapIndices(bool forward);
     int32_t Length() const { return int32_t(Text().size()); }
     void ClearCursorPos();
     void UpdateGraphicalCursorPos();

@@ -203,3 +203,16 @@ TEST_F(TextFieldEditorTest, UnbuiltOperationsLogAndIndicesStayOnTheText)
     EXPECT_TRUE(Key("delete"));
     EXPECT_EQ(Text(), u"ab");
 }
+
+TEST_F(TextFieldEditorTest, EditsThatJoinLoneSurrogatesMoveTheIndicesOutOfThePair)
+{
+    // A lone low surrogate after "a": typing a high surrogate before it makes a pair.
+    Set(u"a\xDC00", 1, 1);
+    editor->Insert(char16_t(0xD83D));
+    EXPECT_EQ(editor->get_cursorIndex(), 3) << "after the new pair";
+    // A lone high, "x", a lone low: deleting "x" joins them around the caret.
+    Set(u"\xD800x\xDC00", 2, 2);
+    EXPECT_TRUE(editor->Perform(NuvraEngine::kDeleteBackward));
+    EXPECT_EQ(editor->get_cursorIndex(), 0) << "before the new pair";
+    EXPECT_EQ(editor->get_selectIndex(), 0);
+}
