@@ -605,16 +605,27 @@ bool TextFieldEditor::DeleteSelection()
     return true;
 }
 
+void TextFieldEditor::EraseRange(int32_t start, int32_t end, bool caretToStart)
+{
+    std::u16string text = Text();
+    start = std::clamp(start, 0, int32_t(text.size()));
+    end = std::clamp(end, start, int32_t(text.size()));
+    text.erase(size_t(start), size_t(end - start));
+    SetText(text);
+    if (caretToStart)
+    {
+        m_Caret = m_Anchor = start;
+        SnapIndices(false);
+    }
+}
+
 bool TextFieldEditor::Delete()
 {
     if (get_hasSelection())
         return DeleteSelection();
-    std::u16string text = Text();
-    if (m_Caret >= int32_t(text.size()))
+    if (m_Caret >= Length())
         return false;
-    const int32_t end = std::min(NextCharacter(m_Caret), int32_t(text.size()));
-    text.erase(size_t(m_Caret), size_t(end - m_Caret));
-    SetText(text);
+    EraseRange(m_Caret, NextCharacter(m_Caret), false);
     return true;
 }
 
@@ -624,12 +635,7 @@ bool TextFieldEditor::Backspace()
         return DeleteSelection();
     if (m_Caret <= 0)
         return false;
-    std::u16string text = Text();
-    const int32_t start = std::max(PreviousCharacter(m_Caret), 0);
-    text.erase(size_t(start), size_t(m_Caret - start));
-    SetText(text);
-    m_Caret = m_Anchor = start;
-    SnapIndices(false);
+    EraseRange(PreviousCharacter(m_Caret), m_Caret, true);
     ClearCursorPos();
     return true;
 }
@@ -641,11 +647,7 @@ bool TextFieldEditor::DeleteWordBack()
     const int32_t p = FindEndOfPreviousWord(m_Caret);
     if (p == m_Caret)
         return false;
-    std::u16string text = Text();
-    text.erase(size_t(p), size_t(m_Caret - p));
-    SetText(text);
-    m_Caret = m_Anchor = p;
-    SnapIndices(false);
+    EraseRange(p, m_Caret, true);
     return true;
 }
 
@@ -654,11 +656,9 @@ bool TextFieldEditor::DeleteWordForward()
     if (get_hasSelection())
         return DeleteSelection();
     const int32_t p = FindStartOfNextWord(m_Caret);
-    std::u16string text = Text();
-    if (m_Caret >= int32_t(text.size()))
+    if (m_Caret >= Length())
         return false;
-    text.erase(size_t(m_Caret), size_t(std::max(p - m_Caret, 0)));
-    SetText(text);
+    EraseRange(m_Caret, p, false);
     return true;
 }
 
@@ -669,11 +669,7 @@ bool TextFieldEditor::DeleteLineBack()
     const int32_t p = LastLineFeedBefore(m_Caret - 1) + 1;
     if (p == m_Caret)
         return false;
-    std::u16string text = Text();
-    text.erase(size_t(p), size_t(m_Caret - p));
-    SetText(text);
-    m_Caret = m_Anchor = p;
-    SnapIndices(false);
+    EraseRange(p, m_Caret, true);
     return true;
 }
 

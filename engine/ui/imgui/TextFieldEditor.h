@@ -112,6 +112,8 @@ public:
 private:
     std::u16string Text() const;
     void SetText(const std::u16string& text);
+    // Removes [start, end) (clamped to the text); puts caret and anchor at start when asked.
+    void EraseRange(int32_t start, int32_t end, bool caretToStart);
     // Clamps caret and anchor to the text and moves them out of surrogate pairs.
     void SnapIndices(bool forward);
     int32_t Length() const { return int32_t(Text().size()); }
