@@ -42,7 +42,7 @@ void CheckIndices(NuvraEngine::TextFieldEditor& editor)
     System::String* text = editor.get_text();
     const int32_t length = text->GetLength();
     const char16_t* units = text->GetChars();
-    for (int32_t index : {editor.get_cursorIndex(), editor.get_selectIndex()})
+    for (int32_t index : {editor.get_caretIndex(), editor.get_anchorIndex()})
     {
         if (index < 0 || index > length)
             std::abort();
@@ -79,21 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (op % 6)
         {
         case 0:
-            editor->HandleKeyEvent(NuvraEngine::Event::KeyEventFromDescription(
+            editor->HandleKey(NuvraEngine::Event::KeyEventFromDescription(
                 System::String::NewUtf8(kKeys[in.Byte() % (sizeof(kKeys) / sizeof(kKeys[0]))])));
             break;
         case 1: editor->Perform(int32_t(in.Byte()) - 8); break;
-        case 2: editor->Insert(char16_t(in.Unit())); break;
+        case 2: editor->InsertChar(char16_t(in.Unit())); break;
         case 3:
             NuvraEngine::GUIUtility::set_systemCopyBuffer(ReadText(in));
             editor->Paste();
             break;
         case 4:
-            editor->set_cursorIndex(in.Int());
-            editor->set_selectIndex(in.Int());
+            editor->set_caretIndex(in.Int());
+            editor->set_anchorIndex(in.Int());
             break;
         default:
-            editor->SelectToPosition(NuvraEngine::Vector2{float(in.Int() % 4096), float(in.Int() % 4096)});
+            editor->SelectToPoint(NuvraEngine::Vector2{float(in.Int() % 4096), float(in.Int() % 4096)});
             break;
         }
         CheckIndices(*editor);

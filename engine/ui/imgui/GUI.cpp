@@ -544,7 +544,7 @@ GUIStyle* ScrollbarPart(GUIStyle* style, const char* suffix)
 }
 } // namespace
 
-float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+float GUI::HScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
                                GUIStyle* style)
 {
     if (style == nullptr)
@@ -553,7 +553,7 @@ float GUI::HorizontalScrollbar(Rect position, float value, float size, float lef
                          ScrollbarPart(style, "leftbutton"), ScrollbarPart(style, "rightbutton"), true);
 }
 
-float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+float GUI::VScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                              GUIStyle* style)
 {
     if (style == nullptr)
@@ -660,7 +660,7 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
     auto* editor = static_cast<TextFieldEditor*>(
         GUIUtility::GetControlState(Runtime::ClassOf<TextFieldEditor>()->GetTypeObject(), id));
     editor->content->set_text(content->get_text());
-    editor->SaveBackup();
+    editor->SaveUndoState();
     editor->set_position(position);
     editor->style = style;
     editor->multiline = multiline;
@@ -709,7 +709,7 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
     }
     default: break;
     }
-    editor->UpdateScrollOffsetIfNeeded();
+    editor->RecomputeScrollIfNeeded();
 }
 
 System::String* GUI::TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style)
@@ -742,8 +742,8 @@ void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* sk
         if (forceRect != 0)
         {
             options = GUISizeOptions::New(2);
-            (*options)[0] = GUIAutoLayout::Width(width);
-            (*options)[1] = GUIAutoLayout::Height(height);
+            (*options)[0] = GUIAutoLayout::FixedWidth(width);
+            (*options)[1] = GUIAutoLayout::FixedHeight(height);
         }
         GUILayoutUtility::BeginWindowLayout(id, style, options);
     }
@@ -756,13 +756,13 @@ void GUI::CallWindowDelegate(System::Delegate* function, int32_t id, GUISkin* sk
     SetSkinCore(previous);
 }
 
-Rect GUI::Window(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style)
+Rect GUI::ShowWindow(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style)
 {
     GUIUtility::CheckInsideGUIPass();
     return s_DoWindow(id, &clientRect, function, content, style, get_skin(), 1);
 }
 
-Rect GUI::ModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text, GUIStyle* style)
+Rect GUI::ShowModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text, GUIStyle* style)
 {
     GUIUtility::CheckInsideGUIPass();
     return s_DoModalWindow(id, &clientRect, function, GUIContent::Temp(text), style, get_skin());
@@ -788,8 +788,8 @@ void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)
     builder.Method<&GUI::HorizontalSlider>("HorizontalSlider");
     builder.Method<&GUI::VerticalSlider>("VerticalSlider");
     builder.Method<&GUI::Slider>("Slider");
-    builder.Method<&GUI::HorizontalScrollbar>("HorizontalScrollbar");
-    builder.Method<&GUI::VerticalScrollbar>("VerticalScrollbar");
+    builder.Method<&GUI::HScrollbar>("HScrollbar");
+    builder.Method<&GUI::VScrollbar>("VScrollbar");
     builder.Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
 }
 } // namespace NuvraEngine

@@ -132,9 +132,9 @@ public:
     // "thumb" and "leftbutton"/"rightbutton" or "upbutton"/"downbutton" appended); a held button
     // steps by scrollStepSize at once, then after 250 ms and every 30 ms. The value stays within
     // the range less the size.
-    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+    static float HScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
                                      GUIStyle* style);
-    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+    static float VScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                                    GUIStyle* style);
     static float ScrollbarCore(Rect position, float value, float size, float leftValue, float rightValue,
                                GUIStyle* slider, GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton,
@@ -160,8 +160,8 @@ public:
     // Windows: declared for this pass (the native window system runs their functions later in
     // the same event); the window's rectangle, the moved one once after the layout moved it. A
     // window of GUI.Window lays out at its fixed rectangle size on the layout event.
-    static Rect Window(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style);
-    static Rect ModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text,
+    static Rect ShowWindow(int32_t id, Rect clientRect, System::Delegate* function, GUIContent* content, GUIStyle* style);
+    static Rect ShowModalWindow(int32_t id, Rect clientRect, System::Delegate* function, System::String* text,
                             GUIStyle* style);
 
     // Called by the native window system for each window in every event: selects the window's

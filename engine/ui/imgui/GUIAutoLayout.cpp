@@ -72,20 +72,20 @@ void GUIAutoLayoutWindow::Run(int32_t windowID)
 
 void GUIAutoLayoutWindow::RegisterClass(Runtime::ClassBuilder<GUIAutoLayoutWindow>&) {}
 
-Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
+Rect GUIAutoLayout::ShowWindow(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
                            GUISizeOptions* options)
 {
-    return Window(id, screenRect, function, GUIContent::Temp(text), LayoutSkin()->get_window(), options);
+    return ShowWindowContent(id, screenRect, function, GUIContent::Temp(text), LayoutSkin()->get_window(), options);
 }
 
-Rect GUIAutoLayout::Window(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content,
+Rect GUIAutoLayout::ShowWindowContent(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content,
                            GUIStyle* style, GUISizeOptions* options)
 {
     GUIUtility::CheckInsideGUIPass();
     auto* record = Runtime::New<GUIAutoLayoutWindow>(function, screenRect, options, style);
     System::Delegate* run =
         System::Delegate::Of<&GUIAutoLayoutWindow::Run>(Runtime::ClassOf<WindowFunction>(), record);
-    return GUI::Window(id, screenRect, run, content, style);
+    return GUI::ShowWindow(id, screenRect, run, content, style);
 }
 
 void GUIAutoLayout::PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
@@ -180,7 +180,7 @@ int32_t GUIAutoLayout::Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* c
     return GUI::Toolbar(rect, selected, contents, style);
 }
 
-float GUIAutoLayout::HorizontalSlider(float value, float leftValue, float rightValue, GUISizeOptions* options)
+float GUIAutoLayout::HSlider(float value, float leftValue, float rightValue, GUISizeOptions* options)
 {
     GUISkin* skin = LayoutSkin();
     GUIStyle* slider = skin->GetBuiltinStyle(GUISkin::kHorizontalSlider);
@@ -193,12 +193,12 @@ void GUIAutoLayout::Space(float pixels)
 {
     GUIUtility::CheckInsideGUIPass();
     if (GUILayoutUtility::current()->topLevel->isVertical)
-        GUILayoutUtility::ReserveSizedRect(0, 0, pixels, pixels, GUILayoutUtility::spacerStyle(), OneOption(Height(pixels)));
+        GUILayoutUtility::ReserveSizedRect(0, 0, pixels, pixels, GUILayoutUtility::spacerStyle(), OneOption(FixedHeight(pixels)));
     else
-        GUILayoutUtility::ReserveSizedRect(pixels, pixels, 0, 0, GUILayoutUtility::spacerStyle(), OneOption(Width(pixels)));
+        GUILayoutUtility::ReserveSizedRect(pixels, pixels, 0, 0, GUILayoutUtility::spacerStyle(), OneOption(FixedWidth(pixels)));
 }
 
-void GUIAutoLayout::FlexibleSpace()
+void GUIAutoLayout::StretchSpace()
 {
     GUIUtility::CheckInsideGUIPass();
     const bool vertical = GUILayoutUtility::current()->topLevel->isVertical;
@@ -207,48 +207,48 @@ void GUIAutoLayout::FlexibleSpace()
     GUILayoutUtility::ReserveSizedRect(0, 0, 0, 0, GUILayoutUtility::spacerStyle(), OneOption(option));
 }
 
-void GUIAutoLayout::BeginHorizontal(GUISizeOptions* options)
+void GUIAutoLayout::OpenRow(GUISizeOptions* options)
 {
-    BeginHorizontal(GUIContent::get_none(), GUIStyle::noStyle(), options);
+    OpenRow(GUIContent::get_none(), GUIStyle::noStyle(), options);
 }
 
-void GUIAutoLayout::BeginHorizontal(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
+void GUIAutoLayout::OpenRow(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
 {
     OpenLine(content, style, options, false);
 }
 
-void GUIAutoLayout::EndHorizontal()
+void GUIAutoLayout::CloseRow()
 {
-    GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("EndHorizontal"));
+    GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("CloseRow"));
     GUILayoutUtility::CloseGroup();
 }
 
-void GUIAutoLayout::BeginVertical(GUISizeOptions* options)
+void GUIAutoLayout::OpenColumn(GUISizeOptions* options)
 {
-    BeginVertical(GUIContent::get_none(), GUIStyle::noStyle(), options);
+    OpenColumn(GUIContent::get_none(), GUIStyle::noStyle(), options);
 }
 
-void GUIAutoLayout::BeginVertical(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
+void GUIAutoLayout::OpenColumn(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
 {
     OpenLine(content, style, options, true);
 }
 
-void GUIAutoLayout::EndVertical()
+void GUIAutoLayout::CloseColumn()
 {
-    GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("EndVertical"));
+    GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("CloseColumn"));
     GUILayoutUtility::CloseGroup();
 }
 
-GUISizeOption* GUIAutoLayout::Width(float width) { return Runtime::New<GUISizeOption>(int32_t(kGUIFixedWidth), width); }
-GUISizeOption* GUIAutoLayout::Height(float height) { return Runtime::New<GUISizeOption>(int32_t(kGUIFixedHeight), height); }
+GUISizeOption* GUIAutoLayout::FixedWidth(float width) { return Runtime::New<GUISizeOption>(int32_t(kGUIFixedWidth), width); }
+GUISizeOption* GUIAutoLayout::FixedHeight(float height) { return Runtime::New<GUISizeOption>(int32_t(kGUIFixedHeight), height); }
 GUISizeOption* GUIAutoLayout::MinWidth(float width) { return Runtime::New<GUISizeOption>(int32_t(kGUIMinWidth), width); }
 GUISizeOption* GUIAutoLayout::MaxWidth(float width) { return Runtime::New<GUISizeOption>(int32_t(kGUIMaxWidth), width); }
 GUISizeOption* GUIAutoLayout::MinHeight(float height) { return Runtime::New<GUISizeOption>(int32_t(kGUIMinHeight), height); }
-GUISizeOption* GUIAutoLayout::ExpandWidth(bool expand)
+GUISizeOption* GUIAutoLayout::StretchWidth(bool expand)
 {
     return Runtime::New<GUISizeOption>(int32_t(kGUIStretchWidth), int32_t(expand ? 1 : 0));
 }
-GUISizeOption* GUIAutoLayout::ExpandHeight(bool expand)
+GUISizeOption* GUIAutoLayout::StretchHeight(bool expand)
 {
     return Runtime::New<GUISizeOption>(int32_t(kGUIStretchHeight), int32_t(expand ? 1 : 0));
 }
@@ -256,10 +256,10 @@ GUISizeOption* GUIAutoLayout::ExpandHeight(bool expand)
 void GUIAutoLayout::RegisterClass(Runtime::ClassBuilder<GUIAutoLayout>& builder)
 {
     builder.Method<&GUIAutoLayout::Space>("Space");
-    builder.Method<&GUIAutoLayout::FlexibleSpace>("FlexibleSpace");
-    builder.Method<&GUIAutoLayout::EndHorizontal>("EndHorizontal");
-    builder.Method<&GUIAutoLayout::EndVertical>("EndVertical");
-    builder.Method<&GUIAutoLayout::Width>("Width");
-    builder.Method<&GUIAutoLayout::Height>("Height");
+    builder.Method<&GUIAutoLayout::StretchSpace>("StretchSpace");
+    builder.Method<&GUIAutoLayout::CloseRow>("CloseRow");
+    builder.Method<&GUIAutoLayout::CloseColumn>("CloseColumn");
+    builder.Method<&GUIAutoLayout::FixedWidth>("FixedWidth");
+    builder.Method<&GUIAutoLayout::FixedHeight>("FixedHeight");
 }
 } // namespace NuvraEngine

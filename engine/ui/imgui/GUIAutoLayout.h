@@ -54,10 +54,11 @@ class GUIAutoLayout : public System::Object
 {
 public:
     // A window whose contents are laid out automatically (the skin's window style for the text
-    // form); its rectangle as GUI.Window answers it.
-    static Rect Window(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
+    // form); its rectangle as GUI.ShowWindow answers it.
+    static Rect ShowWindow(int32_t id, Rect screenRect, System::Delegate* function, System::String* text,
                        GUISizeOptions* options = nullptr);
-    static Rect Window(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content, GUIStyle* style,
+    static Rect ShowWindowContent(int32_t id, Rect screenRect, System::Delegate* function, GUIContent* content,
+                                  GUIStyle* style,
                        GUISizeOptions* options = nullptr);
 
     static void Label(System::String* text, GUISizeOptions* options = nullptr);
@@ -70,15 +71,15 @@ public:
     static bool Toggle(bool value, System::String* text, GUISizeOptions* options = nullptr);
     static int32_t Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style,
                            GUISizeOptions* options = nullptr);
-    static float HorizontalSlider(float value, float leftValue, float rightValue, GUISizeOptions* options = nullptr);
+    static float HSlider(float value, float leftValue, float rightValue, GUISizeOptions* options = nullptr);
     static void Space(float pixels);
-    static void FlexibleSpace();
-    static void BeginHorizontal(GUISizeOptions* options = nullptr);
-    static void BeginHorizontal(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
-    static void EndHorizontal();
-    static void BeginVertical(GUISizeOptions* options = nullptr);
-    static void BeginVertical(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
-    static void EndVertical();
+    static void StretchSpace();
+    static void OpenRow(GUISizeOptions* options = nullptr);
+    static void OpenRow(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void CloseRow();
+    static void OpenColumn(GUISizeOptions* options = nullptr);
+    static void OpenColumn(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static void CloseColumn();
 
     // The placing operations: reserve, then the plain control in the rectangle.
     static void PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
@@ -87,13 +88,13 @@ public:
     static bool PlaceToggle(bool value, GUIContent* content, GUIStyle* style, GUISizeOptions* options);
 
     // The size-option makers.
-    static GUISizeOption* Width(float width);
-    static GUISizeOption* Height(float height);
+    static GUISizeOption* FixedWidth(float width);
+    static GUISizeOption* FixedHeight(float height);
     static GUISizeOption* MinWidth(float width);
     static GUISizeOption* MaxWidth(float width);
     static GUISizeOption* MinHeight(float height);
-    static GUISizeOption* ExpandWidth(bool expand);
-    static GUISizeOption* ExpandHeight(bool expand);
+    static GUISizeOption* StretchWidth(bool expand);
+    static GUISizeOption* StretchHeight(bool expand);
 
     static void RegisterClass(Runtime::ClassBuilder<GUIAutoLayout>& builder);
 };

@@ -139,7 +139,7 @@ GUILayoutItem::GUILayoutItem(float minW, float maxW, float minH, float maxH, GUI
     ApplySizeOptions(options);
 }
 
-RectOffsetRecord GUILayoutItem::GetMargin() const
+RectOffsetRecord GUILayoutItem::Margin() const
 {
     return GUILayoutStyleRecord(m_Style).margin;
 }
@@ -320,7 +320,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
         {
             GUILayoutItem* c = items->Get(i);
             horizontalAxis ? c->WidthPass() : c->HeightPass();
-            const RectOffsetRecord m = c->GetMargin();
+            const RectOffsetRecord m = c->Margin();
             if (!IsGap(c, spacer))
             {
                 if (first)
@@ -355,7 +355,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
         {
             GUILayoutItem* c = items->Get(i);
             horizontalAxis ? c->WidthPass() : c->HeightPass();
-            const RectOffsetRecord m = c->GetMargin();
+            const RectOffsetRecord m = c->Margin();
             if (!IsGap(c, spacer))
             {
                 const float gap = first ? 0.0f : float(std::max(last, m.*a.lead));
@@ -373,7 +373,7 @@ void GUILayoutItemGroup::SizePass(bool horizontalAxis)
         }
         cmin -= spacing;
         cmax -= spacing;
-        leadMin = items->Get(0)->GetMargin().*a.lead;
+        leadMin = items->Get(0)->Margin().*a.lead;
         trailMin = last;
     }
     this->*a.childMin = cmin;
@@ -436,7 +436,7 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = items->Get(i);
-            const RectOffsetRecord m = c->GetMargin();
+            const RectOffsetRecord m = c->Margin();
             float cp, cs;
             if (styled)
             {
@@ -459,8 +459,8 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
         float lead = float(padding.*a.lead), trail = float(padding.*a.trail);
         if (n > 0)
         {
-            lead = std::max(lead, float(items->Get(0)->GetMargin().*a.lead));
-            trail = std::max(trail, float(items->Get(n - 1)->GetMargin().*a.trail));
+            lead = std::max(lead, float(items->Get(0)->Margin().*a.lead));
+            trail = std::max(trail, float(items->Get(n - 1)->Margin().*a.trail));
         }
         position += lead;
         size -= trail + lead;
@@ -479,7 +479,7 @@ void GUILayoutItemGroup::Place(bool horizontalAxis, float position, float size)
         s += extra * float(c->*a.stretch);
         if (!IsGap(c, spacer))
         {
-            const RectOffsetRecord m = c->GetMargin();
+            const RectOffsetRecord m = c->Margin();
             const int32_t lead = first ? 0 : m.*a.lead;
             first = false;
             position += float(std::max(last, lead));

@@ -78,7 +78,7 @@ public:
     GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                   GUISizeOptions* options);
 
-    virtual RectOffsetRecord GetMargin() const;
+    virtual RectOffsetRecord Margin() const;
     virtual void WidthPass() {}
     virtual void HeightPass() {}
     virtual void PlaceHorizontally(float x, float width);
@@ -108,7 +108,7 @@ class GUILayoutItemGroup : public GUILayoutItem
 public:
     GUILayoutItemGroup();
 
-    RectOffsetRecord GetMargin() const override { return margin; }
+    RectOffsetRecord Margin() const override { return margin; }
     void WidthPass() override;
     void HeightPass() override;
     void PlaceHorizontally(float x, float width) override;

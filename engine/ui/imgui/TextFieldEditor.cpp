@@ -128,10 +128,10 @@ void TextFieldEditor::set_position(Rect value)
         value.height == m_Position.height)
         return;
     m_Position = value;
-    UpdateScrollOffset();
+    RecomputeScroll();
 }
 
-void TextFieldEditor::set_cursorIndex(int32_t value)
+void TextFieldEditor::set_caretIndex(int32_t value)
 {
     const int32_t old = m_Caret;
     const std::u16string text = Text();
@@ -143,7 +143,7 @@ void TextFieldEditor::set_cursorIndex(int32_t value)
         m_RevealCursor = true;
 }
 
-void TextFieldEditor::set_selectIndex(int32_t value)
+void TextFieldEditor::set_anchorIndex(int32_t value)
 {
     const std::u16string text = Text();
     m_Anchor = std::clamp(value, 0, int32_t(text.size()));
@@ -202,7 +202,7 @@ void TextFieldEditor::UpdateGraphicalCursorPos()
     graphicalSelectCursorPos = PixelPosition(m_Anchor);
 }
 
-void TextFieldEditor::OnFocus()
+void TextFieldEditor::GainFocus()
 {
     if (multiline)
         m_Caret = m_Anchor = 0;
@@ -211,7 +211,7 @@ void TextFieldEditor::OnFocus()
     hasFocus = true;
 }
 
-void TextFieldEditor::OnLostFocus()
+void TextFieldEditor::LoseFocus()
 {
     hasFocus = false;
     scrollOffset = Vector2{0.0f, 0.0f};
@@ -221,9 +221,9 @@ void TextFieldEditor::CheckFocusChange()
 {
     const int32_t keyboard = GUIUtility::get_keyboardControl();
     if (hasFocus && keyboard != controlID)
-        OnLostFocus();
+        LoseFocus();
     if (!hasFocus && keyboard == controlID)
-        OnFocus();
+        GainFocus();
 }
 
 int32_t TextFieldEditor::FindEndOfLine(int32_t p) const
@@ -363,7 +363,7 @@ bool TextFieldEditor::Perform(int32_t op)
             m_Caret = m_Anchor;
     };
     auto both = [this](int32_t index) {
-        set_cursorIndex(index);
+        set_caretIndex(index);
         m_Anchor = m_Caret;
     };
     switch (op)
@@ -373,7 +373,7 @@ bool TextFieldEditor::Perform(int32_t op)
             collapseToStart();
         else
         {
-            set_cursorIndex(PreviousCharacter(m_Anchor));
+            set_caretIndex(PreviousCharacter(m_Anchor));
             m_Anchor = m_Caret;
         }
         ClearCursorPos();
@@ -384,7 +384,7 @@ bool TextFieldEditor::Perform(int32_t op)
             collapseToEnd();
         else
         {
-            set_cursorIndex(NextCharacter(m_Anchor));
+            set_caretIndex(NextCharacter(m_Anchor));
             CheckFocusChange();
             m_Anchor = m_Caret;
         }
@@ -415,22 +415,22 @@ bool TextFieldEditor::Perform(int32_t op)
     case kCaretVisualLineStart: both(VisualLineStart(std::min(m_Caret, m_Anchor))); return false;
     case kCaretVisualLineEnd: both(VisualLineEnd(std::max(m_Caret, m_Anchor))); return false;
     case kCaretWordLeft:
-        set_cursorIndex(std::min(m_Caret, m_Anchor));
-        set_cursorIndex(FindPrevWordStart(m_Caret));
+        set_caretIndex(std::min(m_Caret, m_Anchor));
+        set_caretIndex(FindPrevWordStart(m_Caret));
         m_Anchor = m_Caret;
         return false;
     case kCaretWordRight:
-        set_cursorIndex(std::max(m_Caret, m_Anchor));
+        set_caretIndex(std::max(m_Caret, m_Anchor));
         both(FindNextWordEnd(m_Caret));
         ClearCursorPos();
         return false;
     case kCaretParagraphForward:
-        set_cursorIndex(std::max(m_Caret, m_Anchor));
+        set_caretIndex(std::max(m_Caret, m_Anchor));
         if (m_Caret < length)
             both(FindEndOfLine(m_Caret + 1));
         return false;
     case kCaretParagraphBackward:
-        set_cursorIndex(std::min(m_Caret, m_Anchor));
+        set_caretIndex(std::min(m_Caret, m_Anchor));
         both(m_Caret > 1 ? LastLineFeedBefore(m_Caret - 2) + 1 : 0);
         return false;
     case kCaretNextWordStart:
@@ -449,50 +449,50 @@ bool TextFieldEditor::Perform(int32_t op)
         if (m_JustSelected && m_Caret > m_Anchor)
             std::swap(m_Caret, m_Anchor);
         m_JustSelected = false;
-        set_cursorIndex(PreviousCharacter(m_Caret));
+        set_caretIndex(PreviousCharacter(m_Caret));
         return false;
     case kExtendRight:
         if (m_JustSelected && m_Caret < m_Anchor)
             std::swap(m_Caret, m_Anchor);
         m_JustSelected = false;
-        set_cursorIndex(NextCharacter(m_Caret));
+        set_caretIndex(NextCharacter(m_Caret));
         return false;
     case kExtendUp:
         UpdateGraphicalCursorPos();
         graphicalCursorPos.y -= 1.0f;
-        set_cursorIndex(IndexAt(graphicalCursorPos));
+        set_caretIndex(IndexAt(graphicalCursorPos));
         return false;
     case kExtendDown:
         UpdateGraphicalCursorPos();
         graphicalCursorPos.y += LineHeight() + 5.0f;
-        set_cursorIndex(IndexAt(graphicalCursorPos));
+        set_caretIndex(IndexAt(graphicalCursorPos));
         return false;
-    case kExtendTextStart: set_cursorIndex(0); return false;
-    case kExtendTextEnd: set_cursorIndex(length); return false;
+    case kExtendTextStart: set_caretIndex(0); return false;
+    case kExtendTextEnd: set_caretIndex(length); return false;
     case kGrowVisualLineStart:
         ClearCursorPos();
         if (m_Caret < m_Anchor)
-            set_cursorIndex(VisualLineStart(m_Caret));
+            set_caretIndex(VisualLineStart(m_Caret));
         else
         {
             const int32_t t = m_Caret;
-            set_cursorIndex(VisualLineStart(m_Anchor));
-            set_selectIndex(t);
+            set_caretIndex(VisualLineStart(m_Anchor));
+            set_anchorIndex(t);
         }
         return false;
     case kGrowVisualLineEnd:
         ClearCursorPos();
         if (m_Caret > m_Anchor)
-            set_cursorIndex(VisualLineEnd(m_Caret));
+            set_caretIndex(VisualLineEnd(m_Caret));
         else
         {
             const int32_t t = m_Caret;
-            set_cursorIndex(VisualLineEnd(m_Anchor));
-            set_selectIndex(t);
+            set_caretIndex(VisualLineEnd(m_Anchor));
+            set_anchorIndex(t);
         }
         return false;
-    case kExtendVisualLineStart: ClearCursorPos(); set_cursorIndex(VisualLineStart(m_Caret)); return false;
-    case kExtendVisualLineEnd: ClearCursorPos(); set_cursorIndex(VisualLineEnd(m_Caret)); return false;
+    case kExtendVisualLineStart: ClearCursorPos(); set_caretIndex(VisualLineStart(m_Caret)); return false;
+    case kExtendVisualLineEnd: ClearCursorPos(); set_caretIndex(VisualLineEnd(m_Caret)); return false;
     case kExtendWordLeft:
     {
         ClearCursorPos();
@@ -501,7 +501,7 @@ bool TextFieldEditor::Perform(int32_t op)
         Perform(kCaretWordLeft);
         m_Anchor = a;
         if (a < c)
-            set_cursorIndex(std::max(m_Caret, m_Anchor));
+            set_caretIndex(std::max(m_Caret, m_Anchor));
         return false;
     }
     case kExtendWordRight:
@@ -512,20 +512,20 @@ bool TextFieldEditor::Perform(int32_t op)
         Perform(kCaretWordRight);
         m_Anchor = a;
         if (c < a)
-            set_cursorIndex(std::min(m_Caret, m_Anchor));
+            set_caretIndex(std::min(m_Caret, m_Anchor));
         return false;
     }
-    case kExtendPreviousWordEnd: ClearCursorPos(); set_cursorIndex(FindEndOfPreviousWord(m_Caret)); return false;
-    case kExtendNextWordStart: ClearCursorPos(); set_cursorIndex(FindStartOfNextWord(m_Caret)); return false;
+    case kExtendPreviousWordEnd: ClearCursorPos(); set_caretIndex(FindEndOfPreviousWord(m_Caret)); return false;
+    case kExtendNextWordStart: ClearCursorPos(); set_caretIndex(FindStartOfNextWord(m_Caret)); return false;
     case kExtendParagraphBackward:
     {
         ClearCursorPos();
         const bool inFront = m_Caret > m_Anchor;
         if (m_Caret > 1)
         {
-            set_cursorIndex(LastLineFeedBefore(m_Caret - 2) + 1);
+            set_caretIndex(LastLineFeedBefore(m_Caret - 2) + 1);
             if (inFront && m_Caret < m_Anchor)
-                set_cursorIndex(m_Anchor);
+                set_caretIndex(m_Anchor);
         }
         else
             m_Caret = m_Anchor = 0;
@@ -537,9 +537,9 @@ bool TextFieldEditor::Perform(int32_t op)
         const bool behind = m_Caret < m_Anchor;
         if (m_Caret < length)
         {
-            set_cursorIndex(FindEndOfLine(m_Caret + 1));
+            set_caretIndex(FindEndOfLine(m_Caret + 1));
             if (behind && m_Caret > m_Anchor)
-                set_cursorIndex(m_Anchor);
+                set_caretIndex(m_Anchor);
         }
         return false;
     }
@@ -569,14 +569,14 @@ void TextFieldEditor::SelectAll()
     ClearCursorPos();
 }
 
-void TextFieldEditor::Insert(char16_t c)
+void TextFieldEditor::InsertChar(char16_t c)
 {
-    ReplaceSelection(System::String::NewUtf16(&c, 1));
+    ReplaceSelectedText(System::String::NewUtf16(&c, 1));
 }
 
-void TextFieldEditor::ReplaceSelection(System::String* replacement)
+void TextFieldEditor::ReplaceSelectedText(System::String* replacement)
 {
-    DeleteSelection();
+    RemoveSelectedText();
     std::u16string text = Text();
     const std::u16string inserted = ToU16(replacement);
     const size_t at = size_t(std::clamp(m_Caret, 0, int32_t(text.size())));
@@ -588,7 +588,7 @@ void TextFieldEditor::ReplaceSelection(System::String* replacement)
     ClearCursorPos();
 }
 
-bool TextFieldEditor::DeleteSelection()
+bool TextFieldEditor::RemoveSelectedText()
 {
     std::u16string text = Text();
     const int32_t length = int32_t(text.size());
@@ -622,7 +622,7 @@ void TextFieldEditor::EraseRange(int32_t start, int32_t end, bool caretToStart)
 bool TextFieldEditor::Delete()
 {
     if (get_hasSelection())
-        return DeleteSelection();
+        return RemoveSelectedText();
     if (m_Caret >= Length())
         return false;
     EraseRange(m_Caret, NextCharacter(m_Caret), false);
@@ -632,7 +632,7 @@ bool TextFieldEditor::Delete()
 bool TextFieldEditor::Backspace()
 {
     if (get_hasSelection())
-        return DeleteSelection();
+        return RemoveSelectedText();
     if (m_Caret <= 0)
         return false;
     EraseRange(PreviousCharacter(m_Caret), m_Caret, true);
@@ -643,7 +643,7 @@ bool TextFieldEditor::Backspace()
 bool TextFieldEditor::DeleteWordBack()
 {
     if (get_hasSelection())
-        return DeleteSelection();
+        return RemoveSelectedText();
     const int32_t p = FindEndOfPreviousWord(m_Caret);
     if (p == m_Caret)
         return false;
@@ -654,7 +654,7 @@ bool TextFieldEditor::DeleteWordBack()
 bool TextFieldEditor::DeleteWordForward()
 {
     if (get_hasSelection())
-        return DeleteSelection();
+        return RemoveSelectedText();
     const int32_t p = FindStartOfNextWord(m_Caret);
     if (m_Caret >= Length())
         return false;
@@ -665,7 +665,7 @@ bool TextFieldEditor::DeleteWordForward()
 bool TextFieldEditor::DeleteLineBack()
 {
     if (get_hasSelection())
-        return DeleteSelection();
+        return RemoveSelectedText();
     const int32_t p = LastLineFeedBefore(m_Caret - 1) + 1;
     if (p == m_Caret)
         return false;
@@ -684,10 +684,10 @@ bool TextFieldEditor::Cut()
     if (noCopy)
         return false;
     Copy();
-    return DeleteSelection();
+    return RemoveSelectedText();
 }
 
-System::String* TextFieldEditor::ReplaceNewlinesWithSpaces(System::String* value)
+System::String* TextFieldEditor::FlattenLineBreaks(System::String* value)
 {
     std::u16string text = ToU16(value);
     std::u16string flattened;
@@ -711,72 +711,72 @@ bool TextFieldEditor::Paste()
     if (pasted == nullptr || pasted->GetLength() == 0)
         return false;
     if (!multiline)
-        pasted = ReplaceNewlinesWithSpaces(pasted);
-    ReplaceSelection(pasted);
+        pasted = FlattenLineBreaks(pasted);
+    ReplaceSelectedText(pasted);
     return true;
 }
 
-void TextFieldEditor::SaveBackup()
+void TextFieldEditor::SaveUndoState()
 {
     m_UndoText = get_text();
     m_UndoCaret = m_Caret;
     m_UndoAnchor = m_Anchor;
 }
 
-void TextFieldEditor::MoveCursorToPosition(Vector2 point)
+void TextFieldEditor::CaretToPoint(Vector2 point)
 {
-    set_selectIndex(IndexAt(Vector2{point.x + scrollOffset.x, point.y + scrollOffset.y}));
+    set_anchorIndex(IndexAt(Vector2{point.x + scrollOffset.x, point.y + scrollOffset.y}));
     Event* current = Event::get_current();
     if (current == nullptr || !current->get_shift())
-        set_cursorIndex(m_Anchor);
+        set_caretIndex(m_Anchor);
     CheckFocusChange();
 }
 
-void TextFieldEditor::MouseDragSelectsWholeWords(bool on)
+void TextFieldEditor::EnableWordDragSelection(bool on)
 {
     m_WordDrag = on;
     m_DblClickStart = m_Caret;
 }
 
-void TextFieldEditor::SelectToPosition(Vector2 point)
+void TextFieldEditor::SelectToPoint(Vector2 point)
 {
     int32_t p = IndexAt(Vector2{point.x + scrollOffset.x, point.y + scrollOffset.y});
     const int32_t length = Length();
     const int32_t start = m_DblClickStart;
     if (!m_WordDrag)
     {
-        set_cursorIndex(p);
+        set_caretIndex(p);
         return;
     }
     if (m_DblClickSnap == 0)
     {
         if (p < start)
         {
-            set_cursorIndex(FindEndOfClassification(p, -1));
-            set_selectIndex(FindEndOfClassification(start, 1));
+            set_caretIndex(FindEndOfClassification(p, -1));
+            set_anchorIndex(FindEndOfClassification(start, 1));
         }
         else
         {
             if (p >= length)
                 p = length - 1;
-            set_cursorIndex(FindEndOfClassification(p, 1));
-            set_selectIndex(FindEndOfClassification(start - 1, -1));
+            set_caretIndex(FindEndOfClassification(p, 1));
+            set_anchorIndex(FindEndOfClassification(start - 1, -1));
         }
         return;
     }
     if (p >= start)
     {
-        set_cursorIndex(p < length ? FindEndOfLine(p) : length);
-        set_selectIndex(LastLineFeedBefore(std::max(start - 2, 0)) + 1);
+        set_caretIndex(p < length ? FindEndOfLine(p) : length);
+        set_anchorIndex(LastLineFeedBefore(std::max(start - 2, 0)) + 1);
     }
     else
     {
-        set_cursorIndex(p > 0 ? LastLineFeedBefore(std::max(p - 2, 0)) + 1 : 0);
-        set_selectIndex(LastLineFeedBefore(start));
+        set_caretIndex(p > 0 ? LastLineFeedBefore(std::max(p - 2, 0)) + 1 : 0);
+        set_anchorIndex(LastLineFeedBefore(start));
     }
 }
 
-void TextFieldEditor::SelectCurrentWord()
+void TextFieldEditor::SelectWordAtCaret()
 {
     ClearCursorPos();
     m_Anchor = m_Caret;
@@ -789,28 +789,28 @@ void TextFieldEditor::SelectCurrentWord()
         m_Anchor -= 1;
     if (m_Caret < m_Anchor)
     {
-        set_cursorIndex(FindEndOfClassification(m_Caret, -1));
-        set_selectIndex(FindEndOfClassification(m_Anchor, 1));
+        set_caretIndex(FindEndOfClassification(m_Caret, -1));
+        set_anchorIndex(FindEndOfClassification(m_Anchor, 1));
     }
     else
     {
-        set_cursorIndex(FindEndOfClassification(m_Caret, 1));
-        set_selectIndex(FindEndOfClassification(m_Anchor, -1));
+        set_caretIndex(FindEndOfClassification(m_Caret, 1));
+        set_anchorIndex(FindEndOfClassification(m_Anchor, -1));
     }
     m_JustSelected = true;
 }
 
-void TextFieldEditor::SelectCurrentParagraph()
+void TextFieldEditor::SelectParagraphAtCaret()
 {
     ClearCursorPos();
     const int32_t length = Length();
     if (m_Caret < length)
-        set_cursorIndex(FindEndOfLine(m_Caret) + 1);
+        set_caretIndex(FindEndOfLine(m_Caret) + 1);
     if (m_Anchor != 0)
-        set_selectIndex(LastLineFeedBefore(m_Anchor - 1) + 1);
+        set_anchorIndex(LastLineFeedBefore(m_Anchor - 1) + 1);
 }
 
-void TextFieldEditor::UpdateScrollOffset()
+void TextFieldEditor::RecomputeScroll()
 {
     const Vector2 caret = style->GetCursorPixelPosition(Rect{0, 0, m_Position.width, m_Position.height}, content, m_Caret);
     graphicalCursorPos = caret;
@@ -845,15 +845,15 @@ void TextFieldEditor::UpdateScrollOffset()
     m_RevealCursor = false;
 }
 
-void TextFieldEditor::UpdateScrollOffsetIfNeeded()
+void TextFieldEditor::RecomputeScrollIfNeeded()
 {
     Event* current = Event::get_current();
     const int32_t type = current != nullptr ? current->get_type() : -1;
     if (type != 7 && type != 8)
-        UpdateScrollOffset();
+        RecomputeScroll();
 }
 
-void TextFieldEditor::MapKey(const char* description, int32_t op)
+void TextFieldEditor::BindKey(const char* description, int32_t op)
 {
     if (gBindingKeys == nullptr)
     {
@@ -871,7 +871,7 @@ void TextFieldEditor::MapKey(const char* description, int32_t op)
     gBindingOps->push_back(op);
 }
 
-void TextFieldEditor::BuildBindings()
+void TextFieldEditor::BuildKeyBindings()
 {
     if (gBindingKeys != nullptr)
         return;
@@ -897,21 +897,21 @@ void TextFieldEditor::BuildBindings()
         {"^v", kPasteClipboard},             {"#delete", kCutSelection},
         {"^insert", kCopySelection},         {"#insert", kPasteClipboard}};
     for (const auto& [key, op] : common)
-        MapKey(key, op);
+        BindKey(key, op);
     for (const auto& [key, op] : platform)
-        MapKey(key, op);
+        BindKey(key, op);
 }
 
 int32_t TextFieldEditor::FindBinding(Event* event)
 {
-    BuildBindings();
+    BuildKeyBindings();
     for (int32_t i = 0; i < gBindingKeys->GetCount(); ++i)
         if (gBindingKeys->Get(i)->Equals(event))
             return (*gBindingOps)[size_t(i)];
     return -1;
 }
 
-bool TextFieldEditor::HandleKeyEvent(Event* event)
+bool TextFieldEditor::HandleKey(Event* event)
 {
     if (event == nullptr)
         Runtime::ThrowNullReference();
@@ -926,7 +926,7 @@ bool TextFieldEditor::HandleKeyEvent(Event* event)
 
 void TextFieldEditor::RegisterClass(Runtime::ClassBuilder<TextFieldEditor>& builder)
 {
-    builder.Method<&TextFieldEditor::HandleKeyEvent>("HandleKeyEvent");
+    builder.Method<&TextFieldEditor::HandleKey>("HandleKey");
     builder.Method<&TextFieldEditor::Perform>("Perform");
 }
 } // namespace NuvraEngine

@@ -58,28 +58,28 @@ public:
     Rect get_position() const { return m_Position; }
     // A different rectangle is stored and the scroll recomputed.
     void set_position(Rect value);
-    int32_t get_cursorIndex() const { return m_Caret; }
-    void set_cursorIndex(int32_t value);
-    int32_t get_selectIndex() const { return m_Anchor; }
-    void set_selectIndex(int32_t value);
+    int32_t get_caretIndex() const { return m_Caret; }
+    void set_caretIndex(int32_t value);
+    int32_t get_anchorIndex() const { return m_Anchor; }
+    void set_anchorIndex(int32_t value);
     bool get_hasSelection() const { return m_Caret != m_Anchor; }
     // The text between caret and anchor.
     System::String* get_SelectedText() const;
     System::String* get_text() const;
     void set_text(System::String* value);
 
-    void OnFocus();
-    void OnLostFocus();
+    void GainFocus();
+    void LoseFocus();
     void CheckFocusChange();
 
     // A key event bound to an operation: performed (the modifier of value 32 does not count).
-    bool HandleKeyEvent(Event* event);
+    bool HandleKey(Event* event);
     // True when the operation changed the text.
     bool Perform(int32_t op);
 
-    void Insert(char16_t c);
-    void ReplaceSelection(System::String* replacement);
-    bool DeleteSelection();
+    void InsertChar(char16_t c);
+    void ReplaceSelectedText(System::String* replacement);
+    bool RemoveSelectedText();
     bool Delete();
     bool Backspace();
     bool DeleteWordBack();
@@ -90,20 +90,20 @@ public:
     bool Paste();
     void SelectAll();
     void SelectNone() { m_Anchor = m_Caret; ClearCursorPos(); }
-    static System::String* ReplaceNewlinesWithSpaces(System::String* value);
-    void SaveBackup();
+    static System::String* FlattenLineBreaks(System::String* value);
+    void SaveUndoState();
 
-    void MoveCursorToPosition(Vector2 point);
-    void SelectToPosition(Vector2 point);
-    void DblClickSnap(uint8_t snap) { m_DblClickSnap = snap; }
-    void MouseDragSelectsWholeWords(bool on);
-    void SelectCurrentWord();
-    void SelectCurrentParagraph();
-    void UpdateScrollOffset();
-    void UpdateScrollOffsetIfNeeded();
+    void CaretToPoint(Vector2 point);
+    void SelectToPoint(Vector2 point);
+    void SetDoubleClickSnap(uint8_t snap) { m_DblClickSnap = snap; }
+    void EnableWordDragSelection(bool on);
+    void SelectWordAtCaret();
+    void SelectParagraphAtCaret();
+    void RecomputeScroll();
+    void RecomputeScrollIfNeeded();
 
     // Binds a key description (Event.KeyboardEvent form) to an operation, replacing an earlier one.
-    static void MapKey(const char* description, int32_t op);
+    static void BindKey(const char* description, int32_t op);
     // The bound operation of an event, or -1.
     static int32_t FindBinding(Event* event);
 
@@ -135,7 +135,7 @@ private:
     int32_t VisualLineStart(int32_t p) const;
     int32_t VisualLineEnd(int32_t p) const;
     float LineHeight() const;
-    static void BuildBindings();
+    static void BuildKeyBindings();
 
     Rect m_Position{0.0f, 0.0f, 0.0f, 0.0f};
     int32_t m_Caret = 0;

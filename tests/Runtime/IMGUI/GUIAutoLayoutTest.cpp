@@ -46,15 +46,15 @@ public:
         }
         NuvraEngine::GUIContent* rowContent =
             m_RowContent ? Runtime::New<NuvraEngine::GUIContent>(System::String::NewUtf8("row")) : NuvraEngine::GUIContent::get_none();
-        GUIAutoLayout::BeginHorizontal(rowContent, GUIStyle::noStyle());
+        GUIAutoLayout::OpenRow(rowContent, GUIStyle::noStyle());
         GUIAutoLayout::Space(8);
         if (GUIAutoLayout::Button(System::String::NewUtf8("b"), m_Button))
             ++m_Clicks;
-        GUIAutoLayout::FlexibleSpace();
-        GUIAutoLayout::EndHorizontal();
-        GUIAutoLayout::BeginVertical();
+        GUIAutoLayout::StretchSpace();
+        GUIAutoLayout::CloseRow();
+        GUIAutoLayout::OpenColumn();
         GUIAutoLayout::Space(8);
-        GUIAutoLayout::EndVertical();
+        GUIAutoLayout::CloseColumn();
         auto* contents = System::ArrayOf<NuvraEngine::GUIContent*>::New(1);
         (*contents)[0] = Runtime::New<NuvraEngine::GUIContent>(System::String::NewUtf8("t"));
         GUIAutoLayout::Toolbar(0, contents, m_Button);

@@ -53,9 +53,9 @@ public:
         auto* contents =
             System::Delegate::Of<&WideWindowContents>(Runtime::ClassOf<NuvraEngine::WindowFunction>(), nullptr);
         const Rect given = m_Rect;
-        m_Rect = m_AutoLayout ? NuvraEngine::GUIAutoLayout::Window(1, given, contents, NuvraEngine::GUIContent::get_none(),
+        m_Rect = m_AutoLayout ? NuvraEngine::GUIAutoLayout::ShowWindowContent(1, given, contents, NuvraEngine::GUIContent::get_none(),
                                                                    m_Style)
-                              : NuvraEngine::GUI::Window(1, given, contents, NuvraEngine::GUIContent::get_none(), m_Style);
+                              : NuvraEngine::GUI::ShowWindow(1, given, contents, NuvraEngine::GUIContent::get_none(), m_Style);
         m_Answers.push_back(m_Rect);
         if (!m_KeepAnswer)
             m_Rect = given;

@@ -56,8 +56,8 @@ protected:
     void Set(const char16_t* text, int32_t caret, int32_t anchor)
     {
         editor->set_text(System::String::NewUtf16(text, int32_t(std::u16string(text).size())));
-        editor->set_cursorIndex(caret);
-        editor->set_selectIndex(anchor);
+        editor->set_caretIndex(caret);
+        editor->set_anchorIndex(anchor);
     }
     std::u16string Text() const
     {
@@ -66,7 +66,7 @@ protected:
     }
     bool Key(const char* description)
     {
-        return editor->HandleKeyEvent(NuvraEngine::Event::KeyEventFromDescription(System::String::NewUtf8(description)));
+        return editor->HandleKey(NuvraEngine::Event::KeyEventFromDescription(System::String::NewUtf8(description)));
     }
 
     TextFieldEditor* editor = nullptr;
@@ -112,14 +112,14 @@ TEST_F(TextFieldEditorTest, TheKeyTableMovesTheCaretAndTheSelection)
     {
         Set(text, c.caret, c.anchor);
         EXPECT_TRUE(Key(c.key)) << c.key;
-        EXPECT_EQ(editor->get_cursorIndex(), c.expectedCaret) << c.key << " from " << c.caret << ", " << c.anchor;
-        EXPECT_EQ(editor->get_selectIndex(), c.expectedAnchor) << c.key << " from " << c.caret << ", " << c.anchor;
+        EXPECT_EQ(editor->get_caretIndex(), c.expectedCaret) << c.key << " from " << c.caret << ", " << c.anchor;
+        EXPECT_EQ(editor->get_anchorIndex(), c.expectedAnchor) << c.key << " from " << c.caret << ", " << c.anchor;
     }
     Set(text, 2, 2);
     EXPECT_FALSE(Key("f5")) << "an unbound key";
     auto* withFlag32 = NuvraEngine::Event::KeyEventFromDescription(System::String::NewUtf8("right"));
     withFlag32->set_modifiers(withFlag32->get_modifiers() | 32);
-    EXPECT_TRUE(editor->HandleKeyEvent(withFlag32)) << "the modifier of value 32 does not count";
+    EXPECT_TRUE(editor->HandleKey(withFlag32)) << "the modifier of value 32 does not count";
     EXPECT_EQ(withFlag32->get_modifiers() & 32, 32) << "and is given back";
 }
 
@@ -127,11 +127,11 @@ TEST_F(TextFieldEditorTest, UpAndDownCollapseToTheLaterAndEarlierEndFirst)
 {
     Set(u"one two\nthree four", 13, 9);
     EXPECT_TRUE(Key("up"));
-    EXPECT_EQ(editor->get_cursorIndex(), 5) << "from 13, the later end, one line up at the same x";
-    EXPECT_EQ(editor->get_selectIndex(), 5);
+    EXPECT_EQ(editor->get_caretIndex(), 5) << "from 13, the later end, one line up at the same x";
+    EXPECT_EQ(editor->get_anchorIndex(), 5);
     Set(u"one two\nthree four", 1, 5);
     EXPECT_TRUE(Key("down"));
-    EXPECT_EQ(editor->get_cursorIndex(), 9) << "from 1, the earlier end";
+    EXPECT_EQ(editor->get_caretIndex(), 9) << "from 1, the earlier end";
 }
 
 TEST_F(TextFieldEditorTest, DeletesCutCopyAndPaste)
@@ -158,7 +158,7 @@ TEST_F(TextFieldEditorTest, DeletesCutCopyAndPaste)
     Set(u"xy", 1, 1);
     EXPECT_TRUE(Key("^v"));
     EXPECT_EQ(Text(), u"xa b c dy") << "a single-line field pastes line breaks as spaces";
-    EXPECT_EQ(editor->get_cursorIndex(), 8);
+    EXPECT_EQ(editor->get_caretIndex(), 8);
 
     editor->noCopy = true;
     NuvraEngine::GUIUtility::set_systemCopyBuffer(System::String::NewUtf8("kept"));
@@ -174,11 +174,11 @@ TEST_F(TextFieldEditorTest, ParagraphDragUpwardEndsAtTheLineFeedBeforeTheStart)
 {
     // Lines "aaa", "bbb", "ccc" (line feeds at 3 and 7); the double click on "ccc" at 9.
     Set(u"aaa\nbbb\nccc", 9, 9);
-    editor->DblClickSnap(1);
-    editor->MouseDragSelectsWholeWords(true);
-    editor->SelectToPosition(NuvraEngine::Vector2{15, 20}); // on "bbb", index 5
-    EXPECT_EQ(editor->get_cursorIndex(), 4) << "the start of the line dragged to";
-    EXPECT_EQ(editor->get_selectIndex(), 7) << "the line feed before the start, not after it";
+    editor->SetDoubleClickSnap(1);
+    editor->EnableWordDragSelection(true);
+    editor->SelectToPoint(NuvraEngine::Vector2{15, 20}); // on "bbb", index 5
+    EXPECT_EQ(editor->get_caretIndex(), 4) << "the start of the line dragged to";
+    EXPECT_EQ(editor->get_anchorIndex(), 7) << "the line feed before the start, not after it";
 }
 
 TEST_F(TextFieldEditorTest, UnbuiltOperationsLogAndIndicesStayOnTheText)
@@ -187,19 +187,19 @@ TEST_F(TextFieldEditorTest, UnbuiltOperationsLogAndIndicesStayOnTheText)
     Set(u"text", 2, 2);
     EXPECT_FALSE(editor->Perform(NuvraEngine::kCaretPageUp));
     EXPECT_EQ(log.Messages().size(), 1u);
-    editor->set_cursorIndex(100);
-    editor->set_selectIndex(-5);
-    EXPECT_EQ(editor->get_cursorIndex(), 4);
-    EXPECT_EQ(editor->get_selectIndex(), 0);
+    editor->set_caretIndex(100);
+    editor->set_anchorIndex(-5);
+    EXPECT_EQ(editor->get_caretIndex(), 4);
+    EXPECT_EQ(editor->get_anchorIndex(), 0);
 
     // "a", a pair, "b": index 2 lies inside the pair.
     Set(u"a\U0001F600b", 1, 1);
     EXPECT_TRUE(Key("right"));
-    EXPECT_EQ(editor->get_cursorIndex(), 3) << "over the whole pair";
+    EXPECT_EQ(editor->get_caretIndex(), 3) << "over the whole pair";
     EXPECT_TRUE(Key("backspace"));
     EXPECT_EQ(Text(), u"ab");
     Set(u"a\U0001F600b", 2, 2);
-    EXPECT_EQ(editor->get_cursorIndex(), 1) << "never between the halves";
+    EXPECT_EQ(editor->get_caretIndex(), 1) << "never between the halves";
     EXPECT_TRUE(Key("delete"));
     EXPECT_EQ(Text(), u"ab");
 }
@@ -208,11 +208,11 @@ TEST_F(TextFieldEditorTest, EditsThatJoinLoneSurrogatesMoveTheIndicesOutOfThePai
 {
     // A lone low surrogate after "a": typing a high surrogate before it makes a pair.
     Set(u"a\xDC00", 1, 1);
-    editor->Insert(char16_t(0xD83D));
-    EXPECT_EQ(editor->get_cursorIndex(), 3) << "after the new pair";
+    editor->InsertChar(char16_t(0xD83D));
+    EXPECT_EQ(editor->get_caretIndex(), 3) << "after the new pair";
     // A lone high, "x", a lone low: deleting "x" joins them around the caret.
     Set(u"\xD800x\xDC00", 2, 2);
     EXPECT_TRUE(editor->Perform(NuvraEngine::kDeleteBackward));
-    EXPECT_EQ(editor->get_cursorIndex(), 0) << "before the new pair";
-    EXPECT_EQ(editor->get_selectIndex(), 0);
+    EXPECT_EQ(editor->get_caretIndex(), 0) << "before the new pair";
+    EXPECT_EQ(editor->get_anchorIndex(), 0);
 }
