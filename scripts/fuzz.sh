@@ -64,8 +64,12 @@
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
-#   imgui_inputs     key descriptions of any text, and GUI event records from arbitrary bytes
-#                    through the script event's calls, the type filters, the queue and clips
+#   imgui_editor     arbitrary text and key sequences through the GUI's text editor and text
+#                    field, with arbitrary maximum lengths and masks
+#   imgui_inputs     key descriptions of any text, GUI event records from arbitrary bytes
+#                    through the script event's calls, the type filters, the queue and clips,
+#                    skin records through the safe read (styles looked up, measured and drawn)
+#                    and GUITexture records through the serialized reader
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
@@ -133,8 +137,10 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
-  imgui_inputs)    targets="fuzz_imgui_inputs"
-                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_editor)    targets="fuzz_imgui_editor"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_inputs)    targets="fuzz_imgui_inputs make_imgui_inputs_corpus"
+                   options="-max_len=131072 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   ui_vertex_stream) targets="fuzz_ui_vertex_stream"
@@ -259,6 +265,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
     battle_rules) "$build/fuzz/make_battle_rules_corpus" "$seeds" ;;
+    imgui_inputs) "$build/fuzz/make_imgui_inputs_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;
