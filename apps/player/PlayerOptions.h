@@ -16,14 +16,20 @@
 //   -audioOut <file.wav> the mixed audio as a 32-bit float WAV file, 800 frames of 48 kHz output
 //                        for every player frame, and one summary line "audio: N frames mixed,
 //                        peak P" (default: no sound)
-// The engine's own options on the same command line are passed over with their values.
+//   -logFile <path>      the engine's console log into that file, written line by line as it
+//                        runs and put in place of an older file at quit (default: stderr)
+//   -writeFramesAlpha    written frames keep the drawable's alpha (default: opaque)
+// The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
+// ...) are accepted and left to the engine. The command line is read with the programs' shared
+// reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
+// a usage error (an unknown option, one given twice or without its value, a bad value, an
+// argument that belongs to no option).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-extern const char* const kPlayerUsage;
+struct ProgramCommandLine;
 
 struct PlayerOptions
 {
@@ -37,11 +43,21 @@ struct PlayerOptions
     std::string writeLastFramePath; // empty: the last frame is not written
     std::string contentHost;        // empty: no content update
     std::string audioOutPath;       // empty: the no-sound output
+    std::string logFilePath;        // empty: the engine's log goes to stderr
+    bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
 };
 
-// Reads the arguments after the program path. False with the error text when a player option is
-// given twice, lacks its value or has a bad one (the value of "-frames" is the next argument
-// even when it starts with "-"). Options that neither the player nor the engine knows, and
-// arguments that belong to no option, are named in `warnings` and otherwise ignored.
-bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
-                       std::vector<std::string>& warnings);
+// The player's command line (its usage, options and help) for the shared reader.
+const ProgramCommandLine& PlayerCommandLine();
+
+enum class PlayerOptionsRead
+{
+    kRun,
+    kHelp,
+    kVersion,
+    kError,
+};
+
+// Reads the arguments after the program path. kError with the sentence in `error`; kHelp and
+// kVersion when those were asked (the options are not checked further).
+PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error);

@@ -16,6 +16,7 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
@@ -73,11 +74,6 @@ void WriteLastFrameAtExit()
         std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
 }
 
-[[noreturn]] void UsageError(const std::string& message)
-{
-    std::fprintf(stderr, "nuvra-player: %s\n%s\n", message.c_str(), kPlayerUsage);
-    std::exit(1);
-}
 
 size_t CountPersistentObjects()
 {
@@ -233,6 +229,21 @@ void BetweenRunLoopTurns()
     }
 }
 
+// The application folder must hold the player data; without it the start would fail in the
+// engine, naming no folder.
+void CheckBundleFolder(const std::string& bundle)
+{
+    std::error_code error;
+    const std::filesystem::path mainData = std::filesystem::path(bundle) / "Data" / "mainData";
+    if (std::filesystem::is_regular_file(mainData, error))
+        return;
+    std::fprintf(stderr,
+                 "nuvra-player: no player data in '%s' (looked for '%s'); -bundle <folder> names the application "
+                 "folder that holds Data/mainData (nuvra-demo-data <folder> writes the demo's)\n",
+                 std::filesystem::absolute(bundle, error).lexically_normal().c_str(), mainData.c_str());
+    std::exit(1);
+}
+
 void ReadScenarioFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -260,12 +271,20 @@ void RunPlayer(int argc, char** argv)
     gStatistics.start = std::chrono::steady_clock::now();
     PlayerOptions options;
     std::string optionError;
-    std::vector<std::string> optionWarnings;
-    const bool optionsRead = ReadPlayerOptions(argc, argv, options, optionError, optionWarnings);
-    for (const std::string& warning : optionWarnings)
-        std::fprintf(stderr, "nuvra-player: %s\n", warning.c_str());
-    if (!optionsRead)
-        UsageError(optionError);
+    switch (ReadPlayerOptions(argc, argv, options, optionError))
+    {
+    case PlayerOptionsRead::kRun:
+        break;
+    case PlayerOptionsRead::kHelp:
+        std::fputs(ProgramHelpText(PlayerCommandLine()).c_str(), stdout);
+        std::exit(0);
+    case PlayerOptionsRead::kVersion:
+        std::printf("nuvra-player %s\n", kEngineVersion);
+        std::exit(0);
+    case PlayerOptionsRead::kError:
+        std::exit(ProgramUsageError(PlayerCommandLine(), optionError));
+    }
+    CheckBundleFolder(options.bundle);
     // The platform as the options describe it: the device, the bundle and the scripted events.
     if (!options.devicePath.empty())
         UIDevice::loadDeviceFile(options.devicePath);

@@ -1,12 +1,13 @@
 // The headless player: the process entry and the frame driver that stand in for the device's
 // application run loop and display link. It starts the engine on an application folder whose
 // "Data" folder holds the player data, runs frames as fast as they come and ends the process
-// with the host's exit codes: 0 after a quit request, 1 when the options are wrong or the start
-// fails (a script assembly the data names that is neither the program's nor a module in
-// "Data/Managed" ends the start so, with its name; engine/scripting/ScriptAssemblyModules.h).
+// with the host's exit codes: 0 after a quit request (and after -help or --version), 2 when the
+// options are wrong, 1 when the start fails (no Data/mainData in the folder, named with its
+// path; a script assembly the data names that is neither the program's nor a module in
+// "Data/Managed", with its name; engine/scripting/ScriptAssemblyModules.h).
 //
-// Its options ("-bundle", "-frames", "-prefsFile") are read as PlayerOptions.h describes; wrong
-// ones end the process with status 1 and the usage line, unknown ones are named in a warning.
+// Its options ("-bundle", "-frames", "-prefsFile" ...) are read as PlayerOptions.h describes;
+// wrong or unknown ones end the process with status 2, the sentence naming them and the usage.
 //
 // SIGINT, SIGTERM and SIGHUP ask for a clean quit from the moment the player starts: during
 // start-up after the step that is running, later at the end of the running frame; a second one

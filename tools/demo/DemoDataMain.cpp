@@ -3,6 +3,7 @@
 // the demo's script assembly, the module built beside this program, in "Data/Managed".
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
@@ -17,12 +18,16 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0')
-    {
-        std::fprintf(stderr, "usage: nuvra-demo-data <bundle folder>\n");
-        return 1;
-    }
-    const std::string bundle = argv[1];
+    const ProgramCommandLine line{"nuvra-demo-data", "usage: nuvra-demo-data <bundle folder>",
+                                  "Writes the player's demo bundle into the folder (made when missing).", nullptr, 0};
+    ProgramArguments arguments;
+    const int status = FinishProgramArguments(line, arguments, arguments.Read(line, argc, argv));
+    if (status >= 0)
+        return status;
+    if (arguments.Positionals().size() != 1 || arguments.Positionals()[0].empty())
+        return ProgramUsageError(line, arguments.Positionals().empty() ? "the bundle folder is missing"
+                                                                        : "give one bundle folder");
+    const std::string bundle = arguments.Positionals()[0];
     const std::string managed = bundle + "/Data/Managed";
     PlayerProcessSetup();
     InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 0, nullptr);

@@ -197,9 +197,17 @@ TEST_F(PlayerTest, FolderWithoutPlayerDataFailsWithStatusOne)
     std::filesystem::create_directories(m_Folder + "/Data");
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("No mainData file was found, quitting player!\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("nuvra-player: "), std::string::npos) << "no summary after a failed start";
+    EXPECT_NE(run.output.find("nuvra-player: no player data in '" + m_Folder + "' (looked for '" + m_Folder +
+                              "/Data/mainData'); -bundle <folder> names the application folder"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("nuvra-player: 3 frames"), std::string::npos) << "no summary after a failed start";
+    // A file where the player data should be is the same failure, before the engine starts.
+    std::ofstream(m_Folder + "/Data/mainData") << "";
+    const ProcessResult empty = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+    EXPECT_EQ(empty.status, 1) << empty.output;
+    EXPECT_NE(empty.output.find("   engine intialization failed\n"), std::string::npos) << empty.output;
+    EXPECT_EQ(empty.output.find("nuvra-player: 3 frames"), std::string::npos) << "no summary after a failed start";
 }
 
 TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
@@ -212,12 +220,13 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-frames", "0"}, "-frames needs a whole number of at least 1, not \"0\""},
         {{"-frames", "abc"}, "-frames needs a whole number of at least 1, not \"abc\""},
         {{"-frames", "-5"}, "-frames needs a whole number of at least 1, not \"-5\""},
-        {{"-frames"}, "-frames needs a whole number of at least 1"},
+        {{"-frames"}, "-frames needs a value (-frames <count>)"},
         {{"-frames", "3", "-FRAMES", "4"}, "-FRAMES is given twice"},
-        {{"-bundle"}, "-bundle needs the application folder"},
-        {{"-bundle", "-frames", "3"}, "-bundle needs the application folder"},
+        {{"-bundle"}, "-bundle needs a value (-bundle <folder>)"},
+        {{"-bundle", "-frames", "3"}, "-bundle needs a value (-bundle <folder>)"},
         {{"-bundle", "a", "-bundle", "b"}, "-bundle is given twice"},
-        {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a file path"},
+        {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a value (-prefsFile <path>)"},
+        {{"-frame", "5"}, "unknown option \"-frame\""},
     };
     for (const auto& c : cases)
     {
@@ -227,7 +236,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const ProcessResult run = RunProcess(arguments);
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(std::string("nuvra-player: ") + c.message + "\n"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"),
                   std::string::npos)
@@ -318,14 +327,12 @@ TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
         ASSERT_EQ(sample(i, 0), 0.0f) << i;
 }
 
-TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
+TEST_F(PlayerTest, TheEnginesOwnOptionsAreAccepted)
 {
     CopyDemoData();
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "--frames", "5", "-frame",
-                                          "5", "-batchmode", "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "--frames", "2", "-batchmode",
+                                          "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("nuvra-player: unknown option \"--frames\" ignored\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("nuvra-player: unknown option \"-frame\" ignored\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\"-batchmode\""), std::string::npos) << "the engine's own options are known";
     EXPECT_EQ(run.output.find("\"-stackTraceLogType\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("nuvra-player: 2 frames, "), std::string::npos) << run.output;
