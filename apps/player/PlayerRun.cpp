@@ -7,6 +7,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/SensorsAndJoysticks.h"
+#include "apps/player/EngineLog.h"
 #include "apps/player/FrameWriter.h"
 #include "Classes/UserDefaultsPrefs.h"
 #include "apps/player/PlayerOptions.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "game/world/startup/ContentUpdateRun.h"
 #include "game/world/startup/StartupTableLoad.h"
@@ -53,6 +55,8 @@ struct RunStatistics
     double startupSeconds = 0.0;
     // The start-up table loading as of the last frame ("tables 77/77"); empty without one.
     std::string tables;
+    // The engine classes and methods the scripting API does not have yet (logged as errors).
+    long long missingScriptClasses = 0;
 };
 RunStatistics gStatistics;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
@@ -119,14 +123,18 @@ void PrintSummary()
         std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
     const ScriptRunCounts scripts = GetScriptRunCounts();
     const std::string tables = gStatistics.tables.empty() ? std::string() : gStatistics.tables + ", ";
+    // The scripting API's classes still to come are logged as errors at every start: counted apart,
+    // so that a clean run reads "errors 0".
+    const long long missingClasses = gStatistics.missingScriptClasses;
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
-                "warnings %lld, start-up %.1f ms\n",
+                "missing script classes %lld, warnings %lld, start-up %.1f ms\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
-                static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds, GetLoggedErrorCount(),
-                GetLoggedWarningCount(), gStatistics.startupSeconds * 1000.0);
+                static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds,
+                GetLoggedErrorCount() - missingClasses, missingClasses, GetLoggedWarningCount(),
+                gStatistics.startupSeconds * 1000.0);
     if (gAudioOut)
         std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
                     gAudioPeak);
@@ -188,6 +196,8 @@ void BeforePlayerFrame()
         // A quit signal that came during the start ends the run before its first frame.
         QuitIfSignalled();
         gStatistics.objectsLoaded = CountPersistentObjects();
+        if (const ScriptingManager* scripting = GetScriptingManagerPtr())
+            gStatistics.missingScriptClasses = scripting->GetMissingCommonEntryCount();
         gSummaryArmed = true;
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
@@ -283,6 +293,12 @@ void RunPlayer(int argc, char** argv)
         std::exit(0);
     case PlayerOptionsRead::kError:
         std::exit(ProgramUsageError(PlayerCommandLine(), optionError));
+    }
+    std::string logError;
+    if (!OpenEngineLog(options.logFilePath, logError))
+    {
+        std::fprintf(stderr, "nuvra-player: %s\n", logError.c_str());
+        std::exit(1);
     }
     CheckBundleFolder(options.bundle);
     // The platform as the options describe it: the device, the bundle and the scripted events.

@@ -742,6 +742,65 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
+// The network as the player uses it, seen by strace: a run without a content host opens no
+// Internet socket (no connection, no name look-up, no download attempted); with one, every
+// connection goes to that host and port.
+TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
+{
+    if (system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    CopyDemoData();
+    ProcessStart start;
+    // The leak checker cannot run under ptrace.
+    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const std::string trace = m_Folder + "/trace.txt";
+    auto traced = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/usr/bin/strace", "-f", "-qq", "-e", "trace=socket,connect", "-o", trace});
+        return RunProcess(arguments, start);
+    };
+    // The Internet socket calls and the addresses connected to ("127.0.0.1:8080").
+    auto internetCalls = [&](std::vector<std::string>& connected) {
+        int sockets = 0;
+        std::ifstream in(trace);
+        const std::regex address("sin_port=htons\\((\\d+)\\), sin_addr=inet_addr\\(\"([0-9.]+)\"\\)");
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.find("AF_INET") == std::string::npos)
+                continue;
+            ++sockets;
+            std::smatch match;
+            if (line.find("connect(") != std::string::npos && std::regex_search(line, match, address))
+                connected.push_back(match[2].str() + ":" + match[1].str());
+            else if (line.find("connect(") != std::string::npos)
+                connected.push_back(line);
+        }
+        return sockets;
+    };
+
+    const ProcessResult plain = traced({kPlayer, "-bundle", m_Folder, "-frames", "30", "-prefsFile", Prefs()});
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    std::vector<std::string> connected;
+    EXPECT_EQ(internetCalls(connected), 0) << ReadFile(trace);
+    EXPECT_EQ(plain.output.find("download over http"), std::string::npos) << "no download is attempted";
+    EXPECT_NE(plain.output.find("(not counted: DataTable04, NoticeTable)"), std::string::npos) << plain.output;
+
+    const std::string site = m_Folder + "/site";
+    ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
+    BackgroundProcess server({kContentTool, "serve", site, "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    const std::string host = server.FirstLine().substr(at);
+    const ProcessResult served = traced(
+        {kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost", host, "-frames", "3000"});
+    ASSERT_EQ(served.status, 0) << served.output;
+    connected.clear();
+    EXPECT_GT(internetCalls(connected), 0);
+    ASSERT_FALSE(connected.empty()) << ReadFile(trace);
+    for (const std::string& address : connected)
+        EXPECT_EQ(address, host);
+}
+
 // The event-script demo: a tap on the demo's button starts script 9001, which opens window 20
 // and shows its tip; the run's lines are logged and the written frame shows the tip in the
 // caption's place.

@@ -3,6 +3,7 @@
 // are known to be good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,5 +203,62 @@ TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerD
         EXPECT_EQ(run.err.rfind("nuvra-player: " + c.sentence, 0), 0u) << run.err;
         EXPECT_EQ(run.err.find("usage: ") != std::string::npos, c.status == 2) << run.err;
     }
+    EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// A plain run: the player's own lines alone on stdout, the engine's log on stderr or, with
+// -logFile, in that file (an older one replaced at quit, no partial file left); the summary
+// counts the scripting API's missing classes apart from the errors.
+TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
+{
+    const std::filesystem::path bundle = m_Root / "bundle";
+    std::filesystem::copy(ProgramBesideThisTest(NUVRA_DEMO_DATA_PATH), bundle, std::filesystem::copy_options::recursive);
+    const std::string player = ProgramBesideThisTest(NUVRA_PLAYER_PATH);
+    const std::vector<std::string> plainLine = {player, "-bundle", bundle.string(), "-frames", "2", "-prefsFile",
+                                                (m_Root / "prefs.txt").string()};
+
+    const ProgramRun plain = RunIn(m_Folder, plainLine);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string firstLines = "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n";
+    EXPECT_EQ(plain.out.rfind(firstLines, 0), 0u) << plain.out;
+    const size_t summary = plain.out.find("nuvra-player: 2 frames, ");
+    ASSERT_NE(summary, std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find('\n', summary), plain.out.size() - 1) << "the summary is the last line";
+    EXPECT_LE(std::count(plain.out.begin(), plain.out.end(), '\n'), 15) << plain.out;
+    for (const char* engineLine : {"Initialize engine version: 5.2.5f1", "Unable to find type", "Renderer: "})
+    {
+        EXPECT_EQ(plain.out.find(engineLine), std::string::npos) << engineLine;
+        EXPECT_NE(plain.err.find(engineLine), std::string::npos) << engineLine;
+    }
+    // Every "Unable to find" block is counted as a missing script class, not as an error.
+    size_t missingLogged = 0;
+    for (size_t at = plain.err.find("Unable to find "); at != std::string::npos;
+         at = plain.err.find("Unable to find ", at + 1))
+        ++missingLogged;
+    ASSERT_GT(missingLogged, 0u);
+    EXPECT_NE(plain.out.find(", missing script classes " + std::to_string(missingLogged) + ", warnings "),
+              std::string::npos)
+        << plain.out;
+
+    const std::filesystem::path log = m_Root / "engine.log";
+    std::ofstream(log) << "an older run's log\n";
+    std::vector<std::string> loggedLine = plainLine;
+    loggedLine.insert(loggedLine.end(), {"-logFile", log.string()});
+    const ProgramRun logged = RunIn(m_Folder, loggedLine);
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_EQ(logged.err.find("Initialize engine version"), std::string::npos) << logged.err;
+    const std::string logText = ReadWholeFile(log);
+    EXPECT_EQ(logText.find("an older run's log"), std::string::npos);
+    EXPECT_NE(logText.find("Initialize engine version: 5.2.5f1\n"), std::string::npos) << logText;
+    EXPECT_NE(logText.find("Demo windows: window 20 shown"), std::string::npos) << logText;
+    EXPECT_FALSE(std::filesystem::exists(log.string() + ".partial"));
+    EXPECT_EQ(logged.out.substr(logged.out.find(", errors ")).substr(0, 40),
+              plain.out.substr(plain.out.find(", errors ")).substr(0, 40));
+
+    // A log file that cannot be made fails the start before the engine runs.
+    loggedLine.back() = (m_Root / "no-folder" / "engine.log").string();
+    const ProgramRun unwritable = RunIn(m_Folder, loggedLine);
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("nuvra-player: cannot write the log file '", 0), 0u) << unwritable.err;
     EXPECT_TRUE(IsEmptyFolder(m_Folder));
 }
