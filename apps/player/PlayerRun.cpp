@@ -328,7 +328,7 @@ void RunPlayer(int argc, char** argv)
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
-    gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
+    gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath, options.writeFramesAlpha);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))
     {

@@ -614,6 +614,26 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
         for (int x = 0; x < 220; ++x)
             if (!(x < 130 && y >= 60 && y < 320))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
+    // Opaque, as the screen shows them: every written pixel has alpha 255.
+    for (const PngPixels* frame : {&pixels, &first})
+        for (size_t i = 3; i < frame->rgba.size(); i += 4)
+            ASSERT_EQ(frame->rgba[i], 255) << i / 4;
+
+    // -writeFramesAlpha keeps the drawable's alpha, which the blended parts lowered; the colours
+    // are the same.
+    const std::string withAlpha = m_Folder + "/alpha.png";
+    const ProcessResult alphaRun = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", withAlpha, "-writeFramesAlpha", "-prefsFile",
+         Prefs()});
+    ASSERT_EQ(alphaRun.status, 0) << alphaRun.output;
+    PngPixels kept;
+    ASSERT_TRUE(ReadPng(withAlpha, kept));
+    ASSERT_EQ(kept.rgba.size(), pixels.rgba.size());
+    size_t seeThrough = 0;
+    for (size_t i = 3; i < kept.rgba.size(); i += 4)
+        seeThrough += kept.rgba[i] < 255 ? 1 : 0;
+    EXPECT_GT(seeThrough, 0u);
+    EXPECT_EQ(std::memcmp(kept.At(2, 2), pixels.At(2, 2), 3), 0);
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
