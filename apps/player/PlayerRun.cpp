@@ -328,7 +328,12 @@ void RunPlayer(int argc, char** argv)
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
-    gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath, options.writeFramesAlpha);
+    // Absolute, as the start changes the current folder before the first frame is written.
+    auto absolutePath = [](const std::string& path) {
+        return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+    };
+    gFrameWriter = new FrameWriter(absolutePath(options.writeFramesFolder), absolutePath(options.writeLastFramePath),
+                                   options.writeFramesAlpha);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))
     {

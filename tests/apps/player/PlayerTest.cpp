@@ -445,8 +445,8 @@ TEST_F(PlayerTest, TheWindowDemoOpensASecondWindowAndGoesBack)
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
-        scenario << "# window 20's button, centred at (160, 160)\n8 touch 0 0 160 160\n9 touch 0 3 160 160 1\n"
-                    "# window 21's button, at the same place\n12 touch 0 0 160 160\n13 touch 0 3 160 160 1\n";
+        scenario << "# window 20's button, centred at (70, 320)\n8 touch 0 0 70 320\n9 touch 0 3 70 320 1\n"
+                    "# window 21's button, at the same place\n12 touch 0 0 70 320\n13 touch 0 3 70 320 1\n";
     }
     const ProcessResult run = RunProcess(
         {kPlayer, "-bundle", m_Folder, "-frames", "18", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
@@ -608,11 +608,11 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
-    // plane, the 2D box in the lower right corner.
+    // The frames agree but for the demo's falling boxes (the 3D cube left of the middle above the
+    // plane, the 2D box in the lower right corner) and Counter B's mesh below the cube.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320))
+            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 135 && x < 185 && y >= 330 && y < 400))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
     // Opaque, as the screen shows them: every written pixel has alpha 255.
     for (const PngPixels* frame : {&pixels, &first})
@@ -634,6 +634,41 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
         seeThrough += kept.rgba[i] < 255 ? 1 : 0;
     EXPECT_GT(seeThrough, 0u);
     EXPECT_EQ(std::memcmp(kept.At(2, 2), pixels.At(2, 2), 3), 0);
+}
+
+// What the demo shows moving and what stays in sight: Counter B's mesh moves up the screen towards
+// the cube as Counter B goes forward, and no window of the UI covers the yellow "Nuvra" text.
+TEST_F(PlayerTest, CounterBsMeshMovesAndTheTextStaysInSight)
+{
+    CopyDemoData();
+    const std::string folder = m_Folder + "/frames";
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "90", "-writeFrames", folder, "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo windows: window 20 shown"), std::string::npos) << run.output;
+    PngPixels first;
+    PngPixels last;
+    ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
+    ASSERT_TRUE(ReadPng(folder + "/frame-000089.png", last));
+    ASSERT_EQ(first.rgba.size(), last.rgba.size());
+    // The mesh's column below the cube (the falling boxes and the UI are elsewhere).
+    size_t changed = 0;
+    for (int y = 320; y < 400; ++y)
+        for (int x = 140; x < 180; ++x)
+            changed += std::memcmp(first.At(x, y), last.At(x, y), 3) != 0 ? 1 : 0;
+    EXPECT_GT(changed, 100u);
+    // The text's strokes are yellow across its whole line, the middle included.
+    for (const auto& [from, to] : {std::make_pair(75, 110), std::make_pair(110, 210), std::make_pair(210, 245)})
+    {
+        size_t yellow = 0;
+        for (int y = 140; y < 180; ++y)
+            for (int x = from; x < to; ++x)
+            {
+                const uint8_t* p = last.At(x, y);
+                yellow += p[0] > 180 && p[1] > 160 && p[2] < 100 ? 1 : 0;
+            }
+        EXPECT_GT(yellow, 50u) << "x " << from << " to " << to;
+    }
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
