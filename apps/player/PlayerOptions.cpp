@@ -18,7 +18,7 @@ struct PlayerOptionField
 const PlayerOptionField kPlayerOptionFields[] = {
     {{"bundle", "folder", "the application folder holding Data/mainData (default: the current folder)"},
      &PlayerOptions::bundle, nullptr},
-    {{"frames", "count", "quit after that many frames (default: run until a quit signal)"}, nullptr, nullptr},
+    {{"frames", "count", "quit after that many frames, once the start-up tables are loaded (default: run until a quit signal)"}, nullptr, nullptr},
     {{"prefsFile", "path", "the player preferences file (default: $XDG_CONFIG_HOME/nuvra-player/PlayerPrefs.txt)"},
      &PlayerOptions::prefsPath, nullptr},
     {{"device", "file", "the device as a property list (default: an iPhone8,1, one 320x480 screen)"},

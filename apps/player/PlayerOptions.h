@@ -1,7 +1,9 @@
 // The player's own options on its command line (engine style, one leading "-", ASCII letters
 // compared without case as the engine's command line compares them):
 //   -bundle <folder>     the application folder (default: the current folder)
-//   -frames <count>      request quit so that exactly <count> frames run
+//   -frames <count>      quit after <count> frames; while the start-up tables still load the run
+//                        goes on (its further frames neither counted nor written) until their
+//                        count is final
 //   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
 //   -device <file>       the device described by a property list (default: an iPhone8,1 on
 //                        system 9.1 with one 320x480 screen at scale 1)

@@ -57,8 +57,13 @@ struct RunStatistics
     std::string tables;
     // The engine classes and methods the scripting API does not have yet (logged as errors).
     long long missingScriptClasses = 0;
+    // Taken when the asked frames are over and the run waits for the start-up tables.
+    double frameSeconds = -1.0;
+    ScriptRunCounts scripts;
 };
 RunStatistics gStatistics;
+// The asked frames are over; the run waits for the start-up tables to settle.
+bool gOvertime = false;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
 bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
@@ -67,7 +72,7 @@ FrameWriter* gFrameWriter = nullptr;
 
 void OnFramePresented(EAGLContext*, int width, int height, const uint8_t* pixels, void*)
 {
-    if (gFrameWriter != nullptr)
+    if (gFrameWriter != nullptr && !gOvertime)
         gFrameWriter->OnFrame(width, height, pixels);
 }
 
@@ -120,8 +125,9 @@ void PrintSummary()
                      saved.c_str(), saved.empty() ? "" : "'");
     }
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
-    const ScriptRunCounts scripts = GetScriptRunCounts();
+        gOvertime ? gStatistics.frameSeconds
+                  : std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
+    const ScriptRunCounts scripts = gOvertime ? gStatistics.scripts : GetScriptRunCounts();
     const std::string tables = gStatistics.tables.empty() ? std::string() : gStatistics.tables + ", ";
     // The scripting API's classes still to come are logged as errors at every start: counted apart,
     // so that a clean run reads "errors 0".
@@ -211,7 +217,23 @@ void BeforePlayerFrame()
     if (gTableLoad)
         gStatistics.tables = GetStartupTableLoadSummary();
     const bool quitSignalled = QuitSignalReceived();
-    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
+    // The asked frames are over but the start-up tables are still loading: the run goes on, its
+    // frames neither counted nor written, until nothing can change the table count any more.
+    const bool tablesPending = gTableLoad && !gContentUpdate && !IsStartupTableLoadSettled();
+    if (gFrameLimit > 0 && gStatistics.frames >= gFrameLimit)
+    {
+        if (!gOvertime)
+        {
+            gOvertime = true;
+            gStatistics.frameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
+            gStatistics.scripts = GetScriptRunCounts();
+        }
+        if ((!tablesPending || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
+            Nuvra::GetInputManager().SetShouldQuit(true);
+        return;
+    }
+    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit && !tablesPending;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
         Nuvra::GetInputManager().SetShouldQuit(true);
     if (gStatistics.frames > 0)

@@ -13,8 +13,10 @@
 // start-up after the step that is running, later at the end of the running frame; a second one
 // ends the process at once. At a quit the player prints one summary line: frames run, objects
 // loaded with the first scene, what the data's scripts counted (their calls, the mover's position
-// and its coroutine's steps, as their assembly reports them), the running time and the errors and
-// warnings the engine logged.
+// and its coroutine's steps, as their assembly reports them), the start-up tables counted (taken
+// once their loading settled: with "-frames" the run goes on past the asked frames until then,
+// reporting the asked frames' figures), the running time, the errors the engine logged apart from
+// the scripting API's missing classes (counted on their own) and its warnings.
 #pragma once
 
 // Runs the player over the process's arguments (`argv` must stay valid for the life of the

@@ -763,16 +763,21 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
-// two downloads fail and stay uncounted (named in the summary); with the content server holding
+// two downloads are not made and stay uncounted (named in the summary, counted once the loading
+// has settled however few frames were asked); with the content server holding
 // the tables the table tool wrote below its content folder, all 77 are counted and the run quits
 // once the loading has ended.
 TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
 {
     CopyDemoData();
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/Raw/tables.assetbundle"));
-    const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs()});
+    // Fewer frames than the loading takes: the run goes on until the count is final, while the
+    // summary's frame and script figures are those of the asked frames.
+    const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
-    EXPECT_NE(plain.output.find(", coroutine steps 60, tables 75/77 (not counted: DataTable04, NoticeTable), "),
+    EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 75/77 "
+                                "(not counted: DataTable04, NoticeTable), "),
               std::string::npos)
         << plain.output;
 
