@@ -763,8 +763,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
-// two downloads are not made and stay uncounted (named in the summary, counted once the loading
-// has settled however few frames were asked); with the content server holding
+// two downloads come from the bundle's own content folder (counted once the loading has settled,
+// however few frames were asked); with the content server holding
 // the tables the table tool wrote below its content folder, all 77 are counted and the run quits
 // once the loading has ended.
 TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
@@ -776,8 +776,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 75/77 "
-                                "(not counted: DataTable04, NoticeTable), "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 77/77, "),
               std::string::npos)
         << plain.output;
 
@@ -838,12 +837,23 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         return sockets;
     };
 
-    const ProcessResult plain = traced({kPlayer, "-bundle", m_Folder, "-frames", "30", "-prefsFile", Prefs()});
-    ASSERT_EQ(plain.status, 0) << plain.output;
+    // The two downloaded tables come from the bundle's content folder; without one they are not
+    // asked for at all.
     std::vector<std::string> connected;
-    EXPECT_EQ(internetCalls(connected), 0) << ReadFile(trace);
-    EXPECT_EQ(plain.output.find("download over http"), std::string::npos) << "no download is attempted";
-    EXPECT_NE(plain.output.find("(not counted: DataTable04, NoticeTable)"), std::string::npos) << plain.output;
+    for (const bool contentFolder : {true, false})
+    {
+        SCOPED_TRACE(contentFolder ? "with the bundle's content folder" : "without it");
+        if (!contentFolder)
+            std::filesystem::remove_all(m_Folder + "/Data/Raw/content");
+        const ProcessResult plain = traced({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        ASSERT_EQ(plain.status, 0) << plain.output;
+        EXPECT_EQ(internetCalls(connected), 0) << ReadFile(trace);
+        EXPECT_EQ(plain.output.find("download over http"), std::string::npos) << "no download is attempted";
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 77/77, " : ", tables 75/77 (not counted: DataTable04, "
+                                                                         "NoticeTable), "),
+                  std::string::npos)
+            << plain.output;
+    }
 
     const std::string site = m_Folder + "/site";
     ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
