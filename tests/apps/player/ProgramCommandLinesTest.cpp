@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,4 +263,45 @@ TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.err.rfind("nuvra-player: cannot write the log file '", 0), 0u) << unwritable.err;
     EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// The log file is written as the run goes: a player killed mid-run leaves every line logged so
+// far in the partial file beside the log's place, and the place itself untouched.
+TEST_F(ProgramCommandLinesTest, AKilledPlayerLeavesItsLogSoFarInThePartialFile)
+{
+    const std::filesystem::path bundle = m_Root / "bundle";
+    std::filesystem::copy(ProgramBesideThisTest(NUVRA_DEMO_DATA_PATH), bundle, std::filesystem::copy_options::recursive);
+    const std::filesystem::path log = m_Root / "engine.log";
+    const std::vector<std::string> arguments = {ProgramBesideThisTest(NUVRA_PLAYER_PATH), "-bundle", bundle.string(),
+                                                "-prefsFile", (m_Root / "prefs.txt").string(), "-logFile",
+                                                log.string()};
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        setenv("HOME", m_Root.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    // The launch (which logs the 2D physics module's start-up warning) has ended once the second
+    // life-cycle line comes.
+    std::string lines;
+    for (char c = 0; std::count(lines.begin(), lines.end(), '\n') < 2 && read(pipeEnds[0], &c, 1) == 1;)
+        lines += c;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(lines, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n");
+    EXPECT_FALSE(std::filesystem::exists(log));
+    const std::string partial = ReadWholeFile(log.string() + ".partial");
+    EXPECT_NE(partial.find("2D physics: of the solver tuning settings"), std::string::npos) << partial;
 }
