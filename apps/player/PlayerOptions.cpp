@@ -34,6 +34,7 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"contentHost", "host:port", "run the content update against that content server, then quit"},
      &PlayerOptions::contentHost, nullptr},
     {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
+    {{"gameHost", "host:port", "log the game session in to that game server"}, &PlayerOptions::gameHost, nullptr},
     {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
      nullptr},
     // The engine's own options, read by the engine from the same command line.
@@ -52,7 +53,8 @@ const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
-    "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]";
+    "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
+    "                    [-gameHost <host:port>]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

@@ -18,6 +18,8 @@
 //   -audioOut <file.wav> the mixed audio as a 32-bit float WAV file, 800 frames of 48 kHz output
 //                        for every player frame, and one summary line "audio: N frames mixed,
 //                        peak P" (default: no sound)
+//   -gameHost <host:port> the game server the session logs in to, in place of the host of the
+//                        server list's selected row (the list itself still comes from the tables)
 //   -logFile <path>      the engine's console log into that file, written line by line as it
 //                        runs and put in place of an older file at quit (default: stderr)
 //   -writeFramesAlpha    written frames keep the drawable's alpha (default: opaque)
@@ -45,6 +47,7 @@ struct PlayerOptions
     std::string writeLastFramePath; // empty: the last frame is not written
     std::string contentHost;        // empty: no content update
     std::string audioOutPath;       // empty: the no-sound output
+    std::string gameHost;           // empty: no game session
     std::string logFilePath;        // empty: the engine's log goes to stderr
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
 };

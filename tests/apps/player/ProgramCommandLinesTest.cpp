@@ -94,6 +94,8 @@ std::vector<ProgramCase> Programs()
         {"nuvra-netprobe", ProgramBesideThisTest(NUVRA_NETPROBE_TOOL_PATH), {"127.0.0.1", "1"},
          {"127.0.0.1", "1", "-frames"}, "-frames needs a value (-frames <count>)"},
         {"nuvra-fonts", ProgramBesideThisTest(NUVRA_FONTS_TOOL_PATH), {"made"}, {}, ""},
+        {"nuvra-gameserver", ProgramBesideThisTest(NUVRA_GAMESERVER_PATH), {"-seconds", "1"}, {"-world"},
+         "-world needs a value (-world <file>)"},
     };
 }
 
