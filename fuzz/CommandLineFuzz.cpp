@@ -1,6 +1,6 @@
 // The command line over arbitrary arguments (the input split at zero bytes): the engine's option
 // queries and the player's own options. A read that succeeds has a usable frame limit; a failed
-// one has an error text.
+// one, and only a failed one, has an error text.
 #include "apps/player/PlayerOptions.h"
 #include "engine/core/Utilities/CommandLine.h"
 
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     PlayerOptions options;
     std::string error;
-    std::vector<std::string> warnings;
-    const bool read = ReadPlayerOptions(int(argv.size()), argv.data(), options, error, warnings);
-    if (read != error.empty() || (read && options.frameLimit != -1 && options.frameLimit < 1))
+    const PlayerOptionsRead read = ReadPlayerOptions(int(argv.size()), argv.data(), options, error);
+    if ((read == PlayerOptionsRead::kError) == error.empty() ||
+        (read == PlayerOptionsRead::kRun && options.frameLimit != -1 && options.frameLimit < 1))
         std::abort();
     InitCommandLine(0, nullptr);
     return 0;

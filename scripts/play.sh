@@ -13,6 +13,6 @@ bundle="build/release/demo"
 build/release/tools/demo/nuvra-demo-data "$bundle"
 frames=(-frames 300)
 for argument in "$@"; do
-  if [[ "$argument" == "-frames" ]]; then frames=(); fi
+  case "$argument" in -frames | --frames | -frames=* | --frames=*) frames=() ;; esac
 done
 exec build/release/apps/player/nuvra-player -bundle "$bundle" "${frames[@]}" "$@"

@@ -84,8 +84,8 @@ bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t*
     return true;
 }
 
-FrameWriter::FrameWriter(std::string framesFolder, std::string lastFramePath)
-    : m_Folder(std::move(framesFolder)), m_LastPath(std::move(lastFramePath))
+FrameWriter::FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha)
+    : m_Folder(std::move(framesFolder)), m_LastPath(std::move(lastFramePath)), m_KeepAlpha(keepAlpha)
 {
 }
 
@@ -127,6 +127,15 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
         return;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (!m_KeepAlpha)
+    {
+        // The drawable's alpha is what the blending left there, not coverage: a frame as the
+        // screen shows it is opaque.
+        m_Opaque.assign(bottomUpRows, bottomUpRows + bytes);
+        for (size_t i = 3; i < bytes; i += 4)
+            m_Opaque[i] = 255;
+        bottomUpRows = m_Opaque.data();
+    }
     if (!m_LastPath.empty())
     {
         m_Last.assign(bottomUpRows, bottomUpRows + bytes);

@@ -1,4 +1,5 @@
-// The player's frame files: presented frames as PNG images (8-bit RGBA, rows top-down), one
+// The player's frame files: presented frames as PNG images (8-bit RGBA, rows top-down, alpha 255
+// unless the drawable's alpha is asked for), one
 // file per frame in a folder ("frame-000001.png", ...) and/or the last frame in one file. The
 // paths are checked when the run starts, so a path that cannot be written ends the start with a
 // message instead of failing later. Main thread only.
@@ -15,8 +16,9 @@ bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t*
 class FrameWriter
 {
 public:
-    // Empty strings: nothing of that kind is written.
-    FrameWriter(std::string framesFolder, std::string lastFramePath);
+    // Empty strings: nothing of that kind is written. `keepAlpha`: the drawable's alpha is written
+    // as it is (otherwise every pixel is opaque).
+    FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha = false);
 
     // Whether the paths can be written (the folder is created when missing); the reason otherwise.
     bool Check(std::string& error);
@@ -34,5 +36,7 @@ private:
     int64_t m_Written = 0;
     int m_LastWidth = 0;
     int m_LastHeight = 0;
+    bool m_KeepAlpha = false;
     std::vector<uint8_t> m_Last;
+    std::vector<uint8_t> m_Opaque;
 };

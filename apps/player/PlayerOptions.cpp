@@ -1,186 +1,125 @@
 #include "apps/player/PlayerOptions.h"
 
-#include "engine/core/Utilities/CommandLine.h"
+#include "engine/core/Utilities/ProgramOptions.h"
+
+#include <cstddef>
+
+namespace
+{
+// One row an option: its name, value placeholder and help line, and the field it fills (a text,
+// or a flag). "-frames" is read as a number below.
+struct PlayerOptionField
+{
+    ProgramOption option;
+    std::string PlayerOptions::*text;
+    bool PlayerOptions::*flag;
+};
+
+const PlayerOptionField kPlayerOptionFields[] = {
+    {{"bundle", "folder", "the application folder holding Data/mainData (default: the current folder)"},
+     &PlayerOptions::bundle, nullptr},
+    {{"frames", "count", "quit after that many frames, once the start-up tables are loaded (default: run until a quit signal)"}, nullptr, nullptr},
+    {{"prefsFile", "path", "the player preferences file (default: $XDG_CONFIG_HOME/nuvra-player/PlayerPrefs.txt)"},
+     &PlayerOptions::prefsPath, nullptr},
+    {{"device", "file", "the device as a property list (default: an iPhone8,1, one 320x480 screen)"},
+     &PlayerOptions::devicePath, nullptr},
+    {{"scenario", "file", "system and input events by display-link tick"}, &PlayerOptions::scenarioPath, nullptr},
+    {{"realtime", nullptr, "tick 60 times a second (default: as fast as frames finish)"}, nullptr,
+     &PlayerOptions::realTime},
+    {{"writeFrames", "folder", "every frame as frame-000001.png ... into the folder"},
+     &PlayerOptions::writeFramesFolder, nullptr},
+    {{"writeLastFrame", "file", "the last frame as a PNG file"}, &PlayerOptions::writeLastFramePath, nullptr},
+    {{"writeFramesAlpha", nullptr, "written frames keep the drawable's alpha (default: opaque)"}, nullptr,
+     &PlayerOptions::writeFramesAlpha},
+    {{"contentHost", "host:port", "run the content update against that content server, then quit"},
+     &PlayerOptions::contentHost, nullptr},
+    {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
+    {{"gameHost", "host:port", "log the game session in to that game server"}, &PlayerOptions::gameHost, nullptr},
+    {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
+     nullptr},
+    // The engine's own options, read by the engine from the same command line.
+    {{"batchmode", nullptr, nullptr}, nullptr, nullptr},
+    {{"automated", nullptr, nullptr}, nullptr, nullptr},
+    {{"runUnitTests", nullptr, nullptr}, nullptr, nullptr},
+    {{"no-extensions", nullptr, nullptr}, nullptr, nullptr},
+    {{"force-clamped", nullptr, nullptr}, nullptr, nullptr},
+    {{"force-desktop-glcontext", nullptr, nullptr}, nullptr, nullptr},
+    {{"stackTraceLogType", "kind", nullptr}, nullptr, nullptr},
+    {{"fmoddebuglevel", "level", nullptr}, nullptr, nullptr},
+};
+constexpr size_t kPlayerOptionCount = sizeof(kPlayerOptionFields) / sizeof(kPlayerOptionFields[0]);
 
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
-    "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-contentHost <host:port>]\n"
-    "                    [-audioOut <file.wav>] [-gameHost <host:port>]";
+    "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
+    "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
+    "                    [-gameHost <host:port>]";
 
-namespace
+ProgramCommandLine MakePlayerCommandLine()
 {
-// The engine's own options: flags, and options that take the arguments after them up to the
-// next option.
-const char* const kEngineFlagOptions[] = {"batchmode", "automated", "runUnitTests", "no-extensions",
-                                          "force-clamped", "force-desktop-glcontext"};
-const char* const kEngineValueOptions[] = {"stackTraceLogType", "fmoddebuglevel"};
-
-template <size_t N>
-bool IsOneOf(const char* argument, const char* const (&names)[N])
-{
-    for (const char* name : names)
-    {
-        if (IsCommandLineOption(argument, name))
-            return true;
-    }
-    return false;
-}
-
-// A whole number from 1 to 18 digits; -1 otherwise.
-int64_t ParseFrameCount(const std::string& text)
-{
-    if (text.empty() || text.size() > 18)
-        return -1;
-    int64_t count = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return -1;
-        count = count * 10 + (c - '0');
-    }
-    return count >= 1 ? count : -1;
+    static ProgramOption options[kPlayerOptionCount];
+    for (size_t k = 0; k < kPlayerOptionCount; ++k)
+        options[k] = kPlayerOptionFields[k].option;
+    ProgramCommandLine line{"nuvra-player", kPlayerUsage,
+                            "Runs the application folder's player data headless, as the device does.\n"
+                            "Its own lines go to stdout, the engine's log to stderr or the -logFile.",
+                            options, kPlayerOptionCount};
+    line.ignoreCase = true; // as the engine compares its options
+    return line;
 }
 } // namespace
 
-bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
-                       std::vector<std::string>& warnings)
+const ProgramCommandLine& PlayerCommandLine()
 {
-    bool seenBundle = false;
-    bool seenFrames = false;
-    bool seenPrefs = false;
-    bool seenDevice = false;
-    bool seenScenario = false;
-    bool seenRealTime = false;
-    bool seenWriteFrames = false;
-    bool seenWriteLastFrame = false;
-    bool seenContentHost = false;
-    bool seenAudioOut = false;
-    bool seenGameHost = false;
-    for (int i = 1; i < argc; ++i)
-    {
-        const char* argument = argv[i];
-        bool* seen = nullptr;
-        std::string* path = nullptr;
-        const char* pathWhat = nullptr;
-        if (IsCommandLineOption(argument, "bundle"))
-        {
-            seen = &seenBundle;
-            path = &options.bundle;
-            pathWhat = "the application folder";
-        }
-        else if (IsCommandLineOption(argument, "prefsFile"))
-        {
-            seen = &seenPrefs;
-            path = &options.prefsPath;
-            pathWhat = "a file path";
-        }
-        else if (IsCommandLineOption(argument, "device"))
-        {
-            seen = &seenDevice;
-            path = &options.devicePath;
-            pathWhat = "a device file";
-        }
-        else if (IsCommandLineOption(argument, "scenario"))
-        {
-            seen = &seenScenario;
-            path = &options.scenarioPath;
-            pathWhat = "a scenario file";
-        }
-        else if (IsCommandLineOption(argument, "writeFrames"))
-        {
-            seen = &seenWriteFrames;
-            path = &options.writeFramesFolder;
-            pathWhat = "a folder";
-        }
-        else if (IsCommandLineOption(argument, "writeLastFrame"))
-        {
-            seen = &seenWriteLastFrame;
-            path = &options.writeLastFramePath;
-            pathWhat = "a file path";
-        }
-        else if (IsCommandLineOption(argument, "contentHost"))
-        {
-            seen = &seenContentHost;
-            path = &options.contentHost;
-            pathWhat = "a host and port";
-        }
-        else if (IsCommandLineOption(argument, "gameHost"))
-        {
-            seen = &seenGameHost;
-            path = &options.gameHost;
-            pathWhat = "a host and port";
-        }
-        else if (IsCommandLineOption(argument, "audioOut"))
-        {
-            seen = &seenAudioOut;
-            path = &options.audioOutPath;
-            pathWhat = "a WAV file path";
-        }
-        else if (IsCommandLineOption(argument, "frames"))
-        {
-            seen = &seenFrames;
-        }
-        else if (IsCommandLineOption(argument, "realtime"))
-        {
-            if (seenRealTime)
-            {
-                error = std::string(argument) + " is given twice";
-                return false;
-            }
-            seenRealTime = true;
-            options.realTime = true;
-            continue;
-        }
+    static const ProgramCommandLine line = MakePlayerCommandLine();
+    return line;
+}
 
-        if (seen != nullptr)
+PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error)
+{
+    ProgramArguments arguments;
+    switch (arguments.Read(PlayerCommandLine(), argc, argv))
+    {
+    case ProgramArgumentsRead::kRun:
+        break;
+    case ProgramArgumentsRead::kHelp:
+        return PlayerOptionsRead::kHelp;
+    case ProgramArgumentsRead::kVersion:
+        return PlayerOptionsRead::kVersion;
+    case ProgramArgumentsRead::kError:
+        error = arguments.Error();
+        return PlayerOptionsRead::kError;
+    }
+    if (!arguments.Positionals().empty())
+    {
+        error = "unexpected argument \"" + arguments.Positionals()[0] + "\" (the player's options start with \"-\")";
+        return PlayerOptionsRead::kError;
+    }
+    for (const PlayerOptionField& field : kPlayerOptionFields)
+    {
+        const std::string* value = arguments.Value(field.option.name);
+        if (value == nullptr)
+            continue;
+        if (field.text != nullptr)
         {
-            if (*seen)
+            if (value->empty())
             {
-                error = std::string(argument) + " is given twice";
-                return false;
+                error = arguments.Spelling(field.option.name) + " needs a value, not an empty text";
+                return PlayerOptionsRead::kError;
             }
-            *seen = true;
-            if (path != nullptr)
-            {
-                // A path option's value is the next argument unless that is an option.
-                if (i + 1 >= argc || argv[i + 1][0] == '-' || argv[i + 1][0] == '\0')
-                {
-                    error = std::string(argument) + " needs " + pathWhat;
-                    return false;
-                }
-                *path = argv[++i];
-                continue;
-            }
-            // A number is expected: the next argument is the value even when it starts with "-".
-            if (i + 1 >= argc)
-            {
-                error = std::string(argument) + " needs a whole number of at least 1";
-                return false;
-            }
-            const std::string text = argv[++i];
-            options.frameLimit = ParseFrameCount(text);
-            if (options.frameLimit < 0)
-            {
-                error = std::string(argument) + " needs a whole number of at least 1, not \"" + text + "\"";
-                return false;
-            }
+            options.*field.text = *value;
         }
-        else if (IsOneOf(argument, kEngineFlagOptions))
+        if (field.flag != nullptr)
+            options.*field.flag = true;
+    }
+    if (const std::string* frames = arguments.Value("frames"))
+    {
+        if (!ParseProgramNumber(*frames, 1, 999999999999999999, options.frameLimit))
         {
-        }
-        else if (argument[0] == '-')
-        {
-            if (!IsOneOf(argument, kEngineValueOptions))
-                warnings.push_back(std::string("unknown option \"") + argument + "\" ignored");
-            // The option's values go with it.
-            while (i + 1 < argc && argv[i + 1][0] != '-')
-                ++i;
-        }
-        else
-        {
-            warnings.push_back(std::string("argument \"") + argument + "\" ignored");
+            error = arguments.Spelling("frames") + " needs a whole number of at least 1, not \"" + *frames + "\"";
+            return PlayerOptionsRead::kError;
         }
     }
-    return true;
+    return PlayerOptionsRead::kRun;
 }

@@ -1,7 +1,9 @@
 // The player's own options on its command line (engine style, one leading "-", ASCII letters
 // compared without case as the engine's command line compares them):
 //   -bundle <folder>     the application folder (default: the current folder)
-//   -frames <count>      request quit so that exactly <count> frames run
+//   -frames <count>      quit after <count> frames; while the start-up tables still load the run
+//                        goes on (its further frames neither counted nor written) until their
+//                        count is final
 //   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
 //   -device <file>       the device described by a property list (default: an iPhone8,1 on
 //                        system 9.1 with one 320x480 screen at scale 1)
@@ -18,14 +20,20 @@
 //                        peak P" (default: no sound)
 //   -gameHost <host:port> the game server the session logs in to, in place of the host of the
 //                        server list's selected row (the list itself still comes from the tables)
-// The engine's own options on the same command line are passed over with their values.
+//   -logFile <path>      the engine's console log into that file, written line by line as it
+//                        runs and put in place of an older file at quit (default: stderr)
+//   -writeFramesAlpha    written frames keep the drawable's alpha (default: opaque)
+// The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
+// ...) are accepted and left to the engine. The command line is read with the programs' shared
+// reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
+// a usage error (an unknown option, one given twice or without its value, a bad value, an
+// argument that belongs to no option).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-extern const char* const kPlayerUsage;
+struct ProgramCommandLine;
 
 struct PlayerOptions
 {
@@ -40,11 +48,21 @@ struct PlayerOptions
     std::string contentHost;        // empty: no content update
     std::string audioOutPath;       // empty: the no-sound output
     std::string gameHost;           // empty: no game session
+    std::string logFilePath;        // empty: the engine's log goes to stderr
+    bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
 };
 
-// Reads the arguments after the program path. False with the error text when a player option is
-// given twice, lacks its value or has a bad one (the value of "-frames" is the next argument
-// even when it starts with "-"). Options that neither the player nor the engine knows, and
-// arguments that belong to no option, are named in `warnings` and otherwise ignored.
-bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
-                       std::vector<std::string>& warnings);
+// The player's command line (its usage, options and help) for the shared reader.
+const ProgramCommandLine& PlayerCommandLine();
+
+enum class PlayerOptionsRead
+{
+    kRun,
+    kHelp,
+    kVersion,
+    kError,
+};
+
+// Reads the arguments after the program path. kError with the sentence in `error`; kHelp and
+// kVersion when those were asked (the options are not checked further).
+PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error);

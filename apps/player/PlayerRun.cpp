@@ -7,6 +7,7 @@
 #include "Classes/PlayerEntryPoints.h"
 #include "Classes/PlayerPrefsFile.h"
 #include "Classes/SensorsAndJoysticks.h"
+#include "apps/player/EngineLog.h"
 #include "apps/player/FrameWriter.h"
 #include "Classes/UserDefaultsPrefs.h"
 #include "apps/player/PlayerOptions.h"
@@ -16,8 +17,10 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "game/world/startup/ContentUpdateRun.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
@@ -55,8 +58,15 @@ struct RunStatistics
     double startupSeconds = 0.0;
     // The start-up table loading as of the last frame ("tables 77/77"); empty without one.
     std::string tables;
+    // The engine classes and methods the scripting API does not have yet (logged as errors).
+    long long missingScriptClasses = 0;
+    // Taken when the asked frames are over and the run waits for the start-up tables.
+    double frameSeconds = -1.0;
+    ScriptRunCounts scripts;
 };
 RunStatistics gStatistics;
+// The asked frames are over; the run waits for the start-up tables to settle.
+bool gOvertime = false;
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
 bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
@@ -65,7 +75,7 @@ FrameWriter* gFrameWriter = nullptr;
 
 void OnFramePresented(EAGLContext*, int width, int height, const uint8_t* pixels, void*)
 {
-    if (gFrameWriter != nullptr)
+    if (gFrameWriter != nullptr && !gOvertime)
         gFrameWriter->OnFrame(width, height, pixels);
 }
 
@@ -76,11 +86,6 @@ void WriteLastFrameAtExit()
         std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
 }
 
-[[noreturn]] void UsageError(const std::string& message)
-{
-    std::fprintf(stderr, "nuvra-player: %s\n%s\n", message.c_str(), kPlayerUsage);
-    std::exit(1);
-}
 
 size_t CountPersistentObjects()
 {
@@ -123,17 +128,22 @@ void PrintSummary()
                      saved.c_str(), saved.empty() ? "" : "'");
     }
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
-    const ScriptRunCounts scripts = GetScriptRunCounts();
+        gOvertime ? gStatistics.frameSeconds
+                  : std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
+    const ScriptRunCounts scripts = gOvertime ? gStatistics.scripts : GetScriptRunCounts();
     const std::string tables = gStatistics.tables.empty() ? std::string() : gStatistics.tables + ", ";
+    // The scripting API's classes still to come are logged as errors at every start: counted apart,
+    // so that a clean run reads "errors 0".
+    const long long missingClasses = gStatistics.missingScriptClasses;
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
-                "warnings %lld, start-up %.1f ms\n",
+                "missing script classes %lld, warnings %lld, start-up %.1f ms\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
-                static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds, GetLoggedErrorCount(),
-                GetLoggedWarningCount(), gStatistics.startupSeconds * 1000.0);
+                static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds,
+                GetLoggedErrorCount() - missingClasses, missingClasses, GetLoggedWarningCount(),
+                gStatistics.startupSeconds * 1000.0);
     if (gAudioOut)
         std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
                     gAudioPeak);
@@ -199,6 +209,8 @@ void BeforePlayerFrame()
         // A quit signal that came during the start ends the run before its first frame.
         QuitIfSignalled();
         gStatistics.objectsLoaded = CountPersistentObjects();
+        if (const ScriptingManager* scripting = GetScriptingManagerPtr())
+            gStatistics.missingScriptClasses = scripting->GetMissingCommonEntryCount();
         gSummaryArmed = true;
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
@@ -214,7 +226,23 @@ void BeforePlayerFrame()
     if (gTableLoad)
         gStatistics.tables = GetStartupTableLoadSummary();
     const bool quitSignalled = QuitSignalReceived();
-    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit;
+    // The asked frames are over but the start-up tables are still loading: the run goes on, its
+    // frames neither counted nor written, until nothing can change the table count any more.
+    const bool tablesPending = gTableLoad && !gContentUpdate && !IsStartupTableLoadSettled();
+    if (gFrameLimit > 0 && gStatistics.frames >= gFrameLimit)
+    {
+        if (!gOvertime)
+        {
+            gOvertime = true;
+            gStatistics.frameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
+            gStatistics.scripts = GetScriptRunCounts();
+        }
+        if ((!tablesPending || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
+            Nuvra::GetInputManager().SetShouldQuit(true);
+        return;
+    }
+    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit && !tablesPending;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
         Nuvra::GetInputManager().SetShouldQuit(true);
     if (gStatistics.frames > 0)
@@ -240,6 +268,21 @@ void BetweenRunLoopTurns()
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// The application folder must hold the player data; without it the start would fail in the
+// engine, naming no folder.
+void CheckBundleFolder(const std::string& bundle)
+{
+    std::error_code error;
+    const std::filesystem::path mainData = std::filesystem::path(bundle) / "Data" / "mainData";
+    if (std::filesystem::is_regular_file(mainData, error))
+        return;
+    std::fprintf(stderr,
+                 "nuvra-player: no player data in '%s' (looked for '%s'); -bundle <folder> names the application "
+                 "folder that holds Data/mainData (nuvra-demo-data <folder> writes the demo's)\n",
+                 std::filesystem::absolute(bundle, error).lexically_normal().c_str(), mainData.c_str());
+    std::exit(1);
 }
 
 void ReadScenarioFile(const std::string& path)
@@ -269,12 +312,26 @@ void RunPlayer(int argc, char** argv)
     gStatistics.start = std::chrono::steady_clock::now();
     PlayerOptions options;
     std::string optionError;
-    std::vector<std::string> optionWarnings;
-    const bool optionsRead = ReadPlayerOptions(argc, argv, options, optionError, optionWarnings);
-    for (const std::string& warning : optionWarnings)
-        std::fprintf(stderr, "nuvra-player: %s\n", warning.c_str());
-    if (!optionsRead)
-        UsageError(optionError);
+    switch (ReadPlayerOptions(argc, argv, options, optionError))
+    {
+    case PlayerOptionsRead::kRun:
+        break;
+    case PlayerOptionsRead::kHelp:
+        std::fputs(ProgramHelpText(PlayerCommandLine()).c_str(), stdout);
+        std::exit(0);
+    case PlayerOptionsRead::kVersion:
+        std::printf("nuvra-player %s\n", kEngineVersion);
+        std::exit(0);
+    case PlayerOptionsRead::kError:
+        std::exit(ProgramUsageError(PlayerCommandLine(), optionError));
+    }
+    std::string logError;
+    if (!OpenEngineLog(options.logFilePath, logError))
+    {
+        std::fprintf(stderr, "nuvra-player: %s\n", logError.c_str());
+        std::exit(1);
+    }
+    CheckBundleFolder(options.bundle);
     // The platform as the options describe it: the device, the bundle and the scripted events.
     if (!options.devicePath.empty())
         UIDevice::loadDeviceFile(options.devicePath);
@@ -312,7 +369,12 @@ void RunPlayer(int argc, char** argv)
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
-    gFrameWriter = new FrameWriter(options.writeFramesFolder, options.writeLastFramePath);
+    // Absolute, as the start changes the current folder before the first frame is written.
+    auto absolutePath = [](const std::string& path) {
+        return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+    };
+    gFrameWriter = new FrameWriter(absolutePath(options.writeFramesFolder), absolutePath(options.writeLastFramePath),
+                                   options.writeFramesAlpha);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))
     {

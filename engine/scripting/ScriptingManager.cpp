@@ -81,9 +81,12 @@ void ScriptingManager::FillCommonTable()
         const CommonClassEntry& entry = kCommonClassEntries[i];
         m_Common.classes[i] = FindScriptingClassGlobal(entry.assembly, entry.nameSpace, entry.name);
         if (m_Common.classes[i] == nullptr && entry.required)
+        {
+            ++m_MissingCommonEntries;
             ReportEngineMessage(
                 Format("Unable to find type [%s]%s.%s", entry.assembly, entry.nameSpace, entry.name).c_str(), 0, "",
                 0, kLogError);
+        }
     }
     // The derived entries, in the table's order: they sit between the classes and the methods.
     m_Common.serializePrivateVariables = FindScriptingClassGlobal("NuvraEngine.dll", "NuvraEngine", "SerializePrivateVariables");
@@ -103,10 +106,13 @@ void ScriptingManager::FillCommonTable()
         ScriptingClassPtr klass = FindScriptingClassGlobal(entry.assembly, entry.nameSpace, entry.className);
         m_Common.methods[i] = klass == nullptr ? nullptr : FindScriptingMethod(klass, entry.method, -1, 0);
         if (m_Common.methods[i] == nullptr && entry.required)
+        {
+            ++m_MissingCommonEntries;
             ReportEngineMessage(Format("Unable to find method %s in [%s]%s.%s", entry.method, entry.assembly,
                                        entry.nameSpace, entry.className)
                                     .c_str(),
                                 0, "", 0, kLogError);
+        }
     }
 }
 

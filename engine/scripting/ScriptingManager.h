@@ -75,8 +75,11 @@ public:
     ScriptingManager(const ScriptingManager&) = delete;
     ScriptingManager& operator=(const ScriptingManager&) = delete;
 
-    // Fills every common entry in order; missing required ones are logged (mode 1).
+    // Fills every common entry in order; missing required ones are logged (mode 1) and counted.
     void FillCommonTable();
+    // The required classes and methods the fills did not find, each logged as an error (the
+    // scripting API's parts still to come).
+    int32_t GetMissingCommonEntryCount() const { return m_MissingCommonEntries; }
     const CommonScriptingClasses& GetCommonClasses() const { return m_Common; }
     ScriptingClassPtr GetCommonClass(CommonScriptingClassSlot slot) const { return m_Common.classes[slot]; }
     ScriptingMethodPtr GetCommonMethod(CommonScriptingMethodSlot slot) const { return m_Common.methods[slot]; }
@@ -122,6 +125,7 @@ private:
     };
 
     CommonScriptingClasses m_Common;
+    int32_t m_MissingCommonEntries = 0;
     std::vector<ScriptingClassPtr> m_ClassTable;
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassIDList;
     std::set<int32_t> m_Scripts;

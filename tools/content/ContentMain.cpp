@@ -22,6 +22,7 @@
 //                                                 until SIGINT/SIGTERM), printing the port
 //                                                 first and the requests per path at the end
 // Exit status: 0 done, 1 a file could not be read, written or decoded, 2 a usage error.
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
@@ -52,18 +53,50 @@
 
 namespace
 {
+const ProgramOption kContentOptions[] = {
+    {"fast", nullptr, "compress: fast compression (default: high)"},
+    {"groups", "n", "site: main groups, 1 to 1000 (default 3)"},
+    {"change", "k", "site: main group k (0 to 999) gets a new value"},
+    {"port", "n", "serve: the port on 127.0.0.1 (default: an ephemeral one)"},
+    {"seconds", "n", "serve: how long to serve, 1 to 86400 (default 600)"},
+};
+const ProgramCommandLine kContentLine{"nuvra-content",
+                                      "usage: nuvra-content pack <pack> <name>=<file>...\n"
+                                      "       nuvra-content list <pack>\n"
+                                      "       nuvra-content unpack <pack> <folder>\n"
+                                      "       nuvra-content compress <in> <out> [-fast]\n"
+                                      "       nuvra-content decompress <in> <out>\n"
+                                      "       nuvra-content encrypt <in> <out>\n"
+                                      "       nuvra-content decrypt <in> <out>\n"
+                                      "       nuvra-content site <folder> [-groups <n>] [-change <k>]\n"
+                                      "       nuvra-content serve <folder> [-port <n>] [-seconds <n>]",
+                                      "Writes and reads the game's content files; writes and serves a demo content site.",
+                                      kContentOptions, sizeof(kContentOptions) / sizeof(kContentOptions[0])};
+
+// The options read from the command line, and the command they go with.
+ProgramArguments gArguments;
+std::string gCommand;
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: nuvra-content pack <pack> <name>=<file>...\n"
-                         "       nuvra-content list <pack>\n"
-                         "       nuvra-content unpack <pack> <folder>\n"
-                         "       nuvra-content compress <in> <out> [-fast]\n"
-                         "       nuvra-content decompress <in> <out>\n"
-                         "       nuvra-content encrypt <in> <out>\n"
-                         "       nuvra-content decrypt <in> <out>\n"
-                         "       nuvra-content site <folder> [-groups <n>] [-change <k>]\n"
-                         "       nuvra-content serve <folder> [-port <n>] [-seconds <n>]\n");
-    return 2;
+    return ProgramUsageError(kContentLine, "wrong arguments for " + gCommand);
+}
+
+int Usage(const std::string& sentence)
+{
+    return ProgramUsageError(kContentLine, sentence);
+}
+
+// The whole-number value of an option in [low, high] (`value` when not given); false after a
+// usage error naming it.
+bool NumberOption(const char* name, int64_t low, int64_t high, int64_t& value)
+{
+    const std::string* text = gArguments.Value(name);
+    if (text == nullptr || ParseProgramNumber(*text, low, high, value))
+        return true;
+    Usage(gArguments.Spelling(name) + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) +
+          ", not \"" + *text + "\"");
+    return false;
 }
 
 struct ContentFailure
@@ -161,11 +194,11 @@ int Unpack(int argc, char** argv)
 
 int Compress(int argc, char** argv)
 {
-    if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "-fast") == 0))
+    if (argc != 4)
         return Usage();
     System::ArrayOf<uint8_t>* input = ReadContentFile(argv[2]);
     auto* memory = Runtime::New<System::IO::MemoryStream>();
-    auto* stream = Runtime::New<Lz4ChunkStream>(memory, Lz4ChunkStream::kCompress, argc == 4,
+    auto* stream = Runtime::New<Lz4ChunkStream>(memory, Lz4ChunkStream::kCompress, !gArguments.Has("fast"),
                                                 Lz4ChunkStream::kContentBlockSize);
     stream->Write(input, 0, input->GetLength());
     stream->Flush();
@@ -199,14 +232,6 @@ int Cipher(int argc, char** argv, bool encrypt)
     WriteContentFile(argv[3], reinterpret_cast<const uint8_t*>(result.data()), result.size());
     return 0;
 }
-// A whole number option value in [low, high], or -1.
-long NumberOption(const char* text, long low, long high)
-{
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return end != text && *end == 0 && value >= low && value <= high ? value : -1;
-}
-
 void WriteText(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -248,23 +273,12 @@ std::vector<uint8_t> ChunkStreamOf(const std::string& content)
 
 int Site(int argc, char** argv)
 {
-    if (argc < 3)
+    if (argc != 3)
         return Usage();
-    long groups = 3;
-    long changed = -1;
-    for (int i = 3; i < argc; i += 2)
-    {
-        if (i + 1 >= argc)
-            return Usage();
-        if (std::strcmp(argv[i], "-groups") == 0)
-            groups = NumberOption(argv[i + 1], 1, 1000);
-        else if (std::strcmp(argv[i], "-change") == 0)
-            changed = NumberOption(argv[i + 1], 0, 999);
-        else
-            return Usage();
-        if (groups < 0 || (std::strcmp(argv[i], "-change") == 0 && changed < 0))
-            return Usage();
-    }
+    int64_t groups = 3;
+    int64_t changed = -1;
+    if (!NumberOption("groups", 1, 1000, groups) || !NumberOption("change", 0, 999, changed))
+        return 2;
     // The build configuration asks the engine's application facts.
     RegisterCoreInternalCalls();
     ChannelConfigBase* config = BuildConfig::GetCurrent();
@@ -318,21 +332,12 @@ void StopServing(int)
 
 int Serve(int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 == 0)
+    if (argc != 3)
         return Usage();
-    long port = 0;
-    long seconds = 600;
-    for (int i = 3; i + 1 < argc; i += 2)
-    {
-        if (std::strcmp(argv[i], "-port") == 0)
-            port = NumberOption(argv[i + 1], 0, 65535);
-        else if (std::strcmp(argv[i], "-seconds") == 0)
-            seconds = NumberOption(argv[i + 1], 1, 86400);
-        else
-            return Usage();
-        if (port < 0 || seconds < 0)
-            return Usage();
-    }
+    int64_t port = 0;
+    int64_t seconds = 600;
+    if (!NumberOption("port", 0, 65535, port) || !NumberOption("seconds", 1, 86400, seconds))
+        return 2;
     ContentFolderServer server(argv[2]);
     std::string error;
     if (!server.Listen(static_cast<int>(port), error))
@@ -354,9 +359,31 @@ int Serve(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
-    const std::string command = argv[1];
+    const int status = FinishProgramArguments(kContentLine, gArguments, gArguments.Read(kContentLine, argc, argv));
+    if (status >= 0)
+        return status;
+    if (gArguments.Positionals().empty())
+        return Usage("a command is missing");
+    gCommand = gArguments.Positionals()[0];
+    static const struct
+    {
+        const char* option;
+        const char* command;
+    } kOptionCommands[] = {{"fast", "compress"}, {"groups", "site"}, {"change", "site"},
+                           {"port", "serve"},    {"seconds", "serve"}};
+    for (const auto& entry : kOptionCommands)
+    {
+        if (gArguments.Has(entry.option) && gCommand != entry.command)
+            return Usage(gArguments.Spelling(entry.option) + " does not go with " + gCommand);
+    }
+    // The commands read their words as argv[1] (the command), argv[2] ...
+    std::vector<char*> words = {argv[0]};
+    for (const std::string& word : gArguments.Positionals())
+        words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    argc = static_cast<int>(words.size()) - 1;
+    argv = words.data();
+    const std::string& command = gCommand;
     if (!Runtime::ManagedRuntime::Initialize("nuvra-content"))
         return 1;
     System::RegisterClassLibrary();
@@ -392,5 +419,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "nuvra-content: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
-    return Usage();
+    return Usage("unknown command \"" + command + "\"");
 }

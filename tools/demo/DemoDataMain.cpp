@@ -1,10 +1,18 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
 // start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle") and
-// the demo's script assembly, the module built beside this program, in "Data/Managed", and the
-// walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph").
+// the demo's script assembly, the module built beside this program, in "Data/Managed", the
+// walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
+// tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
+// folder>/tables/DataTable04.json", "NoticeTable.json"), read by a run without a content host.
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
+#include "platform/runtime/System/String.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
@@ -17,14 +25,30 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+// The build's platform folder of the content addresses ("iOS_B" ...).
+std::string PlatformFolderName()
+{
+    RegisterCoreInternalCalls();
+    return System::String::ToUtf8(BuildConfig::GetCurrent()->get_PlatformFolder());
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0')
-    {
-        std::fprintf(stderr, "usage: nuvra-demo-data <bundle folder>\n");
-        return 1;
-    }
-    const std::string bundle = argv[1];
+    const ProgramCommandLine line{"nuvra-demo-data", "usage: nuvra-demo-data <bundle folder>",
+                                  "Writes the player's demo bundle into the folder (made when missing).", nullptr, 0};
+    ProgramArguments arguments;
+    const int status = FinishProgramArguments(line, arguments, arguments.Read(line, argc, argv));
+    if (status >= 0)
+        return status;
+    if (arguments.Positionals().size() != 1 || arguments.Positionals()[0].empty())
+        return ProgramUsageError(line, arguments.Positionals().empty() ? "the bundle folder is missing"
+                                                                        : "give one bundle folder");
+    const std::string bundle = arguments.Positionals()[0];
+    // The engine's log of the writing goes to stderr; stdout has the writer's own line.
+    SetConsoleOutputDescriptor(2);
     const std::string managed = bundle + "/Data/Managed";
     PlayerProcessSetup();
     InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 0, nullptr);
@@ -65,6 +89,21 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "walk.graph").c_str());
         return 1;
+    }
+    // The two tables the game downloads, as the content server serves them below its content
+    // root, in the bundle's own content folder: a run without a content host reads them there.
+    const std::filesystem::path content = raw / "content" / PlatformFolderName();
+    for (const char* name : {"DataTable04", "NoticeTable"})
+    {
+        const std::filesystem::path path = content / TableFolder::DownloadPath(name);
+        std::filesystem::create_directories(path.parent_path(), code);
+        std::ofstream json(path, std::ios::binary);
+        json << TableFolder::JsonTable(name, 1);
+        if (code || !json)
+        {
+            std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     // The demo's script assembly, which the player loads from the data.
     const std::filesystem::path module =

@@ -338,6 +338,41 @@ bool AddFallingCube(MadeObjects& made, Nuvra::MonoScript& watcher, std::vector<N
     return AddScriptBehaviour(made, cube, watcher, scene, error);
 }
 
+// What the player sees of "Counter B" moving: a child "Counter B Mesh" carrying a small cube of
+// its own ("Marker", 0.3 on a side, in the lit material) in front of the lit cube and below the
+// camera's line of sight, so that Counter B's 0.01 a frame along z carries it from near the
+// bottom of the screen towards the cube's front face over 300 frames.
+bool AddCounterMesh(MadeObjects& made, const SceneObject& counter, std::vector<Nuvra::Object*>& scene,
+                    std::string& error)
+{
+    Nuvra::Material* lit = nullptr;
+    for (Nuvra::Object* object : scene)
+    {
+        if (object->GetClassID() == Nuvra::Material::kClassID && object->GetName() == std::string("Lit"))
+            lit = static_cast<Nuvra::Material*>(object);
+    }
+    const SceneObject holder = MakeGameObject(made, "Counter B Mesh", counter.transform);
+    auto* mesh = made.Make<Mesh>(Mesh::kClassID);
+    auto* filter = made.Make<MeshFilter>(MeshFilter::kClassID);
+    auto* renderer = made.Make<MeshRenderer>(MeshRenderer::kClassID);
+    if (lit == nullptr || holder.transform == nullptr || mesh == nullptr || filter == nullptr || renderer == nullptr)
+    {
+        error = "cannot make Counter B's mesh";
+        return false;
+    }
+    BuildCubeMesh(*mesh);
+    mesh->SetName("Marker");
+    holder.transform->SetLocalPosition(Vector3f(0.0f, 1.0f, -4.0f));
+    holder.transform->SetLocalScale(Vector3f(0.3f, 0.3f, 0.3f));
+    holder.gameObject->AppendComponentRaw(*filter);
+    holder.gameObject->AppendComponentRaw(*renderer);
+    filter->SetSharedMesh(mesh);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(lit->GetInstanceID(), 0);
+    scene.insert(scene.end(), {mesh, holder.gameObject, holder.transform, filter, renderer});
+    return true;
+}
+
 // The label's assets, written to the shared assets.
 struct LabelAssets
 {
@@ -545,7 +580,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     Shader* skyShader = nullptr;
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
-    if (!AddFallingCube(made, *watcher, scene, error))
+    if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
         return false;
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))

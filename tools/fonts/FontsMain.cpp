@@ -2,6 +2,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/ui/text/TextRenderingModule.h"
@@ -12,11 +13,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        fprintf(stderr, "usage: nuvra-fonts <folder>\n");
-        return 2;
-    }
+    const ProgramCommandLine line{"nuvra-fonts", "usage: nuvra-fonts <folder>",
+                                  "Writes the font fixtures into the folder.", nullptr, 0};
+    ProgramArguments arguments;
+    const int status = FinishProgramArguments(line, arguments, arguments.Read(line, argc, argv));
+    if (status >= 0)
+        return status;
+    if (arguments.Positionals().size() != 1 || arguments.Positionals()[0].empty())
+        return ProgramUsageError(line, arguments.Positionals().empty() ? "the folder is missing" : "give one folder");
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     InitializeRuntimeStatics();
@@ -25,7 +29,7 @@ int main(int argc, char** argv)
     RegisterTextRenderingClasses();
     InitializeClassRegistry();
     std::string error;
-    if (!WriteFontFixtures(argv[1], error))
+    if (!WriteFontFixtures(arguments.Positionals()[0], error))
     {
         fprintf(stderr, "nuvra-fonts: %s\n", error.c_str());
         return 1;

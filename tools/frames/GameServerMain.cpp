@@ -4,14 +4,15 @@
 // password or submitted text is ever printed), until SIGINT or SIGTERM or the seconds (default
 // 600, at most 86400) ran out, and a closing count of the requests answered. -world names the
 // world file (account, character, map, stage ...: see LoopbackGameWorld.h); without it the
-// built-in world serves. -help prints this usage, -version the version.
+// built-in world serves. -h/-help/--help prints the usage and options, --version the engine
+// version (the shared command line of the programs, engine/core/Utilities/ProgramOptions.h).
 // Exit status: 0 done, 1 the world file could not be read or is not one, or no port could be
 // had, 2 a usage error.
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr const char* kVersion = "nuvra-gameserver 1.0";
 constexpr size_t kMaxWorldFileBytes = 65536;
 
 std::atomic<bool> g_Stop{false};
@@ -33,55 +33,34 @@ void StopServing(int)
     g_Stop = true;
 }
 
-void PrintUsage(std::FILE* out)
-{
-    std::fprintf(out, "usage: nuvra-gameserver [-world <file>] [-seconds <n>] | -help | -version\n");
-}
-
-int Usage()
-{
-    PrintUsage(stderr);
-    return 2;
-}
+const ProgramOption kGameServerOptions[] = {
+    {"world", "file", "the world file (default: the built-in world)"},
+    {"seconds", "n", "how long to serve, 1 to 86400 (default 600)"},
+};
+const ProgramCommandLine kGameServerLine{"nuvra-gameserver", "usage: nuvra-gameserver [-world <file>] [-seconds <n>]",
+                                         "Serves the scripted loopback game world on 127.0.0.1.", kGameServerOptions,
+                                         2};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string worldPath;
-    long seconds = 600;
-    bool haveWorld = false;
-    bool haveSeconds = false;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string option = argv[i];
-        if (option == "-help" || option == "--help")
-        {
-            PrintUsage(stdout);
-            return 0;
-        }
-        if (option == "-version" || option == "--version")
-        {
-            std::printf("%s\n", kVersion);
-            return 0;
-        }
-        if (i + 1 >= argc)
-            return Usage();
-        const std::string value = argv[++i];
-        if (option == "-world" && !haveWorld && !value.empty())
-        {
-            worldPath = value;
-            haveWorld = true;
-        }
-        else if (option == "-seconds" && !haveSeconds)
-        {
-            const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || seconds < 1 || seconds > 86400)
-                return Usage();
-            haveSeconds = true;
-        }
-        else
-            return Usage();
-    }
+    ProgramArguments arguments;
+    const int status =
+        FinishProgramArguments(kGameServerLine, arguments, arguments.Read(kGameServerLine, argc, argv));
+    if (status >= 0)
+        return status;
+    if (!arguments.Positionals().empty())
+        return ProgramUsageError(kGameServerLine, "unexpected argument \"" + arguments.Positionals()[0] + "\"");
+    const std::string* world = arguments.Value("world");
+    if (world != nullptr && world->empty())
+        return ProgramUsageError(kGameServerLine, arguments.Spelling("world") + " needs a file, not an empty text");
+    const bool haveWorld = world != nullptr;
+    const std::string worldPath = haveWorld ? *world : std::string();
+    int64_t seconds = 600;
+    const std::string* secondsText = arguments.Value("seconds");
+    if (secondsText != nullptr && !ParseProgramNumber(*secondsText, 1, 86400, seconds))
+        return ProgramUsageError(kGameServerLine, arguments.Spelling("seconds") + " needs a number from 1 to 86400, not \"" +
+                                                      *secondsText + "\"");
 
     GameWorldConfig config;
     if (haveWorld)

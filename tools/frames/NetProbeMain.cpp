@@ -1,4 +1,4 @@
-// nuvra-netprobe <host> <port> [-frames N]: connects the game's network client to a game
+// nuvra-netprobe <host> <port> [-frames <count>]: connects the game's network client to a game
 // server and pumps it as the main component does, N frames (default 300) at 30 frames a second:
 // the main component's frame step (server clock, receive, dispatch to the registered handlers,
 // pending requests). Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
@@ -11,6 +11,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptComponentRules.h"
@@ -44,6 +45,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -113,30 +115,30 @@ void PrintQueued()
     }
 }
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: nuvra-netprobe <host> <port> [-frames N]\n");
-    return 2;
-}
+const ProgramOption kNetProbeOptions[] = {{"frames", "count", "frames to run at 30 a second (default 300)"}};
+const ProgramCommandLine kNetProbeLine{"nuvra-netprobe", "usage: nuvra-netprobe <host> <port> [-frames <count>]",
+                                       "Connects the game's network client to a game server and prints what arrives.",
+                                       kNetProbeOptions, 1};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 5)
-        return Usage();
-    char* end = nullptr;
-    const long port = std::strtol(argv[2], &end, 10);
-    if (*end != '\0' || port < 1 || port > 65535)
-        return Usage();
-    long frames = 300;
-    if (argc == 5)
-    {
-        if (std::strcmp(argv[3], "-frames") != 0)
-            return Usage();
-        frames = std::strtol(argv[4], &end, 10);
-        if (*end != '\0' || frames < 0 || frames > 1000000)
-            return Usage();
-    }
+    ProgramArguments arguments;
+    const int status = FinishProgramArguments(kNetProbeLine, arguments, arguments.Read(kNetProbeLine, argc, argv));
+    if (status >= 0)
+        return status;
+    const std::vector<std::string>& positionals = arguments.Positionals();
+    if (positionals.size() != 2)
+        return ProgramUsageError(kNetProbeLine, "give the server's host and port");
+    int64_t port = 0;
+    if (!ParseProgramNumber(positionals[1], 1, 65535, port))
+        return ProgramUsageError(kNetProbeLine, "the port must be a number from 1 to 65535, not \"" + positionals[1] + "\"");
+    int64_t frames = 300;
+    const std::string* framesText = arguments.Value("frames");
+    if (framesText != nullptr && !ParseProgramNumber(*framesText, 0, 1000000, frames))
+        return ProgramUsageError(kNetProbeLine, arguments.Spelling("frames") + " needs a number from 0 to 1000000, not \"" +
+                                                    *framesText + "\"");
+    const char* host = positionals[0].c_str();
     if (!Runtime::ManagedRuntime::Initialize("NetProbe Domain"))
         return 1;
     SetUpEngine();
@@ -156,7 +158,7 @@ int main(int argc, char** argv)
         System::Delegate::Of<&RecordConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr));
     try
     {
-        NetClient::Connect(System::String::NewUtf8(argv[1]), static_cast<int32_t>(port), false, callback);
+        NetClient::Connect(System::String::NewUtf8(host), static_cast<int32_t>(port), false, callback);
     }
     catch (System::Exception* error)
     {
@@ -179,8 +181,8 @@ int main(int argc, char** argv)
     showTexts();
     if (!s_Connected)
         return 1;
-    std::printf("connected to %s:%ld\n", argv[1], port);
-    for (long frame = 0; frame < frames; ++frame)
+    std::printf("connected to %s:%lld\n", host, static_cast<long long>(port));
+    for (int64_t frame = 0; frame < frames; ++frame)
     {
         const auto start = std::chrono::steady_clock::now();
         GameMain::RunFrame(kFrameSeconds);

@@ -40,6 +40,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "engine/serialize/SerializeClassRegistration.h"
 #include "game/data/DataMgr.h"
@@ -62,19 +63,27 @@
 
 namespace
 {
-int Usage()
+const ProgramOption kTablesOptions[] = {
+    {"z", nullptr, "text: the table zlib-compressed, as the game stores it"},
+    {"scale", "n", "gen: that many times the rows (1 to 100000, default 1)"},
+};
+const ProgramCommandLine kTablesLine{"nuvra-tables",
+                                     "usage: nuvra-tables text <file> [-z] [<id> <text>]...\n"
+                                     "       nuvra-tables dump <file>\n"
+                                     "       nuvra-tables dump <Table> <file>\n"
+                                     "       nuvra-tables write <Table> <file> <rows>\n"
+                                     "       nuvra-tables record <Type> <file>\n"
+                                     "       nuvra-tables gen <folder> [-scale <n>]\n"
+                                     "       nuvra-tables load <folder>\n"
+                                     "       nuvra-tables lookup <Table> <key> <folder>\n"
+                                     "       nuvra-tables attrs <folder> <unit file>\n"
+                                     "       nuvra-tables ids <folder>",
+                                     "Writes and reads the game's table files (\"--\" before texts that begin with \"-\").",
+                                     kTablesOptions, 2};
+
+int Usage(const std::string& sentence)
 {
-    std::fprintf(stderr, "usage: nuvra-tables text <file> [-z] [<id> <text>]...\n"
-                         "       nuvra-tables dump <file>\n"
-                         "       nuvra-tables dump <Table> <file>\n"
-                         "       nuvra-tables write <Table> <file> <rows>\n"
-                         "       nuvra-tables record <Type> <file>\n"
-                         "       nuvra-tables gen <folder> [-scale N]\n"
-                         "       nuvra-tables load <folder>\n"
-                         "       nuvra-tables lookup <Table> <key> <folder>\n"
-                         "       nuvra-tables attrs <folder> <unit file>\n"
-                         "       nuvra-tables ids <folder>\n");
-    return 2;
+    return ProgramUsageError(kTablesLine, sentence);
 }
 
 bool ParseTextId(const char* text, uint32_t& id)
@@ -87,14 +96,11 @@ bool ParseTextId(const char* text, uint32_t& id)
     return true;
 }
 
-int WriteText(int argc, char** argv)
+int WriteText(int argc, char** argv, bool compressed)
 {
     int next = 3;
-    const bool compressed = next < argc && std::strcmp(argv[next], "-z") == 0;
-    if (compressed)
-        ++next;
     if ((argc - next) % 2 != 0)
-        return Usage();
+        return Usage("text needs an id and a text for each row");
     std::vector<TextTableRow> rows;
     for (; next < argc; next += 2)
     {
@@ -278,13 +284,8 @@ bool StartRuntime()
     return true;
 }
 
-int GenFolder(int argc, char** argv)
+int GenFolder(char** argv, int32_t scale)
 {
-    int32_t scale = 1;
-    if (argc == 5 && std::strcmp(argv[3], "-scale") == 0)
-        scale = std::atoi(argv[4]);
-    if ((argc != 3 && argc != 5) || scale < 1 || scale > 100000)
-        return Usage();
     if (!StartRuntime())
         return 1;
     // The table bundle is written from the engine's own objects.
@@ -325,7 +326,7 @@ int LookupRecord(const char* table, const char* keyText, const char* folder)
     char* end = nullptr;
     const unsigned long key = std::strtoul(keyText, &end, 10);
     if (end == keyText || *end != '\0' || key > 0xFFFFFFFFul)
-        return Usage();
+        return Usage(std::string("not a key: ") + keyText);
     if (!StartRuntime())
         return 1;
     DataMgr* data = DataMgr::get_Instance();
@@ -385,12 +386,27 @@ int ComputeAttributes(const char* folder, const char* unitPath)
     return 0;
 }
 
-int main(int argc, char** argv)
+namespace
 {
+// The commands by their arguments after the command word; "-z" belongs to text, "-scale" to gen.
+int RunCommand(int argc, char** argv, const ProgramArguments& arguments)
+{
+    const std::string command = argv[1];
+    for (const std::string& name : arguments.GivenNames())
+    {
+        if ((name == "z" && command != "text") || (name == "scale" && command != "gen"))
+            return Usage(arguments.Spelling(name.c_str()) + " does not go with " + command);
+    }
     if (argc == 4 && std::strcmp(argv[1], "attrs") == 0)
         return ComputeAttributes(argv[2], argv[3]);
-    if (argc >= 3 && std::strcmp(argv[1], "gen") == 0)
-        return GenFolder(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "gen") == 0)
+    {
+        int64_t scale = 1;
+        const std::string* scaleText = arguments.Value("scale");
+        if (scaleText != nullptr && !ParseProgramNumber(*scaleText, 1, 100000, scale))
+            return Usage(arguments.Spelling("scale") + " needs a number from 1 to 100000, not \"" + *scaleText + "\"");
+        return GenFolder(argv, static_cast<int32_t>(scale));
+    }
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
     {
         if (!StartRuntime())
@@ -412,7 +428,7 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "lookup") == 0)
         return LookupRecord(argv[2], argv[3], argv[4]);
     if (argc >= 3 && std::strcmp(argv[1], "text") == 0)
-        return WriteText(argc, argv);
+        return WriteText(argc, argv, arguments.Has("z"));
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "dump") == 0)
@@ -421,5 +437,28 @@ int main(int argc, char** argv)
         return WriteTable(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "record") == 0)
         return PrintRecord(argv[2], argv[3]);
-    return Usage();
+    static const char* const kCommands[] = {"text", "dump", "write", "record", "gen", "load", "lookup", "attrs", "ids"};
+    for (const char* known : kCommands)
+    {
+        if (command == known)
+            return Usage("wrong arguments for " + command);
+    }
+    return Usage("unknown command \"" + command + "\"");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ProgramArguments arguments;
+    const int status = FinishProgramArguments(kTablesLine, arguments, arguments.Read(kTablesLine, argc, argv));
+    if (status >= 0)
+        return status;
+    if (arguments.Positionals().empty())
+        return Usage("a command is missing");
+    // The commands read their words as argv[1] (the command), argv[2] ...
+    std::vector<char*> words = {argv[0]};
+    for (const std::string& word : arguments.Positionals())
+        words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    return RunCommand(static_cast<int>(words.size()) - 1, words.data(), arguments);
 }

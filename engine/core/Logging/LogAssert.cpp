@@ -36,6 +36,7 @@ std::atomic<StackTraceProvider> gStackTraceProvider{nullptr};
 std::atomic<ScriptLogCallback> gScriptLogCallback{nullptr};
 std::atomic<bool> gScriptLogCallbackAnyThread{false};
 std::atomic<PrintfConsoleCallback> gPrintfConsoleCallback{nullptr};
+std::atomic<int> gConsoleOutputDescriptor{-1};
 std::atomic<long long> gLoggedErrors{0};
 std::atomic<long long> gLoggedWarnings{0};
 
@@ -97,6 +98,12 @@ void ConsoleOutputV(int level, const char* format, va_list args)
         va_end(hookArgs);
         if (result == 0)
             return;
+    }
+    const int descriptor = gConsoleOutputDescriptor.load(std::memory_order_acquire);
+    if (descriptor >= 0)
+    {
+        vdprintf(descriptor, format, args);
+        return;
     }
     vfprintf(stdout, format, args);
     fflush(stdout);
@@ -418,6 +425,11 @@ bool GetScriptLogCallbackAnyThread()
 void SetPrintfConsoleCallback(PrintfConsoleCallback callback)
 {
     gPrintfConsoleCallback.store(callback, std::memory_order_release);
+}
+
+void SetConsoleOutputDescriptor(int descriptor)
+{
+    gConsoleOutputDescriptor.store(descriptor, std::memory_order_release);
 }
 
 PrintfConsoleCallback GetPrintfConsoleCallback()

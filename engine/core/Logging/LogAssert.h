@@ -87,6 +87,11 @@ ScriptLogCallback GetScriptLogCallback();
 bool GetScriptLogCallbackAnyThread();
 void SetPrintfConsoleCallback(PrintfConsoleCallback callback);
 PrintfConsoleCallback GetPrintfConsoleCallback();
+// Where console texts go after the hook: standard output (-1, the default) or that open file
+// descriptor, each text in one write as it comes (a host that keeps its own lines on standard
+// output sends the log to standard error or a log file). Any thread; the descriptor must stay
+// open while it is set.
+void SetConsoleOutputDescriptor(int descriptor);
 
 // Check, report, return: one line at call sites. The engine passes its own source line and an
 // empty file text.

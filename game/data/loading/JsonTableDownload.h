@@ -1,6 +1,7 @@
 // JsonTableDownload<T>: the load of a table downloaded from the content server as JSON text (an
 // array of T). State 0 puts the download folder in front of the name (the name later messages
-// show), starts a GET of ResPath::DataUrl(name + ".json") (the content root, the
+// show) and, with no content server host set (ContentSettings), ends uncounted asking nothing of
+// the network; otherwise it starts a GET of ResPath::DataUrl(name + ".json") (the content root, the
 // path and a time query, new for every request) and yields it. State 1: a
 // failed download (error text set) ends silently; otherwise the bytes are read as UTF-8 and
 // decoded, the table counts, and the store gets the rows (when there are rows and a store). A

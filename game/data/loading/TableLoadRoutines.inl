@@ -8,6 +8,7 @@
 #include "game/data/loading/JsonTableLoad.h"
 #include "game/data/loading/TableLoader.h"
 #include "game/data/loading/TableStoreInvoke.h"
+#include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResPath.h"
 #include "game/lib/json/JsonCodec.h"
 #include "platform/runtime/ClassOf.h"
@@ -157,6 +158,10 @@ bool JsonTableDownload<T>::MoveNext()
     case 0:
     {
         SetName(System::String::Concat(System::String::NewUtf8(kDownloadFolder), name));
+        // No content server (a run without a content host): nothing is asked of the network,
+        // and the table ends as a failed download does, uncounted.
+        if (ContentSettings::serverHost.empty())
+            return false;
         System::String* path = System::String::Concat(name, System::String::NewUtf8(kDownloadSuffix));
         m_Download = Runtime::New<NuvraEngine::WWW>(ResPath::DataUrl(path));
         return Yield(m_Download, 1);

@@ -35,6 +35,16 @@ bool ConfigureStartupTableLoad(const std::string& bundleFolder)
 
 void ConfigureStartupTableLoadWithoutContentHost()
 {
+    // The bundle's own content folder, when it ships one, stands in for the content server (a
+    // local file: no network); otherwise the addresses get no host and nothing is downloaded.
+    std::error_code code;
+    const std::filesystem::path content = std::filesystem::path(g_TableBundlePath).parent_path() / "content";
+    if (!g_TableBundlePath.empty() && std::filesystem::is_directory(content, code))
+    {
+        ContentSettings::schemePrefix = ResPath::kLocalFileScheme;
+        ContentSettings::serverHost = content.string();
+        return;
+    }
     ContentSettings::serverHost.clear();
 }
 

@@ -2,7 +2,8 @@
 // ("Data/Raw/tables.assetbundle", as the table tools write it). The typed asset loads are served
 // from that bundle (ShippedBundleAssets: the content lists name no table assets) and
 // DataMgr::LoadTablesRoutine runs through the routine manager; its two downloads go to the
-// content host (none in a run without one: they fail and are not counted).
+// content host (in a run without one, to the bundle's content folder when it has one; else they
+// are not made and not counted).
 //
 // ConfigureStartupTableLoad tells the player whether to run it; RegisterStartupTableLoad
 // registers the game's data classes (after the scripting runtime started);
@@ -21,8 +22,10 @@ constexpr const char* kTableBundleFile = "tables.assetbundle";
 // Whether the application folder ships the table bundle (its path is kept, made absolute, for
 // the load; call before the start changes the current folder).
 bool ConfigureStartupTableLoad(const std::string& bundleFolder);
-// A run without a content host: the content addresses get no host, so the downloads fail at
-// once without reaching any network (call before the engine starts).
+// A run without a content host: the two downloads read the bundle's own content folder
+// ("Data/Raw/content", laid out as a content server's root) as local files when the bundle ships
+// one; otherwise the content addresses get no host and nothing is downloaded. No network either
+// way (call before the engine starts).
 void ConfigureStartupTableLoadWithoutContentHost();
 void RegisterStartupTableLoad();
 void BeginStartupTableLoad();

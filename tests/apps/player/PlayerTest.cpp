@@ -198,9 +198,17 @@ TEST_F(PlayerTest, FolderWithoutPlayerDataFailsWithStatusOne)
     std::filesystem::create_directories(m_Folder + "/Data");
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("No mainData file was found, quitting player!\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("nuvra-player: "), std::string::npos) << "no summary after a failed start";
+    EXPECT_NE(run.output.find("nuvra-player: no player data in '" + m_Folder + "' (looked for '" + m_Folder +
+                              "/Data/mainData'); -bundle <folder> names the application folder"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("nuvra-player: 3 frames"), std::string::npos) << "no summary after a failed start";
+    // A file where the player data should be is the same failure, before the engine starts.
+    std::ofstream(m_Folder + "/Data/mainData") << "";
+    const ProcessResult empty = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+    EXPECT_EQ(empty.status, 1) << empty.output;
+    EXPECT_NE(empty.output.find("   engine intialization failed\n"), std::string::npos) << empty.output;
+    EXPECT_EQ(empty.output.find("nuvra-player: 3 frames"), std::string::npos) << "no summary after a failed start";
 }
 
 TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
@@ -213,13 +221,14 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-frames", "0"}, "-frames needs a whole number of at least 1, not \"0\""},
         {{"-frames", "abc"}, "-frames needs a whole number of at least 1, not \"abc\""},
         {{"-frames", "-5"}, "-frames needs a whole number of at least 1, not \"-5\""},
-        {{"-frames"}, "-frames needs a whole number of at least 1"},
+        {{"-frames"}, "-frames needs a value (-frames <count>)"},
         {{"-frames", "3", "-FRAMES", "4"}, "-FRAMES is given twice"},
-        {{"-bundle"}, "-bundle needs the application folder"},
-        {{"-bundle", "-frames", "3"}, "-bundle needs the application folder"},
+        {{"-bundle"}, "-bundle needs a value (-bundle <folder>)"},
+        {{"-bundle", "-frames", "3"}, "-bundle needs a value (-bundle <folder>)"},
         {{"-bundle", "a", "-bundle", "b"}, "-bundle is given twice"},
-        {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a file path"},
-        {{"-gameHost"}, "-gameHost needs a host and port"},
+        {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a value (-prefsFile <path>)"},
+        {{"-frame", "5"}, "unknown option \"-frame\""},
+        {{"-gameHost"}, "-gameHost needs a value (-gameHost <host:port>)"},
         {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
     };
     for (const auto& c : cases)
@@ -230,7 +239,7 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const ProcessResult run = RunProcess(arguments);
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(std::string("nuvra-player: ") + c.message + "\n"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"),
                   std::string::npos)
@@ -321,14 +330,12 @@ TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
         ASSERT_EQ(sample(i, 0), 0.0f) << i;
 }
 
-TEST_F(PlayerTest, UnknownOptionsAreNamedAndIgnored)
+TEST_F(PlayerTest, TheEnginesOwnOptionsAreAccepted)
 {
     CopyDemoData();
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "--frames", "5", "-frame",
-                                          "5", "-batchmode", "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "--frames", "2", "-batchmode",
+                                          "-stackTraceLogType", "Full", "-prefsFile", Prefs()});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("nuvra-player: unknown option \"--frames\" ignored\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("nuvra-player: unknown option \"-frame\" ignored\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\"-batchmode\""), std::string::npos) << "the engine's own options are known";
     EXPECT_EQ(run.output.find("\"-stackTraceLogType\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("nuvra-player: 2 frames, "), std::string::npos) << run.output;
@@ -466,8 +473,8 @@ TEST_F(PlayerTest, TheWindowDemoOpensASecondWindowAndGoesBack)
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
-        scenario << "# window 20's button, centred at (160, 160)\n8 touch 0 0 160 160\n9 touch 0 3 160 160 1\n"
-                    "# window 21's button, at the same place\n12 touch 0 0 160 160\n13 touch 0 3 160 160 1\n";
+        scenario << "# window 20's button, centred at (70, 320)\n8 touch 0 0 70 320\n9 touch 0 3 70 320 1\n"
+                    "# window 21's button, at the same place\n12 touch 0 0 70 320\n13 touch 0 3 70 320 1\n";
     }
     const ProcessResult run = RunProcess(
         {kPlayer, "-bundle", m_Folder, "-frames", "18", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
@@ -629,12 +636,67 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
-    // plane, the 2D box in the lower right corner.
+    // The frames agree but for the demo's falling boxes (the 3D cube left of the middle above the
+    // plane, the 2D box in the lower right corner) and Counter B's mesh below the cube.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320))
+            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 135 && x < 185 && y >= 330 && y < 400))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
+    // Opaque, as the screen shows them: every written pixel has alpha 255.
+    for (const PngPixels* frame : {&pixels, &first})
+        for (size_t i = 3; i < frame->rgba.size(); i += 4)
+            ASSERT_EQ(frame->rgba[i], 255) << i / 4;
+
+    // -writeFramesAlpha keeps the drawable's alpha, which the blended parts lowered; the colours
+    // are the same.
+    const std::string withAlpha = m_Folder + "/alpha.png";
+    const ProcessResult alphaRun = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", withAlpha, "-writeFramesAlpha", "-prefsFile",
+         Prefs()});
+    ASSERT_EQ(alphaRun.status, 0) << alphaRun.output;
+    PngPixels kept;
+    ASSERT_TRUE(ReadPng(withAlpha, kept));
+    ASSERT_EQ(kept.rgba.size(), pixels.rgba.size());
+    size_t seeThrough = 0;
+    for (size_t i = 3; i < kept.rgba.size(); i += 4)
+        seeThrough += kept.rgba[i] < 255 ? 1 : 0;
+    EXPECT_GT(seeThrough, 0u);
+    EXPECT_EQ(std::memcmp(kept.At(2, 2), pixels.At(2, 2), 3), 0);
+}
+
+// What the demo shows moving and what stays in sight: Counter B's mesh moves up the screen towards
+// the cube as Counter B goes forward, and no window of the UI covers the yellow "Nuvra" text.
+TEST_F(PlayerTest, CounterBsMeshMovesAndTheTextStaysInSight)
+{
+    CopyDemoData();
+    const std::string folder = m_Folder + "/frames";
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "90", "-writeFrames", folder, "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo windows: window 20 shown"), std::string::npos) << run.output;
+    PngPixels first;
+    PngPixels last;
+    ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
+    ASSERT_TRUE(ReadPng(folder + "/frame-000089.png", last));
+    ASSERT_EQ(first.rgba.size(), last.rgba.size());
+    // The mesh's column below the cube (the falling boxes and the UI are elsewhere).
+    size_t changed = 0;
+    for (int y = 320; y < 400; ++y)
+        for (int x = 140; x < 180; ++x)
+            changed += std::memcmp(first.At(x, y), last.At(x, y), 3) != 0 ? 1 : 0;
+    EXPECT_GT(changed, 100u);
+    // The text's strokes are yellow across its whole line, the middle included.
+    for (const auto& [from, to] : {std::make_pair(75, 110), std::make_pair(110, 210), std::make_pair(210, 245)})
+    {
+        size_t yellow = 0;
+        for (int y = 140; y < 180; ++y)
+            for (int x = from; x < to; ++x)
+            {
+                const uint8_t* p = last.At(x, y);
+                yellow += p[0] > 180 && p[1] > 160 && p[2] < 100 ? 1 : 0;
+            }
+        EXPECT_GT(yellow, 50u) << "x " << from << " to " << to;
+    }
 }
 
 TEST_F(PlayerTest, UnwritableFramePathsEndTheStart)
@@ -768,16 +830,20 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
-// two downloads fail and stay uncounted (named in the summary); with the content server holding
+// two downloads come from the bundle's own content folder (counted once the loading has settled,
+// however few frames were asked); with the content server holding
 // the tables the table tool wrote below its content folder, all 77 are counted and the run quits
 // once the loading has ended.
 TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
 {
     CopyDemoData();
     ASSERT_TRUE(std::filesystem::exists(m_Folder + "/Data/Raw/tables.assetbundle"));
-    const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs()});
+    // Fewer frames than the loading takes: the run goes on until the count is final, while the
+    // summary's frame and script figures are those of the asked frames.
+    const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
-    EXPECT_NE(plain.output.find(", coroutine steps 60, tables 75/77 (not counted: DataTable04, NoticeTable), "),
+    EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 77/77, "),
               std::string::npos)
         << plain.output;
 
@@ -800,6 +866,76 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
     EXPECT_NE(served.output.find(", tables 77/77, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
+}
+
+// The network as the player uses it, seen by strace: a run without a content host opens no
+// Internet socket (no connection, no name look-up, no download attempted); with one, every
+// connection goes to that host and port.
+TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
+{
+    if (system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    CopyDemoData();
+    ProcessStart start;
+    // The leak checker cannot run under ptrace.
+    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const std::string trace = m_Folder + "/trace.txt";
+    auto traced = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/usr/bin/strace", "-f", "-qq", "-e", "trace=socket,connect", "-o", trace});
+        return RunProcess(arguments, start);
+    };
+    // The Internet socket calls and the addresses connected to ("127.0.0.1:8080").
+    auto internetCalls = [&](std::vector<std::string>& connected) {
+        int sockets = 0;
+        std::ifstream in(trace);
+        const std::regex address("sin_port=htons\\((\\d+)\\), sin_addr=inet_addr\\(\"([0-9.]+)\"\\)");
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.find("AF_INET") == std::string::npos)
+                continue;
+            ++sockets;
+            std::smatch match;
+            if (line.find("connect(") != std::string::npos && std::regex_search(line, match, address))
+                connected.push_back(match[2].str() + ":" + match[1].str());
+            else if (line.find("connect(") != std::string::npos)
+                connected.push_back(line);
+        }
+        return sockets;
+    };
+
+    // The two downloaded tables come from the bundle's content folder; without one they are not
+    // asked for at all.
+    std::vector<std::string> connected;
+    for (const bool contentFolder : {true, false})
+    {
+        SCOPED_TRACE(contentFolder ? "with the bundle's content folder" : "without it");
+        if (!contentFolder)
+            std::filesystem::remove_all(m_Folder + "/Data/Raw/content");
+        const ProcessResult plain = traced({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        ASSERT_EQ(plain.status, 0) << plain.output;
+        EXPECT_EQ(internetCalls(connected), 0) << ReadFile(trace);
+        EXPECT_EQ(plain.output.find("download over http"), std::string::npos) << "no download is attempted";
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 77/77, " : ", tables 75/77 (not counted: DataTable04, "
+                                                                         "NoticeTable), "),
+                  std::string::npos)
+            << plain.output;
+    }
+
+    const std::string site = m_Folder + "/site";
+    ASSERT_EQ(RunProcess({kContentTool, "site", site}).status, 0);
+    BackgroundProcess server({kContentTool, "serve", site, "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    const std::string host = server.FirstLine().substr(at);
+    const ProcessResult served = traced(
+        {kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost", host, "-frames", "3000"});
+    ASSERT_EQ(served.status, 0) << served.output;
+    connected.clear();
+    EXPECT_GT(internetCalls(connected), 0);
+    ASSERT_FALSE(connected.empty()) << ReadFile(trace);
+    for (const std::string& address : connected)
+        EXPECT_EQ(address, host);
 }
 
 // The event-script demo: a tap on the demo's button starts script 9001, which opens window 20

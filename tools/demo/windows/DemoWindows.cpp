@@ -32,8 +32,8 @@ void LogWindowEvent(int32_t windowId, int32_t kind)
 }
 
 // A window of the given name with a button over the same part of the screen whatever the canvas
-// scale (on the 320 x 480 screen: 120 x 40 pixels, 80 above the centre, clear of the scene's
-// cube); the button opens target (0: goes back).
+// scale (on the 320 x 480 screen: 120 x 40 pixels centred at (70, 320), on the plane left of the
+// scene's cube and clear of its "Nuvra" text); the button opens target (0: goes back).
 Demo::DemoWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraEngine::Color color)
 {
     auto* root = Runtime::New<GameObject>(System::String::NewUtf8(std::string(name).substr(0, 5).c_str()));
@@ -50,8 +50,8 @@ Demo::DemoWindow* MakeWindow(UIMgr* ui, const char* name, int32_t target, NuvraE
     button->get_transform()->SetParent(root->get_transform(), false);
     button->set_layer(UIMgr::kUIObjectLayer);
     auto* buttonRect = button->AddComponent<NuvraEngine::RectTransform>();
-    buttonRect->set_anchorMin(Vector2{100.0f / 320.0f, 300.0f / 480.0f});
-    buttonRect->set_anchorMax(Vector2{220.0f / 320.0f, 340.0f / 480.0f});
+    buttonRect->set_anchorMin(Vector2{10.0f / 320.0f, 140.0f / 480.0f});
+    buttonRect->set_anchorMax(Vector2{130.0f / 320.0f, 180.0f / 480.0f});
     buttonRect->set_sizeDelta(Vector2{0.0f, 0.0f});
     buttonRect->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
     buttonRect->set_anchoredPosition(Vector2{0.0f, 0.0f});

@@ -1,7 +1,7 @@
 // The window demo: once the scene is loaded the game's UI manager is made (it builds its root
 // when it starts) and, a frame after its root exists, two windows (`Demo::DemoWindow`, a window
 // base with its name in a field) are made in code on the main layer and registered: window 20 ("UI020DemoFirst") with a
-// 120 x 40 button centred at (160, 160) window points of a 320 x 480 screen that opens window 21
+// 120 x 40 button centred at (70, 320) window points of a 320 x 480 screen that opens window 21
 // ("UI021DemoSecond"), whose button at the same place goes back. Window 20 is opened. Every report of the game-event hub is logged through the
 // engine's log, one line each: "Demo windows: window 20 shown", "... window 21 hidden".
 //

@@ -1,0 +1,227 @@
+#include "engine/core/Utilities/ProgramOptions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+const char* const kEngineVersion = "5.2.5f1";
+
+namespace
+{
+char LowerAsciiLetter(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameOptionName(const char* a, size_t aLength, const char* b, bool ignoreCase)
+{
+    if (std::strlen(b) != aLength)
+        return false;
+    for (size_t i = 0; i < aLength; ++i)
+    {
+        if (ignoreCase ? LowerAsciiLetter(a[i]) != LowerAsciiLetter(b[i]) : a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// An option word: "-" or "--" followed by something other than a digit ("-5" and "-" are
+// positional arguments, as negative numbers and the standard streams are).
+bool IsOptionWord(const char* word)
+{
+    if (word[0] != '-' || word[1] == '\0')
+        return false;
+    const char first = word[1] == '-' ? word[2] : word[1];
+    return first != '\0' ? !(first >= '0' && first <= '9') : word[1] == '-';
+}
+
+std::string OptionWithPlaceholder(const ProgramOption& option)
+{
+    return std::string("-") + option.name + " <" + option.value + ">";
+}
+} // namespace
+
+ProgramArgumentsRead ProgramArguments::Read(const ProgramCommandLine& line, int argc, const char* const* argv)
+{
+    m_Given.clear();
+    m_Positionals.clear();
+    m_Error.clear();
+    bool optionsEnded = false;
+    bool help = false;
+    bool version = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* word = argv[i];
+        if (optionsEnded || !IsOptionWord(word))
+        {
+            m_Positionals.emplace_back(word);
+            continue;
+        }
+        if (std::strcmp(word, "--") == 0)
+        {
+            optionsEnded = true;
+            continue;
+        }
+        const char* name = word + (word[1] == '-' ? 2 : 1);
+        const char* equals = std::strchr(name, '=');
+        const size_t nameLength = equals != nullptr ? size_t(equals - name) : std::strlen(name);
+        const std::string spelling(word, size_t(name - word) + nameLength);
+        if (equals == nullptr && (std::strcmp(word, "-h") == 0 || std::strcmp(name, "help") == 0))
+        {
+            help = true;
+            continue;
+        }
+        if (equals == nullptr && std::strcmp(name, "version") == 0)
+        {
+            version = true;
+            continue;
+        }
+        const ProgramOption* option = nullptr;
+        for (size_t k = 0; k < line.optionCount && option == nullptr; ++k)
+        {
+            if (SameOptionName(name, nameLength, line.options[k].name, line.ignoreCase))
+                option = &line.options[k];
+        }
+        if (option == nullptr)
+        {
+            m_Error = "unknown option \"" + spelling + "\"";
+            return ProgramArgumentsRead::kError;
+        }
+        if (Find(option->name) != nullptr)
+        {
+            m_Error = spelling + " is given twice";
+            return ProgramArgumentsRead::kError;
+        }
+        Given given{option, spelling, std::string()};
+        if (option->value == nullptr)
+        {
+            if (equals != nullptr)
+            {
+                m_Error = spelling + " takes no value";
+                return ProgramArgumentsRead::kError;
+            }
+        }
+        else if (equals != nullptr)
+        {
+            given.value = equals + 1;
+        }
+        else if (i + 1 < argc && !IsOptionWord(argv[i + 1]))
+        {
+            given.value = argv[++i];
+        }
+        else
+        {
+            m_Error = spelling + " needs a value (" + OptionWithPlaceholder(*option) + ")";
+            return ProgramArgumentsRead::kError;
+        }
+        m_Given.push_back(std::move(given));
+    }
+    if (help)
+        return ProgramArgumentsRead::kHelp;
+    if (version)
+        return ProgramArgumentsRead::kVersion;
+    return ProgramArgumentsRead::kRun;
+}
+
+const ProgramArguments::Given* ProgramArguments::Find(const char* name) const
+{
+    for (const Given& given : m_Given)
+    {
+        if (std::strcmp(given.option->name, name) == 0)
+            return &given;
+    }
+    return nullptr;
+}
+
+bool ProgramArguments::Has(const char* name) const
+{
+    return Find(name) != nullptr;
+}
+
+const std::string* ProgramArguments::Value(const char* name) const
+{
+    const Given* given = Find(name);
+    return given != nullptr ? &given->value : nullptr;
+}
+
+std::string ProgramArguments::Spelling(const char* name) const
+{
+    const Given* given = Find(name);
+    return given != nullptr ? given->spelling : std::string("-") + name;
+}
+
+std::vector<std::string> ProgramArguments::GivenNames() const
+{
+    std::vector<std::string> names;
+    for (const Given& given : m_Given)
+        names.emplace_back(given.option->name);
+    return names;
+}
+
+std::string ProgramHelpText(const ProgramCommandLine& line)
+{
+    std::string text = std::string(line.usage) + "\n";
+    if (line.description != nullptr)
+        text += std::string("\n") + line.description + "\n";
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (size_t k = 0; k < line.optionCount; ++k)
+    {
+        const ProgramOption& option = line.options[k];
+        if (option.help != nullptr)
+            rows.emplace_back(option.value != nullptr ? OptionWithPlaceholder(option) : std::string("-") + option.name,
+                              option.help);
+    }
+    rows.emplace_back("-h, -help, --help", "this text");
+    rows.emplace_back("--version", "the engine version");
+    size_t width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.first.size());
+    text += "\noptions:\n";
+    for (const auto& row : rows)
+        text += "  " + row.first + std::string(width - row.first.size() + 2, ' ') + row.second + "\n";
+    return text;
+}
+
+int FinishProgramArguments(const ProgramCommandLine& line, const ProgramArguments& arguments,
+                           ProgramArgumentsRead read)
+{
+    switch (read)
+    {
+    case ProgramArgumentsRead::kRun:
+        return -1;
+    case ProgramArgumentsRead::kHelp:
+        std::fputs(ProgramHelpText(line).c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    case ProgramArgumentsRead::kVersion:
+        std::printf("%s %s\n", line.program, kEngineVersion);
+        std::fflush(stdout);
+        return 0;
+    case ProgramArgumentsRead::kError:
+        break;
+    }
+    return ProgramUsageError(line, arguments.Error());
+}
+
+int ProgramUsageError(const ProgramCommandLine& line, const std::string& sentence)
+{
+    std::fprintf(stderr, "%s: %s\n%s\n", line.program, sentence.c_str(), line.usage);
+    return 2;
+}
+
+bool ParseProgramNumber(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    int64_t number = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < minimum || number > maximum)
+        return false;
+    value = number;
+    return true;
+}

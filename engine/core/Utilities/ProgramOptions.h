@@ -1,0 +1,91 @@
+// The command lines of the project's programs (the player and the tools): one reader of options
+// and positional arguments, shared so that every program answers the same way:
+//   -h, -help, --help   its usage and option list on stdout, exit status 0
+//   --version           the engine version on stdout, exit status 0
+//   a usage error       one sentence naming the bad option or value and the usage on stderr,
+//                       exit status 2
+// An option is written with one or two leading dashes ("-frames 3", "--frames 3") and its value
+// as the next argument or after "=" ("--frames=3"). An option that takes a value never takes an
+// argument that is itself an option (a word that starts with "-" and then a letter): that is a
+// missing value, a usage error. "--" ends the options; "-" alone and words such as "-5" are
+// positional arguments. An option given twice is a usage error.
+//
+// Reading is a pure function of the arguments (any thread); the printing helpers write to the
+// standard streams.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The engine version every program reports (the version the player data is written for).
+extern const char* const kEngineVersion;
+
+struct ProgramOption
+{
+    const char* name;  // without its dashes ("frames")
+    const char* value; // the value's placeholder in the option list ("count"); null: a flag
+    const char* help;  // its line in the option list; null: accepted but not listed
+};
+
+struct ProgramCommandLine
+{
+    const char* program;         // "nuvra-player"
+    const char* usage;           // the usage lines, each beginning "usage: " or spaces
+    const char* description;     // one or two lines for --help (may be null)
+    const ProgramOption* options; // the program's options, `optionCount` of them
+    size_t optionCount;
+    bool ignoreCase = false; // ASCII letters of option names compared without case
+};
+
+enum class ProgramArgumentsRead
+{
+    kRun,     // go on with the arguments read
+    kHelp,    // help was asked
+    kVersion, // the version was asked
+    kError,   // a usage error: `Error()` says which
+};
+
+class ProgramArguments
+{
+public:
+    ProgramArgumentsRead Read(const ProgramCommandLine& line, int argc, const char* const* argv);
+
+    const std::vector<std::string>& Positionals() const { return m_Positionals; }
+    // Whether the option (its table name) was given.
+    bool Has(const char* name) const;
+    // Its value; null when the option was not given.
+    const std::string* Value(const char* name) const;
+    // As the user wrote the option ("--Frames"); the table name with one dash when not given.
+    std::string Spelling(const char* name) const;
+    // The table names of the options given, in order.
+    std::vector<std::string> GivenNames() const;
+    const std::string& Error() const { return m_Error; }
+
+private:
+    struct Given
+    {
+        const ProgramOption* option;
+        std::string spelling;
+        std::string value;
+    };
+    const Given* Find(const char* name) const;
+
+    std::vector<Given> m_Given;
+    std::vector<std::string> m_Positionals;
+    std::string m_Error;
+};
+
+// Prints the help, the version or the usage error for `read` and returns the exit status
+// (0, 0, 2); -1 for kRun, printing nothing.
+int FinishProgramArguments(const ProgramCommandLine& line, const ProgramArguments& arguments,
+                           ProgramArgumentsRead read);
+// A usage error found after reading (a wrong count of arguments, a bad value): prints the
+// sentence and the usage on stderr and returns 2.
+int ProgramUsageError(const ProgramCommandLine& line, const std::string& sentence);
+// The help text (usage, description, options), as --help prints it.
+std::string ProgramHelpText(const ProgramCommandLine& line);
+
+// A whole number in [minimum, maximum] written in decimal digits only.
+bool ParseProgramNumber(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value);

@@ -1,0 +1,309 @@
+// Every program's command line as a user first meets it: help and version on stdout with status
+// 0, a usage error on stderr with status 2, and nothing written anywhere before the arguments
+// are known to be good.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+struct ProgramRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the program in `folder` with HOME there too, its two streams into files beside it.
+ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments)
+{
+    const std::filesystem::path out = folder.parent_path() / "stdout";
+    const std::filesystem::path err = folder.parent_path() / "stderr";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0)
+            _exit(126);
+        dup2(outFile, 1);
+        dup2(errFile, 2);
+        setenv("HOME", folder.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ProgramRun run;
+    int waitStatus = 0;
+    if (child > 0 && waitpid(child, &waitStatus, 0) == child && WIFEXITED(waitStatus))
+        run.status = WEXITSTATUS(waitStatus);
+    run.out = ReadWholeFile(out);
+    run.err = ReadWholeFile(err);
+    return run;
+}
+
+std::string ProgramBesideThisTest(const char* relative)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / relative).lexically_normal().string();
+}
+
+struct ProgramCase
+{
+    std::string name;
+    std::string path;
+    // Arguments that would write into the starting folder if they ran ("made" is the target).
+    std::vector<std::string> working;
+    // An option at the end of the line without its value, and the sentence that names it; empty
+    // for a program whose options take no value.
+    std::vector<std::string> missingValue;
+    std::string missingSentence;
+};
+
+std::vector<ProgramCase> Programs()
+{
+    return {
+        {"nuvra-player", ProgramBesideThisTest(NUVRA_PLAYER_PATH), {"-bundle", "made", "-writeLastFrame", "made.png"},
+         {"-bundle", "made", "-frames"}, "-frames needs a value (-frames <count>)"},
+        {"nuvra-demo-data", ProgramBesideThisTest(NUVRA_DEMO_DATA_TOOL_PATH), {"made"}, {}, ""},
+        {"nuvra-content", ProgramBesideThisTest(NUVRA_CONTENT_TOOL_PATH), {"site", "made"}, {"site", "made", "-groups"},
+         "-groups needs a value (-groups <n>)"},
+        {"nuvra-tables", ProgramBesideThisTest(NUVRA_TABLES_TOOL_PATH), {"gen", "made"}, {"gen", "made", "--scale"},
+         "--scale needs a value (-scale <n>)"},
+        {"nuvra-netprobe", ProgramBesideThisTest(NUVRA_NETPROBE_TOOL_PATH), {"127.0.0.1", "1"},
+         {"127.0.0.1", "1", "-frames"}, "-frames needs a value (-frames <count>)"},
+        {"nuvra-fonts", ProgramBesideThisTest(NUVRA_FONTS_TOOL_PATH), {"made"}, {}, ""},
+        {"nuvra-gameserver", ProgramBesideThisTest(NUVRA_GAMESERVER_PATH), {"-seconds", "1"}, {"-world"},
+         "-world needs a value (-world <file>)"},
+    };
+}
+
+class ProgramCommandLinesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/program-lines-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Root = pattern;
+        m_Folder = m_Root / "start";
+        std::filesystem::create_directory(m_Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Root); }
+
+    std::filesystem::path m_Root;
+    std::filesystem::path m_Folder;
+};
+
+std::vector<std::string> Line(const ProgramCase& program, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), program.path);
+    return arguments;
+}
+
+bool IsEmptyFolder(const std::filesystem::path& folder)
+{
+    return std::filesystem::is_empty(folder);
+}
+
+// One program a case (the index into Programs()), so that the shards share them.
+class EveryProgramCommandLineTest : public ProgramCommandLinesTest, public ::testing::WithParamInterface<size_t>
+{
+};
+} // namespace
+
+TEST_P(EveryProgramCommandLineTest, AnswersHelpVersionAndUsageErrorsTheSameWay)
+{
+    {
+        const ProgramCase program = Programs().at(GetParam());
+        SCOPED_TRACE(program.name);
+        const std::string usage = "usage: " + program.name;
+        for (const char* help : {"-h", "-help", "--help"})
+        {
+            std::vector<std::string> arguments = program.working;
+            arguments.push_back(help);
+            const ProgramRun run = RunIn(m_Folder, Line(program, arguments));
+            EXPECT_EQ(run.status, 0) << help << run.err;
+            EXPECT_EQ(run.out.rfind(usage, 0), 0u) << help << run.out;
+            EXPECT_NE(run.out.find("\noptions:\n"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "") << help;
+        }
+
+        const ProgramRun version = RunIn(m_Folder, Line(program, {"--version"}));
+        EXPECT_EQ(version.status, 0) << version.err;
+        EXPECT_EQ(version.out, program.name + " 5.2.5f1\n");
+        EXPECT_EQ(version.err, "");
+
+        std::vector<std::string> badLine = program.working;
+        badLine.push_back("--bogus");
+        const ProgramRun bad = RunIn(m_Folder, Line(program, badLine));
+        EXPECT_EQ(bad.status, 2) << bad.err;
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(bad.err.rfind(program.name + ": unknown option \"--bogus\"\n" + usage, 0), 0u) << bad.err;
+
+        if (!program.missingValue.empty())
+        {
+            // The option is last: nothing is there to take, and nothing after it is taken either.
+            const ProgramRun missing = RunIn(m_Folder, Line(program, program.missingValue));
+            EXPECT_EQ(missing.status, 2) << missing.err;
+            EXPECT_EQ(missing.out, "");
+            EXPECT_EQ(missing.err.rfind(program.name + ": " + program.missingSentence + "\n" + usage, 0), 0u)
+                << missing.err;
+        }
+        EXPECT_TRUE(IsEmptyFolder(m_Folder)) << "a refused or answered line made a file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgramCommandLineTest, ::testing::Range<size_t>(0, Programs().size()));
+
+// The player's value options never take the next option as their value, and its own checks
+// (a number, a folder with player data) say what was wrong.
+TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerData)
+{
+    const std::string player = ProgramBesideThisTest(NUVRA_PLAYER_PATH);
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string sentence;
+    } cases[] = {
+        {{"-bundle", "-frames", "3"}, 2, "-bundle needs a value (-bundle <folder>)"},
+        {{"--frames", "0"}, 2, "--frames needs a whole number of at least 1, not \"0\""},
+        {{"-frames", "3x"}, 2, "-frames needs a whole number of at least 1, not \"3x\""},
+        {{"-frames", "2", "-Frames", "3"}, 2, "-Frames is given twice"},
+        {{"stray"}, 2, "unexpected argument \"stray\""},
+        {{"-frames", "1", "-bundle", "none"}, 1,
+         "no player data in '" + (m_Folder / "none").string() + "' (looked for 'none/Data/mainData'); -bundle"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sentence);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), player);
+        const ProgramRun run = RunIn(m_Folder, arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("nuvra-player: " + c.sentence, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("usage: ") != std::string::npos, c.status == 2) << run.err;
+    }
+    EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// A plain run: the player's own lines alone on stdout, the engine's log on stderr or, with
+// -logFile, in that file (an older one replaced at quit, no partial file left); the summary
+// counts the scripting API's missing classes apart from the errors.
+TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
+{
+    const std::filesystem::path bundle = m_Root / "bundle";
+    std::filesystem::copy(ProgramBesideThisTest(NUVRA_DEMO_DATA_PATH), bundle, std::filesystem::copy_options::recursive);
+    const std::string player = ProgramBesideThisTest(NUVRA_PLAYER_PATH);
+    const std::vector<std::string> plainLine = {player, "-bundle", bundle.string(), "-frames", "2", "-prefsFile",
+                                                (m_Root / "prefs.txt").string()};
+
+    const ProgramRun plain = RunIn(m_Folder, plainLine);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string firstLines = "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n";
+    EXPECT_EQ(plain.out.rfind(firstLines, 0), 0u) << plain.out;
+    const size_t summary = plain.out.find("nuvra-player: 2 frames, ");
+    ASSERT_NE(summary, std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find('\n', summary), plain.out.size() - 1) << "the summary is the last line";
+    EXPECT_LE(std::count(plain.out.begin(), plain.out.end(), '\n'), 15) << plain.out;
+    for (const char* engineLine : {"Initialize engine version: 5.2.5f1", "Unable to find type", "Renderer: "})
+    {
+        EXPECT_EQ(plain.out.find(engineLine), std::string::npos) << engineLine;
+        EXPECT_NE(plain.err.find(engineLine), std::string::npos) << engineLine;
+    }
+    // Every "Unable to find" block is counted as a missing script class, not as an error.
+    size_t missingLogged = 0;
+    for (size_t at = plain.err.find("Unable to find "); at != std::string::npos;
+         at = plain.err.find("Unable to find ", at + 1))
+        ++missingLogged;
+    ASSERT_GT(missingLogged, 0u);
+    EXPECT_NE(plain.out.find(", missing script classes " + std::to_string(missingLogged) + ", warnings "),
+              std::string::npos)
+        << plain.out;
+
+    const std::filesystem::path log = m_Root / "engine.log";
+    std::ofstream(log) << "an older run's log\n";
+    std::vector<std::string> loggedLine = plainLine;
+    loggedLine.insert(loggedLine.end(), {"-logFile", log.string()});
+    const ProgramRun logged = RunIn(m_Folder, loggedLine);
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_EQ(logged.err.find("Initialize engine version"), std::string::npos) << logged.err;
+    const std::string logText = ReadWholeFile(log);
+    EXPECT_EQ(logText.find("an older run's log"), std::string::npos);
+    EXPECT_NE(logText.find("Initialize engine version: 5.2.5f1\n"), std::string::npos) << logText;
+    EXPECT_NE(logText.find("Demo windows: window 20 shown"), std::string::npos) << logText;
+    EXPECT_FALSE(std::filesystem::exists(log.string() + ".partial"));
+    EXPECT_EQ(logged.out.substr(logged.out.find(", errors ")).substr(0, 40),
+              plain.out.substr(plain.out.find(", errors ")).substr(0, 40));
+
+    // A log file that cannot be made fails the start before the engine runs.
+    loggedLine.back() = (m_Root / "no-folder" / "engine.log").string();
+    const ProgramRun unwritable = RunIn(m_Folder, loggedLine);
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("nuvra-player: cannot write the log file '", 0), 0u) << unwritable.err;
+    EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// The log file is written as the run goes: a player killed mid-run leaves every line logged so
+// far in the partial file beside the log's place, and the place itself untouched.
+TEST_F(ProgramCommandLinesTest, AKilledPlayerLeavesItsLogSoFarInThePartialFile)
+{
+    const std::filesystem::path bundle = m_Root / "bundle";
+    std::filesystem::copy(ProgramBesideThisTest(NUVRA_DEMO_DATA_PATH), bundle, std::filesystem::copy_options::recursive);
+    const std::filesystem::path log = m_Root / "engine.log";
+    const std::vector<std::string> arguments = {ProgramBesideThisTest(NUVRA_PLAYER_PATH), "-bundle", bundle.string(),
+                                                "-prefsFile", (m_Root / "prefs.txt").string(), "-logFile",
+                                                log.string()};
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        setenv("HOME", m_Root.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    // The launch (which logs the 2D physics module's start-up warning) has ended once the second
+    // life-cycle line comes.
+    std::string lines;
+    for (char c = 0; std::count(lines.begin(), lines.end(), '\n') < 2 && read(pipeEnds[0], &c, 1) == 1;)
+        lines += c;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(lines, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n");
+    EXPECT_FALSE(std::filesystem::exists(log));
+    const std::string partial = ReadWholeFile(log.string() + ".partial");
+    EXPECT_NE(partial.find("2D physics: of the solver tuning settings"), std::string::npos) << partial;
+}
