@@ -34,7 +34,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -47,7 +47,9 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[ScriptReplyHandlers::kHandlerCount] = {1, 2, 3, 22, 24, 26, 29, 254};
+// Every group-18 reply the game handles, its scene effects included.
+constexpr uint8_t kSubtypes[] = {1, 2, 3, 11, 12, 21, 22, 24, 25, 26, 27, 28, 29, 254};
+constexpr size_t kSubtypeCount = sizeof(kSubtypes) / sizeof(kSubtypes[0]);
 constexpr int32_t kMaxSteps = 1000;
 
 template <class T>
@@ -81,11 +83,7 @@ bool InitializeScriptFuzz()
     static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    RegisterScriptFeatureClasses();
-    NetClient::SetHandlerInstaller(&ScriptReplyHandlers::Register);
+    RegisterGameFeatures();
     NetClient::Init();
     UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
     AddWindow<TipWindow>(ui, TipWindow::kWindowId);
@@ -175,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return 0;
     }
-    Dispatch(kSubtypes[selector % ScriptReplyHandlers::kHandlerCount], data, size);
+    Dispatch(kSubtypes[selector % kSubtypeCount], data, size);
     EventScriptMgr::DestroyInstance();
     return 0;
 }

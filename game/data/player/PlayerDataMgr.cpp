@@ -197,6 +197,18 @@ SlotEntry PlayerDataMgr::GetEntry(uint8_t index) const
     return entryTable == nullptr || index >= entryTable->GetLength() ? SlotEntry{} : entryTable->At(index);
 }
 
+void PlayerDataMgr::SetPlayerEntry(uint8_t index, PlayerEntry entry)
+{
+    if (playerEntries == nullptr)
+        playerEntries = System::ArrayOf<PlayerEntry>::New(kPlayerEntryCount);
+    playerEntries->At(index) = entry;
+}
+
+PlayerEntry PlayerDataMgr::GetPlayerEntry(uint8_t index) const
+{
+    return playerEntries == nullptr ? PlayerEntry{} : playerEntries->At(index);
+}
+
 void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
 {
     builder.Field("name", &PlayerDataMgr::name);
@@ -216,6 +228,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("headerValue2", &PlayerDataMgr::headerValue2);
     builder.Field("counters", &PlayerDataMgr::counters);
     builder.Field("rows", &PlayerDataMgr::rows);
+    builder.Field("playerEntries", &PlayerDataMgr::playerEntries);
     builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
 }
@@ -231,6 +244,7 @@ void RegisterPlayerDataClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
+    Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");

@@ -22,6 +22,15 @@ void SceneActor::PlayAnimatorState(int32_t stateKind)
     GetPlayedStates()->Add(stateKind);
 }
 
+void SceneActor::WalkTo(float x, float y, float z, float distance)
+{
+    walkTarget[0] = x;
+    walkTarget[1] = y;
+    walkTarget[2] = z;
+    walkDistance = distance;
+    ++walks;
+}
+
 System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
 {
     if (playedStates == nullptr)
@@ -35,4 +44,6 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
     builder.Field("playedStates", &SceneActor::playedStates);
+    builder.Field("walkDistance", &SceneActor::walkDistance);
+    builder.Field("walks", &SceneActor::walks);
 }

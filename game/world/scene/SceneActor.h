@@ -2,8 +2,8 @@
 // id (which names it among the actor names of the data tables), its model (the actor's game
 // object, with or without an animated component) and the animation states played on it.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
-// does nothing. The states played are recorded in order (the animator itself comes with the
-// world presentation). A managed object; main thread.
+// does nothing. The states played are recorded in order, and the walks asked of it (the animator
+// and the path move come with the world presentation). A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -37,6 +37,13 @@ public:
     bool HasModel() const;
 
     void PlayAnimatorState(int32_t stateKind);
+
+    // A walk toward (x, y, z) that stops within the distance; the last one asked is kept with the
+    // number asked so far (the path move comes with the world presentation).
+    void WalkTo(float x, float y, float z, float distance);
+    const float* GetWalkTarget() const { return walkTarget; }
+    float GetWalkDistance() const { return walkDistance; }
+    int32_t GetWalkCount() const { return walks; }
     // The state kinds played, oldest first.
     System::Collections::Generic::List<int32_t>* GetPlayedStates();
 
@@ -47,4 +54,7 @@ private:
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
     System::Collections::Generic::List<int32_t>* playedStates = nullptr;
+    float walkTarget[3] = {};
+    float walkDistance = 0.0f;
+    int32_t walks = 0;
 };

@@ -129,6 +129,20 @@ protected:
         EXPECT_EQ(frame.subtype, 51);
     }
 
+    // The server sends the message; a keep-alive after it, answered once the message was
+    // dispatched, is read back.
+    void Dispatch(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body)
+    {
+        NetClient::SetStateFlag(0);
+        ASSERT_TRUE(server.SendFrame(group, subtype, body));
+        const size_t before = server.ReceivedBytes().size();
+        ASSERT_TRUE(server.SendFrame(1, 51, {1, 0, 0, 0}));
+        EXPECT_TRUE(NetTest::PumpUntil([&] { return server.ReceivedBytes().size() > before; }));
+        LoopbackGameServer::ReceivedFrame frame = NextFrame();
+        EXPECT_EQ(frame.group, 1) << "group " << int(frame.group) << "/" << int(frame.subtype);
+        EXPECT_EQ(frame.subtype, 51);
+    }
+
     LoopbackGameServer server;
     EventScriptHost saved;
 };
