@@ -6,14 +6,18 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/records/EventScriptRow.h"
+#include "game/data/tables/TextTable.h"
 #include "game/script/EventScriptRun.h"
 #include "platform/runtime/New.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/tables/EventScriptTableWriter.h"
 
+#include "platform/runtime/System/String.h"
+
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ScriptTest
@@ -29,6 +33,16 @@ inline void StoreScripts(const std::vector<ScriptSpec>& scripts)
 {
     DataMgr::get_Instance()->StoreEventScriptRows(
         TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable(scripts))));
+}
+
+// The display texts of the script tests, stored whole (a store replaces the table).
+inline void StoreTexts()
+{
+    const std::pair<uint32_t, const char*> texts[] = {{501, "Look out"}, {502, "Hello"}, {511, "Over here"}};
+    auto* rows = System::ArrayOf<TextTable>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
+    DataMgr::get_Instance()->StoreTextTable(rows);
 }
 
 inline System::ArrayOf<EventScriptCallEntry>* Calls(const std::vector<Call>& calls)

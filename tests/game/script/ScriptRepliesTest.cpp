@@ -1,6 +1,5 @@
 // The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
 // main actor's walk, sent by the loopback server through the handlers the game's start wires.
-#include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -25,14 +24,7 @@ class ScriptRepliesTest : public ScriptFixture
 protected:
     ScriptRepliesTest()
     {
-        static bool s_Stored = false;
-        if (!s_Stored)
-        {
-            s_Stored = true;
-            auto* rows = System::ArrayOf<TextTable>::New(1);
-            rows->At(0) = TextTable{kBubbleText, System::String::NewUtf8("Over here")};
-            DataMgr::get_Instance()->StoreTextTable(rows);
-        }
+        StoreTexts();
         SceneObjectMgr::DestroyInstance();
         PlayerScriptOps::DestroyInstance();
         SceneMgr::get_Instance()->SetSceneValue(0);
