@@ -7,6 +7,8 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
+#include "game/windows/scene/SceneSkipState.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
@@ -55,6 +57,11 @@ bool ActivityUnderway()
 {
     return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActivityUnderway();
 }
+
+bool ActivityActive()
+{
+    return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActive();
+}
 } // namespace
 
 void TimedActivityHandlers::OnActivity(Packet& packet)
@@ -100,6 +107,20 @@ void TimedActivityHandlers::OnValueB(Packet& packet)
     TimedActivityMgr::get_Instance()->SetValueB(index == 0 ? 0 : static_cast<int32_t>(index) - 1, value);
 }
 
+void TimedActivityHandlers::OnSkipEnd(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        SceneSkipState::get_Instance()->SetSkip(0);
+}
+
+void TimedActivityHandlers::OnListResult(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        Window48::RefreshIfLoaded();
+}
+
 void TimedActivityHandlers::OnEnd(Packet&)
 {
     TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
@@ -112,8 +133,11 @@ void TimedActivityHandlers::Register()
     NetClient::RegisterHandler(kGroup, 1, &OnActivity);
     NetClient::RegisterHandler(kGroup, 2, &OnCodeOnly);
     NetClient::RegisterHandler(kGroup, 3, &OnValueA);
+    NetClient::RegisterHandler(kGroup, 4, &OnSkipEnd);
     NetClient::RegisterHandler(kGroup, 5, &OnValueB);
+    NetClient::RegisterHandler(kGroup, 9, &OnListResult);
     NetClient::RegisterHandler(kGroup, 10, &OnCodeOnly);
+    NetClient::RegisterHandler(kGroup, 12, &OnListResult);
     NetClient::RegisterHandler(kGroup, 13, &OnEnd);
 }
 
@@ -125,6 +149,8 @@ void RegisterTimedActivityClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
+    Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
+    SceneSkipState::SetActivityCheck(&ActivityActive);
     EventScriptHost host = EventScriptHost::Get();
     host.isActivityUnderway = &ActivityUnderway;
     EventScriptHost::Install(host);

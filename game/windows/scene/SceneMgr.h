@@ -22,6 +22,6 @@ private:
     uint16_t sceneValue = 0;
 };
 
-// Registration of the scene manager's and the entry cache's classes in the game's assembly, and
+// Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and
 // of the scene manager as the source of the scene value scene requests carry; later calls do nothing.
 void RegisterSceneClasses();

@@ -11,6 +11,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -193,6 +194,7 @@ void RegisterScriptFeatureClasses()
     EventScriptHost host = EventScriptHost::Get();
     host.isGuidePending = &GuideGate::IsPending;
     host.sceneValue = &CurrentSceneValue;
+    host.isSceneSkipped = &SceneSkipState::IsSkipSet;
     EventScriptHost::Install(host);
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

@@ -3,6 +3,8 @@
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/boards/BoardListHandlers.h"
+#include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -16,6 +18,7 @@ void InstallGameHandlers()
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     TimedActivityHandlers::Register();
+    BoardListHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -30,6 +33,7 @@ void RegisterGameFeatures()
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
     RegisterTimedActivityClasses();
+    RegisterBoardListClasses();
     RegisterSceneScriptActions();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -2,7 +2,13 @@
 // main actor's walk, sent by the loopback server through the handlers the game's start wires.
 #include "game/net/NetClient.h"
 #include "game/script/PlayerScriptOps.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -181,4 +187,97 @@ TEST_F(ScriptRepliesTest, TheWalkGoesTowardWholeUnitsOrTheObjectOfTheCurrentScen
     Dispatch(18, 27, {3, 0, 7, 0, 12, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(actor->GetWalkCount(), 2);
     actors->SetMainActor(nullptr);
+}
+
+TEST_F(ScriptRepliesTest, TheSkipEndsWithCode1AndWindow48RefreshesOnlyWhenLoaded)
+{
+    TimedActivityMgr::DestroyInstance();
+    SceneSkipState* skip = SceneSkipState::get_Instance();
+    // Without an active activity the flag cannot be set; with one it takes the value.
+    skip->SetSkip(1);
+    EXPECT_FALSE(skip->IsSkipping());
+    TimedActivityMgr::get_Instance()->SetStartTime(System::DateTime{});
+    skip->SetSkip(1);
+    EXPECT_TRUE(skip->IsSkipping());
+    EXPECT_TRUE(EventScriptHost::Get().isSceneSkipped());
+    Dispatch(19, 4, {2});
+    EXPECT_TRUE(skip->IsSkipping());
+    Dispatch(19, 4, {1});
+    EXPECT_FALSE(skip->IsSkipping());
+    TimedActivityMgr::DestroyInstance();
+
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    // Not loaded: nothing to refresh.
+    Dispatch(19, 9, {1});
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    Window48* window = holder->AddComponent<Window48>();
+    ASSERT_TRUE(ui->RegisterWindow(Window48::kWindowId, window));
+    for (uint8_t subtype : {uint8_t(9), uint8_t(12)})
+        for (uint8_t code : {uint8_t(1), uint8_t(2), uint8_t(3)})
+            Dispatch(19, subtype, {code});
+    EXPECT_EQ(window->GetRefreshCount(), 2);
+    UIMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, BoardRowsFillTheirListsAndOpenWindow50)
+{
+    BoardListMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(50, holder->AddComponent<WindowBase>()));
+    BoardListMgr* boards = BoardListMgr::get_Instance();
+
+    // Result 0 reads two bytes and opens nothing.
+    Dispatch(19, 7, {0, 2, 1});
+    EXPECT_FALSE(ui->IsWindowVisible(50));
+
+    FrameWriter a;
+    a.PutByte(1).PutByte(2).PutByte(2);
+    a.PutFixedText(u"Alpha", 16).PutByte(2).PutUInt32(10).PutUInt16(1).PutUInt32(20).PutUInt16(2).PutUInt32(300);
+    a.PutFixedText(u"Beta", 16).PutByte(0).PutUInt32(400);
+    Dispatch(19, 7, a.Body());
+    ASSERT_EQ(boards->GetRowACount(), 2);
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Alpha");
+    EXPECT_EQ(boards->GetRowA(0)->items->At(1).value, 20u);
+    EXPECT_EQ(boards->GetRowA(0)->items->At(1).key, 2);
+    EXPECT_EQ(boards->GetRowA(0)->items->At(2).value, 0u);
+    EXPECT_EQ(boards->GetRowA(0)->value, 300u);
+    EXPECT_EQ(boards->GetRowA(1)->value, 400u);
+    EXPECT_TRUE(ui->IsWindowVisible(50));
+    ui->HideWindow(50, false);
+
+    FrameWriter b;
+    b.PutByte(1).PutByte(1).PutByte(1).PutByte(2);
+    b.PutFixedText(u"Left", 16).PutUInt32(1).PutUInt16(11).PutUInt32(2).PutUInt16(12);
+    b.PutFixedText(u"Right", 16).PutUInt32(3).PutUInt16(13).PutUInt32(4).PutUInt16(14);
+    b.PutUInt32(77);
+    Dispatch(19, 7, b.Body());
+    ASSERT_EQ(boards->GetRowBCount(), 1);
+    BoardRowB* row = boards->GetRowB(0);
+    EXPECT_EQ(System::String::ToUtf8(row->entries->At(1)->name), "Right");
+    EXPECT_EQ(row->entries->At(1)->items->At(1).key, 14);
+    EXPECT_EQ(row->entries->At(2)->name, nullptr);
+    EXPECT_EQ(row->value, 77u);
+    EXPECT_TRUE(ui->IsWindowVisible(50));
+    ui->HideWindow(50, false);
+
+    // A row announcing seven items stops the message: the rows before it stay, no window.
+    FrameWriter over;
+    over.PutByte(1).PutByte(2).PutByte(2).PutFixedText(u"Gamma", 16).PutByte(0).PutUInt32(5);
+    over.PutFixedText(u"Delta", 16).PutByte(7);
+    for (int32_t i = 0; i < 7; ++i)
+        over.PutUInt32(1).PutUInt16(1);
+    over.PutUInt32(6);
+    Dispatch(19, 7, over.Body());
+    ASSERT_EQ(boards->GetRowACount(), 1);
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Gamma");
+    EXPECT_FALSE(ui->IsWindowVisible(50));
+    BoardListMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
 }
