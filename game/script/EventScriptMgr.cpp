@@ -8,6 +8,7 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
+#include "game/script/OpenWindowCall.h"
 #include "game/script/PlayerScriptOps.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -400,4 +401,5 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<EventScriptRun, System::Object>(game, "", "EventScriptRun");
     Runtime::RegisterClass<EventScriptMgr, System::Object>(game, "", "EventScriptMgr");
     Runtime::RegisterClass<PlayerScriptOps, System::Object>(game, "", "PlayerScriptOps");
+    Runtime::RegisterClass<OpenWindowCall, System::Object>(game, "", "OpenWindowCall");
 }

@@ -1,5 +1,8 @@
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/scripts/ScriptFeatureActions.h"
+
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -191,7 +194,10 @@ void RegisterScriptFeatureClasses()
     RegisterEventScriptClasses();
     RegisterSceneClasses();
     RegisterGameEventHubClasses();
+    RegisterGameAudioClasses();
+    InstallScriptFeatureActions();
     EventScriptHost host = EventScriptHost::Get();
+    host.notifyHub = &OnScriptHubCode;
     host.isGuidePending = &GuideGate::IsPending;
     host.sceneValue = &CurrentSceneValue;
     host.isSceneSkipped = &SceneSkipState::IsSkipSet;

@@ -31,6 +31,13 @@ void SceneActor::WalkTo(float x, float y, float z, float distance)
     ++walks;
 }
 
+void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)
+{
+    bubbleText = text;
+    bubbleStyle = style;
+    bubbleDuration = durationMs;
+}
+
 System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
 {
     if (playedStates == nullptr)
@@ -46,4 +53,8 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("playedStates", &SceneActor::playedStates);
     builder.Field("walkDistance", &SceneActor::walkDistance);
     builder.Field("walks", &SceneActor::walks);
+    builder.Field("heading", &SceneActor::heading);
+    builder.Field("bubbleText", &SceneActor::bubbleText);
+    builder.Field("bubbleStyle", &SceneActor::bubbleStyle);
+    builder.Field("bubbleDuration", &SceneActor::bubbleDuration);
 }

@@ -2,8 +2,9 @@
 // id (which names it among the actor names of the data tables), its model (the actor's game
 // object, with or without an animated component) and the animation states played on it.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
-// does nothing. The states played are recorded in order, and the walks asked of it (the animator
-// and the path move come with the world presentation). A managed object; main thread.
+// does nothing. The states played are recorded in order, and the walks, headings and speech
+// bubbles asked of it (the animator, the path move and the bubble's drawing come with the world
+// presentation). A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -14,6 +15,11 @@
 namespace NuvraEngine
 {
 class GameObject;
+}
+
+namespace System
+{
+class String;
 }
 
 namespace System::Collections::Generic
@@ -44,6 +50,15 @@ public:
     const float* GetWalkTarget() const { return walkTarget; }
     float GetWalkDistance() const { return walkDistance; }
     int32_t GetWalkCount() const { return walks; }
+
+    // The heading in whole degrees the actor was last turned to, and the last speech bubble shown
+    // over it (text, style, duration in milliseconds).
+    void SetHeading(int32_t degrees) { heading = degrees; }
+    int32_t GetHeading() const { return heading; }
+    void ShowBubble(System::String* text, int32_t style, int32_t durationMs);
+    System::String* GetBubbleText() const { return bubbleText; }
+    int32_t GetBubbleStyle() const { return bubbleStyle; }
+    int32_t GetBubbleDuration() const { return bubbleDuration; }
     // The state kinds played, oldest first.
     System::Collections::Generic::List<int32_t>* GetPlayedStates();
 
@@ -57,4 +72,8 @@ private:
     float walkTarget[3] = {};
     float walkDistance = 0.0f;
     int32_t walks = 0;
+    int32_t heading = 0;
+    System::String* bubbleText = nullptr;
+    int32_t bubbleStyle = 0;
+    int32_t bubbleDuration = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 
+#include "game/world/scene/SceneScriptActions.h"
+
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -14,6 +16,11 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("refreshes", &SceneObject::refreshes);
     builder.Field("bubbleText", &SceneObject::bubbleText);
     builder.Field("bubbleDuration", &SceneObject::bubbleDuration);
+    builder.Field("heading", &SceneObject::heading);
+    builder.Field("motionKind", &SceneObject::motionKind);
+    builder.Field("walkX", &SceneObject::walkX);
+    builder.Field("walkZ", &SceneObject::walkZ);
+    builder.Field("walks", &SceneObject::walks);
 }
 
 SceneObject* SceneObjectMgr::AddObject(uint16_t id)
@@ -67,6 +74,30 @@ void SceneObjectMgr::ShowBubble(uint16_t id, System::String* text, int32_t durat
     {
         object->bubbleText = text;
         object->bubbleDuration = duration;
+    }
+}
+
+void SceneObjectMgr::SetHeading(uint16_t id, int32_t degrees)
+{
+    SceneObject* object = Find(id);
+    if (object != nullptr && degrees >= 0 && degrees <= 360)
+        object->heading = degrees;
+}
+
+void SceneObjectMgr::PlayMotion(uint16_t id, int32_t code)
+{
+    SceneObject* object = Find(id);
+    if (object != nullptr && code >= 0 && code <= 16)
+        object->motionKind = MotionStateKind(code);
+}
+
+void SceneObjectMgr::WalkTo(uint16_t id, float x, float z)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->walkX = x;
+        object->walkZ = z;
+        ++object->walks;
     }
 }
 
