@@ -103,6 +103,8 @@ void OnScriptHubCode(int32_t code)
 {
     if (code == kFinishedCode && ObjectiveMgr::HasInstance())
         ObjectiveMgr::get_Instance()->ApplyPendingRequest();
+    if (EventScriptMgr::HasInstance())
+        EventScriptMgr::get_Instance()->OnHubCode(code);
 }
 
 void InstallScriptFeatureActions()

@@ -13,5 +13,6 @@
 
 // Stores the actions; later calls do nothing.
 void InstallScriptFeatureActions();
-// What a begun script's finish leaves to do: the objective request.
+// The hub's codes as the scripts' side hears them: a begun script's finish applies the objective
+// request, and every code reaches the script manager (13 unpauses, 6 resets the run).
 void OnScriptHubCode(int32_t code);

@@ -40,6 +40,7 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
 {
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
+    builder.Field("othersHidden", &SceneActorMgr::othersHidden);
 }
 
 void RegisterWorldSceneClasses()

@@ -1,6 +1,6 @@
 #include "game/world/scene/SceneObjectMgr.h"
 
-#include "game/world/scene/SceneScriptActions.h"
+#include "game/script/MotionMap.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -18,7 +19,6 @@ namespace
 using Values = System::ArrayOf<int32_t>;
 
 constexpr int32_t kNoArg = EventActionTable::kAbsent;
-constexpr int32_t kMotionKinds[] = {0, 1, 4, 12, 13, 5, 7, 8, 9, 6, 2, 3, 10, 11, 9, 14, 16};
 constexpr uint32_t kScriptMotionLimit = 16;
 constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
@@ -265,12 +265,19 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
         holds = holds && ((object != nullptr && object->IsActive()) == (active == 1));
     return sense == 1 ? holds : !holds;
 }
-} // namespace
 
-int32_t MotionStateKind(int32_t code)
+void PlayMainActorState(int32_t stateKind)
 {
-    return code >= 0 && code <= 16 ? kMotionKinds[code] : 0;
+    if (SceneActor* actor = MainActor())
+        actor->PlayAnimatorState(stateKind);
 }
+
+void SetSceneActorsVisible(bool visible)
+{
+    if (SceneActorMgr::HasInstance())
+        SceneActorMgr::get_Instance()->SetOtherActorsVisible(visible);
+}
+} // namespace
 
 void RegisterSceneScriptActions()
 {
@@ -289,4 +296,8 @@ void RegisterSceneScriptActions()
     EventConditionTable::InstallHandler(112, &MainActorInBox);
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
     EventConditionTable::InstallHandler(129, &ObjectState);
+    EventScriptHost host = EventScriptHost::Get();
+    host.playMainActorState = &PlayMainActorState;
+    host.setSceneActorsVisible = &SetSceneActorsVisible;
+    EventScriptHost::Install(host);
 }

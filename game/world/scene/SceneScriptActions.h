@@ -7,14 +7,13 @@
 // (thousandths divided as whole numbers), 229 the main actor turns to one of eight headings, 292
 // speech bubbles over the main actor or objects. Conditions: 112 the main actor inside or outside
 // a box, 122 objects present or not, 129 one object's presence and activity. Without a main
-// actor nothing plays, walks or turns. The staged step sequences (301, 302, 305, 306) come with
-// the sequence player. Main thread.
+// actor nothing plays, walks or turns. It also installs the main actor's animation and the
+// other actors' visibility as the scripts' hooks (the timed choice, the pause). The staged step
+// sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 
-#include <cstdint>
+#include "game/script/MotionMap.h"
 
-// The animation state kind of a motion code (0-16); 0 for any other code.
-int32_t MotionStateKind(int32_t code);
 // Registers the scene's classes and stores its actions and conditions in the event scripts'
 // tables; later calls do nothing.
 void RegisterSceneScriptActions();
