@@ -10,6 +10,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
@@ -56,6 +57,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
     Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
+    Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
+    Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
