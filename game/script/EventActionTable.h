@@ -12,7 +12,7 @@
 // unless 4, reported with 18/1.
 // Execute refuses at depth 20 (the entry is skipped, nothing changes), tells the hub (code 8)
 // before the first action other than slot 3 of a run, and ends the script on a call index past
-// the script's calls. windowArgs is the one argument buffer that window actions share.
+// the script's calls or when the handler raises (a table not stored yet, a missing row). windowArgs is the one argument buffer that window actions share.
 // Built by EventScriptMgr once. Main thread.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/script/EventScriptRun.h"
+#include "platform/runtime/System/Exception.h"
 
 namespace
 {
@@ -174,7 +175,18 @@ bool EventConditionTable::CheckStep(System::Object* subject, EventScriptRun& run
             run.result = EventScriptRun::kHandOver;
             return false;
         }
-        if (!handlers[slot](subject, run, values))
+        bool holds = false;
+        try
+        {
+            holds = handlers[slot](subject, run, values);
+        }
+        catch (System::Exception*)
+        {
+            // Bad data (a table not stored yet, a missing row): the script ends.
+            run.result = EventScriptRun::kEnd;
+            return false;
+        }
+        if (!holds)
             return false;
     }
     return true;

@@ -33,8 +33,9 @@ public:
 
     EventConditionTable();
 
-    // Whether the step's conditions hold; an end mark (255 at either end), an invalid slot or
-    // a call index past the script's calls set result 255 and answer false.
+    // Whether the step's conditions hold; an end mark (255 at either end), an invalid slot, a
+    // call index past the script's calls or a handler that raises (bad data) set result 255 and
+    // answer false.
     bool CheckStep(System::Object* subject, EventScriptRun& run, const EventScriptStepEntry& step) const;
     Handler GetHandler(int32_t slot) const;
 

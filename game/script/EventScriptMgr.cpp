@@ -10,6 +10,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/MotionMap.h"
 #include "game/script/OpenWindowCall.h"
+#include "game/script/SequencePlayer.h"
 #include "game/script/TimedChoice.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
@@ -47,6 +48,7 @@ private:
 void EventScriptMgr::OnInit()
 {
     run = Runtime::New<EventScriptRun>();
+    sequence = Runtime::New<SequencePlayer>();
     windowArgs = System::ArrayOf<int32_t>::New(16);
 }
 
@@ -56,6 +58,9 @@ void EventScriptMgr::OnRelease()
         choiceTween->Kill(false);
     choiceTween = nullptr;
     choicePrompt = nullptr;
+    if (sequence != nullptr)
+        sequence->KillAndClear();
+    sequence = nullptr;
     run = nullptr;
 }
 
@@ -380,7 +385,7 @@ void EventScriptMgr::OnWindowEvent(int32_t windowId, int32_t kind)
 
 namespace
 {
-void NoValues(System::Object*, float* values)
+void ChoiceStartValue(System::Object*, float* values)
 {
     values[0] = 0.0f;
 }
@@ -404,7 +409,7 @@ void EventScriptMgr::ShowTimedChoice(int32_t animationIndex, System::String* tex
     const float seconds = static_cast<float>(durationMs) / 1000.0f;
     KillTween(choiceTween);
     const float end = 1.0f;
-    choiceTween = DG::Tweening::DOTween::To(TimedChoice::New(animationIndex), &NoValues, &TimedChoice::Tick, &end, 1,
+    choiceTween = DG::Tweening::DOTween::To(TimedChoice::New(animationIndex), &ChoiceStartValue, &TimedChoice::Tick, &end, 1,
                                             seconds);
     choicePrompt = TimedChoicePrompt::New(text, seconds);
     awaitedWindow = kChoiceWindow;
@@ -441,6 +446,37 @@ void EventScriptMgr::Pause()
     run->result = EventScriptRun::kWaiting;
     EventScriptHost::SetSceneActorsVisible(false);
     EventScriptHost::NotifyHub(kPausedCode);
+    sequence->Start();
+}
+
+void EventScriptMgr::AppendStep(const SequenceStep& step)
+{
+    sequence->AppendStep(step);
+}
+
+void EventScriptMgr::AppendSteps(System::ArrayOf<SequenceStep>* steps)
+{
+    sequence->AppendSteps(steps);
+}
+
+void EventScriptMgr::AddSequenceCompletion()
+{
+    sequence->AddCompletion([] {
+        if (HasInstance())
+            get_Instance()->OnHubResume();
+    });
+}
+
+void EventScriptMgr::StopSequence()
+{
+    EventScriptHost::NotifyHub(kSequenceStoppedCode);
+    sequence->Kill();
+}
+
+void EventScriptMgr::ResetAll()
+{
+    ResetRun();
+    sequence->KillAndClear();
 }
 
 void EventScriptMgr::Unpause()
@@ -458,9 +494,18 @@ void EventScriptMgr::Unpause()
 void EventScriptMgr::OnHubCode(int32_t code)
 {
     if (code == kUnpauseCode)
+    {
         Unpause();
+    }
+    else if (code == kKillSequenceCode)
+    {
+        sequence->Kill();
+    }
     else if (code == kResetCode)
+    {
+        sequence->KillAndClear();
         ResetRun();
+    }
 }
 
 void EventScriptMgr::HoldScript(int32_t scriptId)
@@ -500,6 +545,7 @@ void EventScriptMgr::RegisterClass(Runtime::ClassBuilder<EventScriptMgr>& builde
     builder.Field("awaitedWindow", &EventScriptMgr::awaitedWindow);
     builder.Field("choiceTween", &EventScriptMgr::choiceTween);
     builder.Field("choicePrompt", &EventScriptMgr::choicePrompt);
+    builder.Field("sequence", &EventScriptMgr::sequence);
 }
 
 void RegisterEventScriptClasses()
@@ -515,4 +561,5 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<OpenWindowCall, System::Object>(game, "", "OpenWindowCall");
     Runtime::RegisterClass<TimedChoice, System::Object>(game, "", "TimedChoice");
     Runtime::RegisterClass<TimedChoicePrompt, System::Object>(game, "", "TimedChoicePrompt");
+    Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
 }

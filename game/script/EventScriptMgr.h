@@ -20,10 +20,11 @@
 // window 54 (its window events are consumed, the first one ends the wait); the prompt's cancel
 // reports the run cancelled (18/254 flag 0), its confirm goes on with the queued actions. The
 // pause: window 52 shown while the run awaits it pauses the run (the scene's other actors
-// hidden, hub code 10); hub code 13 unpauses it (window 2 opened once the guide is done, the
-// actors shown again, the queued actions go on). Hub codes reach OnHubCode: 13 unpauses, 6
-// resets the run. The touch check is the scene's (game/world/scene/ScriptInteraction); the
-// staged sequences and their player come later. Main thread.
+// hidden, hub code 10) and plays the staged scene's sequence, whose completion resumes the run;
+// hub code 13 unpauses it (window 2 opened once the guide is done, the actors shown again, the
+// queued actions go on). Hub codes reach OnHubCode: 13 unpauses, 11 kills the sequence, 6 kills
+// and clears it and resets the run. The touch check is the scene's
+// (game/world/scene/ScriptInteraction). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -31,6 +32,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "game/script/SequenceStep.h"
 
 #include <cstdint>
 
@@ -39,6 +41,7 @@ namespace DG::Tweening
 class Tween;
 }
 class TimedChoicePrompt;
+class SequencePlayer;
 
 class EventScriptMgr final : public Singleton<EventScriptMgr>
 {
@@ -58,6 +61,8 @@ public:
     static constexpr int32_t kPausedCode = 10;
     static constexpr int32_t kUnpauseCode = 13;
     static constexpr int32_t kResetCode = 6;
+    static constexpr int32_t kKillSequenceCode = 11;
+    static constexpr int32_t kSequenceStoppedCode = 12;
 
     EventScriptMgr() : actions(this) {}
 
@@ -97,6 +102,17 @@ public:
     DG::Tweening::Tween* GetChoiceTween() const { return choiceTween; }
     // The window the manager itself awaits (54 while a timed choice is shown), -1 for none.
     int32_t GetAwaitedWindow() const { return awaitedWindow; }
+
+    // The staged scene's sequence (the staged actions append to it; window 52's pause plays it).
+    SequencePlayer* GetSequence() const { return sequence; }
+    void AppendStep(const SequenceStep& step);
+    void AppendSteps(System::ArrayOf<SequenceStep>* steps);
+    // The run resumes (OnHubResume) when the sequence completes.
+    void AddSequenceCompletion();
+    // Hub code 12, then the sequence is killed.
+    void StopSequence();
+    // ResetRun, then the sequence killed and cleared.
+    void ResetAll();
 
     bool IsPaused() const { return paused != 0; }
     void Pause();
@@ -148,6 +164,7 @@ private:
     int32_t awaitedWindow = -1;
     DG::Tweening::Tween* choiceTween = nullptr;
     TimedChoicePrompt* choicePrompt = nullptr;
+    SequencePlayer* sequence = nullptr;
 };
 
 // Registers the event-script classes in the game's assembly; later calls do nothing.

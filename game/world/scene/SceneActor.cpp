@@ -1,6 +1,7 @@
 #include "game/world/scene/SceneActor.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
@@ -29,6 +30,12 @@ void SceneActor::WalkTo(float x, float y, float z, float distance)
     walkTarget[2] = z;
     walkDistance = distance;
     ++walks;
+}
+
+void SceneActor::PlaceAt(float x, float z)
+{
+    if (HasModel())
+        model->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 
 void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)

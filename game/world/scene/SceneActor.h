@@ -54,6 +54,8 @@ public:
     // The heading in whole degrees the actor was last turned to, and the last speech bubble shown
     // over it (text, style, duration in milliseconds).
     void SetHeading(int32_t degrees) { heading = degrees; }
+    // Places the model at (x, 0, z) (nothing without a live model).
+    void PlaceAt(float x, float z);
     int32_t GetHeading() const { return heading; }
     void ShowBubble(System::String* text, int32_t style, int32_t durationMs);
     System::String* GetBubbleText() const { return bubbleText; }

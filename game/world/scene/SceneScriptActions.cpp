@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/TextUtil.h"
+#include "game/script/ActionArgs.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -12,33 +13,18 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/StagedSceneActions.h"
 #include "platform/runtime/System/String.h"
 
 namespace
 {
-using Values = System::ArrayOf<int32_t>;
+using namespace ActionArgs;
 
-constexpr int32_t kNoArg = EventActionTable::kAbsent;
+constexpr int32_t kSceneAbsent = EventActionTable::kAbsent;
 constexpr uint32_t kScriptMotionLimit = 16;
 constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
-
-bool Present(Values* v, int32_t n)
-{
-    return v->At(n) != kNoArg;
-}
-
-bool Within(int32_t value, uint32_t low, uint32_t high)
-{
-    const uint32_t u = static_cast<uint32_t>(value);
-    return u >= low && u <= high;
-}
-
-void End(EventScriptRun& run)
-{
-    run.result = EventScriptRun::kEnd;
-}
 
 SceneActor* MainActor()
 {
@@ -190,9 +176,9 @@ bool EvaluatedHere(EventScriptRun& run, Values* v, bool& answer, bool otherwise)
 {
     if (v->At(1) == 1)
         return true;
-    if (v->At(1) != kNoArg)
+    if (v->At(1) != kSceneAbsent)
         run.result = EventScriptRun::kHandOver;
-    answer = v->At(1) == kNoArg ? false : otherwise;
+    answer = v->At(1) == kSceneAbsent ? false : otherwise;
     return false;
 }
 
@@ -251,17 +237,17 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
     const int32_t sense = v->At(1);
     const int32_t active = v->At(8);
     const int32_t present = v->At(9);
-    if (!Within(sense, 1, 2) || (active != kNoArg && !Within(active, 1, 2)) ||
-        (present != kNoArg && !Within(present, 1, 2)))
+    if (!Within(sense, 1, 2) || (active != kSceneAbsent && !Within(active, 1, 2)) ||
+        (present != kSceneAbsent && !Within(present, 1, 2)))
     {
         End(run);
         return false;
     }
     SceneObject* object = Objects()->Find(static_cast<uint16_t>(v->At(7)));
     bool holds = true;
-    if (present != kNoArg)
+    if (present != kSceneAbsent)
         holds = holds && ((object != nullptr) == (present == 1));
-    if (active != kNoArg)
+    if (active != kSceneAbsent)
         holds = holds && ((object != nullptr && object->IsActive()) == (active == 1));
     return sense == 1 ? holds : !holds;
 }
@@ -293,6 +279,7 @@ void RegisterSceneScriptActions()
     EventActionTable::InstallHandler(224, &WalkObjects);
     EventActionTable::InstallHandler(229, &TurnMainActor);
     EventActionTable::InstallHandler(292, &SpeechBubbles);
+    InstallStagedSceneActions();
     EventConditionTable::InstallHandler(112, &MainActorInBox);
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
     EventConditionTable::InstallHandler(129, &ObjectState);
