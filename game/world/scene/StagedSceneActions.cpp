@@ -15,6 +15,7 @@
 #include "game/script/EventScriptRun.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
+#include "game/script/StagedSteps.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
 #include "game/world/scene/SceneActor.h"
@@ -360,27 +361,11 @@ void MoveMainActor(EventActionTable& table, EventScriptRun& run, Values* v)
     AppendWait(table, step, Or(v, 2, kDefaultWait));
 }
 
-// 317: a colour fade from (a6-a8, a9) to (a11-a13, a14) over a1 ms (100) on layer a2 - 1 (4).
+// 317: a colour fade (StagedSteps), then a wait of a4.
 void ColourFade(EventActionTable& table, EventScriptRun& run, Values* v)
 {
-    for (int32_t n : {6, 7, 8, 9, 11, 12, 13, 14})
-    {
-        if (!Present(v, n))
-        {
-            End(run);
-            return;
-        }
-    }
-    StepBuilder step;
-    Append(table, step.TargetKind(0)
-                      .Command(15)
-                      .VectorA(v->At(6), v->At(7), v->At(8))
-                      .Extra(1, v->At(9))
-                      .VectorB(v->At(11), v->At(12), v->At(13))
-                      .Extra(2, v->At(14))
-                      .Duration(Or(v, 1, 100))
-                      .Extra(0, Within(v->At(2), 1, 10) ? v->At(2) - 1 : 4));
-    AppendWait(table, step, Or(v, 4, kDefaultWait));
+    if (!AppendColourFadeSteps(*Scripts(table)->GetSequence(), v, 4))
+        End(run);
 }
 
 // The present components of a vector replace the record's.
@@ -409,17 +394,10 @@ void CameraMove(EventActionTable& table, EventScriptRun&, Values* v)
     AppendWait(table, step, Or(v, 4, kDefaultWait));
 }
 
-// 319: the camera is set to the angles a6-a8 and turns to a11-a13 over a1 ms (100).
+// 319: the camera turn (StagedSteps).
 void CameraTurn(EventActionTable& table, EventScriptRun&, Values* v)
 {
-    StepBuilder step;
-    Append(table, step.TargetKind(3).Command(5).Chain(1));
-    step.Command(0).Motion(2).Duration(0).VectorA(0, 0, 0);
-    ReplacePresent(step, v, 6);
-    Append(table, step);
-    ReplacePresent(step, v, 11);
-    Append(table, step.Extra(7, v->At(3)).Extra(6, v->At(4)).Duration(Or(v, 1, 100)));
-    AppendWait(table, step, Or(v, 2, kDefaultWait));
+    AppendCameraTurnSteps(*Scripts(table)->GetSequence(), v);
 }
 } // namespace
 
