@@ -8,14 +8,13 @@ namespace
 {
 constexpr int32_t kDefaultWaitMs = 100;
 constexpr int32_t kDefaultLayer = 4;
+} // namespace
 
-// The present components of three arguments replace the record's vector A.
 void ReplacePresentVectorA(StepBuilder& step, System::ArrayOf<int32_t>* v, int32_t first)
 {
     step.VectorA(ActionArgs::Or(v, first, step.VectorAX()), ActionArgs::Or(v, first + 1, step.VectorAY()),
                  ActionArgs::Or(v, first + 2, step.VectorAZ()));
 }
-} // namespace
 
 bool AppendColourFadeSteps(SequencePlayer& sequence, System::ArrayOf<int32_t>* v, int32_t waitArg)
 {

@@ -11,6 +11,9 @@
 #include <cstdint>
 
 class SequencePlayer;
+class StepBuilder;
 
+// The present components of arguments first..first + 2 replace the record's vector A.
+void ReplacePresentVectorA(StepBuilder& step, System::ArrayOf<int32_t>* v, int32_t first);
 bool AppendColourFadeSteps(SequencePlayer& sequence, System::ArrayOf<int32_t>* v, int32_t waitArg);
 void AppendCameraTurnSteps(SequencePlayer& sequence, System::ArrayOf<int32_t>* v);

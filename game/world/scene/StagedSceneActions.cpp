@@ -170,8 +170,9 @@ void Effect(EventActionTable& table, EventScriptRun& run, Values* v)
 void StagedWalkObjects(EventActionTable& table, EventScriptRun& run, Values* v)
 {
     const int32_t mode = v->At(2);
-    if (!Within(mode, 1, 3) || !Present(v, 3) || (mode == 1 && (!Present(v, 6) || !Present(v, 16) || !Present(v, 21))) ||
-        (mode == 2 && (!Present(v, 6) || !Present(v, 11))))
+    const bool mode1Short = mode == 1 && (!Present(v, 6) || !Present(v, 16) || !Present(v, 21));
+    const bool mode2Short = mode == 2 && (!Present(v, 6) || !Present(v, 11));
+    if (!Within(mode, 1, 3) || !Present(v, 3) || mode1Short || mode2Short)
     {
         End(run);
         return;
@@ -368,12 +369,6 @@ void ColourFade(EventActionTable& table, EventScriptRun& run, Values* v)
         End(run);
 }
 
-// The present components of a vector replace the record's.
-void ReplacePresent(StepBuilder& step, Values* v, int32_t first)
-{
-    step.VectorA(Or(v, first, step.VectorAX()), Or(v, first + 1, step.VectorAY()), Or(v, first + 2, step.VectorAZ()));
-}
-
 // 318: the camera is set at (a11-a13) and moves to (a16-a18), relative to a second target
 // (a1 0 main actor, 1 object a2, 2 the fourth kind) or absolutely (a1 3 and above).
 void CameraMove(EventActionTable& table, EventScriptRun&, Values* v)
@@ -381,7 +376,7 @@ void CameraMove(EventActionTable& table, EventScriptRun&, Values* v)
     StepBuilder step;
     Append(table, step.TargetKind(3).Command(5).Chain(1));
     step.Command(0).Motion(1).Duration(0).VectorA(0, 0, 0);
-    ReplacePresent(step, v, 11);
+    ReplacePresentVectorA(step, v, 11);
     Append(table, step);
     const int32_t mode = v->At(1);
     const bool relative = Within(mode, 0, 2);
@@ -389,7 +384,7 @@ void CameraMove(EventActionTable& table, EventScriptRun&, Values* v)
     step.Motion(relative ? 6 : 1).TargetKind2(relative ? kSecondKinds[mode] : 0);
     if (Present(v, 2))
         step.TargetId2(v->At(2));
-    ReplacePresent(step, v, 16);
+    ReplacePresentVectorA(step, v, 16);
     Append(table, step.Extra(7, v->At(5)).Extra(6, v->At(6)).Duration(Or(v, 3, 100)));
     AppendWait(table, step, Or(v, 4, kDefaultWait));
 }

@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/records/EventScriptRow.h"
+#include "game/data/records/MapSequence.h"
 #include "game/data/tables/TextTable.h"
 #include "game/script/EventScriptRun.h"
 #include "platform/runtime/New.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,16 @@ inline void StoreTexts()
     for (int32_t i = 0; i < 3; ++i)
         rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
     DataMgr::get_Instance()->StoreTextTable(rows);
+}
+
+// A staged step as "target kind/id, second id, duration, (vector A), motion, command, chain,
+// extra 0, extra 6".
+inline std::string DescribeStep(const MapSequenceStepEntry& s)
+{
+    return std::to_string(s.value10) + "/" + std::to_string(s.value1) + " " + std::to_string(s.value2) + " " +
+           std::to_string(s.value3) + " (" + std::to_string(s.value4) + "," + std::to_string(s.value5) + "," +
+           std::to_string(s.value6) + ") m" + std::to_string(s.value12) + " c" + std::to_string(s.value13) + " ch" +
+           std::to_string(s.value14) + " " + std::to_string(s.values->At(0)) + "," + std::to_string(s.values->At(6));
 }
 
 inline System::ArrayOf<EventScriptCallEntry>* Calls(const std::vector<Call>& calls)

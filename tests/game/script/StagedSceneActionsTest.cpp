@@ -21,14 +21,6 @@ namespace
 {
 constexpr int32_t kStaged = 9113;
 
-std::string Describe(const SequenceStep& s)
-{
-    return std::to_string(s.value10) + "/" + std::to_string(s.value1) + " " + std::to_string(s.value2) + " " +
-           std::to_string(s.value3) + " (" + std::to_string(s.value4) + "," + std::to_string(s.value5) + "," +
-           std::to_string(s.value6) + ") m" + std::to_string(s.value12) + " c" + std::to_string(s.value13) + " ch" +
-           std::to_string(s.value14) + " " + std::to_string(s.values->At(0)) + "," + std::to_string(s.values->At(6));
-}
-
 class StagedSceneActionsTest : public ScriptFixture
 {
 protected:
@@ -38,7 +30,8 @@ protected:
         if (!s_Stored)
         {
             s_Stored = true;
-            StoreScripts({{kStaged, 2, {{0, 0, 0, 2, 255, 255}}, {{1}}, {{312, 400}, {313, A, 2, 5000, -2000, 90000, 7}, {0}}}});
+            StoreScripts({{kStaged, 2, {{0, 0, 0, 2, 255, 255}}, {{1}}, {{312, 400}, {
+             313, A, 2, 5000, -2000, 90000, 7}, {0}}}});
         }
         SceneObjectMgr::DestroyInstance();
         SceneObjectMgr::get_Instance()->AddObject(7)->PlaceAt(1.2345f, -2.5f);
@@ -57,7 +50,7 @@ protected:
         Scripts()->GetActions().Execute(*run, 0);
         std::vector<std::string> steps;
         for (int32_t i = 0; i < sequence->GetStepCount(); ++i)
-            steps.push_back(Describe(sequence->GetStep(i)));
+            steps.push_back(DescribeStep(sequence->GetStep(i)));
         return {run->result, steps};
     }
 };
@@ -82,15 +75,18 @@ TEST_F(StagedSceneActionsTest, EachActionAppendsItsStepsOrEnds)
          {"2/7 44 1000 (1,2,3) m0 c2 ch1 1,0", "1/7 44 50 (1,2,3) m7 c0 ch1 1,0"}},
         {"308 a1 4 with a6 1 does nothing", {308, 4, A, A, A, A, 1}, 1, {}},
         {"308 refused all together", {308, 4}, 255, {}},
-        {"309 two walkers, only the last holds", {309, A, 1, 800, A, A, 7, 8, A, A, A, A, A, A, A, A, 100, 200, A, A, A, 300, 400}, 1,
-         {"2/7 0 800 (100,0,300) m0 c14 ch1 0,1", "2/8 0 800 (200,0,400) m0 c14 ch1 1,1", "1/8 0 100 (200,0,400) m7 c0 ch1 1,1"}},
+        {"309 two walkers, only the last holds", {309, A, 1,
+         800, A, A, 7, 8, A, A, A, A, A, A, A, A, 100, 200, A, A, A, 300, 400}, 1,
+         {"2/7 0 800 (100,0,300) m0 c14 ch1 0,1", "2/8 0 800 (200,0,400) m0 c14 ch1 1,1",
+          "1/8 0 100 (200,0,400) m7 c0 ch1 1,1"}},
         {"309 mode 2 to an object, truncated", {309, A, 2, 800, 60, A, 8, A, A, A, A, 7}, 1,
          {"2/8 0 800 (1234,0,-2500) m0 c14 ch1 1,1", "1/8 0 60 (1234,0,-2500) m7 c0 ch1 1,1"}},
         {"309 mode 2 to a missing object ends", {309, A, 2, 800, A, A, 8, A, A, A, A, 99}, 255, {}},
         {"309 mode 3 appends nothing", {309, A, 3, 800}, 1, {}},
         {"309 without a duration ends", {309, A, 1}, 255, {}},
         {"311 over two objects", {311, 2, 502, 900, A, A, 7, 8, A, A, 9}, 1,
-         {"2/7 0 900 (0,0,0) m0 c1 ch1 502,0", "2/8 0 900 (0,0,0) m0 c1 ch1 502,0", "1/8 0 100 (0,0,0) m7 c0 ch1 502,0"}},
+         {"2/7 0 900 (0,0,0) m0 c1 ch1 502,0", "2/8 0 900 (0,0,0) m0 c1 ch1 502,0",
+          "1/8 0 100 (0,0,0) m7 c0 ch1 502,0"}},
         {"312 a pause", {312, 250}, 1, {"1/0 0 250 (0,0,0) m3 c0 ch1 0,0"}},
         {"312 without a duration ends", {312}, 255, {}},
         {"314 a shake", {314, 10, 90, 300, A, A, 1, 2, 3}, 1,
@@ -100,14 +96,16 @@ TEST_F(StagedSceneActionsTest, EachActionAppendsItsStepsOrEnds)
         {"315 to the active object", {315, 2, 2, 40, A, A, 7}, 1,
          {"1/0 0 0 (1234,0,-2500) m0 c14 ch1 1,1", "1/0 0 40 (1234,0,-2500) m7 c0 ch1 1,1"}},
         {"315 to an inactive object ends", {315, 2, 2, A, A, A, 8}, 255, {}},
-        {"316 a move", {316, A, A, A, A, A, 1, 2, 3}, 1, {"1/0 0 1000 (1,2,3) m1 c0 ch1 0,0", "1/0 0 100 (1,2,3) m7 c0 ch1 0,0"}},
+        {"316 a move", {316, A, A, A, A, A, 1, 2, 3}, 1, {"1/0 0 1000 (1,2,3) m1 c0 ch1 0,0",
+         "1/0 0 100 (1,2,3) m7 c0 ch1 0,0"}},
         {"317 layer 11 is layer 4", {317, A, 11, A, A, A, 1, 2, 3, 4, A, 5, 6, 7, 8}, 1,
          {"0/0 0 100 (1,2,3) m0 c15 ch0 4,0", "1/0 0 100 (1,2,3) m7 c0 ch1 4,0"}},
         {"317 layer 1 is layer 0", {317, A, 1, A, A, A, 1, 2, 3, 4, A, 5, 6, 7, 8}, 1,
          {"0/0 0 100 (1,2,3) m0 c15 ch0 0,0", "1/0 0 100 (1,2,3) m7 c0 ch1 0,0"}},
         {"317 without alpha ends", {317, A, 1, A, A, A, 1, 2, 3}, 255, {}},
         {"318 absolute with a1 3", {318, 3, A, 500, A, A, A, A, A, A, A, 10, A, 30, A, A, 40, 50}, 1,
-         {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 0 (10,0,30) m1 c0 ch1 0,0", "3/0 0 500 (40,50,30) m1 c0 ch1 0,2147483647",
+         {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 0 (10,0,30) m1 c0 ch1 0,0",
+          "3/0 0 500 (40,50,30) m1 c0 ch1 0,2147483647",
           "1/0 0 100 (40,50,30) m7 c0 ch1 0,2147483647"}},
         {"319 a turn", {319, 300, A, A, A, A, 1, A, 3, A, A, A, 20}, 1,
          {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 0 (1,0,3) m2 c0 ch1 0,0", "3/0 0 300 (1,20,3) m2 c0 ch1 0,2147483647",
@@ -138,7 +136,8 @@ TEST_F(StagedSceneActionsTest, TurnsInMode2RunTogetherAfterAShortWait)
     EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.68f);
     EXPECT_EQ(Stage({310, 2, A, 600, A, A, A, A, A, A, A, 90000}).first, 255);
     EXPECT_EQ(Stage({310, 1, A, 600}).first, 255);
-    EXPECT_EQ(Stage({310, 1, A, 600, A, A, A, A, A, A, A, 45000}).second.front(), "1/0 0 600 (0,45000,0) m2 c0 ch1 0,0");
+    EXPECT_EQ(Stage({310, 1,
+     A, 600, A, A, A, A, A, A, A, 45000}).second.front(), "1/0 0 600 (0,45000,0) m2 c0 ch1 0,0");
 }
 
 TEST_F(StagedSceneActionsTest, TheStagedScenePlaysBehindWindow52AndResumesTheRun)
