@@ -223,12 +223,12 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("flagTable", &PlayerDataMgr::flagTable);
     builder.Field("entryTable", &PlayerDataMgr::entryTable);
     builder.Field("lastChangedSlot", &PlayerDataMgr::lastChangedSlot);
+    builder.Field("playerEntries", &PlayerDataMgr::playerEntries);
     builder.Field("baseRecord", &PlayerDataMgr::baseRecord);
     builder.Field("headerValue1", &PlayerDataMgr::headerValue1);
     builder.Field("headerValue2", &PlayerDataMgr::headerValue2);
     builder.Field("counters", &PlayerDataMgr::counters);
     builder.Field("rows", &PlayerDataMgr::rows);
-    builder.Field("playerEntries", &PlayerDataMgr::playerEntries);
     builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
 }
