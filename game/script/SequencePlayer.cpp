@@ -59,6 +59,15 @@ void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit vis
 }
 } // namespace
 
+SequencePlayer* SequencePlayer::PlayNow(const SequenceStep& step)
+{
+    SequencePlayer* player = Runtime::New<SequencePlayer>();
+    player->AppendStep(step);
+    player->Start();
+    ++s_PlayNowCount;
+    return player;
+}
+
 void SequencePlayer::AppendStep(const SequenceStep& step)
 {
     if (steps == nullptr || stepCount == steps->GetLength())

@@ -28,6 +28,12 @@ public:
 
     SequencePlayer() {}
 
+    // One step played at once in a sequence of its own (the tween kit keeps it until it ends);
+    // answers that sequence's player.
+    static SequencePlayer* PlayNow(const SequenceStep& step);
+    // The players PlayNow started so far (a count for callers that watch them).
+    static int32_t GetPlayNowCount() { return s_PlayNowCount; }
+
     void AppendStep(const SequenceStep& step);
     void AppendSteps(System::ArrayOf<SequenceStep>* steps);
     void PrependInterval(float seconds) { leadIn += seconds; }
@@ -64,4 +70,6 @@ private:
     static constexpr int32_t kMaxCompletions = 8;
     Completion completions[kMaxCompletions] = {};
     int32_t completionCount = 0;
+
+    static inline int32_t s_PlayNowCount = 0;
 };

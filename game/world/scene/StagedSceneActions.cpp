@@ -1,7 +1,7 @@
 // The staged scene's actions, stored in the event scripts' action table at start: each turns its
 // arguments into steps appended to the script manager's sequence (StepBuilder names the fields),
 // and 313 plays the sequence behind window 52 while the run waits: 301 (a stored step sequence),
-// 305 (objects appear, turn and move), 306 (objects animate), 307-319 (the main actor's animation,
+// 302 (one free step played at once), 305 (objects appear, turn and move), 306 (objects animate), 307-319 (the main actor's animation,
 // effects, walks, turns, speech, pauses, the camera's shake, moves and turns, colour fades). aN
 // is argument N; absent is 2147483647; ranges are tested unsigned; "end" sets result 255 before
 // anything is appended; a default is given as (d).
@@ -124,6 +124,37 @@ void ObjectsAnimate(EventActionTable& table, EventScriptRun& run, Values* v)
                step.TargetKind(2).TargetId(v->At(1 + i)).TargetId2(v->At(6 + i)).Command(3).Chain(1).Extra(6, extra));
     }
     Append(table, step.TargetKind(1).Duration(Or(v, 11, kDefaultWait)).Motion(7).Chain(1));
+}
+
+// 302: one free step played at once in a sequence of its own; each field only when its argument
+// is present and passes its test. The run is not touched.
+void FreeStep(EventActionTable&, EventScriptRun&, Values* v)
+{
+    StepBuilder step;
+    if (Within(v->At(1), 0, 65535))
+        step.TargetId(v->At(1));
+    if (Within(v->At(2), 0, 65535))
+        step.TargetId2(v->At(2));
+    if (Present(v, 3))
+        step.Duration(v->At(3));
+    if (Present(v, 4) && Present(v, 5) && Present(v, 6))
+        step.VectorA(v->At(4), v->At(5), v->At(6));
+    if (Present(v, 7) && Present(v, 8) && Present(v, 9))
+        step.VectorB(v->At(7), v->At(8), v->At(9));
+    if (Within(v->At(10), 0, 4))
+        step.TargetKind(v->At(10));
+    if (Within(v->At(11), 0, 4))
+        step.TargetKind2(v->At(11));
+    if (Within(v->At(12), 0, 5))
+        step.Motion(v->At(12));
+    if (Within(v->At(13), 0, 7))
+        step.Command(v->At(13));
+    if (Within(v->At(14), 1, 2))
+        step.Chain(v->At(14));
+    for (int32_t i = 0; i < 5; ++i)
+        if (Present(v, 15 + i))
+            step.Extra(i, v->At(15 + i));
+    SequencePlayer::PlayNow(step.Get());
 }
 
 // 307: the main actor (id a1) plays animation a2; wait a3.
@@ -403,7 +434,7 @@ void InstallStagedSceneActions()
         return;
     s_Installed = true;
     const EventActionSlot slots[] = {
-        {301, &StoredSequence}, {305, &ObjectsAppearTurnAndMove}, {306, &ObjectsAnimate}, {307, &MainActorAnimation},
+        {301, &StoredSequence}, {302, &FreeStep}, {305, &ObjectsAppearTurnAndMove}, {306, &ObjectsAnimate}, {307, &MainActorAnimation},
         {308, &Effect},         {309, &StagedWalkObjects},              {310, &TurnToHeading},  {311, &SpeechText},
         {312, &PauseStep},      {313, &PlayStagedScene},          {314, &CameraShake},    {315, &StagedWalkMainActor},
         {316, &MoveMainActor},  {317, &ColourFade},               {318, &CameraMove},     {319, &CameraTurn},

@@ -210,3 +210,21 @@ TEST_F(StagedSceneActionsTest, AStoredSequenceIsAppendedWhole)
     EXPECT_EQ(Stage({301, 77}).first, 255);
     DataMgr::get_Instance()->StoreDataTable43(System::ArrayOf<MapSequenceRow>::New(0));
 }
+
+TEST_F(StagedSceneActionsTest, AFreeStepPlaysAtOnceApartFromTheScriptsSequence)
+{
+    // Nothing of earlier tests plays on.
+    DG::Tweening::DOTween::KillAll();
+    const int32_t played = SequencePlayer::GetPlayNowCount();
+    const int32_t tweens = DG::Tweening::DOTween::TotalActiveTweens();
+    // A 500 ms wait with an out-of-range chain (left at 0) and a target kind of 9 (left at 0).
+    const std::pair<int32_t, Steps> got = Stage({302, 7, A, 500, A, A, A, A, A, A, 9, A, 3, A, 5});
+    EXPECT_EQ(got.first, 1);
+    EXPECT_TRUE(got.second.empty());
+    EXPECT_EQ(SequencePlayer::GetPlayNowCount(), played + 1);
+    EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+}
