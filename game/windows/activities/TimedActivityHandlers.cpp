@@ -4,6 +4,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/ActionArgs.h"
+#include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/TimedActivityMgr.h"
@@ -61,6 +63,19 @@ bool ActivityUnderway()
 bool ActivityActive()
 {
     return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActive();
+}
+
+// Condition 141: the seconds since the activity's start greater (value 1 = 1) or less (2) than
+// value 2 (below 65536); other values end the script.
+bool ActivityTimeSpan(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (!ActionArgs::Within(v->At(1), 1, 2) || !ActionArgs::Within(v->At(2), 0, 65535))
+    {
+        ActionArgs::End(run);
+        return false;
+    }
+    const double seconds = TimedActivityMgr::get_Instance()->GetSecondsSinceStart();
+    return v->At(1) == 1 ? seconds > v->At(2) : seconds < v->At(2);
 }
 } // namespace
 
@@ -151,6 +166,7 @@ void RegisterTimedActivityClasses()
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
     Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
     SceneSkipState::SetActivityCheck(&ActivityActive);
+    EventConditionTable::InstallHandler(141, &ActivityTimeSpan);
     EventScriptHost host = EventScriptHost::Get();
     host.isActivityUnderway = &ActivityUnderway;
     EventScriptHost::Install(host);

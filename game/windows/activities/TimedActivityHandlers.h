@@ -8,7 +8,8 @@
 // end-of-stream before anything changes, so the dispatcher drops it. Not built yet: the main
 // window's refresh after 19/3 and 19/5 and the purchase offer of 19/8.
 // RegisterTimedActivityClasses registers the manager and window 48 and installs the activity as
-// the event scripts' activity gate and as the scene skip's activity check. Static; main thread.
+// the event scripts' activity gate, as the scene skip's activity check and as their condition
+// 141 (the seconds since the activity's start against a limit). Static; main thread.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -193,6 +194,23 @@ TEST_F(EventSceneActionsTest, TheServerClockIsComparedFieldByField)
         {"past hour 11", {101, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, 11}, false, 1},
         {"at most day 15", {101, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, A, 15}, true, 1},
     });
+}
+
+TEST_F(EventSceneActionsTest, TheActivityTimeSpanCountsFromItsStart)
+{
+    DataMgr::get_Instance()->SetServerTime(45000.5);
+    DataMgr::get_Instance()->UpdateServerTime();
+    TimedActivityMgr::DestroyInstance();
+    // Started 100 seconds before the server's time.
+    TimedActivityMgr::get_Instance()->SetStartTime(System::DateTime::FromOADate(45000.5 - 100.0 / 86400.0));
+    ExpectConditions({
+        {"more than 90", {141, 1, 90}, true, 1},
+        {"not more than 110", {141, 1, 110}, false, 1},
+        {"less than 110", {141, 2, 110}, true, 1},
+        {"a bad sense ends", {141, 3, 10}, false, 255},
+        {"a limit of 65536 ends", {141, 1, 65536}, false, 255},
+    });
+    TimedActivityMgr::DestroyInstance();
 }
 
 TEST_F(EventSceneActionsTest, ObjectivesAfterTheScriptAudioAndTheActionDialog)
