@@ -206,8 +206,10 @@ void SaveOutputsToCache(ProceduralMaterialData& snapshot, const std::map<int32_t
     int64_t written = 0;
     for (const auto& [texture, image] : generated)
     {
+        // A copy: clang 14 does not let a lambda capture a structured binding.
+        const auto textureId = texture;
         const auto output = std::find_if(snapshot.outputs.begin(), snapshot.outputs.end(),
-                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == texture; });
+                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == textureId; });
         if (output == snapshot.outputs.end() ||
             loaded.count(SubstanceOutput::PackageHalf(output->substanceTextureUID)) != 0)
             continue;
