@@ -62,13 +62,16 @@ void ActionDialog(EventActionTable& table, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    if (v->At(6) != 1)
-        return;
-    if (v->At(11) == kNoArg)
+    const int32_t mode = v->At(6);
+    if ((mode == 1 || mode == 2) && v->At(11) == kNoArg)
     {
         End(run);
         return;
     }
+    // The destination button (mode 2) comes with the travel to destinations; other modes show
+    // nothing.
+    if (mode != 1)
+        return;
     Values* args = table.GetWindowArgs();
     for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
         args->At(i) = v->At(12 + i);

@@ -256,6 +256,7 @@ TEST_F(EventSceneActionsTest, ObjectivesAfterTheScriptAudioAndTheActionDialog)
     ASSERT_TRUE(ui->RegisterWindow(90, target->AddComponent<WindowBase>()));
     EXPECT_EQ(Act({216, 2}), 255);
     EXPECT_EQ(Act({216, 2, 501, A, A, A, 1}), 255) << "mode 1 needs its window";
+    EXPECT_EQ(Act({216, 2, 501, A, A, A, 2}), 255) << "mode 2 needs its destination";
     EXPECT_EQ(Act({216, 2, 501, A, A, A, 3}), 1) << "other modes show nothing";
     EXPECT_FALSE(ui->IsWindowVisible(DialogWindow::kWindowId));
     // Two buttons, the right one labelled a4, opening window 90 with the arguments of the moment.
