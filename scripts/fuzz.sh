@@ -22,6 +22,9 @@
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit
 #                    and sources records, with UndefinedBehaviorSanitizer as well (own build
 #                    folder: the default one with "-ubsan" appended)
+#   battle_rules     the battle rules over arbitrary unit records, tables and seed bytes: 20
+#                    rounds of action resolution, HP and energy checked after every action, with
+#                    UndefinedBehaviorSanitizer as well (own build folder, "-ubsan" appended)
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
 #   shader_text      shader description texts: lexer and grammar into a parse tree
@@ -80,6 +83,8 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
+#                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
 #                    scripts run for up to 1000 steps against arbitrary step replies, and
 #                    group-18 reply bodies through the client's dispatch
@@ -140,6 +145,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  session_replies) targets="fuzz_session_replies make_session_replies_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   net_framing | net_compressed | net_record | record_types | typed_record_read) targets="fuzz_$harness"
@@ -174,6 +181,10 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  battle_rules)    targets="fuzz_battle_rules make_battle_rules_corpus"
+                   flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
+                   build="$build-ubsan"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
@@ -226,6 +237,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
+    session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
@@ -241,6 +253,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
+    battle_rules) "$build/fuzz/make_battle_rules_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;

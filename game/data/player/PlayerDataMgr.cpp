@@ -216,6 +216,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("groupByte", &PlayerDataMgr::groupByte);
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);
+    builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
     builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);
     builder.Field("roleEntries", &PlayerDataMgr::roleEntries);

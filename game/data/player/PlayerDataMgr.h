@@ -83,6 +83,9 @@ public:
     void SetPlayerId(int32_t value) { playerId = value; }
     // The player's number as the server knows it (the id's 32 bits).
     uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
+    // The id of the game server the player chose (a server-list row id; 0 before any).
+    uint16_t GetSelectedServer() const { return selectedServer; }
+    void SetSelectedServer(uint16_t value) { selectedServer = value; }
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }
@@ -182,6 +185,7 @@ private:
     uint8_t groupByte;
     uint16_t groupNumber;
     int32_t playerId;
+    uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;
     System::ArrayOf<RoleEntry>* roleEntries;
