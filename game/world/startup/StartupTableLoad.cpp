@@ -6,7 +6,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
 
@@ -40,7 +40,7 @@ void ConfigureStartupTableLoadWithoutContentHost()
 
 void RegisterStartupTableLoad()
 {
-    RegisterGameFeatures();
+    RegisterGameDataAndSceneClasses();
 }
 
 void BeginStartupTableLoad()

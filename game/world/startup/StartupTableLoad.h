@@ -5,7 +5,7 @@
 // content host (none in a run without one: they fail and are not counted).
 //
 // ConfigureStartupTableLoad tells the player whether to run it; RegisterStartupTableLoad
-// registers the game's features (GameFeatureStartup, after the scripting runtime started);
+// registers the game's data classes (after the scripting runtime started);
 // BeginStartupTableLoad starts the load once (nothing without the bundle);
 // GetStartupTableLoadSummary is "tables <counted>/77", followed by " (not counted: <name>, ...)"
 // while short, and empty when no load started; IsStartupTableLoadSettled is true once the
