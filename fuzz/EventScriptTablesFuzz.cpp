@@ -3,7 +3,9 @@
 // map's scripts, and each of its first four scripts started and run for at most 1000 steps, the
 // server's part answered by step replies (18/1, 18/2) whose codes are taken from the input's
 // last bytes; 4 the rest is a map-sequence table (DataTable43), loaded and stored; 5-255 the rest
-// is the body of a group-18 reply (subtype kSubtypes[byte mod 8]) dispatched as received. There
+// is the body of a group-18 or group-19 message (kMessages[byte mod 24]) dispatched as received,
+// the scene effects, the player entries and the boards included; the wiring is the game's start
+// (RegisterGameFeatures), so the scripts reach every stored action and condition. There
 // is no connection: the reports end in the connection-lost dialog. A crash, a hang or a
 // sanitizer report is a finding; a loader's format error is not.
 #include "FuzzEngineSetup.h"
@@ -34,7 +36,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -47,7 +49,17 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[ScriptReplyHandlers::kHandlerCount] = {1, 2, 3, 22, 24, 26, 29, 254};
+// Every group-18 and group-19 message the game handles, the scene effects and boards included.
+struct MessageId
+{
+    uint8_t group;
+    uint8_t subtype;
+};
+constexpr MessageId kMessages[] = {{18, 1},  {18, 2},  {18, 3},  {18, 11}, {18, 12},  {18, 21}, {18, 22},
+                                   {18, 24}, {18, 25}, {18, 26}, {18, 27}, {18, 28},  {18, 29}, {18, 254},
+                                   {19, 1},  {19, 2},  {19, 3},  {19, 4},  {19, 5},   {19, 7},  {19, 9},
+                                   {19, 10}, {19, 12}, {19, 13}};
+constexpr size_t kMessageCount = sizeof(kMessages) / sizeof(kMessages[0]);
 constexpr int32_t kMaxSteps = 1000;
 
 template <class T>
@@ -81,11 +93,7 @@ bool InitializeScriptFuzz()
     static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    RegisterScriptFeatureClasses();
-    NetClient::SetHandlerInstaller(&ScriptReplyHandlers::Register);
+    RegisterGameFeatures();
     NetClient::Init();
     UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
     AddWindow<TipWindow>(ui, TipWindow::kWindowId);
@@ -104,12 +112,12 @@ System::ArrayOf<uint8_t>* Bytes(const uint8_t* data, size_t size)
     return bytes;
 }
 
-void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
+void Dispatch(uint8_t group, uint8_t subtype, const uint8_t* data, size_t size)
 {
     PacketQueue& queue = NetClient::GetQueue();
     Packet& slot = queue.ring->At(queue.writeIndex);
     slot = Packet{};
-    slot.group = ScriptReplyHandlers::kGroup;
+    slot.group = group;
     slot.subtype = subtype;
     slot.body = PacketReader{0, static_cast<int32_t>(size), Bytes(data, size)};
     queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
@@ -141,7 +149,7 @@ void RunScripts(const uint8_t* data, size_t size)
         for (int32_t step = 0; step < kMaxSteps && scripts->IsRunning(); ++step)
         {
             const uint8_t code = replyAt > 0 ? data[--replyAt] : 0;
-            Dispatch((code & 0x80) != 0 ? 2 : 1, &code, 1);
+            Dispatch(ScriptReplyHandlers::kGroup, (code & 0x80) != 0 ? 2 : 1, &code, 1);
             if (scripts->GetRun().result == EventScriptRun::kWaiting && (code & 0x40) != 0)
                 scripts->OnWindowEvent(scripts->GetRun().awaitedWindow, 2);
         }
@@ -175,7 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return 0;
     }
-    Dispatch(kSubtypes[selector % ScriptReplyHandlers::kHandlerCount], data, size);
+    const MessageId& message = kMessages[selector % kMessageCount];
+    Dispatch(message.group, message.subtype, data, size);
     EventScriptMgr::DestroyInstance();
     return 0;
 }

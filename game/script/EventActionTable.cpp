@@ -4,6 +4,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 namespace
@@ -158,7 +159,16 @@ void EventActionTable::Execute(EventScriptRun& run, int32_t index)
                 run.began = 1;
                 EventScriptHost::NotifyHub(kBeganCode);
             }
-            handler(*this, run, values);
+            try
+            {
+                handler(*this, run, values);
+            }
+            catch (System::Exception*)
+            {
+                // Bad data (a table not stored yet, a missing row): the script ends, reported as
+                // complete.
+                run.result = EventScriptRun::kEnd;
+            }
         }
         else
         {

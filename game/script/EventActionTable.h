@@ -4,14 +4,15 @@
 // Filled here: slot 0 and the 44 reserved slots (continue: state 1 unless 4, nothing while the
 // battle is busy), 3 (jump to a step), 5 (chain to a queued script), 215 (text check); the
 // window, prompt and player-data family (EventWindowActions.cpp): 200 (screen fade), 201
-// (window 46), 205 (message), 263 (pending interaction), 272 (window with arguments or a link),
-// 297 (battle at the script's end), 299 (player flag). The
-// slots that reach windows, scenes, the battle or feature managers are stored by those layers
-// at start (InstallHandler, before the script manager is made); every other slot is the
-// server's: state 1 unless 4, reported with 18/1.
+// (window 46), 205 (message), 263 (pending interaction), 266 (timed choice), 272 (window with
+// arguments or a link), 297 (battle at the script's end), 299 (player flag). The slots that
+// reach scenes, dialogs, objectives, audio or the battle are stored by those layers at start
+// (InstallHandler, before the script manager is made): the scene's 218-220, 223, 224, 229, 292
+// and the scripts feature's 199, 216, 273, 298; every other slot is the server's: state 1
+// unless 4, reported with 18/1.
 // Execute refuses at depth 20 (the entry is skipped, nothing changes), tells the hub (code 8)
 // before the first action other than slot 3 of a run, and ends the script on a call index past
-// the script's calls. windowArgs is the one argument buffer that window actions share.
+// the script's calls or when the handler raises (a table not stored yet, a missing row). windowArgs is the one argument buffer that window actions share.
 // Built by EventScriptMgr once. Main thread.
 #pragma once
 

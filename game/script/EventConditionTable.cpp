@@ -1,8 +1,10 @@
 #include "game/script/EventConditionTable.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/script/EventScriptRun.h"
+#include "platform/runtime/System/Exception.h"
 
 namespace
 {
@@ -71,6 +73,29 @@ bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t
     return true;
 }
 
+// Slot 101: the server's date and time: value 6 the day of the week (Monday 1 ... Sunday 7),
+// value 7 an odd (1) or even (2) day of the month, values 11-15 the least and 16-20 the most
+// year, month, day, hour and minute, each field on its own; an absent value skips its test.
+bool ServerClock(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    const int32_t sundayFirst = static_cast<int32_t>(now.GetDayOfWeek());
+    const int32_t weekday = sundayFirst == 0 ? 7 : sundayFirst;
+    if (v->At(6) != kConditionAbsent && v->At(6) != weekday)
+        return false;
+    if (v->At(7) != kConditionAbsent && v->At(7) != (now.GetDay() % 2 == 1 ? 1 : 2))
+        return false;
+    const int32_t fields[5] = {now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute()};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t least = v->At(11 + i);
+        const int32_t most = v->At(16 + i);
+        if ((least != kConditionAbsent && fields[i] < least) || (most != kConditionAbsent && fields[i] > most))
+            return false;
+    }
+    return true;
+}
+
 struct BuiltInCondition
 {
     int32_t slot;
@@ -78,8 +103,9 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},     {114, &PlayerFlags},  {115, &PlayerKeyedValues},  {121, &AlwaysTrue},  {123, &AlwaysTrue},
-    {124, &AlwaysTrue},   {159, &AlwaysTrue},   {160, &AlwaysDefer}, {161, &AlwaysDefer},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {159, &AlwaysTrue},
+    {160, &AlwaysDefer}, {161, &AlwaysDefer},
     {169, &AlwaysDefer},
 };
 
@@ -149,7 +175,18 @@ bool EventConditionTable::CheckStep(System::Object* subject, EventScriptRun& run
             run.result = EventScriptRun::kHandOver;
             return false;
         }
-        if (!handlers[slot](subject, run, values))
+        bool holds = false;
+        try
+        {
+            holds = handlers[slot](subject, run, values);
+        }
+        catch (System::Exception*)
+        {
+            // Bad data (a table not stored yet, a missing row): the script ends.
+            run.result = EventScriptRun::kEnd;
+            return false;
+        }
+        if (!holds)
             return false;
     }
     return true;

@@ -2,10 +2,11 @@
 // condition handler taking (subject, run, the call's 31 values) and answering bool; a handler
 // may set the run's result to 3 (the server decides) or 255 (end the script).
 // Filled here: 1, 121, 123, 124, 159 (always true); 160, 161, 169 (always defer to the server);
-// 114 (the player's flags); 115 (the player's keyed values, each id's whole 32-bit entry
-// compared). The slots that
-// read managers above this layer are stored by those layers at start (InstallHandler, before
-// the script manager is made); every other slot is the server's: result 3, false.
+// 101 (the server's date and time); 114 (the player's flags); 115 (the player's keyed values,
+// each id's whole 32-bit entry compared). The slots that read managers above this layer are
+// stored by those layers at start (InstallHandler, before the script manager is made): the
+// battle's 402, 407, 408, the scene's 112, 122, 129 and the activity's 141; every other slot is
+// the server's: result 3, false.
 // Argument conventions: value 1 is the place of evaluation (1 here; absent: false; other: the
 // server decides); operators 1 >=, 2 ==, 3 <=, 4 !=, 5 <, 6 >, others false.
 // Built by EventScriptMgr once. Main thread.
@@ -32,8 +33,9 @@ public:
 
     EventConditionTable();
 
-    // Whether the step's conditions hold; an end mark (255 at either end), an invalid slot or
-    // a call index past the script's calls set result 255 and answer false.
+    // Whether the step's conditions hold; an end mark (255 at either end), an invalid slot, a
+    // call index past the script's calls or a handler that raises (bad data) set result 255 and
+    // answer false.
     bool CheckStep(System::Object* subject, EventScriptRun& run, const EventScriptStepEntry& step) const;
     Handler GetHandler(int32_t slot) const;
 

@@ -60,3 +60,15 @@ void EventScriptHost::NotifyFlagChanged(int32_t flag)
     if (Host().notifyFlagChanged != nullptr)
         Host().notifyFlagChanged(flag);
 }
+
+void EventScriptHost::PlayMainActorState(int32_t stateKind)
+{
+    if (Host().playMainActorState != nullptr)
+        Host().playMainActorState(stateKind);
+}
+
+void EventScriptHost::SetSceneActorsVisible(bool visible)
+{
+    if (Host().setSceneActorsVisible != nullptr)
+        Host().setSceneActorsVisible(visible);
+}

@@ -46,6 +46,10 @@ struct EventScriptHost
     bool (*isSceneSkipped)() = nullptr;
     // The battle's start with a pending battle request.
     void (*launchBattle)(const PendingBattle& battle) = nullptr;
+    // The main actor plays an animation state kind; the scene's actors other than the main one
+    // (and the scene's own objects) are hidden or shown again for the pause of window 52.
+    void (*playMainActorState)(int32_t stateKind) = nullptr;
+    void (*setSceneActorsVisible)(bool visible) = nullptr;
 
     static void Install(const EventScriptHost& host);
     static const EventScriptHost& Get();
@@ -58,4 +62,6 @@ struct EventScriptHost
     static void NotifyHub(int32_t code);
     static uint16_t SceneValue();
     static void NotifyFlagChanged(int32_t flag);
+    static void PlayMainActorState(int32_t stateKind);
+    static void SetSceneActorsVisible(bool visible);
 };

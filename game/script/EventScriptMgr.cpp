@@ -8,6 +8,13 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
+#include "game/script/MotionMap.h"
+#include "game/script/OpenWindowCall.h"
+#include "game/script/SequencePlayer.h"
+#include "game/script/TimedChoice.h"
+#include "game/ui/UIMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Tweener.h"
 #include "game/script/PlayerScriptOps.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -41,11 +48,19 @@ private:
 void EventScriptMgr::OnInit()
 {
     run = Runtime::New<EventScriptRun>();
+    sequence = Runtime::New<SequencePlayer>();
     windowArgs = System::ArrayOf<int32_t>::New(16);
 }
 
 void EventScriptMgr::OnRelease()
 {
+    if (choiceTween != nullptr)
+        choiceTween->Kill(false);
+    choiceTween = nullptr;
+    choicePrompt = nullptr;
+    if (sequence != nullptr)
+        sequence->KillAndClear();
+    sequence = nullptr;
     run = nullptr;
 }
 
@@ -333,6 +348,12 @@ void EventScriptMgr::Finish()
 
 void EventScriptMgr::OnWindowEvent(int32_t windowId, int32_t kind)
 {
+    if (windowId == awaitedWindow)
+    {
+        if (windowId == kChoiceWindow)
+            awaitedWindow = -1;
+        return;
+    }
     if (windowId != run->awaitedWindow)
         return;
     if (kind == 2)
@@ -350,9 +371,141 @@ void EventScriptMgr::OnWindowEvent(int32_t windowId, int32_t kind)
         return;
     }
     if (kind == 1)
+    {
+        if (windowId == kPauseWindow)
+        {
+            Pause();
+            run->awaitedWindow = -1;
+        }
         return;
+    }
     run->awaitedWindow = -1;
     ContinueActions();
+}
+
+namespace
+{
+void ChoiceStartValue(System::Object*, float* values)
+{
+    values[0] = 0.0f;
+}
+
+void ShowWindow(int32_t id)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->ShowWindow(id, System::ArrayOf<int32_t>::New(0));
+}
+
+void KillTween(DG::Tweening::Tween*& tween)
+{
+    if (tween != nullptr)
+        tween->Kill(false);
+    tween = nullptr;
+}
+} // namespace
+
+void EventScriptMgr::ShowTimedChoice(int32_t animationIndex, System::String* text, int32_t durationMs)
+{
+    const float seconds = static_cast<float>(durationMs) / 1000.0f;
+    KillTween(choiceTween);
+    const float end = 1.0f;
+    choiceTween = DG::Tweening::DOTween::To(TimedChoice::New(animationIndex), &ChoiceStartValue, &TimedChoice::Tick, &end, 1,
+                                            seconds);
+    choicePrompt = TimedChoicePrompt::New(text, seconds);
+    awaitedWindow = kChoiceWindow;
+    ShowWindow(kChoiceWindow);
+}
+
+void EventScriptMgr::ClearTimedChoice()
+{
+    awaitedWindow = -1;
+    choicePrompt = nullptr;
+}
+
+void EventScriptMgr::CancelTimedChoice()
+{
+    KillTween(choiceTween);
+    EventScriptHost::PlayMainActorState(0);
+    ClearTimedChoice();
+    run->result = EventScriptRun::kHandOver;
+    run->state = EventScriptRun::kStateCancel;
+    Update();
+}
+
+void EventScriptMgr::ConfirmTimedChoice()
+{
+    KillTween(choiceTween);
+    EventScriptHost::PlayMainActorState(0);
+    run->result = EventScriptRun::kRunning;
+    ContinueActions();
+}
+
+void EventScriptMgr::Pause()
+{
+    paused = 1;
+    run->result = EventScriptRun::kWaiting;
+    EventScriptHost::SetSceneActorsVisible(false);
+    EventScriptHost::NotifyHub(kPausedCode);
+    sequence->Start();
+}
+
+void EventScriptMgr::AppendStep(const SequenceStep& step)
+{
+    sequence->AppendStep(step);
+}
+
+void EventScriptMgr::AppendSteps(System::ArrayOf<SequenceStep>* steps)
+{
+    sequence->AppendSteps(steps);
+}
+
+void EventScriptMgr::AddSequenceCompletion()
+{
+    sequence->AddCompletion([] {
+        if (HasInstance())
+            get_Instance()->OnHubResume();
+    });
+}
+
+void EventScriptMgr::StopSequence()
+{
+    EventScriptHost::NotifyHub(kSequenceStoppedCode);
+    sequence->Kill();
+}
+
+void EventScriptMgr::ResetAll()
+{
+    ResetRun();
+    sequence->KillAndClear();
+}
+
+void EventScriptMgr::Unpause()
+{
+    paused = 0;
+    if (run->result == EventScriptRun::kIdle)
+        return;
+    if (PlayerDataMgr::get_Instance()->IsFlagSet(kGuideDoneFlag) && UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
+    run->result = EventScriptRun::kRunning;
+    EventScriptHost::SetSceneActorsVisible(true);
+    ContinueActions();
+}
+
+void EventScriptMgr::OnHubCode(int32_t code)
+{
+    if (code == kUnpauseCode)
+    {
+        Unpause();
+    }
+    else if (code == kKillSequenceCode)
+    {
+        sequence->Kill();
+    }
+    else if (code == kResetCode)
+    {
+        sequence->KillAndClear();
+        ResetRun();
+    }
 }
 
 void EventScriptMgr::HoldScript(int32_t scriptId)
@@ -388,6 +541,11 @@ void EventScriptMgr::RegisterClass(Runtime::ClassBuilder<EventScriptMgr>& builde
     builder.Field("windowArgs", &EventScriptMgr::windowArgs);
     builder.Field("startCount", &EventScriptMgr::startCount);
     builder.Field("heldCount", &EventScriptMgr::heldCount);
+    builder.Field("paused", &EventScriptMgr::paused);
+    builder.Field("awaitedWindow", &EventScriptMgr::awaitedWindow);
+    builder.Field("choiceTween", &EventScriptMgr::choiceTween);
+    builder.Field("choicePrompt", &EventScriptMgr::choicePrompt);
+    builder.Field("sequence", &EventScriptMgr::sequence);
 }
 
 void RegisterEventScriptClasses()
@@ -400,4 +558,8 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<EventScriptRun, System::Object>(game, "", "EventScriptRun");
     Runtime::RegisterClass<EventScriptMgr, System::Object>(game, "", "EventScriptMgr");
     Runtime::RegisterClass<PlayerScriptOps, System::Object>(game, "", "PlayerScriptOps");
+    Runtime::RegisterClass<OpenWindowCall, System::Object>(game, "", "OpenWindowCall");
+    Runtime::RegisterClass<TimedChoice, System::Object>(game, "", "TimedChoice");
+    Runtime::RegisterClass<TimedChoicePrompt, System::Object>(game, "", "TimedChoicePrompt");
+    Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
 }

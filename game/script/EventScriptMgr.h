@@ -15,8 +15,16 @@
 // itself) are bounded by the action depth limit (20): past it the run ends instead of
 // recursing further.
 // A state-0 end launches the pending battle an action set (action 297).
-// The timed choice (window 54), the pause of window 52 and the touch check are not built yet.
-// Main thread.
+// The timed choice (action 266): ShowTimedChoice shows window 54 with a prompt (GetChoicePrompt)
+// while a tween of the choice's duration ticks the main actor's animation; the manager awaits
+// window 54 (its window events are consumed, the first one ends the wait); the prompt's cancel
+// reports the run cancelled (18/254 flag 0), its confirm goes on with the queued actions. The
+// pause: window 52 shown while the run awaits it pauses the run (the scene's other actors
+// hidden, hub code 10) and plays the staged scene's sequence, whose completion resumes the run;
+// hub code 13 unpauses it (window 2 opened once the guide is done, the actors shown again, the
+// queued actions go on). Hub codes reach OnHubCode: 13 unpauses, 11 kills the sequence, 6 kills
+// and clears it and resets the run. The touch check is the scene's
+// (game/world/scene/ScriptInteraction). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -24,8 +32,16 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "game/script/SequenceStep.h"
 
 #include <cstdint>
+
+namespace DG::Tweening
+{
+class Tween;
+}
+class TimedChoicePrompt;
+class SequencePlayer;
 
 class EventScriptMgr final : public Singleton<EventScriptMgr>
 {
@@ -39,6 +55,14 @@ public:
     static constexpr int32_t kStartQueueCapacity = 64;
     static constexpr int32_t kHeldCapacity = 64;
     static constexpr float kBusyNoteSeconds = 3.0f;
+    static constexpr int32_t kChoiceWindow = 54;
+    static constexpr int32_t kPauseWindow = 52;
+    static constexpr int32_t kMainWindow = 2;
+    static constexpr int32_t kPausedCode = 10;
+    static constexpr int32_t kUnpauseCode = 13;
+    static constexpr int32_t kResetCode = 6;
+    static constexpr int32_t kKillSequenceCode = 11;
+    static constexpr int32_t kSequenceStoppedCode = 12;
 
     EventScriptMgr() : actions(this) {}
 
@@ -68,6 +92,33 @@ public:
     void Finish();
     // A window shown (kind 1) or hidden (kind 2): a hidden awaited window resumes the run.
     void OnWindowEvent(int32_t windowId, int32_t kind);
+
+    // The timed choice (see above); Clear forgets the prompt and the awaited window.
+    void ShowTimedChoice(int32_t animationIndex, System::String* text, int32_t durationMs);
+    void ClearTimedChoice();
+    void CancelTimedChoice();
+    void ConfirmTimedChoice();
+    TimedChoicePrompt* GetChoicePrompt() const { return choicePrompt; }
+    DG::Tweening::Tween* GetChoiceTween() const { return choiceTween; }
+    // The window the manager itself awaits (54 while a timed choice is shown), -1 for none.
+    int32_t GetAwaitedWindow() const { return awaitedWindow; }
+
+    // The staged scene's sequence (the staged actions append to it; window 52's pause plays it).
+    SequencePlayer* GetSequence() const { return sequence; }
+    void AppendStep(const SequenceStep& step);
+    void AppendSteps(System::ArrayOf<SequenceStep>* steps);
+    // The run resumes (OnHubResume) when the sequence completes.
+    void AddSequenceCompletion();
+    // Hub code 12, then the sequence is killed.
+    void StopSequence();
+    // ResetRun, then the sequence killed and cleared.
+    void ResetAll();
+
+    bool IsPaused() const { return paused != 0; }
+    void Pause();
+    void Unpause();
+    void OnHubCode(int32_t code);
+    void OnHubResume() { Resume(); }
 
     void HoldScript(int32_t scriptId);
     void ReleaseScript(int32_t scriptId);
@@ -109,6 +160,11 @@ private:
     int32_t held[kHeldCapacity] = {};
     int32_t heldCount = 0;
     int32_t startNesting = 0;
+    uint8_t paused = 0;
+    int32_t awaitedWindow = -1;
+    DG::Tweening::Tween* choiceTween = nullptr;
+    TimedChoicePrompt* choicePrompt = nullptr;
+    SequencePlayer* sequence = nullptr;
 };
 
 // Registers the event-script classes in the game's assembly; later calls do nothing.

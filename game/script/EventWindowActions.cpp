@@ -1,5 +1,5 @@
 // The actions of event scripts that put something on the screen, change the player's data or
-// start a battle at the script's end: slots 200, 201, 205, 263, 272, 297 and 299. aN is
+// start a battle at the script's end: slots 200, 201, 205, 263, 266, 272, 297 and 299. aN is
 // argument N of the call; absent is 2147483647; "end" sets result 255.
 #include "game/framework/TextUtil.h"
 #include "game/script/EventActionTable.h"
@@ -116,6 +116,16 @@ void MessageAction(EventActionTable&, EventScriptRun& run, Values* v)
         TextUtil::ShowTip(style, text);
     else if (EventScriptHost::Get().addChatMessage != nullptr)
         EventScriptHost::Get().addChatMessage(style, text);
+}
+
+// 266: the timed choice: wait; a2 ms (1000 when absent), animation a3 (0 past 16), text a5.
+void TimedChoiceAction(EventActionTable& table, EventScriptRun& run, Values* v)
+{
+    run.result = EventScriptRun::kWaiting;
+    const int32_t duration = Present(v, 2) ? v->At(2) : 1000;
+    const int32_t animation = static_cast<uint32_t>(v->At(3)) <= 16 ? v->At(3) : 0;
+    System::String* text = Present(v, 5) ? TextUtil::GetText(static_cast<uint32_t>(v->At(5))) : nullptr;
+    table.GetOwner()->ShowTimedChoice(animation, text != nullptr ? text : System::String::GetEmpty(), duration);
 }
 
 void NotifyTargetChanged()
@@ -240,7 +250,7 @@ void PlayerFlagAction(EventActionTable&, EventScriptRun& run, Values* v)
 
 const EventActionSlot kWindowSlots[] = {
     {200, &ScreenFadeAction},     {201, &ScriptWindowAction}, {205, &MessageAction},   {263, &PendingTargetAction},
-    {272, &WindowWithArgsAction}, {297, &BattleAtEndAction},  {299, &PlayerFlagAction},
+    {266, &TimedChoiceAction},    {272, &WindowWithArgsAction}, {297, &BattleAtEndAction}, {299, &PlayerFlagAction},
 };
 } // namespace
 

@@ -10,14 +10,22 @@ void PlayerScriptOps::ClearPendingInteraction()
 }
 
 void PlayerScriptOps::SetPendingInteraction(uint16_t sceneId, uint8_t targetKind, uint16_t targetId, uint8_t kind,
-                                            float x, float z)
+                                            float x, float z, int32_t actorId)
 {
+    pending.targetActorId = actorId;
     pending.sceneId = sceneId;
     pending.targetKind = targetKind;
     pending.targetId = targetId;
     pending.kind = kind;
     pending.x = x;
     pending.z = z;
+}
+
+void PlayerScriptOps::ResetWalkTarget()
+{
+    walk = WalkTarget{};
+    walkValue = nullptr;
+    ClearPendingInteraction();
 }
 
 void PlayerScriptOps::SetFlag(int32_t n)
@@ -49,4 +57,5 @@ void PlayerScriptOps::RegisterClass(Runtime::ClassBuilder<PlayerScriptOps>& buil
 {
     builder.Field("lastFlag", &PlayerScriptOps::lastFlag);
     builder.Field("lastValue", &PlayerScriptOps::lastValue);
+    builder.Field("walkValue", &PlayerScriptOps::walkValue);
 }

@@ -1,6 +1,6 @@
 // PlayerScriptOps: the player-data operations the event scripts perform, a plain singleton beside
 // the player's data (PlayerDataMgr, whose flag table it writes): the pending interaction (the
-// target the player walks to and then interacts with), the player flags set and cleared by
+// target the player walks to and then interacts with), the walk target of the main actor, the player flags set and cleared by
 // scripts with the last changed flag, each change told to the hub. Flag n (from 1) is bit
 // (n - 1) mod 8 of flag byte (n - 1) / 8; n = 0 or past the table changes no bit, but the change
 // is still recorded and told. Main thread.
@@ -23,14 +23,35 @@ struct PendingInteraction
     int32_t targetActorId = 0;
 };
 
+// Where the main actor was last sent by a script or the server (the walk itself is the scene's).
+struct WalkTarget
+{
+    int32_t sceneId = 0;
+    float point[3] = {};
+    uint16_t targetKind = 0;
+    uint16_t targetId = 0;
+    int32_t targetActorId = 0;
+};
+
 class PlayerScriptOps final : public Singleton<PlayerScriptOps>
 {
 public:
     PlayerScriptOps() {}
 
     void ClearPendingInteraction();
-    void SetPendingInteraction(uint16_t sceneId, uint8_t targetKind, uint16_t targetId, uint8_t kind, float x, float z);
+    void SetPendingInteraction(uint16_t sceneId, uint8_t targetKind, uint16_t targetId, uint8_t kind, float x, float z,
+                               int32_t actorId = 0);
     const PendingInteraction& GetPendingInteraction() const { return pending; }
+
+    // The walk target reset (origin, no value) with the pending interaction cleared.
+    void ResetWalkTarget();
+    void SetWalkTarget(const WalkTarget& target, System::Object* value)
+    {
+        walk = target;
+        walkValue = value;
+    }
+    const WalkTarget& GetWalkTarget() const { return walk; }
+    System::Object* GetWalkValue() const { return walkValue; }
 
     void SetFlag(int32_t n);
     void ClearFlag(int32_t n);
@@ -43,6 +64,8 @@ private:
     void ChangeFlag(int32_t n, bool set);
 
     PendingInteraction pending{};
+    WalkTarget walk{};
     int32_t lastFlag = 0;
     uint8_t lastValue = 0;
+    System::Object* walkValue = nullptr;
 };

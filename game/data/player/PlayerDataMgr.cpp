@@ -197,6 +197,18 @@ SlotEntry PlayerDataMgr::GetEntry(uint8_t index) const
     return entryTable == nullptr || index >= entryTable->GetLength() ? SlotEntry{} : entryTable->At(index);
 }
 
+void PlayerDataMgr::SetPlayerEntry(uint8_t index, PlayerEntry entry)
+{
+    if (playerEntries == nullptr)
+        playerEntries = System::ArrayOf<PlayerEntry>::New(kPlayerEntryCount);
+    playerEntries->At(index) = entry;
+}
+
+PlayerEntry PlayerDataMgr::GetPlayerEntry(uint8_t index) const
+{
+    return playerEntries == nullptr ? PlayerEntry{} : playerEntries->At(index);
+}
+
 void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
 {
     builder.Field("name", &PlayerDataMgr::name);
@@ -212,6 +224,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("flagTable", &PlayerDataMgr::flagTable);
     builder.Field("entryTable", &PlayerDataMgr::entryTable);
     builder.Field("lastChangedSlot", &PlayerDataMgr::lastChangedSlot);
+    builder.Field("playerEntries", &PlayerDataMgr::playerEntries);
     builder.Field("baseRecord", &PlayerDataMgr::baseRecord);
     builder.Field("headerValue1", &PlayerDataMgr::headerValue1);
     builder.Field("headerValue2", &PlayerDataMgr::headerValue2);
@@ -238,6 +251,7 @@ void RegisterPlayerDataClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
+    Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");

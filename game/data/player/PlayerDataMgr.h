@@ -3,15 +3,16 @@
 // feature switches, the voice-variant flag, the role entries (the first carries the player's
 // level and experience), the keyed value list, the flag table (one byte per flag index), the
 // entry table (SlotEntry by a byte index), the base record and the two header values of the
-// login, the counters (32-bit values by number), the row list (each row's id and its six-byte
-// mark array) and the periodic reset of counters and rows, with the accessors the game's helpers
-// read. The rows' derived values come with the row records of the rows' messages: the row
-// refreshes count their runs so far.
+// login, the player's entry array (PlayerEntry by a byte index), the counters (32-bit values by
+// number), the row list (each row's id and its six-byte mark array) and the periodic reset of
+// counters and rows, with the accessors the game's helpers read. The rows' derived values come
+// with the row records of the rows' messages: the row refreshes count their runs so far.
 // The network handlers fill it; everything else reads. Main thread only.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/data/player/PlayerBaseRecord.h"
+#include "game/data/player/PlayerEntry.h"
 #include "game/data/player/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -170,6 +171,13 @@ public:
     // The index of the last changed slot; -1 before any.
     int32_t GetLastChangedSlot() const { return lastChangedSlot; }
 
+    // The player's entry array (kPlayerEntryCount entries, one per byte index, all zero until
+    // set); the event scripts' replies set and clear its elements.
+    static constexpr int32_t kPlayerEntryCount = 256;
+    void SetPlayerEntry(uint8_t index, PlayerEntry entry);
+    void ClearPlayerEntry(uint8_t index) { SetPlayerEntry(index, PlayerEntry{}); }
+    PlayerEntry GetPlayerEntry(uint8_t index) const;
+
     // The player's base record of the login (a cleared record before it).
     const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
     void SetBaseRecord(const PlayerBaseRecord& record) { baseRecord = record; }
@@ -204,6 +212,7 @@ private:
     System::ArrayOf<uint8_t>* flagTable;
     System::ArrayOf<SlotEntry>* entryTable;
     int32_t lastChangedSlot = -1;
+    System::ArrayOf<PlayerEntry>* playerEntries = nullptr;
     PlayerBaseRecord baseRecord;
     uint16_t headerValue1;
     uint16_t headerValue2;

@@ -4,9 +4,13 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/ActionArgs.h"
+#include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
+#include "game/windows/scene/SceneSkipState.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
@@ -55,6 +59,24 @@ bool ActivityUnderway()
 {
     return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActivityUnderway();
 }
+
+bool ActivityActive()
+{
+    return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActive();
+}
+
+// Condition 141: the seconds since the activity's start greater (value 1 = 1) or less (2) than
+// value 2 (below 65536); other values end the script.
+bool ActivityTimeSpan(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (!ActionArgs::Within(v->At(1), 1, 2) || !ActionArgs::Within(v->At(2), 0, 65535))
+    {
+        ActionArgs::End(run);
+        return false;
+    }
+    const double seconds = TimedActivityMgr::get_Instance()->GetSecondsSinceStart();
+    return v->At(1) == 1 ? seconds > v->At(2) : seconds < v->At(2);
+}
 } // namespace
 
 void TimedActivityHandlers::OnActivity(Packet& packet)
@@ -100,6 +122,20 @@ void TimedActivityHandlers::OnValueB(Packet& packet)
     TimedActivityMgr::get_Instance()->SetValueB(index == 0 ? 0 : static_cast<int32_t>(index) - 1, value);
 }
 
+void TimedActivityHandlers::OnSkipEnd(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        SceneSkipState::get_Instance()->SetSkip(0);
+}
+
+void TimedActivityHandlers::OnListResult(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        Window48::RefreshIfLoaded();
+}
+
 void TimedActivityHandlers::OnEnd(Packet&)
 {
     TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
@@ -112,8 +148,11 @@ void TimedActivityHandlers::Register()
     NetClient::RegisterHandler(kGroup, 1, &OnActivity);
     NetClient::RegisterHandler(kGroup, 2, &OnCodeOnly);
     NetClient::RegisterHandler(kGroup, 3, &OnValueA);
+    NetClient::RegisterHandler(kGroup, 4, &OnSkipEnd);
     NetClient::RegisterHandler(kGroup, 5, &OnValueB);
+    NetClient::RegisterHandler(kGroup, 9, &OnListResult);
     NetClient::RegisterHandler(kGroup, 10, &OnCodeOnly);
+    NetClient::RegisterHandler(kGroup, 12, &OnListResult);
     NetClient::RegisterHandler(kGroup, 13, &OnEnd);
 }
 
@@ -125,6 +164,9 @@ void RegisterTimedActivityClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
+    Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
+    SceneSkipState::SetActivityCheck(&ActivityActive);
+    EventConditionTable::InstallHandler(141, &ActivityTimeSpan);
     EventScriptHost host = EventScriptHost::Get();
     host.isActivityUnderway = &ActivityUnderway;
     EventScriptHost::Install(host);

@@ -2,12 +2,14 @@
 // description (19/1 code 1: id, start and end as OLE Automation dates, three values A, two
 // values B) or a refusal's tip (codes 5 and 11-16), its values one at a time (19/3 A, 19/5 B,
 // 1-based; 19/5 takes index 0 as 1), its end (19/13 stops an active activity) and the codes
-// read and dropped (19/2, 19/10). A body too short for its fields raises end-of-stream before
-// anything changes, so the dispatcher drops it. Not built yet: the main window's refresh after
-// 19/3 and 19/5, the scene skip of 19/4, the boards of 19/7, the offer of 19/8 and window 48's
-// refresh of 19/9 and 19/12.
-// RegisterTimedActivityClasses registers the manager and installs it as the event scripts'
-// activity gate. Static; main thread.
+// read and dropped (19/2, 19/10), the scene skip's end (19/4 code 1: SceneSkipState::SetSkip
+// (0)), window 48's refresh (19/9 and 19/12 code 1, when the window is loaded) and the board
+// lists of window 50 (19/7, BoardListHandlers). A body too short for its fields raises
+// end-of-stream before anything changes, so the dispatcher drops it. Not built yet: the main
+// window's refresh after 19/3 and 19/5 and the purchase offer of 19/8.
+// RegisterTimedActivityClasses registers the manager and window 48 and installs the activity as
+// the event scripts' activity gate, as the scene skip's activity check and as their condition
+// 141 (the seconds since the activity's start against a limit). Static; main thread.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
     static void OnCodeOnly(Packet& packet);
     static void OnValueA(Packet& packet);
     static void OnValueB(Packet& packet);
+    static void OnSkipEnd(Packet& packet);
+    static void OnListResult(Packet& packet);
     static void OnEnd(Packet& packet);
 };
 

@@ -36,6 +36,11 @@ bool TimedActivityMgr::IsActivityUnderway() const
     return active != 0 && startTime < DataMgr::get_Instance()->GetServerNow();
 }
 
+double TimedActivityMgr::GetSecondsSinceStart() const
+{
+    return DataMgr::get_Instance()->GetServerNow().Subtract(startTime).GetTotalSeconds();
+}
+
 void TimedActivityMgr::RegisterClass(Runtime::ClassBuilder<TimedActivityMgr>& builder)
 {
     builder.Field("activityId", &TimedActivityMgr::activityId);

@@ -2,7 +2,8 @@
 // singleton. Built so far: the activity's id, its start and end, three values A and two values B
 // (indices past them are ignored), whether it is active, and Stop. IsActivityUnderway (the
 // event scripts do not start while it holds) is true when the activity is active and its start
-// lies before the server's current time. Main thread.
+// lies before the server's current time; the time since that start is what condition 141 of the
+// event scripts compares. Main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -34,6 +35,8 @@ public:
     bool IsActive() const { return active != 0; }
     void Stop() { active = 0; }
     bool IsActivityUnderway() const;
+    // The seconds from the activity's start to the server's current time (negative before it).
+    double GetSecondsSinceStart() const;
 
     static void RegisterClass(Runtime::ClassBuilder<TimedActivityMgr>& builder);
 

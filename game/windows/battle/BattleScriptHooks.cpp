@@ -4,6 +4,9 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRulesClasses.h"
 
@@ -89,6 +92,9 @@ void RegisterBattleClasses()
         return;
     s_Registered = true;
     RegisterBattleRulesClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
+    InstallBattleStagedActions();
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;
     host.isBattleBusy = &Busy;

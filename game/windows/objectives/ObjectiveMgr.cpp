@@ -27,9 +27,22 @@ void ObjectiveMgr::Select(int32_t mode, int32_t id, System::Delegate* callback)
         currentId = id;
 }
 
+void ObjectiveMgr::ApplyPendingRequest()
+{
+    const uint16_t request = pendingRequest;
+    if (request == 0)
+        return;
+    pendingRequest = 0;
+    if (request == kNextObjective)
+        Select(kSelectNext, 0, nullptr);
+    else
+        Select(kSelectId, request, nullptr);
+}
+
 void ObjectiveMgr::RegisterClass(Runtime::ClassBuilder<ObjectiveMgr>& builder)
 {
     builder.Field("holdFlag", &ObjectiveMgr::holdFlag, Runtime::kFieldPublic);
+    builder.Field("pendingRequest", &ObjectiveMgr::pendingRequest, Runtime::kFieldPublic);
     builder.Field("currentId", &ObjectiveMgr::currentId);
     builder.Field("resets", &ObjectiveMgr::resets);
     builder.Field("selects", &ObjectiveMgr::selects);

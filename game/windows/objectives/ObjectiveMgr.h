@@ -5,7 +5,9 @@
 // (request 4/55 with the id as a UInt16), then clears the current objective. Select keeps the
 // mode, id and callback of the last choice and mode 2 makes the id current. Choosing the next
 // objective (mode 1), showing the choice on window 51 and the reset's text of the objective come
-// with the objective table and window 51. Main thread.
+// with the objective table and window 51. The event scripts leave a request for after the
+// script (pendingRequest: 0 none, 65535 the next objective, else an objective id), which
+// ApplyPendingRequest makes once a begun script has finished. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -33,7 +35,13 @@ public:
     static uint16_t GetStaticValue() { return s_StaticValue; }
     static void SetStaticValue(uint16_t value) { s_StaticValue = value; }
 
+    static constexpr uint16_t kNextObjective = 65535;
+
     bool holdFlag = false;
+    uint16_t pendingRequest = 0;
+
+    // The pending request as a choice (65535: Select mode 1; an id: mode 2), then none.
+    void ApplyPendingRequest();
 
     // Reports a guide objective when flag is set (see above), clears the current objective (id 0)
     // and counts the reset.

@@ -1,13 +1,13 @@
 #include "game/windows/scene/SceneMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
+
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/net/NetClient.h"
-#include "game/net/PacketCodec.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -65,6 +65,16 @@ bool SceneMgr::SendMove(float x, float z)
     return true;
 }
 
+void SceneSkipState::SetSkip(uint8_t value)
+{
+    skip = s_ActivityCheck != nullptr && s_ActivityCheck() ? value : 0;
+}
+
+void SceneSkipState::RegisterClass(Runtime::ClassBuilder<SceneSkipState>& builder)
+{
+    builder.Field("skip", &SceneSkipState::skip);
+}
+
 void RegisterSceneClasses()
 {
     static bool s_Registered = false;
@@ -74,6 +84,7 @@ void RegisterSceneClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
+    Runtime::RegisterClass<SceneSkipState, System::Object>(game, "", "SceneSkipState");
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

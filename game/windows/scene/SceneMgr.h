@@ -54,6 +54,6 @@ private:
     int32_t sceneKind = 0;
 };
 
-// Registration of the scene manager's and the entry cache's classes in the game's assembly, and
+// Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and
 // of the scene manager as the source of the scene value scene requests carry; later calls do nothing.
 void RegisterSceneClasses();

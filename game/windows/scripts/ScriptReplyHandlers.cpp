@@ -1,5 +1,9 @@
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/scripts/ScriptFeatureActions.h"
+
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -10,6 +14,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -19,7 +24,10 @@
 namespace
 {
 constexpr uint8_t kResume = 1;
+constexpr uint8_t kRefreshScene = 4;
 constexpr uint8_t kKeepWaiting = 7;
+constexpr int32_t kPlayerEntryBytes = 1 + 2 + 4;
+void (*s_SceneRefresh)() = nullptr;
 constexpr uint8_t kHold = 9;
 
 void ForwardWindowEvent(int32_t windowId, int32_t kind)
@@ -28,20 +36,23 @@ void ForwardWindowEvent(int32_t windowId, int32_t kind)
         EventScriptMgr::get_Instance()->OnWindowEvent(windowId, kind);
 }
 
-// The codec reads past the end as zeros; a reply too short for its fields raises instead, so
-// the dispatcher drops it before it changes the run.
-void Require(const Packet& packet, int32_t bytes)
+uint16_t CurrentSceneValue()
+{
+    return SceneMgr::get_Instance()->GetSceneValue();
+}
+} // namespace
+
+void ScriptReplyHandlers::Require(const Packet& packet, int32_t bytes)
 {
     const PacketReader& body = packet.body;
     if (body.length - body.position < bytes)
         Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
 }
 
-uint16_t CurrentSceneValue()
+void ScriptReplyHandlers::SetSceneRefresh(void (*refresh)())
 {
-    return SceneMgr::get_Instance()->GetSceneValue();
+    s_SceneRefresh = refresh;
 }
-} // namespace
 
 void ScriptReplyHandlers::OnStepReply(Packet& packet)
 {
@@ -53,6 +64,8 @@ void ScriptReplyHandlers::OnStepReply(Packet& packet)
         scripts->GetRun().result = EventScriptRun::kWaiting;
         return;
     }
+    if (code == kRefreshScene && s_SceneRefresh != nullptr)
+        s_SceneRefresh();
     if (code == kHold)
     {
         Require(packet, 4);
@@ -84,6 +97,29 @@ void ScriptReplyHandlers::OnStartReply(Packet& packet)
     Require(packet, 1);
     if (PacketCodec::ReadByte(packet.body) != kResume)
         EventScriptMgr::get_Instance()->ResetRun();
+}
+
+void ScriptReplyHandlers::OnPlayerEntries(Packet& packet)
+{
+    Require(packet, 1);
+    const uint8_t count = PacketCodec::ReadByte(packet.body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // The pairs read so far are kept; a pair cut short ends the message.
+        Require(packet, kPlayerEntryBytes);
+        const uint8_t index = PacketCodec::ReadByte(packet.body);
+        PlayerEntry entry{};
+        entry.key = PacketCodec::ReadUInt16(packet.body);
+        entry.value = PacketCodec::ReadUInt32(packet.body);
+        player->SetPlayerEntry(index, entry);
+    }
+}
+
+void ScriptReplyHandlers::OnPlayerEntryCleared(Packet& packet)
+{
+    Require(packet, 1 + 2);
+    PlayerDataMgr::get_Instance()->ClearPlayerEntry(PacketCodec::ReadByte(packet.body));
 }
 
 void ScriptReplyHandlers::OnScriptWindow(Packet& packet)
@@ -140,6 +176,8 @@ void ScriptReplyHandlers::Register()
     NetClient::RegisterHandler(kGroup, 1, &OnStepReply);
     NetClient::RegisterHandler(kGroup, 2, &OnChoiceReply);
     NetClient::RegisterHandler(kGroup, 3, &OnStartReply);
+    NetClient::RegisterHandler(kGroup, 11, &OnPlayerEntries);
+    NetClient::RegisterHandler(kGroup, 12, &OnPlayerEntryCleared);
     NetClient::RegisterHandler(kGroup, 22, &OnScriptWindow);
     NetClient::RegisterHandler(kGroup, 24, &OnQueuedStart);
     NetClient::RegisterHandler(kGroup, 26, &OnReadOnly);
@@ -156,9 +194,13 @@ void RegisterScriptFeatureClasses()
     RegisterEventScriptClasses();
     RegisterSceneClasses();
     RegisterGameEventHubClasses();
+    RegisterGameAudioClasses();
+    InstallScriptFeatureActions();
     EventScriptHost host = EventScriptHost::Get();
+    host.notifyHub = &OnScriptHubCode;
     host.isGuidePending = &GuideGate::IsPending;
     host.sceneValue = &CurrentSceneValue;
+    host.isSceneSkipped = &SceneSkipState::IsSkipSet;
     EventScriptHost::Install(host);
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

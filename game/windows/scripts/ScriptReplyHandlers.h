@@ -6,11 +6,12 @@
 // the run. 18/2: code 1 resumes, else resets. 18/3: any code but 1 resets. 18/254: codes 1-3
 // finish the run. A body too short for its fields raises end-of-stream before anything
 // changes, so the dispatcher drops it and the run stays as it was.
-// 18/22 opens window 46 with the call-style arguments a script's action 201 gives it; 18/26 is
-// read only; 18/29 shows the tip of its code (2-6).
-// Not built yet: the scene objects' refresh of 18/1 code 4 (it only resets or starts the next,
-// as every code does), the player entries of 18/11 and 18/12, the scene effects of 18/21,
-// 18/25, 18/27 and 18/28 and the reward list of 18/23.
+// 18/1 code 4 first runs the installed scene refresh (the scene objects', SceneReplyHandlers).
+// 18/11 stores each (index, PlayerEntry) pair of its count in the player's entry array (the
+// pairs before one cut short are kept); 18/12 clears one element. 18/22 opens window 46 with
+// the call-style arguments a script's action 201 gives it; 18/26 is read only; 18/29 shows the
+// tip of its code (2-6). The scene effects (18/21, 18/25, 18/27, 18/28) are the scene's
+// (game/world/scene/SceneReplyHandlers). Not built yet: the reward list of 18/23.
 // Static; main thread.
 #pragma once
 
@@ -22,16 +23,23 @@ class ScriptReplyHandlers
 {
 public:
     static constexpr uint8_t kGroup = 18;
-    static constexpr int32_t kHandlerCount = 8;
+    static constexpr int32_t kHandlerCount = 10;
     static constexpr int32_t kScriptWindow = 46;
     static constexpr int32_t kWindowBodySize = 43;
 
     // Stores the group's handlers in the network client's table, in ascending order.
     static void Register();
+    // The scene refresh of the step reply's code 4 (null: none).
+    static void SetSceneRefresh(void (*refresh)());
+    // Raises end-of-stream when fewer than the bytes are left in the body: the codec reads past
+    // the end as zeros, so a reply too short for its fields is dropped before it changes anything.
+    static void Require(const Packet& packet, int32_t bytes);
 
     static void OnStepReply(Packet& packet);
     static void OnChoiceReply(Packet& packet);
     static void OnStartReply(Packet& packet);
+    static void OnPlayerEntries(Packet& packet);
+    static void OnPlayerEntryCleared(Packet& packet);
     static void OnScriptWindow(Packet& packet);
     static void OnQueuedStart(Packet& packet);
     static void OnReadOnly(Packet& packet);
@@ -40,6 +48,6 @@ public:
 };
 
 // Registers the event-script classes and installs what the scripts ask of the game (the guide's
-// gate, the scene value, the window events of the UI manager through the event hub); later
-// calls do nothing.
+// gate, the scene value, the scene-skip flag, the hub codes, the window events of the UI manager
+// through the event hub, the feature actions of ScriptFeatureActions); later calls do nothing.
 void RegisterScriptFeatureClasses();

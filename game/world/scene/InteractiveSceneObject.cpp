@@ -15,6 +15,8 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
@@ -51,6 +53,7 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
     builder.Field("bodyLoader", &SceneActorMgr::bodyLoader);
     builder.Method<&SceneActorMgr::Awake>("Awake");
     builder.Method<&SceneActorMgr::Update>("Update");
+    builder.Field("othersHidden", &SceneActorMgr::othersHidden);
 }
 
 void RegisterWorldSceneClasses()
@@ -65,6 +68,10 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
+    Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
+    Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
+    Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
+    Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");

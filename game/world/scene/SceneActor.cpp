@@ -197,6 +197,28 @@ void SceneActor::PlayAnimatorState(int32_t stateKind)
     GetPlayedStates()->Add(stateKind);
 }
 
+void SceneActor::WalkTo(float x, float y, float z, float distance)
+{
+    walkTarget[0] = x;
+    walkTarget[1] = y;
+    walkTarget[2] = z;
+    walkDistance = distance;
+    ++walks;
+}
+
+void SceneActor::PlaceAt(float x, float z)
+{
+    if (HasModel())
+        model->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
+}
+
+void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)
+{
+    bubbleText = text;
+    bubbleStyle = style;
+    bubbleDuration = durationMs;
+}
+
 System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
 {
     if (playedStates == nullptr)
@@ -217,4 +239,10 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
     builder.Field("playedStates", &SceneActor::playedStates);
+    builder.Field("walkDistance", &SceneActor::walkDistance);
+    builder.Field("walks", &SceneActor::walks);
+    builder.Field("heading", &SceneActor::heading);
+    builder.Field("bubbleText", &SceneActor::bubbleText);
+    builder.Field("bubbleStyle", &SceneActor::bubbleStyle);
+    builder.Field("bubbleDuration", &SceneActor::bubbleDuration);
 }

@@ -14,9 +14,10 @@
 // - PlaceAt(facing, mode, isLeader, x, z): the body's placement at (x, 0, z); facing in
 //   thousandths of a degree, above 360000 turns toward the point.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
-// does nothing. The states played are recorded in order (the animator itself comes with the
-// world presentation). The followers, the body loading and the appearance updates come with the
-// world presentation. A managed object; main thread.
+// does nothing. The states played are recorded in order, and the walks, headings and speech
+// bubbles the event scripts ask of it (the animator, the scripts' path move and the bubble's
+// drawing come with the world presentation). The followers, the body loading and the appearance
+// updates come with the world presentation. A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -37,6 +38,7 @@ class SceneActorRecord;
 
 namespace System
 {
+class String;
 template <class T>
 class ArrayOf;
 namespace Collections::Generic
@@ -114,6 +116,24 @@ public:
     bool HasModel() const;
 
     void PlayAnimatorState(int32_t stateKind);
+
+    // A walk toward (x, y, z) that stops within the distance; the last one asked is kept with the
+    // number asked so far (the path move comes with the world presentation).
+    void WalkTo(float x, float y, float z, float distance);
+    const float* GetWalkTarget() const { return walkTarget; }
+    float GetWalkDistance() const { return walkDistance; }
+    int32_t GetWalkCount() const { return walks; }
+
+    // The heading in whole degrees the actor was last turned to, and the last speech bubble shown
+    // over it (text, style, duration in milliseconds).
+    void SetHeading(int32_t degrees) { heading = degrees; }
+    // Places the model at (x, 0, z) (nothing without a live model).
+    void PlaceAt(float x, float z);
+    int32_t GetHeading() const { return heading; }
+    void ShowBubble(System::String* text, int32_t style, int32_t durationMs);
+    System::String* GetBubbleText() const { return bubbleText; }
+    int32_t GetBubbleStyle() const { return bubbleStyle; }
+    int32_t GetBubbleDuration() const { return bubbleDuration; }
     // The state kinds played, oldest first.
     System::Collections::Generic::List<int32_t>* GetPlayedStates();
 
@@ -131,4 +151,11 @@ private:
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
     System::Collections::Generic::List<int32_t>* playedStates = nullptr;
+    float walkTarget[3] = {};
+    float walkDistance = 0.0f;
+    int32_t walks = 0;
+    int32_t heading = 0;
+    System::String* bubbleText = nullptr;
+    int32_t bubbleStyle = 0;
+    int32_t bubbleDuration = 0;
 };

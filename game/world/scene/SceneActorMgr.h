@@ -1,8 +1,10 @@
 // SceneActorMgr: the scene actor manager, a component singleton (MonoSingleton<SceneActorMgr>).
 // Built so far: the main actor and the override actor that stands in for it (for example while
 // the main character is replaced); GetMainActor answers the override actor when one is set, else
-// the main actor, null when there is none. The actors by id (KeepActor, GetActor, ContainsActor,
-// RemoveActor: the actor stops being the main actor, is disposed and forgotten) and the server's
+// the main actor, null when there is none. The actors other than the main one can be hidden and
+// shown again (the flag is kept for the world presentation). The actors by id (KeepActor,
+// GetActor, ContainsActor, RemoveActor: the actor stops being the main actor, is disposed and
+// forgotten) and the server's
 // movement orders for them: MoveActor (message 2/6: the speed bonus, then the actor's MoveTo)
 // and PlaceActor (2/34: the actor's PlaceAt, as leader when it is the main actor). Positions from
 // the server must be finite: an order with a NaN or infinite coordinate or bonus is refused
@@ -50,6 +52,8 @@ public:
     void SetMainActor(SceneActor* actor) { mainActor = actor; }
     // Null ends the override.
     void SetOverrideActor(SceneActor* actor) { overrideActor = actor; }
+    void SetOtherActorsVisible(bool visible) { othersHidden = !visible; }
+    bool AreOtherActorsVisible() const { return !othersHidden; }
 
     // Adds the actor under its id (replacing none: false when the id is present or the actor null).
     bool KeepActor(SceneActor* actor);
@@ -93,4 +97,5 @@ private:
     int32_t pendingCount = -1;
     bool batchLoading = false;
     BodyLoader* bodyLoader = nullptr;
+    bool othersHidden = false;
 };

@@ -1,36 +1,269 @@
 #include "game/world/scene/SceneScriptActions.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/framework/TextUtil.h"
+#include "game/script/ActionArgs.h"
 #include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
-#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/StagedSceneActions.h"
+#include "platform/runtime/System/String.h"
 
 namespace
 {
-constexpr int32_t kMotionKinds[] = {0, 1, 4, 12, 13, 5, 7, 8, 9, 6, 2, 3, 10, 11, 9, 14, 16};
+using namespace ActionArgs;
+
+constexpr int32_t kSceneAbsent = EventActionTable::kAbsent;
 constexpr uint32_t kScriptMotionLimit = 16;
+constexpr int32_t kBubbleStyle = 126;
+constexpr uint32_t kLongestBubbleMs = 30000;
+constexpr float kWalkDistance = 2.5f;
+
+SceneActor* MainActor()
+{
+    return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetMainActor() : nullptr;
+}
+
+SceneObjectMgr* Objects()
+{
+    return SceneObjectMgr::get_Instance();
+}
+
+// 218: up to five groups (mode a(1+i), id a(6+i)), stopping at the first incomplete one: placed
+// at (a(11+i), 0, a(16+i)) thousandths when both are given (an unknown id skips the group),
+// shown (mode 1) or hidden, turned to a(21+i) thousandths of degrees (whole-number division).
+void PlaceObjects(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Within(v->At(1), 1, 2))
+    {
+        End(run);
+        return;
+    }
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        if (!Present(v, 1 + i) || !Present(v, 6 + i))
+            return;
+        const uint16_t id = static_cast<uint16_t>(v->At(6 + i));
+        if (Present(v, 11 + i) && Present(v, 16 + i))
+        {
+            SceneObject* object = Objects()->Find(id);
+            if (object == nullptr)
+                continue;
+            object->PlaceAt(static_cast<float>(v->At(11 + i)) / 1000.0f, static_cast<float>(v->At(16 + i)) / 1000.0f);
+        }
+        if (v->At(1 + i) == 1)
+            Objects()->Show(id);
+        else
+            Objects()->Hide(id);
+        if (Present(v, 21 + i))
+            Objects()->SetHeading(id, v->At(21 + i) / 1000);
+    }
+}
+
+// 219: object a(1+i) plays motion a(6+i); incomplete groups are skipped.
+void ObjectMotions(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Present(v, 1) || !Present(v, 6))
+    {
+        End(run);
+        return;
+    }
+    for (int32_t i = 0; i < 5; ++i)
+        if (Present(v, 1 + i) && Present(v, 6 + i))
+            Objects()->PlayMotion(static_cast<uint16_t>(v->At(1 + i)), v->At(6 + i));
+}
 
 // 220: the main actor plays the state of motion a2; a2 of 16 or more (or negative) ends.
-void MainActorMotion(EventActionTable&, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+void MainActorMotion(EventActionTable&, EventScriptRun& run, Values* v)
 {
     const int32_t code = v->At(2);
     if (static_cast<uint32_t>(code) >= kScriptMotionLimit)
     {
-        run.result = EventScriptRun::kEnd;
+        End(run);
         return;
     }
-    if (!SceneActorMgr::HasInstance())
-        return;
-    if (SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor())
+    if (SceneActor* actor = MainActor())
         actor->PlayAnimatorState(MotionStateKind(code));
 }
-} // namespace
 
-int32_t MotionStateKind(int32_t code)
+// 223: the main actor walks to scene a6, target kind a7 and id a8, point (a11, a12) thousandths.
+void WalkMainActor(EventActionTable&, EventScriptRun& run, Values* v)
 {
-    return code >= 0 && code <= 16 ? kMotionKinds[code] : 0;
+    if (!Within(v->At(2), 1, 2) || !Present(v, 6))
+    {
+        End(run);
+        return;
+    }
+    const uint16_t kind = Present(v, 7) ? static_cast<uint8_t>(v->At(7)) : 0;
+    const uint16_t id = Present(v, 8) ? static_cast<uint16_t>(v->At(8)) : 0;
+    const float x = Present(v, 11) ? static_cast<float>(v->At(11)) / 1000.0f : 0.0f;
+    const float z = Present(v, 12) ? static_cast<float>(v->At(12)) / 1000.0f : 0.0f;
+    WalkMainActorTo(static_cast<uint16_t>(v->At(6)), kind, id, nullptr, true, 0, x, z, kWalkDistance);
 }
+
+// 224: objects a(6+i) walk to (a(11+i), 0, a(16+i)) in whole units of the thousandths.
+void WalkObjects(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Present(v, 2))
+    {
+        End(run);
+        return;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        if (Present(v, 6 + i) && Present(v, 11 + i) && Present(v, 16 + i))
+            Objects()->WalkTo(static_cast<uint16_t>(v->At(6 + i)), static_cast<float>(v->At(11 + i) / 1000),
+                              static_cast<float>(v->At(16 + i) / 1000));
+}
+
+// 229: a1 = 1 turns the main actor to heading (a2 - 1) x 45 degrees (a2 1-8); other a1 hands
+// over to Update.
+void TurnMainActor(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Present(v, 1))
+    {
+        End(run);
+        return;
+    }
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return;
+    }
+    if (!Within(v->At(2), 1, 8))
+    {
+        End(run);
+        return;
+    }
+    if (SceneActor* actor = MainActor())
+        actor->SetHeading((v->At(2) - 1) * 45);
+}
+
+// 292: text a2 over the main actor (a1 = 1) or over objects a6-a9 (a1 = 2) for a3 ms.
+void SpeechBubbles(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Within(v->At(1), 1, 2) || !Within(v->At(3), 1, kLongestBubbleMs))
+    {
+        End(run);
+        return;
+    }
+    System::String* text = TextUtil::GetText(static_cast<uint32_t>(v->At(2)));
+    if (text == nullptr || text->GetLength() == 0)
+    {
+        End(run);
+        return;
+    }
+    if (v->At(1) == 1)
+    {
+        if (SceneActor* actor = MainActor())
+            actor->ShowBubble(text, kBubbleStyle, v->At(3));
+        return;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        if (Present(v, 6 + i))
+            Objects()->ShowBubble(static_cast<uint16_t>(v->At(6 + i)), text, v->At(3));
+}
+
+// The place of evaluation: 1 on the device; absent false; other: the server decides, answering
+// `otherwise`.
+bool EvaluatedHere(EventScriptRun& run, Values* v, bool& answer, bool otherwise)
+{
+    if (v->At(1) == 1)
+        return true;
+    if (v->At(1) != kSceneAbsent)
+        run.result = EventScriptRun::kHandOver;
+    answer = v->At(1) == kSceneAbsent ? false : otherwise;
+    return false;
+}
+
+// 112: the main actor inside (a2 = 1) or outside (a2 = 2) the box x a7..a9, z a8..a10 in
+// thousandths; no main actor with a model is outside everything.
+bool MainActorInBox(System::Object*, EventScriptRun& run, Values* v)
+{
+    bool answer = false;
+    if (!EvaluatedHere(run, v, answer, true))
+        return answer;
+    bool inside = false;
+    SceneActor* actor = MainActor();
+    if (actor != nullptr && actor->HasModel())
+    {
+        const NuvraEngine::Vector3 at = actor->GetModel()->get_transform()->get_position();
+        const float x = at.x * 1000.0f;
+        const float z = at.z * 1000.0f;
+        inside = x >= static_cast<float>(v->At(7)) && x <= static_cast<float>(v->At(9)) &&
+                 z >= static_cast<float>(v->At(8)) && z <= static_cast<float>(v->At(10));
+    }
+    if (v->At(2) == 1)
+        return inside;
+    return v->At(2) == 2 && !inside;
+}
+
+// 122: scene objects by id (a10-a14) present or not (wanted at a20-a24, 1 present); mode a1:
+// 2 all as wanted, 3 any as wanted, 1 none as wanted; the list ends at the first absent id.
+bool ObjectsPresent(System::Object*, EventScriptRun& run, Values* v)
+{
+    const int32_t mode = v->At(1);
+    if (!Within(mode, 1, 3))
+    {
+        End(run);
+        return false;
+    }
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        if (!Present(v, 10 + i))
+            return mode != 3;
+        const bool present = Objects()->Find(static_cast<uint16_t>(v->At(10 + i))) != nullptr;
+        const bool asWanted = present == (v->At(20 + i) == 1);
+        if (mode == 2 && !asWanted)
+            return false;
+        if (mode == 3 && asWanted)
+            return true;
+        if (mode == 1 && asWanted)
+            return false;
+    }
+    return mode != 3;
+}
+
+// 129: object a7 active (a8 1) or not (2), present (a9 1) or not (2), absent clauses skipped;
+// a1 = 1 answers whether they hold, 2 the opposite.
+bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
+{
+    const int32_t sense = v->At(1);
+    const int32_t active = v->At(8);
+    const int32_t present = v->At(9);
+    if (!Within(sense, 1, 2) || (active != kSceneAbsent && !Within(active, 1, 2)) ||
+        (present != kSceneAbsent && !Within(present, 1, 2)))
+    {
+        End(run);
+        return false;
+    }
+    SceneObject* object = Objects()->Find(static_cast<uint16_t>(v->At(7)));
+    bool holds = true;
+    if (present != kSceneAbsent)
+        holds = holds && ((object != nullptr) == (present == 1));
+    if (active != kSceneAbsent)
+        holds = holds && ((object != nullptr && object->IsActive()) == (active == 1));
+    return sense == 1 ? holds : !holds;
+}
+
+void PlayMainActorState(int32_t stateKind)
+{
+    if (SceneActor* actor = MainActor())
+        actor->PlayAnimatorState(stateKind);
+}
+
+void SetSceneActorsVisible(bool visible)
+{
+    if (SceneActorMgr::HasInstance())
+        SceneActorMgr::get_Instance()->SetOtherActorsVisible(visible);
+}
+} // namespace
 
 void RegisterSceneScriptActions()
 {
@@ -39,5 +272,19 @@ void RegisterSceneScriptActions()
         return;
     s_Registered = true;
     RegisterWorldSceneClasses();
+    EventActionTable::InstallHandler(218, &PlaceObjects);
+    EventActionTable::InstallHandler(219, &ObjectMotions);
     EventActionTable::InstallHandler(220, &MainActorMotion);
+    EventActionTable::InstallHandler(223, &WalkMainActor);
+    EventActionTable::InstallHandler(224, &WalkObjects);
+    EventActionTable::InstallHandler(229, &TurnMainActor);
+    EventActionTable::InstallHandler(292, &SpeechBubbles);
+    InstallStagedSceneActions();
+    EventConditionTable::InstallHandler(112, &MainActorInBox);
+    EventConditionTable::InstallHandler(122, &ObjectsPresent);
+    EventConditionTable::InstallHandler(129, &ObjectState);
+    EventScriptHost host = EventScriptHost::Get();
+    host.playMainActorState = &PlayMainActorState;
+    host.setSceneActorsVisible = &SetSceneActorsVisible;
+    EventScriptHost::Install(host);
 }

@@ -1,14 +1,19 @@
-// The event-script actions of the scene that are built so far, stored in the scripts' action
-// table at start: 220, the main actor plays the animation state of a motion code (a2, 0-15;
-// other values end the script; the codes map to state kinds 0, 1, 4, 12, 13, 5, 7, 8, 9, 6, 2,
-// 3, 10, 11, 9, 14, and 16 -> 16 for callers of MotionStateKind). Without a main actor nothing
-// plays. The scene objects' and the walks' actions come with their managers. Main thread.
+// The event-script actions and conditions of the scene, stored in the scripts' tables at start.
+// Actions: 218 places, shows or hides and turns up to five scene objects (stopping at the first
+// incomplete group; a position for an unknown id skips the group), 219 object motions, 220 the
+// main actor plays the animation state of a motion code (a2, 0-15; other values end the script;
+// the codes map to state kinds 0, 1, 4, 12, 13, 5, 7, 8, 9, 6, 2, 3, 10, 11, 9, 14, and 16 -> 16
+// for callers of MotionStateKind), 223 the main actor's walk, 224 up to four objects walk
+// (thousandths divided as whole numbers), 229 the main actor turns to one of eight headings, 292
+// speech bubbles over the main actor or objects. Conditions: 112 the main actor inside or outside
+// a box, 122 objects present or not, 129 one object's presence and activity. Without a main
+// actor nothing plays, walks or turns. It also installs the main actor's animation and the
+// other actors' visibility as the scripts' hooks (the timed choice, the pause). The staged step
+// sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 
-#include <cstdint>
+#include "game/script/MotionMap.h"
 
-// The animation state kind of a motion code (0-16); 0 for any other code.
-int32_t MotionStateKind(int32_t code);
-// Registers the scene's classes and stores its actions in the event scripts' action table;
-// later calls do nothing.
+// Registers the scene's classes and stores its actions and conditions in the event scripts'
+// tables; later calls do nothing.
 void RegisterSceneScriptActions();

@@ -3,9 +3,8 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/windows/session/Group1Handlers.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/windows/session/SessionMgr.h"
 #include "game/world/main/GameMain.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -54,11 +53,10 @@ void ConfigureGameSession(const std::string& gameHost)
 void RegisterGameSessionRun()
 {
     RegisterGameMainClasses();
-    RegisterGroup1Classes();
+    RegisterGameFeatures();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     if (Runtime::MetadataRegistry::FindClass(game, "", "GameSessionRun") == nullptr)
         Runtime::RegisterClass<GameSessionRun, NuvraEngine::MonoBehaviour>(game, "", "GameSessionRun");
-    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
 }
 
 void StartGameSessionRun()

@@ -6,14 +6,20 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/records/EventScriptRow.h"
+#include "game/data/records/MapSequence.h"
+#include "game/data/tables/TextTable.h"
 #include "game/script/EventScriptRun.h"
 #include "platform/runtime/New.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/tables/EventScriptTableWriter.h"
 
+#include "platform/runtime/System/String.h"
+
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ScriptTest
@@ -29,6 +35,26 @@ inline void StoreScripts(const std::vector<ScriptSpec>& scripts)
 {
     DataMgr::get_Instance()->StoreEventScriptRows(
         TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable(scripts))));
+}
+
+// The display texts of the script tests, stored whole (a store replaces the table).
+inline void StoreTexts()
+{
+    const std::pair<uint32_t, const char*> texts[] = {{501, "Look out"}, {502, "Hello"}, {511, "Over here"}};
+    auto* rows = System::ArrayOf<TextTable>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+}
+
+// A staged step as "target kind/id, second id, duration, (vector A), motion, command, chain,
+// extra 0, extra 6".
+inline std::string DescribeStep(const MapSequenceStepEntry& s)
+{
+    return std::to_string(s.value10) + "/" + std::to_string(s.value1) + " " + std::to_string(s.value2) + " " +
+           std::to_string(s.value3) + " (" + std::to_string(s.value4) + "," + std::to_string(s.value5) + "," +
+           std::to_string(s.value6) + ") m" + std::to_string(s.value12) + " c" + std::to_string(s.value13) + " ch" +
+           std::to_string(s.value14) + " " + std::to_string(s.values->At(0)) + "," + std::to_string(s.values->At(6));
 }
 
 inline System::ArrayOf<EventScriptCallEntry>* Calls(const std::vector<Call>& calls)
@@ -123,6 +149,20 @@ protected:
         NetClient::SetStateFlag(0);
         const size_t before = server.ReceivedBytes().size();
         ASSERT_TRUE(server.SendFrame(1, 51, {9, 0, 0, 0}));
+        EXPECT_TRUE(NetTest::PumpUntil([&] { return server.ReceivedBytes().size() > before; }));
+        LoopbackGameServer::ReceivedFrame frame = NextFrame();
+        EXPECT_EQ(frame.group, 1) << "group " << int(frame.group) << "/" << int(frame.subtype);
+        EXPECT_EQ(frame.subtype, 51);
+    }
+
+    // The server sends the message; a keep-alive after it, answered once the message was
+    // dispatched, is read back.
+    void Dispatch(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body)
+    {
+        NetClient::SetStateFlag(0);
+        ASSERT_TRUE(server.SendFrame(group, subtype, body));
+        const size_t before = server.ReceivedBytes().size();
+        ASSERT_TRUE(server.SendFrame(1, 51, {1, 0, 0, 0}));
         EXPECT_TRUE(NetTest::PumpUntil([&] { return server.ReceivedBytes().size() > before; }));
         LoopbackGameServer::ReceivedFrame frame = NextFrame();
         EXPECT_EQ(frame.group, 1) << "group " << int(frame.group) << "/" << int(frame.subtype);

@@ -35,12 +35,8 @@ protected:
         {
             s_Stored = true;
             StoreScripts({{kWaitsForWindow46, 2, {{0, 0, 0, 1, 255, 255}}, {{1}}, {{201}, {0}}}});
-            const std::pair<uint32_t, const char*> texts[] = {{501, "Look out"}, {502, "Hello"}};
-            auto* rows = System::ArrayOf<TextTable>::New(2);
-            for (int32_t i = 0; i < 2; ++i)
-                rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
-            DataMgr::get_Instance()->StoreTextTable(rows);
         }
+        StoreTexts();
         EventScriptHost host = EventScriptHost::Get();
         host.notifyScreenFade = [](const ScreenFade& f) {
             Log() += "fade " + std::to_string(f.from[3]) + ">" + std::to_string(f.to[0]) + " " +

@@ -1,31 +1,15 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes), then the game's data, session and script
 // classes with the battle and the timed activity as the scripts see them, and the network client
-// with the group-1, group-18 and group-19 handlers installed.
+// with the group-1, group-18 and group-19 handlers installed, all as the game's start wires them.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/net/NetClient.h"
-#include "game/windows/activities/TimedActivityHandlers.h"
-#include "game/windows/battle/BattleScriptHooks.h"
-#include "game/windows/prompts/PromptMgr.h"
-#include "game/windows/scripts/ScriptReplyHandlers.h"
-#include "game/windows/session/Group1Handlers.h"
-#include "game/world/scene/SceneScriptActions.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-void InstallHandlers()
-{
-    Group1Handlers::Register();
-    ScriptReplyHandlers::Register();
-    TimedActivityHandlers::Register();
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,14 +19,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    RegisterScriptFeatureClasses();
-    RegisterBattleClasses();
-    RegisterTimedActivityClasses();
-    RegisterSceneScriptActions();
-    NetClient::SetHandlerInstaller(&InstallHandlers);
+    RegisterGameFeatures();
     NetClient::Init();
     return RUN_ALL_TESTS();
 }

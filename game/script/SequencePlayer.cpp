@@ -1,0 +1,189 @@
+#include "game/script/SequencePlayer.h"
+
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint8_t kChainAfter = 1;
+
+float StepSeconds(const SequenceStep& step)
+{
+    return step.value12 != 0 ? static_cast<float>(std::max(step.value3, 0)) / 1000.0f : 0.0f;
+}
+
+void IntervalStartValue(System::Object*, float* values)
+{
+    values[0] = 0.0f;
+}
+
+void IntervalWrite(System::Object*, const float*)
+{
+}
+
+DG::Tweening::Tween* IntervalTween(System::Object* owner, float seconds)
+{
+    const float end = 1.0f;
+    DG::Tweening::Tweener* tween = DG::Tweening::DOTween::To(owner, &IntervalStartValue, &IntervalWrite, &end, 1, seconds);
+    return tween;
+}
+
+// The groups' durations: a step with chain 1 opens a group, any other joins the one before.
+template <class Visit>
+void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit visit)
+{
+    float group = -1.0f;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SequenceStep& step = steps->At(i);
+        if (step.value14 == kChainAfter || group < 0.0f)
+        {
+            if (group >= 0.0f)
+                visit(group);
+            group = StepSeconds(step);
+        }
+        else
+        {
+            group = std::max(group, StepSeconds(step));
+        }
+    }
+    if (group >= 0.0f)
+        visit(group);
+}
+} // namespace
+
+SequencePlayer* SequencePlayer::PlayNow(const SequenceStep& step)
+{
+    SequencePlayer* player = Runtime::New<SequencePlayer>();
+    player->AppendStep(step);
+    player->Start();
+    ++s_PlayNowCount;
+    return player;
+}
+
+void SequencePlayer::AppendStep(const SequenceStep& step)
+{
+    if (steps == nullptr || stepCount == steps->GetLength())
+    {
+        auto* grown = System::ArrayOf<SequenceStep>::New(std::max(16, 2 * stepCount));
+        for (int32_t i = 0; i < stepCount; ++i)
+            grown->At(i) = steps->At(i);
+        steps = grown;
+    }
+    steps->At(stepCount++) = step.Copy();
+}
+
+void SequencePlayer::AppendSteps(System::ArrayOf<SequenceStep>* list)
+{
+    if (list == nullptr)
+        return;
+    for (int32_t i = 0; i < list->GetLength(); ++i)
+        AppendStep(list->At(i));
+}
+
+void SequencePlayer::AddCompletion(Completion completion)
+{
+    if (completion != nullptr && completionCount < kMaxCompletions)
+        completions[completionCount++] = completion;
+}
+
+bool SequencePlayer::IsActive() const
+{
+    return GetStepCount() > 0 || IsPlaying();
+}
+
+bool SequencePlayer::IsPlaying() const
+{
+    return sequence != nullptr && sequence->IsActive();
+}
+
+void SequencePlayer::Start()
+{
+    if (IsPlaying())
+        return;
+    sequence = DG::Tweening::DOTween::Sequence();
+    if (leadIn > 0.0f)
+        sequence->Append(IntervalTween(this, leadIn));
+    ForEachGroup(steps, stepCount, [this](float seconds) { sequence->Append(IntervalTween(this, seconds)); });
+    if (tail > 0.0f)
+        sequence->Append(IntervalTween(this, tail));
+    sequence->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&SequencePlayer::OnSequenceComplete>(
+        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void SequencePlayer::OnSequenceComplete()
+{
+    sequence = nullptr;
+    stepCount = 0;
+    leadIn = 0.0f;
+    tail = 0.0f;
+    RunCompletions();
+}
+
+void SequencePlayer::RunCompletions()
+{
+    // Each queued callback runs once, in order; callbacks queued while they run wait for the next.
+    Completion queued[kMaxCompletions];
+    const int32_t count = completionCount;
+    std::copy(completions, completions + count, queued);
+    completionCount = 0;
+    for (int32_t i = 0; i < count; ++i)
+        queued[i]();
+}
+
+void SequencePlayer::Kill()
+{
+    DG::Tweening::Sequence* playing = sequence;
+    sequence = nullptr;
+    if (playing != nullptr && playing->IsActive())
+        playing->Kill(false);
+    stepCount = 0;
+}
+
+void SequencePlayer::KillAndComplete()
+{
+    Kill();
+    RunCompletions();
+}
+
+void SequencePlayer::KillAndClear()
+{
+    Kill();
+    leadIn = 0.0f;
+    tail = 0.0f;
+    completionCount = 0;
+}
+
+int32_t SequencePlayer::GetStepCount() const
+{
+    return stepCount;
+}
+
+SequenceStep SequencePlayer::GetStep(int32_t index) const
+{
+    return index >= 0 && index < stepCount ? steps->At(index) : SequenceStep{};
+}
+
+float SequencePlayer::Duration() const
+{
+    float total = leadIn + tail;
+    ForEachGroup(steps, stepCount, [&total](float seconds) { total += seconds; });
+    return total;
+}
+
+void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder)
+{
+    builder.Field("steps", &SequencePlayer::steps);
+    builder.Field("stepCount", &SequencePlayer::stepCount);
+    builder.Field("sequence", &SequencePlayer::sequence);
+    builder.Field("leadIn", &SequencePlayer::leadIn);
+    builder.Field("tail", &SequencePlayer::tail);
+    builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
+}

@@ -1,0 +1,75 @@
+// SequencePlayer: the tween sequence of a staged scene. Steps are appended (copied) while no
+// sequence plays; Start builds one tween sequence over the tween kit: every step whose chain is
+// 1 starts after everything before it, any other chain runs together with the step before it
+// (the group lasts as long as its longest step), with the lead-in and tail intervals before and
+// after; its completion runs the queued completion callbacks once. A step's duration is its
+// motion's time (commands are instant); what the motions and commands do to their targets (the
+// main actor, scene objects, the camera) comes with the world presentation's step player: so
+// far a step only takes its time. Kill stops the sequence without its callbacks;
+// KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
+// intervals. IsActive: steps are held or a sequence plays. A managed object; main thread.
+#pragma once
+
+#include "game/script/SequenceStep.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace DG::Tweening
+{
+class Sequence;
+}
+
+class SequencePlayer final : public System::Object
+{
+public:
+    using Completion = void (*)();
+
+    SequencePlayer() {}
+
+    // One step played at once in a sequence of its own (the tween kit keeps it until it ends);
+    // answers that sequence's player.
+    static SequencePlayer* PlayNow(const SequenceStep& step);
+    // The players PlayNow started so far (a count for callers that watch them).
+    static int32_t GetPlayNowCount() { return s_PlayNowCount; }
+
+    void AppendStep(const SequenceStep& step);
+    void AppendSteps(System::ArrayOf<SequenceStep>* steps);
+    void PrependInterval(float seconds) { leadIn += seconds; }
+    void AppendInterval(float seconds) { tail += seconds; }
+    // Queued until the sequence completes or is killed with completion.
+    void AddCompletion(Completion completion);
+
+    bool IsActive() const;
+    bool IsPlaying() const;
+    void Start();
+    void Kill();
+    void KillAndComplete();
+    void KillAndClear();
+
+    int32_t GetStepCount() const;
+    SequenceStep GetStep(int32_t index) const;
+    float GetLeadIn() const { return leadIn; }
+    float GetTail() const { return tail; }
+    // The whole time the held steps take with the intervals, in seconds.
+    float Duration() const;
+    // The registered completion of the tween sequence.
+    void OnSequenceComplete();
+
+    static void RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builder);
+
+private:
+    void RunCompletions();
+
+    System::ArrayOf<SequenceStep>* steps = nullptr;
+    int32_t stepCount = 0;
+    DG::Tweening::Sequence* sequence = nullptr;
+    float leadIn = 0.0f;
+    float tail = 0.0f;
+    static constexpr int32_t kMaxCompletions = 8;
+    Completion completions[kMaxCompletions] = {};
+    int32_t completionCount = 0;
+
+    static inline int32_t s_PlayNowCount = 0;
+};

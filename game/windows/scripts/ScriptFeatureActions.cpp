@@ -1,0 +1,123 @@
+#include "game/windows/scripts/ScriptFeatureActions.h"
+
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/script/EventScriptRun.h"
+#include "game/script/OpenWindowCall.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+using Values = System::ArrayOf<int32_t>;
+
+constexpr int32_t kNoArg = EventActionTable::kAbsent;
+constexpr int32_t kFinishedCode = 9;
+constexpr uint32_t kDefaultTitle = 980006;
+constexpr uint32_t kDefaultBody = 980007;
+constexpr int32_t kDialogAlignment = 4;
+
+void End(EventScriptRun& run)
+{
+    run.result = EventScriptRun::kEnd;
+}
+
+// 199: the objective a1 (1-65535) after the script.
+void ObjectiveAfterScript(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    const uint32_t id = static_cast<uint32_t>(v->At(1));
+    if (id < 1 || id > 65535)
+    {
+        End(run);
+        return;
+    }
+    ObjectiveMgr::get_Instance()->pendingRequest = static_cast<uint16_t>(id);
+}
+
+// 298: the next objective after the script.
+void NextObjectiveAfterScript(EventActionTable&, EventScriptRun&, Values*)
+{
+    ObjectiveMgr::get_Instance()->pendingRequest = ObjectiveMgr::kNextObjective;
+}
+
+System::String* TextOr(int32_t id, uint32_t fallback)
+{
+    System::String* text = id != kNoArg ? TextUtil::GetText(static_cast<uint32_t>(id)) : nullptr;
+    return text != nullptr && text->GetLength() > 0 ? text : TextUtil::GetText(fallback);
+}
+
+// 216: a dialog with an action button (see the header).
+void ActionDialog(EventActionTable& table, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) == kNoArg || v->At(6) == kNoArg)
+    {
+        End(run);
+        return;
+    }
+    const int32_t mode = v->At(6);
+    if ((mode == 1 || mode == 2) && v->At(11) == kNoArg)
+    {
+        End(run);
+        return;
+    }
+    // The destination button (mode 2) comes with the travel to destinations; other modes show
+    // nothing.
+    if (mode != 1)
+        return;
+    Values* args = table.GetWindowArgs();
+    for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
+        args->At(i) = v->At(12 + i);
+    OpenWindowCall* call = OpenWindowCall::New(v->At(11), args);
+    auto* callback = static_cast<DialogCallback*>(
+        System::Delegate::Of<&OpenWindowCall::OnPressed>(Runtime::ClassOf<DialogCallback>(), call));
+    System::String* title = TextOr(v->At(2), kDefaultTitle);
+    System::String* body = TextOr(v->At(3), kDefaultBody);
+    System::String* labelA = TextOr(v->At(4), DialogWindow::kDefaultLabel1);
+    System::String* labelB = TextOr(v->At(5), DialogWindow::kDefaultLabel2);
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    if (v->At(1) == 1)
+        prompts->ShowThreeButtonDialog(title, body, nullptr, 0, nullptr, 0, labelA, callback, 0, labelB,
+                                       kDialogAlignment);
+    else if (v->At(1) == 2)
+        prompts->ShowTwoButtonDialog(title, body, nullptr, 0, callback, 0, labelA, kDialogAlignment);
+}
+
+// 273: audio a1, no loop, full volume.
+void PlayAudio(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) == kNoArg)
+    {
+        End(run);
+        return;
+    }
+    GameAudioMgr::get_Instance()->Play(v->At(1), false, 1.0f);
+}
+} // namespace
+
+void OnScriptHubCode(int32_t code)
+{
+    if (code == kFinishedCode && ObjectiveMgr::HasInstance())
+        ObjectiveMgr::get_Instance()->ApplyPendingRequest();
+    if (EventScriptMgr::HasInstance())
+        EventScriptMgr::get_Instance()->OnHubCode(code);
+}
+
+void InstallScriptFeatureActions()
+{
+    static bool s_Installed = false;
+    if (s_Installed)
+        return;
+    s_Installed = true;
+    EventActionTable::InstallHandler(199, &ObjectiveAfterScript);
+    EventActionTable::InstallHandler(216, &ActionDialog);
+    EventActionTable::InstallHandler(273, &PlayAudio);
+    EventActionTable::InstallHandler(298, &NextObjectiveAfterScript);
+}

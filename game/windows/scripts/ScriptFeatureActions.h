@@ -1,0 +1,18 @@
+// The event-script actions that reach feature managers, stored in the action table at start:
+// 199 (the objective after the script: a1 1-65535, else the script ends) and 298 (the next
+// objective after the script) leave ObjectiveMgr's pending request, which a begun script's
+// finish (hub code 9) applies; 216 a dialog whose action button opens window a11 with
+// a12-a27 (mode a6 = 1; the arguments are the shared window buffer's when the button is
+// pressed), as a three-button (a1 = 1) or two-button (a1 = 2) dialog with its texts or the
+// default ones (980006, 980007 and the dialog's two default labels); 273 plays audio a1
+// (GameAudioMgr, no loop, volume 1). 216's destination button (a6 = 2) comes with the travel
+// to destinations: such a dialog is not shown yet. Main thread.
+#pragma once
+
+#include <cstdint>
+
+// Stores the actions; later calls do nothing.
+void InstallScriptFeatureActions();
+// The hub's codes as the scripts' side hears them: a begun script's finish applies the objective
+// request, and every code reaches the script manager (13 unpauses, 6 resets the run).
+void OnScriptHubCode(int32_t code);

@@ -1,0 +1,75 @@
+#include "game/world/scene/MainActorWalk.h"
+
+#include "game/script/PlayerScriptOps.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+
+namespace
+{
+constexpr uint8_t kWalkingInteraction = 3;
+
+SceneActor* MainActorWithModel()
+{
+    if (!SceneActorMgr::HasInstance())
+        return nullptr;
+    SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor();
+    return actor != nullptr && actor->HasModel() ? actor : nullptr;
+}
+
+// The target's point in the current scene; false when the target is missing.
+bool TargetPoint(uint16_t kind, uint16_t targetId, float& x, float& z)
+{
+    switch (kind)
+    {
+    case 1:
+    {
+        SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(targetId) : nullptr;
+        if (object == nullptr || !object->IsActive())
+            return false;
+        x = object->GetX();
+        z = object->GetZ();
+        return true;
+    }
+    case 2:
+    case 4:
+    case 5:
+    case 6: return false;
+    default:
+        x = 0.0f;
+        z = 0.0f;
+        return true;
+    }
+}
+} // namespace
+
+bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
+                     int32_t actorId, float x, float z, float distance)
+{
+    SceneActor* actor = MainActorWithModel();
+    if (actor == nullptr)
+        return false;
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    player->ResetWalkTarget();
+    float px = x;
+    float pz = z;
+    const bool inScene = static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()) == sceneId;
+    if (inScene && (targetId != 0 || actorId != 0) && !TargetPoint(targetKind, targetId, px, pz))
+        return false;
+    WalkTarget target;
+    target.sceneId = sceneId;
+    target.point[0] = px;
+    target.point[2] = pz;
+    target.targetKind = targetKind;
+    target.targetId = targetId;
+    target.targetActorId = actorId;
+    player->SetWalkTarget(target, value);
+    actor->WalkTo(px, 0.0f, pz, distance);
+    if (copyToPending)
+    {
+        player->SetPendingInteraction(static_cast<uint16_t>(sceneId), static_cast<uint8_t>(targetKind), targetId,
+                                      kWalkingInteraction, px, pz, actorId);
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+#include "game/world/scene/SceneObjectMgr.h"
+
+#include "game/script/MotionMap.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
+{
+    builder.Field("id", &SceneObject::id);
+    builder.Field("x", &SceneObject::x);
+    builder.Field("z", &SceneObject::z);
+    builder.Field("state", &SceneObject::state);
+    builder.Field("active", &SceneObject::active);
+    builder.Field("refreshes", &SceneObject::refreshes);
+    builder.Field("bubbleText", &SceneObject::bubbleText);
+    builder.Field("bubbleDuration", &SceneObject::bubbleDuration);
+    builder.Field("heading", &SceneObject::heading);
+    builder.Field("motionKind", &SceneObject::motionKind);
+    builder.Field("walkX", &SceneObject::walkX);
+    builder.Field("walkZ", &SceneObject::walkZ);
+    builder.Field("walks", &SceneObject::walks);
+}
+
+SceneObject* SceneObjectMgr::AddObject(uint16_t id)
+{
+    if (SceneObject* held = Find(id))
+        return held;
+    if (objects == nullptr)
+        objects = Runtime::New<System::Collections::Generic::List<SceneObject*>>();
+    SceneObject* object = Runtime::New<SceneObject>();
+    object->id = id;
+    objects->Add(object);
+    return object;
+}
+
+SceneObject* SceneObjectMgr::Find(uint16_t id) const
+{
+    if (objects == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < objects->GetCount(); ++i)
+        if (objects->Get(i)->id == id)
+            return objects->Get(i);
+    return nullptr;
+}
+
+int32_t SceneObjectMgr::GetObjectCount() const
+{
+    return objects == nullptr ? 0 : objects->GetCount();
+}
+
+void SceneObjectMgr::SetDisplayState(uint16_t id, uint8_t state)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->state = state;
+        ++object->refreshes;
+    }
+}
+
+void SceneObjectMgr::ShowAt(uint16_t id, float x, float z)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->PlaceAt(x, z);
+        SetDisplayState(id, SceneObject::kShown);
+    }
+}
+
+void SceneObjectMgr::ShowBubble(uint16_t id, System::String* text, int32_t duration)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->bubbleText = text;
+        object->bubbleDuration = duration;
+    }
+}
+
+void SceneObjectMgr::SetHeading(uint16_t id, int32_t degrees)
+{
+    SceneObject* object = Find(id);
+    if (object != nullptr && degrees >= 0 && degrees <= 360)
+        object->heading = degrees;
+}
+
+void SceneObjectMgr::PlayMotion(uint16_t id, int32_t code)
+{
+    SceneObject* object = Find(id);
+    if (object != nullptr && code >= 0 && code <= 16)
+        object->motionKind = MotionStateKind(code);
+}
+
+void SceneObjectMgr::WalkTo(uint16_t id, float x, float z)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->walkX = x;
+        object->walkZ = z;
+        ++object->walks;
+    }
+}
+
+void SceneObjectMgr::RefreshAll()
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+        ++objects->Get(i)->refreshes;
+}
+
+void SceneObjectMgr::AttachToMainActor(uint16_t id)
+{
+    if (Find(id) != nullptr)
+        attachedId = id;
+}
+
+void SceneObjectMgr::RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder)
+{
+    builder.Field("objects", &SceneObjectMgr::objects);
+    builder.Field("attachedId", &SceneObjectMgr::attachedId);
+}

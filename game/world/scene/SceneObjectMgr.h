@@ -1,0 +1,113 @@
+// SceneObject, SceneObjectMgr: the scene's objects by their 16-bit ids, a plain singleton. Built
+// so far: what the event scripts and their replies ask of the objects: an object's position on
+// the ground (x, 0, z), its display state (0 shown, 4 hidden; each change refreshes the object),
+// whether it is active, its heading (whole degrees, 0-360; others ignored), the animation state
+// kind of its last motion (the motion map of the main actor's; codes outside 0-16 ignored), the
+// point it last walked toward, the speech bubble last shown over it (text and duration) and the
+// one object attached to the main actor (attachment kind 2); RefreshAll applies the per-object
+// update (a refresh) to every object held. Operations on ids the manager does not hold do
+// nothing. The objects' actors, their loading from the scene's records and their drawing come
+// with the world presentation: AddObject stands in for the loading. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+class SceneObject final : public System::Object
+{
+public:
+    static constexpr uint8_t kShown = 0;
+    static constexpr uint8_t kHidden = 4;
+
+    SceneObject() {}
+
+    uint16_t GetId() const { return id; }
+    float GetX() const { return x; }
+    float GetZ() const { return z; }
+    void PlaceAt(float px, float pz)
+    {
+        x = px;
+        z = pz;
+    }
+    uint8_t GetState() const { return state; }
+    bool IsActive() const { return active; }
+    void SetActive(bool value) { active = value; }
+    int32_t GetRefreshCount() const { return refreshes; }
+    System::String* GetBubbleText() const { return bubbleText; }
+    int32_t GetBubbleDuration() const { return bubbleDuration; }
+    int32_t GetHeading() const { return heading; }
+    // -1 before any motion.
+    int32_t GetMotionKind() const { return motionKind; }
+    float GetWalkX() const { return walkX; }
+    float GetWalkZ() const { return walkZ; }
+    int32_t GetWalkCount() const { return walks; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneObject>& builder);
+
+private:
+    friend class SceneObjectMgr;
+
+    uint16_t id = 0;
+    float x = 0.0f;
+    float z = 0.0f;
+    uint8_t state = kShown;
+    bool active = true;
+    int32_t refreshes = 0;
+    System::String* bubbleText = nullptr;
+    int32_t bubbleDuration = 0;
+    int32_t heading = 0;
+    int32_t motionKind = -1;
+    float walkX = 0.0f;
+    float walkZ = 0.0f;
+    int32_t walks = 0;
+};
+
+class SceneObjectMgr final : public Singleton<SceneObjectMgr>
+{
+public:
+    // The attachment kind of an object carried by the main actor.
+    static constexpr int32_t kCarriedKind = 2;
+
+    SceneObjectMgr() {}
+
+    // A new shown, active object at the origin; an id already held answers that object.
+    SceneObject* AddObject(uint16_t id);
+    SceneObject* Find(uint16_t id) const;
+    int32_t GetObjectCount() const;
+
+    void Show(uint16_t id) { SetDisplayState(id, SceneObject::kShown); }
+    void Hide(uint16_t id) { SetDisplayState(id, SceneObject::kHidden); }
+    // Placed at (x, 0, z) and shown.
+    void ShowAt(uint16_t id, float x, float z);
+    void ShowBubble(uint16_t id, System::String* text, int32_t duration);
+    void SetHeading(uint16_t id, int32_t degrees);
+    void PlayMotion(uint16_t id, int32_t code);
+    void WalkTo(uint16_t id, float x, float z);
+    void RefreshAll();
+
+    // The object carried by the main actor (0 when none): attaching replaces it, detaching hands
+    // it back to the scene.
+    void AttachToMainActor(uint16_t id);
+    void DetachFromMainActor() { attachedId = 0; }
+    uint16_t GetAttachedId() const { return attachedId; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder);
+
+private:
+    void SetDisplayState(uint16_t id, uint8_t state);
+
+    System::Collections::Generic::List<SceneObject*>* objects = nullptr;
+    uint16_t attachedId = 0;
+};

@@ -1,0 +1,39 @@
+#include "game/world/startup/GameFeatureStartup.h"
+
+#include "game/net/NetClient.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/boards/BoardListHandlers.h"
+#include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/world/scene/SceneReplyHandlers.h"
+#include "game/world/scene/SceneScriptActions.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
+
+void InstallGameHandlers()
+{
+    Group1Handlers::Register();
+    ScriptReplyHandlers::Register();
+    SceneReplyHandlers::Register();
+    TimedActivityHandlers::Register();
+    BoardListHandlers::Register();
+}
+
+void RegisterGameFeatures()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameDataAndSceneClasses();
+    RegisterPromptClasses();
+    RegisterGroup1Classes();
+    RegisterScriptFeatureClasses();
+    RegisterBattleClasses();
+    RegisterTimedActivityClasses();
+    RegisterBoardListClasses();
+    RegisterSceneScriptActions();
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+}

@@ -1,0 +1,283 @@
+// The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
+// main actor's walk, sent by the loopback server through the handlers the game's start wires.
+#include "game/net/NetClient.h"
+#include "game/script/PlayerScriptOps.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window48.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneReplyHandlers.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/script/EventScriptTestSupport.h"
+
+using namespace ScriptTest;
+
+namespace
+{
+constexpr uint32_t kBubbleText = 511;
+
+class ScriptRepliesTest : public ScriptFixture
+{
+protected:
+    ScriptRepliesTest()
+    {
+        StoreTexts();
+        SceneObjectMgr::DestroyInstance();
+        PlayerScriptOps::DestroyInstance();
+        SceneMgr::get_Instance()->SetSceneValue(0);
+        objects = SceneObjectMgr::get_Instance();
+        objects->AddObject(7)->PlaceAt(4.0f, 6.0f);
+        objects->AddObject(8);
+    }
+    ~ScriptRepliesTest() override
+    {
+        SceneObjectMgr::DestroyInstance();
+        PlayerScriptOps::DestroyInstance();
+        SceneMgr::get_Instance()->SetSceneValue(0);
+    }
+
+    SceneObjectMgr* objects = nullptr;
+};
+
+std::vector<uint8_t> ShowOrHide(uint8_t mode, uint16_t flag, uint16_t id, float x, float z)
+{
+    FrameWriter w;
+    w.PutByte(mode).PutUInt16(flag).PutUInt16(0).PutUInt16(id).PutSingle(x).PutSingle(z);
+    return w.Body();
+}
+
+std::vector<uint8_t> Walk(uint16_t scene, uint16_t id, int32_t x, int32_t z)
+{
+    FrameWriter w;
+    w.PutUInt16(scene).PutUInt16(id).PutInt32(x).PutInt32(z);
+    return w.Body();
+}
+} // namespace
+
+TEST_F(ScriptRepliesTest, TheGamesStartStoresTheHandlersOfEveryWiredGroup)
+{
+    EXPECT_EQ(NetClient::GetHandler(18, 1), &ScriptReplyHandlers::OnStepReply);
+    EXPECT_EQ(NetClient::GetHandler(18, 11), &ScriptReplyHandlers::OnPlayerEntries);
+    EXPECT_EQ(NetClient::GetHandler(18, 27), &SceneReplyHandlers::OnWalk);
+    EXPECT_EQ(NetClient::GetHandler(19, 13), &TimedActivityHandlers::OnEnd);
+    EXPECT_EQ(NetClient::GetHandler(1, 8), &Group1Handlers::OnKick);
+    // The slots the layers above store: the battle's conditions and the scene's motion.
+    EXPECT_NE(Scripts()->GetConditions().GetHandler(402), nullptr);
+    EXPECT_NE(Scripts()->GetActions().GetHandler(220), nullptr);
+}
+
+TEST_F(ScriptRepliesTest, PlayerEntriesAreStoredPairByPairAndCleared)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    FrameWriter w;
+    w.PutByte(3).PutByte(4).PutUInt16(0x0102).PutUInt32(70000).PutByte(255).PutUInt16(9).PutUInt32(1);
+    // The third pair is cut short: the two before it are kept.
+    w.PutByte(5).PutUInt16(1);
+    Dispatch(18, 11, w.Body());
+    EXPECT_EQ(player->GetPlayerEntry(4).key, 0x0102);
+    EXPECT_EQ(player->GetPlayerEntry(4).value, 70000u);
+    EXPECT_EQ(player->GetPlayerEntry(255).key, 9);
+    EXPECT_EQ(player->GetPlayerEntry(5).key, 0);
+
+    Dispatch(18, 12, {4});
+    EXPECT_EQ(player->GetPlayerEntry(4).value, 70000u) << "a short clear is dropped";
+    Dispatch(18, 12, {4, 0, 0});
+    EXPECT_EQ(player->GetPlayerEntry(4).key, 0);
+    EXPECT_EQ(player->GetPlayerEntry(4).value, 0u);
+    EXPECT_EQ(player->GetPlayerEntry(255).key, 9);
+}
+
+TEST_F(ScriptRepliesTest, SceneEffectsActOnHeldObjectsOnlyWithTheirFlag)
+{
+    SceneObject* seven = objects->Find(7);
+    SceneObject* eight = objects->Find(8);
+    struct Case
+    {
+        const char* what;
+        uint8_t subtype;
+        std::vector<uint8_t> body;
+        uint8_t sevenState;
+        float sevenX;
+        uint16_t attached;
+    };
+    FrameWriter bubble;
+    bubble.PutByte(1).PutUInt16(8).PutUInt32(kBubbleText).PutUInt16(1500);
+    const Case cases[] = {
+        {"flag 0 hides nothing", 25, ShowOrHide(2, 0, 7, 0, 0), SceneObject::kShown, 4.0f, 0},
+        {"flag 0 places nothing", 25, ShowOrHide(1, 0, 7, 1, 1), SceneObject::kShown, 4.0f, 0},
+        {"mode 2 hides", 25, ShowOrHide(2, 1, 7, 9, 9), SceneObject::kHidden, 4.0f, 0},
+        {"mode 1 places and shows", 25, ShowOrHide(1, 1, 7, 1.5f, -2.0f), SceneObject::kShown, 1.5f, 0},
+        {"an unknown id", 25, ShowOrHide(2, 1, 99, 0, 0), SceneObject::kShown, 1.5f, 0},
+        {"a short body", 25, {2, 1, 0, 0, 0, 7, 0}, SceneObject::kShown, 1.5f, 0},
+        {"carried", 28, {1, 8, 0}, SceneObject::kShown, 1.5f, 8},
+        {"an unknown id is not carried", 28, {1, 99, 0}, SceneObject::kShown, 1.5f, 8},
+        {"handed back", 28, {2}, SceneObject::kShown, 1.5f, 0},
+        {"a bubble", 21, bubble.Body(), SceneObject::kShown, 1.5f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Dispatch(18, c.subtype, c.body);
+        EXPECT_EQ(seven->GetState(), c.sevenState) << c.what;
+        EXPECT_FLOAT_EQ(seven->GetX(), c.sevenX) << c.what;
+        EXPECT_EQ(objects->GetAttachedId(), c.attached) << c.what;
+    }
+    EXPECT_FLOAT_EQ(seven->GetZ(), -2.0f);
+    ASSERT_NE(eight->GetBubbleText(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(eight->GetBubbleText()), "Over here");
+    EXPECT_EQ(eight->GetBubbleDuration(), 1500);
+    EXPECT_EQ(seven->GetBubbleText(), nullptr);
+
+    // The step reply's code 4 refreshes every object, then resets the run as other codes do.
+    const int32_t before = eight->GetRefreshCount();
+    Dispatch(18, 1, {4});
+    EXPECT_EQ(eight->GetRefreshCount(), before + 1);
+    EXPECT_FALSE(Scripts()->IsRunning());
+}
+
+TEST_F(ScriptRepliesTest, TheWalkGoesTowardWholeUnitsOrTheObjectOfTheCurrentScene)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    actors->SetMainActor(actor);
+    // No model: no walk.
+    Dispatch(18, 27, Walk(3, 7, 12, -3));
+    EXPECT_EQ(actor->GetWalkCount(), 0);
+
+    actor->SetModel(NewObject("Model"), false);
+    // Another scene than the current one: (x, 0, z) whatever the object.
+    Dispatch(18, 27, Walk(3, 7, 12, -3));
+    ASSERT_EQ(actor->GetWalkCount(), 1);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 12.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[1], 0.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], -3.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkDistance(), 2.5f);
+    EXPECT_EQ(player->GetPendingInteraction().kind, 3);
+    EXPECT_EQ(player->GetPendingInteraction().sceneId, 3);
+    EXPECT_EQ(player->GetPendingInteraction().targetId, 7);
+    EXPECT_EQ(player->GetWalkTarget().targetKind, 1);
+
+    // The current scene: the object's own point.
+    SceneMgr::get_Instance()->SetSceneValue(3);
+    Dispatch(18, 27, Walk(3, 7, 12, -3));
+    ASSERT_EQ(actor->GetWalkCount(), 2);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 4.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 6.0f);
+    EXPECT_FLOAT_EQ(player->GetPendingInteraction().x, 4.0f);
+
+    // A missing or inactive object: no walk, the target already reset.
+    objects->Find(8)->SetActive(false);
+    for (uint16_t id : {uint16_t(99), uint16_t(8)})
+    {
+        Dispatch(18, 27, Walk(3, id, 12, -3));
+        EXPECT_EQ(actor->GetWalkCount(), 2) << id;
+        EXPECT_EQ(player->GetPendingInteraction().kind, PendingInteraction::kNone) << id;
+        EXPECT_FLOAT_EQ(player->GetWalkTarget().point[0], 0.0f) << id;
+    }
+    // A short body is dropped.
+    Dispatch(18, 27, {3, 0, 7, 0, 12, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(actor->GetWalkCount(), 2);
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(ScriptRepliesTest, TheSkipEndsWithCode1AndWindow48RefreshesOnlyWhenLoaded)
+{
+    TimedActivityMgr::DestroyInstance();
+    SceneSkipState* skip = SceneSkipState::get_Instance();
+    // Without an active activity the flag cannot be set; with one it takes the value.
+    skip->SetSkip(1);
+    EXPECT_FALSE(skip->IsSkipping());
+    TimedActivityMgr::get_Instance()->SetStartTime(System::DateTime{});
+    skip->SetSkip(1);
+    EXPECT_TRUE(skip->IsSkipping());
+    EXPECT_TRUE(EventScriptHost::Get().isSceneSkipped());
+    Dispatch(19, 4, {2});
+    EXPECT_TRUE(skip->IsSkipping());
+    Dispatch(19, 4, {1});
+    EXPECT_FALSE(skip->IsSkipping());
+    TimedActivityMgr::DestroyInstance();
+
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    // Not loaded: nothing to refresh.
+    Dispatch(19, 9, {1});
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    Window48* window = holder->AddComponent<Window48>();
+    ASSERT_TRUE(ui->RegisterWindow(Window48::kWindowId, window));
+    for (uint8_t subtype : {uint8_t(9), uint8_t(12)})
+        for (uint8_t code : {uint8_t(1), uint8_t(2), uint8_t(3)})
+            Dispatch(19, subtype, {code});
+    EXPECT_EQ(window->GetRefreshCount(), 2);
+    UIMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, BoardRowsFillTheirListsAndOpenWindow50)
+{
+    BoardListMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Window");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(50, holder->AddComponent<WindowBase>()));
+    BoardListMgr* boards = BoardListMgr::get_Instance();
+
+    // Result 0 reads two bytes and opens nothing.
+    Dispatch(19, 7, {0, 2, 1});
+    EXPECT_FALSE(ui->IsWindowVisible(50));
+
+    FrameWriter a;
+    a.PutByte(1).PutByte(2).PutByte(2);
+    a.PutFixedText(u"Alpha", 16).PutByte(2).PutUInt32(10).PutUInt16(1).PutUInt32(20).PutUInt16(2).PutUInt32(300);
+    a.PutFixedText(u"Beta", 16).PutByte(0).PutUInt32(400);
+    Dispatch(19, 7, a.Body());
+    ASSERT_EQ(boards->GetRowACount(), 2);
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Alpha");
+    EXPECT_EQ(boards->GetRowA(0)->items->At(1).value, 20u);
+    EXPECT_EQ(boards->GetRowA(0)->items->At(1).key, 2);
+    EXPECT_EQ(boards->GetRowA(0)->items->At(2).value, 0u);
+    EXPECT_EQ(boards->GetRowA(0)->value, 300u);
+    EXPECT_EQ(boards->GetRowA(1)->value, 400u);
+    EXPECT_TRUE(ui->IsWindowVisible(50));
+    ui->HideWindow(50, false);
+
+    FrameWriter b;
+    b.PutByte(1).PutByte(1).PutByte(1).PutByte(2);
+    b.PutFixedText(u"Left", 16).PutUInt32(1).PutUInt16(11).PutUInt32(2).PutUInt16(12);
+    b.PutFixedText(u"Right", 16).PutUInt32(3).PutUInt16(13).PutUInt32(4).PutUInt16(14);
+    b.PutUInt32(77);
+    Dispatch(19, 7, b.Body());
+    ASSERT_EQ(boards->GetRowBCount(), 1);
+    BoardRowB* row = boards->GetRowB(0);
+    EXPECT_EQ(System::String::ToUtf8(row->entries->At(1)->name), "Right");
+    EXPECT_EQ(row->entries->At(1)->items->At(1).key, 14);
+    EXPECT_EQ(row->entries->At(2)->name, nullptr);
+    EXPECT_EQ(row->value, 77u);
+    EXPECT_TRUE(ui->IsWindowVisible(50));
+    ui->HideWindow(50, false);
+
+    // A row announcing seven items stops the message: the rows before it stay, no window.
+    FrameWriter over;
+    over.PutByte(1).PutByte(2).PutByte(2).PutFixedText(u"Gamma", 16).PutByte(0).PutUInt32(5);
+    over.PutFixedText(u"Delta", 16).PutByte(7);
+    for (int32_t i = 0; i < 7; ++i)
+        over.PutUInt32(1).PutUInt16(1);
+    over.PutUInt32(6);
+    Dispatch(19, 7, over.Body());
+    ASSERT_EQ(boards->GetRowACount(), 1);
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Gamma");
+    EXPECT_FALSE(ui->IsWindowVisible(50));
+    BoardListMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
+}

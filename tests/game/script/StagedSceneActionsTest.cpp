@@ -1,0 +1,230 @@
+// The staged scene's actions: the steps each appends to the script manager's sequence (written
+// as "target kind/id, second id, duration, vector A, motion, command, chain, extra 0 and 6"), the
+// refused arguments, and action 313 playing the sequence behind window 52 until its completion
+// resumes the run.
+#include "game/script/SequencePlayer.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/scene/SceneSkipState.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "tests/game/script/EventScriptTestSupport.h"
+
+#include <string>
+
+using namespace ScriptTest;
+
+namespace
+{
+constexpr int32_t kStaged = 9113;
+
+class StagedSceneActionsTest : public ScriptFixture
+{
+protected:
+    StagedSceneActionsTest()
+    {
+        static bool s_Stored = false;
+        if (!s_Stored)
+        {
+            s_Stored = true;
+            StoreScripts({{kStaged, 2, {{0, 0, 0, 2, 255, 255}}, {{1}}, {{312, 400}, {
+             313, A, 2, 5000, -2000, 90000, 7}, {0}}}});
+        }
+        SceneObjectMgr::DestroyInstance();
+        SceneObjectMgr::get_Instance()->AddObject(7)->PlaceAt(1.2345f, -2.5f);
+        SceneObjectMgr::get_Instance()->AddObject(8)->SetActive(false);
+    }
+    ~StagedSceneActionsTest() override { SceneObjectMgr::DestroyInstance(); }
+
+    // The run's result and the steps the call appended.
+    std::pair<int32_t, std::vector<std::string>> Stage(const Call& call)
+    {
+        SequencePlayer* sequence = Scripts()->GetSequence();
+        sequence->KillAndClear();
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.actionCalls = Calls({call});
+        run->result = EventScriptRun::kRunning;
+        Scripts()->GetActions().Execute(*run, 0);
+        std::vector<std::string> steps;
+        for (int32_t i = 0; i < sequence->GetStepCount(); ++i)
+            steps.push_back(DescribeStep(sequence->GetStep(i)));
+        return {run->result, steps};
+    }
+};
+
+using Steps = std::vector<std::string>;
+} // namespace
+
+TEST_F(StagedSceneActionsTest, EachActionAppendsItsStepsOrEnds)
+{
+    struct Case
+    {
+        const char* name;
+        Call call;
+        int32_t result;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"307 animation 0", {307, 5, 0}, 1, {"1/5 0 0 (0,0,0) m0 c3 ch1 0,1", "1/5 0 100 (0,0,0) m7 c0 ch1 0,1"}},
+        {"307 animation 17 ends", {307, 5, 17}, 255, {}},
+        {"307 a negative animation ends", {307, 5, -1}, 255, {}},
+        {"308 on object 7", {308, 2, 7, A, A, A, 1, 44, 90, A, 50, 1, 2, 3}, 1,
+         {"2/7 44 1000 (1,2,3) m0 c2 ch1 1,0", "1/7 44 50 (1,2,3) m7 c0 ch1 1,0"}},
+        {"308 a1 4 with a6 1 does nothing", {308, 4, A, A, A, A, 1}, 1, {}},
+        {"308 refused all together", {308, 4}, 255, {}},
+        {"309 two walkers, only the last holds", {309, A, 1,
+         800, A, A, 7, 8, A, A, A, A, A, A, A, A, 100, 200, A, A, A, 300, 400}, 1,
+         {"2/7 0 800 (100,0,300) m0 c14 ch1 0,1", "2/8 0 800 (200,0,400) m0 c14 ch1 1,1",
+          "1/8 0 100 (200,0,400) m7 c0 ch1 1,1"}},
+        {"309 mode 2 to an object, truncated", {309, A, 2, 800, 60, A, 8, A, A, A, A, 7}, 1,
+         {"2/8 0 800 (1234,0,-2500) m0 c14 ch1 1,1", "1/8 0 60 (1234,0,-2500) m7 c0 ch1 1,1"}},
+        {"309 mode 2 to a missing object ends", {309, A, 2, 800, A, A, 8, A, A, A, A, 99}, 255, {}},
+        {"309 mode 3 appends nothing", {309, A, 3, 800}, 1, {}},
+        {"309 without a duration ends", {309, A, 1}, 255, {}},
+        {"311 over two objects", {311, 2, 502, 900, A, A, 7, 8, A, A, 9}, 1,
+         {"2/7 0 900 (0,0,0) m0 c1 ch1 502,0", "2/8 0 900 (0,0,0) m0 c1 ch1 502,0",
+          "1/8 0 100 (0,0,0) m7 c0 ch1 502,0"}},
+        {"312 a pause", {312, 250}, 1, {"1/0 0 250 (0,0,0) m3 c0 ch1 0,0"}},
+        {"312 without a duration ends", {312}, 255, {}},
+        {"314 a shake", {314, 10, 90, 300, A, A, 1, 2, 3}, 1,
+         {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 300 (0,0,0) m5 c0 ch1 10,1", "1/0 0 100 (0,0,0) m7 c0 ch1 10,1"}},
+        {"314 51 vibrations end", {314, 51, 90, 300, A, A, 1, 2, 3}, 255, {}},
+        {"315 a1 2 with a2 1 does nothing", {315, 2, 1, A, A, A, 7}, 1, {}},
+        {"315 to the active object", {315, 2, 2, 40, A, A, 7}, 1,
+         {"1/0 0 0 (1234,0,-2500) m0 c14 ch1 1,1", "1/0 0 40 (1234,0,-2500) m7 c0 ch1 1,1"}},
+        {"315 to an inactive object ends", {315, 2, 2, A, A, A, 8}, 255, {}},
+        {"316 a move", {316, A, A, A, A, A, 1, 2, 3}, 1, {"1/0 0 1000 (1,2,3) m1 c0 ch1 0,0",
+         "1/0 0 100 (1,2,3) m7 c0 ch1 0,0"}},
+        {"317 layer 11 is layer 4", {317, A, 11, A, A, A, 1, 2, 3, 4, A, 5, 6, 7, 8}, 1,
+         {"0/0 0 100 (1,2,3) m0 c15 ch0 4,0", "1/0 0 100 (1,2,3) m7 c0 ch1 4,0"}},
+        {"317 layer 1 is layer 0", {317, A, 1, A, A, A, 1, 2, 3, 4, A, 5, 6, 7, 8}, 1,
+         {"0/0 0 100 (1,2,3) m0 c15 ch0 0,0", "1/0 0 100 (1,2,3) m7 c0 ch1 0,0"}},
+        {"317 without alpha ends", {317, A, 1, A, A, A, 1, 2, 3}, 255, {}},
+        {"318 absolute with a1 3", {318, 3, A, 500, A, A, A, A, A, A, A, 10, A, 30, A, A, 40, 50}, 1,
+         {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 0 (10,0,30) m1 c0 ch1 0,0",
+          "3/0 0 500 (40,50,30) m1 c0 ch1 0,2147483647",
+          "1/0 0 100 (40,50,30) m7 c0 ch1 0,2147483647"}},
+        {"319 a turn", {319, 300, A, A, A, A, 1, A, 3, A, A, A, 20}, 1,
+         {"3/0 0 0 (0,0,0) m0 c5 ch1 0,0", "3/0 0 0 (1,0,3) m2 c0 ch1 0,0", "3/0 0 300 (1,20,3) m2 c0 ch1 0,2147483647",
+          "1/0 0 100 (1,20,3) m7 c0 ch1 0,2147483647"}},
+        {"305 group 0 with an invalid id but value 1", {305, 1, A, A, A, A, 0}, 1,
+         {"2/0 1 0 (0,0,0) m0 c9 ch1 0,0", "1/0 1 100 (0,0,0) m7 c9 ch1 0,0", "1/0 1 100 (0,0,0) m7 c0 ch1 0,0"}},
+        {"306 extra 6 defaults to 1", {306, 7, 8, A, A, A, 3, 4}, 1,
+         {"2/7 3 0 (0,0,0) m0 c3 ch1 0,1", "2/8 4 0 (0,0,0) m0 c3 ch1 0,1", "1/8 4 100 (0,0,0) m7 c3 ch1 0,1"}},
+        {"301 before the sequences are stored ends", {301, 77}, 255, {}},
+        {"301 a negative id ends", {301, -1}, 255, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::pair<int32_t, Steps> got = Stage(c.call);
+        EXPECT_EQ(got.first, c.result) << c.name;
+        EXPECT_EQ(got.second, c.steps) << c.name;
+    }
+}
+
+TEST_F(StagedSceneActionsTest, TurnsInMode2RunTogetherAfterAShortWait)
+{
+    const std::pair<int32_t, Steps> got = Stage({310, 2, A, 600, 80, A, 7, 8, 9, A, A, 90000, 180000, 270000});
+    EXPECT_EQ(got.first, 1);
+    EXPECT_EQ(got.second, (Steps{"1/0 0 100 (0,0,0) m7 c0 ch0 0,0", "2/7 0 600 (0,90000,0) m2 c0 ch2 0,0",
+                                 "2/8 0 600 (0,180000,0) m2 c0 ch2 0,0", "2/9 0 600 (0,270000,0) m2 c0 ch2 0,0",
+                                 "1/9 0 80 (0,270000,0) m7 c0 ch1 0,0"}));
+    // The wait and the turns play together (0.6 s), then the final wait.
+    EXPECT_FLOAT_EQ(Scripts()->GetSequence()->Duration(), 0.68f);
+    EXPECT_EQ(Stage({310, 2, A, 600, A, A, A, A, A, A, A, 90000}).first, 255);
+    EXPECT_EQ(Stage({310, 1, A, 600}).first, 255);
+    EXPECT_EQ(Stage({310, 1,
+     A, 600, A, A, A, A, A, A, A, 45000}).second.front(), "1/0 0 600 (0,45000,0) m2 c0 ch1 0,0");
+}
+
+TEST_F(StagedSceneActionsTest, TheStagedScenePlaysBehindWindow52AndResumesTheRun)
+{
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    for (int32_t id : {2, 8, 52})
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(id, holder->AddComponent<WindowBase>()));
+    }
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Model"), true);
+    actors->SetMainActor(actor);
+
+    // Pause 0.4 s, then play with a2 = 2 (no lead-in or tail); window 52's show starts it.
+    Scripts()->Start(nullptr, kStaged, 1, 2, 0);
+    EventScriptRun& run = Scripts()->GetRun();
+    EXPECT_EQ(run.result, EventScriptRun::kWaiting);
+    EXPECT_TRUE(ui->IsWindowVisible(52));
+    EXPECT_TRUE(ui->IsWindowVisible(8));
+    EXPECT_TRUE(Scripts()->IsPaused());
+    EXPECT_EQ(actor->GetHeading(), 90);
+    EXPECT_TRUE(Scripts()->GetSequence()->IsPlaying());
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_TRUE(Scripts()->GetSequence()->IsPlaying());
+    ExpectNoFrameBeforeMark();
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_FALSE(Scripts()->GetSequence()->IsActive());
+    // The completion resumed the run: its last action reports the step.
+    LoopbackGameServer::ReceivedFrame frame = NextFrame();
+    EXPECT_EQ(frame.subtype, 1);
+    Scripts()->ResetRun();
+
+    // With the scene skipped the sequence completes at once and the run goes on without window 52
+    // (an activity that has not begun yet allows the skip and leaves scripts free to start).
+    TimedActivityMgr::DestroyInstance();
+    TimedActivityMgr::get_Instance()->SetStartTime(System::DateTime::Create(9000, 1, 1));
+    SceneSkipState::get_Instance()->SetSkip(1);
+    ui->HideWindow(52, false);
+    Scripts()->Start(nullptr, kStaged, 1, 2, 0);
+    EXPECT_FALSE(ui->IsWindowVisible(52));
+    EXPECT_EQ(NextFrame().subtype, 1);
+    SceneSkipState::get_Instance()->SetSkip(0);
+    TimedActivityMgr::DestroyInstance();
+    actors->SetMainActor(nullptr);
+    UIMgr::DestroyInstance();
+}
+
+TEST_F(StagedSceneActionsTest, AStoredSequenceIsAppendedWhole)
+{
+    MapSequenceRow row{};
+    row.id = 31;
+    row.stepCount = 2;
+    row.steps = System::ArrayOf<MapSequenceStepEntry>::New(MapSequenceRow::kStepSlots);
+    for (int32_t i = 0; i < MapSequenceRow::kStepSlots; ++i)
+        row.steps->At(i).Init(0);
+    row.steps->At(0).value3 = 500;
+    row.steps->At(0).value12 = 7;
+    row.steps->At(1).value13 = 4;
+    auto* rows = System::ArrayOf<MapSequenceRow>::New(1);
+    rows->At(0) = row;
+    DataMgr::get_Instance()->StoreDataTable43(rows);
+    const std::pair<int32_t, Steps> got = Stage({301, 31});
+    EXPECT_EQ(got.first, 1);
+    EXPECT_EQ(got.second, (Steps{"0/0 0 500 (0,0,0) m7 c0 ch0 0,0", "0/0 0 0 (0,0,0) m0 c4 ch0 0,0"}));
+    EXPECT_EQ(Stage({301, 77}).first, 255);
+    DataMgr::get_Instance()->StoreDataTable43(System::ArrayOf<MapSequenceRow>::New(0));
+}
+
+TEST_F(StagedSceneActionsTest, AFreeStepPlaysAtOnceApartFromTheScriptsSequence)
+{
+    // Nothing of earlier tests plays on.
+    DG::Tweening::DOTween::KillAll();
+    const int32_t played = SequencePlayer::GetPlayNowCount();
+    const int32_t tweens = DG::Tweening::DOTween::TotalActiveTweens();
+    // A 500 ms wait with an out-of-range chain (left at 0) and a target kind of 9 (left at 0).
+    const std::pair<int32_t, Steps> got = Stage({302, 7, A, 500, A, A, A, A, A, A, 9, A, 3, A, 5});
+    EXPECT_EQ(got.first, 1);
+    EXPECT_TRUE(got.second.empty());
+    EXPECT_EQ(SequencePlayer::GetPlayNowCount(), played + 1);
+    EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+}
