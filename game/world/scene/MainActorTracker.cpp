@@ -8,14 +8,6 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 
-namespace
-{
-SceneActor* MainActor()
-{
-    return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetMainActor() : nullptr;
-}
-} // namespace
-
 void MainActorTracker::OnInit()
 {
     active = true;
@@ -25,7 +17,7 @@ void MainActorTracker::OnInit()
         System::Delegate::Of<&MainActorTracker::OnActorMoved>(Runtime::ClassOf<PlayerMovedCallback>(), this));
     GameEventHub::get_Instance()->AddSceneListener(sceneListener);
     GameEventHub::get_Instance()->AddMoveListener(moveListener);
-    if (SceneActor* actor = MainActor())
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
     {
         const NuvraEngine::Vector3 at = actor->GetPosition();
         position = NuvraEngine::Vector2{at.x, at.z};
@@ -44,7 +36,7 @@ void MainActorTracker::OnSceneEvent(int32_t kind)
 {
     if (kind != kMainActorReady)
         return;
-    SceneActor* actor = MainActor();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
     if (actor == nullptr || !actor->HasModel())
         return;
     const NuvraEngine::Vector3 at = actor->GetPosition();
@@ -60,7 +52,7 @@ void MainActorTracker::OnActorMoved(PlayerMovedRecord* record)
 void MainActorTracker::SetPosition(float x, float z)
 {
     position = NuvraEngine::Vector2{x, z};
-    SceneActor* actor = MainActor();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
     NuvraEngine::GameObject* model = actor != nullptr ? actor->GetModelObject() : nullptr;
     if (NuvraEngine::Object::op_Implicit(model))
         heading = -model->get_transform()->get_eulerAngles().y;

@@ -49,6 +49,8 @@ public:
     SceneActorMgr() {}
 
     SceneActor* GetMainActor() const { return overrideActor != nullptr ? overrideActor : mainActor; }
+    // The main actor of the manager when there is one (no manager is made for the question).
+    static SceneActor* FindMainActor() { return HasInstance() ? get_Instance()->GetMainActor() : nullptr; }
     void SetMainActor(SceneActor* actor) { mainActor = actor; }
     // Null ends the override.
     void SetOverrideActor(SceneActor* actor) { overrideActor = actor; }

@@ -26,10 +26,6 @@ constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
 
-SceneActor* MainActor()
-{
-    return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetMainActor() : nullptr;
-}
 
 SceneObjectMgr* Objects()
 {
@@ -89,7 +85,7 @@ void MainActorMotion(EventActionTable&, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    if (SceneActor* actor = MainActor())
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
         actor->PlayAnimatorState(MotionStateKind(code));
 }
 
@@ -141,7 +137,7 @@ void TurnMainActor(EventActionTable&, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    if (SceneActor* actor = MainActor())
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
         actor->SetHeading((v->At(2) - 1) * 45);
 }
 
@@ -161,7 +157,7 @@ void SpeechBubbles(EventActionTable&, EventScriptRun& run, Values* v)
     }
     if (v->At(1) == 1)
     {
-        if (SceneActor* actor = MainActor())
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
             actor->ShowBubble(text, kBubbleStyle, v->At(3));
         return;
     }
@@ -190,7 +186,7 @@ bool MainActorInBox(System::Object*, EventScriptRun& run, Values* v)
     if (!EvaluatedHere(run, v, answer, true))
         return answer;
     bool inside = false;
-    SceneActor* actor = MainActor();
+    SceneActor* actor = SceneActorMgr::FindMainActor();
     if (actor != nullptr && actor->HasModel())
     {
         const NuvraEngine::Vector3 at = actor->GetModel()->get_transform()->get_position();
@@ -254,7 +250,7 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
 
 void PlayMainActorState(int32_t stateKind)
 {
-    if (SceneActor* actor = MainActor())
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
         actor->PlayAnimatorState(stateKind);
 }
 
