@@ -1,0 +1,12 @@
+#include "engine/modules/animation/AnimationClassRegistration.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/Motion.h"
+
+void RegisterAnimationModuleClasses()
+{
+    RegisterClassCallback(AnimationClip::kClassID, &AnimationClip::RegisterClassRecord, &AnimationClip::InitializeClass,
+                          nullptr, nullptr);
+    RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
+}
