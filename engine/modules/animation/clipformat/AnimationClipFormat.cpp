@@ -264,6 +264,12 @@ void AnimationClipFormat::TransferMuscleClip(AnimationClip& clip, Transfer& tran
         return;
     if (!transfer.IsReading())
     {
+        // A written constant always has its (possibly empty) clip and value descriptions.
+        quorvin::ClipMuscleConstant& constant = *clip.m_MuscleClip;
+        if (constant.m_Clip.IsNull())
+            constant.m_Clip.Set(quorvin::memory::New<quorvin::Clip>(allocator));
+        if (!constant.m_Clip.IsNull() && constant.m_Clip->m_Binding.IsNull())
+            constant.m_Clip->m_Binding.Set(quorvin::memory::New<quorvin::ValueArrayConstant>(allocator));
         quorvin::WriteConstant(transfer, allocator, "m_MuscleClip", *clip.m_MuscleClip);
         return;
     }

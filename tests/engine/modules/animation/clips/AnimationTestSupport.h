@@ -1,0 +1,139 @@
+// Test environment of the animation module tests: the engine core classes with the animation
+// module's, the message registry, a motion user that records the change notices it hears, clips
+// made and destroyed per test, a log capture, and the stored forms of a clip in every transfer
+// kind (through the runtime fixtures' stored-constant helpers).
+#pragma once
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/EditorExtension.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/animation/AnimationClip.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tools/animation/StoredConstant.h"
+
+#include <string>
+#include <vector>
+
+// A named object that depends on motions and records "Modify" and "Delete" notices (class 297).
+class MotionUser : public Nuvra::NamedObject
+{
+public:
+    static constexpr int32_t kClassID = 297;
+    MotionUser(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode), users(this) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::NamedObject::kClassID, "MotionUser", sizeof(MotionUser),
+                      &ProduceObjectOfClass<MotionUser>, false);
+    }
+    static void RegisterMessages()
+    {
+        RegisterMessage(kClassID, kOnDidModifyMotion, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { static_cast<MotionUser*>(o)->heard.push_back("Modify"); }, kMessageArgumentNone);
+        RegisterMessage(kClassID, kOnDidDeleteMotion, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { static_cast<MotionUser*>(o)->heard.push_back("Delete"); }, kMessageArgumentNone);
+    }
+    void CleanupBeforeDestroy() override
+    {
+        users.Clear();
+        NamedObject::CleanupBeforeDestroy();
+    }
+
+    UserList users;
+    std::vector<std::string> heard;
+};
+
+inline void EnsureAnimationTestEnvironment()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    ready = true;
+    if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
+        RegisterCoreClassCallbacks();
+    RegisterAnimationModuleClasses();
+    RegisterClassCallback(MotionUser::kClassID, &MotionUser::RegisterClassRecord, nullptr, nullptr, nullptr);
+    InitializeClassRegistry();
+    InitializeManagerContext();
+    if (kOnTransformChanged.messageID < 0)
+        InitializeMessageRegistry();
+    CallClassInitializationHooks();
+    MotionUser::RegisterMessages();
+    BuildMessageMasks();
+}
+
+// Objects made by a test, destroyed (newest first) at its end.
+class AnimationObjects
+{
+public:
+    ~AnimationObjects()
+    {
+        for (auto it = m_IDs.rbegin(); it != m_IDs.rend(); ++it)
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
+                DestroySingleObject(object);
+    }
+    template <class T>
+    T& Make(const char* name = "")
+    {
+        auto* object = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        m_IDs.push_back(object->GetInstanceID());
+        object->SetName(name);
+        return *object;
+    }
+
+private:
+    std::vector<int32_t> m_IDs;
+};
+
+// How many captured messages contain `part`.
+inline size_t CountMessages(const LogCapture& log, const std::string& part)
+{
+    size_t n = 0;
+    for (const CapturedMessage& m : log.Messages())
+        n += m.text.find(part) != std::string::npos;
+    return n;
+}
+
+// A clip stored in every kind: bytes, swapped bytes and type tree of its fields.
+inline animationfixtures::StoredConstant StoreClip(AnimationClip& clip, uint32_t flags = 0)
+{
+    animationfixtures::StoredConstant stored;
+    {
+        TypeTreeBuildTransfer builder(stored.tree, flags);
+        builder.BeginField("Base", "AnimationClip", 0);
+        clip.TransferFields(builder);
+        builder.EndField();
+    }
+    {
+        MemoryCacheWriter sink(stored.bytes);
+        StreamWriteTransfer writer(flags);
+        writer.GetCursor().Begin(sink);
+        writer.BeginField("Base", "AnimationClip", 0);
+        clip.TransferFields(writer);
+        writer.EndField();
+        writer.GetCursor().CompleteWriting();
+    }
+    stored.swapped = stored.bytes;
+    animationfixtures::SwapStoredBytes(stored.tree, stored.swapped);
+    return stored;
+}
+
+inline bool ReadClip(const animationfixtures::StoredConstant& stored, animationfixtures::ReadKind kind,
+                     AnimationClip& into)
+{
+    using animationfixtures::ReadKind;
+    const DynamicArray<uint8_t>& bytes =
+        kind == ReadKind::kSwapped || kind == ReadKind::kSafeReadSwapped ? stored.swapped : stored.bytes;
+    return animationfixtures::ReadFields(stored.tree, bytes.data(), bytes.size(), kind, "AnimationClip",
+                                         [&](Transfer& transfer)
+                                         {
+                                             into.TransferFields(transfer);
+                                             return true;
+                                         });
+}
