@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/core/Utilities/HashCRC32.h"
+#include "engine/modules/animation/AnimationState.h"
 #include "engine/modules/animation/runtime/MuscleClip.h"
 
 #include <cmath>
@@ -56,6 +57,8 @@ void AnimationClip::InitializeClass()
 {
     RegisterOldFieldName("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterOldFieldName("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
+    // The legacy states keep their clips' ranges current and never outlive a clip's pointer.
+    SetClipChangedHook(&AnimationClipStatesNotify);
 }
 
 void AnimationClip::SetClipChangedHook(ClipChangedHook hook)
