@@ -1,6 +1,7 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/Motion.h"
 
@@ -8,5 +9,7 @@ void RegisterAnimationModuleClasses()
 {
     RegisterClassCallback(AnimationClip::kClassID, &AnimationClip::RegisterClassRecord, &AnimationClip::InitializeClass,
                           nullptr, nullptr);
+    RegisterClassCallback(Animation::kClassID, &Animation::RegisterClassRecord, &Animation::InitializeClass, nullptr,
+                          &Animation::CleanupClass);
     RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

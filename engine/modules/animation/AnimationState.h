@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class AnimationState;
 
@@ -114,6 +115,9 @@ public:
     int32_t ownerDirtyMask = 3;
     float savedWeight = 0.0f;
     std::string sourceName;
+    // One entry per bound property of the owner: this state's clip curve for it, or null. A
+    // queued clone starts with a copy of its source's table.
+    std::vector<const void*> curveTable;
 
 private:
     // Delivers the clip's events up to `target`; false when a handler moved the state's time.
