@@ -12,6 +12,8 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -57,6 +59,8 @@ inline void EnsureAnimationTestEnvironment()
     ready = true;
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
+    if (FindClassByID(Renderer::kClassID) == nullptr)
+        RegisterGfxClassCallbacks();
     RegisterAnimationModuleClasses();
     RegisterClassCallback(MotionUser::kClassID, &MotionUser::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
