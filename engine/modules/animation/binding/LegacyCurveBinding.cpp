@@ -1,5 +1,6 @@
 #include "engine/modules/animation/binding/LegacyCurveBinding.h"
 
+#include "engine/modules/animation/binding/internal/BindingConstants.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
@@ -18,15 +19,10 @@
 #include <set>
 #include <string>
 
+using namespace animationbinding;
+
 namespace
 {
-constexpr int32_t kGameObjectClassID = 1;
-constexpr int32_t kTransformClassID = 4;
-constexpr int32_t kMaterialClassID = 21;
-constexpr int32_t kRendererClassID = 25;
-constexpr int32_t kMonoBehaviourClassID = 114;
-constexpr int32_t kSkinnedMeshRendererClassID = 137;
-constexpr uint32_t kTreatIntegerAsBoolean = 1u << 8;
 constexpr size_t kMinimumSlots = 32;
 
 uint32_t ElfHash(const char* text)
@@ -46,11 +42,6 @@ std::map<int32_t, std::unique_ptr<TypeTree>>& ClassTypeTrees()
 {
     static std::map<int32_t, std::unique_ptr<TypeTree>> trees;
     return trees;
-}
-
-bool IsNonZero(float value)
-{
-    return value > 0.001f || value < -0.001f;
 }
 
 bool ResolveMaterialAttribute(const char* attribute, uint64_t& target, uint32_t& typeCode)
