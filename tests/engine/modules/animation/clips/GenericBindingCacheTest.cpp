@@ -4,6 +4,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/HashCRC32.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/modules/animation/binding/GenericBindingCache.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
 #include "tools/animation/LegacyAnimationFixtures.h"
@@ -92,7 +93,7 @@ TEST(GenericBindingCacheTest, BindsOverTheHierarchyPrefab)
     BoundProperty custom;
     EXPECT_EQ(cache.BindGenericCurve(Binding(0, "m_Materials", 25, 21), *prefab.hand, custom), 213);
     EXPECT_EQ(custom.customBinding, &second);
-    EXPECT_EQ(custom.targetObject, prefab.renderer);
+    EXPECT_EQ(custom.targetObject, static_cast<Nuvra::Object*>(prefab.renderer));
     EXPECT_FALSE(WriteBoundFloat(custom, 0.75f));
     EXPECT_FLOAT_EQ(second.written, 0.75f);
     EXPECT_FLOAT_EQ(ReadBoundFloat(custom), 0.25f);
