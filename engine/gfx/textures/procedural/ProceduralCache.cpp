@@ -207,7 +207,7 @@ void SaveOutputsToCache(ProceduralMaterialData& snapshot, const std::map<int32_t
     for (const auto& [texture, image] : generated)
     {
         const auto output = std::find_if(snapshot.outputs.begin(), snapshot.outputs.end(),
-                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == texture; });
+                                         [&, id = texture](const SubstanceOutput& o) { return o.textureInstanceID == id; });
         if (output == snapshot.outputs.end() ||
             loaded.count(SubstanceOutput::PackageHalf(output->substanceTextureUID)) != 0)
             continue;
