@@ -307,6 +307,19 @@ void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>
     }
 }
 
+namespace
+{
+// The record's counts agree with each other and with the bytes stored (checked before anything
+// is sized by them): n times and n rotations of 32 bits, 4n or 8n slopes.
+bool IsDecodable(const CompressedAnimationCurve& record)
+{
+    const uint64_t n = record.m_Times.numItems;
+    const uint64_t slopes = record.m_Slopes.numItems;
+    return record.m_Times.IsConsistent() && record.m_Slopes.IsConsistent() && record.m_Values.numItems == n &&
+           record.m_Values.data.size() / 4 >= n && (slopes == 4 * n || slopes == 8 * n);
+}
+} // namespace
+
 void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& in)
 {
     m_RotationCurves.clear();
@@ -315,7 +328,7 @@ void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimati
     for (const CompressedAnimationCurve& record : in)
     {
         QuaternionCurve curve;
-        if (record.DecodeRotationCurve(curve))
+        if (IsDecodable(record) && record.DecodeRotationCurve(curve))
         {
             m_RotationCurves.push_back(std::move(curve));
             continue;

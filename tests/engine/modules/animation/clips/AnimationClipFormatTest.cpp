@@ -365,8 +365,13 @@ TEST(AnimationClipFormatTest, DamagedDataNeverReadsPastTheStream)
     std::vector<CompressedAnimationCurve> records;
     source.CompressRotationCurves(records);
     records.push_back(records[0]);
+    records.push_back(records[0]);
     records[0].m_Values.numItems = 1000;
     records[1].m_Times.numItems = 1000;
+    // A slope count that no bytes back (bit size 0 needs none) must not size anything.
+    records[2].m_Slopes.numItems = 0xFFFFFFFFu;
+    records[2].m_Slopes.bitSize = 0;
+    records[2].m_Slopes.data.clear();
     LogCapture log;
     source.DecompressRotationCurves(records);
     EXPECT_TRUE(source.m_RotationCurves.empty());
