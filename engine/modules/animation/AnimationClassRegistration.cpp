@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/Motion.h"
 
 void RegisterAnimationModuleClasses()
@@ -11,5 +12,9 @@ void RegisterAnimationModuleClasses()
                           nullptr, nullptr);
     RegisterClassCallback(Animation::kClassID, &Animation::RegisterClassRecord, &Animation::InitializeClass, nullptr,
                           &Animation::CleanupClass);
+    RegisterClassCallback(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClassRecord, nullptr,
+                          nullptr, nullptr);
+    RegisterClassCallback(AnimatorOverrideController::kClassID, &AnimatorOverrideController::RegisterClassRecord,
+                          &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

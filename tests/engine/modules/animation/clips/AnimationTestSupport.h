@@ -16,6 +16,7 @@
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/RuntimeAnimatorController.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tools/animation/StoredConstant.h"
 
@@ -40,6 +41,8 @@ public:
                         { static_cast<MotionUser*>(o)->heard.push_back("Modify"); }, kMessageArgumentNone);
         RegisterMessage(kClassID, kOnDidDeleteMotion, [](Nuvra::Object* o, int32_t, MessageData&)
                         { static_cast<MotionUser*>(o)->heard.push_back("Delete"); }, kMessageArgumentNone);
+        RegisterMessage(kClassID, kOnDidModifyAnimatorController, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { static_cast<MotionUser*>(o)->heard.push_back("Controller"); }, kMessageArgumentNone);
     }
     void CleanupBeforeDestroy() override
     {
@@ -49,6 +52,27 @@ public:
 
     UserList users;
     std::vector<std::string> heard;
+};
+
+// A plain controller playing a fixed clip list, with an optional constant (class 296).
+class TestController : public RuntimeAnimatorController
+{
+public:
+    static constexpr int32_t kClassID = 296;
+    TestController(MemLabel label, ObjectCreationMode mode) : RuntimeAnimatorController(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, RuntimeAnimatorController::kClassID, "TestController", sizeof(TestController),
+                      &ProduceObjectOfClass<TestController>, false);
+    }
+    const quorvin::ControllerConstant* GetControllerConstant() override { return constant; }
+    AnimationSetBindings* GetAnimationSetBindings() override { return nullptr; }
+    std::vector<int32_t> GetAnimationClips() override { return clips; }
+    std::string StringFromID(uint32_t hash) override { return "id" + std::to_string(hash); }
+
+    std::vector<int32_t> clips;
+    const quorvin::ControllerConstant* constant = nullptr;
 };
 
 inline void EnsureAnimationTestEnvironment()
@@ -63,6 +87,7 @@ inline void EnsureAnimationTestEnvironment()
         RegisterGfxClassCallbacks();
     RegisterAnimationModuleClasses();
     RegisterClassCallback(MotionUser::kClassID, &MotionUser::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(TestController::kClassID, &TestController::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
     if (kOnTransformChanged.messageID < 0)
