@@ -1,8 +1,10 @@
-// Opens arbitrary bytes as a serialized file held in memory and reads every AnimationClip and
-// Animation record in it through whichever transfer the file calls for. Each clip wakes as a
+// Opens arbitrary bytes as a serialized file held in memory and reads every AnimationClip,
+// Animation and AnimatorOverrideController record in it through whichever transfer the file calls
+// for. Each clip wakes as a
 // loaded clip would, answers its range, length and event walks, and lends a frame range to a copy;
 // each Animation goes onto a small hierarchy with the file's clips as its clip list and plays every
-// state, stepped at a few times (with events, cross-fades and a queued clone) and sampled. Any
+// state, stepped at a few times (with events, cross-fades and a queued clone) and sampled; each
+// override controller wakes, answers its clip lists and builds its bindings. Any
 // crash, sanitizer report or leak is a finding.
 #include "fuzz/FuzzEngineSetup.h"
 
@@ -15,6 +17,7 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/ClipRangeExtraction.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
@@ -58,13 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int32_t> clips;
     std::vector<int32_t> made;
     std::vector<Animation*> animations;
+    std::vector<int32_t> controllers;
     SerializedFile* file = new SerializedFile();
     if (file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1) ==
         kSerializedFileOpened)
     {
         for (const auto& [pathID, entry] : file->GetObjects())
         {
-            if (entry.classID != AnimationClip::kClassID && entry.classID != Animation::kClassID)
+            if (entry.classID != AnimationClip::kClassID && entry.classID != Animation::kClassID &&
+                entry.classID != AnimatorOverrideController::kClassID)
                 continue;
             Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
             if (object == nullptr)
@@ -76,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 clip->m_Legacy = true;
                 clip->OnAfterLoad(kLoadModeFromFile);
                 clips.push_back(clip->GetInstanceID());
+                continue;
+            }
+            if (entry.classID == AnimatorOverrideController::kClassID)
+            {
+                controllers.push_back(object->GetInstanceID());
                 continue;
             }
             Nuvra::GameObject* root = MakeNode("Root", nullptr);
@@ -125,6 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         animation->Sample();
     }
 
+    for (int32_t id : controllers)
+    {
+        auto* controller = static_cast<AnimatorOverrideController*>(Nuvra::Object::IDToPointer(id));
+        // The fuzzed base references resolve to nothing here; the file's clips stand in as the
+        // pairs' originals and overrides.
+        for (size_t i = 0; i < controller->m_Clips.size() && i < clips.size(); ++i)
+            controller->m_Clips[i].m_OverrideClip = clips[i];
+        controller->OnAfterLoad(kLoadModeFromFile);
+        controller->GetAnimationClips();
+        controller->GetOverriddenClipIDs();
+        controller->GetAnimationSetBindings();
+        GetEffectiveAnimatorController(controller);
+        DestroySingleObject(controller);
+    }
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
             DestroyObjectHighLevel(object, true);

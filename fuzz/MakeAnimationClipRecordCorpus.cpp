@@ -1,7 +1,8 @@
 // Writes the seed corpus of fuzz_animation_clip_record into the folder given as the only
 // argument: builder-made files holding a legacy bob-and-spin clip with an event, the same clip
 // compressed, a clip with float, object-reference and position curves, a clip never read (a
-// default muscle clip constant), and an Animation component, stored little-endian with type
+// default muscle clip constant), an Animation component and an override controller whose table
+// names the clips, stored little-endian with type
 // trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/animation/AnimatorOverrideController.h"
 #include "tools/animation/LegacyAnimationFixtures.h"
 
 #include <cstdio>
@@ -43,5 +45,8 @@ int main(int argc, char** argv)
         Nuvra::Object::Produce(Animation::kClassID, 0, kMemDefault, kCreateObjectDefault));
     animation->m_WrapMode = 2;
     animation->m_CullingType = 1;
-    return WriteRecordSeedFiles(argv[1], {bob, compressed, curves, empty, animation});
+    auto* overrides = static_cast<AnimatorOverrideController*>(
+        Nuvra::Object::Produce(AnimatorOverrideController::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    overrides->m_Clips = {{bob->GetInstanceID(), compressed->GetInstanceID()}, {curves->GetInstanceID(), 0}};
+    return WriteRecordSeedFiles(argv[1], {bob, compressed, curves, empty, animation, overrides});
 }

@@ -1,6 +1,8 @@
 #include "engine/modules/animation/AnimationState.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/ScriptingWrappers.h"
 
 #include <cmath>
 #include <algorithm>
@@ -49,6 +51,14 @@ AnimationState::AnimationState()
 AnimationState::~AnimationState()
 {
     ClipStateList::Unlink(m_Link);
+    if (m_ScriptHandle != 0)
+        Scripting::ReleaseHeldObject(this);
+}
+
+ScriptingObjectPtr AnimationState::GetScriptObject()
+{
+    static ScriptingClassPtr klass = GetScriptingClass(OpenScriptingImage("NuvraEngine"), "NuvraEngine", "AnimationState");
+    return Scripting::HandleHeldObject(this, klass);
 }
 
 void AnimationState::LinkClip(AnimationClip* clip)

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/scripting/ScriptingTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,9 @@ float WrapAnimationTime(float t, float start, float stop, int32_t mode);
 
 class AnimationState
 {
+    // First in the record: the handle of its managed object (Scripting::HandleHeldObject).
+    uint32_t m_ScriptHandle = 0;
+
 public:
     enum Flags : uint16_t
     {
@@ -84,6 +88,10 @@ public:
     void FadeTo(float target, float length, bool stopWhenFaded);
     bool UpdateFade(bool completeNow, float dt);
     void Stop();
+
+    // The managed `AnimationState` object standing for this state (created on first request, held
+    // by the handle at the start of the record); null when the scripting API has no such class.
+    ScriptingObjectPtr GetScriptObject();
 
     // The clip changed (refresh range and event flag) or is going away (null).
     void OnClipChanged(AnimationClip* clip);

@@ -73,10 +73,14 @@ TEST(AnimationComponentTest, BindingsOverTheHierarchyPrefab)
         active += record.GetType() == kBindGameObjectActive;
         positions += record.GetType() == kBindLocalPosition;
         if (record.GetType() == kBindFloat)
+        {
             EXPECT_TRUE(record.GetAddress() == &rig.prefab.hand->GetLocalPosition().x ||
                         record.GetAddress() == &rig.prefab.root->GetTransform().GetLocalPosition().y);
+        }
         if (record.GetType() == kBindLocalPosition)
+        {
             EXPECT_EQ(record.targetObject, rig.prefab.arm) << "the first of two children named Arm";
+        }
     }
     EXPECT_EQ(floats, 2u);
     EXPECT_EQ(unbound, 1u);

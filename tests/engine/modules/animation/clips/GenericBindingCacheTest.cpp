@@ -71,7 +71,9 @@ TEST(GenericBindingCacheTest, BindsOverTheHierarchyPrefab)
         EXPECT_EQ(cache.BindGenericCurve(c.binding, *c.transform, bound), c.kind) << c.binding.classID;
         EXPECT_EQ(bound.type, c.type) << c.binding.classID;
         if (c.kind == -1 || c.type == 0)
+        {
             EXPECT_EQ(bound.targetObject, nullptr);
+        }
     }
     BoundProperty y;
     ASSERT_EQ(cache.BindGenericCurve(Binding(0, "m_LocalPosition.y", 4), *prefab.hand, y), 100002);
