@@ -585,13 +585,20 @@ void Animation::ReleaseBindings()
 
 bool Animation::ValidateBindings()
 {
+    // Records of one target usually follow each other: each run is checked once.
+    int32_t checked = 0;
     for (const LegacyBoundTarget& record : m_Bound)
-        if (record.targetInstanceID != 0 && Nuvra::Object::IDToPointer(record.targetInstanceID) != record.targetObject)
+    {
+        if (record.targetInstanceID == 0 || record.targetInstanceID == checked)
+            continue;
+        checked = record.targetInstanceID;
+        if (Nuvra::Object::IDToPointer(record.targetInstanceID) != record.targetObject)
         {
             ReleaseBindings();
             m_DirtyFlags |= kDirtyRebind;
             return false;
         }
+    }
     return true;
 }
 
@@ -732,6 +739,34 @@ void Animation::WriteRecord(size_t r, const float* weights, AnimationState* cons
     const uint32_t type = record.GetType();
     if (type == kBindUnbound)
         return;
+    if (count == 1)
+    {
+        // One contributing state: its value unweighted (its share is 1 whenever it is above 0).
+        const void* curve = r < states[0]->curveTable.size() ? states[0]->curveTable[r] : nullptr;
+        if (curve == nullptr || !(weights[0] > (skipLowWeights ? 1e-4f : 0.0f)))
+            return;
+        const float t = states[0]->GetSampleTime();
+        if (type == kBindLocalPosition || type == kBindLocalScale)
+        {
+            *static_cast<Vector3f*>(record.GetAddress()) = EvaluateVector3(curve, t);
+            if (type == kBindLocalScale)
+                static_cast<Nuvra::Transform*>(static_cast<Nuvra::Component*>(record.targetObject))->UpdateOwnScaleKind();
+        }
+        else if (type == kBindLocalRotation)
+        {
+            const Quaternionf q = EvaluateQuaternion(curve, t);
+            const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+            *static_cast<Quaternionf*>(record.GetAddress()) =
+                length < 1e-5f ? Quaternionf(0, 0, 0, 1) : Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
+        }
+        else
+        {
+            if (type == kBindFloat || type == kBindBool)
+                NotifyObject(pending, record.targetObject);
+            SetLegacyBoundFloat(record, EvaluateFloat(curve, t) * weights[0]);
+        }
+        return;
+    }
     bool any = false;
     if (type == kBindLocalPosition || type == kBindLocalScale)
     {
