@@ -578,6 +578,7 @@ void Animation::UpdateQueuedStates()
 void Animation::ReleaseBindings()
 {
     m_Bound.clear();
+    m_FirstOfTarget.clear();
     m_AnimatedTransforms.clear();
     m_ChangeMask = 0;
     m_ActiveCount = 0;
@@ -585,13 +586,12 @@ void Animation::ReleaseBindings()
 
 bool Animation::ValidateBindings()
 {
-    // Records of one target usually follow each other: each run is checked once.
-    int32_t checked = 0;
-    for (const LegacyBoundTarget& record : m_Bound)
+    // Each distinct target is looked up once: at its first record (marked when bound).
+    for (size_t r = 0; r < m_Bound.size(); ++r)
     {
-        if (record.targetInstanceID == 0 || record.targetInstanceID == checked)
+        const LegacyBoundTarget& record = m_Bound[r];
+        if (record.targetInstanceID == 0 || !m_FirstOfTarget[r])
             continue;
-        checked = record.targetInstanceID;
         if (Nuvra::Object::IDToPointer(record.targetInstanceID) != record.targetObject)
         {
             ReleaseBindings();
@@ -658,6 +658,16 @@ void Animation::RebuildBindings()
             place(keyOf(c.path, 4, "m_LocalScale", nullptr), &c.curve, c.curve.GetKeyCount());
         for (const FloatCurve& c : clip->m_FloatCurves)
             place(keyOf(c.path, c.classID, c.attribute.c_str(), scriptOf(c.script)), &c.curve, c.curve.GetKeyCount());
+    }
+    m_FirstOfTarget.assign(m_Bound.size(), 0);
+    std::vector<int32_t> seen;
+    for (size_t r = 0; r < m_Bound.size(); ++r)
+    {
+        const int32_t id = m_Bound[r].targetInstanceID;
+        if (id == 0 || std::find(seen.begin(), seen.end(), id) != seen.end())
+            continue;
+        seen.push_back(id);
+        m_FirstOfTarget[r] = 1;
     }
     m_ActiveCount = 0;
     m_DirtyFlags &= ~kDirtyRebind;
@@ -831,6 +841,50 @@ void Animation::WriteRecord(size_t r, const float* weights, AnimationState* cons
 
 void Animation::BlendWithMasks()
 {
+    if (m_ActiveCount == 1)
+    {
+        // One contributing state takes every share it has a curve for: its values as sampled.
+        const AnimationState& state = *m_ActiveStates[0];
+        const float t = state.GetSampleTime();
+        const size_t count = std::min(m_Bound.size(), state.curveTable.size());
+        Nuvra::Object* pending = nullptr;
+        for (size_t r = 0; r < count; ++r)
+        {
+            const void* curve = state.curveTable[r];
+            LegacyBoundTarget& record = m_Bound[r];
+            if (curve == nullptr || (record.activeStateMask & 1u) == 0)
+                continue;
+            switch (record.GetType())
+            {
+            case kBindUnbound: break;
+            case kBindLocalPosition: *static_cast<Vector3f*>(record.GetAddress()) = EvaluateVector3(curve, t); break;
+            case kBindLocalScale:
+                *static_cast<Vector3f*>(record.GetAddress()) = EvaluateVector3(curve, t);
+                static_cast<Nuvra::Transform*>(static_cast<Nuvra::Component*>(record.targetObject))->UpdateOwnScaleKind();
+                break;
+            case kBindLocalRotation:
+            {
+                const Quaternionf q = EvaluateQuaternion(curve, t);
+                const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                *static_cast<Quaternionf*>(record.GetAddress()) =
+                    length < 1e-5f ? Quaternionf(0, 0, 0, 1)
+                                   : Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
+                break;
+            }
+            case kBindFloat:
+                NotifyObject(pending, record.targetObject);
+                *static_cast<float*>(record.GetAddress()) = EvaluateFloat(curve, t);
+                break;
+            default:
+                if (record.GetType() == kBindBool)
+                    NotifyObject(pending, record.targetObject);
+                SetLegacyBoundFloat(record, EvaluateFloat(curve, t));
+                break;
+            }
+        }
+        NotifyObject(pending, nullptr);
+        return;
+    }
     float weights[32];
     bool takesPart[32];
     uint32_t previousMask = 0;

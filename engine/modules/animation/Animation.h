@@ -155,6 +155,8 @@ private:
     std::vector<std::unique_ptr<AnimationState>> m_States;
     std::vector<QueuedEntry> m_Queue;
     std::vector<LegacyBoundTarget> m_Bound;
+    // Per bound record: the first record of its target (the one the binding check looks up).
+    std::vector<uint8_t> m_FirstOfTarget;
     std::vector<Nuvra::Transform*> m_AnimatedTransforms;
     int32_t m_ChangeMask = 0;
     std::vector<Renderer*> m_WatchedRenderers;
