@@ -5,6 +5,7 @@
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/Motion.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 
 void RegisterAnimationModuleClasses()
 {
@@ -16,5 +17,6 @@ void RegisterAnimationModuleClasses()
                           nullptr, nullptr);
     RegisterClassCallback(AnimatorOverrideController::kClassID, &AnimatorOverrideController::RegisterClassRecord,
                           &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(DirectorPlayer::kClassID, &DirectorPlayer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "engine/modules/animation/director/Playable.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 
@@ -100,6 +101,8 @@ Playable::Playable(ScriptingClassPtr scriptClass)
     {
         m_ScriptObject = CreateScriptingObject(scriptClass);
         m_ScriptPin = ManagedHandle::Acquire(m_ScriptObject);
+        if (DirectorManager* manager = GetDirectorManager())
+            manager->QueuePlayableAdd(*this);
         // Resolved from the object's class at the first ProcessFrame.
         m_CallbackIndex = 0;
     }

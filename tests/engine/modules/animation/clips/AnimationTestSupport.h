@@ -17,6 +17,7 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/RuntimeAnimatorController.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tools/animation/StoredConstant.h"
 
@@ -75,6 +76,53 @@ public:
     const quorvin::ControllerConstant* constant = nullptr;
 };
 
+// A director player with a chosen time update mode and stage that records topology changes and
+// the entries its stage callback receives (class 295).
+class TestDirectorPlayer : public DirectorPlayer
+{
+public:
+    static constexpr int32_t kClassID = 295;
+    TestDirectorPlayer(MemLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        // Registered before its base in ID order: the base first.
+        RegisterClassWithBase(kClassID, DirectorPlayer::kClassID, &DirectorPlayer::RegisterClassRecord,
+                              "TestDirectorPlayer", sizeof(TestDirectorPlayer),
+                              &ProduceObjectOfClass<TestDirectorPlayer>, false);
+    }
+    int32_t GetTimeUpdateMode() const override { return timeUpdateMode; }
+    void UpdateStage() override
+    {
+        if (GetGraph() != nullptr)
+            GetGraph()->SetStage(stage);
+    }
+    void GetStageCallbacks(std::vector<DirectorStageCallbackRequest>& out) override
+    {
+        out.push_back({&Record, stage});
+    }
+    void OnGraphTopologyChanged(FrameData&, Playable*, int32_t) override { ++topologyChanges; }
+    static void Record(std::vector<DirectorJobEntry>& entries)
+    {
+        ++Calls();
+        LastEntries() = entries.size();
+    }
+    static int& Calls()
+    {
+        static int calls = 0;
+        return calls;
+    }
+    static size_t& LastEntries()
+    {
+        static size_t count = 0;
+        return count;
+    }
+
+    int32_t timeUpdateMode = kTimeUpdateScaled;
+    int32_t stage = kDirectorStageUpdate;
+    int topologyChanges = 0;
+};
+
 inline void EnsureAnimationTestEnvironment()
 {
     static bool ready = false;
@@ -87,6 +135,8 @@ inline void EnsureAnimationTestEnvironment()
         RegisterGfxClassCallbacks();
     RegisterAnimationModuleClasses();
     RegisterClassCallback(MotionUser::kClassID, &MotionUser::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(TestDirectorPlayer::kClassID, &TestDirectorPlayer::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(TestController::kClassID, &TestController::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
