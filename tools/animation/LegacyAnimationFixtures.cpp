@@ -50,13 +50,19 @@ AnimationClip* BuildBobAndSpinClip(const char* name, const std::string& eventFun
     clip->m_Legacy = true;
     clip->m_SampleRate = 30.0f;
     clip->m_WrapMode = 2;
-    AddPositionCurve(*clip, "", {{0.0f, 0.0f}, {0.5f, 0.25f}, {1.0f, 0.0f}});
+    // Up 0.25 and back every second; one turn about y in kBobAndSpinSeconds.
+    std::vector<std::pair<float, float>> bob;
+    for (int k = 0; k <= 2 * int(kBobAndSpinSeconds); ++k)
+        bob.push_back({0.5f * float(k), (k % 2) != 0 ? 0.25f : 0.0f});
+    AddPositionCurve(*clip, "", bob);
     QuaternionCurve spin;
     const Quaternionf flat(0, 0, 0, 0);
-    for (int k = 0; k <= 4; ++k)
+    const int steps = 4 * int(kBobAndSpinSeconds);
+    for (int k = 0; k <= steps; ++k)
     {
-        const float half = 3.14159265f * 0.25f * float(k);
-        spin.curve.AddKey({0.25f * float(k), Quaternionf(0, std::sin(half), 0, std::cos(half)), flat, flat});
+        const float half = 3.14159265f * float(k) / float(steps);
+        spin.curve.AddKey({kBobAndSpinSeconds * float(k) / float(steps),
+                           Quaternionf(0, std::sin(half), 0, std::cos(half)), flat, flat});
     }
     clip->m_RotationCurves.push_back(std::move(spin));
     if (!eventFunction.empty())

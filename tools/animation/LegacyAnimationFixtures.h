@@ -21,9 +21,10 @@ class Transform;
 namespace animationfixtures
 {
 
-// A legacy clip of one second at 30 Hz named `name`: the root bobs up and down (position y
-// 0 -> 0.25 -> 0 at 0, 0.5, 1 s) and spins once about y (rotation keys every 0.25 s), wrap mode 2,
-// with one event at 1.0 s calling `eventFunction` (none when empty).
+// A legacy clip of kBobAndSpinSeconds at 30 Hz named `name`: the root bobs up and down every
+// second (position y 0 -> 0.25 -> 0) and turns once about y over the whole clip (rotation keys
+// every 0.25 s), wrap mode 2, with one event at 1.0 s calling `eventFunction` (none when empty).
+constexpr float kBobAndSpinSeconds = 8.0f;
 AnimationClip* BuildBobAndSpinClip(const char* name, const std::string& eventFunction = "");
 
 // A legacy clip with a float curve at `path` on class `classID` of `attribute`, keyed (time, value).

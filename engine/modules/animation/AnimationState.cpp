@@ -21,7 +21,12 @@ int SpeedSign(float speed)
 // floor of a float32 quotient: a negative one is lowered by just under 1, then truncated.
 int32_t CycleIndex(double time, float start, float length)
 {
+    if (!(length > 0.0f))
+        return 0;
     const float q = float(time - double(start)) / length;
+    // Beyond what a cycle count can hold: the parity no longer matters.
+    if (!(std::fabs(q) < 2.0e9f))
+        return 0;
     return q < 0.0f ? int32_t(q - 0.99999994f) : int32_t(q);
 }
 } // namespace
@@ -33,6 +38,9 @@ float WrapAnimationTime(float t, float start, float stop, int32_t mode)
     if (mode == kWrapClampStop || mode == kWrapClampHold)
         return t >= stop ? stop : start;
     const float length = stop - start;
+    // A range of no length has nothing to repeat or mirror: its start.
+    if ((mode == kWrapRepeat || mode == kWrapMirror) && !(length > 0.0f))
+        return start;
     if (mode == kWrapRepeat)
         return start + ((t - start) - length * std::floor((t - start) / length));
     if (mode == kWrapMirror)
@@ -321,7 +329,12 @@ bool AnimationState::Update(AnimationEventReceiver* owner, double now)
                 FireEvents(owner, forward, false, float(m_Time), start, start, oldSample);
             break;
         case kWrapRepeat:
-        {
+            if (!(length > 0.0f))
+            {
+                newSample = start;
+                break;
+            }
+            {
             const double w = double(start) + ((m_Time - start) - length * std::floor((m_Time - start) / length));
             if (candidate >= stop)
             {
@@ -355,6 +368,11 @@ bool AnimationState::Update(AnimationEventReceiver* owner, double now)
         }
         case kWrapMirror:
         {
+            if (!(length > 0.0f))
+            {
+                newSample = start;
+                break;
+            }
             const float w = WrapAnimationTime(float(m_Time), start, stop, kWrapMirror);
             newSample = w;
             const int32_t c0 = CycleIndex(oldTime, start, length);

@@ -601,11 +601,11 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling boxes: the 3D cube left of the middle above the
-    // plane, the 2D box in the lower right corner.
+    // The frames agree but for the demo's moving boxes: the falling 3D cube left of the middle
+    // above the plane, the animated lit cube in the middle, the 2D box in the lower right corner.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320))
+            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 85 && y >= 140 && y < 320))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
 }
 

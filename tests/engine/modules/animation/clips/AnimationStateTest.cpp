@@ -232,3 +232,16 @@ TEST(AnimationStateTest, DestroyedClipLeavesNoPointerInItsStates)
     state.SetEnabled(true, 0.0);
     state.Update(nullptr, 0.5);
 }
+
+TEST(AnimationStateTest, AnEventAtTheClipStopOfALoopFiresOncePerLoop)
+{
+    AnimationObjects objects;
+    AnimationClip& clip = ClipWithEvents(objects, {1.0f});
+    AnimationState state;
+    state.Init("Loop", &clip, kWrapRepeat, 0.0);
+    state.SetEnabled(true, 0.0);
+    Recorder recorder;
+    for (int frame = 1; frame <= 130; ++frame)
+        state.Update(&recorder, frame * 0.08);
+    EXPECT_EQ(recorder.delivered.size(), 10u) << "ten loops in ten seconds";
+}
