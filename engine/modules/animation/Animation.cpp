@@ -1112,6 +1112,7 @@ bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, Anim
     Nuvra::GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return false;
+    bool received = false;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         if (gameObject->GetComponentClassIDAtIndex(i) != Nuvra::MonoBehaviour::kClassID)
@@ -1123,6 +1124,7 @@ bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, Anim
         ScriptingMethodPtr method = behaviour.LookupMessageMethod(event.functionName.c_str());
         if (method == nullptr)
             continue;
+        received = true;
         event.stateSender = state;
         ScriptingInvocation call(method);
         call.object = instance;
@@ -1162,6 +1164,14 @@ bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, Anim
         event.stateSender = nullptr;
         if (!gameObject->IsActiveInHierarchy())
             break;
+    }
+    if (!received && !event.reportedWithoutReceiver)
+    {
+        // Once per event, not once per frame: a clip's events come from downloaded data.
+        event.reportedWithoutReceiver = true;
+        const std::string message = Format("The animation event '%s' finds no script method of that name on '%s'.",
+                                           event.functionName.c_str(), gameObject->GetName());
+        ReportEngineMessage(message.c_str(), 0, "", 0, kLogWarningWithFileLine, component.GetInstanceID());
     }
     return true;
 }

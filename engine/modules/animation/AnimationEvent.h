@@ -29,6 +29,8 @@ struct AnimationEvent
     AnimationState* stateSender = nullptr;
     const void* animatorStateInfo = nullptr;
     const void* animatorClipInfo = nullptr;
+    // Runtime only: an event that found no script method to call says so once.
+    bool reportedWithoutReceiver = false;
 
     void TransferFields(Transfer& transfer);
 };

@@ -349,3 +349,23 @@ TEST(AnimationComponentTest, AnimatePhysicsStepsOncePerFixedStepAndCulledCompone
     rig.prefab.renderer->RendererBecameVisible();
     EXPECT_NEAR(rig.animation->GetState("Raise")->GetTime(), time + 0.251, 1e-4);
 }
+
+TEST(AnimationComponentTest, AnEventWithoutReceiverIsReportedOnceAndInactiveObjectsGetNone)
+{
+    Rig rig;
+    AnimationClip& clip = rig.Clip("Loop", 1.0f, kWrapRepeat);
+    AddEvent(clip, 0.5f, "OnNobodyListens");
+    clip.OnAfterLoad(kLoadModeFromFile);
+    rig.animation->Play("Loop");
+    LogCapture log;
+    for (double now = 0.25; now < 4.0; now += 0.25)
+        rig.animation->UpdateAnimation(now);
+    EXPECT_EQ(CountMessages(log, "The animation event 'OnNobodyListens' finds no script method of that name on 'Rig'."),
+              1u);
+    // An inactive game object receives nothing and reports nothing.
+    AnimationEvent event;
+    event.functionName = "OnStep";
+    rig.prefab.root->SetActive(false);
+    EXPECT_FALSE(FireAnimationEvent(event, *rig.animation, nullptr));
+    EXPECT_FALSE(event.reportedWithoutReceiver);
+}
