@@ -46,6 +46,13 @@ AnimationClip* BuildBobAndSpinClip(const char* name, const std::string& eventFun
 {
     auto* clip = static_cast<AnimationClip*>(
         Nuvra::Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    FillBobAndSpinClip(*clip, name, eventFunction);
+    return clip;
+}
+
+void FillBobAndSpinClip(AnimationClip& target, const char* name, const std::string& eventFunction)
+{
+    AnimationClip* clip = &target;
     clip->SetName(name);
     clip->m_Legacy = true;
     clip->m_SampleRate = 30.0f;
@@ -68,7 +75,6 @@ AnimationClip* BuildBobAndSpinClip(const char* name, const std::string& eventFun
     if (!eventFunction.empty())
         AddEvent(*clip, 1.0f, eventFunction.c_str());
     clip->OnAfterLoad(kLoadModeCreatedAtRunTime);
-    return clip;
 }
 
 namespace

@@ -26,6 +26,8 @@ namespace animationfixtures
 // every 0.25 s), wrap mode 2, with one event at 1.0 s calling `eventFunction` (none when empty).
 constexpr float kBobAndSpinSeconds = 8.0f;
 AnimationClip* BuildBobAndSpinClip(const char* name, const std::string& eventFunction = "");
+// The same into a clip the caller made.
+void FillBobAndSpinClip(AnimationClip& clip, const char* name, const std::string& eventFunction = "");
 
 // A legacy clip with a float curve at `path` on class `classID` of `attribute`, keyed (time, value).
 void AddFloatCurve(AnimationClip& clip, const char* path, int32_t classID, const char* attribute,

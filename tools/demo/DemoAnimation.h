@@ -14,6 +14,8 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,8 @@ public:
 void RegisterDemoAnimationScripts();
 
 // The clip (on the cube at `cubePath` below `holder`, around its resting place and turn) and the
-// holder's Animation; both are appended to `made` (written into the scene). False when they
-// cannot be made.
-bool AddDemoAnimation(Nuvra::GameObject& holder, const char* cubePath, const Vector3f& base,
-                      const Quaternionf& baseRotation, std::vector<Nuvra::Object*>& made, std::string& error);
+// holder's Animation, both made by `make` (the writer's factory, which destroys what it made) and
+// appended to `made` (written into the scene). False when they cannot be made.
+bool AddDemoAnimation(const std::function<Nuvra::Object*(int32_t)>& make, Nuvra::GameObject& holder,
+                      const char* cubePath, const Vector3f& base, const Quaternionf& baseRotation,
+                      std::vector<Nuvra::Object*>& made, std::string& error);

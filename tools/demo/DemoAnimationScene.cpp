@@ -7,17 +7,18 @@
 #include "engine/modules/animation/AnimationClip.h"
 #include "tools/animation/LegacyAnimationFixtures.h"
 
-bool AddDemoAnimation(Nuvra::GameObject& holder, const char* cubePath, const Vector3f& base,
-                      const Quaternionf& baseRotation, std::vector<Nuvra::Object*>& made, std::string& error)
+bool AddDemoAnimation(const std::function<Nuvra::Object*(int32_t)>& make, Nuvra::GameObject& holder,
+                      const char* cubePath, const Vector3f& base, const Quaternionf& baseRotation,
+                      std::vector<Nuvra::Object*>& made, std::string& error)
 {
-    AnimationClip* clip = animationfixtures::BuildBobAndSpinClip("Bob And Spin", "OnDemoAnimationEvent");
-    auto* animation = static_cast<Animation*>(
-        Nuvra::Object::Produce(Animation::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    auto* clip = static_cast<AnimationClip*>(make(AnimationClip::kClassID));
+    auto* animation = static_cast<Animation*>(make(Animation::kClassID));
     if (clip == nullptr || animation == nullptr)
     {
         error = "cannot make the demo animation";
         return false;
     }
+    animationfixtures::FillBobAndSpinClip(*clip, "Bob And Spin", "OnDemoAnimationEvent");
     // The bob around the cube's resting place and the spin from its resting turn; the event hands
     // its time over.
     clip->m_PositionCurves[0].path = cubePath;

@@ -567,7 +567,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
             Nuvra::Transform& cube = static_cast<Nuvra::GameObject*>(object)->GetTransform();
             scene.insert(scene.end(), {animated.gameObject, animated.transform});
             if (!cube.SetParent(animated.transform, kLocalPositionStays | kDisableTransformMessage) ||
-                !AddDemoAnimation(*animated.gameObject, "Cube", cube.GetLocalPosition(), cube.GetLocalRotation(),
+                !AddDemoAnimation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                                  *animated.gameObject, "Cube", cube.GetLocalPosition(), cube.GetLocalRotation(),
                                   scene, error) ||
                 !AddScriptBehaviour(made, animated, *listener, scene, error))
                 return false;
