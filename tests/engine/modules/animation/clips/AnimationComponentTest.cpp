@@ -369,3 +369,42 @@ TEST(AnimationComponentTest, AnEventWithoutReceiverIsReportedOnceAndInactiveObje
     EXPECT_FALSE(FireAnimationEvent(event, *rig.animation, nullptr));
     EXPECT_FALSE(event.reportedWithoutReceiver);
 }
+
+TEST(AnimationComponentTest, AddClipCopiesRenamesAndCutsFrameRanges)
+{
+    Rig rig;
+    AnimationClip& run = rig.Clip("run", 1.0f);
+    run.m_SampleRate = 30.0f;
+    AddPositionCurve(run, "Arm/Hand", {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}});
+    run.OnAfterLoad(kLoadModeFromFile);
+    // Before any state exists: only the clip list grows, with a copy named walk.
+    rig.animation->AddClip(&run, "walk");
+    ASSERT_EQ(rig.animation->m_Animations.size(), 2u);
+    EXPECT_NE(rig.animation->m_Animations[1], run.GetInstanceID());
+    ASSERT_EQ(rig.animation->GetStateCount(), 2);
+    AnimationState* walk = rig.animation->GetState("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_STREQ(walk->GetClip()->GetName(), "walk");
+    // A second AddClip of that name replaces both the list entry and the state.
+    AnimationClip* firstCopy = walk->GetClip();
+    rig.animation->AddClip(&run, "walk", 15, 45);
+    EXPECT_EQ(rig.animation->m_Animations.size(), 2u);
+    ASSERT_EQ(rig.animation->GetStateCount(), 2);
+    walk = rig.animation->GetState("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_NE(walk->GetClip(), firstCopy);
+    // Frames 15 to 45 at 30 Hz: the keys between 0.5 and 1.5 s, shifted to start at 0.
+    const AnimationClip& cut = *walk->GetClip();
+    ASSERT_EQ(cut.m_PositionCurves.size(), 2u);
+    const AnimationCurveVec3& hand = cut.m_PositionCurves[1].curve;
+    ASSERT_EQ(hand.GetKeyCount(), 3);
+    EXPECT_NEAR(hand.GetKey(1).time, 0.5f, 1e-6f);
+    EXPECT_NEAR(hand.GetKey(2).time, 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(walk->GetClipStop(), 1.0f);
+    // Clips not marked legacy are refused with the legacy message.
+    AnimationClip& generic = rig.clips.Make<AnimationClip>("generic");
+    LogCapture log;
+    rig.animation->AddClip(&generic, "generic");
+    EXPECT_EQ(CountMessages(log, "must be marked as Legacy"), 1u);
+    EXPECT_EQ(rig.animation->m_Animations.size(), 2u);
+}
