@@ -25,6 +25,8 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
@@ -60,6 +62,7 @@ bool InitializeEngine()
     RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
     RegisterPhysics2DModule();
+    RegisterAnimationModuleClasses();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -78,6 +81,7 @@ bool InitializeEngine()
     RegisterTextRenderingModule();
     RegisterIMGUIModule();
     RegisterAudioModule();
+    LoadAnimationModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();

@@ -9,12 +9,14 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -291,6 +293,48 @@ bool RetainedForScene(Nuvra::Object& object, int mode)
     return true;
 }
 } // namespace
+
+namespace
+{
+// Writes `address` into the first instance field of the object.
+void SetHeldRecordField(ScriptingObjectPtr object, void* address)
+{
+    std::vector<ScriptingFieldPtr> fields;
+    GetScriptingClassFields(GetScriptingObjectClass(object), fields);
+    for (ScriptingFieldPtr field : fields)
+    {
+        const int32_t offset = GetScriptingFieldOffset(field);
+        if (offset < 0)
+            continue;
+        memcpy(reinterpret_cast<uint8_t*>(object) + offset, &address, sizeof(address));
+        return;
+    }
+}
+} // namespace
+
+ScriptingObjectPtr HandleHeldObject(void* record, ScriptingClassPtr klass)
+{
+    uint32_t& handle = *static_cast<uint32_t*>(record);
+    if (ScriptingObjectPtr held = ManagedHandle::GetTarget(handle))
+        return held;
+    ManagedHandle::Release(handle);
+    handle = 0;
+    ScriptingObjectPtr object = klass != nullptr ? CreateScriptingObject(klass) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    handle = ManagedHandle::Acquire(object);
+    SetHeldRecordField(object, record);
+    return object;
+}
+
+void ReleaseHeldObject(void* record)
+{
+    uint32_t& handle = *static_cast<uint32_t*>(record);
+    if (ScriptingObjectPtr held = ManagedHandle::GetTarget(handle))
+        SetHeldRecordField(held, nullptr);
+    ManagedHandle::Release(handle);
+    handle = 0;
+}
 
 ScriptingObjectPtr WrapperForObject(Nuvra::Object* object)
 {

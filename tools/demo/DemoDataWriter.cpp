@@ -36,6 +36,7 @@
 #include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/demo/DemoAnimation.h"
 #include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/fonts/FontFixtureWriter.h"
@@ -68,6 +69,7 @@ constexpr int64_t kFontPathID = 4;
 constexpr int64_t kFontTexturePathID = 5;
 constexpr int64_t kFontMaterialPathID = 6;
 constexpr int64_t kWatcherScriptPathID = 7;
+constexpr int64_t kListenerScriptPathID = 8;
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -548,7 +550,17 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     }
     watcher->InitFromClass(watcherClass);
     watcher->SetName(kFallingCubeWatcherClassName);
-    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID()};
+    ScriptingClassPtr listenerClass =
+        scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kAnimationEventListenerClassName);
+    auto* listener = listenerClass != nullptr ? made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID) : nullptr;
+    if (listener == nullptr)
+    {
+        error = "cannot make the demo animation's script";
+        return false;
+    }
+    listener->InitFromClass(listenerClass);
+    listener->SetName(kAnimationEventListenerClassName);
+    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID()};
 
     // Our built-in shaders, named in the shader name map; "mainData" points at them in the
     // built-in resources file.
@@ -582,6 +594,20 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         return false;
     if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
         return false;
+    // The lit cube bobs and spins under a legacy Animation above it; its event reaches the listener.
+    const SceneObject animated = MakeGameObject(made, "Cube Animation", nullptr);
+    for (Nuvra::Object* object : std::vector<Nuvra::Object*>(scene))
+        if (object->GetClassID() == Nuvra::GameObject::kClassID && std::string(object->GetName()) == "Cube")
+        {
+            Nuvra::Transform& cube = static_cast<Nuvra::GameObject*>(object)->GetTransform();
+            scene.insert(scene.end(), {animated.gameObject, animated.transform});
+            if (!cube.SetParent(animated.transform, kLocalPositionStays | kDisableTransformMessage) ||
+                !AddDemoAnimation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                                  *animated.gameObject, "Cube", cube.GetLocalPosition(), cube.GetLocalRotation(),
+                                  scene, error) ||
+                !AddScriptBehaviour(made, animated, *listener, scene, error))
+                return false;
+        }
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
         return false;
@@ -617,6 +643,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     const int32_t sharedFile = mainData.AddExternal(kSharedAssetsName);
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
     mainIdentifiers.byInstanceID[watcher->GetInstanceID()] = {sharedFile, kWatcherScriptPathID};
+    mainIdentifiers.byInstanceID[listener->GetInstanceID()] = {sharedFile, kListenerScriptPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
     mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
@@ -636,6 +663,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     FileIdentifiers sharedIdentifiers;
     sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
     sharedIdentifiers.byInstanceID[watcher->GetInstanceID()] = {0, kWatcherScriptPathID};
+    sharedIdentifiers.byInstanceID[listener->GetInstanceID()] = {0, kListenerScriptPathID};
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
     sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
@@ -651,6 +679,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kFontTexturePathID, *label.texture);
     sharedAssets.AddObject(kFontMaterialPathID, *label.material);
     sharedAssets.AddObject(kWatcherScriptPathID, *watcher);
+    sharedAssets.AddObject(kListenerScriptPathID, *listener);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

@@ -1,5 +1,6 @@
 #include "tools/demo/DemoScripts.h"
 
+#include "tools/demo/DemoAnimation.h"
 #include "tools/demo/DemoPhysics.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -87,6 +88,7 @@ void RegisterDemoScripts()
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, "FrameTicker") == nullptr)
         Runtime::RegisterClass<Demo::FrameTicker, System::Object>(game, kDemoNamespace, "FrameTicker");
     RegisterDemoPhysicsScripts();
+    RegisterDemoAnimationScripts();
 }
 
 DemoScriptCounts GetDemoScriptCounts()

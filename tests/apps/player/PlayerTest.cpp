@@ -636,11 +636,13 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's falling boxes (the 3D cube left of the middle above the
-    // plane, the 2D box in the lower right corner) and Counter B's mesh below the cube.
+    // The frames agree but for the demo's moving boxes: the falling 3D cube left of the middle
+    // above the plane, the animated lit cube in the middle, Counter B's mesh below it and the 2D
+    // box in the lower right corner.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 135 && x < 185 && y >= 330 && y < 400))
+            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 85 && y >= 140 && y < 320) &&
+                !(x >= 135 && x < 185 && y >= 330 && y < 400))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
     // Opaque, as the screen shows them: every written pixel has alpha 255.
     for (const PngPixels* frame : {&pixels, &first})

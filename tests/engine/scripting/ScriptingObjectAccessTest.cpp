@@ -1,6 +1,7 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 
 #include "engine/scripting/ManagedHandle.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/Object.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
@@ -159,6 +160,31 @@ TEST(ScriptingObjectAccess, HandlesKeepTheirTargetUntilReleased)
     EXPECT_EQ(ManagedHandle::Acquire(nullptr), 0u);
     EXPECT_EQ(ManagedHandle::GetTarget(0), nullptr);
     ManagedHandle::Release(0);
+}
+
+TEST(ScriptingObjectAccess, HeldObjectsLiveInTheirRecordsHandle)
+{
+    struct Record
+    {
+        uint32_t handle = 0;
+        float payload = 1.5f;
+    } record;
+    ScriptingClassPtr klass = Runtime::ClassOf<HeldRecordScript>();
+    ScriptingObjectPtr first = Scripting::HandleHeldObject(&record, klass);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(record.handle, 0u);
+    EXPECT_EQ(static_cast<HeldRecordScript*>(first)->m_Record, int64_t(reinterpret_cast<intptr_t>(&record)));
+    CollectScriptingGarbage();
+    EXPECT_EQ(Scripting::HandleHeldObject(&record, klass), first) << "the handle keeps its object";
+    // A stale handle is replaced by a new object.
+    ManagedHandle::Release(record.handle);
+    ScriptingObjectPtr second = Scripting::HandleHeldObject(&record, klass);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ManagedHandle::GetTarget(record.handle), second);
+    // The record going away leaves the object without it.
+    Scripting::ReleaseHeldObject(&record);
+    EXPECT_EQ(record.handle, 0u);
+    EXPECT_EQ(static_cast<HeldRecordScript*>(second)->m_Record, 0);
 }
 
 TEST(ScriptingObjectAccess, FindScriptingMethodAppliesItsFlags)

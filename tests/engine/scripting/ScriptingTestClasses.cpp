@@ -51,6 +51,12 @@ void ThrowingScript::RegisterClass(Runtime::ClassBuilder<ThrowingScript>& builde
     builder.Method<&ThrowingScript::One>("One");
 }
 
+void HeldRecordScript::RegisterClass(Runtime::ClassBuilder<HeldRecordScript>& builder)
+{
+    builder.Field("m_Record", &HeldRecordScript::m_Record);
+    builder.Field("m_Other", &HeldRecordScript::m_Other);
+}
+
 void TestVector3::RegisterClass(Runtime::ClassBuilder<TestVector3>& builder)
 {
     builder.Field("x", &TestVector3::x, Runtime::kFieldPublic);
@@ -64,6 +70,7 @@ void RegisterScriptingTestClasses()
     Runtime::RegisterClass<MethodBase, System::Object>(tests, "Tests", "MethodBase");
     Runtime::RegisterClass<MethodDerived, MethodBase>(tests, "Tests", "MethodDerived");
     Runtime::RegisterClass<ThrowingScript, System::Object>(tests, "Tests", "ThrowingScript");
+    Runtime::RegisterClass<HeldRecordScript, System::Object>(tests, "Tests", "HeldRecordScript");
     Runtime::RegisterValueType<TestVector3>(tests, "Tests", "TestVector3");
     Runtime::RegisterEnum<TestShortEnum>(tests, "Tests", "TestShortEnum", {{"A", TestShortEnum::A}, {"B", TestShortEnum::B}});
     // Engine classes named like the engine's class registry entries of the class-map tests.

@@ -50,6 +50,15 @@ class TestCamera : public TestComponent
 {
 };
 
+// A managed class held by a native record: its first field receives the record's address.
+class HeldRecordScript : public System::Object
+{
+public:
+    int64_t m_Record = 0;
+    int32_t m_Other = 0;
+    static void RegisterClass(Runtime::ClassBuilder<HeldRecordScript>& builder);
+};
+
 struct TestVector3
 {
     float x, y, z;

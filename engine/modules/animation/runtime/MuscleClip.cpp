@@ -25,6 +25,8 @@ ClipMuscleConstant::ClipMuscleConstant()
 
 void ClipMuscleConstant::Transfer(ConstantTransfer& t)
 {
+    if (t.IsBuildingTypeTree())
+        t.GetTransfer().SetVersion(kStoredVersion);
     TransferRecord(t, "m_DeltaPose", m_DeltaPose);
     TransferXform(t, "m_StartX", m_StartX);
     TransferXform(t, "m_LeftFootStartX", m_LeftFootStartX);
@@ -42,6 +44,9 @@ void ClipMuscleConstant::Transfer(ConstantTransfer& t)
     TransferBool(t, "m_Mirror", m_Mirror);
     TransferBool(t, "m_LoopTime", m_LoopTime);
     TransferBool(t, "m_LoopBlend", m_LoopBlend);
+    // Version 1 had no loop switch of its own: looping followed the loop blend.
+    if (t.IsSafeRead() && t.IsStoredVersionAtMost(1))
+        m_LoopTime = m_LoopBlend;
     TransferBool(t, "m_LoopBlendOrientation", m_LoopBlendOrientation);
     TransferBool(t, "m_LoopBlendPositionY", m_LoopBlendPositionY);
     TransferBool(t, "m_LoopBlendPositionXZ", m_LoopBlendPositionXZ);

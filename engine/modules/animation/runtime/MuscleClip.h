@@ -67,6 +67,9 @@ struct ClipMuscleConstant
     bool m_HeightFromFeet = false;
 
     static constexpr const char* kTypeName = "ClipMuscleConstant";
+    // The stored layout's version; a safe read of version 1 takes "m_LoopTime" from
+    // "m_LoopBlend".
+    static constexpr int32_t kStoredVersion = 2;
     void Transfer(ConstantTransfer& t);
 };
 
