@@ -12,6 +12,7 @@
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Utilities/HashCRC32.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
@@ -21,6 +22,7 @@
 #include "tests/engine/scripting/LogCapture.h"
 #include "tools/animation/StoredConstant.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,12 @@ public:
     int32_t stage = kDirectorStageUpdate;
     int topologyChanges = 0;
 };
+
+// The CRC of a binding path or attribute name, as the bindings hash them.
+inline uint32_t Crc(const char* text)
+{
+    return ComputeCRC32(text, std::strlen(text));
+}
 
 inline void EnsureAnimationTestEnvironment()
 {

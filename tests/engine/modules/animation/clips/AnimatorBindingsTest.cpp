@@ -19,11 +19,6 @@
 
 namespace
 {
-uint32_t Crc(const char* text)
-{
-    return ComputeCRC32(text, strlen(text));
-}
-
 GenericBinding Transform(const char* path, uint32_t attribute)
 {
     GenericBinding binding;

@@ -15,11 +15,6 @@
 
 namespace
 {
-uint32_t Crc(const char* text)
-{
-    return ComputeCRC32(text, strlen(text));
-}
-
 GenericBinding Binding(uint32_t path, const char* attribute, uint16_t classID, uint8_t customType = 0)
 {
     GenericBinding binding;
