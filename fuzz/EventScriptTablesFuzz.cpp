@@ -8,20 +8,9 @@
 // (RegisterGameFeatures), so the scripts reach every stored action and condition. There
 // is no connection: the reports end in the connection-lost dialog. A crash, a hang or a
 // sanitizer report is a finding; a loader's format error is not.
-#include "FuzzEngineSetup.h"
+#include "GameFuzzSetup.h"
 
-#include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/TimeManager.h"
-#include "engine/gfx/GfxClassRegistration.h"
-#include "engine/scripting/ScriptComponentRules.h"
-#include "engine/scripting/ScriptingBridge.h"
-#include "engine/scripting/ScriptingClassRegistration.h"
-#include "engine/scripting/ScriptingManager.h"
-#include "engine/scripting/MonoBehaviour.h"
-#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "engine/scripting/bindings/CoreBindings.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/records/EventScriptRow.h"
@@ -33,13 +22,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/prompts/PromptMgr.h"
-#include "game/ui/UIMgr.h"
-#include "game/windows/prompts/DialogWindow.h"
-#include "game/windows/prompts/TipWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/String.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,45 +45,14 @@ constexpr MessageId kMessages[] = {{18, 1},  {18, 2},  {18, 3},  {18, 11}, {18, 
 constexpr size_t kMessageCount = sizeof(kMessages) / sizeof(kMessages[0]);
 constexpr int32_t kMaxSteps = 1000;
 
-template <class T>
-void AddWindow(UIMgr* ui, int32_t id)
-{
-    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
-    ui->RegisterWindow(id, holder->AddComponent<T>());
-}
-
 bool InitializeScriptFuzz()
 {
-    if (!Runtime::ManagedRuntime::Initialize("Event Script Fuzz Domain"))
-        std::abort();
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    SetPrintfConsoleCallback(&SwallowConsole);
-    RegisterCoreClassCallbacks();
-    RegisterScriptingClassCallbacks();
-    RegisterGfxClassCallbacks();
-    InitializeClassRegistry();
-    CallClassInitializationHooks();
-    RegisterScriptingBridgeClasses();
-    RegisterNuvraEngineCoreClasses();
-    RegisterCoreInternalCalls();
-    InstallScriptBehaviourHooks();
-    InstallScriptComponentRules();
-    static ScriptingManager manager;
-    SetScriptingManager(&manager);
-    manager.FillCommonTable();
-    manager.RebuildClassTables();
-    static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
-    time.Reset();
-    SetManagerInContext(ManagerContext::kTimeManager, &time);
+    InitializeGameFuzzEngine("Event Script Fuzz Domain");
     RegisterGameFeatures();
     NetClient::Init();
-    UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
-    AddWindow<TipWindow>(ui, TipWindow::kWindowId);
-    AddWindow<DialogWindow>(ui, DialogWindow::kWindowId);
-    AddWindow<WindowBase>(ui, 2);
-    AddWindow<WindowBase>(ui, 46);
-    AddWindow<WindowBase>(ui, 65);
+    UIMgr* ui = AttachGameFuzzUI();
+    AddGameFuzzWindow<WindowBase>(ui, 46);
+    AddGameFuzzWindow<WindowBase>(ui, 65);
     return true;
 }
 

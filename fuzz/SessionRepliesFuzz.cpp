@@ -7,34 +7,17 @@
 // receive ring as a received frame is. There is no connection: requests the handlers send end in
 // the connection-lost dialog. A crash, a hang, a sanitizer report or a world file that does not
 // read back is a finding.
-#include "FuzzEngineSetup.h"
+#include "GameFuzzSetup.h"
 
-#include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/TimeManager.h"
-#include "engine/gfx/GfxClassRegistration.h"
-#include "engine/scripting/ScriptComponentRules.h"
-#include "engine/scripting/ScriptingBridge.h"
-#include "engine/scripting/ScriptingClassRegistration.h"
-#include "engine/scripting/ScriptingManager.h"
-#include "engine/scripting/MonoBehaviour.h"
-#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "engine/scripting/bindings/CoreBindings.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/prompts/PromptMgr.h"
-#include "game/ui/UIMgr.h"
-#include "game/windows/prompts/DialogWindow.h"
-#include "game/windows/prompts/TipWindow.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/session/SessionMgr.h"
 #include "tools/frames/LoopbackGameWorld.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/String.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,52 +27,20 @@
 #include <string>
 #include <vector>
 
-
 namespace
 {
 constexpr uint8_t kSubtypes[Group1Handlers::kHandlerCount] = {5,  8,  10, 19, 50, 51, 60, 68, 71,
                                                               72, 73, 78, 80, 86, 99, 100, 101};
 
-template <class T>
-void AddWindow(UIMgr* ui, int32_t id)
-{
-    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
-    ui->RegisterWindow(id, holder->AddComponent<T>());
-}
-
 bool InitializeSessionRepliesFuzz()
 {
-    if (!Runtime::ManagedRuntime::Initialize("Session Replies Fuzz Domain"))
-        std::abort();
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    SetPrintfConsoleCallback(&SwallowConsole);
-    RegisterCoreClassCallbacks();
-    RegisterScriptingClassCallbacks();
-    RegisterGfxClassCallbacks();
-    InitializeClassRegistry();
-    CallClassInitializationHooks();
-    RegisterScriptingBridgeClasses();
-    RegisterNuvraEngineCoreClasses();
-    RegisterCoreInternalCalls();
-    InstallScriptBehaviourHooks();
-    InstallScriptComponentRules();
-    static ScriptingManager manager;
-    SetScriptingManager(&manager);
-    manager.FillCommonTable();
-    manager.RebuildClassTables();
-    static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
-    time.Reset();
-    SetManagerInContext(ManagerContext::kTimeManager, &time);
+    InitializeGameFuzzEngine("Session Replies Fuzz Domain");
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();
-    UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
-    AddWindow<TipWindow>(ui, TipWindow::kWindowId);
-    AddWindow<DialogWindow>(ui, DialogWindow::kWindowId);
-    AddWindow<WindowBase>(ui, 2);
+    UIMgr* ui = AttachGameFuzzUI();
     return true;
 }
 

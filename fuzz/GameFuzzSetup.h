@@ -1,0 +1,71 @@
+// Process set-up shared by the game's harnesses: the managed runtime, the engine core's, the
+// scripting bridge's and the graphics classes with their internal calls, a filled script manager
+// and the time manager, as the player's main thread has them (the game's own classes and handlers
+// are each harness's); and the UI manager with the tip window, the dialog window and a plain
+// window 2, which the handlers open. Runs once, on the fuzzing thread.
+#pragma once
+
+#include "FuzzEngineSetup.h"
+
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptComponentRules.h"
+#include "engine/scripting/ScriptingBridge.h"
+#include "engine/scripting/ScriptingClassRegistration.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/bindings/CoreBindings.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+inline void InitializeGameFuzzEngine(const char* domain)
+{
+    if (!Runtime::ManagedRuntime::Initialize(domain))
+        std::abort();
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    SetPrintfConsoleCallback(&SwallowConsole);
+    RegisterCoreClassCallbacks();
+    RegisterScriptingClassCallbacks();
+    RegisterGfxClassCallbacks();
+    InitializeClassRegistry();
+    CallClassInitializationHooks();
+    RegisterScriptingBridgeClasses();
+    RegisterNuvraEngineCoreClasses();
+    RegisterCoreInternalCalls();
+    InstallScriptBehaviourHooks();
+    InstallScriptComponentRules();
+    static ScriptingManager manager;
+    SetScriptingManager(&manager);
+    manager.FillCommonTable();
+    manager.RebuildClassTables();
+    static Nuvra::TimeManager time(kMemBaseObject, kCreateObjectDefault);
+    time.Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, &time);
+}
+
+template <class T>
+void AddGameFuzzWindow(UIMgr* ui, int32_t id)
+{
+    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Window"));
+    ui->RegisterWindow(id, holder->AddComponent<T>());
+}
+
+inline UIMgr* AttachGameFuzzUI()
+{
+    UIMgr* ui = UIMgr::Attach(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("UIMgr")));
+    AddGameFuzzWindow<TipWindow>(ui, TipWindow::kWindowId);
+    AddGameFuzzWindow<DialogWindow>(ui, DialogWindow::kWindowId);
+    AddGameFuzzWindow<WindowBase>(ui, 2);
+    return ui;
+}
