@@ -12,6 +12,11 @@ if(NUVRA_CCACHE)
 endif()
 
 add_compile_options(-fwrapv -ffp-contract=off -mcx16 -Wall -Wextra -Wno-unused-parameter)
+# g++ collects its own garbage from a small heap on: starting at 1 GB it hardly collects, a tenth
+# less compile time for at most some 400 MB more memory a job.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+endif()
 # Keep absolute paths out of debug info so cached objects are identical across checkouts.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
@@ -207,8 +212,10 @@ function(nuvra_batch_sources target out)
       endforeach()
       file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
       # A source's anonymous-namespace fixture under a test class is fine in its own unit;
-      # included into a batch, g++ would warn about it once per use.
-      set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      # included into a batch, g++ would warn about it once per use (clang has no such warning).
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
       set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
       list(APPEND _compiled ${_file})
     endif()
