@@ -1,13 +1,31 @@
-// The immediate-mode GUI's inputs from scripts and the platform: key descriptions of any text,
-// and event records built from arbitrary bytes through the script event's internal calls, then
+// The immediate-mode GUI's inputs from scripts, the platform and bundles: key descriptions of any
+// text; event records built from arbitrary bytes through the script event's internal calls, then
 // compared, hashed, printed, filtered, queued and popped, and run through clip pushes and pops of
-// arbitrary rectangles. The first byte picks the mode.
+// arbitrary rectangles; skin records (the skin writer's record form) through the script-field
+// safe read into a skin whose styles are then looked up, measured and drawn; and serialized files
+// whose GUITexture objects are read, woken and asked for their rectangle and nine-slice. The
+// first byte picks the mode (its value modulo 4).
 #include "Runtime/IMGUI/GUIEventBindings.h"
 #include "Runtime/IMGUI/GUIEventManager.h"
 #include "Runtime/IMGUI/GUIRuntimeState.h"
+#include "Runtime/IMGUI/GUIStyleDraw.h"
+#include "Runtime/IMGUI/GUIStyleMeasure.h"
+#include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/GUITexture.h"
 #include "Runtime/IMGUI/GUIUtilityBindings.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptableObject.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
 #include "engine/ui/imgui/Event.h"
-#include "fuzz/UIFuzzSetup.h"
+#include "engine/ui/imgui/GUISkin.h"
+#include "engine/ui/imgui/GUIStyle.h"
+#include "fuzz/IMGUIFuzzSetup.h"
+#include "platform/runtime/ClassOf.h"
+#include "tools/imgui/GUISkinWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +33,6 @@
 
 namespace
 {
-bool InitializeIMGUIFuzz()
-{
-    InitializeUIFuzz();
-    NuvraEngine::RegisterNuvraEngineGUIEventClass();
-    RegisterGUIEventInternalCalls();
-    RegisterGUIUtilityInternalCalls();
-    CreateGUIRuntimeState();
-    return true;
-}
-
 struct ByteReader
 {
     const uint8_t* data;
@@ -107,6 +115,70 @@ void FuzzEventRecord(const uint8_t* data, size_t size)
     event->Finalize();
     copy->Finalize();
 }
+void FuzzSkinRecord(const uint8_t* data, size_t size)
+{
+    auto* skin = static_cast<NuvraEngine::GUISkin*>(Scripting::CreateScriptableObjectByName("GUISkin"));
+    if (skin == nullptr)
+        std::abort();
+    std::string error;
+    ReadGUISkinRecord(data, size, skin, error);
+    GUIRuntimeState& state = GetGUIRuntimeState();
+    state.GetCurrentEvent().type = kGUIRepaint;
+    state.GetClipStack().Begin(state.GetCurrentEvent());
+    GUIContentRecord content;
+    content.text = u"Fuzz";
+    System::ArrayOf<NuvraEngine::GUIStyle*>* styles = skin->GetStyles();
+    for (int32_t i = 0; styles != nullptr && i < styles->GetLength(); ++i)
+    {
+        NuvraEngine::GUIStyle* style = (*styles)[i];
+        if (style == nullptr || style->m_Ptr == nullptr)
+            continue;
+        const GUIStyleRecord& record = *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+        CalcGUIStyleSize(record, content);
+        CalcGUIStyleHeight(record, content, 50.0f);
+        float low = 0.0f, high = 0.0f;
+        CalcGUIStyleMinMaxWidth(record, content, low, high);
+        DrawGUIStyle(state, record, Rectf(0, 0, 40, 20), content, true, true, (i & 1) != 0, true);
+        DrawGUIStyleWithTextSelection(state, record, Rectf(0, 0, 40, 20), content, false, false, false, true, (i & 2) != 0,
+                                      0, 3, ColorRGBAf(1, 1, 1, 1), ColorRGBAf(0, 0, 1, 1));
+        skin->TryStyleByName(style->get_name());
+    }
+    state.GetClipStack().End(state.GetCurrentEvent());
+    DestroyObjectHighLevel(Nuvra::Object::IDToPointer(GetInstanceIDFromScriptingWrapper(skin)));
+}
+
+void FuzzGUITextureFile(const uint8_t* data, size_t size)
+{
+    SerializedFile* file = new SerializedFile();
+    const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
+    if (result == kSerializedFileOpened)
+    {
+        std::vector<Nuvra::Object*> loaded;
+        for (const auto& [pathID, entry] : file->GetObjects())
+        {
+            if (entry.classID != GUITexture::kClassID)
+                continue;
+            Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
+            if (object == nullptr)
+                continue;
+            file->ReadObject(pathID, 1, false, *object);
+            object->OnAfterLoad(kLoadModeFromFile);
+            loaded.push_back(object);
+        }
+        for (Nuvra::Object* object : loaded)
+        {
+            auto& element = static_cast<GUITexture&>(*object);
+            GUITextureGeometry mesh;
+            element.BuildMesh(Rectf(0, 0, 320, 240), mesh);
+            if (mesh.vertices.size() != 16 || mesh.indices.size() != 54)
+                std::abort();
+            element.GetScreenRect(Rectf(0, 0, 320, 240));
+        }
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+            DestroySingleObject(*it);
+    }
+    file->Release();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -115,9 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)initialized;
     if (size == 0)
         return 0;
-    if ((data[0] & 1) == 0)
-        FuzzKeyDescription(data + 1, size - 1);
-    else
-        FuzzEventRecord(data + 1, size - 1);
+    switch (data[0] & 3)
+    {
+    case 0: FuzzKeyDescription(data + 1, size - 1); break;
+    case 1: FuzzEventRecord(data + 1, size - 1); break;
+    case 2: FuzzSkinRecord(data + 1, size - 1); break;
+    default: FuzzGUITextureFile(data + 1, size - 1); break;
+    }
     return 0;
 }

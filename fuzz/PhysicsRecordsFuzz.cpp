@@ -84,10 +84,12 @@ void CookBothWays(const Mesh& mesh)
         std::vector<uint8_t> bytes;
         if (!CookMesh(mesh, convex, identity, 0, bytes))
             continue;
+        // Read back as baked bytes are: through a stream over them.
+        void* created = CreateKitMeshFromCookedData(convex, bytes.data(), bytes.size());
         if (convex)
-            physkit::ReleaseConvexMesh(physkit::CreateConvexMesh(bytes.data(), bytes.size()));
+            physkit::ReleaseConvexMesh(static_cast<physkit::ConvexMesh*>(created));
         else
-            physkit::ReleaseTriangleMesh(physkit::CreateTriangleMesh(bytes.data(), bytes.size()));
+            physkit::ReleaseTriangleMesh(static_cast<physkit::TriangleMesh*>(created));
     }
 }
 } // namespace

@@ -22,6 +22,9 @@
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit
 #                    and sources records, with UndefinedBehaviorSanitizer as well (own build
 #                    folder: the default one with "-ubsan" appended)
+#   battle_rules     the battle rules over arbitrary unit records, tables and seed bytes: 20
+#                    rounds of action resolution, HP and energy checked after every action, with
+#                    UndefinedBehaviorSanitizer as well (own build folder, "-ubsan" appended)
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
 #   shader_text      shader description texts: lexer and grammar into a parse tree
@@ -44,6 +47,8 @@
 #                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
+#                    nearest walkable cells and the grid search
 #   navmesh_data     NavMeshData and NavMeshAgent records through the streamed reader, the
 #                    asset's load into the navigation manager, the agent's crowd parameters
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
@@ -59,8 +64,12 @@
 #                    channels and arbitrary indices, on managed lists
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
-#   imgui_inputs     key descriptions of any text, and GUI event records from arbitrary bytes
-#                    through the script event's calls, the type filters, the queue and clips
+#   imgui_editor     arbitrary text and key sequences through the GUI's text editor and text
+#                    field, with arbitrary maximum lengths and masks
+#   imgui_inputs     key descriptions of any text, GUI event records from arbitrary bytes
+#                    through the script event's calls, the type filters, the queue and clips,
+#                    skin records through the safe read (styles looked up, measured and drawn)
+#                    and GUITexture records through the serialized reader
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
@@ -80,6 +89,8 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
+#                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
 #                    scripts run for up to 1000 steps against arbitrary step replies, and
 #                    group-18 reply bodies through the client's dispatch
@@ -126,8 +137,10 @@ case "$harness" in
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
                    options="-max_len=256 -timeout=10 -rss_limit_mb=2048" ;;
-  imgui_inputs)    targets="fuzz_imgui_inputs"
-                   options="-max_len=2048 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_editor)    targets="fuzz_imgui_editor"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  imgui_inputs)    targets="fuzz_imgui_inputs make_imgui_inputs_corpus"
+                   options="-max_len=131072 -timeout=10 -rss_limit_mb=2048" ;;
   input_field_text) targets="fuzz_input_field_text"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   ui_vertex_stream) targets="fuzz_ui_vertex_stream"
@@ -139,6 +152,8 @@ case "$harness" in
   text_markup | typewriter_text) targets="fuzz_$harness"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
@@ -174,6 +189,10 @@ case "$harness" in
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   scene_record)    targets="fuzz_scene_record make_scene_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  battle_rules)    targets="fuzz_battle_rules make_battle_rules_corpus"
+                   flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
+                   build="$build-ubsan"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   attribute_calc)  targets="fuzz_attribute_calc"
                    flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                    build="$build-ubsan"
@@ -190,6 +209,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  path_graph)      targets="fuzz_path_graph make_path_graph_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_tile)    targets="fuzz_navmesh_tile make_navmesh_tile_corpus"
@@ -227,6 +248,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
+    session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;
@@ -238,10 +260,13 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;
+    path_graph) "$build/fuzz/make_path_graph_corpus" "$seeds" ;;
     navmesh_tile) "$build/fuzz/make_navmesh_tile_corpus" "$seeds" ;;
     procedural_records) "$build/fuzz/make_procedural_records_corpus" "$seeds" ;;
     command_buffer_replay) "$build/fuzz/make_command_buffer_replay_corpus" "$seeds" ;;
     image_load) "$build/fuzz/make_image_corpus" "$seeds" ;;
+    battle_rules) "$build/fuzz/make_battle_rules_corpus" "$seeds" ;;
+    imgui_inputs) "$build/fuzz/make_imgui_inputs_corpus" "$seeds" ;;
     json_text_parser | bson_parser)
       mkdir -p "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser"
       "$build/fuzz/make_json_corpus" "$root/fuzz/corpus/json_text_parser" "$root/fuzz/corpus/bson_parser" ;;

@@ -203,6 +203,14 @@ Matrix4x4f GUIClipStack::MakeClipTextureMatrix(const Rectf& v)
     return m;
 }
 
+void GUIClipStack::LoadClipTextureMatrix(const Rectf& visible)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    const Matrix4x4f clip = MakeClipTextureMatrix(visible);
+    std::copy(clip.GetPtr(), clip.GetPtr() + 16, GetGfxDevice().GetBuiltinValues().matrices[kGUIClipTextureMatrixIndex]);
+}
+
 void GUIClipStack::LoadDevice(const GUIClipRecord& record)
 {
     if (!IsGfxDeviceCreated())
@@ -243,6 +251,5 @@ void GUIClipStack::LoadDevice(const GUIClipRecord& record)
     Matrix4x4f view;
     view.SetIdentity();
     device.SetViewMatrix(view);
-    const Matrix4x4f clip = MakeClipTextureMatrix(m_VisibleRect);
-    std::copy(clip.GetPtr(), clip.GetPtr() + 16, device.GetBuiltinValues().matrices[kGUIClipTextureMatrixIndex]);
+    LoadClipTextureMatrix(m_VisibleRect);
 }

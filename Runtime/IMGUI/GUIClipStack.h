@@ -67,6 +67,8 @@ public:
 
     // The clip-texture matrix that maps `visible` onto the inner texels of the clip texture.
     static Matrix4x4f MakeClipTextureMatrix(const Rectf& visible);
+    // Makes that matrix the device's "_GUIClipTextureMatrix" (nothing without a device).
+    static void LoadClipTextureMatrix(const Rectf& visible);
 
 private:
     void LoadDevice(const GUIClipRecord& record);

@@ -25,6 +25,7 @@ constexpr uint32_t kGUIResourceHideFlags = 61;
 int32_t gGUIClipTextureID = 0;
 int32_t gGUIDefaultFontID = 0;
 int32_t gGUIDefaultSkinID = 0;
+int32_t gGUIDefaultSkinFailedID = 0;
 int32_t gGUIMaterialIDs[3] = {0, 0, 0};
 const char* const kGUIShaderNames[3] = {"Internal-GUITextureClip.shader", "Internal-GUITextureBlit.shader",
                                         "Internal-GUITextureClipText.shader"};
@@ -120,10 +121,15 @@ Nuvra::MonoBehaviour* GetGUIDefaultSkin()
         return skin;
     gGUIDefaultSkinID = 0;
     BuiltinResourceManager& resources = GetBuiltinResourceManager();
-    if (!resources.IsReady() || resources.GetResourceInstanceID(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName) == 0)
+    const int32_t id = resources.IsReady() ? resources.GetResourceInstanceID(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName) : 0;
+    if (id == 0)
         return nullptr;
+    // A skin the resources file lacks is asked for once (one error), not in every GUI pass.
+    if (id == gGUIDefaultSkinFailedID)
+        return GUIResourceFromID<Nuvra::MonoBehaviour>(id);
     auto* skin = dynamic_cast<Nuvra::MonoBehaviour*>(resources.GetResource(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName));
     gGUIDefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
+    gGUIDefaultSkinFailedID = skin != nullptr ? 0 : id;
     return skin;
 }
 

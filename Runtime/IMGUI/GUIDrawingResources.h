@@ -6,7 +6,7 @@
 // the font of a style: its own, else the default font set by scripts, else the built-in
 // "Arial.ttf" (warning "Couldn't load default font or font material!" when that is missing too),
 // and the default skin, the built-in script object "GameSkin/GameSkin.guiskin" (none when the
-// built-in resources lack it).
+// built-in resources lack it; a skin that fails to load is reported once, not at every pass).
 // Objects are held by instance ID and looked up again when gone. Main thread only.
 #pragma once
 

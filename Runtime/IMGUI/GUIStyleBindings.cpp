@@ -1,6 +1,8 @@
 #include "Runtime/IMGUI/GUIStyleBindings.h"
 
+#include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
+#include "Runtime/IMGUI/GUITexture.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
@@ -241,4 +243,6 @@ void RegisterGUIStyleInternalCalls()
     for (const Call& call : calls)
         RegisterInternalCall(call.name, call.function);
     RegisterGUIStyleMeasureInternalCalls();
+    RegisterGUIStyleDrawInternalCalls();
+    RegisterGUITextureInternalCalls();
 }

@@ -21,8 +21,6 @@ namespace
 {
 using TextRenderingPrivate::Font;
 
-constexpr int32_t kImageLeft = 0, kImageAbove = 1, kImageOnly = 2, kTextOnly = 3;
-
 GUIContentRecord& SharedContent()
 {
     static auto* content = new GUIContentRecord();
@@ -57,25 +55,13 @@ bool FontResolves(int32_t id)
 // The laid-out size of the content's text; (0, 0) without a font or text.
 Vector2f TextSize(const GUIStyleRecord& style, const GUIContentRecord& content, float wrapWidth, bool styleSizes)
 {
-    if (content.text.empty())
-        return Vector2f(0.0f, 0.0f);
-    Font* font = GetGUIFont(style.font);
-    if (font == nullptr)
-        return Vector2f(0.0f, 0.0f);
-    TextRenderingPrivate::TextMeshSettings settings;
-    settings.anchor = style.alignment >= 0 && style.alignment <= 8 ? style.alignment : 0;
-    settings.alignment = 3;
-    settings.richText = style.richText != 0;
-    settings.fontSize = styleSizes ? style.fontSize : 0;
-    settings.fontStyle = styleSizes ? style.fontStyle : 0;
-    settings.wrapWidth = wrapWidth;
-    const TextRenderingPrivate::TextMeshCacheEntry* entry = TextRenderingPrivate::GetCachedTextMesh(
-        reinterpret_cast<const uint16_t*>(content.text.data()), static_cast<int32_t>(content.text.size()), font, settings);
+    const TextRenderingPrivate::TextMeshCacheEntry* entry = GetGUIStyleTextEntry(style, content, wrapWidth, styleSizes);
     return entry != nullptr ? Vector2f(entry->width, entry->height) : Vector2f(0.0f, 0.0f);
 }
 
-// The wrap width of a text laid out in a rectangle of that size (0 or less: no wrapping).
-float WrapWidth(const GUIStyleRecord& style, const GUIContentRecord& content, float width, float height)
+} // namespace
+
+float GetGUIStyleWrapWidth(const GUIStyleRecord& style, const GUIContentRecord& content, float width, float height)
 {
     if (style.wordWrap == 0)
         return 0.0f;
@@ -83,7 +69,7 @@ float WrapWidth(const GUIStyleRecord& style, const GUIContentRecord& content, fl
     const float paddedHeight = height - static_cast<float>(style.padding.top + style.padding.bottom);
     float wrap = paddedWidth;
     const Vector2f image = ImageSize(content);
-    if (style.imagePosition == kImageLeft && image.x > 0.0f && image.y > 0.0f)
+    if (style.imagePosition == kGUIImageLeft && image.x > 0.0f && image.y > 0.0f)
     {
         const float scale = std::clamp(std::min(paddedWidth / image.x, paddedHeight / image.y), 0.0f, 1.0f);
         wrap -= std::floor(image.x * scale + 0.5f);
@@ -91,11 +77,13 @@ float WrapWidth(const GUIStyleRecord& style, const GUIContentRecord& content, fl
     return wrap;
 }
 
+namespace
+{
 Vector2f TextSizeInRect(const GUIStyleRecord& style, const GUIContentRecord& content, float width, float height)
 {
-    if (style.imagePosition == kImageOnly)
+    if (style.imagePosition == kGUIImageOnly)
         return Vector2f(0.0f, 0.0f);
-    return TextSize(style, content, WrapWidth(style, content, width, height), true);
+    return TextSize(style, content, GetGUIStyleWrapWidth(style, content, width, height), true);
 }
 
 bool StatePresent(const GUIStyleStateRecord& state)
@@ -138,6 +126,26 @@ void StyleCalcMinMaxWidth(void* style, NuvraEngine::GUIContent* content, float* 
 }
 } // namespace
 
+TextRenderingPrivate::TextMeshCacheEntry* GetGUIStyleTextEntry(const GUIStyleRecord& style,
+                                                                const GUIContentRecord& content, float wrapWidth,
+                                                                bool styleSizes)
+{
+    if (content.text.empty())
+        return nullptr;
+    Font* font = GetGUIFont(style.font);
+    if (font == nullptr)
+        return nullptr;
+    TextRenderingPrivate::TextMeshSettings settings;
+    settings.anchor = style.alignment >= 0 && style.alignment <= 8 ? style.alignment : 0;
+    settings.alignment = 3;
+    settings.richText = style.richText != 0;
+    settings.fontSize = styleSizes ? style.fontSize : 0;
+    settings.fontStyle = styleSizes ? style.fontStyle : 0;
+    settings.wrapWidth = wrapWidth;
+    return TextRenderingPrivate::GetCachedTextMesh(reinterpret_cast<const uint16_t*>(content.text.data()),
+                                                   static_cast<int32_t>(content.text.size()), font, settings);
+}
+
 GUIContentRecord& ConvertGUIContent(NuvraEngine::GUIContent* content)
 {
     GUIContentRecord& record = SharedContent();
@@ -169,17 +177,17 @@ Vector2f CalcGUIStyleSize(const GUIStyleRecord& style, const GUIContentRecord& c
     if (style.fixedWidth != 0.0f && style.fixedHeight != 0.0f)
         return Vector2f(style.fixedWidth, style.fixedHeight);
     const Vector2f text = TextSizeInRect(style, content, 0.0f, 0.0f);
-    const Vector2f image = style.imagePosition != kTextOnly ? ImageSize(content) : Vector2f(0.0f, 0.0f);
+    const Vector2f image = style.imagePosition != kGUITextOnly ? ImageSize(content) : Vector2f(0.0f, 0.0f);
     Vector2f size(0.0f, 0.0f);
     switch (style.imagePosition)
     {
-    case kImageLeft: size = Vector2f(text.x + image.x, std::max(text.y, image.y)); break;
-    case kImageAbove: size = Vector2f(std::max(text.x, image.x), text.y + image.y); break;
-    case kImageOnly: size = image; break;
-    case kTextOnly: size = text; break;
+    case kGUIImageLeft: size = Vector2f(text.x + image.x, std::max(text.y, image.y)); break;
+    case kGUIImageAbove: size = Vector2f(std::max(text.x, image.x), text.y + image.y); break;
+    case kGUIImageOnly: size = image; break;
+    case kGUITextOnly: size = text; break;
     default: break;
     }
-    if (style.imagePosition != kImageOnly && ImageOf(content) == nullptr && content.text.empty())
+    if (style.imagePosition != kGUIImageOnly && ImageOf(content) == nullptr && content.text.empty())
         size.y = GetGUIStyleLineHeight(style);
     size.x = style.fixedWidth != 0.0f ? style.fixedWidth : size.x + static_cast<float>(style.padding.left + style.padding.right);
     size.y = style.fixedHeight != 0.0f ? style.fixedHeight : size.y + static_cast<float>(style.padding.top + style.padding.bottom);
@@ -195,10 +203,10 @@ float CalcGUIStyleHeight(const GUIStyleRecord& style, const GUIContentRecord& co
     float height = 0.0f;
     switch (style.imagePosition)
     {
-    case kImageLeft: height = std::max(text, image); break;
-    case kImageAbove: height = text + image; break;
-    case kImageOnly: height = image; break;
-    case kTextOnly: height = text; break;
+    case kGUIImageLeft: height = std::max(text, image); break;
+    case kGUIImageAbove: height = text + image; break;
+    case kGUIImageOnly: height = image; break;
+    case kGUITextOnly: height = text; break;
     default: break;
     }
     return height + static_cast<float>(style.padding.top + style.padding.bottom);
@@ -219,9 +227,9 @@ void CalcGUIStyleMinMaxWidth(const GUIStyleRecord& style, const GUIContentRecord
     {
         switch (style.imagePosition)
         {
-        case kImageOnly: low = high = image; break;
-        case kImageAbove: low = std::max(low, image); high = std::max(high, image); break;
-        case kImageLeft: low += image; high += image; break;
+        case kGUIImageOnly: low = high = image; break;
+        case kGUIImageAbove: low = std::max(low, image); high = std::max(high, image); break;
+        case kGUIImageLeft: low += image; high += image; break;
         default: break;
         }
     }

@@ -21,6 +21,9 @@ namespace NuvraEngine
 class GUIContent;
 }
 
+// Image positions of a style.
+constexpr int32_t kGUIImageLeft = 0, kGUIImageAbove = 1, kGUIImageOnly = 2, kGUITextOnly = 3;
+
 struct GUIContentRecord
 {
     std::u16string text;
@@ -28,6 +31,20 @@ struct GUIContentRecord
     // Instance ID of the image texture, 0 for none.
     int32_t image = 0;
 };
+
+namespace TextRenderingPrivate
+{
+struct TextMeshCacheEntry;
+}
+
+// The laid-out text of the content in the style's font (style font size and style when
+// `styleSizes`), wrapped at `wrapWidth` (0: no wrapping); null without text or font.
+TextRenderingPrivate::TextMeshCacheEntry* GetGUIStyleTextEntry(const GUIStyleRecord& style,
+                                                                const GUIContentRecord& content, float wrapWidth,
+                                                                bool styleSizes);
+// The wrap width of the content's text in a rectangle of that size: 0 without word wrap, else the
+// padded width less the scaled image left of the text.
+float GetGUIStyleWrapWidth(const GUIStyleRecord& style, const GUIContentRecord& content, float width, float height);
 
 // The shared record filled from `content`.
 GUIContentRecord& ConvertGUIContent(NuvraEngine::GUIContent* content);

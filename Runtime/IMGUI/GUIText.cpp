@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/GUIText.h"
 
+#include "Runtime/IMGUI/GUITexture.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -73,6 +74,7 @@ void RegisterGUITextClasses()
     RegisterClassCallback(GUILayer::kClassID, &GUILayer::RegisterClassRecord, &GUILayer::InitializeClass, nullptr,
                           &GUILayer::CleanupClass);
     RegisterClassCallback(GUIText::kClassID, &GUIText::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterGUITextureClass();
 }
 
 void GUIText::Reset()
@@ -193,13 +195,7 @@ void GUIText::Draw(const Rectf& cameraRect)
     device.SetProjectionMatrix(ortho);
     device.SetWorldMatrix(identity);
     device.SetViewMatrix(matrix);
-    Shader* shader = material->GetShader();
-    const int subShader = shader != nullptr && shader->GetRuntimeShader() != nullptr
-                              ? shader->GetRuntimeShader()->GetActiveSubShaderIndex()
-                              : 0;
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
-        if (const ChannelMap* channels = material->SetPass(pass, GetGlobalShaderState(), subShader))
-            DrawUtil::DrawMesh(*channels, *entry->mesh, 0, nullptr);
+    DrawMeshWithEveryPass(*material, *entry->mesh);
     device.SetWorldMatrix(world);
     device.SetViewMatrix(view);
     device.SetProjectionMatrix(projection);

@@ -62,6 +62,6 @@ private:
     TextMeshCacheEntry* GetEntry(Font* font);
 };
 
-// Registers GUIElement, GUILayer and GUIText (before `InitializeClassRegistry`).
+// Registers GUIElement, GUILayer, GUIText and GUITexture (before `InitializeClassRegistry`).
 void RegisterGUITextClasses();
 } // namespace TextRenderingPrivate

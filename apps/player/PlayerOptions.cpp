@@ -6,7 +6,7 @@ const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-contentHost <host:port>]\n"
-    "                    [-audioOut <file.wav>]";
+    "                    [-audioOut <file.wav>] [-gameHost <host:port>]";
 
 namespace
 {
@@ -56,6 +56,7 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
     bool seenWriteLastFrame = false;
     bool seenContentHost = false;
     bool seenAudioOut = false;
+    bool seenGameHost = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
@@ -102,6 +103,12 @@ bool ReadPlayerOptions(int argc, const char* const* argv, PlayerOptions& options
         {
             seen = &seenContentHost;
             path = &options.contentHost;
+            pathWhat = "a host and port";
+        }
+        else if (IsCommandLineOption(argument, "gameHost"))
+        {
+            seen = &seenGameHost;
+            path = &options.gameHost;
             pathWhat = "a host and port";
         }
         else if (IsCommandLineOption(argument, "audioOut"))

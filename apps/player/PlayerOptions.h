@@ -16,6 +16,8 @@
 //   -audioOut <file.wav> the mixed audio as a 32-bit float WAV file, 800 frames of 48 kHz output
 //                        for every player frame, and one summary line "audio: N frames mixed,
 //                        peak P" (default: no sound)
+//   -gameHost <host:port> the game server the session logs in to, in place of the host of the
+//                        server list's selected row (the list itself still comes from the tables)
 // The engine's own options on the same command line are passed over with their values.
 #pragma once
 
@@ -37,6 +39,7 @@ struct PlayerOptions
     std::string writeLastFramePath; // empty: the last frame is not written
     std::string contentHost;        // empty: no content update
     std::string audioOutPath;       // empty: the no-sound output
+    std::string gameHost;           // empty: no game session
 };
 
 // Reads the arguments after the program path. False with the error text when a player option is

@@ -20,6 +20,9 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "game/world/startup/ContentUpdateRun.h"
+#include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/world/startup/GameSessionRun.h"
+#include "platform/ios/Keychain.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/kits/audio/AudioKitHost.h"
@@ -152,6 +155,8 @@ int64_t gFrameLimit = -1;
 bool gContentUpdate = false;
 // The bundle ships the table bundle: the game's start-up tables load from it.
 bool gTableLoad = false;
+// A game host was given: the game-server session runs.
+bool gGameSession = false;
 
 void RegisterPlayerScripts()
 {
@@ -161,6 +166,8 @@ void RegisterPlayerScripts()
         RegisterContentUpdateRun();
     if (gTableLoad)
         RegisterStartupTableLoad();
+    if (gGameSession)
+        RegisterGameSessionRun();
 }
 
 // The data's script assemblies, as the script manager names them: each one the player does not
@@ -196,6 +203,8 @@ void BeforePlayerFrame()
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
+        if (gGameSession)
+            StartGameSessionRun();
         RunScriptSceneStartHooks(&ReportSceneStartError);
         if (gContentUpdate)
             StartContentUpdateRun();
@@ -289,6 +298,16 @@ void RunPlayer(int argc, char** argv)
     {
         gContentUpdate = true;
         ConfigureContentUpdateRun(options.contentHost);
+    }
+    if (!options.gameHost.empty())
+    {
+        gGameSession = true;
+        ConfigureGameSession(options.gameHost);
+        // The credential store's file lives in the application's library folder, beside the
+        // documents folder.
+        const std::string documents = GetDocumentsFolder();
+        if (!documents.empty())
+            Keychain::SetFolder(std::filesystem::path(documents).parent_path().append("Library").string());
     }
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)

@@ -16,6 +16,16 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// The leak checker's own tracking of dynamically allocated thread-local blocks (its
+// __tls_get_addr interception) records a bogus block of gigabytes for the main thread of this
+// player, with its many shared libraries and the loaded script assembly: at exit its
+// stop-the-world thread faults reading it, now and then, and the run ends with status 1. Without
+// that tracking the blocks are still scanned, as the heap chunks the thread's table points to.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 // The same rasteriser races inside its own uninstrumented code (its worker threads and locks);
 // ThreadSanitizer builds report only races whose stacks reach beyond it.
 extern "C" const char* __tsan_default_suppressions()

@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptMessages.h"
 
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Interfaces/IPhysics2D.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
@@ -36,8 +37,6 @@ constexpr int32_t kMessageCollision2D = 100007;
 constexpr int32_t kMessageNotToDisabled = 4;
 
 using Runtime::TypeKind;
-
-CollisionScriptConverter gCollisionConverter = nullptr;
 
 Nuvra::MonoBehaviour* AsScriptBehaviour(Nuvra::Object* receiver)
 {
@@ -202,9 +201,14 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
         break;
     }
     case kMessageCollision:
+    {
         // The 3D physics module makes the managed record; without it the method receives null.
-        call.AddObject(gCollisionConverter != nullptr ? gCollisionConverter(data.pointerValue) : nullptr);
+        IPhysics* physics = GetIPhysics();
+        call.AddObject(physics != nullptr
+                           ? static_cast<ScriptingObjectPtr>(physics->ConvertCollisionForScripts(data.pointerValue))
+                           : nullptr);
         break;
+    }
     default:
         call.AddObject(Scripting::WrapperForObject(static_cast<Nuvra::Object*>(data.pointerValue)));
         break;
@@ -213,11 +217,6 @@ void HandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageData
     ScriptingObjectPtr returned = call.Invoke(&exception);
     if (returned != nullptr && exception == nullptr)
         StartCoroutineFromMethod(*behaviour, method, returned);
-}
-
-void SetCollisionScriptConverter(CollisionScriptConverter converter)
-{
-    gCollisionConverter = converter;
 }
 
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const char* name, ScriptingObjectPtr argument)

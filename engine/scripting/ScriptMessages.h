@@ -34,11 +34,6 @@ bool CanHandleScriptMessage(Nuvra::Object* receiver, int32_t messageID, MessageD
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const char* name, ScriptingObjectPtr argument);
 bool SendScriptingMessage(Nuvra::GameObject& gameObject, const EngineString& name, ScriptingObjectPtr argument);
 
-// The 3D physics module's conversion of its collision record (message data 100004) into the
-// scripts' Collision object; without one collision methods receive null.
-using CollisionScriptConverter = ScriptingObjectPtr (*)(void* record);
-void SetCollisionScriptConverter(CollisionScriptConverter converter);
-
 // Calls `method` on the behaviour's instance with the argument converted to its parameter (a
 // parameterless method ignores the argument); through SetupCoroutine.InvokeMember when no
 // direct conversion exists. Parameter-count mismatches are logged and nothing is called.

@@ -11,6 +11,7 @@
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/data/records/ActorRow.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/data/records/ActorSpawnInfo.h"
 #include "game/data/records/ArrivalPoint.h"
 #include "game/data/AttributeSets.h"
@@ -346,6 +347,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<Group5TextPairRecord>(game, "", "Group5TextPairRecord");
     RegisterRowRecordClasses(game);
     Runtime::RegisterClass<ActorSpawnInfo, System::Object>(game, "", "ActorSpawnInfo");
+    Runtime::RegisterClass<ActorInfo, System::Object>(game, "", "ActorInfo");
     Runtime::RegisterClass<DataTable21Object, System::Object>(game, "", "DataTable21Object");
     Runtime::RegisterClass<DataTable21Index, System::Object>(game, "", "DataTable21Index");
     Runtime::RegisterClass<DataTable66Index, System::Object>(game, "", "DataTable66Index");

@@ -5,7 +5,7 @@
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Time.h"
 #include "game/lib/generic/ObjectPool.h"
-#include "game/framework/PersistentRoot.h"
+#include "game/lib/generic/CreationHelpers.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
@@ -312,7 +312,7 @@ CoroutineMgr* CoroutineMgr::get_Instance()
     auto* manager = static_cast<CoroutineMgr*>(Runtime::GCHandle::GetTarget(s_RoutineMgrHandle));
     if (NuvraEngine::Object::op_Implicit(manager))
         return manager;
-    manager = PersistentRoot::AddComponent<CoroutineMgr>();
+    manager = AddRootComponent<CoroutineMgr>();
     Runtime::GCHandle::Free(s_RoutineMgrHandle);
     s_RoutineMgrHandle = Runtime::GCHandle::New(manager);
     return manager;

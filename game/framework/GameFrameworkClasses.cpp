@@ -7,6 +7,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/PersistentRoot.h"
 #include "game/framework/PlayerInfo.h"
 #include "game/framework/update/AssetCallback.h"
 #include "game/framework/update/AssetLoadRoutine.h"
@@ -30,6 +31,7 @@
 #include "game/framework/update/UnloadUnusedRoutine.h"
 #include "game/framework/update/ValueHolder.h"
 #include "game/framework/update/ResList.h"
+#include "game/lib/generic/CreationHelpers.h"
 #include "game/lib/generic/EnumUtil.h"
 #include "game/lib/generic/GenericHelperClasses.h"
 #include "game/lib/json/JsonLibrary.h"
@@ -63,6 +65,7 @@ void RegisterGameFrameworkClasses()
     RegisterNuvraEngineCoreClasses();
     Json::RegisterJsonLibrary();
     RegisterGenericHelperClasses();
+    CreationCore::SetRootSource(&PersistentRoot::GetRoot);
     EnumUtil::SetLogSinks(&ForwardEnumUtilReport, &ForwardEnumUtilIndexMessage);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
@@ -75,6 +78,7 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<ChannelConfigC, ChannelVariant>(game, "", "ChannelConfigC");
     Runtime::RegisterClass<Lz4ChunkStream, System::IO::Stream>(game, "", "Lz4ChunkStream");
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
+    Runtime::RegisterClass<PersistentObjectPool, System::Object>(game, "", "PersistentObjectPool");
     Runtime::RegisterClass<DialogCallback, System::MulticastDelegate>(game, "", "DialogCallback");
     Runtime::RegisterClass<DownloadMgr, System::Object>(game, "", "DownloadMgr");
     Runtime::RegisterClass<DownloadCallback, System::MulticastDelegate>(game, "", "DownloadCallback");

@@ -8,7 +8,9 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+
 
 namespace
 {
@@ -28,23 +30,85 @@ void HideWaitWindow()
 
 void ClearPendingRequests()
 {
-    RequestWaitMgr::get_Instance()->Clear();
+    RequestWaitMgr::get_Instance()->ClearAll();
 }
 } // namespace
 
-void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
+namespace
 {
-    if (kind == kNetworkKind && group == 1 && (subtype == 9 || subtype == 51))
-        return;
+// Gaps are closed once there are more of them than entries, and at least this many.
+constexpr int32_t kCompactGaps = 256;
+} // namespace
+
+int64_t RequestWaitMgr::KeyOf(int32_t kind, uint8_t group, uint8_t subtype)
+{
+    return static_cast<int64_t>(kind) << 16 | static_cast<int64_t>(group) << 8 | subtype;
+}
+
+void RequestWaitMgr::EnsureStorage()
+{
     if (pending == nullptr)
         pending = Runtime::New<System::Collections::Generic::List<PendingRequest*>>();
+    if (firstById == nullptr)
+        firstById = Runtime::New<System::Collections::Generic::Dictionary<int64_t, int32_t>>();
+}
+
+void RequestWaitMgr::ResetStorage()
+{
+    if (pending != nullptr)
+        pending->Clear();
+    if (firstById != nullptr)
+        firstById->Clear();
+    liveCount = 0;
+    head = 0;
+}
+
+void RequestWaitMgr::Link(PendingRequest* entry, int32_t position)
+{
+    const int64_t key = KeyOf(entry->kind, entry->group, entry->subtype);
+    entry->nextSame = -1;
+    int32_t first = -1;
+    if (firstById->TryGetValue(key, first))
+    {
+        PendingRequest* firstEntry = pending->Get(first);
+        pending->Get(firstEntry->lastSame)->nextSame = position;
+        firstEntry->lastSame = position;
+    }
+    else
+    {
+        firstById->Set(key, position);
+        entry->lastSame = position;
+    }
+}
+
+void RequestWaitMgr::Compact()
+{
+    auto* live = Runtime::New<System::Collections::Generic::List<PendingRequest*>>(liveCount);
+    for (int32_t i = head; i < pending->GetCount(); ++i)
+        if (PendingRequest* entry = pending->Get(i))
+            live->Add(entry);
+    pending = live;
+    firstById->Clear();
+    head = 0;
+    for (int32_t i = 0; i < pending->GetCount(); ++i)
+        Link(pending->Get(i), i);
+}
+
+void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback)
+{
+    if (IsUntracked(kind, group, subtype))
+        return;
+    EnsureStorage();
     auto* entry = Runtime::New<PendingRequest>();
     entry->kind = kind;
     entry->group = group;
     entry->subtype = subtype;
     entry->callback = callback;
     entry->remaining = kind == kNetworkKind ? kTimeout : 0.0f;
+    const int32_t position = pending->GetCount();
     pending->Add(entry);
+    Link(entry, position);
+    ++liveCount;
     if (kind == kNetworkKind)
     {
         if (showWait)
@@ -57,12 +121,36 @@ void RequestWaitMgr::Add(int32_t kind, uint8_t group, uint8_t subtype, bool show
 
 void RequestWaitMgr::Remove(int32_t kind, uint8_t group, uint8_t subtype)
 {
-    const int32_t index = FindIndex(kind, group, subtype);
-    if (index >= 0)
-        pending->RemoveAt(index);
+    const int64_t key = KeyOf(kind, group, subtype);
+    int32_t first = -1;
+    if (firstById != nullptr && firstById->TryGetValue(key, first))
+    {
+        PendingRequest* entry = pending->Get(first);
+        if (entry->nextSame >= 0)
+        {
+            firstById->Set(key, entry->nextSame);
+            pending->Get(entry->nextSame)->lastSame = entry->lastSame;
+        }
+        else
+        {
+            firstById->Remove(key);
+        }
+        pending->Set(first, nullptr);
+        --liveCount;
+        if (liveCount == 0)
+            ResetStorage();
+        else
+        {
+            while (head < pending->GetCount() && pending->Get(head) == nullptr)
+                ++head;
+            const int32_t gaps = pending->GetCount() - liveCount;
+            if (!ticking && gaps >= kCompactGaps && gaps > liveCount)
+                Compact();
+        }
+    }
     if (kind != kNetworkKind)
         busy = false;
-    if (GetPendingCount() == 0)
+    if (liveCount == 0)
         HideWaitWindow();
 }
 
@@ -73,11 +161,14 @@ void RequestWaitMgr::Tick()
 
 void RequestWaitMgr::TickBy(float deltaTime)
 {
-    // A callback may add or remove entries: the entry is taken again by index each time.
-    for (int32_t i = 0; pending != nullptr && i < pending->GetCount(); ++i)
+    frameDeltaTime = deltaTime;
+    // A callback may add or remove entries: positions stay while the walk runs (no compaction),
+    // and the count is read anew on each step.
+    ticking = true;
+    for (int32_t i = head; pending != nullptr && i < pending->GetCount(); ++i)
     {
         PendingRequest* entry = pending->Get(i);
-        if (entry->kind != kNetworkKind)
+        if (entry == nullptr || entry->kind != kNetworkKind)
             continue;
         entry->remaining -= deltaTime;
         if (entry->remaining > 0.0f)
@@ -85,60 +176,100 @@ void RequestWaitMgr::TickBy(float deltaTime)
             if (entry->remaining <= kLongWait)
             {
                 if (entry->callback != nullptr)
-                {
                     entry->callback->Invoke(true);
-                    // Go on after this entry wherever it is now; when it went, at its place.
-                    const int32_t now = pending != nullptr ? pending->IndexOf(entry) : -1;
-                    i = now >= 0 ? now : i - 1;
-                }
                 else
-                {
                     ShowWaitWindow(false);
-                }
             }
             continue;
         }
         RequestWaitCallback* callback = entry->callback;
-        Clear();
+        ticking = false;
+        ClearAll();
         ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(kTimeoutText));
         if (callback != nullptr)
             callback->Invoke(false);
         return;
     }
+    ticking = false;
 }
 
-void RequestWaitMgr::Clear()
+void RequestWaitMgr::ClearAll()
 {
-    if (pending != nullptr)
-        pending->Clear();
+    busy = false;
+    ResetStorage();
     HideWaitWindow();
+}
+
+bool RequestWaitMgr::IsUntracked(int32_t kind, int32_t group, int32_t subtype)
+{
+    return kind == kNetworkKind && group == 1 && (subtype == 9 || subtype == 51);
+}
+
+std::string RequestWaitMgr::DescribePending() const
+{
+    static const char* const kKindNames[] = {"LocalTask", "WindowLoad", "ServerRequest"};
+    std::string lines;
+    for (int32_t i = head; pending != nullptr && i < pending->GetCount(); ++i)
+    {
+        const PendingRequest* entry = pending->Get(i);
+        if (entry == nullptr)
+            continue;
+        lines += entry->kind >= 0 && entry->kind <= 2 ? kKindNames[entry->kind] : "Unknown";
+        lines += " " + std::to_string(entry->group) + "/" + std::to_string(entry->subtype) + "\n";
+    }
+    return lines;
+}
+
+void RequestWaitMgr::ShowLoadingScreenFlagged()
+{
+    if (s_WaitWindowHost.showLoading != nullptr)
+        s_WaitWindowHost.showLoading(true);
+}
+
+void RequestWaitMgr::ShowLoadingScreen()
+{
+    if (s_WaitWindowHost.showLoading != nullptr)
+        s_WaitWindowHost.showLoading(false);
+}
+
+void RequestWaitMgr::HideLoadingScreen(bool fade)
+{
+    if (s_WaitWindowHost.hideLoading != nullptr)
+        s_WaitWindowHost.hideLoading(fade);
 }
 
 int32_t RequestWaitMgr::GetPendingCount() const
 {
-    return pending == nullptr ? 0 : pending->GetCount();
+    return liveCount;
 }
 
 bool RequestWaitMgr::HasPending(int32_t kind, uint8_t group, uint8_t subtype) const
 {
-    return FindIndex(kind, group, subtype) >= 0;
+    return firstById != nullptr && firstById->ContainsKey(KeyOf(kind, group, subtype));
 }
 
-int32_t RequestWaitMgr::FindIndex(int32_t kind, uint8_t group, uint8_t subtype) const
+int32_t RequestWaitMgr::IndexOf(int32_t kind, uint8_t group, uint8_t subtype) const
 {
-    for (int32_t i = 0; pending != nullptr && i < pending->GetCount(); ++i)
-    {
-        const PendingRequest* entry = pending->Get(i);
-        if (entry->kind == kind && entry->group == group && entry->subtype == subtype)
-            return i;
-    }
-    return -1;
+    int32_t first = -1;
+    if (firstById == nullptr || !firstById->TryGetValue(KeyOf(kind, group, subtype), first))
+        return -1;
+    // The entry's index among the entries (gaps not counted).
+    int32_t index = 0;
+    for (int32_t i = head; i < first; ++i)
+        if (pending->Get(i) != nullptr)
+            ++index;
+    return index;
 }
 
 void RequestWaitMgr::RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builder)
 {
     builder.Field("pending", &RequestWaitMgr::pending);
+    builder.Field("firstById", &RequestWaitMgr::firstById);
+    builder.Field("liveCount", &RequestWaitMgr::liveCount);
+    builder.Field("head", &RequestWaitMgr::head);
+    builder.Field("ticking", &RequestWaitMgr::ticking);
     builder.Field("busy", &RequestWaitMgr::busy);
+    builder.Field("frameDeltaTime", &RequestWaitMgr::frameDeltaTime);
 }
 
 void PendingRequest::RegisterClass(Runtime::ClassBuilder<PendingRequest>& builder)
@@ -148,6 +279,8 @@ void PendingRequest::RegisterClass(Runtime::ClassBuilder<PendingRequest>& builde
     builder.Field("subtype", &PendingRequest::subtype);
     builder.Field("callback", &PendingRequest::callback);
     builder.Field("remaining", &PendingRequest::remaining);
+    builder.Field("nextSame", &PendingRequest::nextSame);
+    builder.Field("lastSame", &PendingRequest::lastSame);
 }
 
 void RequestWaitMgr::SetWaitWindowHost(const WaitWindowHost& host)

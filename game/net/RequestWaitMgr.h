@@ -3,20 +3,28 @@
 // after sending its callback runs with true every frame (without a callback the wait window,
 // window 3, shows through the installed host), and at 0 every pending request is dropped, the connection-lost dialog shows
 // text 28068 and the callback runs with false. Requests (1, 9) and (1, 51) are never tracked.
-// A request of another kind sets the busy flag until it is removed. The list is matched by
-// (kind, group, subtype) only: the first entry of the id is the one removed. Main thread.
+// A request of another kind (0 a local task, 1 a window load) sets the busy flag (the wait
+// window's local-wait mark) and shows the visible wait window until it is removed; it never times
+// out. The list is matched by (kind, group, subtype) only: the first entry of the id is the one
+// removed, found through an index by id (a removed entry leaves a gap that the list closes
+// once gaps outnumber entries, never during a tick). ClearAll (the time-out, the connection-lost dialog, the logout reset) drops every
+// entry, clears the busy flag and hides the wait window. The loading screen (window 4) shows and
+// hides through the same host. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 namespace System::Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace System::Collections::Generic
 
 class RequestWaitCallback;
 class PendingRequest;
@@ -33,17 +41,35 @@ public:
 
     RequestWaitMgr() {}
 
+    static constexpr int32_t kLocalTaskKind = 0;
+    static constexpr int32_t kWindowLoadKind = 1;
+
     void Add(int32_t kind, uint8_t group, uint8_t subtype, bool showWait, RequestWaitCallback* callback);
     void Remove(int32_t kind, uint8_t group, uint8_t subtype);
     // The per-frame step with the engine's frame time.
     void Tick();
     void TickBy(float deltaTime);
-    // Drops every pending request and hides the wait window.
-    void Clear();
+    // Drops every pending request, clears the busy flag and hides the wait window.
+    void ClearAll();
 
+    // True exactly for the two requests never tracked: (2, 1, 9) and (2, 1, 51).
+    static bool IsUntracked(int32_t kind, int32_t group, int32_t subtype);
+    // The index of the first entry of the id, or -1.
+    int32_t IndexOf(int32_t kind, uint8_t group, uint8_t subtype) const;
     int32_t GetPendingCount() const;
     bool HasPending(int32_t kind, uint8_t group, uint8_t subtype) const;
     bool IsBusy() const { return busy; }
+    // The frame time of the last Tick.
+    float GetFrameDeltaTime() const { return frameDeltaTime; }
+    // One line per entry, "<kind name> <group>/<subtype>" (the debug dump; the game's debug log
+    // writes nothing, so callers print it where they want it).
+    std::string DescribePending() const;
+
+    // The loading screen (window 4): with the argument 1, without one, and hidden (fading when
+    // asked and the window can).
+    static void ShowLoadingScreenFlagged();
+    static void ShowLoadingScreen();
+    static void HideLoadingScreen(bool fade);
 
     // How the wait window (window 3) shows and hides: the UI installs it at start; without it
     // nothing shows.
@@ -51,16 +77,30 @@ public:
     {
         void (*show)(bool withArgument) = nullptr;
         void (*hide)() = nullptr;
+        void (*showLoading)(bool flagged) = nullptr;
+        void (*hideLoading)(bool fade) = nullptr;
     };
     static void SetWaitWindowHost(const WaitWindowHost& host);
 
     static void RegisterClass(Runtime::ClassBuilder<RequestWaitMgr>& builder);
 
 private:
-    int32_t FindIndex(int32_t kind, uint8_t group, uint8_t subtype) const;
+    static int64_t KeyOf(int32_t kind, uint8_t group, uint8_t subtype);
+    void EnsureStorage();
+    void ResetStorage();
+    void Link(PendingRequest* entry, int32_t position);
+    void Compact();
 
+    // Entries in insertion order; a removed one leaves null until the list is compacted.
     System::Collections::Generic::List<PendingRequest*>* pending = nullptr;
+    // The position of the first entry of each id.
+    System::Collections::Generic::Dictionary<int64_t, int32_t>* firstById = nullptr;
+    int32_t liveCount = 0;
+    // No entry before this position.
+    int32_t head = 0;
+    bool ticking = false;
     bool busy = false;
+    float frameDeltaTime = 0.0f;
 };
 
 // Registers the pending-request classes in the game's assembly and installs the pending-request

@@ -47,6 +47,12 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-DeferredShading.shader", "Hidden/Internal-DeferredShading", 12101},
     {"Internal-DeferredReflections.shader", "Hidden/Internal-DeferredReflections", 12102},
     {"Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting", 12103},
+    // The immediate-mode GUI's shaders: textures and text faded out by the GUI clip texture, the
+    // unclipped blit, and the GUI elements' texture shader.
+    {"Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip", 9000},
+    {"Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText", 9001},
+    {"Internal-GUITexture.shader", "Hidden/Internal-GUITexture", 9002},
+    {"Internal-GUITextureBlit.shader", "Hidden/Internal-GUITextureBlit", 9003},
 };
 
 struct BuiltinMeshRow

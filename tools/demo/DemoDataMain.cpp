@@ -1,12 +1,14 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
 // start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle") and
-// the demo's script assembly, the module built beside this program, in "Data/Managed".
+// the demo's script assembly, the module built beside this program, in "Data/Managed", and the
+// walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph").
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/pathfinding/MazeGraph.h"
 #include "tools/tables/TableFolder.h"
 
 #include <cstdio>
@@ -44,6 +46,24 @@ int main(int argc, char** argv)
     if (code || !out)
     {
         std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "tables.assetbundle").c_str());
+        return 1;
+    }
+    // The walkable grid of the demo's plane: 8 x 8 unit cells from (-4, -4), the cells under the
+    // scene's cube and under the resting falling cube blocked (rows run along +x, from z = -4).
+    const std::vector<uint8_t> walk = MazeGraph::BytesFromText("........\n"
+                                                               "........\n"
+                                                               "........\n"
+                                                               "...##...\n"
+                                                               ".####...\n"
+                                                               ".##.....\n"
+                                                               "........\n"
+                                                               "........\n",
+                                                               1.0f, {-4.0f, 0.0f, -4.0f});
+    std::ofstream walkOut(raw / "walk.graph", std::ios::binary);
+    walkOut.write(reinterpret_cast<const char*>(walk.data()), static_cast<std::streamsize>(walk.size()));
+    if (!walkOut)
+    {
+        std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "walk.graph").c_str());
         return 1;
     }
     // The demo's script assembly, which the player loads from the data.

@@ -228,10 +228,27 @@ void LoopbackGameServer::ClearScriptedReplies()
     m_Scripted.clear();
 }
 
+void LoopbackGameServer::SetReplyRule(uint8_t group, uint8_t subtype, ReplyRule rule)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const uint16_t key = static_cast<uint16_t>(group << 8 | subtype);
+    if (rule)
+        m_Rules[key] = std::move(rule);
+    else
+        m_Rules.erase(key);
+}
+
 void LoopbackGameServer::AnswerScriptedLocked()
 {
     while (std::optional<ReceivedFrame> frame = ParseFrameAt(m_Received, m_ScriptOffset))
     {
+        const auto rule = m_Rules.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
+        if (rule != m_Rules.end())
+        {
+            for (const std::vector<uint8_t>& reply : rule->second(*frame))
+                SendLocked(reply);
+            continue;
+        }
         const auto entry = m_Scripted.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
         if (entry == m_Scripted.end())
             continue;

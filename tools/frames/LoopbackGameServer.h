@@ -4,7 +4,10 @@
 // owner's thread sends bytes or frames to the client. Frames the client sent are read back
 // with ReadFrame. A table of scripted replies answers on its own: each frame the client sends
 // whose (group, subtype) has an entry is answered, from the service thread, with the entry's
-// frames in order (every time it arrives); frames read with ReadFrame are not affected. Stop
+// frames in order (every time it arrives); a reply rule of the id, when set, answers instead with
+// the frames it returns for the frame received (the rule runs on the service thread with the
+// server's lock held: it must not call the server). Frames read with ReadFrame are not affected.
+// Stop
 // (or the destructor) closes everything and joins the thread. All members may be called from any
 // thread.
 #pragma once
@@ -13,6 +16,7 @@
 #include <condition_variable>
 #include <map>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -58,6 +62,9 @@ public:
     // FrameWriter::Frame); an empty list removes the entry.
     void SetScriptedReply(uint8_t group, uint8_t subtype, std::vector<std::vector<uint8_t>> frames);
     void ClearScriptedReplies();
+    // The rule answering a (group, subtype); an empty function removes it.
+    using ReplyRule = std::function<std::vector<std::vector<uint8_t>>(const ReceivedFrame& request)>;
+    void SetReplyRule(uint8_t group, uint8_t subtype, ReplyRule rule);
 
     // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
     // frame without the magic are skipped one by one).
@@ -85,4 +92,5 @@ private:
     size_t m_ReadOffset = 0;
     size_t m_ScriptOffset = 0;
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> m_Scripted;
+    std::map<uint16_t, ReplyRule> m_Rules;
 };

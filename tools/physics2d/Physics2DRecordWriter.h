@@ -26,6 +26,10 @@ struct Physics2DRecordOptions
     // A top-level field stored as a bool (one byte, then aligned) in place of a 4-byte value
     // whose first byte is the bool: the stored bytes stay the same.
     std::string storedAsBool;
+    // When set, the top-level "m_Suspension" (a wheel joint's) is stored as version 1: its
+    // "m_Angle" replaced by "m_LocalAxis", a Vector2f of these two values.
+    bool suspensionWithLocalAxis = false;
+    float localAxis[2] = {0, 1};
 };
 
 // One serialized file holding the object as path ID 1, with its type tree.

@@ -2,6 +2,8 @@
 
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "Runtime/IMGUI/GUIScriptEntries.h"
+#include "Runtime/IMGUI/GUIStyleDraw.h"
+#include "Runtime/IMGUI/GUIStyleMeasure.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/ManagedHandle.h"
 #include "engine/scripting/ScriptingExceptions.h"
@@ -11,9 +13,10 @@
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/Cast.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
@@ -122,21 +125,26 @@ void InvokeWindowFunction(GUIWindowRecord& window)
         invocation.logException = 0;
         invocation.Invoke(&exception);
     }
-    else if (auto* delegate = Runtime::As<System::Delegate>(function))
-    {
-        try
-        {
-            delegate->Invoke(window.id);
-        }
-        catch (System::Exception* raised)
-        {
-            exception = raised;
-        }
-    }
     if (exception == nullptr)
         return;
     if (!InvokeEndGUIFromException(exception))
         LogScriptingException(exception, 0, nullptr);
+}
+
+// The style's background and the title, hovered while the mouse is inside, on while focused.
+void DrawWindowBackground(GUIRuntimeState& state, const GUIWindowRecord& window)
+{
+    auto* style = Runtime::As<NuvraEngine::GUIStyle>(ManagedHandle::GetTarget(window.style));
+    if (style == nullptr || style->m_Ptr == nullptr)
+        return;
+    GUIContentRecord title;
+    title.text = window.titleText;
+    title.tooltip = window.titleTooltip;
+    title.image = window.titleImage;
+    const GUIEventRecord& event = state.GetCurrentEvent();
+    DrawGUIStyle(state, *static_cast<const GUIStyleRecord*>(style->m_Ptr), window.rect, title,
+                 WindowRectContains(window.rect, event.position[0], event.position[1]), false,
+                 state.windows != nullptr && state.windows->focusedWindow == window.id, false);
 }
 
 void CallWindowFunction(GUIRuntimeState& state, GUIWindowRecord& window)
@@ -153,7 +161,8 @@ void CallWindowFunction(GUIRuntimeState& state, GUIWindowRecord& window)
         state.mouseUsed = 1;
     const int32_t showKeyboard = state.showKeyboard;
     state.showKeyboard = showKeyboard != 0 && list.focusedWindow == window.id ? 1 : 0;
-    // The window's style background is drawn by the style drawing, which is not in this tree yet.
+    if (event.type == kGUIRepaint)
+        DrawWindowBackground(state, window);
     state.GetClipStack().Push(event, window.rect, Vector2f(0, 0), Vector2f(0, 0), false);
     GUIControlIDList* outer = state.GetCurrentControlIDList();
     state.BeginOnGUI(&window.controlIDs);

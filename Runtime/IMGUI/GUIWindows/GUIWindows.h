@@ -11,9 +11,9 @@
 // The list is made by the first declaration and moves between the GUI state (during an event)
 // and the saved focus state (between events); function, skin and style are held by managed
 // handles taken at each declaration and released at the end of each event. A window function
-// runs through the script side's GUI.CallWindowDelegate, or, without that, as a delegate called
-// with the window ID; its managed exceptions go to GUIUtility.EndGUIFromException and are logged
-// when not taken. Main thread only.
+// runs through the script side's GUI.CallWindowDelegate (nothing runs without it); its managed
+// exceptions go to GUIUtility.EndGUIFromException and are logged when not taken. Main thread
+// only.
 #pragma once
 
 #include "Runtime/IMGUI/GUIControlIDList.h"

@@ -1,5 +1,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 
+#include "engine/core/Objects/StartupClassList.h"
+
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InstanceIDTable.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 ClassDerivationMatrix gClassDerivationMatrix = {nullptr, 0};
 
@@ -171,17 +174,32 @@ void RegisterClassWithBase(int32_t classID, int32_t baseClassID, ClassRegistrati
     RegisterClass(classID, baseClassID, name, objectSize, factory, isAbstract);
 }
 
+const int32_t kStartupClassIDs[79] = {
+    1,   2,   3,   4,   224, 5,   6,   8,   9,   13,  18,  20,  21,  43,  23,  33,  25,  27,  28,  41,
+    45,  47,  48,  49,  72,  78,  84,  89,  92,  94,  96,  98,  108, 109, 200, 147, 117, 119, 120, 121,
+    122, 123, 124, 125, 150, 157, 104, 130, 131, 133, 137, 141, 142, 290, 300, 320, 192, 30,  129, 184,
+    185, 186, 205, 220, 182, 215, 228, 226, 227, 115, 116, 114, 148, 149, 155, 212, 213, 171, 258};
+
 void InitializeClassRegistry()
 {
     ClassRegistryState* state = gClassRegistry.Get();
     if (state == nullptr || state->callbacks.empty())
         return;
+    std::vector<bool> ran;
+    auto run = [state, &ran](size_t id) {
+        if (ran.size() <= id)
+            ran.resize(id + 1, false);
+        if (ran[id] || id >= state->callbacks.size())
+            return;
+        ran[id] = true;
+        if (ClassRegistrationFunction registration = state->callbacks[id].registration)
+            registration();
+    };
+    for (int32_t id : kStartupClassIDs)
+        run(size_t(id));
     // A registration function may register further callbacks: the bound is re-read every step.
     for (size_t i = 0; i < state->callbacks.size(); ++i)
-    {
-        if (ClassRegistrationFunction registration = state->callbacks[i].registration)
-            registration();
-    }
+        run(i);
     BuildDerivationMatrix(*state);
 }
 

@@ -4,7 +4,8 @@
 //
 // Start-up order (main thread): each module's registration list calls `RegisterClassCallback`
 // for its classes (the engine core's is `RegisterCoreClassCallbacks`); `InitializeClassRegistry`
-// then runs every registration function in ascending class-ID order and builds the matrix; later
+// then runs every registration function (the start-up class list's first, in its order,
+// StartupClassList.h; the rest in ascending class-ID order) and builds the matrix; later
 // `CallClassInitializationHooks` and, once graphics exist, `CallClassPostInitializationHooks`;
 // at shutdown `CleanupClassRegistry`. No work happens in static constructors.
 //
@@ -69,8 +70,9 @@ void RegisterClassWithBase(int32_t classID, int32_t baseClassID,
 void RegisterCoreClassCallbacks();
 
 // ---- Start-up and shutdown passes ----
-// Nothing when no callback was registered. Otherwise every registration function in ascending
-// class-ID order (a function may register further callbacks), then the matrix is rebuilt.
+// Nothing when no callback was registered. Otherwise every registration function, the start-up
+// class list's first in its order, then the rest in ascending class-ID order (a function may
+// register further callbacks), then the matrix is rebuilt.
 void InitializeClassRegistry();
 void CallClassInitializationHooks();
 void CallClassPostInitializationHooks();

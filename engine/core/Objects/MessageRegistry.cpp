@@ -291,6 +291,21 @@ bool HandlesMessage(int32_t classID, int32_t messageID)
     return gMessageRegistry != nullptr && gMessageRegistry->HandlesMessage(classID, messageID);
 }
 
+void MessageRegistry::EnableMessageForClass(int32_t classID, int32_t messageID, bool on)
+{
+    if (classID < 0 || classID >= m_ClassCount || messageID < 0 || size_t(messageID) >= m_Messages.size())
+        return;
+    const MessageForwarder* forwarder = GetForwarder(classID);
+    // Only a handler of the class's own can be switched back on.
+    if (on && (forwarder == nullptr || forwarder->GetHandler(messageID) == nullptr))
+        return;
+    const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageID);
+    if (on)
+        m_Bits[bit >> 5] |= 1u << (bit & 31);
+    else
+        m_Bits[bit >> 5] &= ~(1u << (bit & 31));
+}
+
 int32_t FindMessageID(const char* name)
 {
     return gMessageRegistry != nullptr ? gMessageRegistry->FindMessageID(name) : -1;

@@ -4,8 +4,9 @@
 //
 // Start-up order (main thread): `InitializeMessageRegistry` (after the class registry is built);
 // the classes' initialisation hooks call `RegisterMessage` / `RegisterAllMessagesHandler`;
-// `BuildMessageMasks` once all classes are registered. Read-only afterwards, so sending needs no
-// lock. `CleanupMessageRegistry` releases everything at shutdown (the identifiers keep their IDs).
+// `BuildMessageMasks` once all classes are registered. Read-only afterwards but for the bits that
+// `EnableMessageForClass` switches on the main thread, so sending needs no lock.
+// `CleanupMessageRegistry` releases everything at shutdown (the identifiers keep their IDs).
 //
 // Errors (logged, registration goes on): conflicting parameter types or script parameter classes
 // of two definitions of one message name, conflicting options, and a class handler whose
@@ -44,6 +45,11 @@ public:
     bool HandlesMessage(int32_t classID, int32_t messageID) const;
     // The class's forwarder, null outside the table.
     const MessageForwarder* GetForwarder(int32_t classID) const;
+    // Switches the class's bit of the built matrix: a module that writes transforms itself mutes
+    // its own classes' "OnTransformChanged" for the write, so the message does not reach them at
+    // all. On again only where the class has a handler for the message; nothing outside the
+    // matrix. Main thread, between sends.
+    void EnableMessageForClass(int32_t classID, int32_t messageID, bool on);
 
 private:
     friend void InitializeMessageRegistry();

@@ -600,3 +600,17 @@ int GetDeferredRendererCount()
 {
     return CountList(gDeferredRenderers);
 }
+
+bool CalculateRendererWorldAABB(const Nuvra::GameObject& gameObject, AABB& box)
+{
+    box = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    auto* renderer = static_cast<Renderer*>(gameObject.QueryComponentDerivedFrom(Renderer::kClassID));
+    if (renderer == nullptr)
+        return false;
+    AABB bounds;
+    renderer->GetWorldAABB(bounds);
+    if (bounds.m_Extent == Vector3f(0, 0, 0))
+        return false;
+    box = bounds;
+    return true;
+}

@@ -208,3 +208,7 @@ void InstallRendererPlayerLoopServices(bool install);
 // The lengths of the two lists (walks them; for diagnostics and tests).
 int GetPendingRendererCount();
 int GetDeferredRendererCount();
+// The world bounding box of the game object's renderer (the first component derived from
+// `Renderer`): true when there is one and its box has an extent, else a zero box and false. The
+// colliders' fit-to-renderer resets read it.
+bool CalculateRendererWorldAABB(const Nuvra::GameObject& gameObject, AABB& box);

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "platform/kits/physics/CharacterControllerKit.h"
@@ -28,18 +29,55 @@ class ControllerHitQueue : public physkit::ControllerHitReport
 public:
     void OnShapeHit(const physkit::ControllerShapeHit& hit) override
     {
+        Queue(hit, hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData) : nullptr);
+    }
+    // The touched collider is the other controller's component.
+    void OnControllerHit(const physkit::ControllerShapeHit& hit) override
+    {
+        Queue(hit, static_cast<CharacterController*>(hit.other->userData));
+    }
+    std::vector<ControllerHitRecord> records;
+
+private:
+    void Queue(const physkit::ControllerShapeHit& hit, Collider* collider)
+    {
         auto* controller = static_cast<CharacterController*>(hit.controller->userData);
-        auto* collider = hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData) : nullptr;
         if (controller == nullptr || collider == nullptr || controller->GetGameObjectPtr() == nullptr ||
             !controller->GetGameObject().WillHandleMessage(kOnControllerColliderHit))
             return;
         records.push_back(ControllerHitRecord{collider, FromKit(hit.worldPosition), FromKit(hit.worldNormal),
                                               FromKit(hit.direction), hit.length});
     }
-    std::vector<ControllerHitRecord> records;
 };
 
 ControllerHitQueue gHitQueue;
+
+// Whether two controllers collide: the layer matrix on their game objects' layers, then the
+// layers and ignore lists their capsules' filter words carry.
+class ControllerPairFilter : public physkit::ControllerFilterCallback
+{
+public:
+    bool Filter(const physkit::Controller& a, const physkit::Controller& b) override
+    {
+        auto* first = static_cast<const CharacterController*>(a.userData);
+        auto* second = static_cast<const CharacterController*>(b.userData);
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        if (manager == nullptr || first == nullptr || second == nullptr)
+            return true;
+        if (first->GetGameObjectPtr() != nullptr && second->GetGameObjectPtr() != nullptr &&
+            manager->GetIgnoreLayerCollision(int(first->GetGameObject().GetLayer()),
+                                             int(second->GetGameObject().GetLayer())))
+            return false;
+        if (a.GetShape() == nullptr || b.GetShape() == nullptr)
+            return true;
+        const physkit::FilterData& dataA = a.GetShape()->GetQueryFilterData();
+        const physkit::FilterData& dataB = b.GetShape()->GetQueryFilterData();
+        return !(manager->GetIgnoreLayerCollision(int(dataA.word0 & 0xFF), int(dataB.word0 & 0xFF)) ||
+                 manager->IgnoresColliderPair(dataA, dataB));
+    }
+};
+
+ControllerPairFilter gControllerFilter;
 
 // The scene queries of a move: not the controller's own hierarchy, not ignored layers or pairs.
 class ControllerContactFilter : public physkit::QueryFilterCallback
@@ -154,6 +192,20 @@ void CharacterController::Reset()
     m_Height = 2;
     m_Radius = 0.3f;
     m_Center = Vector3f(0, 0, 0);
+}
+
+void CharacterController::SmartReset()
+{
+    Collider::SmartReset();
+    AABB box;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererWorldAABB(GetGameObject(), box))
+    {
+        SetRadius(std::max(box.m_Extent.x, box.m_Extent.z));
+        SetHeight(2 * box.m_Extent.y);
+        return;
+    }
+    SetRadius(0.5f);
+    SetHeight(2);
 }
 
 void CharacterController::TransferFields(Transfer& transfer)
@@ -348,7 +400,7 @@ int32_t CharacterController::Move(const Vector3f& motion)
     const double now = manager != nullptr ? manager->GetSimulationTime() : 0;
     const float elapsed = m_LastMoveTime > 0 ? float(now - m_LastMoveTime) : 0;
     m_LastMoveTime = now;
-    const uint32_t flags = m_Controller->Move(ToKit(motion), m_MinMoveDistance, elapsed, filter);
+    const uint32_t flags = m_Controller->Move(ToKit(motion), m_MinMoveDistance, elapsed, filter, &gControllerFilter);
 
     std::vector<ControllerHitRecord> records = std::move(gHitQueue.records);
     gHitQueue.records.clear();

@@ -37,6 +37,8 @@ public:
     int32_t GetClassID() const override { return kClassID; }
     void OnAfterLoad(int mode) override;
     void Reset() override;
+    // Radius and height from the renderer's bounds (0.5 and 2 without one); the centre stays.
+    void SmartReset() override;
     // Version 2; older data limits the slope to 45 degrees.
     void TransferFields(Transfer& transfer) override;
     // A controller is never a trigger: "A Character Controller cannot be a trigger."

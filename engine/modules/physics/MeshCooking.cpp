@@ -1,5 +1,7 @@
 #include "engine/modules/physics/MeshCooking.h"
 
+#include "engine/modules/physics/MemoryStream.h"
+
 #include "engine/core/Geometry/TriangleStrips.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
@@ -147,9 +149,8 @@ bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& positions, st
     return true;
 }
 
-bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, std::vector<uint8_t>& out)
+bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, physkit::OutputStream& out)
 {
-    out.clear();
     std::vector<Vector3f> positions;
     std::vector<uint16_t> indices;
     std::vector<uint32_t> remap;
@@ -178,12 +179,45 @@ bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int trans
     return physkit::CookTriangleMesh(desc, out);
 }
 
+bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, std::vector<uint8_t>& out)
+{
+    MemoryStream stream(nullptr, 0);
+    const bool cooked = CookMesh(mesh, convex, matrix, transformFlags, stream);
+    if (cooked)
+        out.assign(stream.GetData(), stream.GetData() + stream.GetLength());
+    else
+        out.clear();
+    return cooked;
+}
+
 void* CreateKitMeshFromMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags)
 {
-    std::vector<uint8_t> bytes;
-    if (!CookMesh(mesh, convex, matrix, transformFlags, bytes))
+    MemoryStream stream(nullptr, 0);
+    if (!CookMesh(mesh, convex, matrix, transformFlags, stream))
         return nullptr;
     if (convex)
-        return physkit::CreateConvexMesh(bytes.data(), bytes.size());
-    return physkit::CreateTriangleMesh(bytes.data(), bytes.size());
+        return physkit::CreateConvexMesh(stream);
+    return physkit::CreateTriangleMesh(stream);
+}
+
+void* CreateKitMeshFromCookedData(bool convex, const uint8_t* bytes, size_t length)
+{
+    if (bytes == nullptr || length > UINT32_MAX)
+        length = 0;
+    MemoryStream stream(const_cast<uint8_t*>(bytes), uint32_t(length));
+    if (convex)
+        return physkit::CreateConvexMesh(stream);
+    return physkit::CreateTriangleMesh(stream);
+}
+
+void CookMeshForPlatform(const Mesh& mesh, bool convex, int platform, std::vector<uint8_t>& bytes)
+{
+    const physkit::CookingParams saved = physkit::GetCookingParams();
+    physkit::CookingParams params = saved;
+    params.targetPlatform = platform;
+    physkit::SetCookingParams(params);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    CookMesh(mesh, convex, identity, 0, bytes);
+    physkit::SetCookingParams(saved);
 }

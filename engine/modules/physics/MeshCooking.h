@@ -21,13 +21,22 @@ namespace physkit
 {
 class TriangleMesh;
 class ConvexMesh;
+class OutputStream;
 }
 
 // "Mesh asset path \"\" Mesh name \"<name>\"" (with the hierarchy path first when given).
 std::string MeshContextText(const Mesh& mesh, const std::string& hierarchyPath = std::string());
 bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices,
                           std::vector<uint32_t>& weldRemap);
-// Cooked bytes of the kit's format; false (and empty bytes) on failure.
+// Cooked bytes of the kit's format into the stream; false on failure.
+bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, physkit::OutputStream& out);
+// The same into a byte array (empty on failure).
 bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, std::vector<uint8_t>& out);
-// A kit mesh (physkit::TriangleMesh or ConvexMesh) cooked from the mesh; null on failure.
+// A kit mesh (physkit::TriangleMesh or ConvexMesh) cooked from the mesh through a fresh memory
+// stream; null on failure.
 void* CreateKitMeshFromMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags);
+// A kit mesh from cooked bytes read through a stream over them (capacity the length, not owned).
+void* CreateKitMeshFromCookedData(bool convex, const uint8_t* bytes, size_t length);
+// The untransformed mesh cooked with the target platform in the cooking parameters, which are
+// set back afterwards; empty bytes on failure.
+void CookMeshForPlatform(const Mesh& mesh, bool convex, int platform, std::vector<uint8_t>& bytes);

@@ -318,9 +318,8 @@ Api::Vector3 ToScript(const Vector3f& v)
 }
 
 // The scripts' Collision of a record as its receiving side (the record's `flipped`) sees it.
-ScriptingObjectPtr CollisionForScripts(void* data)
+ScriptingObjectPtr CollisionForScripts(const ::Collision* record)
 {
-    const auto* record = static_cast<const ::Collision*>(data);
     if (record == nullptr)
         return nullptr;
     const bool flipped = record->flipped != 0;
@@ -367,6 +366,11 @@ const void* Fn(F* function)
 }
 } // namespace
 
+void* ConvertCollisionRecordForScripts(const Collision* record)
+{
+    return reinterpret_cast<void*>(CollisionForScripts(record));
+}
+
 void RegisterPhysicsInternalCalls()
 {
     static const Entry entries[] = {
@@ -412,6 +416,5 @@ void RegisterPhysicsInternalCalls()
     };
     for (const Entry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
-    Scripting::SetCollisionScriptConverter(&CollisionForScripts);
     CharacterController::SetHitConverter(&ControllerHitForScripts);
 }

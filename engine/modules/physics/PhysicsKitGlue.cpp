@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/OldFieldNameRegistry.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PhysicsModule.h"
@@ -18,6 +19,13 @@ PhysxJobDispatcher gDispatcher;
 bool gKitUp = false;
 physkit::Material* gDefaultMaterial = nullptr;
 
+// A scene-unloaded slot (the unloaded scene's handle).
+void RecreateSceneAfterLevelLoad(int32_t)
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->RecreateSceneIfEmpty();
+}
+
 void RunKitTask(void* userData)
 {
     auto* task = static_cast<physkit::Task*>(userData);
@@ -28,11 +36,16 @@ void RunKitTask(void* userData)
 
 void* NovodexAllocator::Allocate(size_t size, const char*, const char*, int)
 {
-    return AllocateMemory(size, 16, kMemPhysics, 0);
+    void* pointer = AllocateMemory(size, 16, kMemPhysics, 0);
+    if (pointer != nullptr)
+        m_Live.fetch_add(1, std::memory_order_relaxed);
+    return pointer;
 }
 
 void NovodexAllocator::Deallocate(void* pointer)
 {
+    if (pointer != nullptr)
+        m_Live.fetch_sub(1, std::memory_order_relaxed);
     FreeMemory(pointer, kMemPhysics);
 }
 
@@ -126,6 +139,8 @@ void InitializePhysicsKit()
     }
     CreatePhysicsScene(false);
     SetIPhysics(&GetPhysicsModule());
+    CallbackArray::RegisterOnce(GetEngineCallbacks().sceneUnloaded(),
+                                reinterpret_cast<CallbackArray::Function>(&RecreateSceneAfterLevelLoad));
 }
 
 void CleanupPhysicsKit()

@@ -18,6 +18,11 @@ class NovodexAllocator : public physkit::AllocatorCallback
 public:
     void* Allocate(size_t size, const char* typeName, const char* file, int line) override;
     void Deallocate(void* pointer) override;
+    // The kit's blocks held now (for the memory report and the tests).
+    int64_t GetLiveBlockCount() const { return m_Live.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int64_t> m_Live{0};
 };
 
 class ErrorStream : public physkit::ErrorCallback

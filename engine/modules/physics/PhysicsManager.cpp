@@ -7,6 +7,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/TimeManager.h"
@@ -253,6 +254,36 @@ void PhysicsManager::OnAfterLoad(int mode)
     gScene->SetBounceThresholdVelocity(m_BounceThreshold);
     if (GetPhysicsManagerPtr() == this)
         ApplyDefaultMaterial();
+}
+
+void PhysicsManager::SetCollidersReceiveTransformChanges(bool on)
+{
+    m_ColliderTransformMessages.Set(kOnTransformChanged.messageID, on);
+    m_CollidersReceiveTransformChanges = on;
+}
+
+bool PhysicsManager::RecreateSceneIfEmpty()
+{
+    if (!GetPxPhysics() || gScene == nullptr)
+        return false;
+    m_StayPairs.clear();
+    m_InsidePairs.clear();
+    gScene->FetchResults(true);
+    if (gScene->GetActorCount(physkit::ActorType::kDynamic) != 0 ||
+        gScene->GetActorCount(physkit::ActorType::kStatic) != 0)
+        return false;
+    DynamicArray<Nuvra::Object*> materials(kMemTempAlloc);
+    FindObjectsOfClass(PhysicMaterial::kClassID, materials, true);
+    for (Nuvra::Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ReleaseKitMaterial();
+    gScene->SetSimulationEventCallback(nullptr);
+    DestroyPhysicsScene();
+    CreatePhysicsScene(m_EnableAdaptiveForce);
+    gScene->SetSimulationEventCallback(this);
+    for (Nuvra::Object* material : materials)
+        material->OnAfterLoad(0);
+    OnAfterLoad(0);
+    return true;
 }
 
 void PhysicsManager::Reset()

@@ -14,6 +14,7 @@
 #include "engine/core/Interfaces/IRaycast.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Objects/ClassMessageSwitch.h"
 #include "engine/core/Objects/GlobalGameManager.h"
 #include "engine/modules/physics/Collision.h"
 #include "platform/kits/physics/PhysicsKit.h"
@@ -64,14 +65,22 @@ public:
     // Copies the default material's values into the kit's default material (0.6 / 0.6 / 0
     // without one).
     void ApplyDefaultMaterial();
+    // Takes effect when the scene is next made anew (`RecreateSceneIfEmpty`).
+    bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
+    void SetEnableAdaptiveForce(bool on) { m_EnableAdaptiveForce = on; }
+    // After a level load destroyed the previous level's objects: forgets the trigger pairs and,
+    // when the scene holds no actor, makes it anew with the settings' adaptive force, the loaded
+    // materials' kit materials and the settings pushed into it again. True when it was remade.
+    bool RecreateSceneIfEmpty();
     // True when the two layers must not collide; out-of-range layers log an error and collide.
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
     // Whether collider A's ignore list holds collider B (colliders rebuilt from filter words).
     bool IgnoresColliderPair(const physkit::FilterData& a, const physkit::FilterData& b) const;
-    // Off while the step writes poses back: transform notifications are then not teleports.
-    void SetCollidersReceiveTransformChanges(bool on) { m_CollidersReceiveTransformChanges = on; }
+    // Off while the step writes poses back: no collider class then receives "OnTransformChanged"
+    // (the write-back is not a teleport of the colliders it moves).
+    void SetCollidersReceiveTransformChanges(bool on);
     bool GetCollidersReceiveTransformChanges() const { return m_CollidersReceiveTransformChanges; }
 
     // ---- Step ----
@@ -167,6 +176,8 @@ private:
     std::vector<uint32_t> m_LayerCollisionMatrix;
 
     bool m_CollidersReceiveTransformChanges = true;
+    // The collider classes' "OnTransformChanged" bits.
+    ClassMessageSwitch m_ColliderTransformMessages{56}; // Collider's class ID
     double m_SimulationTime = 0;
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;

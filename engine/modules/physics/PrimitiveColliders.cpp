@@ -3,7 +3,9 @@
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,20 @@ void BoxCollider::Reset()
     Collider::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Size = Vector3f(1, 1, 1);
+}
+
+void BoxCollider::SmartReset()
+{
+    Collider::SmartReset();
+    AABB box;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererWorldAABB(GetGameObject(), box))
+    {
+        SetSize(box.m_Extent * 2.0f);
+        SetCenter(box.m_Center);
+        return;
+    }
+    SetSize(Vector3f(1, 1, 1));
+    SetCenter(Vector3f(0, 0, 0));
 }
 
 void BoxCollider::TransferFields(Transfer& transfer)
@@ -166,6 +182,20 @@ void SphereCollider::Reset()
     Collider::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Radius = 0.5f;
+}
+
+void SphereCollider::SmartReset()
+{
+    Collider::SmartReset();
+    AABB box;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererWorldAABB(GetGameObject(), box))
+    {
+        SetRadius(std::max(std::max(box.m_Extent.x, box.m_Extent.y), box.m_Extent.z));
+        SetCenter(box.m_Center);
+        return;
+    }
+    SetRadius(0.5f);
+    SetCenter(Vector3f(0, 0, 0));
 }
 
 void SphereCollider::TransferFields(Transfer& transfer)
@@ -278,6 +308,26 @@ void CapsuleCollider::Reset()
     m_Radius = 0.5f;
     m_Height = 1;
     m_Direction = 1;
+}
+
+void CapsuleCollider::SmartReset()
+{
+    Collider::SmartReset();
+    AABB box;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererWorldAABB(GetGameObject(), box))
+    {
+        SetRadius(std::max(box.m_Extent.x, box.m_Extent.z));
+        SetHeight(2 * box.m_Extent.y);
+        SetCenter(box.m_Center);
+    }
+    else
+    {
+        SetRadius(0.5f);
+        SetHeight(1);
+        SetCenter(Vector3f(0, 0, 0));
+    }
+    m_Direction = 1;
+    TransformChanged(int32_t(kGeometryChanged));
 }
 
 void CapsuleCollider::TransferFields(Transfer& transfer)

@@ -4,7 +4,8 @@
 // kit geometry with the transform's lossy world scale (negative scale folds into positive
 // dimensions; half extents at least 1.1920929e-7, radii at least 1e-5) and keeps its centre in
 // the game object's local space. Sizes that are not finite are refused through the kit's
-// invalid-parameter report and change nothing.
+// invalid-parameter report and change nothing. Added at run time, each fits itself to the game
+// object's renderer bounds (the reset values without a renderer).
 //
 // Main thread only.
 #pragma once
@@ -19,6 +20,8 @@ public:
     int32_t GetClassID() const override { return kClassID; }
     void OnAfterLoad(int mode) override;
     void Reset() override;
+    // Fit to the game object's renderer bounds (taken as they are, world values as local ones).
+    void SmartReset() override;
     // Version 2; older data's "m_Extents" loads doubled into the size.
     void TransferFields(Transfer& transfer) override;
     void CreateShape(Rigidbody* ignore) override;
@@ -47,6 +50,8 @@ public:
     int32_t GetClassID() const override { return kClassID; }
     void OnAfterLoad(int mode) override;
     void Reset() override;
+    // Fit to the game object's renderer bounds (taken as they are, world values as local ones).
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShape(Rigidbody* ignore) override;
     void RefreshSize() override;
@@ -75,6 +80,8 @@ public:
     int32_t GetClassID() const override { return kClassID; }
     void OnAfterLoad(int mode) override;
     void Reset() override;
+    // Fit to the game object's renderer bounds (taken as they are, world values as local ones).
+    void SmartReset() override;
     void TransferFields(Transfer& transfer) override;
     void CreateShape(Rigidbody* ignore) override;
     void RefreshSize() override;

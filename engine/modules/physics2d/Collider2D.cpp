@@ -244,13 +244,9 @@ Vector3f Collider2D::CurrentBodyScale(b2Body* body) const
 
 bool Collider2D::GetRendererWorldBox(Vector3f& center, Vector3f& extents) const
 {
-    if (GetGameObjectPtr() == nullptr)
-        return false;
-    Nuvra::Component* component = GetGameObject().QueryComponentDerivedFrom(::Renderer::kClassID);
-    if (component == nullptr)
-        return false;
     AABB box;
-    static_cast<::Renderer*>(component)->GetWorldAABB(box);
+    if (GetGameObjectPtr() == nullptr || !CalculateRendererWorldAABB(GetGameObject(), box))
+        return false;
     center = box.m_Center;
     extents = box.m_Extent;
     return true;

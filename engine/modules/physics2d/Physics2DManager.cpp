@@ -3,10 +3,13 @@
 #include "engine/core/Geometry/Ray.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/CallbackArray.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
@@ -210,6 +213,12 @@ Physics2DManager::Physics2DManager() : m_ColliderMessages(true), m_Interpolation
 
 Physics2DManager::~Physics2DManager() = default;
 
+void Physics2DManager::SetColliderTransformMessages(bool on)
+{
+    m_ColliderTransformMessages.Set(kOnTransformChanged.messageID, on);
+    m_ColliderMessages = on;
+}
+
 void Physics2DManager::AddRigidbody(Rigidbody2D& body)
 {
     int depth = 0;
@@ -307,6 +316,7 @@ void Physics2DManager::InterpolatePoses()
     if (m_Interpolated.IsEmpty())
         return;
     SetColliderTransformMessages(false);
+    GetGameObjectMessageRegistry().EnableMessageForClass(Rigidbody2D::kClassID, kOnTransformChanged.messageID, false);
     Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
     const float dt = FixedDeltaTime();
     float elapsed = 0;
@@ -322,6 +332,7 @@ void Physics2DManager::InterpolatePoses()
             continue;
         body->InterpolatePose(factor, elapsed);
     }
+    GetGameObjectMessageRegistry().EnableMessageForClass(Rigidbody2D::kClassID, kOnTransformChanged.messageID, true);
     SetColliderTransformMessages(true);
 }
 

@@ -15,9 +15,11 @@
 #pragma once
 
 #include "engine/core/Interfaces/IPhysics2D.h"
+#include "engine/core/Objects/ClassMessageSwitch.h"
 #include "engine/modules/physics2d/internal/LinkList2D.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2World;
 class b2Body;
@@ -46,8 +48,9 @@ public:
     void RemoveRigidbody(Rigidbody2D& body);
     void AddEffector(LinkNode2D& effectorNode);
     void RemoveEffector(LinkNode2D& effectorNode);
-    // While off, colliders ignore transform changes (the manager's own pose writes).
-    void SetColliderTransformMessages(bool on) { m_ColliderMessages = on; }
+    // While off, no collider class receives "OnTransformChanged" (the manager's own pose writes
+    // reach no collider at all) and bodies ignore the writes of the pass.
+    void SetColliderTransformMessages(bool on);
     bool GetColliderTransformMessages() const { return m_ColliderMessages; }
 
     // For tests and diagnostics: the bodies of a bucket and of the interpolation list, in order.
@@ -60,6 +63,8 @@ private:
     LinkList2D m_Effectors;
     bool m_ColliderMessages;
     bool m_InterpolationDirty;
+    // The collider classes' "OnTransformChanged" bits.
+    ClassMessageSwitch m_ColliderTransformMessages{53}; // Collider2D's class ID
 };
 
 // ---- Module record ----

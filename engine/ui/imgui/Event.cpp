@@ -2,13 +2,20 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/events/SendMouseEvents.h"
+#include "engine/ui/imgui/GUI.h"
+#include "engine/ui/imgui/GUIAutoLayout.h"
 #include "engine/ui/imgui/GUIClip.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUILayoutItem.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/KeyDescription.h"
+#include "engine/ui/imgui/TextFieldEditor.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -327,6 +334,19 @@ void RegisterNuvraEngineGUIEventClass()
         return;
     Runtime::RegisterClass<Event>(engine, "NuvraEngine", "Event");
     Runtime::RegisterClass<GUIUtility>(engine, "NuvraEngine", "GUIUtility");
+    Runtime::RegisterClass<GUI>(engine, "NuvraEngine", "GUI");
+    Runtime::RegisterClass<GUISizeOption>(engine, "NuvraEngine", "GUILayoutOption");
+    Runtime::RegisterClass<GUILayoutItem>(engine, "NuvraEngine", "GUILayoutEntry");
+    Runtime::RegisterClass<GUILayoutItemGroup, GUILayoutItem>(engine, "NuvraEngine", "GUILayoutGroup");
+    Runtime::RegisterClass<GUILayoutState>(engine, "NuvraEngine", "GUILayoutUtility/LayoutCache");
+    Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
+    Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");
+    Runtime::RegisterClass<GUIAutoLayout>(engine, "NuvraEngine", "GUILayout");
+    Runtime::RegisterClass<WindowFunction, System::MulticastDelegate>(engine, "NuvraEngine", "GUI/WindowFunction");
+    Runtime::RegisterClass<GUIAutoLayoutWindow>(engine, "NuvraEngine", "GUILayout/LayoutedWindow");
+    Runtime::RegisterClass<TextFieldEditor>(engine, "NuvraEngine", "TextEditor");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
+        Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
     Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
     Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);

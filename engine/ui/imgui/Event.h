@@ -28,8 +28,13 @@ namespace NuvraEngine
 class Event : public System::Object
 {
 public:
+    static constexpr int32_t kTypeMouseDown = 0;
+    static constexpr int32_t kTypeMouseUp = 1;
+    static constexpr int32_t kTypeMouseDrag = 3;
     static constexpr int32_t kTypeKeyDown = 4;
     static constexpr int32_t kTypeKeyUp = 5;
+    static constexpr int32_t kTypeRepaint = 7;
+    static constexpr int32_t kTypeLayout = 8;
     static constexpr int32_t kTypeIgnore = 11;
     static constexpr int32_t kTypeUsed = 12;
     static constexpr int32_t kModifierShift = 1;

@@ -22,10 +22,10 @@ void GUISettings::RegisterClass(Runtime::ClassBuilder<GUISettings>& builder)
     builder.Field("m_CursorColor", &GUISettings::m_CursorColor, Runtime::kFieldPublic);
     builder.Field("m_CursorFlashSpeed", &GUISettings::m_CursorFlashSpeed, Runtime::kFieldPublic);
     builder.Field("m_SelectionColor", &GUISettings::m_SelectionColor, Runtime::kFieldPublic);
-    builder.Property<&GUISettings::get_doubleClickSelectsWord>("doubleClickSelectsWord");
-    builder.Property<&GUISettings::get_tripleClickSelectsLine>("tripleClickSelectsLine");
-    builder.Property<&GUISettings::get_cursorColor>("cursorColor");
-    builder.Property<&GUISettings::get_cursorFlashSpeed>("cursorFlashSpeed");
-    builder.Property<&GUISettings::get_selectionColor>("selectionColor");
+    builder.Property<&GUISettings::get_doubleClickSelectsWord, &GUISettings::set_doubleClickSelectsWord>("doubleClickSelectsWord");
+    builder.Property<&GUISettings::get_tripleClickSelectsLine, &GUISettings::set_tripleClickSelectsLine>("tripleClickSelectsLine");
+    builder.Property<&GUISettings::get_cursorColor, &GUISettings::set_cursorColor>("cursorColor");
+    builder.Property<&GUISettings::get_cursorFlashSpeed, &GUISettings::set_cursorFlashSpeed>("cursorFlashSpeed");
+    builder.Property<&GUISettings::get_selectionColor, &GUISettings::set_selectionColor>("selectionColor");
 }
 } // namespace NuvraEngine

@@ -18,6 +18,11 @@ public:
     // The stored speed when it is 0 or more, else the platform's default.
     float get_cursorFlashSpeed() const;
     Color get_selectionColor() const { return m_SelectionColor; }
+    void set_doubleClickSelectsWord(bool value) { m_DoubleClickSelectsWord = value; }
+    void set_tripleClickSelectsLine(bool value) { m_TripleClickSelectsLine = value; }
+    void set_cursorColor(Color value) { m_CursorColor = value; }
+    void set_cursorFlashSpeed(float value) { m_CursorFlashSpeed = value; }
+    void set_selectionColor(Color value) { m_SelectionColor = value; }
 
     static void RegisterClass(Runtime::ClassBuilder<GUISettings>& builder);
 

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/RectOffset.h"
@@ -52,9 +53,60 @@ NUVRA_STYLE_CALL(float(void*, GUIContent*, float), s_CalcHeight,
                  "Internal_CalcHeight(System.IntPtr,NuvraEngine.GUIContent,System.Single)")
 NUVRA_STYLE_CALL(void(void*, GUIContent*, float*, float*), s_CalcMinMaxWidth,
                  "Internal_CalcMinMaxWidth(System.IntPtr,NuvraEngine.GUIContent,System.Single&,System.Single&)")
+struct InternalDrawArguments
+{
+    void* target;
+    Rect position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+NUVRA_STYLE_CALL(void(GUIContent*, InternalDrawArguments*), s_Draw,
+                 "Internal_Draw(NuvraEngine.GUIContent,NuvraEngine.Internal_DrawArguments&)")
+NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, int32_t), s_Draw2,
+                 "INTERNAL_CALL_Internal_Draw2(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,System.Boolean)")
+NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, Vector2*), s_GetCursorPixelPosition,
+                 "INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,NuvraEngine.Vector2&)")
+NUVRA_STYLE_CALL(int32_t(void*, Rect*, GUIContent*, Vector2*), s_GetCursorStringIndex,
+                 "INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,NuvraEngine.Vector2&)")
 InternalCall<void(Font*)> s_SetDefaultFont{"NuvraEngine.GUIStyle::SetDefaultFont(NuvraEngine.Font)"};
 #undef NUVRA_STYLE_CALL
 } // namespace
+
+void GUIStyle::Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+{
+    Draw(position, GUIContent::get_none(), isHover, isActive, on, hasKeyboardFocus);
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+{
+    InternalDrawArguments arguments{m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0,
+                                    hasKeyboardFocus ? 1 : 0};
+    s_Draw(content, &arguments);
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on)
+{
+    if (content == nullptr)
+    {
+        Debug::LogError(System::String::NewUtf8("GUIStyle.Draw: the content is null; use GUIContent.none."));
+        return;
+    }
+    s_Draw2(m_Ptr, &position, content, controlID, on ? 1 : 0);
+}
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
+{
+    Vector2 result{0.0f, 0.0f};
+    s_GetCursorPixelPosition(m_Ptr, &position, content, cursorStringIndex, &result);
+    return result;
+}
+
+int32_t GUIStyle::GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition)
+{
+    return s_GetCursorStringIndex(m_Ptr, &position, content, &cursorPixelPosition);
+}
 
 GUIStyle::GUIStyle()
 {

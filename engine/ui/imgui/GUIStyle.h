@@ -12,6 +12,7 @@
 // (RegisterNuvraEngineGUIEventClass). Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/Object.h"
 
@@ -77,6 +78,17 @@ public:
     Vector2 CalcSize(GUIContent* content);
     float CalcHeight(GUIContent* content, float width);
     void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth);
+
+    // Drawing in the current GUI clip: with no content; with the four flags; with hover, active and
+    // focus taken from the control (null content: an error, nothing drawn).
+    void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
+
+    // The pixel position of the character index in the content laid out in the position, and
+    // the character index at a point.
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
+    int32_t GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition);
 
     // True exactly when there is no fixed height, words wrap and the image position is not
     // image-only (read in that order, stopping at the first that decides).

@@ -1,6 +1,9 @@
 #include "engine/ui/imgui/GUIUtility.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUI.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "platform/runtime/Class.h"
@@ -81,22 +84,45 @@ System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlI
     return created;
 }
 
+void GUIUtility::CheckInsideGUIPass()
+{
+    if (Internal_GetGUIDepth() <= 0)
+        Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
+}
+
 GUISkin* GUIUtility::GetDefaultSkin()
 {
     return s_GetDefaultSkin(s_SkinMode);
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t viewId, int32_t useLayout)
 {
     s_SkinMode = skinMode;
     s_PassViewID = viewId;
+    GUI::SetSkinCore(nullptr);
+    if (useLayout != 0)
+    {
+        GUILayoutUtility::SelectState(viewId, false);
+        GUILayoutUtility::BeginView(viewId);
+    }
     s_GUISetChanged(0);
 }
 
-void GUIUtility::EndGUI(int32_t)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     try
     {
+        Event* current = Event::get_current();
+        if (current == nullptr)
+            Runtime::ThrowNullReference();
+        if (current->get_type() == 8)
+        {
+            if (layoutType == 1)
+                GUILayoutUtility::RunLayout();
+            else if (layoutType == 2)
+                GUILayoutUtility::RunScreenLayout();
+        }
+        GUILayoutUtility::SelectState(s_PassViewID, false);
         GUIContent::ClearStaticCache();
     }
     catch (...)

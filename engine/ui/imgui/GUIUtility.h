@@ -50,11 +50,15 @@ public:
     static void set_mouseUsed(bool value);
     // The OnGUI nesting depth: 0 outside every GUI pass.
     static int32_t Internal_GetGUIDepth();
+    // ArgumentException "You can only call GUI functions from inside OnGUI." outside a GUI pass.
+    static void CheckInsideGUIPass();
 
     // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
-    // mode and view ID and clears the GUI changed flag; End empties the shared temporary contents
-    // and ends the pass, also when emptying raised. Layout (layoutType 1
-    // and 2 on the layout event) belongs to the layout utility, which this tree does not have yet.
+    // mode and view ID, makes the default skin the GUI's skin, with layout on selects the view's
+    // layout state and begins its layout, and clears the GUI changed flag. End runs the layout pass
+    // on the layout event (layoutType 1: within the screen and the tree's maximum sizes, 2: the
+    // whole screen), selects the view's state again and empties the shared temporary contents; it
+    // ends the pass whatever of that raised.
     // The built-in default skin; null when the built-in resources lack it.
     static GUISkin* GetDefaultSkin();
     static void BeginGUI(int32_t skinMode, int32_t viewId, int32_t useLayout);

@@ -204,6 +204,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("groupByte", &PlayerDataMgr::groupByte);
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);
+    builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
     builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);
     builder.Field("roleEntries", &PlayerDataMgr::roleEntries);
@@ -218,6 +219,12 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("rows", &PlayerDataMgr::rows);
     builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
+    builder.Field("mapId", &PlayerDataMgr::mapId);
+    builder.Field("positionX", &PlayerDataMgr::positionX);
+    builder.Field("positionY", &PlayerDataMgr::positionY);
+    builder.Field("positionZ", &PlayerDataMgr::positionZ);
+    builder.Field("positionHold", &PlayerDataMgr::positionHold);
+    builder.Field("movePending", &PlayerDataMgr::movePending);
 }
 
 void RegisterPlayerDataClasses()

@@ -80,8 +80,30 @@ public:
     void SetGroupNumber(uint16_t value) { groupNumber = value; }
     int32_t GetPlayerId() const { return playerId; }
     void SetPlayerId(int32_t value) { playerId = value; }
+    // The map the player stands on; 0 until the scene manager sets it.
+    uint16_t GetMapId() const { return mapId; }
+    void SetMapId(uint16_t value) { mapId = value; }
+    // Where the player stands as last reported to the server.
+    void SetPosition(float x, float y, float z)
+    {
+        positionX = x;
+        positionY = y;
+        positionZ = z;
+    }
+    float GetPositionX() const { return positionX; }
+    float GetPositionY() const { return positionY; }
+    float GetPositionZ() const { return positionZ; }
+    // Set while the server repositions the player (no position reports then).
+    bool GetPositionHold() const { return positionHold; }
+    void SetPositionHold(bool value) { positionHold = value; }
+    // Set while a move request (2/6) is outstanding.
+    bool GetMovePending() const { return movePending; }
+    void SetMovePending(bool value) { movePending = value; }
     // The player's number as the server knows it (the id's 32 bits).
     uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
+    // The id of the game server the player chose (a server-list row id; 0 before any).
+    uint16_t GetSelectedServer() const { return selectedServer; }
+    void SetSelectedServer(uint16_t value) { selectedServer = value; }
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }
@@ -174,6 +196,7 @@ private:
     uint8_t groupByte;
     uint16_t groupNumber;
     int32_t playerId;
+    uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;
     System::ArrayOf<RoleEntry>* roleEntries;
@@ -188,6 +211,12 @@ private:
     System::Collections::Generic::List<PlayerListRow>* rows = nullptr;
     int32_t rowRefreshes = 0;
     int32_t rowEffectRefreshes = 0;
+    uint16_t mapId = 0;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    bool positionHold = false;
+    bool movePending = false;
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "game/lib/generic/EnumOrderAttribute.h"
 #include "game/lib/generic/EnumTextAttribute.h"
+#include "game/lib/generic/GameObjectPool.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -38,6 +39,7 @@ void RegisterGenericHelperClasses()
     const char* ns = "Game.Generic";
     Runtime::RegisterClass<EnumOrderAttribute, System::Attribute>(image, "", "EnumOrderAttribute");
     Runtime::RegisterClass<EnumTextAttribute, System::Attribute>(image, "", "EnumTextAttribute");
+    Runtime::RegisterClass<GameObjectPoolCore, System::Object>(image, ns, "GameObjectPoolCore");
     const HelperDefinitionRow rows[] = {
         {HelperDefinition::ListenerList, "ListenerList`1", 1, false},
         {HelperDefinition::IListener, "IListener`1", 1, true},

@@ -51,6 +51,32 @@ bool LoginMgr::AccountFailsCheck(System::String* text)
     return !System::Text::RegularExpressions::Regex::IsMatch(text, pattern);
 }
 
+System::String* LoginMgr::SplitHostPort(System::String* text, int32_t defaultPort, int32_t& port)
+{
+    port = defaultPort;
+    if (text == nullptr)
+        return nullptr;
+    const int32_t length = text->GetLength();
+    int32_t colon = length - 1;
+    while (colon >= 0 && text->At(colon) != u':')
+        --colon;
+    const int32_t digits = length - colon - 1;
+    if (colon <= 0 || digits < 1 || digits > 5)
+        return text;
+    int32_t value = 0;
+    for (int32_t i = colon + 1; i < length; ++i)
+    {
+        const char16_t c = text->At(i);
+        if (c < u'0' || c > u'9')
+            return text;
+        value = value * 10 + (c - u'0');
+    }
+    if (value < 1 || value > 65535)
+        return text;
+    port = value;
+    return text->Substring(0, colon);
+}
+
 void LoginMgr::StartProbe(System::ArrayOf<System::String*>* hosts, int32_t port, System::String* text,
                           NuvraEngine::Events::EngineAction* done)
 {
@@ -95,7 +121,9 @@ void LoginMgr::ProbeCurrent()
         System::Delegate::Of<&LoginMgr::OnProbeConnected>(Runtime::ClassOf<ConnectCallback>(), nullptr));
     try
     {
-        NetClient::Connect(probeHosts->At(probeIndex), probePort, true, callback);
+        int32_t port = probePort;
+        System::String* host = SplitHostPort(probeHosts->At(probeIndex), probePort, port);
+        NetClient::Connect(host, port, true, callback);
     }
     catch (System::Exception*)
     {
@@ -140,6 +168,7 @@ void LoginMgr::OnProbeWait(bool waiting)
 
 void LoginMgr::RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder)
 {
+    builder.Field("followUpRuns", &LoginMgr::followUpRuns);
     builder.Field("loginPending", &LoginMgr::loginPending);
     builder.Field("loggedIn", &LoginMgr::loggedIn);
     builder.Field("issuedCredentials", &LoginMgr::issuedCredentials);
@@ -152,7 +181,6 @@ void LoginMgr::RegisterClass(Runtime::ClassBuilder<LoginMgr>& builder)
     builder.Field("probeResults", &LoginMgr::probeResults);
     builder.Field("probeText", &LoginMgr::probeText);
     builder.Field("probeDone", &LoginMgr::probeDone);
-    builder.Field("followUpRuns", &LoginMgr::followUpRuns);
 }
 
 namespace

@@ -47,11 +47,16 @@ public:
     // Sets the logged-in flag and hands the record to the player data.
     void ApplyPlayerRecord(const PlayerBaseRecord& record);
     bool IsLoggedIn() const { return loggedIn; }
+    void SetLoggedIn(bool value) { loggedIn = value; }
 
     // The account text the player logs in with.
     void SetAccount(System::String* text) { account = text; }
+    void SetPassword(System::String* text) { password = text; }
     void SetIssuedCredentials(System::String* issuedAccount, System::String* issuedPassword);
+    // The login mode flag: set with issued credentials (and by the quick start); the login reply
+    // chooses its branch by it.
     bool HasIssuedCredentials() const { return issuedCredentials; }
+    void SetIssuedFlag(bool value) { issuedCredentials = value; }
     // The account text of the login (the issued one once issued); null before any.
     System::String* GetAccount() const { return account; }
     System::String* GetPassword() const { return password; }
@@ -67,7 +72,12 @@ public:
     static constexpr uint8_t kProbeGroup = 1;
     static constexpr uint8_t kProbeSubtype = 50;
 
-    // Probes the hosts in order on the port, each with the text, then runs done (may be null).
+    // Splits "host:port" (a port of 1 to 65535 digits after the last colon) into its two parts;
+    // any other text is all host, with the default port.
+    static System::String* SplitHostPort(System::String* text, int32_t defaultPort, int32_t& port);
+
+    // Probes the hosts in order on the port (a host may name its own as "host:port"), each
+    // with the text, then runs done (may be null).
     // The results start at 0, one per host; no hosts: done runs at once. A probe already running
     // is replaced.
     void StartProbe(System::ArrayOf<System::String*>* hosts, int32_t port, System::String* probeText,

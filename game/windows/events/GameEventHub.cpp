@@ -64,6 +64,61 @@ void GameEventHub::RemoveWindowListener(WindowEventCallback* listener)
     windowListeners = static_cast<WindowEventCallback*>(System::Delegate::Remove(windowListeners, listener));
 }
 
+void GameEventHub::AddSceneListener(SceneEventCallback* listener)
+{
+    sceneListeners = static_cast<SceneEventCallback*>(System::Delegate::Combine(sceneListeners, listener));
+}
+
+void GameEventHub::RemoveSceneListener(SceneEventCallback* listener)
+{
+    sceneListeners = static_cast<SceneEventCallback*>(System::Delegate::Remove(sceneListeners, listener));
+}
+
+void GameEventHub::RaiseSceneEvent(int32_t kind)
+{
+    if (sceneListeners != nullptr)
+        sceneListeners->Invoke(kind);
+}
+
+void GameEventHub::AddMoveListener(PlayerMovedCallback* listener)
+{
+    moveListeners = static_cast<PlayerMovedCallback*>(System::Delegate::Combine(moveListeners, listener));
+}
+
+void GameEventHub::RemoveMoveListener(PlayerMovedCallback* listener)
+{
+    moveListeners = static_cast<PlayerMovedCallback*>(System::Delegate::Remove(moveListeners, listener));
+}
+
+void GameEventHub::NotifyPlayerMoved(PlayerMovedRecord* record)
+{
+    if (moveListeners != nullptr)
+        moveListeners->Invoke(record);
+}
+
+void GameEventHub::AddMoveRecordListener(MoveRecordCallback* listener)
+{
+    moveRecordListeners = static_cast<MoveRecordCallback*>(System::Delegate::Combine(moveRecordListeners, listener));
+}
+
+void GameEventHub::RemoveMoveRecordListener(MoveRecordCallback* listener)
+{
+    moveRecordListeners = static_cast<MoveRecordCallback*>(System::Delegate::Remove(moveRecordListeners, listener));
+}
+
+void GameEventHub::RaiseMoveRecord(System::Object* record)
+{
+    if (moveRecordListeners != nullptr)
+        moveRecordListeners->Invoke(record);
+}
+
+void PlayerMovedRecord::RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder)
+{
+    builder.Field("PlayerId", &PlayerMovedRecord::PlayerId);
+    builder.Field("OldPosition", &PlayerMovedRecord::OldPosition);
+    builder.Field("NewPosition", &PlayerMovedRecord::NewPosition);
+}
+
 void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
 {
     builder.Field("uiMgr", &GameEventHub::uiMgr);
@@ -71,6 +126,9 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("lastLink", &GameEventHub::lastLink);
     builder.Field("linkClicks", &GameEventHub::linkClicks);
     builder.Field("periodicResets", &GameEventHub::periodicResets);
+    builder.Field("sceneListeners", &GameEventHub::sceneListeners);
+    builder.Field("moveListeners", &GameEventHub::moveListeners);
+    builder.Field("moveRecordListeners", &GameEventHub::moveRecordListeners);
 }
 
 void RegisterGameEventHubClasses()
@@ -84,6 +142,10 @@ void RegisterGameEventHubClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WindowEventCallback, System::MulticastDelegate>(game, "", "WindowEventCallback");
     Runtime::RegisterClass<GameEventHub, System::Object>(game, "", "GameEventHub");
+    Runtime::RegisterClass<SceneEventCallback, System::MulticastDelegate>(game, "", "SceneEventCallback");
+    Runtime::RegisterClass<PlayerMovedRecord, System::Object>(game, "", "PlayerMovedRecord");
+    Runtime::RegisterClass<PlayerMovedCallback, System::MulticastDelegate>(game, "", "PlayerMovedCallback");
+    Runtime::RegisterClass<MoveRecordCallback, System::MulticastDelegate>(game, "", "MoveRecordCallback");
     UIMgr::Services services;
     services.registerWithHub = &RegisterWithHub;
     services.unregisterFromHub = &UnregisterFromHub;

@@ -7,12 +7,17 @@
 // yet). RegisterGameEventHubClasses installs the hub as the UI manager's event sink and as the
 // click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
 // which counts it (the managers that follow the reset listen through the hub once they exist).
-// Main thread.
+// Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 3 the scene's actors are
+// loaded, 4 the main actor is ready, ...); move listeners hear the player's moves
+// (NotifyPlayerMoved with the moved record: player id, old and new position); move-record
+// listeners hear the move records a group leader publishes (RaiseMoveRecord). Listeners run in
+// the order they were added. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/ui/LinkInfo.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/NavEntry.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 
@@ -22,6 +27,33 @@ class UIMgr;
 
 // (int32 window id, int32 kind).
 class WindowEventCallback final : public System::MulticastDelegate
+{
+};
+
+// (int32 kind).
+class SceneEventCallback final : public System::MulticastDelegate
+{
+};
+
+// The record of one move of the player, reused by its sender.
+class PlayerMovedRecord final : public System::Object
+{
+public:
+    PlayerMovedRecord() {}
+    int32_t PlayerId = 0;
+    NuvraEngine::Vector3 OldPosition{};
+    NuvraEngine::Vector3 NewPosition{};
+
+    static void RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder);
+};
+
+// (PlayerMovedRecord record).
+class PlayerMovedCallback final : public System::MulticastDelegate
+{
+};
+
+// (System.Object record): a move record of group movement.
+class MoveRecordCallback final : public System::MulticastDelegate
 {
 };
 
@@ -45,6 +77,16 @@ public:
     void NotifyPeriodicReset() { ++periodicResets; }
     int32_t GetPeriodicResetCount() const { return periodicResets; }
 
+    void AddSceneListener(SceneEventCallback* listener);
+    void RemoveSceneListener(SceneEventCallback* listener);
+    void RaiseSceneEvent(int32_t kind);
+    void AddMoveListener(PlayerMovedCallback* listener);
+    void RemoveMoveListener(PlayerMovedCallback* listener);
+    void NotifyPlayerMoved(PlayerMovedRecord* record);
+    void AddMoveRecordListener(MoveRecordCallback* listener);
+    void RemoveMoveRecordListener(MoveRecordCallback* listener);
+    void RaiseMoveRecord(System::Object* record);
+
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
 
 private:
@@ -53,6 +95,9 @@ private:
     LinkInfo lastLink{};
     int32_t linkClicks = 0;
     int32_t periodicResets = 0;
+    SceneEventCallback* sceneListeners = nullptr;
+    PlayerMovedCallback* moveListeners = nullptr;
+    MoveRecordCallback* moveRecordListeners = nullptr;
 };
 
 // Registers the hub's classes and installs it as the UI manager's event sink and the link texts'

@@ -28,6 +28,27 @@ void HideWaitWindow()
         ui->HideWindow(RequestWaitMgr::kWaitWindowId, false);
 }
 
+// The loading screen (window 4): no window class of its own yet, so a fade hides it at once.
+constexpr int32_t kLoadingScreenId = 4;
+
+void ShowLoadingScreen(bool flagged)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!NuvraEngine::Object::op_Implicit(ui))
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(flagged ? 1 : 0);
+    if (flagged)
+        args->At(0) = 1;
+    ui->ShowWindow(kLoadingScreenId, args);
+}
+
+void HideLoadingScreen(bool)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui))
+        ui->HideWindow(kLoadingScreenId, true);
+}
+
 // A window load of the UI manager waits as a kind-1 entry of the window id.
 constexpr int32_t kWindowLoadKind = 1;
 
@@ -60,5 +81,7 @@ void RegisterRequestWaitClasses()
     RequestWaitMgr::WaitWindowHost host;
     host.show = &ShowWaitWindow;
     host.hide = &HideWaitWindow;
+    host.showLoading = &ShowLoadingScreen;
+    host.hideLoading = &HideLoadingScreen;
     RequestWaitMgr::SetWaitWindowHost(host);
 }

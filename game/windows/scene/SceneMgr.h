@@ -1,6 +1,12 @@
 // SceneMgr: the scene manager, a plain singleton. Built so far: the 16-bit value of the scene
-// being shown (0 until a scene is shown), which scene requests carry. Showing scenes comes with
-// the map change. Main thread.
+// being shown (0 until a scene is shown), which scene requests carry, the kind of the scene (0
+// until set; 2 the field with encounters, 3 a scene without position reports), SendMove (unless
+// the player data's move-pending flag is set, it sets it and sends request 2/6 with float x and
+// float z, without the wait indicator or a callback; the flag is cleared when the 2/6 message
+// comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
+// and a flag per line, set by the scene messages) with the switch to another line: a line outside
+// 1 to the count shows tip 980002, the current line tip 980001, any other sends 2/17 with the
+// line as a byte. Showing scenes comes with the map change. Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -8,18 +14,44 @@
 
 #include <cstdint>
 
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
 class SceneMgr final : public Singleton<SceneMgr>
 {
 public:
     SceneMgr() {}
 
+    static constexpr uint8_t kMoveGroup = 2;
+    static constexpr uint8_t kMoveSubtype = 6;
+
     uint16_t GetSceneValue() const { return sceneValue; }
     void SetSceneValue(uint16_t value) { sceneValue = value; }
+    int32_t get_SceneKind() const { return sceneKind; }
+    void SetSceneKind(int32_t value) { sceneKind = value; }
+    // True when the request went out.
+    static bool SendMove(float x, float z);
+
+    static constexpr uint32_t kNoSuchLineText = 980002;
+    static constexpr uint32_t kSameLineText = 980001;
+    int32_t GetLineCount() const;
+    int32_t GetCurrentLine() const { return currentLine; }
+    // The flag of the line at the 0-based index; false outside the lines.
+    bool IsLineFlagged(int32_t index) const;
+    // flags: one byte per line (non-zero: flagged), or null.
+    void SetLines(int32_t current, System::ArrayOf<uint8_t>* flags);
+    void SwitchLine(int32_t line);
 
     static void RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder);
 
 private:
     uint16_t sceneValue = 0;
+    int32_t currentLine = 0;
+    System::ArrayOf<uint8_t>* lineFlags = nullptr;
+    int32_t sceneKind = 0;
 };
 
 // Registration of the scene manager's and the entry cache's classes in the game's assembly, and

@@ -18,6 +18,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/session/SessionClasses.h"
+#include "game/windows/session/SessionMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/chat/ChatMgr.h"
@@ -35,7 +36,7 @@
 #include "game/windows/events/ActivityWatchMgr.h"
 #include "game/windows/events/ChangeNotifier.h"
 #include "game/windows/events/GameEventHub.h"
-#include "game/windows/account/LoginReportMgr.h"
+#include "game/windows/account/NativeEventListener.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
@@ -461,6 +462,10 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
 void Group1Handlers::OnLogin(Packet& packet)
 {
     LoginMgr* login = LoginMgr::get_Instance();
+    // Only the login this client asked for is answered: a reply with no login pending (one for
+    // another account, or one that came after the login was given up) is dropped.
+    if (!login->IsLoginPending())
+        return;
     login->SetLoginPending(false);
     PacketReader& body = packet.body;
     const uint8_t result = PacketCodec::ReadByte(body);
@@ -472,7 +477,7 @@ void Group1Handlers::OnLogin(Packet& packet)
         ShowGroup1MessageId(28072);
     NetClient::SetStateFlag(0);
     if (result == 1)
-        LoginReportMgr::get_Instance()->Send(!AccountStore::get_Instance()->GetFlag13());
+        NativeEventListener::get_Instance()->ReportPushToken(!AccountStore::get_Instance()->GetFlag13());
     else if (result != 3)
         ShowLostConnection(LoginRefusalText(result));
 }
@@ -537,7 +542,7 @@ void Group1Handlers::OnQuickAccount(Packet& packet)
         LoginMgr* login = LoginMgr::get_Instance();
         login->SetIssuedCredentials(account, password);
         AccountStore* store = AccountStore::get_Instance();
-        store->SaveCredentials(login->GetAccount(), login->GetPassword(), false);
+        store->SaveAccount(login->GetAccount(), login->GetPassword());
         store->SetIssuedAccountFlag(issuedFlag);
         Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->RefreshCreationWindow();
         return;
@@ -613,6 +618,7 @@ void RegisterGroup1Classes()
         return;
     s_Registered = true;
     RegisterLoginClasses();
+    RegisterSessionMgrClasses();
     RegisterPlayerInfoClasses();
     RegisterGuildClasses();
     RegisterChatClasses();

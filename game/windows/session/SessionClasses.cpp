@@ -3,7 +3,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/windows/account/AccountStore.h"
-#include "game/windows/account/LoginReportMgr.h"
+#include "game/windows/account/NativeEventListener.h"
 #include "game/windows/events/ActivityWatchMgr.h"
 #include "game/windows/events/ChangeNotifier.h"
 #include "game/windows/events/GameEventHub.h"
@@ -28,7 +28,7 @@ void RegisterSessionClasses()
     RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
-    Runtime::RegisterClass<LoginReportMgr, System::Object>(game, "", "LoginReportMgr");
+    Runtime::RegisterClass<NativeEventListener, System::Object>(game, "", "NativeEventListener");
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
     Runtime::RegisterClass<LostConnectionMgr, System::Object>(game, "", "LostConnectionMgr");
     Runtime::RegisterClass<ChangeNotifier, System::Object>(game, "", "ChangeNotifier");

@@ -1,4 +1,4 @@
-// The session's class registration: the account, the login report, the objectives, the lost
+// The session's class registration: the account, the native event listener, the objectives, the lost
 // connection, the change notifier and the activity watch, the managers of windows 19, 112 and 104
 // and the selection, in that order, after the game-event hub's classes.
 #pragma once

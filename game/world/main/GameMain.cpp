@@ -64,6 +64,11 @@ void GameMain::CheckBackKey()
 
 void GameMain::OnQuit()
 {
+    Quit();
+}
+
+void GameMain::Quit()
+{
     if (NetClient::IsConnected())
     {
         PacketCodec::WriteUInt32(PlayerDataMgr::get_Instance()->GetPlayerNumber());

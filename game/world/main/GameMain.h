@@ -46,6 +46,8 @@ public:
     void OnQuit();
 
     static void RunFrame(float deltaTime);
+    // What OnQuit does, for the root component too.
+    static void Quit();
     // The back-key step of the frame.
     static void CheckBackKey();
     // Runs in every frame step after the receive pump, before the dispatch (null: none).

@@ -3,12 +3,18 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/ActorAttachmentSet.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/pathfinding/Seeker.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
@@ -39,6 +45,12 @@ void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
 {
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
+    builder.Field("actors", &SceneActorMgr::actors);
+    builder.Field("pendingCount", &SceneActorMgr::pendingCount);
+    builder.Field("batchLoading", &SceneActorMgr::batchLoading);
+    builder.Field("bodyLoader", &SceneActorMgr::bodyLoader);
+    builder.Method<&SceneActorMgr::Awake>("Awake");
+    builder.Method<&SceneActorMgr::Update>("Update");
 }
 
 void RegisterWorldSceneClasses()
@@ -57,4 +69,13 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");
     Runtime::RegisterClass<ModelCallbackRoutine, System::Object>(game, "", "ModelCallbackRoutine");
+    Pathfinding::RegisterPathfindingClasses();
+    RegisterGameEventHubClasses();
+    RegisterActorBodyClasses(game);
+    Runtime::RegisterClass<MainActorTracker, System::Object>(game, "", "MainActorTracker");
+    Runtime::RegisterClass<ActorAttachmentSet, System::Object>(game, "", "ActorAttachmentSet");
+    Runtime::RegisterClass<SceneActorRecord, System::Object>(game, "", "SceneActorRecord");
+    Runtime::RegisterClass<BodyLoadResult, System::Object>(game, "", "BodyLoadResult");
+    Runtime::RegisterClass<BodyLoadedCallback, System::MulticastDelegate>(game, "", "BodyLoadedCallback");
+    Runtime::RegisterClass<BodyLoader, System::Object>(game, "", "BodyLoader");
 }

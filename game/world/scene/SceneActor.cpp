@@ -1,8 +1,19 @@
 #include "game/world/scene/SceneActor.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/records/ActorInfo.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
 #include "platform/runtime/New.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <algorithm>
+#include <cmath>
 
 void SceneActor::SetModel(NuvraEngine::GameObject* value, bool isAnimated)
 {
@@ -10,9 +21,173 @@ void SceneActor::SetModel(NuvraEngine::GameObject* value, bool isAnimated)
     animated = isAnimated;
 }
 
+using NuvraEngine::Vector3;
+
+SceneActor::SceneActor(int32_t actorId, System::ArrayOf<uint32_t>* codes) : id(actorId)
+{
+    if (codes != nullptr)
+        bodyCodes = codes;
+}
+
+void SceneActor::SetState(int32_t value)
+{
+    if (state != kDisposed)
+        state = value;
+}
+
+bool SceneActor::HasBody() const
+{
+    return NuvraEngine::Object::op_Implicit(body);
+}
+
 bool SceneActor::HasModel() const
 {
-    return NuvraEngine::Object::op_Implicit(model);
+    return HasBody() || NuvraEngine::Object::op_Implicit(model);
+}
+
+NuvraEngine::GameObject* SceneActor::GetModelObject() const
+{
+    if (HasBody())
+        return body->get_CachedGameObject();
+    return NuvraEngine::Object::op_Implicit(model) ? model : nullptr;
+}
+
+Vector3 SceneActor::GetPosition() const
+{
+    return HasBody() ? body->get_Position() : Vector3::zero();
+}
+
+float SceneActor::GetMoveSpeed() const
+{
+    return HasBody() ? body->get_MoveSpeed() : kBaseMoveSpeed;
+}
+
+float SceneActor::GetSizeValue() const
+{
+    if (!HasBody())
+        return kDefaultSize;
+    return body->GetInfo() != nullptr ? body->GetInfo()->BodyRadius : 0.0f;
+}
+
+bool SceneActor::IsMoving() const
+{
+    return HasBody() && body->IsMoving();
+}
+
+bool SceneActor::IsMovingToTarget() const
+{
+    return HasBody() && body->get_MovingToTarget();
+}
+
+bool SceneActor::IsBodyActive() const
+{
+    return HasBody() && body->get_CachedGameObject()->get_activeSelf();
+}
+
+ActorInfo* SceneActor::MakeRecordInfo(const SceneActorRecord* record)
+{
+    auto* info = Runtime::New<ActorInfo>();
+    info->Id = static_cast<int32_t>(record->Id);
+    if (record->Name != nullptr)
+        info->Name = record->Name;
+    if (record->Title != nullptr)
+        info->Title = record->Title;
+    info->TitleId = record->TitleId;
+    info->ValueA = record->ValueA;
+    info->ValueB = record->ValueB;
+    info->MoveSpeed = kBaseMoveSpeed;
+    return info;
+}
+
+void SceneActor::BeginLoad(const SceneActorRecord* record)
+{
+    SetState(kBodyRequested);
+    SceneActorMgr::get_Instance()->RequestBody(MakeRecordInfo(record), true, false, record->Id,
+                                               Vector3{record->X, 0.0f, record->Z}, NuvraEngine::Quaternion{0, 0, 0, 1});
+}
+
+void SceneActor::AttachBody(BodyLoadResult* result)
+{
+    if (result == nullptr || !NuvraEngine::Object::op_Implicit(result->Body))
+        return;
+    if (HasBody())
+    {
+        // This actor keeps the body it has.
+        NuvraEngine::Object::Destroy(result->Body->get_CachedGameObject());
+        return;
+    }
+    body = result->Body;
+    NuvraEngine::GameObject* object = body->get_CachedGameObject();
+    object->SetActive(result->FixedSpawn || result->Visible);
+    object->set_layer(kActorLayer);
+    if (result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+        SceneActorMgr::get_Instance()->BecomeMainActor(this);
+    if (state == kDisposed)
+    {
+        Dispose();
+        return;
+    }
+    SetState(kComplete);
+}
+
+void SceneActor::Dispose()
+{
+    state = kDisposed;
+    if (!HasBody())
+    {
+        body = nullptr;
+        return;
+    }
+    body->Stop();
+    body->ClearTargetOrder();
+    // Without a body pool the body goes with its actor.
+    NuvraEngine::Object::Destroy(body->get_CachedGameObject());
+    body = nullptr;
+}
+
+void SceneActor::SetSpeedBonus(float percent)
+{
+    if (!HasBody())
+        return;
+    const float speed = std::clamp((percent / 100.0f + 1.0f) * kBaseMoveSpeed, 4.0f, 12.0f);
+    if (body->get_MoveSpeed() == speed)
+        return;
+    body->set_MoveSpeed(speed);
+}
+
+void SceneActor::MoveTo(bool approach, bool direct, float x, float z)
+{
+    if (!HasBody())
+        return;
+    const Vector3 target{x, 0.0f, z};
+    if (!body->get_CachedGameObject()->get_activeInHierarchy())
+    {
+        body->get_CachedTransform()->set_position(target);
+        return;
+    }
+    const Vector3 position = body->get_Position();
+    if (approach)
+    {
+        body->MoveToward(target, kApproachFraction, kApproachMinDistance);
+        return;
+    }
+    if (direct)
+    {
+        if (std::hypot(target.x - position.x, target.z - position.z) > kPlaceDistance)
+            PlaceAt(UINT32_MAX, 0, SceneActorMgr::HasInstance() && SceneActorMgr::get_Instance()->GetMainActor() == this, x, z);
+        else
+            body->MoveTo(false, true, target);
+        return;
+    }
+    body->MoveTo(true, false, target);
+}
+
+void SceneActor::PlaceAt(uint32_t facing, int32_t mode, bool, float x, float z)
+{
+    if (!HasBody())
+        return;
+    // The leader's scenery of its grid cell comes with the scenery list.
+    body->PlaceAt(mode, facing, Vector3{x, 0.0f, z});
 }
 
 void SceneActor::PlayAnimatorState(int32_t stateKind)
@@ -31,6 +206,13 @@ System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
 
 void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
 {
+    builder.Field("id", &SceneActor::id);
+    builder.Field("bodyCodes", &SceneActor::bodyCodes);
+    builder.Field("body", &SceneActor::body);
+    builder.Field("showFollowers", &SceneActor::showFollowers);
+    builder.Field("follower1Ready", &SceneActor::follower1Ready);
+    builder.Field("follower2Ready", &SceneActor::follower2Ready);
+    builder.Field("state", &SceneActor::state);
     builder.Field("dataId", &SceneActor::dataId);
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);

@@ -1,9 +1,22 @@
-// SceneActor: one actor of the scene as the scene actor manager keeps it. Built so far: its data
+// SceneActor: one actor of the scene as the scene actor manager keeps it. Built so far: its id,
+// its three body codes (entry 0 its own body, 1 and 2 its followers; a code whose low 16 bits are
+// 0 stands for no body), its load state (1 created ... 5 disposed; once 5 it stays 5), its body
+// (an ActorBody: the queries answer neutral values without one, move speed 8.0 and size 0.5),
+// the movement the server orders through the manager (SetSpeedBonus, MoveTo, PlaceAt), its data
 // id (which names it among the actor names of the data tables), its model (the actor's game
 // object, with or without an animated component) and the animation states played on it.
+// - SetSpeedBonus(percent): the body's move speed becomes clamp((percent / 100 + 1) x 8, 4, 12)
+//   (single precision); unchanged when equal.
+// - MoveTo(approach, direct, x, z): an inactive body is put at (x, 0, z); approach walks 0.8 of
+//   the way when the target is at least 2.5 away; direct places the body at once beyond 100
+//   units (PlaceAt with no facing) and otherwise walks straight there (forced, no path); neither
+//   walks the kit's path.
+// - PlaceAt(facing, mode, isLeader, x, z): the body's placement at (x, 0, z); facing in
+//   thousandths of a degree, above 360000 turns toward the point.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
 // does nothing. The states played are recorded in order (the animator itself comes with the
-// world presentation). A managed object; main thread.
+// world presentation). The followers, the body loading and the appearance updates come with the
+// world presentation. A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -14,26 +27,90 @@
 namespace NuvraEngine
 {
 class GameObject;
-}
+struct Vector3;
+} // namespace NuvraEngine
 
-namespace System::Collections::Generic
+class ActorBody;
+class ActorInfo;
+class BodyLoadResult;
+class SceneActorRecord;
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
 {
 template <class T>
 class List;
 }
+} // namespace System
 
 class SceneActor final : public System::Object
 {
 public:
+    static constexpr int32_t kCreated = 1;
+    static constexpr int32_t kBodyRequested = 2;
+    static constexpr int32_t kFollowersLoading = 3;
+    static constexpr int32_t kComplete = 4;
+    static constexpr int32_t kDisposed = 5;
+    static constexpr float kBaseMoveSpeed = 8.0f;
+    static constexpr float kDefaultSize = 0.5f;
+    static constexpr float kApproachFraction = 0.8f;
+    static constexpr float kApproachMinDistance = 2.5f;
+    static constexpr float kPlaceDistance = 100.0f;
+    // Touchable world objects and character models.
+    static constexpr int32_t kActorLayer = 9;
+
     SceneActor() {}
+    // Null codes keep none.
+    SceneActor(int32_t id, System::ArrayOf<uint32_t>* codes);
+
+    int32_t GetId() const { return id; }
+    System::ArrayOf<uint32_t>* GetBodyCodes() const { return bodyCodes; }
+    void SetBodyCodes(System::ArrayOf<uint32_t>* codes) { bodyCodes = codes; }
+    int32_t GetState() const { return state; }
+    void SetState(int32_t value);
+    bool GetShowFollowers() const { return showFollowers; }
+    void SetShowFollowers(bool value) { showFollowers = value; }
+    // Whether a body code stands for a body (its low 16 bits are not 0).
+    static bool HasBodyRow(uint32_t code) { return (code & 0xFFFFu) != 0; }
+
+    ActorBody* GetBody() const { return body; }
+    void SetBody(ActorBody* value) { body = value; }
+    bool HasBody() const;
+    NuvraEngine::Vector3 GetPosition() const;
+    float GetMoveSpeed() const;
+    float GetSizeValue() const;
+    bool IsMoving() const;
+    bool IsMovingToTarget() const;
+    bool IsBodyActive() const;
+
+    // An info from a server record: id, name, title, title id, the two values, move speed 8.0.
+    static ActorInfo* MakeRecordInfo(const SceneActorRecord* record);
+    // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
+    void BeginLoad(const SceneActorRecord* record);
+    // The delivered body becomes the actor's (a second body for an actor that holds one is
+    // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
+    // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
+    void AttachBody(BodyLoadResult* result);
+    // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
+    // and destroyed at the end of the frame (its pool comes with the world presentation).
+    void Dispose();
+    void SetSpeedBonus(float percent);
+    void MoveTo(bool approach, bool direct, float x, float z);
+    void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
 
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
     void SetDataId(uint16_t value) { dataId = value; }
 
-    // Null (or a destroyed object) for an actor whose model is not loaded.
+    // Null (or a destroyed object) for an actor whose model is not loaded (the body counts as the
+    // model for HasModel).
     void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
     NuvraEngine::GameObject* GetModel() const { return model; }
+    // The body's game object, else the model; null when neither is alive.
+    NuvraEngine::GameObject* GetModelObject() const;
     bool HasModel() const;
 
     void PlayAnimatorState(int32_t stateKind);
@@ -43,6 +120,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneActor>& builder);
 
 private:
+    int32_t id = 0;
+    System::ArrayOf<uint32_t>* bodyCodes = nullptr;
+    ActorBody* body = nullptr;
+    bool showFollowers = true;
+    bool follower1Ready = true;
+    bool follower2Ready = true;
+    int32_t state = kCreated;
     uint16_t dataId = 0;
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;

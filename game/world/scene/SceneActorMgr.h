@@ -1,12 +1,45 @@
 // SceneActorMgr: the scene actor manager, a component singleton (MonoSingleton<SceneActorMgr>).
 // Built so far: the main actor and the override actor that stands in for it (for example while
 // the main character is replaced); GetMainActor answers the override actor when one is set, else
-// the main actor, null when there is none. Main thread.
+// the main actor, null when there is none. The actors by id (KeepActor, GetActor, ContainsActor,
+// RemoveActor: the actor stops being the main actor, is disposed and forgotten) and the server's
+// movement orders for them: MoveActor (message 2/6: the speed bonus, then the actor's MoveTo)
+// and PlaceActor (2/34: the actor's PlaceAt, as leader when it is the main actor). Positions from
+// the server must be finite: an order with a NaN or infinite coordinate or bonus is refused
+// (false) and the actor keeps its place; so is one for an absent id.
+// Loading (messages 2/3 and 2/4): AddActors opens a batch (BatchLoading) of the list's count
+// (PendingCount; an empty list raises the hub's scene event 3, "actors loaded", at once) and adds
+// each record: a present id only counts as delivered; while the player's introductory progress
+// flag (1996) is not set only the player's own record makes an actor (its body hidden, fixed
+// spawn, at (76.938, 11, 69.25) facing 30 degrees) and the others count as delivered; otherwise
+// a new actor begins its load (SceneActor::BeginLoad). Each body the loader delivers counts down
+// PendingCount and is attached to its actor (the player's becomes the main actor, raising scene
+// event 4); once the batch's count reaches 0 the hub hears event 3. A body for a removed actor is
+// destroyed. Game event 5 closes the batch; ClearActors drops the queued requests and disposes
+// every actor. The loader steps in the manager's frame update. Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
 
+class BodyLoadResult;
+class BodyLoader;
 class SceneActor;
+class SceneActorRecord;
+class ActorInfo;
+
+namespace NuvraEngine
+{
+struct Vector3;
+struct Quaternion;
+} // namespace NuvraEngine
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class List;
+} // namespace System::Collections::Generic
 
 class SceneActorMgr final : public MonoSingleton<SceneActorMgr>
 {
@@ -18,9 +51,46 @@ public:
     // Null ends the override.
     void SetOverrideActor(SceneActor* actor) { overrideActor = actor; }
 
+    // Adds the actor under its id (replacing none: false when the id is present or the actor null).
+    bool KeepActor(SceneActor* actor);
+    SceneActor* GetActor(uint32_t id);
+    bool ContainsActor(uint32_t id);
+    int32_t GetActorCount();
+    bool RemoveActor(uint32_t id);
+    bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
+    bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
+
+    static constexpr int32_t kActorsLoadedEvent = 3;
+    static constexpr int32_t kMainActorReadyEvent = 4;
+    static constexpr int32_t kBatchClosedEvent = 5;
+    static constexpr int32_t kIntroDoneFlag = 1996;
+
+    void Awake();
+    void Update();
+    void AddActors(System::Collections::Generic::List<SceneActorRecord*>* records);
+    void AddActor(SceneActorRecord* record);
+    void OnBodyLoaded(BodyLoadResult* result);
+    void OnGameEvent(int32_t kind);
+    void ClearActors();
+    void RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, uint32_t id, NuvraEngine::Vector3 position,
+                     NuvraEngine::Quaternion rotation);
+    // The main actor as the loading sets it: kept, and the hub hears scene event 4.
+    void BecomeMainActor(SceneActor* actor);
+    int32_t GetPendingCount() const { return pendingCount; }
+    bool IsBatchLoading() const { return batchLoading; }
+    // Whether PendingCount is above 0 while a batch is open; true otherwise.
+    bool IsBatchPending() const { return batchLoading ? pendingCount > 0 : true; }
+    BodyLoader* GetBodyLoader();
+
     static void RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder);
 
 private:
+    System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* Actors();
+
     SceneActor* mainActor = nullptr;
     SceneActor* overrideActor = nullptr;
+    System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* actors = nullptr;
+    int32_t pendingCount = -1;
+    bool batchLoading = false;
+    BodyLoader* bodyLoader = nullptr;
 };

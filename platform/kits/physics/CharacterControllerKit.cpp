@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace physkit
 {
@@ -26,17 +27,31 @@ float Length(const Vec3& v)
 // A quarter turn about z: the kit's x-axis capsule stands upright.
 constexpr Quat kUpright{0, 0, 0.70710677f, 0.70710677f};
 
-// Skips the controller's own shape, then asks the caller's filter.
+// The controllers of the process by their actors (main thread only, as controllers are).
+std::unordered_map<const Actor*, Controller*>& ControllersByActor()
+{
+    static std::unordered_map<const Actor*, Controller*> controllers;
+    return controllers;
+}
+
+// Skips the controller's own shape; another controller's capsule goes to the controller filter,
+// everything else to the caller's filter.
 class OwnShapeFilter : public QueryFilterCallback
 {
 public:
-    OwnShapeFilter(const Shape* own, const QueryFilter& outer) : m_Own(own), m_Outer(outer) {}
+    OwnShapeFilter(const Controller& self, const QueryFilter& outer, ControllerFilterCallback* controllers)
+        : m_Self(self), m_Outer(outer), m_Controllers(controllers)
+    {
+    }
     int PreFilter(const FilterData& data, const Shape& shape, const Actor& actor) override
     {
-        if (&shape == m_Own || (m_Own != nullptr && &actor == m_Own->GetActor()))
+        const Shape* own = m_Self.GetShape();
+        if (&shape == own || (own != nullptr && &actor == own->GetActor()))
             return kHitNone;
         if ((shape.GetFlags() & kShapeTrigger) != 0)
             return kHitNone;
+        if (const Controller* other = Controller::FromActor(&actor))
+            return m_Controllers == nullptr || m_Controllers->Filter(m_Self, *other) ? kHitBlock : kHitNone;
         if ((m_Outer.flags & kQueryPreFilter) != 0 && m_Outer.callback != nullptr)
             return m_Outer.callback->PreFilter(data, shape, actor);
         return kHitBlock;
@@ -44,10 +59,25 @@ public:
     int PostFilter(const QueryHit&) override { return kHitBlock; }
 
 private:
-    const Shape* m_Own;
+    const Controller& m_Self;
     const QueryFilter& m_Outer;
+    ControllerFilterCallback* m_Controllers;
 };
 } // namespace
+
+Controller* Controller::FromActor(const Actor* actor)
+{
+    auto& controllers = ControllersByActor();
+    const auto found = controllers.find(actor);
+    return found != controllers.end() ? found->second : nullptr;
+}
+
+void Controller::ForgetActor()
+{
+    ControllersByActor().erase(m_Actor);
+    m_Actor = nullptr;
+    m_Shape = nullptr;
+}
 
 Controller::Controller(Scene& scene, const CapsuleControllerDesc& desc)
     : m_Scene(scene), m_Position(desc.position), m_SlopeLimit(desc.slopeLimit), m_ContactOffset(desc.contactOffset),
@@ -60,6 +90,7 @@ Controller::Controller(Scene& scene, const CapsuleControllerDesc& desc)
     if (m_Actor == nullptr)
         return;
     m_Actor->SetBodyFlags(kBodyKinematic);
+    ControllersByActor()[m_Actor] = this;
     Material fallback;
     m_Shape = m_Actor->CreateShape(CapsuleGeometry(), desc.material != nullptr ? *desc.material : fallback,
                                    kShapeSimulation | kShapeSceneQuery);
@@ -75,8 +106,10 @@ Controller::Controller(Scene& scene, const CapsuleControllerDesc& desc)
 
 Controller::~Controller()
 {
-    if (m_Actor != nullptr)
-        m_Scene.ReleaseActor(m_Actor);
+    if (m_Actor == nullptr)
+        return;
+    ControllersByActor().erase(m_Actor);
+    m_Scene.ReleaseActor(m_Actor);
 }
 
 Geometry Controller::CapsuleGeometry() const
@@ -126,7 +159,7 @@ void Controller::SetHeight(float height)
 bool Controller::Sweep(const Vec3& from, const Vec3& direction, float length, const QueryFilter& filter,
                        QueryHit& hit) const
 {
-    OwnShapeFilter own(m_Shape, filter);
+    OwnShapeFilter own(*this, filter, m_ControllerFilter);
     QueryFilter query;
     query.data = filter.data;
     query.flags = kQueryStatic | kQueryDynamic | kQueryPreFilter;
@@ -152,7 +185,11 @@ void Controller::Report(const QueryHit& hit, const Vec3& direction, float length
     report.worldNormal = hit.normal;
     report.direction = direction;
     report.length = length;
-    m_Report->OnShapeHit(report);
+    report.other = hit.shape != nullptr ? FromActor(hit.shape->GetActor()) : nullptr;
+    if (report.other != nullptr)
+        m_Report->OnControllerHit(report);
+    else
+        m_Report->OnShapeHit(report);
 }
 
 uint32_t Controller::Slide(Vec3& position, Vec3 motion, const QueryFilter& filter, float minDistance, bool wallsOnly,
@@ -203,10 +240,12 @@ uint32_t Controller::Slide(Vec3& position, Vec3 motion, const QueryFilter& filte
     return flags;
 }
 
-uint32_t Controller::Move(const Vec3& displacement, float minDistance, float, const QueryFilter& filter)
+uint32_t Controller::Move(const Vec3& displacement, float minDistance, float, const QueryFilter& filter,
+                          ControllerFilterCallback* controllerFilter)
 {
     if (m_Actor == nullptr || !CheckFinite(displacement, "Controller::Move"))
         return 0;
+    m_ControllerFilter = controllerFilter;
     const Vec3 start = m_Position;
     const Vec3 lateral{displacement.x, 0, displacement.z};
     const bool movesSideways = Length(lateral) > 1e-6f;
@@ -272,6 +311,7 @@ uint32_t Controller::Move(const Vec3& displacement, float minDistance, float, co
         }
     }
     m_Position = position;
+    m_ControllerFilter = nullptr;
     Place();
     return flags;
 }

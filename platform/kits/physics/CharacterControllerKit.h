@@ -18,6 +18,8 @@ struct ControllerShapeHit
 {
     Controller* controller = nullptr;
     Shape* shape = nullptr;
+    // The controller whose capsule `shape` is, for a touch of another controller.
+    Controller* other = nullptr;
     Vec3 worldPosition;
     Vec3 worldNormal;
     Vec3 direction;
@@ -29,6 +31,17 @@ class ControllerHitReport
 public:
     virtual ~ControllerHitReport() = default;
     virtual void OnShapeHit(const ControllerShapeHit& hit) = 0;
+    // A touch of another controller's capsule (`hit.other`).
+    virtual void OnControllerHit(const ControllerShapeHit& hit) = 0;
+};
+
+// Whether two controllers collide; asked in place of the move's query filter whenever a moving
+// controller meets another controller's capsule. Without one, controllers always collide.
+class ControllerFilterCallback
+{
+public:
+    virtual ~ControllerFilterCallback() = default;
+    virtual bool Filter(const Controller& a, const Controller& b) = 0;
 };
 
 enum ControllerFlag : uint32_t
@@ -60,7 +73,11 @@ public:
     ~Controller();
 
     // Moves by `displacement` (parts shorter than `minDistance` are dropped); returns the flags.
-    uint32_t Move(const Vec3& displacement, float minDistance, float elapsed, const QueryFilter& filter);
+    // Other controllers' capsules are tested with `controllerFilter` instead of `filter`.
+    uint32_t Move(const Vec3& displacement, float minDistance, float elapsed, const QueryFilter& filter,
+                  ControllerFilterCallback* controllerFilter = nullptr);
+    // The controller whose capsule the actor carries; null for any other actor.
+    static Controller* FromActor(const Actor* actor);
     Vec3 GetPosition() const { return m_Position; }
     void SetPosition(const Vec3& position);
     void SetRadius(float radius);
@@ -71,11 +88,7 @@ public:
     Shape* GetShape() const { return m_Shape; }
     void InvalidateCache() {}
     // The scene released the actor: the controller lets go of it.
-    void ForgetActor()
-    {
-        m_Actor = nullptr;
-        m_Shape = nullptr;
-    }
+    void ForgetActor();
 
     void* userData = nullptr;
 
@@ -99,5 +112,7 @@ private:
     float m_Radius;
     float m_Height;
     ControllerHitReport* m_Report;
+    // The filter of the move in progress.
+    ControllerFilterCallback* m_ControllerFilter = nullptr;
 };
 } // namespace physkit

@@ -80,12 +80,46 @@ bool Finite(const Pose& p)
 constexpr uint32_t kTriangleTag = 0x48534D54u; // "TMSH"
 constexpr uint32_t kConvexTag = 0x4D585643u;   // "CVXM"
 
-template <class T>
-void Put(std::vector<uint8_t>& out, const T& value)
+CookingParams gCookingParams;
+
+class VectorOutput : public OutputStream
 {
-    const size_t at = out.size();
-    out.resize(at + sizeof(T));
-    std::memcpy(out.data() + at, &value, sizeof(T));
+public:
+    explicit VectorOutput(std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    uint32_t Write(const void* source, uint32_t count) override
+    {
+        const auto* from = static_cast<const uint8_t*>(source);
+        m_Bytes.insert(m_Bytes.end(), from, from + count);
+        return count;
+    }
+
+private:
+    std::vector<uint8_t>& m_Bytes;
+};
+
+template <class T>
+bool WriteAll(OutputStream& out, const T* values, size_t count)
+{
+    const size_t bytes = count * sizeof(T);
+    return bytes <= UINT32_MAX && out.Write(values, uint32_t(bytes)) == bytes;
+}
+
+// Appends up to `count` bytes of the stream to `bytes`, in pieces, so that a damaged count
+// costs no more memory than the data that is there; false when the stream ends first.
+bool ReadBytes(InputStream& in, size_t count, std::vector<uint8_t>& bytes)
+{
+    constexpr size_t kPiece = 65536;
+    while (count > 0)
+    {
+        const size_t piece = std::min(count, kPiece);
+        const size_t at = bytes.size();
+        bytes.resize(at + piece);
+        const uint32_t got = in.Read(bytes.data() + at, uint32_t(piece));
+        if (got != piece)
+            return false;
+        count -= piece;
+    }
+    return true;
 }
 
 struct Reader
@@ -135,9 +169,8 @@ public:
     int references = 1;
 };
 
-bool CookTriangleMesh(const TriangleMeshDesc& desc, std::vector<uint8_t>& out)
+bool CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& out)
 {
-    out.clear();
     if (desc.points == nullptr || desc.triangles == nullptr || desc.pointCount == 0 || desc.triangleCount == 0)
     {
         ReportError(kErrorInvalidParameter, "CookTriangleMesh: the mesh has no triangles", __FILE__, __LINE__);
@@ -172,21 +205,23 @@ bool CookTriangleMesh(const TriangleMeshDesc& desc, std::vector<uint8_t>& out)
         ReportError(kErrorInvalidParameter, "CookTriangleMesh: every triangle is degenerate", __FILE__, __LINE__);
         return false;
     }
-    Put(out, kTriangleTag);
-    Put(out, desc.pointCount);
-    Put(out, uint32_t(remap.size()));
-    for (uint32_t i = 0; i < desc.pointCount; ++i)
-        Put(out, desc.points[i]);
-    for (uint16_t index : kept)
-        Put(out, index);
-    for (uint32_t source : remap)
-        Put(out, source);
-    return true;
+    const uint32_t header[3] = {kTriangleTag, desc.pointCount, uint32_t(remap.size())};
+    return WriteAll(out, header, 3) && WriteAll(out, desc.points, desc.pointCount) &&
+           WriteAll(out, kept.data(), kept.size()) && WriteAll(out, remap.data(), remap.size());
 }
 
-bool CookConvexMesh(const ConvexMeshDesc& desc, std::vector<uint8_t>& out)
+bool CookTriangleMesh(const TriangleMeshDesc& desc, std::vector<uint8_t>& out)
 {
     out.clear();
+    VectorOutput stream(out);
+    if (CookTriangleMesh(desc, stream))
+        return true;
+    out.clear();
+    return false;
+}
+
+bool CookConvexMesh(const ConvexMeshDesc& desc, OutputStream& out)
+{
     if (desc.points == nullptr || desc.pointCount < 4)
     {
         ReportError(kErrorInvalidParameter, "CookConvexMesh: a convex mesh needs four points", __FILE__, __LINE__);
@@ -210,12 +245,34 @@ bool CookConvexMesh(const ConvexMeshDesc& desc, std::vector<uint8_t>& out)
         return false;
     }
     const uint32_t count = std::min<uint32_t>(uint32_t(hull.vertices.size()), std::max<uint32_t>(desc.vertexLimit, 4));
-    Put(out, kConvexTag);
-    Put(out, count);
+    std::vector<Vec3> points(count);
     for (uint32_t i = 0; i < count; ++i)
-        Put(out, FromBt(hull.vertices[int(i)]));
-    return true;
+        points[i] = FromBt(hull.vertices[int(i)]);
+    const uint32_t header[2] = {kConvexTag, count};
+    return WriteAll(out, header, 2) && WriteAll(out, points.data(), points.size());
 }
+
+bool CookConvexMesh(const ConvexMeshDesc& desc, std::vector<uint8_t>& out)
+{
+    out.clear();
+    VectorOutput stream(out);
+    if (CookConvexMesh(desc, stream))
+        return true;
+    out.clear();
+    return false;
+}
+
+CookingParams GetCookingParams()
+{
+    return gCookingParams;
+}
+
+void SetCookingParams(const CookingParams& params)
+{
+    gCookingParams = params;
+}
+
+
 
 TriangleMesh* CreateTriangleMesh(const uint8_t* bytes, size_t length)
 {
@@ -293,6 +350,35 @@ ConvexMesh* CreateConvexMesh(const uint8_t* bytes, size_t length)
         mesh->points.push_back(ToBt(p));
     }
     return mesh;
+}
+
+TriangleMesh* CreateTriangleMesh(InputStream& in)
+{
+    std::vector<uint8_t> bytes;
+    uint32_t header[3] = {0, 0, 0};
+    if (ReadBytes(in, sizeof(header), bytes))
+    {
+        std::memcpy(header, bytes.data(), sizeof(header));
+        if (header[0] == kTriangleTag && header[1] <= 65536 &&
+            ReadBytes(in, size_t(header[1]) * sizeof(Vec3) + size_t(header[2]) * 10, bytes))
+            return CreateTriangleMesh(bytes.data(), bytes.size());
+    }
+    ReportError(kErrorInvalidParameter, "CreateTriangleMesh: the cooked data is damaged", __FILE__, __LINE__);
+    return nullptr;
+}
+
+ConvexMesh* CreateConvexMesh(InputStream& in)
+{
+    std::vector<uint8_t> bytes;
+    uint32_t header[2] = {0, 0};
+    if (ReadBytes(in, sizeof(header), bytes))
+    {
+        std::memcpy(header, bytes.data(), sizeof(header));
+        if (header[0] == kConvexTag && header[1] <= 256 && ReadBytes(in, size_t(header[1]) * sizeof(Vec3), bytes))
+            return CreateConvexMesh(bytes.data(), bytes.size());
+    }
+    ReportError(kErrorInvalidParameter, "CreateConvexMesh: the cooked data is damaged", __FILE__, __LINE__);
+    return nullptr;
 }
 
 void ReleaseTriangleMesh(TriangleMesh* mesh)

@@ -157,10 +157,40 @@ struct ConvexMeshDesc
     uint32_t vertexLimit = 256;
 };
 
-// Cooked bytes: our own format (a tag, counts, the arrays).
+// Where cooking writes and creation reads: the caller's streams. `Write` answers the bytes taken,
+// `Read` the bytes given (fewer at the end of the data).
+class OutputStream
+{
+public:
+    virtual ~OutputStream() = default;
+    virtual uint32_t Write(const void* source, uint32_t count) = 0;
+};
+class InputStream
+{
+public:
+    virtual ~InputStream() = default;
+    virtual uint32_t Read(void* destination, uint32_t count) = 0;
+};
+
+// The cooking parameters. The cooked format is the same for every target platform: the target is
+// kept for the caller and does not change the bytes.
+struct CookingParams
+{
+    int targetPlatform = 0;
+};
+CookingParams GetCookingParams();
+void SetCookingParams(const CookingParams& params);
+
+// Cooked bytes: our own format (a tag, counts, the arrays), written field by field.
+bool CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& out);
+bool CookConvexMesh(const ConvexMeshDesc& desc, OutputStream& out);
 bool CookTriangleMesh(const TriangleMeshDesc& desc, std::vector<uint8_t>& out);
 bool CookConvexMesh(const ConvexMeshDesc& desc, std::vector<uint8_t>& out);
-// Null when the bytes are not a valid cooked mesh of that kind (reported as invalid parameter).
+// Null when the data is not a valid cooked mesh of that kind (reported as invalid parameter). A
+// stream is read only as far as the counts at its start say; the byte forms must hold exactly one
+// mesh.
+TriangleMesh* CreateTriangleMesh(InputStream& in);
+ConvexMesh* CreateConvexMesh(InputStream& in);
 TriangleMesh* CreateTriangleMesh(const uint8_t* bytes, size_t length);
 ConvexMesh* CreateConvexMesh(const uint8_t* bytes, size_t length);
 void ReleaseTriangleMesh(TriangleMesh* mesh);

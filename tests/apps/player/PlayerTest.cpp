@@ -92,6 +92,7 @@ std::string BesideThisTest(const char* relative)
 const std::string kPlayer = BesideThisTest(NUVRA_PLAYER_PATH);
 const std::string kDemoData = BesideThisTest(NUVRA_DEMO_DATA_PATH); // the demo-data writer's output
 const std::string kContentTool = BesideThisTest(NUVRA_CONTENT_TOOL_PATH);
+const std::string kGameServer = BesideThisTest(NUVRA_GAMESERVER_PATH);
 const std::string kTablesTool = BesideThisTest(NUVRA_TABLES_TOOL_PATH);
 
 // A child process whose first output line is read at start (the content server's address), and
@@ -218,6 +219,8 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-bundle", "-frames", "3"}, "-bundle needs the application folder"},
         {{"-bundle", "a", "-bundle", "b"}, "-bundle is given twice"},
         {{"-prefsFile", "-frames", "3"}, "-prefsFile needs a file path"},
+        {{"-gameHost"}, "-gameHost needs a host and port"},
+        {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
     };
     for (const auto& c : cases)
     {
@@ -428,6 +431,31 @@ TEST_F(PlayerTest, ATapOnTheDemoButtonLogsItsPointerEvents)
     EXPECT_EQ(logged, (std::vector<std::string>{"enter", "down", "up", "click", "exit"})) << run.output;
     EXPECT_NE(run.output.find("nuvra-player: 14 frames, "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scripts: Awake 2, Start 2, Update 28, "), std::string::npos) << run.output;
+}
+
+// The walking demo: a tap on the plane behind the cube sends the main actor from the near left
+// corner round the cube (below and right of it) to the tapped cell, its place logged each second.
+TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
+{
+    CopyDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/walk.txt");
+        scenario << "5 touch 0 0 230 250\n6 touch 0 3 230 250 1\n";
+    }
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "360", "-realtime", "-prefsFile",
+                                          Prefs(), "-scenario", m_Folder + "/walk.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::pair<float, float>> places;
+    const std::regex line("Main actor at \\((-?[0-9.]+), (-?[0-9.]+)\\)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        places.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
+    ASSERT_GE(places.size(), 4u) << run.output;
+    // The tapped point (1.63, 2.19) lies in the cell centred at (1.5, 2.5): arrived within 0.4.
+    EXPECT_NEAR(places.back().first, 1.5f, 0.41f) << run.output;
+    EXPECT_NEAR(places.back().second, 2.5f, 0.41f) << run.output;
+    for (const auto& [x, z] : places)
+        EXPECT_FALSE(x > -1.0f && x < 1.0f && z > -1.0f && z < 1.0f) << "inside the cube at " << x << ", " << z;
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is
@@ -698,6 +726,45 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     const std::vector<long long> changed = update();
     ASSERT_EQ(changed.size(), 3u);
     EXPECT_EQ(changed[1], 1);
+}
+
+// The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
+// the server; the demo's quick start, the typed name and create make a character, and the second
+// login gets in as it. The world's password never shows in the output or the preferences.
+TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    std::ofstream(m_Folder + "/session.txt") << "20 touch 0 0 160 330\n21 touch 0 3 160 330 1\n"
+                                                "80 touch 0 0 160 290\n81 touch 0 3 160 290 1\n85 type Brin\n"
+                                                "87 keyboard done\n90 touch 0 0 160 350\n91 touch 0 3 160 350 1\n";
+    ProcessStart start;
+    // The record codec's read plans stay cached to the end of the process.
+    start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
+                    "-scenario", m_Folder + "/session.txt", "-frames", "200"},
+                   start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
+    EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
+    EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;
+    // The issued account's password went to the credential store (a private file of the library
+    // folder), not the preferences.
+    const std::string credentials = m_Folder + "/home/Library/nuvra-keychain";
+    struct stat info;
+    ASSERT_EQ(stat(credentials.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFile(credentials).find("pw-7919"), std::string::npos);
+    EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
+    EXPECT_EQ(ReadFile(Prefs()).find("pw-7919"), std::string::npos);
+    EXPECT_EQ(run.output.find("pw-7919"), std::string::npos);
+    EXPECT_EQ(run.output.find("world-Secret-9"), std::string::npos);
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the

@@ -91,7 +91,7 @@ protected:
         BattleBusy() = false;
         PlayerDataMgr::DestroyInstance();
         EventScriptMgr::DestroyInstance();
-        RequestWaitMgr::get_Instance()->Clear();
+        RequestWaitMgr::get_Instance()->ClearAll();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
     }

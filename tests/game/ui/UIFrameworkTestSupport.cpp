@@ -171,7 +171,7 @@ UIFrameworkTest::UIFrameworkTest()
     Reports().clear();
     UIMgr::ClearNavigationStack();
     UIMgr::SetLoadedWindowCount(0.0f);
-    RequestWaitMgr::get_Instance()->Clear();
+    RequestWaitMgr::get_Instance()->ClearAll();
     ResUpdateMgr::SetAssetRoutineSource(&PrefabLoadRoutine::Make);
     GameEventHub::DestroyInstance();
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
@@ -181,7 +181,7 @@ UIFrameworkTest::UIFrameworkTest()
 UIFrameworkTest::~UIFrameworkTest()
 {
     // While the test's windows are alive: the wait window hidden, the stack emptied.
-    RequestWaitMgr::get_Instance()->Clear();
+    RequestWaitMgr::get_Instance()->ClearAll();
     UIMgr::ClearNavigationStack();
     ResUpdateMgr::SetAssetRoutineSource(nullptr);
     GameEventHub::DestroyInstance();

@@ -206,8 +206,9 @@ void SaveOutputsToCache(ProceduralMaterialData& snapshot, const std::map<int32_t
     int64_t written = 0;
     for (const auto& [texture, image] : generated)
     {
+        // The binding is copied into the lambda: clang 14 refuses to capture a structured binding.
         const auto output = std::find_if(snapshot.outputs.begin(), snapshot.outputs.end(),
-                                         [&](const SubstanceOutput& o) { return o.textureInstanceID == texture; });
+                                         [id = texture](const SubstanceOutput& o) { return o.textureInstanceID == id; });
         if (output == snapshot.outputs.end() ||
             loaded.count(SubstanceOutput::PackageHalf(output->substanceTextureUID)) != 0)
             continue;

@@ -200,7 +200,7 @@ void RegisterNuvraEngineCanvasClasses()
         return;
     Runtime::RegisterValueType<UIVertex>(engine, "NuvraEngine", "UIVertex");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Mesh") == nullptr)
-        Runtime::RegisterClass<Mesh, Object>(engine, "NuvraEngine", "Mesh");
+        Runtime::RegisterClass<NuvraEngine::Mesh, Object>(engine, "NuvraEngine", "Mesh");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Camera") == nullptr)
         Runtime::RegisterClass<Camera, Behaviour>(engine, "NuvraEngine", "Camera");
     Runtime::RegisterClass<Canvas, Behaviour>(engine, "NuvraEngine", "Canvas");

@@ -20,6 +20,7 @@ static_assert(offsetof(BattleUnitState, core.attrs.attr20) == 90);
 static_assert(offsetof(BattleUnitState, effects.valueA) == 96);
 static_assert(offsetof(BattleUnitState, effects.wordA) == 100);
 static_assert(offsetof(BattleUnitState, effects.effectC.id) == 136);
+static_assert(offsetof(BattleUnitState, flag2) == 33 && offsetof(BattleUnitState, flag4) == 35);
 
 namespace
 {
@@ -204,8 +205,10 @@ int64_t BattleManData::Heal(int32_t a)
 void BattleManData::SetHp(int64_t v)
 {
     const int64_t hp = std::clamp<int64_t>(v, 0, GetMaxHp());
+    const bool wasAlive = GetHp() != 0;
     record.effects.valueA = static_cast<int32_t>(static_cast<uint32_t>(hp));
-    if (hp == 0)
+    // A unit leaves the living count once: hits on a unit already at 0 HP change nothing.
+    if (hp == 0 && wasAlive)
         BattleMgr::get_Instance()->AdjustLivingCount(GetSide(), false, 1);
 }
 
@@ -248,7 +251,9 @@ void BattleManData::FillFromRecord(const BattleUnitState& source, uint32_t hp)
     ResetUnit();
     serial = BattleMgr::get_Instance()->TakeUnitSerial();
     record = source;
-    record.effects.valueA = static_cast<int32_t>(hp != 0 ? hp : GetMaxHp());
+    // The record comes from the server: HP and energy start within their bounds.
+    record.effects.valueA = static_cast<int32_t>(hp != 0 ? std::min(hp, GetMaxHp()) : GetMaxHp());
+    record.effects.wordA = std::min(record.effects.wordA, kMaxEnergy);
 }
 
 void BattleManData::ComputeAllyAffinity()

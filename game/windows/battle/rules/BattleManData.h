@@ -49,6 +49,15 @@ public:
     int32_t* GetAllyBonus() { return allyBonus; }
     int32_t* GetAllyAffinity() { return allyAffinity; }
     int32_t GetBonus(int32_t index) const { return bonus[index]; }
+    // The base chance of this unit's follow-up actions; no battle operation writes it (0 unless
+    // the unit's set-up gives one).
+    int32_t GetFollowUpBase() const { return followUpBase; }
+    void SetFollowUpBase(int32_t value) { followUpBase = value; }
+    // The record owns a guard skill (category 6), an answer to a missed attack (10) and a
+    // counter (8): record offsets 33, 34 and 35.
+    bool HasGuardSkill() const { return record.flag2; }
+    bool HasMissAnswerSkill() const { return record.flag3; }
+    bool HasCounterSkill() const { return record.flag4; }
 
     // A unit in its cell (nonzero unit id) with HP left.
     bool IsAlive() const { return GetUnitId() != 0 && GetHp() != 0; }
@@ -82,7 +91,7 @@ public:
     uint32_t TakeDamage(int32_t a);
     // Adds a to HP up to the maximum; returns the HP gained (added to the side's living HP).
     int64_t Heal(int32_t a);
-    // HP = v within 0..maximum.
+    // HP = v within 0..maximum; a unit reaching 0 from above leaves the side's living count.
     void SetHp(int64_t v);
     // energy + floor(f x attribute 26) (f 1.1 when strong, else 1.0), the sum taken modulo 65536,
     // at most 10000.
@@ -117,7 +126,7 @@ public:
     // The record all zero.
     void ClearUnit();
     // ResetUnit, then the next serial of the manager, a copy of the record and HP = hp (the
-    // maximum when hp is 0).
+    // maximum when hp is 0), at most the maximum; energy at most 10000.
     void FillFromRecord(const BattleUnitState& source, uint32_t hp);
 
     // allyAffinity by the other units of this unit's side (fixed affinity for monsters, else by
@@ -156,4 +165,5 @@ private:
     int32_t statusCounts[kStatusCountCount]{};
     StatusEffectState statuses[kStatusSlotCount]{};
     bool isOwn = false;
+    int32_t followUpBase = 0;
 };

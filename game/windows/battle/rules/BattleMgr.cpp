@@ -24,10 +24,14 @@ BattleMgr::BattleMgr()
     ownFormations = Runtime::New<List<UnitRow*>>();
     enemyTactics = Runtime::New<List<TacticSwitchRow>>();
     ownTactics = Runtime::New<List<TacticSwitchRow>>();
+    actedUnits = Runtime::New<List<BattleManData*>>();
+    unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
     waveRecordA.Init(0);
     waveRecordB.Init(0);
     logText = System::String::GetEmpty();
+    titleText = System::String::GetEmpty();
+    opponentName = System::String::GetEmpty();
     FillSideWithEmptyUnits(0);
     FillSideWithEmptyUnits(1);
 }
@@ -302,6 +306,15 @@ void BattleMgr::LoadTacticCandidates()
     const DataMgr* data = DataMgr::get_Instance();
     enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
     ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
+}
+
+void BattleMgr::LoadWaveRecords()
+{
+    LoadTacticCandidates();
+    const DataMgr* data = DataMgr::get_Instance();
+    waveRecordA = data->GetBattleTactic(1);
+    waveRecordB = data->GetBattleTactic(1);
+    ChooseTactics();
 }
 
 void BattleMgr::ChooseTactics()

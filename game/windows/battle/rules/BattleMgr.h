@@ -13,6 +13,7 @@
 
 #include "game/data/records/BattleTacticRow.h"
 #include "game/framework/MonoSingleton.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -102,6 +103,10 @@ public:
     System::String* GetWaveSubtitle() const;
     // waveRecordA (side 1) when enemySide, else waveRecordB.
     BattleTacticRow GetTactic(bool enemySide) const { return enemySide ? waveRecordA : waveRecordB; }
+    void SetTactic(bool enemySide, const BattleTacticRow& tactic) { (enemySide ? waveRecordA : waveRecordB) = tactic; }
+    // At a wave's start: the candidates of both sides, both tactics the default (tactic 1), then
+    // each side's choice over its candidates (a side whose candidates all fail keeps the default).
+    void LoadWaveRecords();
 
     uint8_t GetLivingCount(int32_t side) const;
     uint32_t GetLivingHp(int32_t side) const;
@@ -121,6 +126,10 @@ public:
     List<UnitRow*>* GetFormations(bool enemySide) const { return enemySide ? enemyFormations : ownFormations; }
     // Per round number, the commands entered by the player or received from the server.
     System::Collections::Generic::Dictionary<uint8_t, RoundCommandList*>* GetRoundCommands() const { return roundCommands; }
+    // The turn controller's units of the round: those that acted and those still to act, each in
+    // acting order (the ally searches of the action resolution read them).
+    List<BattleManData*>* GetActedUnits() const { return actedUnits; }
+    List<BattleManData*>* GetUnitsToAct() const { return unitsToAct; }
     // The round counter the tactic conditions read (kept by the turn controller's rounds).
     uint8_t GetRoundNumber() const { return roundNumber; }
     void SetRoundNumber(uint8_t value) { roundNumber = value; }
@@ -155,6 +164,26 @@ public:
     const StartRequest& GetLastStart() const { return lastStart; }
     int32_t GetStartCount() const { return startCount; }
 
+    // The battle's identity and its hand-offs (the request, set-up and start steps write them).
+    bool IsRequestPending() const { return requestPending; }
+    void SetRequestPending(bool value) { requestPending = value; }
+    bool IsBattleStarted() const { return battleStarted; }
+    void SetBattleStarted(bool value) { battleStarted = value; }
+    uint8_t GetWindowFlag() const { return windowFlag; }
+    int32_t GetCommandCursor() const { return commandCursor; }
+    System::String* GetTitleText() const { return titleText; }
+    void SetTitleText(System::String* value) { titleText = value; }
+    System::String* GetOpponentName() const { return opponentName; }
+    void SetOpponentName(System::String* value) { opponentName = value; }
+    BattleTacticRow GetWaveRecordA() const { return waveRecordA; }
+    BattleTacticRow GetWaveRecordB() const { return waveRecordB; }
+    // The battle ground's world position, the command panel's hidden and shown positions and a
+    // unit model's place under its slot anchor.
+    const NuvraEngine::Vector3& GetArenaOrigin() const { return arenaOrigin; }
+    const NuvraEngine::Vector2& GetPanelHiddenPos() const { return panelHiddenPos; }
+    const NuvraEngine::Vector2& GetPanelShownPos() const { return panelShownPos; }
+    const NuvraEngine::Vector3& GetUnitModelOffset() const { return unitModelOffset; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -167,6 +196,16 @@ private:
     // The current wave (roundEntryIndex, from 1); a zero entry when there is none.
     BattleRoundEntry CurrentRoundEntry() const;
 
+    bool requestPending = false;
+    bool battleStarted = false;
+    uint8_t windowFlag = 0;
+    int32_t commandCursor = 0;
+    System::String* titleText = nullptr;
+    System::String* opponentName = nullptr;
+    NuvraEngine::Vector3 arenaOrigin{-200.0f, 0.0f, 0.0f};
+    NuvraEngine::Vector2 panelHiddenPos{1000.0f, 145.0f};
+    NuvraEngine::Vector2 panelShownPos{-150.0f, 145.0f};
+    NuvraEngine::Vector3 unitModelOffset{0.0f, 0.0f, -30.0f};
     bool auxFlag = false;
     bool resultSent = false;
     int32_t ownUnitFirst = 0;
@@ -180,6 +219,8 @@ private:
     List<UnitRow*>* ownFormations = nullptr;
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
+    List<BattleManData*>* actedUnits = nullptr;
+    List<BattleManData*>* unitsToAct = nullptr;
     uint8_t livingCount[kSideCount]{};
     uint32_t livingMaxHp[kSideCount]{};
     uint32_t livingHp[kSideCount]{};

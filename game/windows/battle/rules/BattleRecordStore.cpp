@@ -23,6 +23,8 @@ BattleRecordStore::BattleRecordStore()
     seedText = System::String::GetEmpty();
 }
 
+void BattleRecordStore::Awake() { NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject()); }
+
 void BattleRecordStore::AddTextLine(System::String* text) { textLinesA->Add(text); }
 
 void BattleRecordStore::AddUnitRecord(const BattleUnitState& record) { unitRecordsA->Add(StoredUnitRecord{record}); }
@@ -61,4 +63,7 @@ void BattleRecordStore::FormatAction(const sFightInfo& info)
     textLinesB->Add(System::String::NewUtf8(text.c_str()));
 }
 
-void BattleRecordStore::RegisterClass(Runtime::ClassBuilder<BattleRecordStore>& builder) {}
+void BattleRecordStore::RegisterClass(Runtime::ClassBuilder<BattleRecordStore>& builder)
+{
+    builder.Method<&BattleRecordStore::Awake>("Awake");
+}

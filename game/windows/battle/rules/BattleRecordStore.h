@@ -1,5 +1,5 @@
 // BattleRecordStore: the battle log's store, a component singleton kept across scene loads by
-// its owner: the unit records of the battle as received (A) and those of the extra message (B),
+// itself (Awake): the unit records of the battle as received (A) and those of the extra message (B),
 // the server's text lines, one text per resolved action, and the line with the battle's seed.
 // ClearAll empties the lists at the end of a wave and keeps the seed text. Main thread.
 #pragma once
@@ -32,6 +32,9 @@ public:
     using List = System::Collections::Generic::List<T>;
 
     BattleRecordStore();
+
+    // The store's game object is kept across scene loads.
+    void Awake();
 
     void AddTextLine(System::String* text);
     void AddUnitRecord(const BattleUnitState& record);

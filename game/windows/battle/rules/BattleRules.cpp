@@ -256,6 +256,11 @@ bool PutStatus(const SkillEffectEntry& e, BattleManData* source, BattleManData* 
         return false;
     }
     const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(e.param1);
+    if (status.id != e.param1)
+    {
+        // A status id without a row puts nothing on.
+        BattleRules::LogMissingRow("battle status without a row", e.param1);
+    }
     if (unit->HasStatus(9) && (status.optionFlags >> 4 & 1) != 0)
     {
         line.code = 17;
@@ -734,29 +739,39 @@ UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<
 
 namespace
 {
-// The skill's row; an id without one reads as the zero row, with one log line per id.
-SkillRow SkillOf(uint16_t id)
+SkillRow SkillOf(uint16_t id) { return BattleRules::FindSkill(id); }
+
+void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
+} // namespace
+
+void BattleRules::LogMissingRow(const char* what, uint16_t id)
+{
+    static std::set<std::pair<const char*, uint16_t>> s_Logged;
+    if (s_Logged.insert({what, id}).second)
+        GameLog::LogError(System::String::NewUtf8(what));
+}
+
+SkillRow BattleRules::FindSkill(uint16_t id)
 {
     const SkillRow row = DataMgr::get_Instance()->GetSkill(id);
     if (row.id != id)
     {
-        static std::set<uint16_t> s_Logged;
-        if (s_Logged.insert(id).second)
-            GameLog::LogError(System::String::NewUtf8("battle skill without a row"));
+        LogMissingRow("battle skill without a row", id);
         return SkillRow{};
     }
     return row;
 }
 
-// The energy after paying the skill's cost, within 0..10000.
-void PayCost(BattleManData* unit, const SkillRow& skill)
+void BattleRules::PayCost(BattleManData* unit, const SkillRow& skill)
 {
     unit->SetEnergy(static_cast<int32_t>(std::clamp<int64_t>(
         static_cast<int64_t>(unit->GetEnergy()) - skill.requiredValue, 0, BattleManData::kMaxEnergy)));
 }
 
-void StartCooldown(BattleEffectEntry& slot) { slot.byteB = slot.byteA; }
-} // namespace
+uint32_t BattleRules::EnergyWord(const BattleManData* unit)
+{
+    return static_cast<uint32_t>(unit->GetEnergy()) | static_cast<uint32_t>(unit->GetKillChance()) << 16;
+}
 
 int32_t BattleRules::SkillUsable(BattleManData* unit, const BattleEffectEntry& slot)
 {

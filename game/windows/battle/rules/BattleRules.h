@@ -15,6 +15,8 @@ class BattleManData;
 struct BattleUnitState;
 struct BattleEffectEntry;
 struct BattleTacticRow;
+struct FightAction;
+struct sFightInfo;
 
 namespace System
 {
@@ -163,4 +165,42 @@ public:
     // The slot the unit would use, with no change: the ultimate at full energy when usable, the
     // first further slot serving a condition, the basic attack when it serves one, the fallback.
     static BattleEffectEntry PreviewSkill(const BattleTacticRow& tactic, BattleManData* unit);
+
+    // One log line (the text) the first time a row id is met without its row; the texts are
+    // literals, one per table.
+    static void LogMissingRow(const char* what, uint16_t id);
+    // The skill's row; an id without one reads as the zero row (one log line per id).
+    static SkillRow FindSkill(uint16_t id);
+    // The unit's energy less the skill's cost, within 0..10000.
+    static void PayCost(BattleManData* unit, const SkillRow& skill);
+    // The four record bytes after the HP: the energy word and the kill-chance byte above it.
+    static uint32_t EnergyWord(const BattleManData* unit);
+
+    // Action resolution. One unit's action of its turn: the skill and target (the round's order
+    // when it is not sealed, else the automatic choice), the area around the target, the ally's
+    // follow-up, the guard that protects the target and the triggered reply, then the actor's
+    // turn-start healing and damage. tactic is the actor's side's; orderTarget and orderSlot the
+    // order of this round (TakeOrder) or null and an empty slot. Every draw comes from the
+    // player's seed in a fixed order, so the same units, orders and seed give the same record.
+    static sFightInfo ResolveAction(const BattleTacticRow& tactic, BattleManData* actor, BattleManData* orderTarget,
+                                    BattleEffectEntry orderSlot);
+    // The hit roll and effects of action.skill on every target (the first one primary): one
+    // result and one list of actor lines per target. anyEffect: a handler of the first target
+    // answered true.
+    static void ApplyEffects(FightAction& action, bool& anyEffect, uint16_t level, bool isProtected, bool followUp,
+                             BattleManData* actor, System::Collections::Generic::List<BattleManData*>* targets);
+    // One triggered skill of the unit against one target.
+    static FightAction ResolveTriggered(const BattleEffectEntry& slot, BattleManData* actor, BattleManData* target);
+    // The first of the target's slots answering triggerKind under one of the tactic's
+    // conditions, resolved into action (the target replying to actor); its cooldown starts.
+    static void FindTriggeredSkill(FightAction& action, int32_t triggerKind, const BattleTacticRow& tactic,
+                                   BattleManData* actor, BattleManData* target);
+    // An ally of the actor (from the units that acted this round, then those still to act) whose
+    // follow-up skill answers a condition and wins its chance roll; pays its cost and starts its
+    // cooldown. Null and partnerSlot 255 when none joins.
+    static BattleManData* FindFollowUpPartner(const BattleTacticRow& tactic, int32_t comboKind, BattleManData* actor,
+                                              uint8_t& partnerSlot, BattleEffectEntry& slot);
+    // The same search for an ally owning a guard skill that steps in for the target.
+    static BattleManData* FindGuardPartner(const BattleTacticRow& tactic, BattleManData* target, uint8_t& partnerSlot,
+                                           BattleEffectEntry& slot);
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 
 #include "engine/core/Objects/GameManager.h"
+#include "engine/core/Objects/StartupClassList.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,30 @@ TEST(ClassRegistry, HooksRunInClassIDOrderAndCleanupReleasesTable)
             // The table is gone: a second clean-up calls nothing.
             CleanupClassRegistry();
             exit(order == "i267 i268 p268 c267 c268 " ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(ClassRegistry, TheStartupListRegistersFirstInItsOrderThenTheRestByID)
+{
+    EXPECT_EXIT(
+        {
+            static std::string order;
+            // 131 GUITexture and 130 NamedObject are listed (130 first), 260 is not; 4 Transform
+            // comes before 224 RectTransform although its ID is lower.
+            RegisterClassCallback(
+                260, [] { order += "260 "; }, nullptr, nullptr, nullptr);
+            RegisterClassCallback(
+                131, [] { order += "131 "; }, nullptr, nullptr, nullptr);
+            RegisterClassCallback(
+                130, [] { order += "130 "; }, nullptr, nullptr, nullptr);
+            RegisterClassCallback(
+                224, [] { order += "224 "; }, nullptr, nullptr, nullptr);
+            RegisterClassCallback(
+                4, [] { order += "4 "; }, nullptr, nullptr, nullptr);
+            InitializeClassRegistry();
+            const bool listed = kStartupClassIDs[0] == 1 && kStartupClassIDs[4] == 224 && kStartupClassIDs[78] == 258;
+            exit(order == "4 224 130 131 260 " && listed ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -39,6 +41,8 @@ public:
         scene.Add<BoxCollider>(floor).SetSize(Vector3f(40, 1, 40));
         player = &scene.MakeGameObject("Player", Vector3f(0, 1.1f, 0), nullptr, listener);
         controller = &scene.Add<CharacterController>(*player);
+        // The stored default radius (added at run time it fitted itself to radius 0.5).
+        controller->SetRadius(0.3f);
     }
     ~ControllerScene() { CharacterController::SetHitConverter(nullptr); }
     BoxCollider& AddBox(const char* name, const Vector3f& centre, const Vector3f& size,
@@ -203,4 +207,41 @@ TEST(CharacterControllerTest, TeleportingTheTransformMovesTheControllerAndResets
     s.Walk(Vector3f(0, -0.5f, 0), 2);
     EXPECT_NEAR(s.Position().y, 5.0f, 1e-3f);
 }
+// A controller walking into another is stopped by it and told about it, unless the layer matrix
+// keeps their layers apart: then it walks through.
+TEST(CharacterControllerTest, ControllersBlockEachOtherUnlessTheirLayersDoNotCollide)
+{
+    for (const bool ignored : {false, true})
+    {
+        SCOPED_TRACE(ignored ? "layers ignored" : "layers collide");
+        ControllerScene s;
+        s.Walk(Vector3f(0, -0.1f, 0), 5);
+        Nuvra::GameObject& other = s.scene.MakeGameObject("Other", Vector3f(2, s.Position().y, 0));
+        CharacterController& standing = s.scene.Add<CharacterController>(other);
+        standing.SetRadius(0.3f);
+        if (ignored)
+        {
+            other.SetLayer(9);
+            standing.LayersChanged();
+            s.scene.manager.IgnoreLayerCollision(0, 9, true);
+        }
+        PhysicsMessageLog().clear();
+        s.Walk(Vector3f(0.1f, -0.01f, 0), 40);
+        const std::vector<std::string> messages = PhysicsTestScene::Messages("Player");
+        const bool touched =
+            std::find(messages.begin(), messages.end(), "OnControllerColliderHit:Other") != messages.end();
+        if (ignored)
+        {
+            EXPECT_GT(s.Position().x, 3.0f) << "walked through";
+            EXPECT_FALSE(touched);
+        }
+        else
+        {
+            EXPECT_LT(s.Position().x, 2.0f - 0.6f + 0.01f) << "stopped at the other capsule";
+            EXPECT_GT(s.Position().x, 1.0f);
+            EXPECT_TRUE(touched);
+        }
+    }
+}
+
 } // namespace

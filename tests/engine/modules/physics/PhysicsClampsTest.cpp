@@ -1,6 +1,10 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "tools/builtin/PrimitiveMeshes.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/physics/PhysicsFixtures.h"
@@ -254,5 +258,54 @@ TEST(PhysicsClampsTest, NonFiniteScriptValuesAreRefusedAndChangeNothing)
     EXPECT_EQ(reports, 5u);
     scene.Step(1);
     EXPECT_TRUE(std::isfinite(go.GetTransform().GetPosition().y));
+}
+// Added at run time, colliders fit the renderer's world box (a unit cube scaled (2, 4, 6) at
+// (1, 2, 3): extents (1, 2, 3)), or take their reset values without a renderer.
+TEST(PhysicsClampsTest, CollidersAddedAtRunTimeFitTheRenderersBounds)
+{
+    PhysicsTestScene scene;
+    auto* cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildCubeMesh(*cube);
+    struct Fit
+    {
+        Vector3f boxSize, boxCenter;
+        float sphereRadius;
+        Vector3f sphereCenter;
+        float capsuleRadius, capsuleHeight;
+        float controllerRadius, controllerHeight;
+    };
+    const Fit withRenderer{Vector3f(2, 4, 6), Vector3f(1, 2, 3), 3, Vector3f(1, 2, 3), 3, 4, 3, 4};
+    const Fit without{Vector3f(1, 1, 1), Vector3f(0, 0, 0), 0.5f, Vector3f(0, 0, 0), 0.5f, 1, 0.5f, 2};
+    for (bool rendered : {true, false})
+    {
+        const Fit& expected = rendered ? withRenderer : without;
+        auto make = [&](const char* name) -> Nuvra::GameObject& {
+            Nuvra::GameObject& go = scene.MakeGameObject(name, Vector3f(1, 2, 3), nullptr, false);
+            go.GetTransform().SetLocalScale(Vector3f(2, 4, 6));
+            if (rendered)
+            {
+                scene.Add<MeshFilter>(go).SetSharedMesh(cube);
+                scene.Add<MeshRenderer>(go).SetSharedMesh(cube->GetInstanceID());
+            }
+            return go;
+        };
+        SCOPED_TRACE(rendered ? "with a renderer" : "without one");
+        BoxCollider& box = scene.Add<BoxCollider>(make("Box"));
+        EXPECT_EQ(box.GetSize(), expected.boxSize);
+        EXPECT_EQ(box.GetCenter(), expected.boxCenter);
+        SphereCollider& sphere = scene.Add<SphereCollider>(make("Sphere"));
+        EXPECT_FLOAT_EQ(sphere.GetRadius(), expected.sphereRadius);
+        EXPECT_EQ(sphere.GetCenter(), expected.sphereCenter);
+        CapsuleCollider& capsule = scene.Add<CapsuleCollider>(make("Capsule"));
+        EXPECT_FLOAT_EQ(capsule.GetRadius(), expected.capsuleRadius);
+        EXPECT_FLOAT_EQ(capsule.GetHeight(), expected.capsuleHeight);
+        EXPECT_EQ(capsule.GetDirection(), 1);
+        ASSERT_NE(capsule.GetShape(), nullptr);
+        CharacterController& controller = scene.Add<CharacterController>(make("Controller"));
+        EXPECT_FLOAT_EQ(controller.GetRadius(), expected.controllerRadius);
+        EXPECT_FLOAT_EQ(controller.GetHeight(), expected.controllerHeight);
+        EXPECT_EQ(controller.GetCenter(), Vector3f(0, 0, 0)) << "the controller keeps its centre";
+    }
+    DestroySingleObject(cube);
 }
 } // namespace

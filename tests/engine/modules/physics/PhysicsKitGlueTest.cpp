@@ -21,6 +21,26 @@ TEST(PhysicsKitGlueTest, KitAllocationsAreSixteenByteAlignedWhateverTheKitAsks)
     }
 }
 
+TEST(PhysicsKitGlueTest, TheKitsOwnMemoryComesThroughTheEnginesPhysicsAllocator)
+{
+    PhysicsTestScene scene;
+    const int64_t before = GetPhysicsAllocator().GetLiveBlockCount();
+    std::vector<Nuvra::GameObject*> made;
+    for (int i = 0; i < 10; ++i)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject("Body", Vector3f(float(i) * 3, 0, 0), nullptr, false);
+        scene.Add<BoxCollider>(go);
+        scene.Add<Rigidbody>(go);
+        made.push_back(&go);
+    }
+    const int64_t during = GetPhysicsAllocator().GetLiveBlockCount();
+    EXPECT_GT(during, before) << "the bodies and shapes the kit made live in the physics label's memory";
+    for (Nuvra::GameObject* go : made)
+        DestroyObjectHighLevel(go, true);
+    scene.Step(1);
+    EXPECT_LT(GetPhysicsAllocator().GetLiveBlockCount(), during) << "and go back through it";
+}
+
 TEST(PhysicsKitGlueTest, WarningsAreDroppedAndOtherReportsBecomeErrors)
 {
     LogCapture capture;

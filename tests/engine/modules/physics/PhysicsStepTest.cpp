@@ -242,3 +242,78 @@ TEST(PhysicsStepTest, InterpolatedBodiesBlendTheLastTwoPosesAndTeleportsSkipAFra
     EXPECT_EQ(body.GetInterpolationRecord(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// A falling body reports its velocity after each step it moved in, only where a component
+// asks for "OnDidVelocityChange" (message bit 0x20); a sleeping body reports nothing.
+TEST(PhysicsStepTest, MovedBodiesReportTheirVelocityWhereItIsWanted)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& falling = scene.MakeGameObject("Falling", Vector3f(0, 50, 0));
+    scene.Add<SphereCollider>(falling);
+    Rigidbody& body = scene.Add<Rigidbody>(falling);
+    Nuvra::GameObject& deaf = scene.MakeGameObject("Deaf", Vector3f(10, 50, 0));
+    scene.Add<SphereCollider>(deaf);
+    scene.Add<Rigidbody>(deaf);
+    PhysicsTestScene::Listener(falling).Want(0x20);
+    PhysicsTestScene::Listener(deaf).Want(3);
+
+    scene.Step(5);
+    std::vector<float> velocities;
+    for (const PhysicsMessage& m : PhysicsMessageLog())
+    {
+        EXPECT_EQ(m.receiver, "Falling");
+        if (m.message == "OnDidVelocityChange")
+            velocities.push_back(m.value);
+    }
+    ASSERT_EQ(velocities.size(), 5u);
+    for (size_t i = 1; i < velocities.size(); ++i)
+        EXPECT_LT(velocities[i], velocities[i - 1]) << "faster each step";
+    EXPECT_NEAR(velocities.back(), body.GetVelocity().y, 1e-4f);
+
+    PhysicsMessageLog().clear();
+    body.Sleep();
+    scene.Step(2);
+    EXPECT_TRUE(PhysicsMessageLog().empty()) << "a sleeping body is not written back";
+}
+
+// A reported pair with more than 16 contact points gives its collision message 16.
+TEST(PhysicsStepTest, ACollisionCarriesAtMostSixteenContactPoints)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& left = scene.MakeGameObject("Left", Vector3f(-20, 0, 0));
+    BoxCollider& a = scene.Add<BoxCollider>(left);
+    Nuvra::GameObject& right = scene.MakeGameObject("Right", Vector3f(20, 0, 0));
+    BoxCollider& b = scene.Add<BoxCollider>(right);
+    scene.Add<Rigidbody>(right).SetUseGravity(false);
+    PhysicsTestScene::Listener(right).Want(3);
+
+    physkit::ContactPoint points[20];
+    for (int i = 0; i < 20; ++i)
+        points[i].position = physkit::Vec3{float(i), 0, 0};
+    physkit::ContactPairHeader header;
+    header.actors[0] = a.GetShape()->GetActor();
+    header.actors[1] = b.GetShape()->GetActor();
+    physkit::ContactPair pair;
+    pair.shapes[0] = a.GetShape();
+    pair.shapes[1] = b.GetShape();
+    pair.events = physkit::kPairNotifyTouchFound;
+    pair.pointCount = 20;
+    pair.points = points;
+    physkit::ContactPoint copied[20];
+    EXPECT_EQ(pair.ExtractContacts(copied, 3), 3u) << "the kit copies no more than asked";
+
+    // As the kit reports it while the step's results are fetched.
+    scene.manager.OnContact(header, &pair, 1);
+    scene.Step(1);
+    int enters = 0;
+    for (const PhysicsMessage& m : PhysicsMessageLog())
+        if (m.message == "OnCollisionEnter")
+        {
+            ++enters;
+            EXPECT_EQ(m.contacts, 16u) << m.receiver;
+        }
+    EXPECT_EQ(enters, 2) << "both sides of the pair";
+}
+} // namespace

@@ -28,6 +28,7 @@
 #include "engine/modules/physics/Rigidbody.h"
 #include "tools/physics/PhysicsFixtures.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct PhysicsMessage
     // The other collider's game object (triggers) or the record's other side (collisions).
     std::string other;
     size_t contacts = 0;
+    // The velocity's y of "OnDidVelocityChange".
+    float value = 0;
 };
 
 inline std::vector<PhysicsMessage>& PhysicsMessageLog()
@@ -101,6 +104,15 @@ public:
                                                0});
             },
             kMessageArgumentScriptObject);
+        RegisterMessage(
+            kClassID, kOnDidVelocityChange,
+            [](Nuvra::Object* o, int32_t, MessageData& d) {
+                auto* self = static_cast<Nuvra::Component*>(o);
+                const auto* velocity = static_cast<const Vector3f*>(d.pointerValue);
+                PhysicsMessageLog().push_back(
+                    {self->GetName(), "OnDidVelocityChange", "", 0, velocity != nullptr ? velocity->y : NAN});
+            },
+            kMessageArgumentVelocityChange);
         RegisterMessage(
             kClassID, kOnCollisionEnter,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordCollision(o, "OnCollisionEnter", d); },

@@ -7,6 +7,8 @@
 #include "engine/modules/physics2d/Physics2DQueries.h"
 #include "engine/modules/physics2d/PolygonCollider2D.h"
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
 
@@ -30,6 +32,48 @@ float PiecesArea(const Collider2D& collider)
     }
     return area;
 }
+// Added at run time, each collider fits the renderer's world box: here a mesh renderer whose box
+// has centre (1, 2, 0) and extents (0.5, 0.25, 0) (a sprite's shape), then one of extents (2, 3, 1)
+// at the origin; without a renderer each keeps its reset values.
+TEST(Collider2DTest, CollidersAddedAtRunTimeFitTheRenderersBox)
+{
+    Physics2DScene scene;
+    auto* flat = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    flat->SetBounds(AABB(Vector3f(1, 2, 0), Vector3f(0.5f, 0.25f, 0)));
+    auto* tall = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    tall->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(2, 3, 1)));
+    auto rendered = [&](const char* name, Mesh* mesh) -> Nuvra::GameObject& {
+        Nuvra::GameObject& go = scene.MakeObject(name);
+        if (mesh != nullptr)
+            scene.Add<MeshRenderer>(go).SetSharedMesh(mesh->GetInstanceID());
+        return go;
+    };
+
+    BoxCollider2D& box = scene.Add<BoxCollider2D>(rendered("Box", flat));
+    EXPECT_EQ(box.GetSize(), Vector2f(1, 0.5f));
+    EXPECT_EQ(box.GetOffset(), Vector2f(1, 2));
+    CircleCollider2D& circle = scene.Add<CircleCollider2D>(rendered("Circle", tall));
+    EXPECT_FLOAT_EQ(circle.GetRadius(), 3);
+    EdgeCollider2D& edge = scene.Add<EdgeCollider2D>(rendered("Edge", flat));
+    ASSERT_EQ(edge.GetPoints().size(), 2u);
+    EXPECT_EQ(edge.GetPoints()[0], Vector2f(0.5f, 2));
+    EXPECT_EQ(edge.GetPoints()[1], Vector2f(1.5f, 2));
+    PolygonCollider2D& polygon = scene.Add<PolygonCollider2D>(rendered("Polygon", tall));
+    ASSERT_EQ(polygon.GetPolygon().paths.size(), 1u);
+    ASSERT_EQ(polygon.GetPolygon().paths[0].size(), 5u) << "a pentagon";
+    EXPECT_NEAR(polygon.GetPolygon().paths[0][0].x, 0, 1e-5f);
+    EXPECT_NEAR(polygon.GetPolygon().paths[0][0].y, 3, 1e-5f);
+
+    BoxCollider2D& plainBox = scene.Add<BoxCollider2D>(rendered("PlainBox", nullptr));
+    EXPECT_EQ(plainBox.GetSize(), Vector2f(1, 1));
+    EXPECT_EQ(plainBox.GetOffset(), Vector2f(0, 0));
+    EdgeCollider2D& plainEdge = scene.Add<EdgeCollider2D>(rendered("PlainEdge", nullptr));
+    ASSERT_EQ(plainEdge.GetPoints().size(), 2u);
+    EXPECT_EQ(plainEdge.GetPoints()[0], Vector2f(-0.5f, 0));
+    DestroySingleObject(flat);
+    DestroySingleObject(tall);
+}
+
 } // namespace
 
 TEST(Collider2DTest, ValidPolygonTable)

@@ -168,6 +168,29 @@ TEST(Joint2DTest, StoredSliderAndWheelVersionsConvert)
     wheel.m_Suspension.angle = 30;
     ASSERT_TRUE(ReadPhysics2DRecord(WritePhysics2DRecord(wheel), current));
     EXPECT_FLOAT_EQ(current.m_Suspension.angle, 30);
+    // A version 1 suspension holds the axis: its direction becomes the angle, 90 when not finite.
+    wheel.m_Suspension.frequency = 7;
+    wheel.m_Motor.maximumMotorForce = 321;
+    struct Axis
+    {
+        float x, y, angle;
+    };
+    for (const Axis axis : {Axis{0, 1, 90}, Axis{1, 0, 0}, Axis{-1, -1, -135},
+                            Axis{std::numeric_limits<float>::infinity(), 0, 90}, Axis{std::nanf(""), 1, 90}})
+    {
+        Physics2DRecordOptions older;
+        older.suspensionWithLocalAxis = true;
+        older.localAxis[0] = axis.x;
+        older.localAxis[1] = axis.y;
+        auto& read = *static_cast<WheelJoint2D*>(loose(WheelJoint2D::kClassID));
+        read.m_Suspension.angle = 12;
+        const std::vector<uint8_t> file = WritePhysics2DRecord(wheel, older);
+        ASSERT_FALSE(file.empty());
+        ASSERT_TRUE(ReadPhysics2DRecord(file, read));
+        EXPECT_FLOAT_EQ(read.m_Suspension.angle, axis.angle) << axis.x << ", " << axis.y;
+        EXPECT_FLOAT_EQ(read.m_Suspension.frequency, 7) << "the fields before the axis read as stored";
+        EXPECT_FLOAT_EQ(read.m_Motor.maximumMotorForce, wheel.m_Motor.maximumMotorForce) << "and the ones after it";
+    }
     for (int32_t id : keep)
         DestroySingleObject(Nuvra::Object::IDToPointer(id));
 }

@@ -4,6 +4,9 @@
 #include "engine/modules/physics2d/Physics2DManager.h"
 
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/modules/physics2d/EdgeCollider2D.h"
+#include "engine/modules/physics2d/Physics2DQueries.h"
+#include "engine/modules/physics2d/PolygonCollider2D.h"
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 #include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
 
@@ -205,4 +208,39 @@ TEST(Physics2DSimulationTest, AnEmptyWorldIsReplacedAfterASceneUnload)
     EXPECT_FLOAT_EQ(Physics2DBox2D::GetGravity(GetPhysics2DWorld()).y, -1.0f) << "the new world takes the settings'";
     scene.settings.m_Gravity = Vector2f(0, -9.81f);
     ApplyGravity(scene.settings);
+}
+
+// The manager's own pose writes mute "OnTransformChanged" for the collider classes in the message
+// registry, so the message does not reach them at all; interpolation mutes Rigidbody2D as well.
+TEST(Physics2DSimulationTest, PoseWritesMuteTheTransformMessageForTheColliderClasses)
+{
+    Physics2DScene scene;
+    Physics2DManager& manager = *GetPhysics2DManager();
+    const int32_t message = kOnTransformChanged.messageID;
+    const int32_t colliders[] = {BoxCollider2D::kClassID, CircleCollider2D::kClassID, EdgeCollider2D::kClassID,
+                                 PolygonCollider2D::kClassID};
+    BoxCollider2D& wall = scene.MakeBox("wall", Vector3f(0, 0, 0), Vector2f(1, 1), false);
+
+    manager.SetColliderTransformMessages(false);
+    for (int32_t classID : colliders)
+        EXPECT_FALSE(HandlesMessage(classID, message)) << classID;
+    EXPECT_TRUE(HandlesMessage(Rigidbody2D::kClassID, message));
+    // A move now does not reach the collider: its fixture stays where it was.
+    wall.GetTransform().SetPosition(Vector3f(10, 0, 0));
+    EXPECT_EQ(OverlapPoint2D(Vector2f(10, 0), kAllLayers, -kInf, kInf), nullptr);
+    EXPECT_EQ(OverlapPoint2D(Vector2f(0, 0), kAllLayers, -kInf, kInf), &wall);
+    manager.SetColliderTransformMessages(true);
+    for (int32_t classID : colliders)
+        EXPECT_TRUE(HandlesMessage(classID, message)) << classID;
+    wall.GetTransform().SetPosition(Vector3f(20, 0, 0));
+    EXPECT_EQ(OverlapPoint2D(Vector2f(20, 0), kAllLayers, -kInf, kInf), &wall) << "heard again";
+
+    // A step and an interpolation pass leave every class receiving it again.
+    BoxCollider2D& box = scene.MakeBox("box", Vector3f(0, 3, 0), Vector2f(1, 1), true);
+    box.GetAttachedRigidbody()->SetInterpolate(kInterpolate);
+    scene.Step(2);
+    manager.InterpolatePoses();
+    for (int32_t classID : colliders)
+        EXPECT_TRUE(HandlesMessage(classID, message)) << classID;
+    EXPECT_TRUE(HandlesMessage(Rigidbody2D::kClassID, message));
 }

@@ -14,7 +14,9 @@
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/physics2d/BoxCollider2D.h"
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/CollisionListener2D.h"
@@ -117,7 +119,9 @@ inline Physics2DSettings& EnsurePhysics2DTestEnvironment()
     if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
         RegisterCoreClassCallbacks();
     RegisterPhysics2DClasses();
-    RegisterClassCallback(Nuvra::Camera::kClassID, &Nuvra::Camera::RegisterClassRecord, nullptr, nullptr, nullptr);
+    // The graphics classes: cameras for the 2D ray tests, renderers for the colliders' fitting.
+    if (FindClassByID(Mesh::kClassID) == nullptr)
+        RegisterGfxClassCallbacks();
     RegisterClassCallback(ContactRecorder::kClassID, &ContactRecorder::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();

@@ -83,7 +83,7 @@ protected:
         NetClient::Shutdown();
         NetClient::SetHandlerInstaller(nullptr);
         GameMain::SetQuitRoutine(nullptr);
-        RequestWaitMgr::get_Instance()->Clear();
+        RequestWaitMgr::get_Instance()->ClearAll();
         ForgetUIMgr();
         server.Stop();
     }

@@ -107,7 +107,7 @@ protected:
         NetClient::SetHandlerInstaller(nullptr);
         NetClient::SetCloseListener(nullptr);
         TextUtil::SetTipHandler(nullptr);
-        RequestWaitMgr::get_Instance()->Clear();
+        RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
     }
 

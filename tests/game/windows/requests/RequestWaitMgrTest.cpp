@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,7 +52,7 @@ protected:
         dialog = dialogHolder->AddComponent<DialogWindow>();
         ui->RegisterWindow(DialogWindow::kWindowId, dialog);
         waits = RequestWaitMgr::get_Instance();
-        waits->Clear();
+        waits->ClearAll();
         g_Calls.clear();
     }
 
@@ -125,4 +128,116 @@ TEST_F(RequestWaitMgrTest, LongWaitsCallBackEveryFrameAndATimeOutDropsEverything
     waits->Add(2, 7, 7, false, WaitRecorder());
     waits->TickBy(10.0f);
     EXPECT_EQ(g_Calls, (std::vector<bool>{false}));
+}
+
+TEST_F(RequestWaitMgrTest, OnlyTheQuitAndKeepAliveRequestsAreUntracked)
+{
+    struct Case
+    {
+        int32_t kind, group, subtype;
+        bool untracked;
+    };
+    const Case cases[] = {{2, 1, 9, true}, {2, 1, 51, true}, {2, 1, 50, false}, {0, 1, 9, false},
+                          {1, 1, 51, false}, {2, 2, 9, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.kind << "/" << c.group << "/" << c.subtype);
+        EXPECT_EQ(RequestWaitMgr::IsUntracked(c.kind, c.group, c.subtype), c.untracked);
+        // With the show flag and a callback an untracked request still changes nothing.
+        waits->Add(c.kind, static_cast<uint8_t>(c.group), static_cast<uint8_t>(c.subtype), true, WaitRecorder());
+        EXPECT_EQ(waits->IndexOf(c.kind, static_cast<uint8_t>(c.group), static_cast<uint8_t>(c.subtype)),
+                  c.untracked ? -1 : 0);
+        EXPECT_EQ(waitWindow->IsShown(), !c.untracked);
+        waits->ClearAll();
+    }
+    waits->Add(2, 1, 9, true, WaitRecorder());
+    waits->TickBy(20.0f);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(RequestWaitMgrTest, ATimeOutEndsLocalWaitsTooAndAJumpSkipsTheLatePhase)
+{
+    // A window load and a local task keep the wait window until removed; a removal of a local id
+    // that is not listed still ends the local wait.
+    waits->Add(1, 120, 0, false, nullptr);
+    EXPECT_TRUE(waits->IsBusy());
+    EXPECT_TRUE(waitWindow->IsShown());
+    waits->Remove(0, 3, 0);
+    EXPECT_FALSE(waits->IsBusy());
+    EXPECT_TRUE(waitWindow->IsShown());
+    waits->Add(1, 120, 0, false, nullptr);
+    EXPECT_EQ(waits->GetPendingCount(), 2);
+
+    // A server request whose first frame jumps past the time-out: no late call, straight to the
+    // dialog, and every wait (the window loads too) is gone with the busy flag.
+    waits->Add(2, 5, 5, true, WaitRecorder());
+    waits->TickBy(10.5f);
+    EXPECT_EQ(waits->GetFrameDeltaTime(), 10.5f);
+    EXPECT_EQ(g_Calls, (std::vector<bool>{false}));
+    EXPECT_EQ(waits->GetPendingCount(), 0);
+    EXPECT_FALSE(waits->IsBusy());
+    EXPECT_FALSE(waitWindow->IsShown());
+    EXPECT_TRUE(dialog->IsShown());
+}
+
+TEST_F(RequestWaitMgrTest, TheDebugDumpNamesEveryEntryInOrder)
+{
+    waits->Add(0, 4, 0, false, nullptr);
+    waits->Add(2, 1, 50, false, nullptr);
+    waits->Add(1, 93, 0, false, nullptr);
+    EXPECT_EQ(waits->DescribePending(), "LocalTask 4/0\nServerRequest 1/50\nWindowLoad 93/0\n");
+}
+
+TEST_F(RequestWaitMgrTest, TheIndexByIdMatchesAPlainListThroughGapsAndCompaction)
+{
+    // A reference list of ids, removed from as the manager's list is: the first of the id.
+    std::vector<std::pair<int32_t, int32_t>> model;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    auto describe = [&model] {
+        std::string lines;
+        for (const auto& [group, subtype] : model)
+            lines += "ServerRequest " + std::to_string(group) + "/" + std::to_string(subtype) + "\n";
+        return lines;
+    };
+    for (int32_t step = 0; step < 3000; ++step)
+    {
+        const int32_t group = 2 + static_cast<int32_t>(next() % 6);
+        const int32_t subtype = static_cast<int32_t>(next() % 40);
+        if (next() % 3 != 0 || model.empty())
+        {
+            waits->Add(2, static_cast<uint8_t>(group), static_cast<uint8_t>(subtype), false, nullptr);
+            model.emplace_back(group, subtype);
+        }
+        else
+        {
+            // Mostly ids that are pending, in no order.
+            const auto& pick = next() % 4 != 0 ? model[next() % model.size()] : std::make_pair(group, subtype);
+            const std::pair<int32_t, int32_t> id = pick;
+            waits->Remove(2, static_cast<uint8_t>(id.first), static_cast<uint8_t>(id.second));
+            const auto found = std::find(model.begin(), model.end(), id);
+            if (found != model.end())
+                model.erase(found);
+        }
+        ASSERT_EQ(waits->GetPendingCount(), static_cast<int32_t>(model.size())) << step;
+        const auto found = std::find(model.begin(), model.end(), std::make_pair(group, subtype));
+        ASSERT_EQ(waits->IndexOf(2, static_cast<uint8_t>(group), static_cast<uint8_t>(subtype)),
+                  found == model.end() ? -1 : static_cast<int32_t>(found - model.begin()))
+            << step;
+        if (step % 100 == 0)
+            ASSERT_EQ(waits->DescribePending(), describe()) << step;
+    }
+    // Draining in insertion order (the usual order of replies) leaves nothing, every entry once.
+    while (!model.empty())
+    {
+        waits->Remove(2, static_cast<uint8_t>(model.front().first), static_cast<uint8_t>(model.front().second));
+        model.erase(model.begin());
+        ASSERT_EQ(waits->GetPendingCount(), static_cast<int32_t>(model.size()));
+    }
+    EXPECT_EQ(waits->DescribePending(), "");
+    EXPECT_FALSE(waitWindow->IsShown());
 }

@@ -124,6 +124,6 @@ TEST_F(InteractiveSceneObjectTest, ConfirmSendsTheObjectIdAsRequest18Of29)
     EXPECT_EQ(prop->GetLoopTween(), nullptr);
     EXPECT_EQ(PlayedStates(), (std::vector<int32_t>{0}));
     NetClient::Shutdown();
-    RequestWaitMgr::get_Instance()->Clear();
+    RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
 }

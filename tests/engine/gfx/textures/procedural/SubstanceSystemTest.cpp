@@ -5,7 +5,9 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "tests/engine/gfx/textures/procedural/ProceduralTestSupport.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using namespace Nuvra;
 using ProceduralWriter::kBlendUID;
@@ -89,8 +91,10 @@ TEST_F(SubstanceSystemTest, RequestsWhileTheThreadIsBusyWaitForTheNextHandOver)
     busy->GetData().inputImages.at(0).sourceTexture = 987654;
     busy->RebuildTextures();
     system->Update(true);
-    for (long spins = 0; !system->HasTextureInputRequest() && spins < 200000000L; ++spins)
-        CpuYield();
+    // The thread gets there when it is scheduled: on a loaded machine that may take a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!system->HasTextureInputRequest() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     ASSERT_TRUE(system->HasTextureInputRequest());
     EXPECT_TRUE(system->IsThreadBusy());
     other->GetData().inputs[1].flags |= kInputModified;

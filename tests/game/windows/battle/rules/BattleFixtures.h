@@ -1,5 +1,5 @@
 // Test helpers of the battle rules: random pages and tactic tables written by the project's table
-// writer and stored in a fresh DataMgr, a fresh BattleMgr on a game object of its own, and unit
+// writer (the battle table writer) and stored in a fresh DataMgr, a fresh BattleMgr on a game object of its own, and unit
 // records filled by code.
 #pragma once
 
@@ -11,11 +11,13 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRandom.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/TableFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +27,7 @@
 // Random pages 1.. in order, each padded with zeros to its 100 values.
 inline void StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages)
 {
-    DataMgr::get_Instance()->StoreRandomSequenceRows(LoadedRows<RandomSequenceRow>(
-        "DataTable08", static_cast<int32_t>(pages.size()), [&](int32_t row, std::vector<TableFieldValue>& values) {
-            values[0].number = static_cast<uint32_t>(row + 1);
-            for (int32_t i = 0; i < RandomSequenceRow::kValueCount; ++i)
-                values[1 + i].number = i < static_cast<int32_t>(pages[row].size()) ? pages[row][i] : 0;
-        }));
+    BattleTableWriter::StoreRandomPages(pages);
 }
 
 struct TacticCandidate
@@ -57,6 +54,18 @@ inline void StoreTactics(const std::vector<uint32_t>& tacticIds, const std::vect
             for (size_t i = 0; i < 7; ++i)
                 values[i].number = fields[i];
         }));
+}
+
+// A tactic record with the given condition kinds.
+inline BattleTacticRow TacticWith(uint32_t id, std::initializer_list<uint8_t> conditions)
+{
+    BattleTacticRow tactic;
+    tactic.Init(0);
+    tactic.id = id;
+    int32_t i = 0;
+    for (uint8_t c : conditions)
+        tactic.flags->Data()[i++] = c;
+    return tactic;
 }
 
 // A unit record of (side, slot) with a unit id, maximum and current HP; other fields 0.
@@ -96,4 +105,23 @@ protected:
     }
 
     BattleMgr* mgr = nullptr;
+};
+
+// The same with the battle record store on a scene object of its own.
+class BattleStoreTest : public BattleTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        BattleRecordStore::ResetStatics();
+        store = BattleRecordStore::Attach(NewObject("records"));
+    }
+    void TearDown() override
+    {
+        BattleRecordStore::ResetStatics();
+        BattleTest::TearDown();
+    }
+
+    BattleRecordStore* store = nullptr;
 };

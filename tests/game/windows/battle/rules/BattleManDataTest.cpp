@@ -136,6 +136,13 @@ TEST_F(BattleManDataTest, FillingTakesTheNextSerialAndTheMaximumHp)
     EXPECT_EQ(first->GetHp(), 800u);
     EXPECT_EQ(second->GetSerial(), 2);
     EXPECT_EQ(second->GetHp(), 120u);
+    // A record above its bounds starts at them.
+    BattleUnitState over = UnitRecord(0, 3, 7, 800, 0);
+    over.effects.wordA = 60000;
+    BattleManData* third = Runtime::New<BattleManData>();
+    third->FillFromRecord(over, 5000);
+    EXPECT_EQ(third->GetHp(), 800u);
+    EXPECT_EQ(third->GetEnergy(), BattleManData::kMaxEnergy);
     first->ResetUnit();
     EXPECT_EQ(first->GetSerial(), 0);
     EXPECT_EQ(first->GetUnitId(), 0);

@@ -246,3 +246,19 @@ TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
     TextUtil::SetTextSource(nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BattleMgrTest, WaveRecordsStartFromTheDefaultTactic)
+{
+    // Side 1's only candidate fails in round 1 and leaves tactic 1; side 0's passes.
+    StoreTactics({1, 11, 12}, {{1, 5, 1, 2, 0, 0, 12}, {2, 201, 0, 0, 0, 0, 11}});
+    mgr->SetTactic(true, DataMgr::get_Instance()->GetBattleTactic(12));
+    mgr->AddRoundEntry({5, 0, 0});
+    mgr->SetRoundEntryIndex(1);
+    mgr->SetRoundNumber(1);
+    mgr->LoadWaveRecords();
+    EXPECT_EQ(mgr->GetTactic(true).id, 1u);
+    EXPECT_EQ(mgr->GetTactic(false).id, 11u);
+}
+} // namespace

@@ -2,27 +2,20 @@
 // text per resolved action in the order of its values.
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "engine/core/Objects/SceneManager.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
 namespace
 {
-class BattleRecordStoreTest : public BattleTest
+using BattleRecordStoreTest = BattleStoreTest;
+
+TEST_F(BattleRecordStoreTest, TheStoreSurvivesSceneLoads)
 {
-protected:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        BattleRecordStore::ResetStatics();
-        store = BattleRecordStore::Attach(NewObject("records"));
-    }
-    void TearDown() override
-    {
-        BattleRecordStore::ResetStatics();
-        BattleTest::TearDown();
-    }
-    BattleRecordStore* store = nullptr;
-};
+    const DynamicArray<int32_t>& kept = GetSceneManager().GetDontDestroyOnLoadIDs();
+    const int32_t id = store->get_CachedGameObject()->GetInstanceID();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), id), kept.end());
+}
 
 TEST_F(BattleRecordStoreTest, ClearAllKeepsTheSeedText)
 {

@@ -171,3 +171,22 @@ TEST_F(BattleStatusSlotsTest, EffectHandlersPutOnAndTakeOffStatuses)
     EXPECT_EQ(caster->StatusCount(7), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BattleStatusSlotsTest, CleansingTakesOffOnlyStatusesWithFlagFour)
+{
+    // Statuses 1-3 in slots 1-3, each adding 1 to counter 7; 1 and 3 carry flag 4.
+    BattleTableWriter::StoreEffectLists({{1, {{9, 0, 0, 0, 0, 0}}}});
+    BattleTableWriter::StoreStatuses({{1, 5, 1, 1, 0, 0, 1, 0b1000}, {2, 5, 1, 2, 0, 0, 1, 0b0001}, {3, 5, 1, 3, 0, 0, 1, 0b1001}});
+    BattleManData* unit = Place(UnitRecord(0, 0, 1, 100, 100));
+    for (uint16_t id = 1; id <= 3; ++id)
+        ASSERT_TRUE(unit->AddStatus(Status(id), 0, 1, 0, {}));
+    ASSERT_EQ(unit->StatusCount(7), 3);
+    unit->CleanseFlagged();
+    EXPECT_EQ(unit->GetStatusEntry(1).row.id, 0);
+    EXPECT_EQ(unit->GetStatusEntry(2).row.id, 2);
+    EXPECT_EQ(unit->GetStatusEntry(3).row.id, 0);
+    EXPECT_EQ(unit->StatusCount(7), 1);
+}
+} // namespace

@@ -25,6 +25,7 @@
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/account/AccountStore.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/windows/events/ChangeNotifier.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
@@ -136,9 +137,11 @@ protected:
         tip = Register<TipWindow>(TipWindow::kWindowId);
         dialog = Register<DialogWindow>(DialogWindow::kWindowId);
         mainWindow = Register<WindowBase>(2);
-        RequestWaitMgr::get_Instance()->Clear();
+        RequestWaitMgr::get_Instance()->ClearAll();
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
+        // Flag 13 clear: every login reports its (empty) push token.
+        AccountStore::get_Instance()->SetFlag13(false);
         PlayerDataMgr::DestroyInstance();
         ObjectiveMgr::DestroyInstance();
         SelectionMgr::DestroyInstance();
@@ -169,6 +172,9 @@ protected:
     // or the condition tells).
     void Deliver(uint8_t subtype, const std::vector<uint8_t>& body, const std::function<bool()>& done)
     {
+        // A login reply answers the login this client sent.
+        if (subtype == 71)
+            LoginMgr::get_Instance()->SetLoginPending(true);
         ASSERT_TRUE(server.SendFrame(1, subtype, body));
         EXPECT_TRUE(NetTest::PumpUntil(done)) << "1/" << int(subtype);
     }
@@ -506,7 +512,12 @@ TEST_F(Group1HandlersTest, AQuickAccountIsStoredAndNeverShown)
     LoginMgr* login = LoginMgr::get_Instance();
     EXPECT_TRUE(login->HasIssuedCredentials());
     EXPECT_EQ(Shown(login->GetAccount()), "guest_4711");
-    EXPECT_EQ(Shown(AccountStore::get_Instance()->GetPassword()), "s3cret");
+    AccountStore* store = AccountStore::get_Instance();
+    ASSERT_EQ(store->GetAccounts()->GetCount(), 1);
+    EXPECT_EQ(Shown(store->GetAccounts()->Get(0)->Account), "guest_4711");
+    EXPECT_EQ(Shown(store->GetAccounts()->Get(0)->Password), "s3cret");
+    // The quick account's marker gives its kind.
+    EXPECT_EQ(store->GetAccounts()->Get(0)->Kind, 1);
     EXPECT_EQ(AccountStore::get_Instance()->GetIssuedAccountFlag(), 1);
     EXPECT_EQ(Shown(tip->GetTipText()), "<none>");
     EXPECT_FALSE(dialog->IsShown());

@@ -1,31 +1,7 @@
-// Sets the process up as the player does on its main thread (the managed runtime, the main-thread
-// identifier, the allocators, the engine's and the scripting API's classes with their internal
-// calls), then the game's data, script and network classes, and the network client with the
-// group handlers installed. The registry stays open.
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
-#include "game/net/NetClient.h"
-#include "game/windows/session/Group1Handlers.h"
-#include "game/windows/prompts/PromptMgr.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
-
-#include <gtest/gtest.h>
+// The process set-up of the window tests that speak group 1 (session/Group1TestMain.h).
+#include "tests/game/windows/session/Group1TestMain.h"
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!Runtime::ManagedRuntime::Initialize("Handler Test Domain"))
-        return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    RegisterApiTestClasses();
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
-    NetClient::Init();
-    return RUN_ALL_TESTS();
+    return RunGroup1Tests(argc, argv, "Handler Test Domain");
 }

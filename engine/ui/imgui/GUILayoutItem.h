@@ -1,0 +1,159 @@
+// The records of automatic GUI layout. `GUILayoutItem` is one laid-out rectangle with its minimum
+// and maximum sizes and stretch weights, taken from its style and from size options;
+// `GUILayoutItemGroup` lays a list of children out along one axis (a column when vertical, a row
+// otherwise): the width pass sums (row) or maximises (column) the children's widths with
+// neighbouring margins collapsing into the larger one and the group's padding absorbing the outer
+// ones; placement shares the given space between minimum and maximum sizes, then by stretch
+// weights, and rounds positions (halves to even). Widths are settled before heights.
+//
+// Items are managed objects made on the layout event and kept until the next one. Margins and
+// paddings are read from the styles' native records. A null style fails with
+// NullReferenceException at the first read; a size option of the wrong value type with
+// InvalidCastException. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/fields/GUIStyleRecord.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+#include <string>
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+namespace NuvraEngine
+{
+class GUIStyle;
+
+// Kinds of `GUISizeOption`.
+enum GUISizeOptionKind : int32_t
+{
+    kGUIFixedWidth = 0,
+    kGUIFixedHeight = 1,
+    kGUIMinWidth = 2,
+    kGUIMaxWidth = 3,
+    kGUIMinHeight = 4,
+    kGUIMaxHeight = 5,
+    kGUIStretchWidth = 6,
+    kGUIStretchHeight = 7,
+    kGUISpacing = 13,
+};
+
+// One size option: a kind and its value, a float for kinds 0-5 and an integer for 6, 7 and 13.
+class GUISizeOption : public System::Object
+{
+public:
+    GUISizeOption() = default;
+    GUISizeOption(int32_t kind, float value) : m_Kind(kind), m_Float(value) {}
+    GUISizeOption(int32_t kind, int32_t value) : m_Kind(kind), m_Int(value), m_IsInteger(true) {}
+
+    int32_t GetKind() const { return m_Kind; }
+    // InvalidCastException when the value is of the other type.
+    float GetFloat() const;
+    int32_t GetInt() const;
+
+    static void RegisterClass(Runtime::ClassBuilder<GUISizeOption>& builder);
+
+private:
+    int32_t m_Kind = 0;
+    float m_Float = 0.0f;
+    int32_t m_Int = 0;
+    bool m_IsInteger = false;
+};
+
+using GUISizeOptions = System::ArrayOf<GUISizeOption*>;
+
+class GUILayoutItem : public System::Object
+{
+public:
+    GUILayoutItem() = default;
+    // A null style is replaced by GUIStyle.noStyle.
+    GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
+    // The style is kept as given (null fails at its first read), then the options apply.
+    GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                  GUISizeOptions* options);
+
+    virtual RectOffsetRecord Margin() const;
+    virtual void WidthPass() {}
+    virtual void HeightPass() {}
+    virtual void PlaceHorizontally(float x, float width);
+    virtual void PlaceVertically(float y, float height);
+    virtual void ApplyStyle(GUIStyle* style);
+    virtual void ApplySizeOptions(GUISizeOptions* options);
+
+    void SetStyle(GUIStyle* style) { ApplyStyle(style); }
+    GUIStyle* GetStyle() const { return m_Style; }
+
+    static inline Rect placeholderRect{0.0f, 0.0f, 1.0f, 1.0f};
+    static inline int32_t indentLevel = 0;
+
+    System::String* ToString() override;
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutItem>& builder);
+
+    float minWidth = 0.0f, maxWidth = 0.0f, minHeight = 0.0f, maxHeight = 0.0f;
+    Rect rect{0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t stretchWidth = 0, stretchHeight = 0;
+
+protected:
+    GUIStyle* m_Style = nullptr;
+};
+
+class GUILayoutItemGroup : public GUILayoutItem
+{
+public:
+    GUILayoutItemGroup();
+
+    RectOffsetRecord Margin() const override { return margin; }
+    void WidthPass() override;
+    void HeightPass() override;
+    void PlaceHorizontally(float x, float width) override;
+    void PlaceVertically(float y, float height) override;
+    void ApplyStyle(GUIStyle* style) override;
+    void ApplySizeOptions(GUISizeOptions* options) override;
+
+    void Append(GUILayoutItem* item);
+    // The item at the replay cursor, then the cursor moves on; ArgumentException naming the
+    // position, the item count and the raw event type when the group has no more.
+    GUILayoutItem* NextItem();
+    void RewindCursor() { cursor = 0; }
+    // The rectangle of the item before the cursor; logs and answers the placeholder without one.
+    Rect LastItemRect();
+    int32_t GetItemCount() const;
+    GUILayoutItem* GetItem(int32_t index) const;
+
+    System::String* ToString() override;
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutItemGroup>& builder);
+
+    System::Collections::Generic::List<GUILayoutItem*>* items = nullptr;
+    bool isVertical = true;
+    bool resetCoords = false;
+    float spacing = 0.0f;
+    bool sameSize = true;
+    bool isWindow = false;
+    int32_t windowID = -1;
+    int32_t cursor = 0;
+    int32_t stretchableCountX = 100, stretchableCountY = 100;
+    bool userSpecifiedWidth = false, userSpecifiedHeight = false;
+    float childMinWidth = 100.0f, childMaxWidth = 100.0f, childMinHeight = 100.0f, childMaxHeight = 100.0f;
+    RectOffsetRecord margin;
+
+private:
+    // The pass along the group's axis (sums) or across it (maxima), for width or height.
+    void SizePass(bool horizontalAxis);
+    void Place(bool horizontalAxis, float position, float size);
+};
+
+// The name of a GUI event type ("MouseDown" ... "ContextClick"; the number for others).
+std::string GUIEventTypeName(int32_t type);
+// lo below lo, hi above hi, else v.
+float ClampGUILayout(float v, float lo, float hi);
+// Rounds to the nearest whole number, halves to the even neighbour.
+float RoundGUILayout(float value);
+// The style's native record; NullReferenceException for a null style.
+const GUIStyleRecord& GUILayoutStyleRecord(GUIStyle* style);
+} // namespace NuvraEngine

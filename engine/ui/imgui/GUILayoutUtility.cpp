@@ -1,0 +1,326 @@
+#include "engine/ui/imgui/GUILayoutUtility.h"
+
+#include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUIStyle.h"
+#include "engine/ui/imgui/GUIUtility.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Method.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+#include <string>
+
+namespace NuvraEngine
+{
+namespace
+{
+InternalCall<Rect(int32_t)> s_GetWindowRect{"NuvraEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)"};
+InternalCall<void(int32_t, Rect*)> s_MoveWindow{
+    "NuvraEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,NuvraEngine.Rect&)"};
+InternalCall<float()> s_GetPixelsPerPoint{"NuvraEngine.GUIUtility::Internal_GetPixelsPerPoint()"};
+
+constexpr int32_t kLayoutEvent = 8, kUsedEvent = 12;
+
+using StateTable = System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>;
+
+bool LayoutClassDerivesFrom(Runtime::Class* klass, Runtime::Class* base)
+{
+    for (Runtime::Class* at = klass; at != nullptr; at = at->GetParent())
+        if (at == base)
+            return true;
+    return false;
+}
+
+void CopyState(GUILayoutState& to, const GUILayoutState& from)
+{
+    to.topLevel = from.topLevel;
+    to.layoutGroups = from.layoutGroups;
+    to.windows = from.windows;
+}
+
+// A fresh top-level group and free-area group in both the stored state and the current one.
+void RestartState(GUILayoutState& stored, GUILayoutState& current, GUILayoutItemGroup* top)
+{
+    stored.topLevel = top;
+    stored.layoutGroups->Clear();
+    stored.layoutGroups->Add(top);
+    stored.windows = Runtime::New<GUILayoutItemGroup>();
+    CopyState(current, stored);
+}
+
+float ScreenPoints(int32_t pixels)
+{
+    return float(pixels) / s_GetPixelsPerPoint();
+}
+} // namespace
+
+GUILayoutState::GUILayoutState()
+{
+    topLevel = Runtime::New<GUILayoutItemGroup>();
+    layoutGroups = Runtime::New<System::Collections::Generic::List<GUILayoutItemGroup*>>();
+    layoutGroups->Add(topLevel);
+    windows = Runtime::New<GUILayoutItemGroup>();
+}
+
+void GUILayoutState::RegisterClass(Runtime::ClassBuilder<GUILayoutState>&) {}
+
+void GUILayoutUtility::EnsureStatics()
+{
+    if (s_Current != nullptr)
+        return;
+    s_StoredViews = Runtime::New<StateTable>();
+    s_StoredWindows = Runtime::New<StateTable>();
+    s_Current = Runtime::New<GUILayoutState>();
+}
+
+GUILayoutState* GUILayoutUtility::current()
+{
+    EnsureStatics();
+    return s_Current;
+}
+
+GUIStyle* GUILayoutUtility::spacerStyle()
+{
+    if (s_SpacerStyle == nullptr)
+        s_SpacerStyle = Runtime::New<GUIStyle>();
+    s_SpacerStyle->set_stretchWidth(false);
+    return s_SpacerStyle;
+}
+
+int32_t GUILayoutUtility::CurrentEventType()
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    return event->get_type();
+}
+
+GUILayoutState* GUILayoutUtility::SelectState(int32_t id, bool isWindow)
+{
+    EnsureStatics();
+    StateTable* table = isWindow ? s_StoredWindows : s_StoredViews;
+    GUILayoutState* state = nullptr;
+    if (!table->TryGetValue(id, state) || state == nullptr)
+    {
+        state = Runtime::New<GUILayoutState>();
+        table->Set(id, state);
+    }
+    CopyState(*s_Current, *state);
+    return state;
+}
+
+void GUILayoutUtility::BeginView(int32_t id)
+{
+    GUILayoutState* state = SelectState(id, false);
+    if (CurrentEventType() == kLayoutEvent)
+        RestartState(*state, *s_Current, Runtime::New<GUILayoutItemGroup>());
+    else
+        CopyState(*s_Current, *state);
+}
+
+void GUILayoutUtility::BeginWindowLayout(int32_t windowID, GUIStyle* style, GUISizeOptions* options)
+{
+    GUILayoutState* state = SelectState(windowID, true);
+    if (CurrentEventType() != kLayoutEvent)
+    {
+        CopyState(*s_Current, *state);
+        return;
+    }
+    auto* top = Runtime::New<GUILayoutItemGroup>();
+    // Windows the native side declares without a style lay out as unstyled groups.
+    top->SetStyle(style != nullptr ? style : GUIStyle::noStyle());
+    top->windowID = windowID;
+    if (options != nullptr)
+        top->ApplySizeOptions(options);
+    RestartState(*state, *s_Current, top);
+}
+
+void GUILayoutUtility::LayoutAreas(GUILayoutItemGroup* areas)
+{
+    for (int32_t i = 0; i < areas->GetItemCount(); ++i)
+    {
+        auto* group = dynamic_cast<GUILayoutItemGroup*>(areas->GetItem(i));
+        if (group == nullptr)
+            Runtime::ThrowInvalidCast("A free area is not a layout group.");
+        LayoutTopGroup(group);
+    }
+    areas->RewindCursor();
+}
+
+void GUILayoutUtility::LayoutTopGroup(GUILayoutItemGroup* group)
+{
+    if (!group->isWindow)
+    {
+        const float minWidth = group->minWidth, maxWidth = group->maxWidth;
+        group->WidthPass();
+        group->PlaceHorizontally(group->rect.x, ClampGUILayout(group->maxWidth, minWidth, maxWidth));
+        const float minHeight = group->minHeight, maxHeight = group->maxHeight;
+        group->HeightPass();
+        group->PlaceVertically(group->rect.y, ClampGUILayout(group->maxHeight, minHeight, maxHeight));
+        return;
+    }
+    group->WidthPass();
+    const Rect r = Internal_GetWindowRect(group->windowID);
+    group->PlaceHorizontally(r.x, ClampGUILayout(r.width, group->minWidth, group->maxWidth));
+    group->HeightPass();
+    group->PlaceVertically(r.y, ClampGUILayout(r.height, group->minHeight, group->maxHeight));
+    Internal_MoveWindow(group->windowID, group->rect);
+}
+
+void GUILayoutUtility::RunLayout()
+{
+    GUILayoutState* state = current();
+    GUILayoutItemGroup* top = state->topLevel;
+    if (top->windowID == -1)
+    {
+        top->WidthPass();
+        top->PlaceHorizontally(0.0f, std::min(ScreenPoints(Screen::get_width()), top->maxWidth));
+        top->HeightPass();
+        top->PlaceVertically(0.0f, std::min(ScreenPoints(Screen::get_height()), top->maxHeight));
+    }
+    else
+        LayoutTopGroup(top);
+    LayoutAreas(state->windows);
+}
+
+void GUILayoutUtility::RunScreenLayout()
+{
+    GUILayoutState* state = current();
+    GUILayoutItemGroup* top = state->topLevel;
+    top->WidthPass();
+    top->PlaceHorizontally(0.0f, ScreenPoints(Screen::get_width()));
+    top->HeightPass();
+    top->PlaceVertically(0.0f, ScreenPoints(Screen::get_height()));
+    LayoutAreas(state->windows);
+}
+
+GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
+{
+    Runtime::Class* base = Runtime::ClassOf<GUILayoutItemGroup>();
+    if (groupType == nullptr || groupType == base)
+        return Runtime::New<GUILayoutItemGroup>();
+    if (!LayoutClassDerivesFrom(groupType, base))
+        Runtime::ThrowArgument("OpenGroup can only be called with a layout group type.");
+    System::Object* created = Runtime::CreateObject(groupType);
+    Runtime::RunDefaultConstructor(created, nullptr);
+    return static_cast<GUILayoutItemGroup*>(created);
+}
+
+namespace
+{
+GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
+                             Runtime::Class* groupType, bool withOptions, int32_t eventType)
+{
+    GUILayoutItemGroup* group = nullptr;
+    if (eventType == kLayoutEvent || eventType == kUsedEvent)
+    {
+        group = GUILayoutUtility::MakeGroup(groupType);
+        group->SetStyle(style);
+        if (withOptions && options != nullptr)
+            group->ApplySizeOptions(options);
+        parent->Append(group);
+    }
+    else
+    {
+        Runtime::Class* wanted = groupType != nullptr ? groupType : Runtime::ClassOf<GUILayoutItemGroup>();
+        GUILayoutItem* next = parent->NextItem();
+        group = dynamic_cast<GUILayoutItemGroup*>(next);
+        if (group == nullptr || !LayoutClassDerivesFrom(group->GetClass(), wanted))
+        {
+            Event* event = Event::get_current();
+            const std::string message =
+                "GUI Error: the GUI calls differ from those of the layout event: no layout group to open here when "
+                "doing " +
+                GUIEventTypeName(event != nullptr ? event->get_rawType() : -1);
+            Runtime::ThrowArgument(message.c_str());
+        }
+        group->RewindCursor();
+    }
+    GUILayoutState* current = GUILayoutUtility::current();
+    current->layoutGroups->Add(group);
+    current->topLevel = group;
+    return group;
+}
+} // namespace
+
+GUILayoutItemGroup* GUILayoutUtility::OpenGroup(GUIStyle* style, GUISizeOptions* options, Runtime::Class* groupType)
+{
+    return OpenInto(current()->topLevel, style, options, groupType, true, CurrentEventType());
+}
+
+GUILayoutItemGroup* GUILayoutUtility::OpenArea(GUIStyle* style, Runtime::Class* groupType)
+{
+    return OpenInto(current()->windows, style, nullptr, groupType, false, CurrentEventType());
+}
+
+void GUILayoutUtility::CloseGroup()
+{
+    GUILayoutState* state = current();
+    const int32_t count = state->layoutGroups->GetCount();
+    if (count > 0)
+        state->layoutGroups->RemoveAt(count - 1);
+    if (count > 1)
+        state->topLevel = state->layoutGroups->Get(count - 2);
+}
+
+Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISizeOptions* options)
+{
+    GUIUtility::CheckInsideGUIPass();
+    const int32_t type = CurrentEventType();
+    if (type == kUsedEvent)
+        return placeholderRect;
+    GUILayoutState* state = current();
+    if (type == kLayoutEvent)
+    {
+        if (style == nullptr)
+            Runtime::ThrowNullReference();
+        // Word-wrapped text measures its height at its width: the wrapped-text item is not in this
+        // tree yet, so it is measured unwrapped like the others.
+        const Vector2 size = style->CalcSize(content);
+        state->topLevel->Append(Runtime::New<GUILayoutItem>(size.x, size.x, size.y, size.y, style, options));
+        return placeholderRect;
+    }
+    return state->topLevel->NextItem()->rect;
+}
+
+Rect GUILayoutUtility::ReserveSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                        GUIStyle* style, GUISizeOptions* options)
+{
+    const int32_t type = CurrentEventType();
+    if (type == kUsedEvent)
+        return placeholderRect;
+    GUILayoutState* state = current();
+    if (type == kLayoutEvent)
+    {
+        state->topLevel->Append(Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options));
+        return placeholderRect;
+    }
+    return state->topLevel->NextItem()->rect;
+}
+
+Rect GUILayoutUtility::Internal_GetWindowRect(int32_t windowID)
+{
+    return s_GetWindowRect(windowID);
+}
+
+void GUILayoutUtility::Internal_MoveWindow(int32_t windowID, Rect rect)
+{
+    s_MoveWindow(windowID, &rect);
+}
+
+void GUILayoutUtility::RegisterClass(Runtime::ClassBuilder<GUILayoutUtility>& builder)
+{
+    builder.Method<&GUILayoutUtility::RunLayout>("RunLayout");
+    builder.Method<&GUILayoutUtility::RunScreenLayout>("RunScreenLayout");
+    builder.Method<&GUILayoutUtility::BeginView>("BeginView");
+    builder.Method<&GUILayoutUtility::CloseGroup>("CloseGroup");
+}
+} // namespace NuvraEngine

@@ -1,0 +1,87 @@
+// NuvraEngine.GUILayoutUtility: automatic GUI layout over the layout items. Each view (by view
+// ID) and each window (by window ID) keeps a layout state: the top-level group that controls
+// record into (the innermost open group while groups are open), the stack of open groups, and the
+// group of free areas. On the layout event every reserved rectangle records an item and answers
+// the placeholder (0, 0, 1, 1); the layout pass then places the tree; on every later event the
+// same calls replay the recorded items in order. A call sequence that differs from the layout
+// event's fails with ArgumentException (the exhausted group names the position, the item count
+// and the raw event type). States live for the process. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Geometry.h"
+#include "engine/ui/imgui/GUILayoutItem.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace Runtime
+{
+class Class;
+}
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class Stack;
+}
+
+namespace NuvraEngine
+{
+class GUIContent;
+class GUIStyle;
+
+class GUILayoutState : public System::Object
+{
+public:
+    GUILayoutState();
+
+    GUILayoutItemGroup* topLevel = nullptr;
+    System::Collections::Generic::List<GUILayoutItemGroup*>* layoutGroups = nullptr;
+    GUILayoutItemGroup* windows = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutState>& builder);
+};
+
+class GUILayoutUtility : public System::Object
+{
+public:
+    static GUILayoutState* SelectState(int32_t id, bool isWindow);
+    static void BeginView(int32_t id);
+    static void BeginWindowLayout(int32_t windowID, GUIStyle* style, GUISizeOptions* options);
+    static void RunLayout();
+    static void RunScreenLayout();
+    // `groupType` null: GUILayoutItemGroup.
+    static GUILayoutItemGroup* OpenGroup(GUIStyle* style, GUISizeOptions* options, Runtime::Class* groupType = nullptr);
+    static void CloseGroup();
+    static GUILayoutItemGroup* OpenArea(GUIStyle* style, Runtime::Class* groupType = nullptr);
+    static void CheckGroupEnd(System::String*) {}
+    static Rect ReserveRect(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
+    // An item of the given sizes (the sized forms of reservation).
+    static Rect ReserveSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                                 GUISizeOptions* options);
+    static GUILayoutItemGroup* MakeGroup(Runtime::Class* groupType);
+    static void LayoutAreas(GUILayoutItemGroup* areas);
+    static void LayoutTopGroup(GUILayoutItemGroup* group);
+
+    static Rect Internal_GetWindowRect(int32_t windowID);
+    static void Internal_MoveWindow(int32_t windowID, Rect rect);
+
+    // The selected state's references (shared with the stored state).
+    static GUILayoutState* current();
+    // The style of spaces: made on first use, its stretch width set false at every access.
+    static GUIStyle* spacerStyle();
+    static inline Rect placeholderRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutUtility>& builder);
+
+private:
+    static int32_t CurrentEventType();
+    static void EnsureStatics();
+
+    static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredViews = nullptr;
+    static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredWindows = nullptr;
+    static inline GUILayoutState* s_Current = nullptr;
+    static inline GUIStyle* s_SpacerStyle = nullptr;
+};
+} // namespace NuvraEngine

@@ -1,0 +1,48 @@
+// ActorInfo: the record an actor body shows: the actor's id, name and title texts (with the
+// title's key and decorated title id), move speed, style byte, body height and radius, a size
+// value that scales the head anchor, a shown byte and two 16-bit values the server sends. A new
+// info has move speed 8.0, height 3.0, radius 0.5, size 1.0 and shown 1; Clear empties it (empty
+// texts, numbers 0, size 1.0). Built so far: the fields the actor bodies read and write (the
+// constructions from body rows and model rows come with the scene actors' loading). A managed
+// object; main thread.
+#pragma once
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+class ActorInfo final : public System::Object
+{
+public:
+    static constexpr float kDefaultMoveSpeed = 8.0f;
+    static constexpr float kDefaultHeight = 3.0f;
+    static constexpr float kDefaultRadius = 0.5f;
+
+    ActorInfo();
+
+    int32_t Id = 0;
+    System::String* Name = nullptr;
+    System::String* Title = nullptr;
+    int32_t TitleKey = 0;
+    int32_t TitleId = 0;
+    float MoveSpeed = kDefaultMoveSpeed;
+    uint8_t Style = 0;
+    float BodyHeight = kDefaultHeight;
+    float BodyRadius = kDefaultRadius;
+    float SizeValue = 1.0f;
+    uint8_t Shown = 1;
+    uint16_t ValueA = 0;
+    uint16_t ValueB = 0;
+
+    void Clear();
+    // Field by field from another info (null: nothing).
+    void CopyFrom(const ActorInfo* other);
+
+    static void RegisterClass(Runtime::ClassBuilder<ActorInfo>& builder);
+};

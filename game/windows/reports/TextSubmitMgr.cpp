@@ -1,0 +1,88 @@
+#include "game/windows/reports/TextSubmitMgr.h"
+
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/reports/ClientReportMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+void ShowEmptyTip()
+{
+    PromptMgr::get_Instance()->ShowMessage(TextSubmitMgr::kTipStyle, TextUtil::GetText(TextSubmitMgr::kEmptyText));
+}
+} // namespace
+
+void TextSubmitMgr::ShowWindow93(int32_t kind)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!NuvraEngine::Object::op_Implicit(ui))
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = kind;
+    ui->ShowWindow(kWindowId, args);
+}
+
+WindowBase* TextSubmitMgr::GetWindow93()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    return NuvraEngine::Object::op_Implicit(ui) ? ui->GetWindow(kWindowId) : nullptr;
+}
+
+bool TextSubmitMgr::BothTextsEmpty() const
+{
+    return System::String::IsNullOrEmpty(textA) && System::String::IsNullOrEmpty(textB);
+}
+
+void TextSubmitMgr::SubmitTexts(int32_t kind)
+{
+    if (BothTextsEmpty())
+    {
+        ShowEmptyTip();
+        return;
+    }
+    PacketCodec::WriteUInt16(static_cast<uint16_t>(kind));
+    PacketCodec::WriteString(textA != nullptr ? textA : System::String::GetEmpty());
+    PacketCodec::WriteString(textB != nullptr ? textB : System::String::GetEmpty());
+    NetClient::Send(1, 100, true);
+}
+
+void TextSubmitMgr::SubmitFirstText()
+{
+    if (System::String::IsNullOrEmpty(textA))
+    {
+        ShowEmptyTip();
+        return;
+    }
+    PacketCodec::WriteString(textA);
+    NetClient::Send(4, 167, true);
+}
+
+void TextSubmitMgr::RegisterClass(Runtime::ClassBuilder<TextSubmitMgr>& builder)
+{
+    builder.Field("offsetX", &TextSubmitMgr::offsetX);
+    builder.Field("offsetY", &TextSubmitMgr::offsetY);
+    builder.Field("marginX", &TextSubmitMgr::marginX);
+    builder.Field("marginY", &TextSubmitMgr::marginY);
+    builder.Field("limit", &TextSubmitMgr::limit);
+    builder.Field("lineCount", &TextSubmitMgr::lineCount);
+    builder.Field("textA", &TextSubmitMgr::textA);
+    builder.Field("textB", &TextSubmitMgr::textB);
+}
+
+void RegisterReportClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterClientReportClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<TextSubmitMgr, System::Object>(game, "", "TextSubmitMgr");
+}

@@ -1,0 +1,82 @@
+#include "game/windows/session/SessionResetList.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/account/AccountStore.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/windows/session/SessionMgr.h"
+
+#include <iterator>
+
+namespace
+{
+template <class T>
+void Renew()
+{
+    T::DestroyInstance();
+    T::get_Instance();
+}
+
+void ClearQuickStartFlag()
+{
+    AccountStore::get_Instance()->SetIssuedAccountFlag(0);
+}
+
+void StopRoutines()
+{
+    CoroutineMgr::StopAll();
+}
+
+void ReturnToMainScreen()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui))
+        ui->ReturnToMainScreen();
+}
+
+// The player's own data; the chosen server is the device's, not the account's, and stays.
+void ResetPlayerData()
+{
+    const uint16_t server = PlayerDataMgr::get_Instance()->GetSelectedServer();
+    Renew<PlayerDataMgr>();
+    PlayerDataMgr::get_Instance()->SetSelectedServer(server);
+}
+
+void ResetBattle()
+{
+    // A component singleton: only one that exists has a battle to reset.
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ResetBattle();
+}
+
+void ClearWaits()
+{
+    RequestWaitMgr::get_Instance()->ClearAll();
+}
+
+const SessionResetStep kSteps[] = {
+    {"AccountStore quick-start flag", &ClearQuickStartFlag},
+    {"SessionMgr::SendLogout", &SessionMgr::SendLogout},
+    {"CoroutineMgr::StopAll", &StopRoutines},
+    {"UIMgr::ReturnToMainScreen", &ReturnToMainScreen},
+    {"PlayerDataMgr", &ResetPlayerData},
+    {"PaidActionMgr", &Renew<PaidActionMgr>},
+    {"SceneMgr", &Renew<SceneMgr>},
+    {"FeatureStateMgr", &Renew<FeatureStateMgr>},
+    {"BattleMgr", &ResetBattle},
+    {"ChatMgr", &Renew<ChatMgr>},
+    {"RequestWaitMgr::ClearAll", &ClearWaits},
+};
+} // namespace
+
+const SessionResetStep* GetSessionResetSteps(int32_t& count)
+{
+    count = static_cast<int32_t>(std::size(kSteps));
+    return kSteps;
+}

@@ -1,0 +1,94 @@
+#include "game/world/main/GameRoot.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/main/GameMain.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/pathfinding/AstarPath.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+
+void GameRoot::Awake()
+{
+    NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
+    Init();
+}
+
+void GameRoot::Init()
+{
+    NuvraEngine::Application::set_targetFrameRate(GameMain::kTargetFrameRate);
+    NuvraEngine::Screen::set_sleepTimeout(GameMain::kNeverSleep);
+    NetClient::Init();
+}
+
+void GameRoot::Update()
+{
+    GameMain::RunFrame(NuvraEngine::Time::get_deltaTime());
+    AstarPath::UpdatePaths();
+}
+
+bool GameRoot::ReportPosition()
+{
+    if (SceneMgr::get_Instance()->get_SceneKind() == kNoReportSceneKind || !SceneActorMgr::HasInstance())
+        return false;
+    SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor();
+    if (actor == nullptr || !actor->HasModel() || !NuvraEngine::Object::op_Implicit(NuvraEngine::Camera::get_main()))
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (player->GetPositionHold())
+        return false;
+    const NuvraEngine::Vector3 position = actor->GetPosition();
+    if (position == lastReportedPosition)
+        return false;
+    const float now = NuvraEngine::Time::get_time();
+    if (now <= lastReportTime + kReportInterval)
+        return false;
+    const NuvraEngine::Vector3 old = lastReportedPosition;
+    lastReportedPosition = position;
+    lastReportTime = now;
+    player->SetPosition(position.x, 0.0f, position.z);
+    SceneMgr::SendMove(position.x, position.z);
+    if (movedRecord == nullptr)
+        movedRecord = Runtime::New<PlayerMovedRecord>();
+    movedRecord->PlayerId = player->GetPlayerId();
+    movedRecord->OldPosition = old;
+    movedRecord->NewPosition = position;
+    GameEventHub::get_Instance()->NotifyPlayerMoved(movedRecord);
+    return true;
+}
+
+void GameRoot::OnQuit()
+{
+    GameMain::Quit();
+}
+
+void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)
+{
+    builder.Field("lastReportTime", &GameRoot::lastReportTime);
+    builder.Field("lastReportedPosition", &GameRoot::lastReportedPosition);
+    builder.Field("movedRecord", &GameRoot::movedRecord);
+    builder.Method<&GameRoot::Awake>("Awake");
+    builder.Method<&GameRoot::Update>("Update");
+    builder.Method<&GameRoot::LateUpdate>("LateUpdate");
+    builder.Method<&GameRoot::OnQuit>("OnQuit");
+    builder.Method<&GameRoot::OnQuit>("OnApplicationQuit");
+}
+
+void RegisterGameRootClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterGameMainClasses();
+    RegisterGameEventHubClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");
+}

@@ -1,0 +1,64 @@
+// GameRoot: the game's root component, on the start scene's root object, which it marks to
+// survive scene loads. Built so far:
+// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up).
+// - Update, the per-frame pump: the main component's frame step (GameMain::RunFrame: server clock,
+//   receive, dispatch, back key, request time-outs), then the pathfinding kit's update (path
+//   requests are answered there).
+// - ReportPosition (late update, once a frame): the player's position report. It returns at the
+//   first condition that fails: the scene kind is not 3; there is a main actor with a model and a
+//   main camera; the player data's position-hold flag is clear; the actor's position differs from
+//   the one reported last (all three axes); more than 0.2 s of engine time passed since the last
+//   report. Then it keeps the position and time, stores (x, 0, z) in the player data, sends the
+//   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
+//   move listeners {player id, old position, new position}.
+// - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown).
+// - Phase (GamePhase): where start-up stands, read and written by the game's other parts.
+// The loading routine, the in-game timers and the hub's time tick, the services, the encounter
+// step, the free-to-move check and the cache flush come with the managers they drive. Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/framework/CachedBehaviour.h"
+
+#include <cstdint>
+
+class PlayerMovedRecord;
+
+class GameRoot final : public CachedBehaviour
+{
+public:
+    static constexpr float kReportInterval = 0.2f;
+    static constexpr int32_t kNoReportSceneKind = 3;
+    static constexpr uint8_t kPhaseInWorld = 11;
+
+    GameRoot() {}
+
+    void Awake();
+    static void Init();
+    void Update();
+    void LateUpdate() { ReportPosition(); }
+    // True when a report was made (whether or not the request went out).
+    bool ReportPosition();
+    void OnQuit();
+
+    float GetLastReportTime() const { return lastReportTime; }
+    NuvraEngine::Vector3 GetLastReportedPosition() const { return lastReportedPosition; }
+
+    static uint8_t GetPhase() { return s_Phase; }
+    static void SetPhase(uint8_t phase) { s_Phase = phase; }
+    static bool IsStartupDone() { return s_StartupDone; }
+
+    static void RegisterClass(Runtime::ClassBuilder<GameRoot>& builder);
+
+private:
+    float lastReportTime = 0.0f;
+    NuvraEngine::Vector3 lastReportedPosition{};
+    PlayerMovedRecord* movedRecord = nullptr;
+
+    static inline uint8_t s_Phase = 0;
+    static inline bool s_StartupDone = false;
+};
+
+// Registers the root component's class (and the main component's) in the game's assembly; later
+// calls do nothing.
+void RegisterGameRootClasses();

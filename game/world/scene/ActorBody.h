@@ -1,0 +1,208 @@
+// ActorBody: the script component that stands for one scene actor in the 3D scene: a capsule
+// character controller driven once per frame, a queue of waypoints filled with one straight
+// target or with a path of the pathfinding kit, direct steering, gravity and jumps, ground snapping
+// when falling, turning at a fixed rate, target orders that report arrival through a callback,
+// following another object, and instant placement.
+//
+// Move orders (MoveTo): ignored while a path request is outstanding or cancelled but not yet
+// answered; ignored for the target of the last order within 1 s of it; ignored (unless forced)
+// for a point closer than sqrt(0.2) horizontally. A path order without an active pathfinding
+// instance does nothing; otherwise the body's Seeker is asked for a path and the answer (on a
+// later frame) fills the waypoints: an answer with the error flag leaves the body standing, an
+// answer after ClearPath (so after Stop, ResetForReuse or a pooled reuse) is dropped, and so is
+// one that arrives after the body was destroyed.
+//
+// Per frame (Update): the follow step, then the walk: waypoints closer than 0.4 are passed,
+// speed = min(distance to the waypoint, 1) x moveSpeed, gravity and jumps integrate the vertical
+// speed, a fall faster than the gravity (20) puts the body on the ground (GameUtil's ground probe at
+// the controller's radius), the controller moves, and the body turns toward its walk (or a
+// pending look) by turnRate x frame time, keeping only its yaw. Direct steering lasts one frame.
+//
+// Set-up (CreateObject, SetCollider, SetRadius, SitOnRadius, CreateHeadAnchor, SetInfo,
+// ResetForReuse): the capsule is sized from the info (height at least the controller's step
+// offset, radius min(info radius, height / 2), centre at half the height) and the avoidance
+// radius kept at the info radius + 0.2. Built so far: movement, turning, target orders,
+// following, placement and the collider set-up; the character model, the head label, the
+// afterimage of placement mode 1 and the map links of SameMapPoint come with the world
+// presentation (each is skipped: no model parameter is written, no label moves, other maps have
+// no link point). Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/world/scene/ActorBodyBase.h"
+#include "platform/runtime/System/MulticastDelegate.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class CharacterController;
+class GameObject;
+class Transform;
+} // namespace NuvraEngine
+
+namespace Pathfinding
+{
+class Path;
+class Seeker;
+} // namespace Pathfinding
+
+namespace System::Collections::Generic
+{
+template <class T>
+class Queue;
+}
+
+class ActorInfo;
+class CoroutineEx;
+class ArrivalCallback;
+
+class ActorBody final : public ActorBodyBase
+{
+public:
+    static constexpr float kDefaultMoveSpeed = 8.0f;
+    static constexpr float kRepeatBlockSeconds = 1.0f;
+    static constexpr float kMinMoveSquared = 0.2f;
+    static constexpr float kFollowTeleportDistance = 8.0f;
+    static constexpr float kFollowWalkDistance = 2.0f;
+    static constexpr float kFollowFraction = 0.7f;
+    static constexpr uint32_t kNoFacing = 360000;
+    static constexpr char kObjectName[] = "ActorBody";
+    static constexpr char kHeadAnchorName[] = "HeadAnchor";
+
+    static constexpr uint8_t kNoPathRequest = 0;
+    static constexpr uint8_t kPathRequested = 1;
+    static constexpr uint8_t kPathCancelled = 2;
+
+    ActorBody() {}
+
+    void Awake();
+    void Update();
+
+    // Orders.
+    void MoveTo(bool usePath, bool force, NuvraEngine::Vector3 target);
+    void MoveToward(NuvraEngine::Vector3 point, float fraction, float minDistance);
+    void MoveToTarget(uint16_t mapId, ArrivalCallback* callback, NuvraEngine::Vector3 target, float arriveDistance);
+    void MoveToBody(uint16_t mapId, ActorBody* other, ArrivalCallback* callback);
+    void ResumeTarget();
+    void SetMoveDirection(NuvraEngine::Vector3 direction);
+    void PlaceAt(int32_t mode, uint32_t facing, NuvraEngine::Vector3 position);
+    void SetFacing(int32_t degrees);
+    void LookAt(bool snap, NuvraEngine::Vector3 point);
+    void Jump() { jumpRequested = true; }
+    void ClearPath();
+    void Stop();
+    void ClearTargetOrder();
+    void Idle();
+    void ApplySpeed();
+    // The kit's answer of this body's path request.
+    void OnPathComplete(Pathfinding::Path* path);
+    static NuvraEngine::Vector3 SameMapPoint(uint16_t fromMap, uint16_t toMap, NuvraEngine::Vector3 point);
+
+    float get_MoveSpeed() const { return moveSpeed; }
+    void set_MoveSpeed(float value) { moveSpeed = value; }
+    bool IsMoving() const { return speed > 0.0f; }
+    float GetSpeed() const { return speed; }
+    float GetVerticalSpeed() const { return verticalSpeed; }
+    NuvraEngine::Vector3 get_MoveTarget() const { return moveTarget; }
+    bool get_MovingToTarget() const { return movingToTarget; }
+    void set_MovingToTarget(bool value) { movingToTarget = value; }
+    void SetFollowTarget(NuvraEngine::Transform* target) { followTarget = target; }
+    bool get_Following() const { return following; }
+    void set_Following(bool value) { following = value; }
+    void SetFrozen(bool value) { frozen = value; }
+    void SetHold(bool value) { hold = value; }
+    void SetGravityEnabled(bool value) { gravityEnabled = value; }
+    void SetLookPartner(CachedBehaviour* partner) { lookPartner = partner; }
+    uint8_t GetPathState() const { return pathState; }
+    int32_t GetWaypointCount();
+    NuvraEngine::Vector3 GetWaypoint(int32_t index);
+    CoroutineEx* GetArrivalWatch() const { return arrivalWatch; }
+    Pathfinding::Seeker* GetSeeker() const { return seeker; }
+    NuvraEngine::CharacterController* GetController() const { return controller; }
+
+    // Set-up and upkeep.
+    static NuvraEngine::GameObject* CreateObject();
+    void SetInfo(ActorInfo* value);
+    void SetCollider(bool enabled, float height);
+    void SetRadius(float radius);
+    void SitOnRadius(bool flag);
+    void CreateHeadAnchor();
+    NuvraEngine::GameObject* GetHeadAnchor() const { return headAnchor; }
+    float GetAvoidanceRadius() const { return avoidanceRadius; }
+    int32_t GetActorId() const { return actorId; }
+    void ResetForReuse();
+    void ResetPosition();
+    void SetShown(bool shown);
+
+    static void RegisterClass(Runtime::ClassBuilder<ActorBody>& builder);
+
+private:
+    friend class ArrivalWatchRoutine;
+
+    void FollowStep();
+    void Walk(float deltaTime);
+    void Turn(float deltaTime);
+    bool HasArrived(float arriveDistance) const;
+    // Ends the target order from the watch: the callback (once), then Stop.
+    void FinishTargetOrder(bool result, CoroutineEx* watch);
+    NuvraEngine::Vector3 GroundPointUnder(NuvraEngine::Vector3 position) const;
+    System::Collections::Generic::Queue<NuvraEngine::Vector3>* Waypoints();
+
+    bool frozen = false;
+    bool hold = false;
+    bool gravityEnabled = true;
+    float gravity = 20.0f;
+    float turnRate = 20.0f;
+    NuvraEngine::Vector3 moveDir{};
+    NuvraEngine::Vector3 facingDir{};
+    float speed = 0.0f;
+    float verticalSpeed = 0.0f;
+    float moveSpeed = 0.0f;
+    bool forcedMove = false;
+    NuvraEngine::Vector3 waypoint{};
+    bool jumpRequested = false;
+    bool jumping = false;
+    float jumpBaseY = 0.0f;
+    float jumpHeight = 4.0f;
+    NuvraEngine::CharacterController* controller = nullptr;
+    uint8_t pathState = kNoPathRequest;
+    Pathfinding::Seeker* seeker = nullptr;
+    System::Collections::Generic::Queue<NuvraEngine::Vector3>* waypoints = nullptr;
+    float waypointRadius = 0.4f;
+    float stopDistance = 0.1f;
+    float repeatBlockUntil = 0.0f;
+    NuvraEngine::Vector3 moveTarget{};
+    CoroutineEx* arrivalWatch = nullptr;
+    CachedBehaviour* lookPartner = nullptr;
+    NuvraEngine::Vector3 lookDir{};
+    uint16_t targetMapId = 0;
+    NuvraEngine::Vector3 targetPos{};
+    bool movingToTarget = false;
+    float arrivalTimer = 0.0f;
+    ArrivalCallback* arrivalCallback = nullptr;
+    NuvraEngine::Transform* followTarget = nullptr;
+    bool following = false;
+    int32_t actorId = 0;
+    uint8_t loadPending = 0;
+    bool labelHidden = false;
+    NuvraEngine::GameObject* headAnchor = nullptr;
+    float avoidanceRadius = 0.0f;
+    NuvraEngine::GameObject* extraObject = nullptr;
+    uint16_t markValue = 0;
+    int32_t spareValue = 0;
+};
+
+// void (bool arrived): the report of a target order.
+class ArrivalCallback : public System::MulticastDelegate
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<ArrivalCallback>&) {}
+};
+
+namespace Runtime
+{
+class Image;
+}
+// Registers the body classes (base, body, arrival callback and watch) in the given assembly image.
+void RegisterActorBodyClasses(Runtime::Image* image);

@@ -1,0 +1,101 @@
+#include "game/world/scene/BodyLoader.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/world/scene/ActorBody.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <vector>
+
+void SceneActorRecord::RegisterClass(Runtime::ClassBuilder<SceneActorRecord>& builder)
+{
+    builder.Field("Id", &SceneActorRecord::Id);
+    builder.Field("Name", &SceneActorRecord::Name);
+    builder.Field("Unused", &SceneActorRecord::Unused);
+    builder.Field("X", &SceneActorRecord::X);
+    builder.Field("Z", &SceneActorRecord::Z);
+    builder.Field("TitleId", &SceneActorRecord::TitleId);
+    builder.Field("BodyCodes", &SceneActorRecord::BodyCodes);
+    builder.Field("Title", &SceneActorRecord::Title);
+    builder.Field("ValueA", &SceneActorRecord::ValueA);
+    builder.Field("ValueB", &SceneActorRecord::ValueB);
+}
+
+void BodyLoadResult::RegisterClass(Runtime::ClassBuilder<BodyLoadResult>& builder)
+{
+    builder.Field("Info", &BodyLoadResult::Info);
+    builder.Field("Visible", &BodyLoadResult::Visible);
+    builder.Field("Body", &BodyLoadResult::Body);
+    builder.Field("FixedSpawn", &BodyLoadResult::FixedSpawn);
+    builder.Field("ActorId", &BodyLoadResult::ActorId);
+    builder.Field("Position", &BodyLoadResult::Position);
+    builder.Field("Rotation", &BodyLoadResult::Rotation);
+}
+
+System::Collections::Generic::List<BodyLoadResult*>* BodyLoader::Queue()
+{
+    if (queued == nullptr)
+        queued = Runtime::New<System::Collections::Generic::List<BodyLoadResult*>>();
+    return queued;
+}
+
+void BodyLoader::Request(int32_t, ActorInfo* info, bool visible, int32_t, bool fixedSpawn, uint32_t actorId,
+                         NuvraEngine::Vector3 position, NuvraEngine::Quaternion rotation)
+{
+    auto* result = Runtime::New<BodyLoadResult>();
+    result->Info = info;
+    result->Visible = visible;
+    result->FixedSpawn = fixedSpawn;
+    result->ActorId = actorId;
+    result->Position = position;
+    result->Rotation = rotation;
+    Queue()->Add(result);
+}
+
+int32_t BodyLoader::Step()
+{
+    System::Collections::Generic::List<BodyLoadResult*>* queue = Queue();
+    const int32_t count = queue->GetCount();
+    if (count == 0)
+        return 0;
+    // Requests made by the callbacks wait for the next step.
+    auto* batch = System::ArrayOf<BodyLoadResult*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        batch->At(i) = queue->Get(i);
+    queue->Clear();
+    for (BodyLoadResult* result : *batch)
+    {
+        NuvraEngine::GameObject* object = ActorBody::CreateObject();
+        ActorBody* body = object->GetComponent<ActorBody>();
+        body->SetInfo(result->Info);
+        body->SetCollider(true, result->Info != nullptr ? result->Info->BodyHeight : 0.0f);
+        body->ApplySpeed();
+        object->SetActive(result->Visible);
+        body->PlaceAt(0, 0, result->Position);
+        body->get_CachedTransform()->set_rotation(result->Rotation);
+        result->Body = body;
+        if (onLoaded != nullptr)
+            onLoaded->Invoke(result);
+    }
+    return count;
+}
+
+void BodyLoader::Reset()
+{
+    Queue()->Clear();
+}
+
+int32_t BodyLoader::GetQueuedCount()
+{
+    return Queue()->GetCount();
+}
+
+void BodyLoader::RegisterClass(Runtime::ClassBuilder<BodyLoader>& builder)
+{
+    builder.Field("onLoaded", &BodyLoader::onLoaded);
+    builder.Field("queued", &BodyLoader::queued);
+}

@@ -1,0 +1,112 @@
+#include "game/world/scene/SceneActorHandlers.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <cmath>
+
+void SceneActorHandlers::OnMove(Packet& packet)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetMovePending(false);
+    if (packet.body.Remaining() < kMoveBodySize)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    const float x = PacketCodec::ReadSingle(packet.body);
+    const float z = PacketCodec::ReadSingle(packet.body);
+    PacketCodec::ReadByte(packet.body);
+    const int32_t bonus = PacketCodec::ReadInt32(packet.body);
+    if (id == player->GetPlayerNumber() || !SceneActorMgr::HasInstance())
+        return;
+    SceneActorMgr::get_Instance()->MoveActor(id, false, static_cast<float>(bonus), false, x, z);
+}
+
+namespace
+{
+// Whether a text (16-bit count, then that many UTF-16 code units) and `after` more bytes fit.
+bool TextFits(const PacketReader& reader, int32_t after)
+{
+    if (reader.Remaining() < 2)
+        return false;
+    const uint8_t* at = reader.data->Data() + reader.position;
+    const int32_t units = at[0] | (at[1] << 8);
+    return reader.Remaining() - 2 >= units * 2 + after;
+}
+} // namespace
+
+SceneActorRecord* SceneActorHandlers::ReadRecord(PacketReader& reader)
+{
+    // The fixed parts after the name and after the title.
+    constexpr int32_t kAfterName = 4 + 4 + 4 + 4 + 12 + 2 + 2 + 2;
+    constexpr int32_t kAfterTitle = 2 + 2;
+    if (reader.Remaining() < kMinRecordSize)
+        return nullptr;
+    auto* record = Runtime::New<SceneActorRecord>();
+    record->Id = PacketCodec::ReadUInt32(reader);
+    if (!TextFits(reader, kAfterName))
+    {
+        reader.position = reader.length;
+        return nullptr;
+    }
+    record->Name = PacketCodec::ReadString(reader);
+    record->Unused = PacketCodec::ReadInt32(reader);
+    record->X = PacketCodec::ReadSingle(reader);
+    record->Z = PacketCodec::ReadSingle(reader);
+    record->TitleId = PacketCodec::ReadInt32(reader);
+    record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        record->BodyCodes->At(i) = PacketCodec::ReadUInt32(reader);
+    if (!TextFits(reader, kAfterTitle))
+    {
+        reader.position = reader.length;
+        return nullptr;
+    }
+    record->Title = PacketCodec::ReadString(reader);
+    record->ValueA = PacketCodec::ReadUInt16(reader);
+    record->ValueB = PacketCodec::ReadUInt16(reader);
+    if (!std::isfinite(record->X) || !std::isfinite(record->Z))
+        return nullptr;
+    return record;
+}
+
+void SceneActorHandlers::OnList(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance())
+        return;
+    const uint16_t count = packet.body.Remaining() >= 2 ? PacketCodec::ReadUInt16(packet.body) : 0;
+    auto* records = Runtime::New<System::Collections::Generic::List<SceneActorRecord*>>();
+    for (uint16_t i = 0; i < count && packet.body.Remaining() >= kMinRecordSize; ++i)
+        if (SceneActorRecord* record = ReadRecord(packet.body))
+            records->Add(record);
+    SceneActorMgr::get_Instance()->AddActors(records);
+}
+
+void SceneActorHandlers::OnAdd(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance())
+        return;
+    if (SceneActorRecord* record = ReadRecord(packet.body))
+        SceneActorMgr::get_Instance()->AddActor(record);
+}
+
+void SceneActorHandlers::OnRemove(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < 4)
+        return;
+    SceneActorMgr::get_Instance()->RemoveActor(PacketCodec::ReadUInt32(packet.body));
+}
+
+void SceneActorHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
+    NetClient::RegisterHandler(kGroup, kAddSubtype, &OnAdd);
+    NetClient::RegisterHandler(kGroup, kRemoveSubtype, &OnRemove);
+    NetClient::RegisterHandler(kGroup, kMoveSubtype, &OnMove);
+}

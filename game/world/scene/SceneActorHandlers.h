@@ -1,0 +1,40 @@
+// SceneActorHandlers: the scene actors' message handlers. Messages 2/3 (a 16-bit count, then that
+// many actor records), 2/4 (one record) and 2/5 (a 32-bit id) add actors and remove one through
+// SceneActorMgr. An actor record: id (unsigned 32-bit), name (text), a 32-bit value not used, x
+// and z (floats), title id (32-bit), three 32-bit body codes, title (text), two 16-bit values.
+// Counts are never trusted past the body: reading stops at the first record (or text inside one)
+// the remaining bytes cannot hold, and a record whose x or z is not finite is dropped; the batch
+// holds the records kept. Message 2/6 (id unsigned 32-bit, x and
+// z floats, one byte not used, speed bonus signed 32-bit percent) first clears the player data's
+// move-pending flag (it is also the answer to the player's own move request), then, for an actor
+// other than the player's own, hands the move to SceneActorMgr::MoveActor (a path walk), which
+// refuses positions that are not finite. A body cut short moves nobody. Register stores the
+// handlers in the network client's table (from the handler installer). Main thread.
+#pragma once
+
+struct Packet;
+struct PacketReader;
+class SceneActorRecord;
+
+class SceneActorHandlers
+{
+public:
+    // The next record of the reader; null when the bytes left cannot hold it (the reader is then
+    // at its end) or its position is not finite (its bytes consumed).
+    static SceneActorRecord* ReadRecord(PacketReader& reader);
+
+    static constexpr unsigned char kGroup = 2;
+    static constexpr unsigned char kMoveSubtype = 6;
+    static constexpr int kMoveBodySize = 4 + 4 + 4 + 1 + 4;
+
+    static constexpr unsigned char kListSubtype = 3;
+    static constexpr unsigned char kAddSubtype = 4;
+    static constexpr unsigned char kRemoveSubtype = 5;
+    static constexpr int kMinRecordSize = 4 + 2 + 4 + 4 + 4 + 4 + 12 + 2 + 2 + 2;
+
+    static void Register();
+    static void OnList(Packet& packet);
+    static void OnAdd(Packet& packet);
+    static void OnRemove(Packet& packet);
+    static void OnMove(Packet& packet);
+};

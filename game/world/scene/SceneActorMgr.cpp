@@ -1,0 +1,188 @@
+#include "game/world/scene/SceneActorMgr.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/SceneActor.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+
+#include <cmath>
+
+System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::Actors()
+{
+    if (actors == nullptr)
+        actors = Runtime::New<System::Collections::Generic::Dictionary<uint32_t, SceneActor*>>();
+    return actors;
+}
+
+bool SceneActorMgr::KeepActor(SceneActor* actor)
+{
+    if (actor == nullptr || ContainsActor(static_cast<uint32_t>(actor->GetId())))
+        return false;
+    Actors()->Add(static_cast<uint32_t>(actor->GetId()), actor);
+    return true;
+}
+
+SceneActor* SceneActorMgr::GetActor(uint32_t id)
+{
+    SceneActor* actor = nullptr;
+    Actors()->TryGetValue(id, actor);
+    return actor;
+}
+
+bool SceneActorMgr::ContainsActor(uint32_t id)
+{
+    return Actors()->ContainsKey(id);
+}
+
+int32_t SceneActorMgr::GetActorCount()
+{
+    return Actors()->GetCount();
+}
+
+bool SceneActorMgr::RemoveActor(uint32_t id)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    if (mainActor == actor)
+        mainActor = nullptr;
+    actor->Dispose();
+    Actors()->Remove(id);
+    return true;
+}
+
+bool SceneActorMgr::MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(bonusPercent))
+        return false;
+    actor->SetSpeedBonus(bonusPercent);
+    actor->MoveTo(approach, direct, x, z);
+    return true;
+}
+
+bool SceneActorMgr::PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr || !std::isfinite(x) || !std::isfinite(z))
+        return false;
+    actor->PlaceAt(facing, mode, GetMainActor() == actor, x, z);
+    return true;
+}
+
+BodyLoader* SceneActorMgr::GetBodyLoader()
+{
+    if (bodyLoader == nullptr)
+        bodyLoader = Runtime::New<BodyLoader>(static_cast<BodyLoadedCallback*>(
+            System::Delegate::Of<&SceneActorMgr::OnBodyLoaded>(Runtime::ClassOf<BodyLoadedCallback>(), this)));
+    return bodyLoader;
+}
+
+void SceneActorMgr::Awake()
+{
+    batchLoading = false;
+    pendingCount = -1;
+    NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
+    GetBodyLoader();
+}
+
+void SceneActorMgr::Update()
+{
+    GetBodyLoader()->Step();
+}
+
+void SceneActorMgr::AddActors(System::Collections::Generic::List<SceneActorRecord*>* records)
+{
+    batchLoading = true;
+    if (records == nullptr || records->GetCount() == 0)
+    {
+        pendingCount = 0;
+        GameEventHub::get_Instance()->RaiseSceneEvent(kActorsLoadedEvent);
+        return;
+    }
+    pendingCount = records->GetCount();
+    for (int32_t i = 0; i < records->GetCount(); ++i)
+        AddActor(records->Get(i));
+}
+
+void SceneActorMgr::AddActor(SceneActorRecord* record)
+{
+    if (record == nullptr)
+        return;
+    if (ContainsActor(record->Id))
+    {
+        --pendingCount;
+        return;
+    }
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (!player->IsFlagSet(kIntroDoneFlag))
+    {
+        if (record->Id != player->GetPlayerNumber())
+        {
+            --pendingCount;
+            return;
+        }
+        auto* actor = Runtime::New<SceneActor>(static_cast<int32_t>(record->Id), record->BodyCodes);
+        KeepActor(actor);
+        ActorInfo* info = SceneActor::MakeRecordInfo(record);
+        RequestBody(info, false, true, record->Id, NuvraEngine::Vector3{76.938f, 11.0f, 69.25f},
+                    NuvraEngine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+        return;
+    }
+    auto* actor = Runtime::New<SceneActor>(static_cast<int32_t>(record->Id), record->BodyCodes);
+    KeepActor(actor);
+    actor->BeginLoad(record);
+}
+
+void SceneActorMgr::RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, uint32_t id, NuvraEngine::Vector3 position,
+                                NuvraEngine::Quaternion rotation)
+{
+    GetBodyLoader()->Request(1, info, visible, 0, fixedSpawn, id, position, rotation);
+}
+
+void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
+{
+    --pendingCount;
+    SceneActor* actor = result != nullptr ? GetActor(result->ActorId) : nullptr;
+    if (actor == nullptr)
+    {
+        if (result != nullptr && NuvraEngine::Object::op_Implicit(result->Body))
+            NuvraEngine::Object::Destroy(result->Body->get_CachedGameObject());
+        return;
+    }
+    actor->AttachBody(result);
+    if (batchLoading && pendingCount <= 0)
+        GameEventHub::get_Instance()->RaiseSceneEvent(kActorsLoadedEvent);
+}
+
+void SceneActorMgr::BecomeMainActor(SceneActor* actor)
+{
+    mainActor = actor;
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RaiseSceneEvent(kMainActorReadyEvent);
+}
+
+void SceneActorMgr::OnGameEvent(int32_t kind)
+{
+    if (kind == kBatchClosedEvent)
+        batchLoading = false;
+}
+
+void SceneActorMgr::ClearActors()
+{
+    GetBodyLoader()->Reset();
+    System::ArrayOf<uint32_t>* ids = Actors()->GetKeys();
+    for (uint32_t id : *ids)
+        if (SceneActor* actor = GetActor(id))
+            actor->Dispose();
+    Actors()->Clear();
+}

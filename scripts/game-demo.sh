@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game-server session as a user sees it: builds the player, the demo-data writer and the game
+# server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
+# written here: account, character, map, stage) and runs the player against it with -gameHost and
+# a scenario that taps quick start, types a name into the creation window and taps create. The
+# server prints the requests it answered; the player prints "Session: logged in as <name>,
+# character <id>" and its summary; the creation window's frame is kept as a PNG. Arguments go to
+# the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
+# printed).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+scripts/bootstrap.sh
+jobs="${NUVRA_JOBS:-$(nproc)}"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target nuvra-player nuvra-demo-data nuvra-gameserver
+work="$(mktemp -d /tmp/nuvra-game-demo-XXXXXX)"
+out="${NUVRA_GAME_DEMO_OUT:-$work/out}"
+mkdir -p "$out"
+server=""
+cleanup() {
+  if [[ -n "$server" ]]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  if [[ -z "${NUVRA_GAME_DEMO_OUT:-}" ]]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+build/release/tools/demo/nuvra-demo-data "$work/bundle" >/dev/null
+cat >"$work/world.txt" <<'WORLD'
+# The demo's game world.
+account ayla
+character Ayla
+character-id 7001
+map 1
+stage 1
+WORLD
+build/release/tools/frames/nuvra-gameserver -world "$work/world.txt" -seconds 300 >"$work/server.log" &
+server=$!
+for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
+host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
+# Quick start at (160, 330); then the creation window: the name button at (160, 290), the name,
+# Done, and create at (160, 350). Each step waits for the server's answers (frames are fast).
+cat >"$work/scenario.txt" <<'SCENARIO'
+20 touch 0 0 160 330
+21 touch 0 3 160 330 1
+80 touch 0 0 160 290
+81 touch 0 3 160 290 1
+85 type Brin
+87 keyboard done
+90 touch 0 0 160 350
+91 touch 0 3 160 350 1
+SCENARIO
+status=0
+mkdir -p "$work/home"
+# HOME: the library folder of the credential store and the documents folder, both in the work folder.
+HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
+  -scenario "$work/scenario.txt" -frames 200 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
+kill "$server" 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+server=""
+grep -E "^nuvra-gameserver: " "$work/server.log" || true
+grep -E "Demo session: |Session: logged in|^nuvra-player: [0-9]+ frames" "$work/player.log" || true
+# The creation window's frame: the one before the create tap.
+if [[ -f "$work/frames/frame-000089.png" ]]; then
+  cp "$work/frames/frame-000089.png" "$out/creation-window.png"
+  echo "game-demo: creation window frame at $out/creation-window.png"
+fi
+if [[ $status -ne 0 ]]; then
+  echo "game-demo: the player ended with status $status" >&2
+  tail -20 "$work/player.log" >&2
+  exit "$status"
+fi
+grep -q "Session: logged in as " "$work/player.log" || { echo "game-demo: no login" >&2; exit 1; }

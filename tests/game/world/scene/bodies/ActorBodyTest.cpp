@@ -1,0 +1,760 @@
+// The actor body's movement on a floor of the physics module with a 20 x 20 grid graph (a wall
+// along x = 10 up to z = 15): straight moves and their refusals, arrival, the one-second repeat
+// rule, paths round the wall (the points listed by hand from the maze), path errors, late answers
+// after ClearPath, reuse and destruction, steering for one frame, turning, jumping, the ground
+// snap of a fast fall, placement and target orders; the collider set-up from the info; and the
+// scene actor's speed bonus and server moves over its body, through the manager; the main actor
+// tracker; batches of actor records loaded through the manager's body loader.
+#include "game/world/scene/ActorBody.h"
+
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/MainActorTracker.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/pathfinding/AstarPath.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tools/pathfinding/MazeGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::Vector3;
+
+std::string WallMaze()
+{
+    std::string maze;
+    for (int z = 0; z < 20; ++z)
+        maze += std::string(10, '.') + (z <= 15 ? "#" : ".") + std::string(9, '.') + "\n";
+    return maze;
+}
+
+std::vector<int>& Reports()
+{
+    static std::vector<int> reports;
+    return reports;
+}
+
+void Report(bool arrived)
+{
+    Reports().push_back(arrived ? 1 : 0);
+}
+
+ArrivalCallback* ReportCallback()
+{
+    return static_cast<ArrivalCallback*>(System::Delegate::Of<&Report>(Runtime::ClassOf<ArrivalCallback>(), nullptr));
+}
+
+float PlanarDistance(Vector3 a, Vector3 b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+class ActorBodyTest : public SceneTest
+{
+protected:
+    ActorBodyTest()
+    {
+        Reports().clear();
+        m_Physics = static_cast<PhysicsManager*>(
+            Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
+        m_Physics->OnAfterLoad(0);
+        NuvraEngine::GameObject* floor = NewObject("Floor");
+        floor->set_layer(30);
+        floor->get_transform()->set_position(Vector3{10, -0.5f, 10});
+        floor->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{200, 1, 200});
+
+        const std::vector<uint8_t> bytes = MazeGraph::BytesFromText(WallMaze());
+        m_Astar.get_data().DeserializeGraphs(bytes.data(), static_cast<int32_t>(bytes.size()));
+        AstarPath::set_active(&m_Astar);
+
+        NuvraEngine::GameObject* object = Track(ActorBody::CreateObject());
+        body = object->GetComponent<ActorBody>();
+        info = Runtime::New<ActorInfo>();
+        info->BodyHeight = 2.0f;
+        body->SetInfo(info);
+        body->SetCollider(true, info->BodyHeight);
+        body->ApplySpeed();
+        object->SetActive(true);
+        PlaceBody(Vector3{2, 0, 2});
+    }
+    ~ActorBodyTest() override
+    {
+        AstarPath::UpdatePaths();
+        AstarPath::set_active(nullptr);
+        DestroyTestObjects();
+        m_Physics->SimulateStep(0.02f);
+        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
+        DestroySingleObject(m_Physics);
+        PlayerDataMgr::get_Instance()->SetMapId(0);
+    }
+
+    void PlaceBody(Vector3 position)
+    {
+        body->PlaceAt(0, 0, position);
+        Step(3);
+    }
+    // Frames as the game runs them: the behaviours' update pass, then the pathfinding kit's.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Frame(0.02);
+            AstarPath::UpdatePaths();
+        }
+    }
+    // Steps until the body stands (at most the frames given); the frames taken.
+    int WalkUntilStill(int frames)
+    {
+        for (int i = 1; i <= frames; ++i)
+        {
+            Step();
+            if (!body->IsMoving() && body->GetWaypointCount() == 0 && body->GetPathState() == 0)
+                return i;
+        }
+        return -1;
+    }
+    std::vector<Vector3> Waypoints()
+    {
+        std::vector<Vector3> points;
+        for (int32_t i = 0; i < body->GetWaypointCount(); ++i)
+            points.push_back(body->GetWaypoint(i));
+        return points;
+    }
+    Vector3 Position() { return body->get_Position(); }
+    float Yaw() { return body->get_CachedTransform()->get_eulerAngles().y; }
+
+    ActorBody* body = nullptr;
+    ActorInfo* info = nullptr;
+
+private:
+    PhysicsManager* m_Physics = nullptr;
+    AstarPath m_Astar;
+};
+} // namespace
+
+TEST_F(ActorBodyTest, StraightMovesTheirRefusalsAndArrival)
+{
+    const Vector3 start = Position();
+    EXPECT_NEAR(start.y, 0.0f, 0.12f) << "resting on the floor (its skin above it)";
+
+    struct Case
+    {
+        const char* what;
+        Vector3 offset;
+        bool force;
+        bool accepted;
+    };
+    // Squared horizontal distance 0.16 is short of 0.2.
+    const Case cases[] = {
+        {"0.4 away", {0.4f, 0, 0}, false, false},
+        {"0.4 away, forced", {0, 0, 0.4f}, true, true},
+        {"0.4 away in z only counts x and z", {0, 3, 0.4f}, false, false},
+        {"0.5 away", {-0.5f, 0, 0}, false, true},
+    };
+    for (const Case& each : cases)
+    {
+        body->Stop();
+        body->MoveTo(false, each.force, start + each.offset);
+        EXPECT_EQ(body->GetWaypointCount(), each.accepted ? 1 : 0) << each.what;
+    }
+
+    body->Stop();
+    const Vector3 target{7, 0, 2};
+    body->MoveTo(false, false, target);
+    const int frames = WalkUntilStill(200);
+    ASSERT_GT(frames, 0) << "never stopped";
+    EXPECT_LT(PlanarDistance(Position(), target), 0.4f + 1e-3f) << "arrived within the waypoint radius";
+    EXPECT_GT(PlanarDistance(Position(), start), 4.5f);
+    // 5 units at 8 a second (slowing inside the last unit): about 0.7 s.
+    EXPECT_LT(frames, 50);
+    EXPECT_NEAR(Position().y, start.y, 0.02f);
+    EXPECT_NEAR(Yaw(), 90.0f, 1.0f) << "turned to the walk along +x";
+}
+
+TEST_F(ActorBodyTest, TheSameTargetIsNotTakenAgainWithinASecond)
+{
+    const Vector3 target{2, 0, 8};
+    body->MoveTo(false, false, target);
+    ASSERT_EQ(body->GetWaypointCount(), 1);
+    body->ClearPath();
+    body->MoveTo(false, false, target);
+    EXPECT_EQ(body->GetWaypointCount(), 0) << "a repeat within 1 s";
+    body->MoveTo(false, false, Vector3{2, 0, 9});
+    EXPECT_EQ(body->GetWaypointCount(), 1) << "another target is taken";
+    body->ClearPath();
+    body->MoveTo(false, false, target);
+    EXPECT_EQ(body->GetWaypointCount(), 1) << "the last target is now the other one";
+
+    body->ClearPath();
+    body->MoveTo(false, false, target);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    Step(51);
+    body->MoveTo(false, false, target);
+    EXPECT_EQ(body->GetWaypointCount(), 1) << "after a second the same target is taken again";
+}
+
+TEST_F(ActorBodyTest, APathRoundTheWallFromTheKitsAnswer)
+{
+    PlaceBody(Vector3{9.5f, 0, 14.5f});
+    const Vector3 target{11.5f, 0, 14.5f};
+    body->MoveTo(true, false, target);
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathRequested);
+    EXPECT_EQ(body->GetWaypointCount(), 0) << "answered on a later frame";
+    body->MoveTo(false, false, Vector3{3, 0, 3});
+    EXPECT_EQ(body->GetWaypointCount(), 0) << "orders wait while a request is out";
+
+    AstarPath::UpdatePaths();
+    EXPECT_EQ(body->GetPathState(), 0);
+    // Up beside the wall, over its end at z = 16 and down the other side, through cell centres.
+    const std::vector<Vector3> expected = {{9.5f, 0, 14.5f},  {9.5f, 0, 15.5f},  {9.5f, 0, 16.5f}, {10.5f, 0, 16.5f},
+                                           {11.5f, 0, 16.5f}, {11.5f, 0, 15.5f}, {11.5f, 0, 14.5f}};
+    EXPECT_EQ(Waypoints(), expected);
+
+    for (int i = 0; i < 120 && (body->IsMoving() || body->GetWaypointCount() > 0); ++i)
+    {
+        Step();
+        const Vector3 at = Position();
+        EXPECT_FALSE(at.x > 10.0f && at.x < 11.0f && at.z < 16.0f) << "inside the wall at " << at.x << ", " << at.z;
+    }
+    EXPECT_LT(PlanarDistance(Position(), target), 0.41f);
+    EXPECT_FALSE(body->IsMoving());
+}
+
+TEST_F(ActorBodyTest, PathErrorsAndAnswersAfterClearPathLeaveTheBodyStanding)
+{
+    const Vector3 start = Position();
+    // A target outside the graph: the error flag, an empty queue.
+    body->MoveTo(true, false, Vector3{30, 0, 5});
+    Step(20);
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    EXPECT_LT(PlanarDistance(Position(), start), 1e-3f);
+
+    // ClearPath while the request is out: the late answer is dropped, orders wait for it.
+    body->MoveTo(true, false, Vector3{8, 0, 8});
+    body->ClearPath();
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathCancelled);
+    body->MoveTo(false, false, Vector3{5, 0, 5});
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    AstarPath::UpdatePaths();
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(body->GetWaypointCount(), 0) << "the answer was dropped";
+
+    // The same for a body reset for reuse while its request was out.
+    body->MoveTo(true, false, Vector3{6, 0, 2});
+    body->ResetForReuse();
+    AstarPath::UpdatePaths();
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    Step(10);
+    EXPECT_LT(PlanarDistance(Position(), start), 1e-3f);
+
+    // No active instance: a path order does nothing.
+    AstarPath::set_active(nullptr);
+    body->MoveTo(true, false, Vector3{6, 0, 6});
+    EXPECT_EQ(body->GetPathState(), 0);
+    Step(5);
+    EXPECT_LT(PlanarDistance(Position(), start), 1e-3f);
+}
+
+TEST_F(ActorBodyTest, AnAnswerForADestroyedBodyIsDropped)
+{
+    body->MoveTo(true, false, Vector3{8, 0, 8});
+    NuvraEngine::Object::DestroyImmediate(body->get_CachedGameObject());
+    EXPECT_EQ(AstarPath::UpdatePaths(), 1);
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(body));
+}
+
+TEST_F(ActorBodyTest, SteeringLastsOneFrameAndTurningBlends)
+{
+    const Vector3 start = Position();
+    body->SetMoveDirection(Vector3{0, 0, -1});
+    Step();
+    const Vector3 moved = Position();
+    EXPECT_NEAR(start.z - moved.z, 8.0f * 0.02f, 0.01f) << "one frame at full speed";
+    EXPECT_EQ(body->get_MoveTarget(), Vector3::zero());
+    Step(3);
+    EXPECT_NEAR(Position().z, moved.z, 1e-4f) << "the steering is not renewed";
+    EXPECT_FALSE(body->IsMoving());
+
+    // Turning: each frame blends by turnRate x frame time (0.4) toward the walk.
+    body->SetFacing(0);
+    body->SetMoveDirection(Vector3{1, 0, 0});
+    Step();
+    const float first = Yaw();
+    EXPECT_GT(first, 10.0f);
+    EXPECT_LT(first, 80.0f) << "a blend, not a snap";
+    for (int i = 0; i < 20; ++i)
+    {
+        body->SetMoveDirection(Vector3{1, 0, 0});
+        Step();
+    }
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+
+    // Facing and placement.
+    body->SetFacing(400);
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f) << "out of range: unchanged";
+    body->PlaceAt(0, 180000, Vector3{4, 3, 6});
+    EXPECT_NEAR(Yaw(), 180.0f, 0.5f);
+    EXPECT_NEAR(Position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(Position().y, 0.1f, 1e-3f) << "put on the ground under the point (0.1 above it)";
+    EXPECT_NEAR(Position().z, 6.0f, 1e-4f);
+    body->PlaceAt(0, 0xFFFFFFFFu, Vector3{4, 0, 9});
+    Step();
+    const float toward = Yaw();
+    EXPECT_TRUE(toward < 180.0f - 1.0f || toward > 180.0f + 1.0f) << "no facing: turns toward the point";
+}
+
+TEST_F(ActorBodyTest, JumpsAndTheGroundSnapOfAFastFall)
+{
+    body->Jump();
+    Step();
+    EXPECT_NEAR(body->GetVerticalSpeed(), std::sqrt(2.0f * 4.0f * 20.0f), 0.5f);
+    // Up and down again at 20 units per second squared: about 1.3 s.
+    float highest = 0;
+    for (int i = 0; i < 90; ++i)
+    {
+        Step();
+        highest = std::max(highest, Position().y);
+    }
+    EXPECT_NEAR(highest, 4.0f, 0.3f) << "a jump reaches 4 above where it started";
+    EXPECT_NEAR(Position().y, 0.0f, 0.12f) << "and lands";
+
+    // A fall faster than 20 a second is put on the ground at once.
+    body->get_CachedTransform()->set_position(Vector3{2, 60, 2});
+    float fastest = 0;
+    bool snapped = false;
+    for (int i = 0; i < 80 && !snapped; ++i)
+    {
+        Step();
+        fastest = std::min(fastest, body->GetVerticalSpeed());
+        snapped = Position().y < 1.0f;
+    }
+    ASSERT_TRUE(snapped);
+    EXPECT_GT(Position().y, -0.05f);
+    EXPECT_GT(fastest, -20.5f) << "never faster than the snap allows";
+    EXPECT_EQ(body->GetVerticalSpeed(), 0.0f);
+}
+
+TEST_F(ActorBodyTest, TargetOrdersReportArrival)
+{
+    // Already there: reported at once, no watch.
+    body->MoveToTarget(0, ReportCallback(), Position() + Vector3{0.5f, 0, 0}, 1.0f);
+    EXPECT_EQ(Reports(), (std::vector<int>{1}));
+    EXPECT_EQ(body->GetArrivalWatch(), nullptr);
+    EXPECT_FALSE(body->get_MovingToTarget());
+
+    Reports().clear();
+    // A cell centre: the path ends there.
+    const Vector3 target{2.5f, 0, 9.5f};
+    body->MoveToTarget(0, ReportCallback(), target, 0.5f);
+    EXPECT_NE(body->GetArrivalWatch(), nullptr);
+    EXPECT_TRUE(body->get_MovingToTarget());
+    for (int i = 0; i < 200 && Reports().empty(); ++i)
+        Step();
+    EXPECT_EQ(Reports(), (std::vector<int>{1})) << "path state " << int(body->GetPathState()) << " waypoints "
+                                                << body->GetWaypointCount() << " watch "
+                                                << (body->GetArrivalWatch() != nullptr && body->GetArrivalWatch()->get_IsRunning())
+                                                << " map " << PlayerDataMgr::get_Instance()->GetMapId();
+    EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
+    EXPECT_FALSE(body->get_MovingToTarget());
+    EXPECT_EQ(body->GetArrivalWatch(), nullptr);
+
+    // An order on another map is never there; Stop ends it without a report.
+    Reports().clear();
+    body->MoveToTarget(7, ReportCallback(), Position(), 5.0f);
+    EXPECT_TRUE(body->get_MovingToTarget());
+    body->Stop();
+    Step(20);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ActorBodyTest, FollowingJumpsWalksOrStays)
+{
+    NuvraEngine::GameObject* leader = NewObject("Leader");
+    body->SetFollowTarget(leader->get_transform());
+    body->set_Following(true);
+    struct Case
+    {
+        float distance;
+        float expectedWaypointX;
+        bool teleported;
+    };
+    leader->get_transform()->set_position(Position() + Vector3{1.5f, 0, 0});
+    Step();
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(body->GetWaypointCount(), 0) << "1.5 away: stays";
+
+    const Vector3 from = Position();
+    leader->get_transform()->set_position(from + Vector3{5, 0, 0});
+    Step();
+    // The walk goes to 0.7 of the way (3.5 units) along the kit's path.
+    ASSERT_GT(body->GetWaypointCount(), 0);
+    const std::vector<Vector3> points = Waypoints();
+    EXPECT_NEAR(points.back().x, std::floor(from.x + 3.5f) + 0.5f, 1e-4f);
+
+    leader->get_transform()->set_position(Vector3{15, 0, 18});
+    body->ClearPath();
+    Step(2);
+    EXPECT_LT(PlanarDistance(Position(), Vector3{15, 0, 18}), 1e-3f) << "10 away or more: placed there";
+
+    NuvraEngine::Object::DestroyImmediate(leader);
+    Step();
+    EXPECT_FALSE(body->get_Following()) << "a destroyed target ends following";
+}
+
+TEST(ActorBodyBaseTest, WithoutAnInfoTheReadsAreFixed)
+{
+    // A plain component object: the base's reads need no scene.
+    auto* base = Runtime::New<ActorBody>();
+    EXPECT_FLOAT_EQ(base->GetMoveSpeed(), 8.0f);
+    EXPECT_FLOAT_EQ(base->GetBodyRadius(), 0.0f);
+    EXPECT_FLOAT_EQ(base->GetBodyHeight(), 0.0f);
+    EXPECT_EQ(System::String::ToUtf8(base->GetName()), "");
+    EXPECT_EQ(base->GetInfoId(), 0);
+    base->SetMoveSpeed(3.0f);
+    EXPECT_FLOAT_EQ(base->GetMoveSpeed(), 8.0f) << "no info: no effect";
+    base->AddId(7);
+    base->AddId(7);
+    base->AddId(9);
+    EXPECT_EQ(base->GetIdCount(), 2);
+    base->RemoveId(7);
+    EXPECT_FALSE(base->HasId(7));
+    base->ApplySpeed();
+    EXPECT_FLOAT_EQ(base->get_MoveSpeed(), 8.0f);
+}
+
+TEST_F(ActorBodyTest, TheColliderIsSizedFromTheInfo)
+{
+    NuvraEngine::CharacterController* controller = body->GetController();
+    info->BodyRadius = 1.5f;
+    body->SetCollider(true, 2.0f);
+    EXPECT_FLOAT_EQ(controller->get_height(), 2.0f);
+    EXPECT_FLOAT_EQ(controller->get_radius(), 1.0f);
+    EXPECT_EQ(controller->get_center(), (Vector3{0, 1.0f, 0}));
+    EXPECT_FLOAT_EQ(body->GetAvoidanceRadius(), 1.7f);
+
+    const float step = controller->get_stepOffset();
+    ASSERT_GT(step, 0.1f);
+    body->SetCollider(true, 0.1f);
+    EXPECT_FLOAT_EQ(controller->get_height(), step) << "at least the step offset";
+    EXPECT_EQ(controller->get_center(), (Vector3{0, step * 0.5f, 0}));
+
+    body->SetCollider(true, 1.0f);
+    info->BodyRadius = 0.8f;
+    body->SetRadius(0.0f);
+    EXPECT_FLOAT_EQ(controller->get_radius(), 0.5f) << "min(info radius, height / 2)";
+    EXPECT_FLOAT_EQ(body->GetAvoidanceRadius(), 0.7f);
+    body->SitOnRadius(true);
+    EXPECT_FLOAT_EQ(controller->get_center().y, 0.5f);
+
+    body->SetCollider(false, 1.0f);
+    EXPECT_FALSE(controller->get_enabled());
+    EXPECT_FLOAT_EQ(controller->get_center().y, 0.8f);
+
+    info->SizeValue = 2.0f;
+    body->SetCollider(true, 2.0f);
+    body->CreateHeadAnchor();
+    ASSERT_NE(body->GetHeadAnchor(), nullptr);
+    EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 2.2f * 2.0f, 0}));
+    body->SetCollider(true, 3.0f);
+    EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 3.2f * 2.0f, 0}));
+}
+
+namespace
+{
+// A scene actor over the fixture's body, kept by the scene actor manager under id 42.
+class SceneActorTest : public ActorBodyTest
+{
+protected:
+    SceneActorTest()
+    {
+        manager = SceneActorMgr::Attach(NewObject("Actors"));
+        actor = Runtime::New<SceneActor>(42, nullptr);
+        actor->SetBody(body);
+        manager->KeepActor(actor);
+    }
+    ~SceneActorTest() override { SceneActorMgr::DestroyInstance(); }
+
+    SceneActorMgr* manager = nullptr;
+    SceneActor* actor = nullptr;
+};
+} // namespace
+
+TEST_F(SceneActorTest, SpeedBonusesAreClampedAndBodylessActorsAnswerNeutralValues)
+{
+    struct Case
+    {
+        float percent;
+        float speed;
+    };
+    const Case cases[] = {{-100, 4}, {100, 12}, {0, 8}, {25, 10}, {-60, 4}, {-40, 4.8f}};
+    for (const Case& each : cases)
+    {
+        actor->SetSpeedBonus(each.percent);
+        EXPECT_FLOAT_EQ(actor->GetMoveSpeed(), each.speed) << each.percent;
+        EXPECT_FLOAT_EQ(body->get_MoveSpeed(), each.speed);
+    }
+
+    auto* bodyless = Runtime::New<SceneActor>(7, nullptr);
+    bodyless->SetSpeedBonus(50);
+    EXPECT_FLOAT_EQ(bodyless->GetMoveSpeed(), 8.0f);
+    EXPECT_FLOAT_EQ(bodyless->GetSizeValue(), 0.5f);
+    EXPECT_EQ(bodyless->GetPosition(), Vector3::zero());
+    EXPECT_FALSE(bodyless->HasModel());
+    EXPECT_EQ(bodyless->GetState(), SceneActor::kCreated);
+    EXPECT_FALSE(SceneActor::HasBodyRow(0x05030000u)) << "low 16 bits 0: no body";
+    EXPECT_TRUE(SceneActor::HasBodyRow(0x00010001u));
+    EXPECT_FLOAT_EQ(actor->GetSizeValue(), info->BodyRadius);
+
+    bodyless->Dispose();
+    bodyless->SetState(SceneActor::kBodyRequested);
+    EXPECT_EQ(bodyless->GetState(), SceneActor::kDisposed) << "a disposal wins";
+}
+
+TEST_F(SceneActorTest, ServerMovesApproachPlaceOrWalk)
+{
+    PlaceBody(Vector3{5.5f, 0, 2.5f});
+    // Approach: 2 units away is close enough already.
+    actor->MoveTo(true, false, 7.5f, 2.5f);
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    // 10 away: a path to 0.8 of the way.
+    actor->MoveTo(true, false, 5.5f, 12.5f);
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathRequested);
+    EXPECT_NEAR(body->get_MoveTarget().z, 2.5f + 8.0f, 1e-4f);
+    AstarPath::UpdatePaths();
+    body->Stop();
+
+    // Direct within 100: straight, forced, no path.
+    actor->MoveTo(false, true, 15.5f, 2.5f);
+    EXPECT_EQ(body->GetPathState(), 0);
+    EXPECT_EQ(Waypoints(), (std::vector<Vector3>{{15.5f, 0, 2.5f}}));
+    body->Stop();
+    // Direct beyond 100: placed at once.
+    actor->MoveTo(false, true, 150.0f, 2.5f);
+    EXPECT_NEAR(Position().x, 150.0f, 1e-4f);
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+
+    // An inactive body is put at the point.
+    body->get_CachedGameObject()->SetActive(false);
+    actor->MoveTo(false, false, 3.0f, 4.0f);
+    EXPECT_EQ(Position(), (Vector3{3, 0, 4}));
+}
+
+TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
+{
+    PlaceBody(Vector3{4.5f, 0, 4.5f});
+    const Vector3 start = Position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(manager->MoveActor(42, false, 0, true, nan, 3));
+    EXPECT_FALSE(manager->MoveActor(42, false, 0, true, 3, -inf));
+    EXPECT_FALSE(manager->MoveActor(42, false, nan, true, 3, 3));
+    EXPECT_FALSE(manager->PlaceActor(42, 0, 0, inf, 3));
+    EXPECT_FALSE(manager->MoveActor(43, false, 0, true, 3, 3)) << "an absent id";
+    Step(5);
+    EXPECT_EQ(Position(), start);
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 8.0f);
+
+    EXPECT_TRUE(manager->MoveActor(42, false, 50, true, 6.5f, 4.5f));
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 12.0f);
+    EXPECT_EQ(body->GetWaypointCount(), 1);
+    EXPECT_TRUE(manager->PlaceActor(42, 90000, 0, 9.5f, 9.5f));
+    EXPECT_NEAR(Position().x, 9.5f, 1e-4f);
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+
+    manager->SetMainActor(actor);
+    EXPECT_TRUE(manager->RemoveActor(42));
+    EXPECT_EQ(manager->GetMainActor(), nullptr);
+    EXPECT_EQ(manager->GetActor(42), nullptr);
+    EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
+    EXPECT_EQ(actor->GetBody(), nullptr);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(body)) << "the body went with its actor";
+    EXPECT_FALSE(manager->RemoveActor(42));
+}
+
+TEST_F(SceneActorTest, TheMainActorTrackerFollowsEventFourAndMoves)
+{
+    PlaceBody(Vector3{3.5f, 0, 4.5f});
+    GameEventHub::DestroyInstance();
+    MainActorTracker::DestroyInstance();
+    manager->SetMainActor(actor);
+    MainActorTracker* tracker = MainActorTracker::get_Instance();
+    EXPECT_TRUE(tracker->GetActive());
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 3.5f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 4.5f);
+    EXPECT_EQ(tracker->GetScaleVector(), (Vector3{1, 1, 1}));
+
+    body->SetFacing(90);
+    body->get_CachedTransform()->set_position(Vector3{6, 0, 7});
+    GameEventHub::get_Instance()->RaiseSceneEvent(3);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 3.5f) << "kinds other than 4 change nothing";
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 6.0f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 7.0f);
+    EXPECT_NEAR(tracker->GetHeading(), -90.0f, 1e-3f) << "yaw 90 gives heading -90";
+
+    auto* record = Runtime::New<PlayerMovedRecord>();
+    record->NewPosition = Vector3{11, 0, 12};
+    GameEventHub::get_Instance()->NotifyPlayerMoved(record);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 11.0f);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().y, 12.0f);
+
+    // A main actor without a model: event 4 changes nothing.
+    auto* bodyless = Runtime::New<SceneActor>(5, nullptr);
+    manager->SetMainActor(bodyless);
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FLOAT_EQ(tracker->GetPosition().x, 11.0f);
+
+    MainActorTracker::DestroyInstance();
+    GameEventHub::get_Instance()->NotifyPlayerMoved(record);
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    EXPECT_FALSE(MainActorTracker::HasInstance()) << "released trackers hear nothing";
+    GameEventHub::DestroyInstance();
+}
+
+namespace
+{
+std::vector<int>& SceneEvents()
+{
+    static std::vector<int> events;
+    return events;
+}
+
+void HearSceneEvent(int32_t kind)
+{
+    SceneEvents().push_back(kind);
+}
+
+// Batches of actor records through the manager and its body loader, with the hub listening.
+class ActorBatchTest : public SceneActorTest
+{
+protected:
+    static constexpr uint32_t kPlayer = 500;
+
+    ActorBatchTest()
+    {
+        SceneEvents().clear();
+        GameEventHub::DestroyInstance();
+        GameEventHub::get_Instance()->AddSceneListener(static_cast<SceneEventCallback*>(
+            System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr)));
+        PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kPlayer));
+        SetIntroDone(true);
+    }
+    ~ActorBatchTest() override
+    {
+        // The bodies go at the end of the frame.
+        manager->ClearActors();
+        Frame();
+        SetIntroDone(false);
+        GameEventHub::DestroyInstance();
+    }
+    static void SetIntroDone(bool done)
+    {
+        // Flag 1996 is bit 3 of flag-table byte 249.
+        PlayerDataMgr::get_Instance()->SetFlagByte(249, done ? 0x08 : 0);
+    }
+    static SceneActorRecord* Record(uint32_t id, float x, float z)
+    {
+        auto* record = Runtime::New<SceneActorRecord>();
+        record->Id = id;
+        record->X = x;
+        record->Z = z;
+        record->Name = System::String::NewUtf8("Actor");
+        return record;
+    }
+    static System::Collections::Generic::List<SceneActorRecord*>* List(std::initializer_list<SceneActorRecord*> records)
+    {
+        auto* list = Runtime::New<System::Collections::Generic::List<SceneActorRecord*>>();
+        for (SceneActorRecord* record : records)
+            list->Add(record);
+        return list;
+    }
+    // Frames until the loader has answered everything queued.
+    void Deliver() { Step(2); }
+};
+} // namespace
+
+TEST_F(ActorBatchTest, AnEmptyListReportsTheActorsLoadedAtOnce)
+{
+    manager->AddActors(List({}));
+    EXPECT_EQ(manager->GetPendingCount(), 0);
+    EXPECT_TRUE(manager->IsBatchLoading());
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{3}));
+    EXPECT_FALSE(manager->IsBatchPending());
+    manager->OnGameEvent(5);
+    EXPECT_FALSE(manager->IsBatchLoading());
+}
+
+TEST_F(ActorBatchTest, AKnownIdCountsAsDeliveredAndTheEventWaitsForTheBodies)
+{
+    manager->AddActors(List({Record(42, 1, 1), Record(7, 4.5f, 6.5f), Record(kPlayer, 8.5f, 3.5f)}));
+    EXPECT_EQ(manager->GetPendingCount(), 2) << "42 is present already";
+    EXPECT_TRUE(manager->IsBatchPending());
+    EXPECT_TRUE(SceneEvents().empty()) << "no body yet";
+    SceneActor* other = manager->GetActor(7);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetState(), SceneActor::kBodyRequested);
+
+    Deliver();
+    EXPECT_EQ(manager->GetPendingCount(), 0);
+    // The player's body made it the main actor (event 4), then the batch was complete (event 3).
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+    ASSERT_TRUE(other->HasBody());
+    EXPECT_EQ(other->GetState(), SceneActor::kComplete);
+    EXPECT_NEAR(other->GetPosition().x, 4.5f, 1e-4f);
+    EXPECT_NEAR(other->GetPosition().z, 6.5f, 1e-4f);
+    EXPECT_EQ(other->GetModelObject()->get_layer(), SceneActor::kActorLayer);
+    EXPECT_TRUE(other->IsBodyActive());
+    EXPECT_EQ(manager->GetMainActor(), manager->GetActor(kPlayer));
+    EXPECT_EQ(manager->GetActor(42), actor) << "the known actor is kept";
+}
+
+TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint)
+{
+    SetIntroDone(false);
+    manager->AddActors(List({Record(8, 1, 1), Record(kPlayer, 2, 2)}));
+    EXPECT_EQ(manager->GetActor(8), nullptr);
+    EXPECT_EQ(manager->GetPendingCount(), 1);
+    Deliver();
+    SceneActor* player = manager->GetActor(kPlayer);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->HasBody());
+    EXPECT_NEAR(player->GetPosition().x, 76.938f, 1e-3f);
+    EXPECT_NEAR(player->GetPosition().z, 69.25f, 1e-3f);
+    EXPECT_NEAR(player->GetBody()->get_CachedTransform()->get_eulerAngles().y, 30.0f, 1e-2f);
+    EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
+}
+
+TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
+{
+    manager->AddActor(Record(9, 2, 2));
+    SceneActor* removed = manager->GetActor(9);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_TRUE(manager->RemoveActor(9));
+    const int32_t bodies = static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength());
+    Deliver();
+    Step(1);
+    EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
+    EXPECT_EQ(removed->GetBody(), nullptr);
+}

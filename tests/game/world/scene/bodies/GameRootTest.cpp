@@ -1,0 +1,274 @@
+// The root component's position reports against the project's loopback game server: a main actor
+// walking every frame reports no more often than every 0.2 s and sends 2/6 (float x, float z)
+// only while no move request is outstanding (the server's 2/6 answers free the next one), the
+// player data and the move listeners still hear every report; standing still reports nothing for
+// 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
+// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body.
+#include "game/world/main/GameRoot.h"
+
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "platform/kits/pathfinding/AstarPath.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::Vector3;
+
+int& MovedCount()
+{
+    static int count = 0;
+    return count;
+}
+
+void CountMoved(PlayerMovedRecord*)
+{
+    ++MovedCount();
+}
+
+class GameRootTest : public SceneTest
+{
+protected:
+    static constexpr int32_t kPlayer = 77;
+
+    GameRootTest()
+    {
+        RefreshClassTables();
+        MovedCount() = 0;
+        m_Physics = static_cast<PhysicsManager*>(
+            Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
+        m_Physics->OnAfterLoad(0);
+        NuvraEngine::GameObject* floor = NewObject("Floor");
+        floor->set_layer(30);
+        floor->get_transform()->set_position(Vector3{0, -0.5f, 0});
+        floor->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{400, 1, 400});
+        Nuvra::GetRenderManager();
+        NuvraEngine::GameObject* camera = NewObject("Camera");
+        camera->set_tag(SceneText("MainCamera"));
+        camera->AddComponent<NuvraEngine::Camera>();
+
+        PlayerDataMgr::get_Instance()->SetPlayerId(kPlayer);
+        PlayerDataMgr::get_Instance()->SetMovePending(false);
+        PlayerDataMgr::get_Instance()->SetPositionHold(false);
+        SceneMgr::get_Instance()->SetSceneKind(1);
+        GameEventHub::DestroyInstance();
+        GameEventHub::get_Instance()->AddMoveListener(static_cast<PlayerMovedCallback*>(
+            System::Delegate::Of<&CountMoved>(Runtime::ClassOf<PlayerMovedCallback>(), nullptr)));
+
+        manager = SceneActorMgr::Attach(NewObject("Actors"));
+        actor = MakeActor(kPlayer, Vector3{0, 0.1f, 0});
+        manager->SetMainActor(actor);
+
+        EXPECT_TRUE(server.Start());
+        NetClient::SetHandlerInstaller(&SceneActorHandlers::Register);
+        root = NewObject("Root")->AddComponent<GameRoot>();
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        Frame();
+    }
+    ~GameRootTest() override
+    {
+        NetClient::Shutdown();
+        NetClient::SetHandlerInstaller(nullptr);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        SceneActorMgr::DestroyInstance();
+        GameEventHub::DestroyInstance();
+        SceneMgr::get_Instance()->SetSceneKind(0);
+        PlayerDataMgr::get_Instance()->SetMovePending(false);
+        AstarPath::UpdatePaths();
+        DestroyTestObjects();
+        m_Physics->SimulateStep(0.02f);
+        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
+        DestroySingleObject(m_Physics);
+    }
+
+    SceneActor* MakeActor(int32_t id, Vector3 at)
+    {
+        NuvraEngine::GameObject* object = Track(ActorBody::CreateObject());
+        auto* body = object->GetComponent<ActorBody>();
+        auto* info = Runtime::New<ActorInfo>();
+        info->Id = id;
+        info->BodyHeight = 2.0f;
+        body->SetInfo(info);
+        body->SetCollider(true, 2.0f);
+        body->ApplySpeed();
+        object->SetActive(true);
+        body->get_CachedTransform()->set_position(at);
+        auto* made = Runtime::New<SceneActor>(id, nullptr);
+        made->SetBody(body);
+        manager->KeepActor(made);
+        return made;
+    }
+
+    // One frame of 0.05 s: the main actor steered along +x when walking, the behaviours' update
+    // (the body, the root's pump), then the root's report. Answers whether it reported.
+    bool Step(bool walking)
+    {
+        if (walking)
+            actor->GetBody()->SetMoveDirection(Vector3{1, 0, 0});
+        Frame(0.05);
+        return root->ReportPosition();
+    }
+    // Frames the server got so far (waiting up to ms for the first).
+    std::vector<LoopbackGameServer::ReceivedFrame> Received(int32_t ms)
+    {
+        std::vector<LoopbackGameServer::ReceivedFrame> frames;
+        for (auto frame = server.ReadFrame(ms); frame.has_value(); frame = server.ReadFrame(0))
+            frames.push_back(*frame);
+        return frames;
+    }
+    static float FloatAt(const std::vector<uint8_t>& body, size_t offset)
+    {
+        float value = 0;
+        std::memcpy(&value, body.data() + offset, sizeof(value));
+        return value;
+    }
+
+    LoopbackGameServer server;
+    SceneActorMgr* manager = nullptr;
+    SceneActor* actor = nullptr;
+    GameRoot* root = nullptr;
+
+private:
+    PhysicsManager* m_Physics = nullptr;
+};
+} // namespace
+
+TEST_F(GameRootTest, WalkingReportsAtMostEveryFifthOfASecondAndSendsOneMoveAtATime)
+{
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(NuvraEngine::Camera::get_main()));
+    // Every move request is answered with a 2/6 for the player: the next one may go.
+    server.SetScriptedReply(2, 6, {FrameWriter().PutUInt32(kPlayer).PutSingle(0).PutSingle(0).PutByte(0).PutInt32(0).Frame(2, 6)});
+    std::vector<float> reportTimes;
+    for (int i = 0; i < 40; ++i)
+    {
+        if (Step(true))
+            reportTimes.push_back(NuvraEngine::Time::get_time());
+        // The answer comes back before the next frame, as on a quiet line (a loaded machine may
+        // take longer than a frame's time to deliver it).
+        NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000);
+    }
+    ASSERT_GE(reportTimes.size(), 6u);
+    for (size_t i = 1; i < reportTimes.size(); ++i)
+        EXPECT_GT(reportTimes[i] - reportTimes[i - 1], 0.2f) << i;
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(1000);
+    // The last request may still be on its way back.
+    ASSERT_GE(frames.size(), reportTimes.size() - 1);
+    for (const auto& frame : frames)
+    {
+        EXPECT_EQ(frame.group, 2);
+        EXPECT_EQ(frame.subtype, 6);
+        ASSERT_EQ(frame.body.size(), 8u) << "float x, float z";
+    }
+    EXPECT_GT(FloatAt(frames.back().body, 0), FloatAt(frames.front().body, 0)) << "walking along +x";
+    EXPECT_NEAR(FloatAt(frames.front().body, 4), 0.0f, 1e-3f);
+    EXPECT_EQ(MovedCount(), static_cast<int>(reportTimes.size()));
+    EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionY(), 0.0f) << "the height is dropped";
+    EXPECT_NEAR(PlayerDataMgr::get_Instance()->GetPositionX(), root->GetLastReportedPosition().x, 1e-5f);
+
+    // Standing still: nothing for 10 s.
+    for (int i = 0; i < 5; ++i)
+        Step(false);
+    Received(200);
+    const int moved = MovedCount();
+    bool reported = false;
+    for (int i = 0; i < 200; ++i)
+        reported = Step(false) || reported;
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(MovedCount(), moved);
+    EXPECT_TRUE(Received(100).empty());
+}
+
+TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNothing)
+{
+    int reports = 0;
+    for (int i = 0; i < 30; ++i)
+        reports += Step(true) ? 1 : 0;
+    EXPECT_GE(reports, 4);
+    EXPECT_EQ(MovedCount(), reports);
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->GetMovePending());
+    EXPECT_EQ(Received(1000).size(), 1u) << "no answer came: one request only";
+    EXPECT_NEAR(PlayerDataMgr::get_Instance()->GetPositionX(), actor->GetPosition().x, 0.5f);
+
+    // Scene kind 3 and a held position report nothing.
+    SceneMgr::get_Instance()->SetSceneKind(3);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(Step(true));
+    SceneMgr::get_Instance()->SetSceneKind(1);
+    PlayerDataMgr::get_Instance()->SetPositionHold(true);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(Step(true));
+}
+
+TEST_F(GameRootTest, TheMoveMessageMovesOtherActorsAndRefusesNonFinitePositions)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    Frame();
+    PlayerDataMgr::get_Instance()->SetMovePending(true);
+    server.SendFrame(2, 6, FrameWriter().PutUInt32(9).PutSingle(std::numeric_limits<float>::quiet_NaN()).PutSingle(3).PutByte(0).PutInt32(0).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }));
+    EXPECT_EQ(other->GetBody()->GetPathState(), 0) << "a NaN position moves nobody";
+    EXPECT_EQ(other->GetBody()->get_MoveTarget(), Vector3::zero());
+
+    // No pathfinding instance here: the path order is taken (target, speed) but walks nowhere.
+    server.SendFrame(2, 6, FrameWriter().PutUInt32(9).PutSingle(20).PutSingle(5.5f).PutByte(0).PutInt32(50).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([other] { return other->GetBody()->get_MoveTarget() != Vector3::zero(); }));
+    EXPECT_EQ(other->GetBody()->get_MoveTarget(), (Vector3{20, 0, 5.5f}));
+    EXPECT_FLOAT_EQ(other->GetBody()->get_MoveSpeed(), 12.0f);
+}
+
+TEST_F(GameRootTest, ActorListsFromTheServerNeverReadPastTheirBody)
+{
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0x08);
+    FrameWriter list;
+    // A count of 50 over two records, the second at a NaN x.
+    list.PutUInt16(50);
+    list.PutUInt32(31).PutText(u"Ann").PutInt32(0).PutSingle(2.5f).PutSingle(3.5f).PutInt32(0);
+    list.PutUInt32(0x00010001u).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(1).PutUInt16(2);
+    list.PutUInt32(32).PutText(u"Bob").PutInt32(0).PutSingle(std::numeric_limits<float>::quiet_NaN()).PutSingle(1);
+    list.PutInt32(0).PutUInt32(1).PutUInt32(0).PutUInt32(0).PutText(u"").PutUInt16(0).PutUInt16(0);
+    server.SendFrame(2, 3, list.Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return manager->ContainsActor(31); }));
+    EXPECT_FALSE(manager->ContainsActor(32)) << "a NaN position is refused";
+    EXPECT_EQ(manager->GetPendingCount(), 1) << "the batch holds the records read";
+    // The loader answers in the manager's frame update.
+    Frame();
+    ASSERT_TRUE(manager->GetActor(31)->HasBody());
+    EXPECT_NEAR(manager->GetActor(31)->GetPosition().z, 3.5f, 1e-4f);
+
+    // A name claiming more code units than the body holds: nothing is read past it.
+    server.SendFrame(2, 4, FrameWriter().PutUInt32(33).PutUInt16(4000).PutBytes(std::vector<uint8_t>(60, 0)).Body());
+    server.SendFrame(2, 5, FrameWriter().PutUInt32(31).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return !manager->ContainsActor(31); }));
+    EXPECT_FALSE(manager->ContainsActor(33));
+    manager->ClearActors();
+    Frame();
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
+}

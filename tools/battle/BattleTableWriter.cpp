@@ -1,0 +1,113 @@
+#include "tools/battle/BattleTableWriter.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/records/BattleTacticRow.h"
+#include "game/data/records/RandomSequenceRow.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "platform/runtime/New.h"
+#include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TableLayouts.h"
+#include "tools/tables/TableLoaders.h"
+
+#include <cstring>
+#include <functional>
+#include <iterator>
+
+namespace
+{
+using RowFill = std::function<void(int32_t, std::vector<TableFieldValue>&)>;
+
+// The table's rows as the game's loader reads them from a file of count rows, each row's fields
+// zero before fill sets them.
+template <class T>
+System::ArrayOf<T>* LoadRows(const char* table, size_t count, const RowFill& fill)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
+    TableFileWriter writer(static_cast<int32_t>(count));
+    for (size_t row = 0; row < count; ++row)
+    {
+        std::vector<TableFieldValue> values = TableLayouts::RowValues(*layout, static_cast<int32_t>(row));
+        for (TableFieldValue& value : values)
+        {
+            value.number = 0;
+            value.text.clear();
+        }
+        fill(static_cast<int32_t>(row), values);
+        TableLayouts::WriteRow(writer, values);
+    }
+    const std::vector<uint8_t>& bytes = writer.GetBytes();
+    auto* managed = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(managed->Data(), bytes.data(), bytes.size());
+    return static_cast<System::ArrayOf<T>*>(TableLoaders::Find(table)->load(managed));
+}
+
+void SetFields(std::vector<TableFieldValue>& values, size_t first, std::initializer_list<uint32_t> numbers)
+{
+    for (uint32_t number : numbers)
+        if (first < values.size())
+            values[first++].number = number;
+}
+} // namespace
+
+void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
+{
+    DataMgr::get_Instance()->StoreSkillRows(
+        LoadRows<SkillRow>("DataTable09", skills.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            const BattleSkillSpec& s = skills[row];
+            // id, four texts, then the bytes from the skill type to the accuracy, cost, cooldown.
+            SetFields(v, 0, {s.id});
+            SetFields(v, 6, {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape,
+                             s.conditionMask, s.comboKind, s.accuracy, s.cost, s.cooldown});
+            SetFields(v, v.size() - 3, {s.effectId});
+            SetFields(v, v.size() - 1, {s.flags});
+        }));
+}
+
+void BattleTableWriter::StoreEffectLists(const std::vector<BattleEffectListSpec>& lists)
+{
+    DataMgr::get_Instance()->StoreSkillEffectRows(
+        LoadRows<SkillEffectRow>("DataTable10", lists.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            SetFields(v, 0, {lists[row].id});
+            size_t field = 1;
+            for (size_t e = 0; e < lists[row].entries.size() && e < SkillEffectRow::kEffectCount; ++e, field += 6)
+            {
+                const BattleEffectSpec& x = lists[row].entries[e];
+                SetFields(v, field, {x.kind, x.p1, x.p2, x.p3, x.p4, x.p5});
+            }
+        }));
+}
+
+void BattleTableWriter::StoreStatuses(const std::vector<BattleStatusSpec>& statuses)
+{
+    DataMgr::get_Instance()->StoreStatusEffectRows(
+        LoadRows<StatusEffectRow>("DataTable50", statuses.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            const BattleStatusSpec& s = statuses[row];
+            SetFields(v, 0, {s.id});
+            SetFields(v, 3, {s.duration, s.level});
+            SetFields(v, 8, {s.slot, s.mergeMode, s.replaceMode, s.effectListId, s.flags});
+        }));
+}
+
+void BattleTableWriter::StoreTactics(const std::vector<BattleTacticSpec>& tactics)
+{
+    DataMgr::get_Instance()->StoreBattleTacticRows(
+        LoadRows<BattleTacticRow>("DataTable34", tactics.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            SetFields(v, 0, {tactics[row].id});
+            const std::vector<uint8_t>& conditions = tactics[row].conditions;
+            for (size_t i = 0; i < conditions.size() && i < BattleTacticRow::kFlagCount; ++i)
+                SetFields(v, 3 + i, {conditions[i]});
+        }));
+}
+
+void BattleTableWriter::StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages)
+{
+    DataMgr::get_Instance()->StoreRandomSequenceRows(
+        LoadRows<RandomSequenceRow>("DataTable08", pages.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            SetFields(v, 0, {static_cast<uint32_t>(row + 1)});
+            for (size_t i = 0; i < pages[row].size() && i < RandomSequenceRow::kValueCount; ++i)
+                SetFields(v, 1 + i, {pages[row][i]});
+        }));
+}

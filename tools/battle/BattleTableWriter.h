@@ -1,0 +1,72 @@
+// BattleTableWriter: the battle's data tables for fixtures, fuzz inputs and benchmarks, typed as
+// rows (skills, skill effect lists, statuses, tactics and the random pages), written as table
+// files by the project's table writer, read back by the game's own loaders and stored in the
+// data manager. Fields a spec does not name are 0. Needs the managed runtime; main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A skill row as the battle rules read it.
+struct BattleSkillSpec
+{
+    uint16_t id;
+    uint8_t category = 1;
+    uint8_t targetType = 9;
+    uint8_t pickMode = 1;
+    uint8_t areaShape = 1;
+    uint8_t conditionMask = 1;
+    uint16_t effectId = 0;
+    uint8_t comboKind = 0;
+    // Bit 1 may be guarded, bit 2 may be countered.
+    uint16_t flags = 0;
+    uint8_t accuracy = 100;
+    uint16_t cost = 0;
+    uint8_t cooldown = 0;
+    uint8_t attackKind = 0;
+    uint8_t skillType = 0;
+};
+
+// One effect entry: its kind and five parameters.
+struct BattleEffectSpec
+{
+    uint8_t kind;
+    uint16_t p1, p2, p3, p4, p5;
+};
+
+// A skill effect list (also a status's modifier list): id and up to four entries.
+struct BattleEffectListSpec
+{
+    uint16_t id;
+    std::vector<BattleEffectSpec> entries;
+};
+
+// A status row: duration, level, status slot, merge and replace modes, its modifier list.
+struct BattleStatusSpec
+{
+    uint16_t id;
+    uint16_t duration;
+    uint8_t level;
+    uint8_t slot;
+    uint8_t mergeMode;
+    uint8_t replaceMode;
+    uint16_t effectListId;
+    uint16_t flags = 0;
+};
+
+// A tactic row: its id and up to eight condition kinds.
+struct BattleTacticSpec
+{
+    uint32_t id;
+    std::vector<uint8_t> conditions;
+};
+
+namespace BattleTableWriter
+{
+void StoreSkills(const std::vector<BattleSkillSpec>& skills);
+void StoreEffectLists(const std::vector<BattleEffectListSpec>& lists);
+void StoreStatuses(const std::vector<BattleStatusSpec>& statuses);
+void StoreTactics(const std::vector<BattleTacticSpec>& tactics);
+// Pages 1.. in order, each padded with zeros to its 100 values (longer pages cut).
+void StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages);
+} // namespace BattleTableWriter

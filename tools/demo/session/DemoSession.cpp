@@ -1,0 +1,246 @@
+#include "tools/demo/session/DemoSession.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/TouchScreenKeyboard.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/creation/Window102.h"
+#include "game/windows/session/SessionMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/String.h"
+#include "tools/demo/windows/DemoWindows.h"
+
+#include <string>
+
+namespace
+{
+using NuvraEngine::GameObject;
+using NuvraEngine::Vector2;
+
+constexpr int32_t kLoginWindowId = 101;
+
+// The demo's progress, read by the driver.
+struct DemoSessionState
+{
+    bool quickStartAsked = false;
+    bool firstLoginSent = false;
+    bool createSent = false;
+    bool secondLoginSent = false;
+    std::string name;
+    NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
+    uint32_t keyboardHandle = 0;
+};
+
+DemoSessionState& State()
+{
+    static DemoSessionState s_State;
+    return s_State;
+}
+
+void LogSession(const std::string& line)
+{
+    NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo session: " + line).c_str()));
+}
+
+UIMgr* Ui()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
+}
+
+GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind)
+{
+    auto* button = Runtime::New<GameObject>(System::String::NewUtf8("Button"));
+    button->get_transform()->SetParent(parent->get_transform(), false);
+    button->set_layer(UIMgr::kUIObjectLayer);
+    auto* rect = button->AddComponent<NuvraEngine::RectTransform>();
+    // 120 x 40 window points around (160, centreY), measured from the top.
+    rect->set_anchorMin(Vector2{100.0f / 320.0f, (480.0f - centreY - 20.0f) / 480.0f});
+    rect->set_anchorMax(Vector2{220.0f / 320.0f, (480.0f - centreY + 20.0f) / 480.0f});
+    rect->set_sizeDelta(Vector2{0.0f, 0.0f});
+    rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
+    button->AddComponent<NuvraEngine::CanvasRenderer>();
+    button->AddComponent<NuvraEngine::UI::RawImage>()->set_color(color);
+    button->AddComponent<Demo::SessionButton>()->kind = kind;
+    return button;
+}
+
+// A full-screen window root on the main layer; the window itself is added by the caller.
+GameObject* MakeRoot(UIMgr* ui, const char* name)
+{
+    auto* root = Runtime::New<GameObject>(System::String::NewUtf8(name));
+    auto* rect = root->AddComponent<NuvraEngine::RectTransform>();
+    rect->set_anchorMin(Vector2{0.0f, 0.0f});
+    rect->set_anchorMax(Vector2{1.0f, 1.0f});
+    rect->set_sizeDelta(Vector2{0.0f, 0.0f});
+    ui->AttachToLayer(root, UIMgr::kDefaultLayer);
+    root->set_layer(UIMgr::kUIObjectLayer);
+    return root;
+}
+
+// Waits until the UI manager built its root, then makes windows 101 and 102 and shows 101.
+class DemoSessionRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    bool MoveNext() override
+    {
+        UIMgr* ui = Ui();
+        if (ui == nullptr)
+            return false;
+        if (ui->GetLayerRootCount() == 0)
+            return true;
+        GameObject* loginRoot = MakeRoot(ui, "Login");
+        auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
+        login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
+        login->SetLayer(UIMgr::kDefaultLayer);
+        MakeButton(loginRoot, 330.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0);
+        login->InitAfterLoad();
+        ui->RegisterWindow(login->GetWindowId(), login);
+
+        GameObject* createRoot = MakeRoot(ui, "Create");
+        auto* create = createRoot->AddComponent<Window102>();
+        create->SetLayer(UIMgr::kDefaultLayer);
+        MakeButton(createRoot, 290.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1);
+        MakeButton(createRoot, 350.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2);
+        createRoot->SetActive(false);
+        ui->RegisterWindow(Window102::kWindowId, create);
+
+        // The wait window (3) the pending requests show and the main window (2) a login opens:
+        // empty ones, so that no prefab is asked for.
+        for (const char* name : {"UI003DemoWait", "UI002DemoMain"})
+        {
+            auto* empty = MakeRoot(ui, name)->AddComponent<Demo::DemoWindow>();
+            empty->SetWindowName(System::String::NewUtf8(name));
+            empty->SetLayer(UIMgr::kDefaultLayer);
+            empty->InitAfterLoad();
+            ui->RegisterWindow(empty->GetWindowId(), empty);
+        }
+
+        ui->ShowWindow(kLoginWindowId, System::ArrayOf<int32_t>::New(0));
+        auto* driver = Runtime::New<GameObject>(System::String::NewUtf8("Demo Session"));
+        driver->AddComponent<Demo::SessionDriver>();
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+
+    static void RegisterClass(Runtime::ClassBuilder<DemoSessionRoutine>& builder)
+    {
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&DemoSessionRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&DemoSessionRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+};
+
+void LogIn()
+{
+    LoginMgr* login = LoginMgr::get_Instance();
+    LogSession("login " + System::String::ToUtf8(login->GetAccount()));
+    SessionMgr::get_Instance()->Login(login->GetAccount(), login->GetPassword());
+}
+} // namespace
+
+namespace Demo
+{
+void SessionButton::OnPointerClick(NuvraEngine::UI::PointerEventData*)
+{
+    DemoSessionState& state = State();
+    switch (kind)
+    {
+    case 0:
+        if (state.quickStartAsked)
+            return;
+        state.quickStartAsked = true;
+        LogSession("quick start");
+        SessionMgr::get_Instance()->QuickStart();
+        return;
+    case 1:
+        if (state.keyboardHandle != 0)
+            return;
+        state.keyboard = NuvraEngine::TouchScreenKeyboard::Open(System::String::GetEmpty(),
+                                                                NuvraEngine::TouchScreenKeyboardType::Default, false, false);
+        // Held from a plain static: kept alive by a handle until it is done.
+        state.keyboardHandle = Runtime::GCHandle::New(state.keyboard);
+        return;
+    default:
+        if (state.name.empty() || state.createSent)
+            return;
+        state.createSent = true;
+        LogSession("create " + state.name);
+        SessionMgr::get_Instance()->CreateCharacter(System::String::NewUtf8(state.name.c_str()), 1, 0);
+        return;
+    }
+}
+
+void SessionButton::RegisterClass(Runtime::ClassBuilder<SessionButton>& builder)
+{
+    builder.Field("kind", &SessionButton::kind);
+    builder.Implements<NuvraEngine::UI::IPointerClickHandler>();
+}
+
+void SessionDriver::Update()
+{
+    DemoSessionState& state = State();
+    LoginMgr* login = LoginMgr::get_Instance();
+    // The quick start's account came: log in with it on a connection of its own.
+    if (state.quickStartAsked && !state.firstLoginSent && login->HasIssuedCredentials() &&
+        !System::String::IsNullOrEmpty(login->GetPassword()))
+    {
+        state.firstLoginSent = true;
+        NetClient::Close();
+        LogIn();
+    }
+    if (state.keyboard != nullptr && state.keyboard->get_done())
+    {
+        state.name = System::String::ToUtf8(state.keyboard->get_text());
+        state.keyboard = nullptr;
+        Runtime::GCHandle::Free(state.keyboardHandle);
+        state.keyboardHandle = 0;
+        LogSession("name " + state.name);
+    }
+    // The character exists (the creation window closed and the request settled): log in as it.
+    UIMgr* ui = Ui();
+    if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
+        !ui->IsWindowVisible(Window102::kWindowId))
+    {
+        state.secondLoginSent = true;
+        LogIn();
+    }
+}
+
+void SessionDriver::RegisterClass(Runtime::ClassBuilder<SessionDriver>& builder)
+{
+    builder.Method<&SessionDriver::Update>("Update");
+}
+} // namespace Demo
+
+void RegisterDemoSessionScripts()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterDemoWindowScripts();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<Demo::SessionButton, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionButton");
+    Runtime::RegisterClass<Demo::SessionDriver, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionDriver");
+    Runtime::RegisterClass<DemoSessionRoutine, System::Object>(game, "Demo", "DemoSessionRoutine");
+}
+
+bool StartDemoSession(std::string&)
+{
+    if (SessionMgr::GetGameHost() == nullptr)
+        return true;
+    CoroutineMgr::StartRoutine(Runtime::New<DemoSessionRoutine>());
+    return true;
+}

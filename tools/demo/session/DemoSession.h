@@ -1,0 +1,45 @@
+// The session demo: with a game host given to the player (-gameHost), the demo stands in for the
+// login windows. Once the UI manager built its root it makes window 101 (a "quick start" button,
+// centred at (160, 330) window points of a 320 x 480 screen) and window 102, the character
+// creation (a name button at (160, 290) that opens the on-screen keyboard, and a create button
+// at (160, 350)), an empty wait window (3) and main window (2), and shows window 101. A tap on quick start asks the server for an account;
+// once it is issued the demo logs in with it (closing the quick start's connection first, as the
+// login window does); the server's "no character" opens window 102; the typed name (keyboard
+// done) and a tap on create create the character, after which the demo logs in again. Each step
+// is logged: "Demo session: quick start", "... login guest_1", "... name Brin", "... create Brin".
+// Without a game host nothing is made. Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/events/EventInterfaces.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class TouchScreenKeyboard;
+}
+
+namespace Demo
+{
+// Its kind: 0 quick start, 1 the name (opens the keyboard), 2 create.
+class SessionButton : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
+{
+public:
+    void OnPointerClick(NuvraEngine::UI::PointerEventData*) override;
+    int32_t kind = 0;
+    static void RegisterClass(Runtime::ClassBuilder<SessionButton>& builder);
+};
+
+// Follows the session and drives the demo's next step.
+class SessionDriver : public NuvraEngine::MonoBehaviour
+{
+public:
+    void Update();
+    static void RegisterClass(Runtime::ClassBuilder<SessionDriver>& builder);
+};
+} // namespace Demo
+
+void RegisterDemoSessionScripts();
+// A scene-start hook: starts the demo when a game host is set.
+bool StartDemoSession(std::string& error);

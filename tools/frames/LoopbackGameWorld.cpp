@@ -1,0 +1,410 @@
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include "tools/frames/FrameWriter.h"
+
+#include <charconv>
+#include <set>
+#include <sstream>
+
+namespace
+{
+constexpr size_t kMaxLines = 256;
+constexpr size_t kMaxLineBytes = 256;
+
+// Reads request bodies as the client writes them; a field past the end reads as zero or empty and
+// marks the reader short.
+class BodyReader
+{
+public:
+    explicit BodyReader(const std::vector<uint8_t>& body) : m_Body(body) {}
+
+    uint8_t Byte()
+    {
+        if (m_Offset + 1 > m_Body.size())
+        {
+            m_Short = true;
+            return 0;
+        }
+        return m_Body[m_Offset++];
+    }
+    uint16_t UInt16()
+    {
+        const uint16_t low = Byte();
+        return static_cast<uint16_t>(low | Byte() << 8);
+    }
+    int32_t Int32()
+    {
+        uint32_t value = UInt16();
+        value |= static_cast<uint32_t>(UInt16()) << 16;
+        return static_cast<int32_t>(value);
+    }
+    std::u16string Text()
+    {
+        const uint16_t count = UInt16();
+        if (m_Short || m_Body.size() - m_Offset < size_t(count) * 2)
+        {
+            m_Short = true;
+            m_Offset = m_Body.size();
+            return std::u16string();
+        }
+        std::u16string text;
+        text.reserve(count);
+        for (uint16_t i = 0; i < count; ++i)
+            text += static_cast<char16_t>(UInt16());
+        return text;
+    }
+    bool IsShort() const { return m_Short; }
+
+private:
+    const std::vector<uint8_t>& m_Body;
+    size_t m_Offset = 0;
+    bool m_Short = false;
+};
+
+std::u16string Widen(const std::string& text)
+{
+    std::u16string out;
+    for (unsigned char c : text)
+        out += static_cast<char16_t>(c);
+    return out;
+}
+
+// For the log: printable ASCII as it is, anything else as "?".
+std::string Printable(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::string Id(uint8_t group, uint8_t subtype)
+{
+    return std::to_string(group) + "/" + std::to_string(subtype);
+}
+
+bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+}
+} // namespace
+
+std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::string& error)
+{
+    GameWorldConfig config;
+    std::set<std::string> seen;
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNumber) + ": " + what;
+            return std::nullopt;
+        };
+        if (lineNumber > kMaxLines)
+            return fail("more than 256 lines");
+        if (line.size() > kMaxLineBytes)
+            return fail("longer than 256 bytes");
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        const size_t keyEnd = line.find_first_of(" \t", first);
+        const std::string key = line.substr(first, keyEnd == std::string::npos ? std::string::npos : keyEnd - first);
+        std::string value;
+        if (keyEnd != std::string::npos)
+        {
+            const size_t valueStart = line.find_first_not_of(" \t", keyEnd);
+            if (valueStart != std::string::npos)
+            {
+                const size_t valueEnd = line.find_last_not_of(" \t");
+                value = line.substr(valueStart, valueEnd - valueStart + 1);
+            }
+        }
+        for (unsigned char c : value)
+            if (c < 0x20 || c >= 0x7F)
+                return fail("value of " + key + " is not printable ASCII");
+        if (!seen.insert(key).second)
+            return fail("repeated key " + key);
+        int64_t number = 0;
+        if (key == "account" || key == "character")
+        {
+            if (value.empty() || value.size() > LoopbackGameWorld::kMaxNameUnits * 2)
+                return fail(key + " must have 1 to 32 characters");
+            (key == "account" ? config.account : config.character) = value;
+        }
+        else if (key == "password")
+            config.password = value;
+        else if (key == "character-id")
+        {
+            if (!ParseNumber(value, 1, INT32_MAX, number))
+                return fail("bad character-id");
+            config.characterId = static_cast<int32_t>(number);
+        }
+        else if (key == "map" || key == "stage" || key == "probe-value")
+        {
+            if (!ParseNumber(value, 0, 65535, number))
+                return fail("bad " + key);
+            (key == "map" ? config.map : key == "stage" ? config.stage : config.probeValue) = static_cast<uint16_t>(number);
+        }
+        else if (key == "created" || key == "wrong-account")
+        {
+            if (!ParseNumber(value, 0, 1, number))
+                return fail(key + " must be 0 or 1");
+            (key == "created" ? config.created : config.wrongAccount) = number == 1;
+        }
+        else
+            return fail("unknown key " + key);
+    }
+    return config;
+}
+
+std::string WriteGameWorld(const GameWorldConfig& config)
+{
+    std::ostringstream out;
+    out << "# The game world of nuvra-gameserver.\n";
+    out << "account " << config.account << "\n";
+    if (!config.password.empty())
+        out << "password " << config.password << "\n";
+    out << "character " << config.character << "\n";
+    out << "character-id " << config.characterId << "\n";
+    out << "created " << (config.created ? 1 : 0) << "\n";
+    out << "map " << config.map << "\n";
+    out << "stage " << config.stage << "\n";
+    out << "probe-value " << config.probeValue << "\n";
+    out << "wrong-account " << (config.wrongAccount ? 1 : 0) << "\n";
+    return out.str();
+}
+
+LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config)
+    : m_Server(server), m_Config(config)
+{
+    Install();
+}
+
+LoopbackGameWorld::~LoopbackGameWorld()
+{
+    for (const auto& [group, subtype] : m_Installed)
+        m_Server.SetReplyRule(group, subtype, nullptr);
+}
+
+void LoopbackGameWorld::SetLogSink(std::function<void(const std::string&)> sink)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Sink = std::move(sink);
+}
+
+std::vector<std::string> LoopbackGameWorld::GetLog()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Log;
+}
+
+std::vector<LoopbackGameWorld::Recorded> LoopbackGameWorld::GetRecorded(uint8_t group, uint8_t subtype)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<Recorded> matching;
+    for (const Recorded& entry : m_Recorded)
+        if (entry.group == group && entry.subtype == subtype)
+            matching.push_back(entry);
+    return matching;
+}
+
+bool LoopbackGameWorld::HasCharacter()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Config.created;
+}
+
+std::string LoopbackGameWorld::GetCharacterName()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Config.character;
+}
+
+void LoopbackGameWorld::Log(const std::string& line)
+{
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Log.push_back(line);
+        sink = m_Sink;
+    }
+    if (sink)
+        sink(line);
+}
+
+void LoopbackGameWorld::Record(const LoopbackGameServer::ReceivedFrame& request)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Recorded.push_back(Recorded{request.group, request.subtype, request.body});
+}
+
+std::vector<uint8_t> LoopbackGameWorld::BaseRecordBytes(int32_t id, const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutInt32(id).PutFixedText(name, 16).PutByte(1).PutByte(1);
+    for (int32_t i = 0; i < 4; ++i)
+        w.PutUInt32(0);
+    w.PutByte(0).PutUInt32(0);
+    w.PutUInt32(0).PutByte(0);
+    for (int32_t i = 0; i < 4; ++i)
+        w.PutUInt32(0);
+    w.PutUInt16(0).PutByte(0);
+    for (int32_t i = 0; i < 4; ++i)
+        w.PutUInt32(0);
+    w.PutUInt16(0).PutFixedText(u"", 64);
+    return w.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::LoginReplyBody(int32_t id, const std::u16string& name, double serverTime)
+{
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(0).PutInt32(-1).PutBytes(BaseRecordBytes(id, name));
+    // No flags, no entries.
+    w.PutUInt16(0).PutByte(0);
+    w.PutDouble(serverTime).PutUInt16(0).PutUInt16(0);
+    return w.Body();
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    body.Int32();
+    body.Byte();
+    const uint8_t kind = body.Byte();
+    const std::u16string account = body.Text();
+    const std::u16string password = body.Text();
+    GameWorldConfig config;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        config = m_Config;
+    }
+    const std::string who = "1/71 login " + Printable(account) + (kind == 1 ? " (platform)" : "");
+    bool issued = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& [issuedAccount, issuedPassword] : m_Issued)
+            issued = issued || (account == issuedAccount && password == issuedPassword);
+    }
+    if (body.IsShort() ||
+        (!issued && (account != Widen(config.account) || (!config.password.empty() && password != Widen(config.password)))))
+    {
+        Log(who + ": refused");
+        return {FrameWriter().PutByte(9).Frame(1, 71)};
+    }
+    if (!config.created)
+    {
+        Log(who + ": no character");
+        return {FrameWriter().PutByte(3).Frame(1, 71)};
+    }
+    Log(who + ": character " + std::to_string(config.characterId) + " " + config.character);
+    Frames replies = {FrameWriter::Frame(1, 71, LoginReplyBody(config.characterId, Widen(config.character), kServerTime)),
+                      FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
+    if (config.wrongAccount)
+    {
+        Log("1/71 login reply for another account sent");
+        replies.push_back(FrameWriter::Frame(1, 71, LoginReplyBody(666, u"Intruder", kServerTime)));
+    }
+    return replies;
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::Create(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const std::u16string name = body.Text();
+    if (body.IsShort() || name.empty() || name.size() > size_t(kMaxNameUnits))
+    {
+        Log("1/72 create: refused");
+        return {FrameWriter().PutByte(4).Frame(1, 72)};
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Config.character = Printable(name);
+        m_Config.created = true;
+    }
+    Log("1/72 create " + Printable(name) + ": created");
+    return {FrameWriter().PutByte(1).Frame(1, 72)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::QuickAccount(const LoopbackGameServer::ReceivedFrame&)
+{
+    int32_t number;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        number = ++m_QuickAccounts;
+    }
+    const std::u16string account = Widen("guest_" + std::to_string(number));
+    const std::u16string password = Widen("pw-" + std::to_string(number * 7919));
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Issued.emplace_back(account, password);
+    }
+    Log("1/80 quick account: " + Printable(account));
+    // The clock follows, as after every session request.
+    return {FrameWriter().PutByte(1).PutText(account).PutText(password).PutByte(1).Frame(1, 80),
+            FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
+}
+
+void LoopbackGameWorld::Install()
+{
+    auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
+        m_Server.SetReplyRule(group, subtype, std::move(answer));
+        m_Installed.emplace_back(group, subtype);
+    };
+    rule(1, 50, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        BodyReader body(request.body);
+        const std::u16string account = body.Text();
+        uint16_t value;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            value = m_Config.probeValue;
+        }
+        Log("1/50 probe " + Printable(account) + ": " + std::to_string(value));
+        return Frames{FrameWriter().PutUInt16(value).Frame(1, 50)};
+    });
+    rule(1, 71, [this](const LoopbackGameServer::ReceivedFrame& request) { return Login(request); });
+    rule(1, 72, [this](const LoopbackGameServer::ReceivedFrame& request) { return Create(request); });
+    rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
+    rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("1/78 start choice: confirmed");
+        return Frames{FrameWriter().PutByte(2).Frame(1, 78)};
+    });
+    // Recorded, and acknowledged with a frame of their own id.
+    struct Acknowledged
+    {
+        uint8_t subtype;
+        const char* what;
+    };
+    for (const Acknowledged& entry : {Acknowledged{60, "push token"}, Acknowledged{86, "creation follow-up"},
+                                      Acknowledged{100, "text submission"}, Acknowledged{101, "problem report"},
+                                      Acknowledged{9, "logout"}})
+    {
+        const uint8_t subtype = entry.subtype;
+        const std::string what = entry.what;
+        rule(1, subtype, [this, subtype, what](const LoopbackGameServer::ReceivedFrame& request) {
+            Record(request);
+            Log(Id(1, subtype) + " " + what + ": " + std::to_string(request.body.size()) + " bytes recorded");
+            if (subtype == 9)
+                return Frames{};
+            if (subtype == 86)
+                return Frames{FrameWriter().Frame(1, 86)};
+            if (subtype == 100)
+                return Frames{FrameWriter().PutUInt16(0).PutByte(0).Frame(1, 100)};
+            if (subtype == 60)
+                return Frames{FrameWriter().PutByte(1).Frame(1, 60)};
+            return Frames{FrameWriter().Frame(1, 101)};
+        });
+    }
+}

@@ -1,0 +1,109 @@
+// LoopbackGameWorld: a scripted game world on a LoopbackGameServer, answering the game client by
+// a table of rules, one per (group, subtype) of request, each writing its reply frames with the
+// frame writer. Group 1 so far (account and session):
+// - 1/50 probe: the world's probe value (UInt16);
+// - 1/71 login: an account other than the world's (or one it issued), or a wrong password, is
+//   refused (result 9);
+//   the world's account without a character gets result 3, with one result 1 with the player's
+//   base data (the character's id and name), no flags or entries and the server time, followed by
+//   the clock (1/99). With wrongAccount set, a second login reply (result 1) for another player
+//   follows the first, as a server mixing up its sessions would send;
+// - 1/72 character creation: the name is taken (result 1) unless empty or over 16 units
+//   (result 4); the world then has its character under that name; 1/86 is recorded and
+//   acknowledged;
+// - 1/78 start choice: answered with 2 (confirmed);
+// - 1/80 quick account: a new account "guest_<n>" with a password, flag 1, then the clock;
+// - 1/60 push token, 1/100 text submission, 1/101 problem report: recorded and acknowledged;
+// - 1/9 logout: recorded.
+// Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
+// submitted texts are never in it) through the installed log sink and kept. Scene (group 2),
+// rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules run on the
+// server's service thread; every member may be called from any thread.
+//
+// The world file: "key value" lines (at most 256 lines of at most 256 bytes; "#" starts a
+// comment; blank lines are skipped): account, password (empty: any), character (the name once
+// created), character-id, created (0 or 1: the character exists from the start), map, stage (the
+// scene the character is in, for the scene rules), probe-value, wrong-account (0 or 1). A
+// missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// an error naming its line.
+#pragma once
+
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct GameWorldConfig
+{
+    std::string account = "ayla";
+    std::string password;
+    std::string character = "Ayla";
+    int32_t characterId = 7001;
+    bool created = false;
+    uint16_t map = 1;
+    uint16_t stage = 1;
+    uint16_t probeValue = 1;
+    bool wrongAccount = false;
+};
+
+// Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.
+std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::string& error);
+// The world file of the config (every key), as fixtures and the demo write it.
+std::string WriteGameWorld(const GameWorldConfig& config);
+
+class LoopbackGameWorld
+{
+public:
+    static constexpr int32_t kMaxNameUnits = 16;
+    static constexpr double kServerTime = 46000.5;
+
+    struct Recorded
+    {
+        uint8_t group = 0;
+        uint8_t subtype = 0;
+        std::vector<uint8_t> body;
+    };
+
+    LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config);
+    LoopbackGameWorld(const LoopbackGameWorld&) = delete;
+    LoopbackGameWorld& operator=(const LoopbackGameWorld&) = delete;
+    // Removes the world's rules from the server.
+    ~LoopbackGameWorld();
+
+    // Called with each line of the log as it is written (from the service thread).
+    void SetLogSink(std::function<void(const std::string&)> sink);
+    std::vector<std::string> GetLog();
+    // The recorded requests of one id (push tokens, submissions, reports, logouts), in order.
+    std::vector<Recorded> GetRecorded(uint8_t group, uint8_t subtype);
+    bool HasCharacter();
+    std::string GetCharacterName();
+
+    // The base record bytes of a player (229 bytes) and the login reply body of result 1.
+    static std::vector<uint8_t> BaseRecordBytes(int32_t id, const std::u16string& name);
+    static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime);
+
+private:
+    using Frames = std::vector<std::vector<uint8_t>>;
+    void Install();
+    void Log(const std::string& line);
+    void Record(const LoopbackGameServer::ReceivedFrame& request);
+    Frames Login(const LoopbackGameServer::ReceivedFrame& request);
+    Frames Create(const LoopbackGameServer::ReceivedFrame& request);
+    Frames QuickAccount(const LoopbackGameServer::ReceivedFrame& request);
+
+    LoopbackGameServer& m_Server;
+    GameWorldConfig m_Config;
+    std::mutex m_Mutex;
+    std::function<void(const std::string&)> m_Sink;
+    std::vector<std::string> m_Log;
+    std::vector<Recorded> m_Recorded;
+    int32_t m_QuickAccounts = 0;
+    // The quick accounts issued so far (account, password): they log in as the world's account.
+    std::vector<std::pair<std::u16string, std::u16string>> m_Issued;
+    std::vector<std::pair<uint8_t, uint8_t>> m_Installed;
+};
