@@ -11,12 +11,19 @@ if(NUVRA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/BatchLimits.cmake)
+
 add_compile_options(-fwrapv -ffp-contract=off -mcx16 -Wall -Wextra -Wno-unused-parameter)
 # Keep absolute paths out of debug info so cached objects are identical across checkouts.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 if(NUVRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Each checked load and store calls the sanitizer's check instead of carrying it inline: the same
+  # checks, for about a tenth less compile time and smaller objects.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
+  endif()
   add_link_options(-fsanitize=address,undefined)
   # Fixed-address test programs: a position-independent one carries a dynamic relocation for every
   # pointer in its (sanitizer-padded) data, about a third of each program's size on disk.
@@ -191,6 +198,10 @@ endfunction()
 # target must not define the same file-local name: scripts/check-batching.sh checks it.
 function(nuvra_batch_sources target out)
   cmake_parse_arguments(ARG "" "LINES" "" ${ARGN})
+  # A target whose lines cost more than most batches fewer of them (cmake/BatchLimits.cmake).
+  if(ARG_LINES GREATER 0 AND DEFINED NUVRA_BATCH_LINES_${target} AND NUVRA_BATCH_LINES_${target} LESS ARG_LINES)
+    set(ARG_LINES ${NUVRA_BATCH_LINES_${target}})
+  endif()
   set(_compiled "")
   set(_batch "")
   set(_batch_lines 0)
@@ -207,8 +218,10 @@ function(nuvra_batch_sources target out)
       endforeach()
       file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
       # A source's anonymous-namespace fixture under a test class is fine in its own unit;
-      # included into a batch, g++ would warn about it once per use.
-      set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      # included into a batch, g++ would warn about it once per use (clang has no such warning).
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${_file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
       set_source_files_properties(${_batch} PROPERTIES HEADER_FILE_ONLY ON)
       list(APPEND _compiled ${_file})
     endif()

@@ -3,6 +3,7 @@
 // a stream of temporaries and targets, draws with property data, and the malformed streams of
 // the tests (an unknown first kind, property counts past the end).
 #include "fuzz/CommandBufferFuzzSetup.h"
+#include "fuzz/CorpusFile.h"
 
 #include "tools/commandbuffers/CommandStreamWriter.h"
 
@@ -12,15 +13,6 @@
 
 namespace
 {
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
-}
-
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
@@ -73,7 +65,7 @@ int main(int argc, char** argv)
         const W* writer;
     } seeds[] = {{"every_kind", &every}, {"targets", &targets}, {"unknown_kind", &unknown}, {"past_the_end", &pastTheEnd}};
     for (const auto& seed : seeds)
-        if (!WriteFile(folder + "/" + seed.name, seed.writer->Bytes()))
+        if (!WriteCorpusFile(folder + "/" + seed.name, seed.writer->Bytes()))
         {
             fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), seed.name);
             return 1;

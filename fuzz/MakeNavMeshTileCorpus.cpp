@@ -1,23 +1,12 @@
 // Writes the seed corpus of fuzz_navmesh_tile into the folder given as the only argument, with the
 // project's tile writer: the corridor, the room with its pillar (also byte-swapped), a tile beside
 // the room (its shared border links), a tile with detail vertices and one with a tree.
+#include "fuzz/CorpusFile.h"
 #include "tools/navigation/NavTileWriter.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace
-{
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,10 +30,10 @@ int main(int argc, char** argv)
     tree.cellX = -1;
     tree.cellsPerSide = 8;
     tree.buildTree = true;
-    const bool ok = WriteFile(folder + "/corridor", WriteCorridorTile()) &&
-                    WriteFile(folder + "/room", WriteRoomWithPillarTile()) &&
-                    WriteFile(folder + "/room-swapped", WriteRoomWithPillarTile(true)) &&
-                    WriteFile(folder + "/beside", MakeGridTile(beside).Write()) &&
-                    WriteFile(folder + "/tent", tent.Write()) && WriteFile(folder + "/tree", MakeGridTile(tree).Write(true));
+    const bool ok = WriteCorpusFile(folder + "/corridor", WriteCorridorTile()) &&
+                    WriteCorpusFile(folder + "/room", WriteRoomWithPillarTile()) &&
+                    WriteCorpusFile(folder + "/room-swapped", WriteRoomWithPillarTile(true)) &&
+                    WriteCorpusFile(folder + "/beside", MakeGridTile(beside).Write()) &&
+                    WriteCorpusFile(folder + "/tent", tent.Write()) && WriteCorpusFile(folder + "/tree", MakeGridTile(tree).Write(true));
     return ok ? 0 : 1;
 }

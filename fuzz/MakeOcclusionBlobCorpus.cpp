@@ -1,23 +1,12 @@
 // Writes the seed corpus of fuzz_occlusion_blob into the folder given as the only argument,
 // with the project's blob writer: a wall scene (objects before, behind and beside an occluder),
 // a scene with a portal and regions, and the retired version of the wall scene.
+#include "fuzz/CorpusFile.h"
 #include "tools/occlusion/OcclusionBlobWriter.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace
-{
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +31,7 @@ int main(int argc, char** argv)
     rooms.AddOccluder(OcclusionBlobWriter::CenteredBox(3, 0, -6, 2, 5, 0.2f));
     rooms.AddPortal(6, OcclusionBlobWriter::CenteredBox(0, 0, -6, 1, 5, 0.2f));
 
-    const bool ok = WriteFile(folder + "/wall", wall.Write()) && WriteFile(folder + "/rooms", rooms.Write()) &&
-                    WriteFile(folder + "/retired", wall.Write(Occlusion::kRetiredBlobVersion));
+    const bool ok = WriteCorpusFile(folder + "/wall", wall.Write()) && WriteCorpusFile(folder + "/rooms", rooms.Write()) &&
+                    WriteCorpusFile(folder + "/retired", wall.Write(Occlusion::kRetiredBlobVersion));
     return ok ? 0 : 1;
 }

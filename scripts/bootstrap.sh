@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs. Idempotent: installs only what is missing,
 # and refreshes the package lists at most once per run.
+# Usage: scripts/bootstrap.sh [--fuzz]   (--fuzz: also clang and its fuzzer runtime, which
+# scripts/fuzz.sh builds its harnesses with)
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +19,11 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libstb-dev
   libbox2d-dev libbullet-dev libsndfile1-dev
 )
+case "${1:-}" in
+  "") ;;
+  --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+  *) echo "bootstrap: unknown option $1 (usage: scripts/bootstrap.sh [--fuzz])" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

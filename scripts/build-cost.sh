@@ -110,6 +110,11 @@ def area(output):
     top = output.split("/", 1)[0]
     return top if top in ("tests", "bench", "fuzz") else "libraries"
 
+# A compile of one of this tree's units takes well over a tenth of a second; a ccache hit less.
+hits = sum(1 for seconds in newest.values() if seconds < 0.1)
+if hits * 10 > len(newest):
+    print(f"build-cost: {hits} of {len(newest)} objects took under 0.1 s: cache hits, not compiles, "
+          "so the figures below say little of the compiler (run with --cold)")
 print(f"objects compiled:        {len(newest)} ({headers} precompiled headers)")
 print(f"compiler time:           {total:.0f} s")
 by_area = {}

@@ -5,9 +5,12 @@
 # defining the same file-local name (in an anonymous namespace, static, or a macro left
 # defined) show up whatever batches the build forms today.
 #
-# Usage: scripts/check-batching.sh [--libraries | --all] [--quiet] [target ...]
+# Usage: scripts/check-batching.sh [--libraries | --all] [--quiet] [--flags-from <build>] [target ...]
 # Configures build/check-batching (no build), prints each target's errors (--quiet: only the
 # targets with errors) and a closing count, exits 1 on any.
+# --flags-from <build>: a built build folder (test.sh passes the ci preset's after its build). Each
+# target is checked with that build's compile line, precompiled test headers included, and a
+# target that build compiles as a single unit is left out: the build itself has checked it.
 # The checks run through ccache when there is one (a target whose sources and headers did not
 # change is a cache hit), on NUVRA_JOBS parallel jobs (default: all cores).
 set -euo pipefail
@@ -16,24 +19,48 @@ cd "$root"
 kind=tests
 quiet=0
 targets=()
-for argument in "$@"; do
-  case "$argument" in
+flags_from=""
+while [ $# -gt 0 ]; do
+  case "$1" in
     --libraries) kind=libraries ;;
     --all) kind=all ;;
     --quiet) quiet=1 ;;
-    -*) echo "check-batching: unknown option $argument" >&2; exit 2 ;;
-    *) targets+=("$argument") ;;
+    --flags-from)
+      if [ $# -lt 2 ] || [ ! -f "$2/compile_commands.json" ]; then
+        echo "check-batching: --flags-from needs a build folder with compile_commands.json" >&2; exit 2
+      fi
+      flags_from="$(cd "$2" && pwd)"; shift ;;
+    -*) echo "check-batching: unknown option $1" >&2; exit 2 ;;
+    *) targets+=("$1") ;;
   esac
+  shift
 done
 build=build/check-batching
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0" \
   -DNUVRA_SANITIZE=ON -DNUVRA_PRECOMPILE=OFF -DNUVRA_BATCH_LINES=0 -DNUVRA_TEST_BATCH_LINES=0 >/dev/null
 
-python3 - "$build" "$root" "$kind" "$quiet" "${targets[@]}" <<'PY'
+python3 - "$build" "$root" "$kind" "$quiet" "$flags_from" "${targets[@]}" <<'PY'
 import collections, concurrent.futures, json, os, shlex, shutil, subprocess, sys
 
 build, root, kind, quiet = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4] == "1"
-wanted = set(sys.argv[5:])
+flags_from = sys.argv[5]
+wanted = set(sys.argv[6:])
+
+def target_of(output):
+    return output.split("CMakeFiles/", 1)[1].split(".dir/", 1)[0] if "CMakeFiles/" in output else None
+
+# The other build's compile line of each target and the units it compiles the target in.
+built_commands, built_units = {}, collections.Counter()
+if flags_from:
+    for entry in json.load(open(os.path.join(flags_from, "compile_commands.json"))):
+        if not entry["file"].endswith(".cpp"):
+            continue
+        arguments = shlex.split(entry["command"])
+        target = target_of(arguments[arguments.index("-o") + 1])
+        if target:
+            built_units[target] += 1
+            built_commands.setdefault(target, (entry["directory"], arguments))
+
 by_target = collections.defaultdict(list)
 commands = {}
 for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
@@ -41,17 +68,19 @@ for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
     if not source.endswith(".cpp"):
         continue
     arguments = shlex.split(entry["command"])
-    output = arguments[arguments.index("-o") + 1]
-    if "CMakeFiles/" not in output:
+    target = target_of(arguments[arguments.index("-o") + 1])
+    if target is None:
         continue
-    target = output.split("CMakeFiles/", 1)[1].split(".dir/", 1)[0]
     is_test = os.path.relpath(source, root).startswith("tests" + os.sep)
     if (kind != "all" and (kind == "tests") != is_test) or (wanted and target not in wanted):
         continue
     by_target[target].append(source)
     commands[target] = (entry["directory"], arguments)
-# A target of one source shares its unit with nobody.
-by_target = {target: found for target, found in by_target.items() if len(found) > 1}
+# A target of one source shares its unit with nobody; one the other build compiles as one unit
+# has been checked by that build.
+by_target = {target: found for target, found in by_target.items()
+             if len(found) > 1 and built_units[target] != 1}
+commands.update((target, built_commands[target]) for target in by_target if target in built_commands)
 
 # The build's own ccache settings (cmake/NuvraBuild.cmake): paths hashed relative to the root.
 ccache = shutil.which("ccache")

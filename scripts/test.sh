@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, checks that includes run down the layers (scripts/check-layers.sh) and
-# that each target's sources can share one translation unit (scripts/check-batching.sh), builds the
-# engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test:
+# Sets up a fresh machine, checks that includes run down the layers (scripts/check-layers.sh),
+# builds the engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, checks that
+# each target's sources can share one translation unit (scripts/check-batching.sh), and runs every test:
 # ctest runs each test executable (or each shard of a long one) as one process, all its cases in
 # it, and no test is run twice. A failed check or build ends the run.
 #
@@ -30,8 +30,10 @@ stage bootstrap scripts/bootstrap.sh
 layers() { scripts/check-layers.sh --self-test && scripts/check-layers.sh; }
 stage layers layers
 stage configure cmake --preset "$preset"
-stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet
 stage build cmake --build --preset "$preset" -j "$jobs"
+# After the build: the check borrows its compile lines and precompiled headers, and leaves out the
+# targets it compiled as one unit.
+stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --flags-from "$build"
 
 results="$build/test-results"
 rm -rf "$results"

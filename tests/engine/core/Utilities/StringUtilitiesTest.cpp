@@ -70,7 +70,7 @@ TEST(StringUtilitiesTest, ComparisonsReturnTheUnsignedByteDifference)
 TEST(StringUtilitiesTest, ConcatenationAndJoin)
 {
     // Only A to Z fold; bytes above 127 and punctuation stay.
-    EXPECT_EQ("resources/unity_builtin_extra@z\xC3\x84", ToLowerASCIIText("Resources/Unity_Builtin_EXTRA@Z\xC3\x84"));
+    EXPECT_EQ("resources/nuvra_builtin_extra@z\xC3\x84", ToLowerASCIIText("Resources/Nuvra_Builtin_EXTRA@Z\xC3\x84"));
     EXPECT_EQ("ab", ConcatCString("a", "b"));
     EXPECT_EQ("a", ConcatCString("a", ""));
     EXPECT_EQ("path/file", ConcatStringAndCString(std::string("path/"), "file"));

@@ -66,11 +66,11 @@ TEST_F(CachingManagerTest, EntryFolderNameHashesTheLastUrlComponentAndTheVersion
     Hash128 hash;
     for (int i = 0; i < 16; ++i)
         hash.bytes[i] = uint8_t(0xA0 + i);
-    EXPECT_EQ(Cache::GetEntryFolderName("http://cdn.example/bundles/hero.unity3d", Hash128()), Sha1Hex("hero.unity3d"));
-    EXPECT_EQ(Cache::GetEntryFolderName("http://cdn.example/bundles/hero.unity3d?v=7&x=1", Hash128()),
-              Sha1Hex("hero.unity3d"));
-    EXPECT_EQ(Cache::GetEntryFolderName("hero.unity3d", hash),
-              Sha1Hex("hero.unity3da0a1a2a3a4a5a6a7a8a9aaabacadaeaf"));
+    EXPECT_EQ(Cache::GetEntryFolderName("http://cdn.example/bundles/hero.bundle", Hash128()), Sha1Hex("hero.bundle"));
+    EXPECT_EQ(Cache::GetEntryFolderName("http://cdn.example/bundles/hero.bundle?v=7&x=1", Hash128()),
+              Sha1Hex("hero.bundle"));
+    EXPECT_EQ(Cache::GetEntryFolderName("hero.bundle", hash),
+              Sha1Hex("hero.bundlea0a1a2a3a4a5a6a7a8a9aaabacadaeaf"));
 }
 
 TEST_F(CachingManagerTest, StartExpiresOldEntriesAndIndexesTheRestOldestFirst)

@@ -1,0 +1,12 @@
+# Batch sizes of the targets whose sources cost more compile time a line than most, so that no
+# unit of theirs takes over 30 s (a smaller NUVRA_BATCH_LINES or NUVRA_TEST_BATCH_LINES still
+# holds). Seconds a thousand lines in the sanitizer build, from `scripts/build-cost.sh`:
+# table loaders and record classes, every one a template instance with its class registration.
+set(NUVRA_BATCH_LINES_nuvra_game_data 2000)     # 13 s
+# The JSON library's mapper and contract tests instantiate its converters per type.
+set(NUVRA_BATCH_LINES_game_lib_json_tests 2500) # 11 s
+set(NUVRA_BATCH_LINES_classes_tests 3500)       # 8.5 s
+set(NUVRA_BATCH_LINES_game_data_tests 3500)     # 8 s
+# The platform stand-ins' and the UI system's larger units came near 30 s on a loaded machine.
+set(NUVRA_BATCH_LINES_nuvra_platform_ios 2500)  # 8 s
+set(NUVRA_BATCH_LINES_nuvra_engine_ui 4000)     # 5.5 s
