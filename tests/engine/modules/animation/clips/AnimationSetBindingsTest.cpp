@@ -30,25 +30,6 @@ GenericBinding Float(uint32_t attribute, uint16_t classID = 23)
     return binding;
 }
 
-// A clip whose first `dense` curve components are sampled and whose following ones are the
-// constants given; its bindings cover them in order.
-AnimationClip& MuscleClip(AnimationObjects& objects, std::vector<GenericBinding> bindings, uint32_t dense,
-                          std::vector<float> constants)
-{
-    AnimationClip& clip = objects.Make<AnimationClip>();
-    quorvin::memory::Allocator& allocator = clip.GetMuscleClipAllocator();
-    auto* constant = quorvin::memory::New<quorvin::ClipMuscleConstant>(allocator);
-    auto* data = quorvin::memory::New<quorvin::Clip>(allocator);
-    data->m_DenseClip.m_CurveCount = dense;
-    float* values = quorvin::memory::NewArray<float>(allocator, constants.size());
-    std::copy(constants.begin(), constants.end(), values);
-    data->m_ConstantClip.data.m_Count = uint32_t(constants.size());
-    data->m_ConstantClip.data.m_Data.Set(values);
-    constant->m_Clip.Set(data);
-    clip.SetMuscleClip(constant, 64);
-    clip.m_GenericBindings = std::move(bindings);
-    return clip;
-}
 } // namespace
 
 TEST(AnimationSetBindingsTest, ConstantTransformsGoLastAndClipsMapTheirCurves)
@@ -56,11 +37,11 @@ TEST(AnimationSetBindingsTest, ConstantTransformsGoLastAndClipsMapTheirCurves)
     AnimationObjects objects;
     quorvin::memory::ChainedAllocator allocator(1 << 16);
     // Clip A: position of path 7 sampled (3 components), rotation of path 9 constant identity.
-    AnimationClip& a = MuscleClip(objects, {Transform(7, 1), Transform(9, 2)}, 3, {0, 0, 0, 1});
+    AnimationClip& a = MakeMuscleClip(objects, {Transform(7, 1), Transform(9, 2)}, 3, {0, 0, 0, 1});
     // Clip B: the same constant rotation, a float, and the position of path 5 constant in B but
     // sampled in C.
-    AnimationClip& b = MuscleClip(objects, {Float(0xABC), Transform(9, 2), Transform(5, 1)}, 1, {0, 0, 0, 1, 2, 2, 2});
-    AnimationClip& c = MuscleClip(objects, {Transform(5, 1)}, 3, {});
+    AnimationClip& b = MakeMuscleClip(objects, {Float(0xABC), Transform(9, 2), Transform(5, 1)}, 1, {0, 0, 0, 1, 2, 2, 2});
+    AnimationClip& c = MakeMuscleClip(objects, {Transform(5, 1)}, 3, {});
     AnimationSetBindings* set = CreateClipAnimationSetBindings({&a, &b, &c, nullptr}, allocator);
     ASSERT_NE(set, nullptr);
 
@@ -97,7 +78,7 @@ TEST(AnimationSetBindingsTest, ConstantTransformsGoLastAndClipsMapTheirCurves)
     DestroyAnimationSetBindings(set, allocator);
 
     // A constant that differs between two clips is varying.
-    AnimationClip& d = MuscleClip(objects, {Transform(9, 2)}, 0, {0, 0.6f, 0, 0.8f});
+    AnimationClip& d = MakeMuscleClip(objects, {Transform(9, 2)}, 0, {0, 0.6f, 0, 0.8f});
     set = CreateClipAnimationSetBindings({&a, &d}, allocator);
     EXPECT_EQ(set->varyingTransformCount, 2);
     EXPECT_EQ(set->constantValueCount, 0u);
@@ -116,7 +97,7 @@ TEST(AnimationSetBindingsTest, OrderParametersAndLayerMasks)
     const uint32_t speed = ComputeCRC32("Speed", 5);
     GenericBinding muscle = Float(77, 95);
     muscle.customType = 8;
-    AnimationClip& clip = MuscleClip(objects, {Float(speed, 95), muscle, Transform(11, 1), Transform(12, 1)}, 8, {});
+    AnimationClip& clip = MakeMuscleClip(objects, {Float(speed, 95), muscle, Transform(11, 1), Transform(12, 1)}, 8, {});
     // A controller of one parameter "Speed" and one layer whose mask lists path 11 with weight 0.
     auto* controller = quorvin::memory::New<quorvin::ControllerConstant>(allocator);
     auto* parameters = quorvin::CreateValueArrayConstant(quorvin::kFloatType, 1, allocator);

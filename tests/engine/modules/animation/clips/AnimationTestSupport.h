@@ -19,10 +19,12 @@
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/RuntimeAnimatorController.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
+#include "engine/modules/animation/runtime/MuscleClip.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tools/animation/StoredConstant.h"
 
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,26 @@ public:
 private:
     std::vector<int32_t> m_IDs;
 };
+
+// A clip whose first `sampled` curve components are sampled and whose following ones are the
+// constants given; its bindings cover them in order.
+inline AnimationClip& MakeMuscleClip(AnimationObjects& objects, std::vector<GenericBinding> bindings, uint32_t sampled,
+                                     std::vector<float> constants)
+{
+    AnimationClip& clip = objects.Make<AnimationClip>();
+    quorvin::memory::Allocator& allocator = clip.GetMuscleClipAllocator();
+    auto* constant = quorvin::memory::New<quorvin::ClipMuscleConstant>(allocator);
+    auto* data = quorvin::memory::New<quorvin::Clip>(allocator);
+    data->m_DenseClip.m_CurveCount = sampled;
+    float* values = quorvin::memory::NewArray<float>(allocator, constants.size());
+    std::copy(constants.begin(), constants.end(), values);
+    data->m_ConstantClip.data.m_Count = uint32_t(constants.size());
+    data->m_ConstantClip.data.m_Data.Set(values);
+    constant->m_Clip.Set(data);
+    clip.SetMuscleClip(constant, 64);
+    clip.m_GenericBindings = std::move(bindings);
+    return clip;
+}
 
 // How many captured messages contain `part`.
 inline size_t CountMessages(const LogCapture& log, const std::string& part)

@@ -28,24 +28,6 @@ GenericBinding Transform(const char* path, uint32_t attribute)
     return binding;
 }
 
-// A clip whose bindings are all sampled except the constants given at the end.
-AnimationClip& Clip(AnimationObjects& objects, std::vector<GenericBinding> bindings, uint32_t sampled,
-                    std::vector<float> constants)
-{
-    AnimationClip& clip = objects.Make<AnimationClip>();
-    quorvin::memory::Allocator& allocator = clip.GetMuscleClipAllocator();
-    auto* constant = quorvin::memory::New<quorvin::ClipMuscleConstant>(allocator);
-    auto* data = quorvin::memory::New<quorvin::Clip>(allocator);
-    data->m_DenseClip.m_CurveCount = sampled;
-    float* values = quorvin::memory::NewArray<float>(allocator, constants.size());
-    std::copy(constants.begin(), constants.end(), values);
-    data->m_ConstantClip.data.m_Count = uint32_t(constants.size());
-    data->m_ConstantClip.data.m_Data.Set(values);
-    constant->m_Clip.Set(data);
-    clip.SetMuscleClip(constant, 64);
-    clip.m_GenericBindings = std::move(bindings);
-    return clip;
-}
 } // namespace
 
 TEST(AnimatorBindingsTest, PathHashesAndTheFirstChildOfAName)
@@ -64,7 +46,7 @@ TEST(AnimatorBindingsTest, PathHashesAndTheFirstChildOfAName)
     GenericBinding active;
     active.attribute = Crc("m_IsActive");
     active.classID = 1;
-    AnimationClip& clip = Clip(objects, {Transform("Arm", 1), Transform("Arm/Hand", 2), active}, 8, {});
+    AnimationClip& clip = MakeMuscleClip(objects, {Transform("Arm", 1), Transform("Arm/Hand", 2), active}, 8, {});
     AnimationSetBindings* set = CreateClipAnimationSetBindings({&clip}, allocator);
     AnimatorBoundBindings* bound =
         BindAnimatorHierarchy(*set, prefab.root->GetTransform(), nullptr, false, allocator);
@@ -100,7 +82,7 @@ TEST(AnimatorBindingsTest, ConstantsThatHoldAreNotEvaluatedAndHumanBonesAreLeftT
     quorvin::memory::ChainedAllocator allocator(1 << 16);
     // A varying position and two constant rotations: the hand's identity (holds) and the tip's
     // quarter turn (differs from the identity the tip has).
-    AnimationClip& clip = Clip(objects, {Transform("Arm", 1), Transform("Arm/Hand", 2), Transform("Arm/Hand/Tip", 2)},
+    AnimationClip& clip = MakeMuscleClip(objects, {Transform("Arm", 1), Transform("Arm/Hand", 2), Transform("Arm/Hand/Tip", 2)},
                                3, {0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f});
     AnimationSetBindings* set = CreateClipAnimationSetBindings({&clip}, allocator);
     ASSERT_EQ(set->varyingTransformCount, 1);
