@@ -1,21 +1,16 @@
 // Group-1 messages with arbitrary bodies through the client's dispatch, and the group-1 records
 // read from arbitrary bytes. The first input byte picks the case: below 0xF0 the handler of
-// subtype kSubtypes[byte mod 17] runs on the rest as its body, dispatched from the receive ring
+// subtype kGroup1FuzzSubtypes[byte mod 17] runs on the rest as its body, dispatched from the receive ring
 // as a received frame is; from 0xF0 the rest is read as a PlayerSummary, a PlayerBaseRecord or a
 // SlotEntry, which must then write back as exactly 86, 229 or 4 bytes that read back to the same
 // bytes. There is no connection: requests the handlers send end in the connection-lost dialog.
 // A crash, a hang, a sanitizer report or a record that does not write back is a finding.
-#include "GameFuzzSetup.h"
+#include "Group1FuzzSetup.h"
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/SlotEntry.h"
-#include "game/net/NetClient.h"
-#include "game/net/PacketCodec.h"
-#include "game/windows/session/Group1Handlers.h"
-#include "game/windows/prompts/PromptMgr.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,29 +20,6 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[Group1Handlers::kHandlerCount] = {5,  8,  10, 19, 50, 51, 60, 68, 71,
-                                                              72, 73, 78, 80, 86, 99, 100, 101};
-
-bool InitializeGroup1Fuzz()
-{
-    InitializeGameFuzzEngine("Group1 Fuzz Domain");
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
-    NetClient::Init();
-    UIMgr* ui = AttachGameFuzzUI();
-    return true;
-}
-
-PacketReader Over(const uint8_t* data, size_t size)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
-    if (size > 0)
-        std::memcpy(bytes->Data(), data, size);
-    return PacketReader{0, static_cast<int32_t>(size), bytes};
-}
-
 std::vector<uint8_t> TakeWritten()
 {
     PacketReader& body = PacketCodec::GetBody();
@@ -62,13 +34,13 @@ std::vector<uint8_t> TakeWritten()
 template <class T>
 void CheckRecord(const uint8_t* data, size_t size, size_t wireSize, T record)
 {
-    PacketReader reader = Over(data, size);
+    PacketReader reader = Group1FuzzBody(data, size);
     PacketCodec::Read(reader, record);
     PacketCodec::Write(record);
     const std::vector<uint8_t> first = TakeWritten();
     if (first.size() != wireSize)
         std::abort();
-    PacketReader again = Over(first.data(), first.size());
+    PacketReader again = Group1FuzzBody(first.data(), first.size());
     T copy = record;
     PacketCodec::Read(again, copy);
     PacketCodec::Write(copy);
@@ -78,21 +50,14 @@ void CheckRecord(const uint8_t* data, size_t size, size_t wireSize, T record)
 
 void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
 {
-    PacketQueue& queue = NetClient::GetQueue();
-    Packet& slot = queue.ring->At(queue.writeIndex);
-    slot = Packet{};
-    slot.group = Group1Handlers::kGroup;
-    slot.subtype = subtype;
-    slot.body = Over(data, size);
-    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
-    PacketCodec::DispatchQueued(queue);
+    DispatchGroup1FuzzFrame(subtype, data, size);
     TakeWritten();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializeGroup1Fuzz();
+    static const bool initialized = InitializeGroup1FuzzProcess("Group1 Fuzz Domain");
     (void)initialized;
     if (size == 0 || size > 65529)
         return 0;
@@ -101,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     --size;
     if (selector < 0xF0)
     {
-        Dispatch(kSubtypes[selector % Group1Handlers::kHandlerCount], data, size);
+        Dispatch(kGroup1FuzzSubtypes[selector % Group1Handlers::kHandlerCount], data, size);
         return 0;
     }
     switch (selector & 3)

@@ -7,14 +7,9 @@
 // receive ring as a received frame is. There is no connection: requests the handlers send end in
 // the connection-lost dialog. A crash, a hang, a sanitizer report or a world file that does not
 // read back is a finding.
-#include "GameFuzzSetup.h"
+#include "Group1FuzzSetup.h"
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/net/NetClient.h"
-#include "game/net/PacketCodec.h"
-#include "game/windows/session/Group1Handlers.h"
-#include "game/windows/prompts/PromptMgr.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/session/SessionMgr.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -29,29 +24,6 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[Group1Handlers::kHandlerCount] = {5,  8,  10, 19, 50, 51, 60, 68, 71,
-                                                              72, 73, 78, 80, 86, 99, 100, 101};
-
-bool InitializeSessionRepliesFuzz()
-{
-    InitializeGameFuzzEngine("Session Replies Fuzz Domain");
-    RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
-    RegisterGroup1Classes();
-    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
-    NetClient::Init();
-    UIMgr* ui = AttachGameFuzzUI();
-    return true;
-}
-
-PacketReader Over(const uint8_t* data, size_t size)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
-    if (size > 0)
-        std::memcpy(bytes->Data(), data, size);
-    return PacketReader{0, static_cast<int32_t>(size), bytes};
-}
-
 void SetState(uint8_t state)
 {
     LoginMgr* login = LoginMgr::get_Instance();
@@ -80,14 +52,7 @@ void SetState(uint8_t state)
 
 void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
 {
-    PacketQueue& queue = NetClient::GetQueue();
-    Packet& slot = queue.ring->At(queue.writeIndex);
-    slot = Packet{};
-    slot.group = Group1Handlers::kGroup;
-    slot.subtype = subtype;
-    slot.body = Over(data, size);
-    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
-    PacketCodec::DispatchQueued(queue);
+    DispatchGroup1FuzzFrame(subtype, data, size);
     PacketReader& written = PacketCodec::GetBody();
     written.position = 0;
     written.length = 0;
@@ -113,7 +78,7 @@ void CheckWorldFile(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializeSessionRepliesFuzz();
+    static const bool initialized = InitializeGroup1FuzzProcess("Session Replies Fuzz Domain");
     (void)initialized;
     if (size < 2 || size > 65529)
         return 0;
@@ -123,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     SetState(data[0]);
-    Dispatch(kSubtypes[data[1] % Group1Handlers::kHandlerCount], data + 2, size - 2);
+    Dispatch(kGroup1FuzzSubtypes[data[1] % Group1Handlers::kHandlerCount], data + 2, size - 2);
     return 0;
 }
