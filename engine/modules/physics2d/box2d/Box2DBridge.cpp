@@ -948,6 +948,22 @@ b2Joint* CreateJoint(b2World* world, const JointDesc& desc)
     return nullptr;
 }
 
+namespace
+{
+// The hinge's and the slider's state: the same limits and motor on either kind.
+template <class LimitedJoint>
+void ReadLimitedJointState(const LimitedJoint& j, JointState& state)
+{
+    state.referenceAngle = j.GetReferenceAngle();
+    state.lower = j.GetLowerLimit();
+    state.upper = j.GetUpperLimit();
+    state.enableLimit = j.IsLimitEnabled();
+    state.motorSpeed = j.GetMotorSpeed();
+    state.localAnchorA = FromB2(j.GetLocalAnchorA());
+    state.localAnchorB = FromB2(j.GetLocalAnchorB());
+}
+} // namespace
+
 JointState GetJointState(b2Joint* joint)
 {
     JointState state{};
@@ -958,29 +974,11 @@ JointState GetJointState(b2Joint* joint)
     switch (joint->GetType())
     {
     case e_revoluteJoint:
-    {
-        auto* j = static_cast<b2RevoluteJoint*>(joint);
-        state.referenceAngle = j->GetReferenceAngle();
-        state.lower = j->GetLowerLimit();
-        state.upper = j->GetUpperLimit();
-        state.enableLimit = j->IsLimitEnabled();
-        state.motorSpeed = j->GetMotorSpeed();
-        state.localAnchorA = FromB2(j->GetLocalAnchorA());
-        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        ReadLimitedJointState(*static_cast<b2RevoluteJoint*>(joint), state);
         break;
-    }
     case e_prismaticJoint:
-    {
-        auto* j = static_cast<b2PrismaticJoint*>(joint);
-        state.referenceAngle = j->GetReferenceAngle();
-        state.lower = j->GetLowerLimit();
-        state.upper = j->GetUpperLimit();
-        state.enableLimit = j->IsLimitEnabled();
-        state.motorSpeed = j->GetMotorSpeed();
-        state.localAnchorA = FromB2(j->GetLocalAnchorA());
-        state.localAnchorB = FromB2(j->GetLocalAnchorB());
+        ReadLimitedJointState(*static_cast<b2PrismaticJoint*>(joint), state);
         break;
-    }
     case e_distanceJoint:
     {
         auto* j = static_cast<b2DistanceJoint*>(joint);
