@@ -266,6 +266,16 @@ void BetweenRunLoopTurns()
             PlayerCleanup();
             std::exit(0);
         }
+        // Paused frames do not count toward -frames; a pause that nothing in the scenario will
+        // end finishes the run as many ticks after the scenario's last event.
+        const int64_t idle = UIApplication::ticksSinceScriptEnded();
+        if (gFrameLimit > 0 && idle >= gFrameLimit)
+        {
+            std::fprintf(stderr, "nuvra-player: still paused %lld ticks after the scenario's last event; quitting\n",
+                         static_cast<long long>(idle));
+            PlayerCleanup();
+            std::exit(0);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

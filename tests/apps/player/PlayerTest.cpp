@@ -524,6 +524,21 @@ TEST_F(PlayerTest, ADragStartedOnTheDemoScrollViewsButtonScrollsWithoutAClick)
     EXPECT_NE(run.output.find("nuvra-player: 16 frames, "), std::string::npos) << run.output;
 }
 
+// A pause that no later scenario line ends: the run finishes -frames ticks after the last line
+// instead of waiting for ever.
+TEST_F(PlayerTest, APauseWithoutReturnEndsTheRun)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/scenario.txt") << "3 resignActive\n";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "10", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/scenario.txt"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: still paused 10 ticks after the scenario's last event; quitting\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("-> applicationWillResignActive()\n"), std::string::npos) << run.output;
+}
+
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
 // frames going on after it, on a device described by its file; a bad scenario line or a
 // malformed device file is named.
