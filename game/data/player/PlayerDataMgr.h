@@ -192,6 +192,9 @@ public:
     // Written by the start-battle reply and the scripted battle start, advanced by every draw.
     BattleSeedState& GetBattleSeed() { return battleSeed; }
     void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
+    // The number the battle titles show (the win and wave titles of the battle requests).
+    int32_t GetBattleTitleValue() const { return battleTitleValue; }
+    void SetBattleTitleValue(int32_t value) { battleTitleValue = value; }
     // Set: every battle damage hit deals 100000 (a test switch).
     uint8_t GetOneHitSwitch() const { return oneHitSwitch; }
     void SetOneHitSwitch(uint8_t value) { oneHitSwitch = value; }
@@ -199,6 +202,7 @@ public:
 private:
     BattleSeedState battleSeed{};
     uint8_t oneHitSwitch = 0;
+    int32_t battleTitleValue = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;

@@ -439,4 +439,7 @@ void BattleManData::TickTurn()
     }
 }
 
-void BattleManData::RegisterClass(Runtime::ClassBuilder<BattleManData>& builder) {}
+void BattleManData::RegisterClass(Runtime::ClassBuilder<BattleManData>& builder)
+{
+    builder.Field("view", &BattleManData::view);
+}

@@ -1,9 +1,18 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
@@ -32,6 +41,7 @@ BattleMgr::BattleMgr()
     logText = System::String::GetEmpty();
     titleText = System::String::GetEmpty();
     opponentName = System::String::GetEmpty();
+    groundEffects = Runtime::New<BattleGroundEffects>();
     FillSideWithEmptyUnits(0);
     FillSideWithEmptyUnits(1);
 }
@@ -387,6 +397,48 @@ void BattleMgr::StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8
     }
     lastStart = StartRequest{key64, key16, flagA, flagB, count, copy};
     ++startCount;
+}
+
+void BattleMgr::SetTitle(uint32_t closingText)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    System::String* value = System::Number::ToString(player->GetBattleTitleValue());
+    titleText = System::String::Concat(System::String::Concat(TextUtil::GetText(kTitleLeadText), value),
+                                       TextUtil::GetText(closingText));
+    stageIdCopy = 0;
+}
+
+void BattleMgr::SetWinTitle() { SetTitle(kWinTitleText); }
+
+void BattleMgr::SetWaveTitle() { SetTitle(kWaveTitleText); }
+
+void BattleMgr::StartTimer()
+{
+    startTime = System::DateTime::GetNow();
+    elapsedSeconds = 0.0f;
+}
+
+WindowBase* BattleMgr::GetBattleWindow()
+{
+    if (NuvraEngine::Object::op_Implicit(battleWindow))
+        return battleWindow;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    WindowBase* window = ui == nullptr ? nullptr : ui->GetWindow(kBattleWindowId);
+    if (s_BattleWindowClass == nullptr || !Runtime::IsInstanceOf(window, s_BattleWindowClass))
+        window = nullptr;
+    battleWindow = window;
+    return window;
+}
+
+NuvraEngine::Vector3 BattleMgr::GetSlotPosition(int32_t side, int32_t slot) const
+{
+    BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    if (!NuvraEngine::Object::op_Implicit(anchors))
+        Runtime::ThrowNullReference("the battle ground has no slot anchors");
+    NuvraEngine::GameObject* anchor = anchors->GetAnchor(side, slot);
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        Runtime::ThrowNullReference("the battle slot has no anchor");
+    return anchor->get_transform()->get_position();
 }
 
 void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
