@@ -160,6 +160,7 @@ private:
     };
     Field FindField(int32_t flatId);
     Field FindField(int32_t flatId) const { return const_cast<BattleManData*>(this)->FindField(flatId); }
+    static uint32_t ReadBase(const Field& field, int32_t id);
     void AddFlatBase(int32_t flatId, int32_t v);
     void AddPercentBase(int32_t flatId, int32_t v);
     void AddPercentBonus(int32_t flatId, int32_t v);

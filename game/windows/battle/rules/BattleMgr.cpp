@@ -36,6 +36,10 @@ BattleMgr::BattleMgr()
     actedUnits = Runtime::New<List<BattleManData*>>();
     unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
+    for (int32_t side = 0; side < kSideCount; ++side)
+        sideRows[side] = UnitRow::New(kSlotCount);
+    for (List<BattleManData*>*& targets : actionTargets)
+        targets = Runtime::New<List<BattleManData*>>();
     waveRecordA.Init(0);
     waveRecordB.Init(0);
     logText = System::String::GetEmpty();
@@ -180,6 +184,15 @@ BattleMgr::UnitRow* BattleMgr::GetSideUnits(int32_t side) const
 {
     CheckSide(side);
     UnitRow* row = UnitRow::New(kSlotCount);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        row->Data()[slot] = Cell(side, slot);
+    return row;
+}
+
+BattleMgr::UnitRow* BattleMgr::ReadSideRow(int32_t side)
+{
+    CheckSide(side);
+    UnitRow* row = sideRows[side];
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         row->Data()[slot] = Cell(side, slot);
     return row;

@@ -87,6 +87,12 @@ public:
     BattleManData* FindUnitById(int32_t serial) const;
     BattleManData* FindFlaggedOwnUnit() const;
     UnitRow* GetSideUnits(int32_t side) const;
+    // The side's row copied into an array the manager keeps (the same one every call for the
+    // side): for a read at once, as the action resolution does; GetSideUnits gives a new copy.
+    UnitRow* ReadSideRow(int32_t side);
+    // Two lists the action resolution fills with the targets of one action (main and follow-up),
+    // emptied and refilled by every action; nothing else keeps them.
+    List<BattleManData*>* GetActionTargets(int32_t which) const { return actionTargets[which]; }
     List<BattleManData*>* GetLivingUnits(int32_t side) const;
     // The first slot at or after first whose unit is not alive, wrapping to 0..first-1; 255 when
     // none.
@@ -276,6 +282,8 @@ private:
     uint32_t livingMaxHp[kSideCount]{};
     uint32_t livingHp[kSideCount]{};
     UnitRow* slots = nullptr;
+    UnitRow* sideRows[kSideCount]{};
+    List<BattleManData*>* actionTargets[2]{};
     WindowBase* battleWindow = nullptr;
     BattleTacticRow waveRecordA{};
     BattleTacticRow waveRecordB{};
