@@ -410,3 +410,61 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     EXPECT_STREQ(steps[1].name, "SessionMgr::SendLogout");
     EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll");
 }
+
+TEST(SessionTextChecks, AccountsAndPasswordsAllowOnlyTheirCharacters)
+{
+    const std::pair<const char*, bool> accounts[] = {
+        {"ayla", true},  {"guest_Ayla.01@x-y", true}, {"", true},           {"ay la", false},
+        {"ayla!", false}, {"\xC3\x84yla", false},       {"ayla\n", false}, {"a/b", false},
+    };
+    for (const auto& [text, allowed] : accounts)
+        EXPECT_EQ(SessionMgr::AccountTextAllowed(S(text)), allowed) << text;
+    const std::pair<const char*, bool> passwords[] = {
+        {"s3cr3t!#", true}, {"~}{|", true}, {"with space", false}, {"tab\t", false}, {"caf\xC3\xA9", false},
+    };
+    for (const auto& [text, allowed] : passwords)
+        EXPECT_EQ(SessionMgr::PasswordTextAllowed(S(text)), allowed) << text;
+}
+
+TEST_F(SessionMgrTest, SavedCredentialsAreTheNewestSavedAccount)
+{
+    SessionMgr* session = SessionMgr::get_Instance();
+    EXPECT_FALSE(session->HasSavedCredentials());
+    EXPECT_FALSE(session->IsSavedAccountTypeOne());
+    PlayerDataMgr::get_Instance()->SetSelectedServer(5);
+    AccountStore::get_Instance()->SaveAccount(S("guest_ayla"), S("pw-ayla"));
+    EXPECT_TRUE(session->IsSavedAccountTypeOne());
+    EXPECT_TRUE(session->HasSavedCredentials());
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetSelectedServer(), 5);
+    // A newer account without a password: plain kind, no credentials.
+    AccountStore::get_Instance()->SaveAccount(S("bren"), S(""));
+    EXPECT_FALSE(session->IsSavedAccountTypeOne());
+    EXPECT_FALSE(session->HasSavedCredentials());
+    AccountStore::get_Instance()->RemoveAccount(S("bren"));
+    AccountStore::get_Instance()->RemoveAccount(S("guest_ayla"));
+}
+
+namespace
+{
+bool g_PlatformUser = false;
+int32_t g_PlatformLogOuts = 0;
+} // namespace
+
+TEST_F(SessionMgrTest, OnlyThePlayersLogOutEndsAPlatformLogin)
+{
+    g_PlatformLogOuts = 0;
+    SessionMgr::SetPlatformAccount({[] { return g_PlatformUser; }, [] {
+                                        ++g_PlatformLogOuts;
+                                        g_PlatformUser = false;
+                                    }});
+    SessionMgr* session = SessionMgr::get_Instance();
+    g_PlatformUser = true;
+    session->LogOut(false);
+    EXPECT_EQ(g_PlatformLogOuts, 0);
+    session->LogOut(true);
+    EXPECT_EQ(g_PlatformLogOuts, 1);
+    EXPECT_FALSE(g_PlatformUser);
+    session->LogOut(true); // nobody logged in: nothing to end
+    EXPECT_EQ(g_PlatformLogOuts, 1);
+    SessionMgr::SetPlatformAccount({});
+}
