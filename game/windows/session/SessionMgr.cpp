@@ -23,7 +23,6 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
 #include <string>
 
@@ -229,12 +228,12 @@ bool SessionMgr::HasSavedCredentials() const
 
 bool SessionMgr::AccountTextAllowed(System::String* text)
 {
-    return !System::Text::RegularExpressions::Regex::IsMatch(text, System::String::NewUtf8(kAccountPattern));
+    return LoginMgr::AccountFailsCheck(text);
 }
 
 bool SessionMgr::PasswordTextAllowed(System::String* text)
 {
-    return !System::Text::RegularExpressions::Regex::IsMatch(text, System::String::NewUtf8(kPasswordPattern));
+    return LoginMgr::PasswordFailsCheck(text);
 }
 
 System::Collections::IEnumerator* SessionMgr::CreateLogoutRoutine()

@@ -75,13 +75,10 @@ public:
     // and a password that are both not empty.
     bool IsSavedAccountTypeOne() const;
     bool HasSavedCredentials() const;
-    // An account text is allowed when it holds nothing but letters, digits and "_", "@", ".",
-    // "-"; a password when it holds nothing but visible ASCII characters (no spaces). Null raises
-    // ArgumentNullException.
+    // True when the text does not match the account pattern, or the password pattern
+    // (LoginMgr::AccountFailsCheck and PasswordFailsCheck: null and empty texts included).
     static bool AccountTextAllowed(System::String* text);
     static bool PasswordTextAllowed(System::String* text);
-    static constexpr const char* kAccountPattern = "[^0-9A-Za-z_@.\\-]";
-    static constexpr const char* kPasswordPattern = "[^\\x21-\\x7E]";
 
     void Login(System::String* account, System::String* password);
     void PlatformLogin(System::String* account, System::String* password);

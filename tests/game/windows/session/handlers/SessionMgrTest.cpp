@@ -411,19 +411,22 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll");
 }
 
-TEST(SessionTextChecks, AccountsAndPasswordsAllowOnlyTheirCharacters)
+// True means the text does not match its pattern (as the login reply's account check reads it).
+TEST(SessionTextChecks, AccountAndPasswordTextsAgainstTheirPatterns)
 {
     const std::pair<const char*, bool> accounts[] = {
-        {"ayla", true},  {"guest_Ayla.01@x-y", true}, {"", true},           {"ay la", false},
-        {"ayla!", false}, {"\xC3\x84yla", false},       {"ayla\n", false}, {"a/b", false},
+        {"ayla", false}, {"guest_Ayla.01@x-y", false}, {"", true},          {"ayl", true},
+        {"ay la", true}, {"\xC3\x84yla", true},         {"ayla\n", true}, {"a23456789012345678901234567890123", true},
     };
-    for (const auto& [text, allowed] : accounts)
-        EXPECT_EQ(SessionMgr::AccountTextAllowed(S(text)), allowed) << text;
+    for (const auto& [text, fails] : accounts)
+        EXPECT_EQ(SessionMgr::AccountTextAllowed(S(text)), fails) << text;
+    EXPECT_TRUE(SessionMgr::AccountTextAllowed(nullptr));
     const std::pair<const char*, bool> passwords[] = {
-        {"s3cr3t!#", true}, {"~}{|", true}, {"with space", false}, {"tab\t", false}, {"caf\xC3\xA9", false},
+        {"s3cr3t!#", false}, {"~}{|", false}, {"abc", true}, {"with space", true}, {"tab\tx", true},
+        {"caf\xC3\xA9", true},
     };
-    for (const auto& [text, allowed] : passwords)
-        EXPECT_EQ(SessionMgr::PasswordTextAllowed(S(text)), allowed) << text;
+    for (const auto& [text, fails] : passwords)
+        EXPECT_EQ(SessionMgr::PasswordTextAllowed(S(text)), fails) << text;
 }
 
 TEST_F(SessionMgrTest, SavedCredentialsAreTheNewestSavedAccount)
