@@ -14,6 +14,7 @@
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
 #include <string>
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
 namespace
@@ -215,34 +216,9 @@ TEST_F(BattleMgrTest, ARandomConditionDrawsFromTheSeed)
     EXPECT_EQ(mgr->GetTactic(true).id, 0u);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetBattleSeed().position, 2);
 }
-} // namespace
-
-namespace
-{
-// Texts "t<id>".
-class NumberTexts final : public TextSource
-{
-public:
-    bool TryGetText(uint32_t id, System::String*& text) override
-    {
-        text = System::String::NewUtf8(("t" + std::to_string(id)).c_str());
-        return true;
-    }
-    System::String* GetTableText(uint32_t id) override
-    {
-        System::String* text = nullptr;
-        TryGetText(id, text);
-        return text;
-    }
-    void PlayTextVoice(uint32_t) override {}
-    void StopSound(uint16_t) override {}
-    int32_t GetForbiddenNameCount() override { return 0; }
-    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
-};
-
 TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
 {
-    NumberTexts texts;
+    EchoTextSource texts("t");
     TextUtil::SetTextSource(&texts);
     mgr->AddRoundEntry({0, 0, 0});
     mgr->AddRoundEntry({0, 31, 32});
@@ -276,7 +252,7 @@ namespace
 {
 TEST_F(BattleMgrTest, WinAndWaveTitlesShowThePlayersTitleValue)
 {
-    NumberTexts texts;
+    EchoTextSource texts("t");
     TextUtil::SetTextSource(&texts);
     PlayerDataMgr::get_Instance()->SetBattleTitleValue(37);
     mgr->SetStageId(42);
