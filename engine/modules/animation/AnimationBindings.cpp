@@ -3,7 +3,9 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Playable.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 
 namespace
@@ -97,6 +99,11 @@ float ClipGetLength(Api::AnimationClip* self)
     return NativeOrRaise<AnimationClip>(self).GetLength();
 }
 
+void DirectorPlayerStop(NuvraEngine::Experimental::Director::DirectorPlayer* self)
+{
+    NativeOrRaise<DirectorPlayer>(self).Stop();
+}
+
 template <class F>
 const void* Fn(F function)
 {
@@ -120,6 +127,7 @@ void RegisterAnimationInternalCalls()
         {"NuvraEngine.AnimationState::set_speed", Fn(&StateSetSpeed)},
         {"NuvraEngine.AnimationState::get_length", Fn(&StateGetLength)},
         {"NuvraEngine.AnimationClip::get_length", Fn(&ClipGetLength)},
+        {"NuvraEngine.Experimental.Director.DirectorPlayer::Stop", Fn(&DirectorPlayerStop)},
     };
     Scripting::Bindings::RegisterInternalCallEntries(entries);
 }

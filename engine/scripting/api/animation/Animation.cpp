@@ -1,5 +1,6 @@
 #include "engine/scripting/api/animation/Animation.h"
 
+#include "engine/scripting/api/animation/Playable.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -267,4 +268,5 @@ void RegisterNuvraEngineAnimationClasses()
     if (missing("AnimationEvent"))
         Runtime::RegisterClass<AnimationEvent, System::Object>(engine, "NuvraEngine", "AnimationEvent",
                                                                Runtime::kClassPublic | Runtime::kClassSealed);
+    RegisterNuvraEngineDirectorClasses();
 }

@@ -132,6 +132,51 @@ void EventReceiver::RegisterClass(Runtime::ClassBuilder<EventReceiver>& builder)
     builder.Method<&EventReceiver::OnDestroyNow>("OnDestroyNow");
 }
 
+std::vector<std::string>& LoggingPlayable::Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void LoggingPlayable::PrepareFrame(Director::FrameData frame)
+{
+    Log().push_back("prepare " + std::to_string(frame.get_updateId()) + " " + Text(float(frame.get_time())) + " " +
+                    Text(float(frame.get_lastTime())) + " " + Text(frame.get_timeScale()));
+}
+
+void LoggingPlayable::ProcessFrame(Director::FrameData frame, System::Object* playerData)
+{
+    Log().push_back("process " + std::to_string(frame.get_updateId()) + " player " + (playerData ? "set" : "null"));
+}
+
+void LoggingPlayable::OnSetTime(float time)
+{
+    Log().push_back("time " + Text(time));
+}
+
+void LoggingPlayable::OnSetPlayState(int32_t state)
+{
+    Log().push_back("state " + std::to_string(state));
+}
+
+void LoggingPlayable::RegisterClass(Runtime::ClassBuilder<LoggingPlayable>& builder)
+{
+    builder.Method<&LoggingPlayable::PrepareFrame>("PrepareFrame");
+    builder.Method<&LoggingPlayable::ProcessFrame>("ProcessFrame");
+    builder.Method<&LoggingPlayable::OnSetTime>("OnSetTime");
+    builder.Method<&LoggingPlayable::OnSetPlayState>("OnSetPlayState");
+}
+
+void TimeOnlyPlayable::OnSetTime(float time)
+{
+    LoggingPlayable::Log().push_back("time only " + Text(time));
+}
+
+void TimeOnlyPlayable::RegisterClass(Runtime::ClassBuilder<TimeOnlyPlayable>& builder)
+{
+    builder.Method<&TimeOnlyPlayable::OnSetTime>("OnSetTime");
+}
+
 void RegisterAnimationApiScripts()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("AnimationApiTests.dll");
@@ -140,4 +185,8 @@ void RegisterAnimationApiScripts()
     Runtime::RegisterEnum<EventKind>(tests, "Tests", "EventKind", {{"Small", EventKind::Small}, {"Large", EventKind::Large}});
     Runtime::RegisterClass<FinishingRoutine, System::Object>(tests, "Tests", "FinishingRoutine");
     Runtime::RegisterClass<EventReceiver, NuvraEngine::MonoBehaviour>(tests, "Tests", "EventReceiver");
+    Runtime::RegisterClass<LoggingPlayable, Director::Playable>(tests, "Tests", "LoggingPlayable");
+    Runtime::RegisterClass<DerivedPlayable, LoggingPlayable>(tests, "Tests", "DerivedPlayable");
+    Runtime::RegisterClass<TimeOnlyPlayable, Director::Playable>(tests, "Tests", "TimeOnlyPlayable");
+    Runtime::RegisterClass<SilentPlayable, Director::Playable>(tests, "Tests", "SilentPlayable");
 }

@@ -1,9 +1,11 @@
 // The test scripts of the animation API tests ("AnimationApiTests.dll", namespace "Tests"): a
 // receiver of clip events whose handlers log what they were handed, one per kind of parameter the
-// engine supports and a few it refuses. Registered once by the test program's main.
+// engine supports and a few it refuses; script playables with all, one or none of the playable
+// callbacks. Registered once by the test program's main.
 #pragma once
 
 #include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Playable.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -36,6 +38,42 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<EventReceiver>& builder);
 
     static std::vector<std::string>& Log();
+};
+
+namespace Director = NuvraEngine::Experimental::Director;
+
+// A script playable defining all four callbacks; each logs what it was handed.
+class LoggingPlayable : public Director::Playable
+{
+public:
+    void PrepareFrame(Director::FrameData frame);
+    void ProcessFrame(Director::FrameData frame, System::Object* playerData);
+    void OnSetTime(float time);
+    void OnSetPlayState(int32_t state);
+    static void RegisterClass(Runtime::ClassBuilder<LoggingPlayable>& builder);
+    static std::vector<std::string>& Log();
+};
+
+// Inherits the callbacks of its base.
+class DerivedPlayable : public LoggingPlayable
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<DerivedPlayable>&) {}
+};
+
+// Only "OnSetTime".
+class TimeOnlyPlayable : public Director::Playable
+{
+public:
+    void OnSetTime(float time);
+    static void RegisterClass(Runtime::ClassBuilder<TimeOnlyPlayable>& builder);
+};
+
+// None of the callbacks.
+class SilentPlayable : public Director::Playable
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SilentPlayable>&) {}
 };
 
 void RegisterAnimationApiScripts();
