@@ -11,6 +11,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/modules/animation/AnimationStateNetworkProvider.h"
 #include "engine/modules/animation/ClipRangeExtraction.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -124,10 +125,12 @@ void Animation::InitializeClass()
     GetPlayerLoopHooks().animationUpdate = &AnimationUpdatePass;
     RegisterOldFieldName("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterOldFieldName("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+    InstallAnimationStateNetworkProvider();
 }
 
 void Animation::CleanupClass()
 {
+    UninstallAnimationStateNetworkProvider();
     AnimationClip::SetClipChangedHook(nullptr);
     if (GetPlayerLoopHooks().animationUpdate == &AnimationUpdatePass)
         GetPlayerLoopHooks().animationUpdate = nullptr;
