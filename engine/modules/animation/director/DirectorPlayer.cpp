@@ -419,8 +419,7 @@ int16_t DirectorManager::GetScriptCallbackIndex(ScriptingClassPtr klass)
     if (found != m_ScriptClassMap.end())
         return found->second;
     // Methods of the class and its bases count; the script base class's own do not.
-    const ScriptingClassPtr base =
-        GetScriptingClass(OpenScriptingImage("NuvraEngine"), "NuvraEngine.Experimental.Director", "Playable");
+    const ScriptingClassPtr base = GetScriptPlayableBaseClass();
     auto find = [&](const char* name) -> ScriptingMethodPtr
     {
         for (ScriptingClassPtr c = klass; c != nullptr && c != base; c = GetScriptingClassParent(c))

@@ -99,8 +99,7 @@ namespace
 {
 bool IsScriptPlayableClass(ScriptingClassPtr klass)
 {
-    const ScriptingClassPtr base =
-        GetScriptingClass(OpenScriptingImage("NuvraEngine"), "NuvraEngine.Experimental.Director", "Playable");
+    const ScriptingClassPtr base = GetScriptPlayableBaseClass();
     return base != nullptr && (klass == base || IsScriptingSubclassOf(klass, base));
 }
 
@@ -114,6 +113,11 @@ NuvraEngine::Experimental::Director::FrameData ScriptFrameData(const FrameData& 
     return data;
 }
 } // namespace
+
+ScriptingClassPtr GetScriptPlayableBaseClass()
+{
+    return GetScriptingClass(OpenScriptingImage("NuvraEngine"), "NuvraEngine.Experimental.Director", "Playable");
+}
 
 Playable::Playable(ScriptingClassPtr scriptClass)
 {

@@ -98,6 +98,10 @@ private:
 
 PlayableConnectionsPool& GetPlayableConnectionsPool();
 
+// The script base class of script playables ("NuvraEngine.Experimental.Director.Playable"), or null
+// when the scripting API does not define it.
+ScriptingClassPtr GetScriptPlayableBaseClass();
+
 class Playable
 {
 public:
