@@ -286,3 +286,36 @@ TEST(AnimatorBindingsTest, RootWritersLayerFlagsAndControllerParameterDefaults)
     DestroyAnimationSetBindings(set, allocator);
     animationfixtures::DestroyHierarchyPrefab(prefab);
 }
+
+TEST(AnimatorBindingsTest, SkeletonNodesBindTheFirstHumanBoneWithItsAncestorsAndForgetDestroyedOnes)
+{
+    animationfixtures::HierarchyPrefab prefab = animationfixtures::BuildHierarchyPrefab();
+    quorvin::memory::ChainedAllocator allocator(1 << 16);
+    quorvin::AvatarConstant* avatar = BuildPrefabAvatar(allocator);
+    auto* human = quorvin::memory::NewArray<int32_t>(allocator, 1);
+    human[0] = 2;
+    avatar->m_HumanSkeletonIndexArray.Set(human, 1);
+    prefab.hand->SetLocalPosition(Vector3f(0, 0.5f, 0));
+
+    SkeletonTransformBindings* skeleton = BindSkeletonTransforms(prefab.root->GetTransform(), *avatar, allocator);
+    ASSERT_EQ(skeleton->nodeTransforms.size(), 4u);
+    EXPECT_EQ(skeleton->nodeTransforms[0], &prefab.root->GetTransform());
+    EXPECT_EQ(skeleton->nodeTransforms[1], prefab.arm);
+    EXPECT_EQ(skeleton->nodeTransforms[2], prefab.hand);
+    EXPECT_EQ(skeleton->nodeTransforms[3], nullptr) << "below the first bone: not required";
+    EXPECT_EQ(skeleton->changeMask, 3);
+    EXPECT_FLOAT_EQ(skeleton->pose->m_X[2].t.y, 0.5f) << "the pose starts from the bound transforms";
+
+    // A destroyed node transform is forgotten; writing the pose skips it.
+    DestroyObjectHighLevel(&prefab.hand->GetGameObject(), true);
+    EXPECT_EQ(skeleton->nodeTransforms[2], nullptr);
+    WriteSkeletonPose(*skeleton, *skeleton->pose, 0);
+    DestroySkeletonTransformBindings(skeleton, allocator);
+
+    // A parent chain that loops (damaged data) ends after one walk of the nodes.
+    avatar->m_AvatarSkeleton.Get()->m_Node[1].m_ParentId = 2;
+    skeleton = BindSkeletonTransforms(prefab.root->GetTransform(), *avatar, allocator);
+    EXPECT_EQ(skeleton->nodeTransforms[1], prefab.arm);
+    DestroySkeletonTransformBindings(skeleton, allocator);
+    animationfixtures::DestroyHierarchyPrefab(prefab);
+}
