@@ -1,5 +1,7 @@
 #include "Classes/PlayerEntryPoints.h"
 
+#include "engine/serialize/DataFileFailures.h"
+
 #include "Classes/GameCenter/GameCenterBridge.h"
 #include "Classes/AssetCatalogFileSystemHandler.h"
 #include "Classes/HardwareSurvey.h"
@@ -128,8 +130,13 @@ void PlayerLoopStep()
     if (input != nullptr && input->GetShouldQuit())
     {
         PlayerCleanup();
-        std::exit(0);
+        std::exit(PlayerEndStatus());
     }
+}
+
+int PlayerEndStatus()
+{
+    return GetDataFileFailures().empty() ? 0 : 1;
 }
 
 void PlayerCleanup()

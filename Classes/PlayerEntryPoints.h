@@ -44,10 +44,12 @@ void PlayerInitGraphics();
 void PlayerLoadFirstScene();
 
 // One frame: `PlayerLoop`; afterwards, when the input manager's quit request is set,
-// `PlayerCleanup` and the process ends with status 0.
+// `PlayerCleanup` and the process ends with `PlayerEndStatus()`.
 void PlayerLoopStep();
 // Engine shutdown (the pause state becomes 2) and the engine runtime's teardown. Idempotent.
 void PlayerCleanup();
+// The status a run ends with: 0, or 1 when a data file of the run failed to open or load.
+int PlayerEndStatus();
 
 void PlayerSetFocus(bool focused);
 // Pause (state 2) or resume (state 0), then the preferences are written to storage.

@@ -18,6 +18,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/ProgramOptions.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingManager.h"
@@ -130,6 +131,18 @@ WWWTransferLimits ContentTransferLimits(const std::string& url)
     return limits;
 }
 
+// ", data files failed <n>: <file>, <file>" when data files of the run failed to open or load.
+std::string FailedDataFilesText()
+{
+    const auto failures = GetDataFileFailures();
+    if (failures.empty())
+        return std::string();
+    std::string text = ", data files failed " + std::to_string(failures.size()) + ":";
+    for (size_t i = 0; i < failures.size(); ++i)
+        text += (i == 0 ? " " : ", ") + failures[i].first;
+    return text;
+}
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
@@ -154,13 +167,13 @@ void PrintSummary()
     const long long missingClasses = gStatistics.missingScriptClasses;
     std::printf("nuvra-player: %lld frames, %zu objects loaded, scripts: Awake %lld, Start %lld, "
                 "Update %lld, Counter B at (%.2f, %.2f, %.2f), coroutine steps %lld, %s%.3f s, errors %lld, "
-                "missing script classes %lld, warnings %lld, start-up %.1f ms\n",
+                "missing script classes %lld, warnings %lld, start-up %.1f ms%s\n",
                 static_cast<long long>(gStatistics.frames), gStatistics.objectsLoaded,
                 static_cast<long long>(scripts.awake), static_cast<long long>(scripts.start),
                 static_cast<long long>(scripts.update), scripts.moverX, scripts.moverY, scripts.moverZ,
                 static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds,
                 GetLoggedErrorCount() - missingClasses, missingClasses, GetLoggedWarningCount(),
-                gStatistics.startupSeconds * 1000.0);
+                gStatistics.startupSeconds * 1000.0, FailedDataFilesText().c_str());
     if (gAudioOut)
         std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
                     gAudioPeak);
@@ -174,7 +187,7 @@ void QuitIfSignalled()
         return;
     PlayerCleanup();
     gSummaryArmed = true;
-    std::exit(0);
+    std::exit(PlayerEndStatus());
 }
 
 int64_t gFrameLimit = -1;
@@ -279,7 +292,7 @@ void BetweenRunLoopTurns()
         if (QuitSignalReceived())
         {
             PlayerCleanup();
-            std::exit(0);
+            std::exit(PlayerEndStatus());
         }
         // Paused frames do not count toward -frames; a pause that nothing in the scenario will
         // end finishes the run as many ticks after the scenario's last event.
@@ -289,7 +302,7 @@ void BetweenRunLoopTurns()
             std::fprintf(stderr, "nuvra-player: still paused %lld ticks after the scenario's last event; quitting\n",
                          static_cast<long long>(idle));
             PlayerCleanup();
-            std::exit(0);
+            std::exit(PlayerEndStatus());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -451,5 +464,5 @@ void RunPlayer(int argc, char** argv)
     RegisterNuvraAppControllerClass();
     UIApplicationMain(argc, argv, nullptr, kNuvraAppControllerClassName);
     PlayerCleanup();
-    std::exit(0);
+    std::exit(PlayerEndStatus());
 }

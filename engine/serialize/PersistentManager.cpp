@@ -10,6 +10,7 @@
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Utilities/StringUtilities.h"
 #include "engine/serialize/ConversionTable.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "engine/serialize/InstanceIDRemapper.h"
 #include "engine/serialize/LoadProgress.h"
 #include "engine/serialize/PostLoadWakeQueue.h"
@@ -182,6 +183,17 @@ void PersistentManager::SetScriptBehaviourSetup(ScriptBehaviourSetup setup)
 
 // ---- Streams ----
 
+namespace
+{
+// A file that exists but does not open as a serialized file is a failed data file of the run.
+void ReportOpenFailure(const std::string& path, int result)
+{
+    ReportDataFileFailure(path, result == kSerializedFileVersionTooNew
+                                    ? "its serialized file version is higher than this version supports"
+                                    : "it is not a whole serialized file (damaged or cut short)");
+}
+} // namespace
+
 SerializedFile* PersistentManager::GetStream(int32_t streamIndex)
 {
     if (streamIndex < 0 || size_t(streamIndex) >= m_Slots.size())
@@ -213,6 +225,7 @@ SerializedFile* PersistentManager::GetStream(int32_t streamIndex)
     if (result != kSerializedFileOpened)
     {
         file->Release();
+        ReportOpenFailure(physical, result);
         return nullptr;
     }
     m_Slots[size_t(streamIndex)].stream = file;
@@ -285,6 +298,7 @@ bool PersistentManager::LoadExternalStream(const char* name, const char* physica
     if (result != kSerializedFileOpened)
     {
         file->Release();
+        ReportOpenFailure(physicalPath, result);
         return false;
     }
     file->SetLoadedAsExternal(true);

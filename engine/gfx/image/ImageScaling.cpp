@@ -7,6 +7,7 @@
 
 #include <stb/stb_image_resize.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -168,9 +169,9 @@ void BlitImageHighQuality(ImageReference& destination, const ImageReference& sou
         ImageReference::BlitImage(destination, scaled, 0);
 }
 
-void GenerateMipChain(uint8_t* data, int width, int height, int depth, TextureFormat format)
+void GenerateMipChain(uint8_t* data, int width, int height, int depth, TextureFormat format, int maxLevels)
 {
-    const int levels = CalculateMipMapCount(width, height, depth);
+    const int levels = std::min(CalculateMipMapCount(width, height, depth), maxLevels);
     const int bpp = GetBytesPerPixel(format);
     if (levels <= 1 || data == nullptr || bpp == 0)
         return;

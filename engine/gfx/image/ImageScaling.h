@@ -17,5 +17,8 @@ bool ResizeImageHighQuality(const ImageReference& source, ImageReference& destin
 // BlitImage with mode 3 and above: picks a working format and converts around the resize.
 void BlitImageHighQuality(ImageReference& destination, const ImageReference& source);
 // Writes levels 1 .. CalculateMipMapCount(width, height, depth) - 1 after level 0 at `data`
-// (each level's depth slices back to back). `data` must hold the whole chain.
-void GenerateMipChain(uint8_t* data, int width, int height, int depth, TextureFormat format);
+// (each level's depth slices back to back), but at most `maxLevels` levels in all (the top one
+// included), so that a storage made for fewer levels than the full chain is never written past
+// its last one. `data` must hold that many levels.
+void GenerateMipChain(uint8_t* data, int width, int height, int depth, TextureFormat format,
+                      int maxLevels = 0x7fffffff);

@@ -112,7 +112,7 @@ void Cubemap::GenerateMipmaps()
         return;
     for (int face = 0; face < kCubeFaceCount; ++face)
         GenerateMipChain(m_PixelData->GetImageData(face), m_PixelData->GetWidth(), m_PixelData->GetHeight(), 1,
-                         m_PixelData->GetFormat());
+                         m_PixelData->GetFormat(), m_PixelData->GetMipCount());
 }
 
 void Cubemap::RegisterClassRecord()

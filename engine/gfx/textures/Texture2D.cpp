@@ -553,7 +553,7 @@ void Texture2D::GenerateMipmaps()
         return;
     for (int image = 0; image < m_PixelData->GetImageCount(); ++image)
         GenerateMipChain(m_PixelData->GetImageData(image), m_PixelData->GetWidth(), m_PixelData->GetHeight(), 1,
-                         m_PixelData->GetFormat());
+                         m_PixelData->GetFormat(), m_PixelData->GetMipCount());
 }
 
 void Texture2D::TransferFields(Transfer& transfer)

@@ -178,7 +178,7 @@ void Texture3D::RebuildMipmaps()
         NUVRA_ERROR_OBJ("Rebuilding mipmaps of compressed textures is not supported", GetInstanceID());
         return;
     }
-    GenerateMipChain(m_Data, m_Width, m_Height, m_Depth, m_Format);
+    GenerateMipChain(m_Data, m_Width, m_Height, m_Depth, m_Format, m_MipCount);
 }
 
 void Texture3D::UploadToDevice(uint32_t flags)

@@ -10,6 +10,7 @@
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/serialize/LoadProgress.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundleManager.h"
 #include "engine/serialize/assets/PreloadData.h"
@@ -72,8 +73,12 @@ void LoadSceneOperation::Perform()
     if (!m_PreloadPath.empty() && !ReadPreloadData(preloadPath))
     {
         std::string preloadError = manager.GetLoadErrorMessage(preloadPath);
-        if (preloadError.empty() && !FileExists(manager.RemapToPhysicalPath(preloadPath).c_str()))
+        const std::string physical = manager.RemapToPhysicalPath(preloadPath);
+        if (preloadError.empty() && !FileExists(physical.c_str()))
+        {
             preloadError = Format("The file '%s' is missing.", preloadPath);
+            ReportDataFileFailure(physical, "it is missing");
+        }
         if (!preloadError.empty())
             NUVRA_ERROR_MSG(preloadError.c_str());
     }

@@ -383,8 +383,8 @@ TEST_F(PlayerTest, UnreadablePreferencesAreKept)
 
 // A damaged shared-assets file (the first scene's preload data) is named, and counted in the
 // summary; the run itself goes on as before.
-// The run goes on, names the damaged file and counts at least one error more than the intact data
-// does. Two tests of two cases each, so that each stays short.
+// The run goes on, names the damaged file, counts at least one error more than the intact data
+// does and ends with status 1, the file named in the summary. Two tests of two cases each, so that each stays short.
 void PlayerTest::CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const
 {
     CopyDemoData();
@@ -401,9 +401,10 @@ void PlayerTest::CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>&
         if (!c.remove)
             std::ofstream(file, std::ios::binary) << intact.substr(0, c.keptBytes);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
-        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_GE(SummaryErrors(run.output), cleanErrors + 1) << run.output;
         EXPECT_NE(BeforeSummary(run.output).find("sharedassets0.assets"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
     }
 }
 
@@ -416,6 +417,24 @@ TEST_F(PlayerTest, TruncatedSharedAssetsAreNamedAndCounted)
 {
     const size_t size = std::filesystem::file_size(kDemoData + "/Data/sharedassets0.assets");
     CheckDamagedSharedAssets({{"truncated", size / 2, false}, {"header only", 40, false}});
+}
+
+// The built-in resources cut short by one byte: the run goes on, names the file and ends with
+// status 1; the intact data ends with 0 and names none.
+TEST_F(PlayerTest, TruncatedDefaultResourcesAreNamedAndEndTheRunWithStatusOne)
+{
+    CopyDemoData();
+    const std::string file = m_Folder + "/Data/nuvra default resources";
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output.find("data files failed"), std::string::npos) << clean.output;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Data file '" + file + "' failed to load: it is not a whole serialized file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
 }
 
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the

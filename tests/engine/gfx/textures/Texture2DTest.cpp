@@ -76,7 +76,8 @@ void Poke32(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
     std::memcpy(bytes.data() + offset, &value, 4);
 }
 
-// The version-1 layout of a 2D texture record: "m_MipMap" in place of "m_MipCount".
+// The version-1 layout of a 2D texture record: "m_MipMap" in place of "m_MipCount"; with
+// version 2 the present layout and its "m_MipCount".
 class OldTexture2D : public Nuvra::NamedObject
 {
 public:
@@ -86,12 +87,15 @@ public:
     void TransferFields(Transfer& transfer) override
     {
         NamedObject::TransferFields(transfer);
-        transfer.SetVersion(1);
+        transfer.SetVersion(version);
         TransferField(transfer, "m_Width", width);
         TransferField(transfer, "m_Height", height);
         TransferField(transfer, "m_CompleteImageSize", imageSize);
         TransferField(transfer, "m_TextureFormat", format);
-        TransferField(transfer, "m_MipMap", mipMap);
+        if (version == 1)
+            TransferField(transfer, "m_MipMap", mipMap);
+        else
+            TransferField(transfer, "m_MipCount", mipCount);
         TransferField(transfer, "m_IsReadable", readable);
         TransferField(transfer, "m_ReadAllowed", readable);
         transfer.Align();
@@ -120,7 +124,7 @@ public:
                       &ProduceObjectOfClass<OldTexture2D>, false);
     }
     int32_t width = 100, height = 60, imageSize = 0, format = kTexFormatRGBA32, imageCount = 1, dimension = 1;
-    int32_t lightmap = 0, colorSpace = 0;
+    int32_t lightmap = 0, colorSpace = 0, version = 1, mipCount = 1;
     bool mipMap = true, readable = true;
     GLTextureSettings settings;
     std::vector<uint8_t> bytes;
@@ -518,6 +522,35 @@ TEST_F(Texture2DTest, WritingADroppedTextureWritesEmptySizes)
     Texture2D* loaded = Make();
     ReadRecord(*loaded, bytes);
     EXPECT_FALSE(Reported("Texture2D record has inconsistent image data"));
+}
+
+// A stored chain shorter than the full one (2 of 5 levels of 16 x 16): rebuilding the mipmaps
+// writes only the levels the storage holds.
+TEST_F(Texture2DTest, MipRebuildOfAShortStoredChainStaysInsideItsStorage)
+{
+    if (FindClassByID(OldTexture2D::kClassID) == nullptr)
+        OldTexture2D::RegisterClassRecord();
+    auto* record = static_cast<OldTexture2D*>(
+        Nuvra::Object::Produce(OldTexture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_NE(record, nullptr);
+    record->version = 2;
+    record->width = 16;
+    record->height = 16;
+    record->mipCount = 2;
+    record->imageSize = CalculateImageMipMapSize(16, 16, kTexFormatRGBA32, 2);
+    record->bytes.assign(size_t(record->imageSize), 9);
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *record, Texture2D::kClassID);
+    DestroySingleObject(record);
+    Texture2D* loaded = ReadFromFile(builder.Build());
+    made.push_back(loaded);
+    ASSERT_NE(loaded->GetPixelData(), nullptr);
+    ASSERT_EQ(loaded->GetMipCount(), 2);
+    loaded->GenerateMipmaps();
+    // The second level is the average of the first: the same bytes.
+    const uint8_t* level1 = loaded->GetPixelData()->GetBuffer() + CalculateImageSize(16, 16, kTexFormatRGBA32);
+    EXPECT_EQ(level1[0], 9);
+    EXPECT_EQ(level1[CalculateImageSize(8, 8, kTexFormatRGBA32) - 1], 9);
 }
 
 TEST_F(Texture2DTest, VersionOneRecordTakesItsMipCountFromTheMipMapFlag)
