@@ -2,7 +2,9 @@
 
 #include "engine/core/Logging/LogAssert.h"
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace
 {
@@ -10,8 +12,12 @@ std::mutex gFailuresLock;
 std::vector<std::pair<std::string, std::string>> gFailures;
 } // namespace
 
-void ReportDataFileFailure(const std::string& path, const std::string& reason)
+void ReportDataFileFailure(const std::string& given, const std::string& reason)
 {
+    // Named as a user finds it: absolute, whatever folder the engine reads from.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+    const std::string path = error ? given : absolute.lexically_normal().string();
     {
         std::lock_guard<std::mutex> guard(gFailuresLock);
         for (const auto& failure : gFailures)

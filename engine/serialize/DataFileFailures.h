@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Logs "Data file '<path>' failed to load: <reason>" the first time a path is reported.
+// Logs "Data file '<path>' failed to load: <reason>" the first time a path is reported (the
+// path made absolute).
 void ReportDataFileFailure(const std::string& path, const std::string& reason);
 // The failed files in the order they were first reported, with their reasons.
 std::vector<std::pair<std::string, std::string>> GetDataFileFailures();
