@@ -74,7 +74,9 @@ bool NavigationManager::InitializeCrowd(float maxAgentRadius)
             m_Crowd->SetAvoidanceParams(set, params);
         }
     }
-    return m_Crowd->Attach(m_Mesh, m_HeightQuery, maxAgentRadius);
+    m_Crowd->SetPredictionTime(m_PredictionTime);
+    m_Crowd->SetPathSearchIterations(m_PathSearchIterations);
+    return m_Crowd->Attach(m_Mesh, m_HeightQuery, kQueryNodes, maxAgentRadius);
 }
 
 void NavigationManager::RegisterAgent(NavMeshAgent& agent, int32_t& index)

@@ -49,6 +49,7 @@ public:
     bool TryMoveTarget(dtPolyHandle poly, const Vector3f& point);
     void SetValid(bool valid) { m_Flags = valid ? (m_Flags | kValid) : (m_Flags & ~kValid); }
     void MarkStale() { m_Stamp = 0; }
+    void SetStamp(int32_t stamp) { m_Stamp = stamp; }
     bool IsStale() const;
 
     dtPolyHandle FirstPolygon() const { return m_Count > 0 ? m_Path[0] : 0; }
