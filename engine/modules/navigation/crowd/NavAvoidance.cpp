@@ -13,9 +13,31 @@ float Clamp(float v)
     return v > FLT_MAX ? FLT_MAX : (v < -FLT_MAX ? -FLT_MAX : v);
 }
 
-// The entry and exit times of a moving point (relative velocity r) into a circle at q; false
-// when it never enters.
-bool CircleTimes(float qx, float qz, float rx, float rz, float radius, float& t0, float& t1)
+// The time of entry into a circle at q (relative velocity r; `qq` = |q|² − radius²) for the
+// penalty: the entry time when ahead, a scaled exit time when already inside; false when it never
+// enters.
+inline bool CircleEntry(float qx, float qz, float qq, float rx, float rz, float& t0)
+{
+    const float rr = rx * rx + rz * rz;
+    if (rr < 1e-4f)
+        return false;
+    const float b = qx * rx + qz * rz;
+    const float disc = b * b - rr * qq;
+    if (disc < 0.0f)
+        return false;
+    const float s = std::sqrt(disc);
+    t0 = (b - s) / rr;
+    if (t0 < 0.0f)
+    {
+        const float t1 = (b + s) / rr;
+        if (t1 > 0.0f)
+            t0 = -2.0f * t0 / t1;
+    }
+    return true;
+}
+
+// Entry and exit times into a circle.
+inline bool CircleTimes(float qx, float qz, float rx, float rz, float radius, float& t0, float& t1)
 {
     const float rr = rx * rx + rz * rz;
     if (rr < 1e-4f)
@@ -41,8 +63,10 @@ void NavAvoidanceQuery::Reset(const Vector3f& position, float radius, float heig
 
 void NavAvoidanceQuery::AddCircle(float x, float z, float vx, float vz, float radius, float weight)
 {
-    if (m_CircleCount < kMaxElements)
-        m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight};
+    if (m_CircleCount >= kMaxElements)
+        return;
+    const float qx = x - m_Position.x, qz = z - m_Position.z;
+    m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight, qx, qz, qx * qx + qz * qz - radius * radius};
 }
 
 void NavAvoidanceQuery::AddWall(float sx, float sz, float ex, float ez, bool touching)
@@ -67,11 +91,9 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
         const Circle& c = m_Circles[i];
         const float rx = vx - ((1.0f - c.weight) * cx + c.weight * c.vx);
         const float rz = vz - ((1.0f - c.weight) * cz + c.weight * c.vz);
-        float t0 = 0.0f, t1 = 0.0f;
-        if (!CircleTimes(c.x - px, c.z - pz, rx, rz, c.radius, t0, t1))
+        float t0 = 0.0f;
+        if (!CircleEntry(c.qx, c.qz, c.qq, rx, rz, t0))
             continue;
-        if (t0 < 0.0f && t1 > 0.0f)
-            t0 = -2.0f * t0 / t1;
         if (t0 >= 0.0f && t0 < tmin)
             tmin = t0;
     }

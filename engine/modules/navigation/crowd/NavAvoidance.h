@@ -48,6 +48,8 @@ private:
     struct Circle
     {
         float x, z, vx, vz, radius, weight;
+        // Relative to the agent: the offset and |offset|² − radius².
+        float qx, qz, qq;
     };
     struct Wall
     {
