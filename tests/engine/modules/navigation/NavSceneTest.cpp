@@ -74,6 +74,14 @@ protected:
         SceneClock::now += 1.0 / 30.0;
         m_Time->Update();
     }
+    // A frame with the time scale at 0: a time step of 0.
+    void PausedTick()
+    {
+        m_Time->SetTimeScale(0.0f);
+        Tick();
+        m_Time->SetTimeScale(1.0f);
+        ASSERT_EQ(m_Time->GetDeltaTime(), 0.0f);
+    }
     // One frame: the time step, the pre-update hook, the post-update hook.
     void Frame()
     {
@@ -281,4 +289,37 @@ TEST_F(NavSceneTest, OffMeshLinkRegistration)
     Frame();
     EXPECT_NE(link.LinkReference(), first);
     EXPECT_FLOAT_EQ(link.GetRegisteredEnd().z, 8.0f);
+}
+
+TEST_F(NavSceneTest, ZeroTimeStepMovesNothingButLinksAndCarvingRun)
+{
+    FillRoom(room);
+    ASSERT_EQ(manager->LoadSurface(room), 1);
+    GameObject& go = Make("Walker", Vector3f(1, 0, 1));
+    NavMeshAgent& agent = Add<NavMeshAgent>(go);
+    ASSERT_TRUE(agent.SetDestination(Vector3f(9, 0, 1)));
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    const Vector3f before = go.GetTransform().GetPosition();
+    EXPECT_GT(before.x, 1.0f);
+
+    GameObject& from = Make("From", Vector3f(1, 0, 9));
+    GameObject& to = Make("To", Vector3f(3, 0, 9));
+    GameObject& linkObject = Make("Link", Vector3f(0, 0, 0));
+    linkObject.Deactivate(kDeactivateNormal);
+    OffMeshLink& link = Add<OffMeshLink>(linkObject);
+    link.m_Start = &from.GetTransform();
+    link.m_End = &to.GetTransform();
+    linkObject.Activate();
+    GameObject& box = Make("Box", Vector3f(7, 0, 7));
+    NavMeshObstacle& obstacle = Add<NavMeshObstacle>(box);
+    obstacle.m_Carve = true;
+    obstacle.m_CarveOnlyStationary = false;
+
+    PausedTick();
+    NavMeshPreUpdateHook();
+    NavMeshPostUpdateHook();
+    EXPECT_EQ(go.GetTransform().GetPosition(), before);
+    EXPECT_NE(link.LinkReference(), 0u);
+    EXPECT_EQ(manager->GetCarving()->GetJobCount(), 1u);
 }
