@@ -180,6 +180,9 @@ void NavigationManager::UnregisterAgent(int32_t& index)
 
 int32_t NavigationManager::LoadSurface(NavMeshData& asset)
 {
+    // Carve jobs read the surface table: they finish before it changes.
+    if (m_Carving != nullptr)
+        m_Carving->ApplyCarveResults();
     if (m_Mesh == nullptr)
     {
         CreateMesh(asset);

@@ -1,6 +1,7 @@
 // Scenes with agents, obstacles and links as game objects, driven through the two frame hooks
 // with a playing world and 1/30 s frames.
 #include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
@@ -129,9 +130,14 @@ TEST_F(NavSceneTest, AgentTransformFollowsTheCrowdAroundThePillar)
 
     bool turned = false;
     int frames = 0;
+    float yaw = 0.0f, fastest = 0.0f;
     for (; frames < 200; ++frames)
     {
         Frame();
+        const Quaternionf q = go.GetTransform().GetRotation();
+        const float now = 2.0f * std::atan2(q.y, q.w);
+        fastest = std::fmax(fastest, std::fabs(now - yaw));
+        yaw = now;
         const Vector3f p = go.GetTransform().GetPosition();
         if (p.x > 3.0f && p.x < 7.0f)
             turned = turned || std::fabs(go.GetTransform().GetRotation().y - std::sin(0.25f * 3.14159265f)) < 0.2f;
@@ -140,6 +146,9 @@ TEST_F(NavSceneTest, AgentTransformFollowsTheCrowdAroundThePillar)
     }
     EXPECT_LT(frames, 200);
     EXPECT_TRUE(turned); // heading along +x on the way
+    // Angular speed 120: at most 2π/3 radians a second.
+    EXPECT_LE(fastest, 2.0f * 3.14159265f / 3.0f / 30.0f + 1e-4f);
+    EXPECT_GT(fastest, 0.0f);
     // A standing agent keeps its yaw and loses pitch and roll.
     Frame();
     EXPECT_FLOAT_EQ(go.GetTransform().GetRotation().x, 0.0f);
