@@ -21,6 +21,10 @@ struct dtNavMesh;
 struct dtNavMeshQuery;
 struct dtQueryFilter;
 
+// Grows a polygon array (navigation allocation hooks) to hold `count`, in multiples of `chunk`;
+// false (nothing changed) when the allocation fails.
+bool GrowPolygonArray(dtPolyHandle*& array, int32_t& capacity, int32_t count, int32_t chunk);
+
 class NavPathCorridor
 {
 public:

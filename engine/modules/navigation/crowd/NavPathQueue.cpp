@@ -1,5 +1,6 @@
 #include "engine/modules/navigation/crowd/NavPathQueue.h"
 
+#include "engine/modules/navigation/crowd/NavPathCorridor.h"
 #include "engine/modules/navigation/mesh/NavMesh.h"
 
 #include <cstring>
@@ -24,19 +25,6 @@ void NavPathQueue::Release()
     m_Handle = 0;
     m_Status = 0;
     m_Mesh = nullptr;
-}
-
-bool NavPathQueue::GrowResult(int32_t count)
-{
-    if (count <= m_Capacity)
-        return true;
-    const int64_t wanted = (static_cast<int64_t>(count) + m_Chunk - 1) / m_Chunk * m_Chunk;
-    void* grown = NavRealloc(m_Path, sizeof(dtPolyHandle) * static_cast<size_t>(wanted));
-    if (grown == nullptr)
-        return false;
-    m_Path = static_cast<dtPolyHandle*>(grown);
-    m_Capacity = static_cast<int32_t>(wanted);
-    return true;
 }
 
 int32_t NavPathQueue::Request(dtPolyHandle startRef, dtPolyHandle endRef, const Vector3f& startPos,
@@ -79,7 +67,7 @@ void NavPathQueue::Run(int iterations, int& used)
             m_Status = finishPathSearch(m_Query, &count);
             if (dtSucceeded(m_Status))
             {
-                if (!GrowResult(count) && m_Capacity == 0)
+                if (!GrowPolygonArray(m_Path, m_Capacity, count, m_Chunk) && m_Capacity == 0)
                     m_Status = kNavFailure | kNavOutOfMemory;
                 else
                 {

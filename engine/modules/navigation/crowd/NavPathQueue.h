@@ -41,8 +41,6 @@ public:
     int32_t GetHandle() const { return m_Handle; }
 
 private:
-    bool GrowResult(int32_t count);
-
     const dtNavMesh* m_Mesh = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
     int32_t m_Handle = 0;
