@@ -111,6 +111,9 @@ int NavMeshCarving::CollectTileShapes(CarveTileJob& job, const MinMaxAABB& bound
 
 void NavMeshCarving::ScheduleCarving()
 {
+    // The jobs of a pass not yet applied still read its lists.
+    if (m_Fence.HasGroup() || !m_Jobs.empty())
+        ApplyCarveResults();
     bool inUse = false;
     for (const CarveRecord& record : m_Records)
         inUse = inUse || record.obstacle != nullptr;

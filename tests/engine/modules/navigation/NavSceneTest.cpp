@@ -332,3 +332,47 @@ TEST_F(NavSceneTest, ZeroTimeStepMovesNothingButLinksAndCarvingRun)
     EXPECT_NE(link.LinkReference(), 0u);
     EXPECT_EQ(manager->GetCarving()->GetJobCount(), 1u);
 }
+
+TEST_F(NavSceneTest, AgentAndObstacleOnOneObjectWarnEachTimeBothAreActive)
+{
+    constexpr const char* kWarning = "NavMeshAgent and NavMeshObstacle components are active at the same time. "
+                                     "This can lead to errorneous behavior.";
+    GameObject& go = Make("Both", Vector3f(1, 0, 1));
+    ConsoleCapture capture;
+    Add<NavMeshObstacle>(go);
+    NavMeshAgent& agent = Add<NavMeshAgent>(go);
+    EXPECT_EQ(CountMessages(capture, kWarning), 1);
+    agent.SetEnabled(false);
+    agent.SetEnabled(true);
+    EXPECT_EQ(CountMessages(capture, kWarning), 2);
+    EXPECT_EQ(manager->GetAgentCount(), 1u);
+    EXPECT_EQ(manager->GetObstacleCount(), 1u);
+}
+
+TEST_F(NavSceneTest, FitToRendererWithoutARendererTakesTheDefaults)
+{
+    GameObject& go = Make("Plain", Vector3f(0, 0, 0));
+    NavMeshObstacle& obstacle = Add<NavMeshObstacle>(go);
+    obstacle.m_Center = Vector3f(1, 2, 3);
+    obstacle.FitToRenderer();
+    EXPECT_EQ(obstacle.m_Extents, Vector3f(0.5f, 0.5f, 0.5f)); // a box
+    EXPECT_EQ(obstacle.m_Center, Vector3f(0, 0, 0));
+    obstacle.m_Shape = NavMeshObstacle::kCapsule;
+    obstacle.FitToRenderer();
+    EXPECT_EQ(obstacle.m_Extents, Vector3f(0.5f, 1.0f, 0.5f));
+    {
+        ConsoleCapture capture;
+        obstacle.m_Shape = 7;
+        obstacle.FitToRenderer();
+        EXPECT_EQ(CountMessages(capture, "Unknown NavMeshObstacle shape"), 1);
+        EXPECT_EQ(obstacle.m_Extents, Vector3f(0.5f, 1.0f, 0.5f));
+    }
+    GameObject& other = Make("Walker", Vector3f(0, 0, 0));
+    NavMeshAgent& agent = Add<NavMeshAgent>(other);
+    agent.m_Radius = 3.0f;
+    agent.m_BaseOffset = 1.0f;
+    agent.FitToRenderer();
+    EXPECT_EQ(agent.m_Radius, 0.5f);
+    EXPECT_EQ(agent.m_Height, 2.0f);
+    EXPECT_EQ(agent.m_BaseOffset, 0.0f);
+}
