@@ -376,3 +376,39 @@ TEST_F(NavSceneTest, FitToRendererWithoutARendererTakesTheDefaults)
     EXPECT_EQ(agent.m_Height, 2.0f);
     EXPECT_EQ(agent.m_BaseOffset, 0.0f);
 }
+
+TEST_F(NavSceneTest, AgentOnALinkFollowsItsNewRegistration)
+{
+    FillRoom(room);
+    NavGridTileSpec island;
+    island.cellX = 2;
+    room.m_NavMeshTiles.push_back({MakeGridTile(island).Write()});
+    ASSERT_EQ(manager->LoadSurface(room), 1);
+    GameObject& from = Make("From", Vector3f(9, 0, 5));
+    GameObject& to = Make("To", Vector3f(21, 0, 5));
+    GameObject& bridge = Make("Bridge", Vector3f(0, 0, 0));
+    bridge.Deactivate(kDeactivateNormal);
+    OffMeshLink& link = Add<OffMeshLink>(bridge);
+    link.m_Start = &from.GetTransform();
+    link.m_End = &to.GetTransform();
+    link.m_AutoUpdatePositions = true;
+    bridge.Activate();
+    Frame();
+    ASSERT_NE(link.LinkReference(), 0u);
+
+    GameObject& go = Make("Walker", Vector3f(7, 0, 5));
+    NavMeshAgent& agent = Add<NavMeshAgent>(go);
+    agent.m_AutoTraverseOffMeshLink = false; // stays on the link once there
+    agent.ApplyParameters();
+    ASSERT_TRUE(agent.SetDestination(Vector3f(25, 0, 5)));
+    for (int frame = 0; frame < 60 && agent.CurrentLinkRef() == 0; ++frame)
+        Frame();
+    const dtPolyHandle first = link.LinkReference();
+    ASSERT_EQ(agent.CurrentLinkRef(), first);
+
+    to.GetTransform().SetPosition(Vector3f(21, 0, 6));
+    Frame();
+    EXPECT_NE(link.LinkReference(), first);
+    EXPECT_EQ(agent.CurrentLinkRef(), link.LinkReference());
+    EXPECT_TRUE(manager->GetCrowd()->IsLinkInUse(link.LinkReference()));
+}
