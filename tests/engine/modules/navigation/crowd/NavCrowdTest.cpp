@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace
@@ -201,7 +202,7 @@ TEST_F(NavCrowdTest, TargetRequestsQueueAndCancel)
     EXPECT_EQ(crowd.GetPendingRequestCount(), 0u);
 }
 
-TEST(NavCrowdWorkersTest, SameMotionWithOneOrFourWorkers)
+TEST(NavCrowdWorkersTest, SameMotionWhateverTheWorkerCount)
 {
     InstallEngineNavAllocHooks();
     dtNavMesh* mesh = createNavMesh();
@@ -221,8 +222,11 @@ TEST(NavCrowdWorkersTest, SameMotionWithOneOrFourWorkers)
         int agents, workers;
         std::vector<int32_t> groups;
     };
-    const Case cases[] = {{9, 4, {9}}, {49, 4, {49}}, {103, 1, {51, 52}}, {103, 4, {51, 52}}, {200, 4, {50, 50, 50, 50}}};
-    std::vector<Vector3f> reference;
+    // Same agents, other worker counts and so other groupings: the same motion.
+    const Case cases[] = {{9, 1, {9}},          {9, 4, {9}},          {49, 4, {49}},
+                          {103, 0, {103}},      {103, 1, {51, 52}},   {103, 4, {51, 52}},
+                          {200, 0, {200}},      {200, 4, {50, 50, 50, 50}}};
+    std::map<int, std::vector<Vector3f>> reference;
     for (const Case& c : cases)
     {
         CreateJobScheduler(c.workers);
@@ -239,22 +243,17 @@ TEST(NavCrowdWorkersTest, SameMotionWithOneOrFourWorkers)
         for (int frame = 0; frame < 20; ++frame)
             crowd.Update(1.0f / 30.0f);
         EXPECT_EQ(crowd.GetLastGroups(), c.groups) << c.agents << " agents, " << c.workers << " workers";
-        if (c.agents == 103)
-        {
-            std::vector<Vector3f> positions;
-            for (const int32_t slot : slots)
-                positions.push_back(crowd.GetAgent(slot).position);
-            if (reference.empty())
-                reference = positions;
-            else
-                for (size_t i = 0; i < positions.size(); ++i)
-                {
-                    EXPECT_EQ(positions[i].x, reference[i].x) << i;
-                    EXPECT_EQ(positions[i].z, reference[i].z) << i;
-                }
-            // They moved.
-            EXPECT_NE(positions[0].x, 0.7f);
-        }
+        std::vector<Vector3f> positions;
+        for (const int32_t slot : slots)
+            positions.push_back(crowd.GetAgent(slot).position);
+        EXPECT_NE(positions[0].x, 0.7f); // they moved
+        const auto [known, first] = reference.emplace(c.agents, positions);
+        if (!first)
+            for (size_t i = 0; i < positions.size(); ++i)
+            {
+                EXPECT_EQ(positions[i].x, known->second[i].x) << c.agents << " agents, agent " << i;
+                EXPECT_EQ(positions[i].z, known->second[i].z) << c.agents << " agents, agent " << i;
+            }
         crowd.ReleaseAll();
         DestroyJobScheduler();
     }
