@@ -56,6 +56,7 @@ inline bool CircleTimes(float qx, float qz, float rx, float rz, float radius, fl
 void NavAvoidanceQuery::Reset(const Vector3f& position, float radius, float height)
 {
     m_CircleCount = m_WallCount = m_SegmentCount = 0;
+    m_SharedFor = false;
     m_Position = position;
     m_Radius = radius;
     m_Height = height;
@@ -66,13 +67,17 @@ void NavAvoidanceQuery::AddCircle(float x, float z, float vx, float vz, float ra
     if (m_CircleCount >= kMaxElements)
         return;
     const float qx = x - m_Position.x, qz = z - m_Position.z;
-    m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight, qx, qz, qx * qx + qz * qz - radius * radius};
+    m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight, qx, qz, qx * qx + qz * qz - radius * radius, 0, 0};
+    m_SharedFor = false;
 }
 
 void NavAvoidanceQuery::AddWall(float sx, float sz, float ex, float ez, bool touching)
 {
-    if (m_WallCount < kMaxElements)
-        m_Walls[m_WallCount++] = {sx, sz, ex, ez, 0.5f, static_cast<uint8_t>(touching ? 1 : 0)};
+    if (m_WallCount >= kMaxElements)
+        return;
+    const float lx = ex - sx, lz = ez - sz, ox = m_Position.x - sx, oz = m_Position.z - sz;
+    m_Walls[m_WallCount++] = {sx, sz, ex, ez, 0.5f, static_cast<uint8_t>(touching ? 1 : 0), lx, lz, ox, oz,
+                              lz * ox - lx * oz};
 }
 
 void NavAvoidanceQuery::AddObstacleSegment(float sx, float sz, float ex, float ez, float vx, float vz, float radius,
@@ -86,11 +91,24 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
 {
     const float px = m_Position.x, pz = m_Position.z;
     float tmin = m_Horizon;
+    // The circles' share of the current velocity is the same for every candidate of a sampling.
+    if (!m_SharedFor || cx != m_SharedX || cz != m_SharedZ)
+    {
+        for (int i = 0; i < m_CircleCount; ++i)
+        {
+            Circle& c = m_Circles[i];
+            c.ux = (1.0f - c.weight) * cx + c.weight * c.vx;
+            c.uz = (1.0f - c.weight) * cz + c.weight * c.vz;
+        }
+        m_SharedFor = true;
+        m_SharedX = cx;
+        m_SharedZ = cz;
+    }
     for (int i = 0; i < m_CircleCount; ++i)
     {
         const Circle& c = m_Circles[i];
-        const float rx = vx - ((1.0f - c.weight) * cx + c.weight * c.vx);
-        const float rz = vz - ((1.0f - c.weight) * cz + c.weight * c.vz);
+        const float rx = vx - c.ux;
+        const float rz = vz - c.uz;
         float t0 = 0.0f;
         if (!CircleEntry(c.qx, c.qz, c.qq, rx, rz, t0))
             continue;
@@ -160,7 +178,7 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
     for (int i = 0; i < m_WallCount; ++i)
     {
         const Wall& w = m_Walls[i];
-        const float ex = w.ex - w.sx, ez = w.ez - w.sz;
+        const float ex = w.lx, ez = w.lz;
         if (w.touching)
         {
             if (ez * vx - ex * vz <= 0.0f)
@@ -174,8 +192,8 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
         float t = FLT_MAX;
         if (std::fabs(g) >= 1e-6f)
         {
-            t = (ez * (px - w.sx) - ex * (pz - w.sz)) / g;
-            const float k = ((px - w.sx) * vz - (pz - w.sz) * vx) / g;
+            t = w.across / g;
+            const float k = (w.ox * vz - w.oz * vx) / g;
             if (t < 0.0f || k < 0.0f || k > 1.0f)
                 t = FLT_MAX;
         }
