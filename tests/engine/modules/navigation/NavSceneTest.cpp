@@ -6,6 +6,8 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
@@ -411,4 +413,23 @@ TEST_F(NavSceneTest, AgentOnALinkFollowsItsNewRegistration)
     EXPECT_NE(link.LinkReference(), first);
     EXPECT_EQ(agent.CurrentLinkRef(), link.LinkReference());
     EXPECT_TRUE(manager->GetCrowd()->IsLinkInUse(link.LinkReference()));
+}
+
+TEST_F(NavSceneTest, MovingObstacleTakesTheVelocityThePhysicsReports)
+{
+    FillRoom(room);
+    ASSERT_EQ(manager->LoadSurface(room), 1);
+    GameObject& go = Make("Ball", Vector3f(2, 0, 2));
+    NavMeshObstacle& obstacle = Add<NavMeshObstacle>(go);
+    obstacle.m_Shape = NavMeshObstacle::kCapsule;
+    Vector3f velocity(1.5f, 0.0f, -0.5f);
+    MessageData data = MessageData::FromPointer(kMessageArgumentVelocityChange, &velocity);
+    go.SendMessage(kOnDidVelocityChange, data);
+    EXPECT_EQ(obstacle.Velocity(), velocity);
+    Frame();
+    ASSERT_GE(manager->GetObstacleEntry(0).crowdIndex, 0);
+    const NavCrowdObstacle& record = manager->GetCrowd()->GetObstacle(manager->GetObstacleEntry(0).crowdIndex);
+    EXPECT_EQ(record.shape, 1);
+    EXPECT_EQ(record.velocity, velocity);
+    EXPECT_FLOAT_EQ(record.halfExtents.y, 1.0f);
 }
