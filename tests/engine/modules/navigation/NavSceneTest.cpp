@@ -151,10 +151,12 @@ TEST_F(NavSceneTest, AgentTransformFollowsTheCrowdAroundThePillar)
     // Angular speed 120: at most 2π/3 radians a second.
     EXPECT_LE(fastest, 2.0f * 3.14159265f / 3.0f / 30.0f + 1e-4f);
     EXPECT_GT(fastest, 0.0f);
-    // A standing agent keeps its yaw and loses pitch and roll.
+    // A standing agent keeps its yaw and loses pitch and roll; once in place, nothing changes.
+    go.GetTransform().SetRotation(Quaternionf(0.1f, 0.0f, 0.0f, 0.995f));
     Frame();
     EXPECT_FLOAT_EQ(go.GetTransform().GetRotation().x, 0.0f);
     EXPECT_FLOAT_EQ(go.GetTransform().GetRotation().z, 0.0f);
+    EXPECT_EQ(agent.UpdateTransform(1.0f / 30.0f), 0);
 
     // Moved by a script: the crowd agent follows, and the next frame puts it back on the mesh.
     go.GetTransform().SetPosition(Vector3f(2, 0.3f, 2));
