@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace Nuvra;
@@ -104,6 +105,19 @@ protected:
     T& Add(GameObject& go)
     {
         return *static_cast<T*>(AddComponentWithClassID(go, T::kClassID, nullptr, nullptr, nullptr));
+    }
+    // A link between the two objects, set up while its own object is inactive, then activated.
+    OffMeshLink& MakeLink(GameObject& from, GameObject& to, const std::function<void(OffMeshLink&)>& setUp = {})
+    {
+        GameObject& go = Make("Link", Vector3f(0, 0, 0));
+        go.Deactivate(kDeactivateNormal);
+        OffMeshLink& link = Add<OffMeshLink>(go);
+        link.m_Start = &from.GetTransform();
+        link.m_End = &to.GetTransform();
+        if (setUp)
+            setUp(link);
+        go.Activate();
+        return link;
     }
     const uint8_t* LiveTileData(int32_t surface) const
     {
@@ -263,14 +277,10 @@ TEST_F(NavSceneTest, OffMeshLinkRegistration)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GameObject& go = Make("Link", Vector3f(0, 0, 0));
-        go.Deactivate(kDeactivateNormal);
-        OffMeshLink& link = Add<OffMeshLink>(go);
-        link.m_Start = &from.GetTransform();
-        link.m_End = &to.GetTransform();
-        link.m_AreaIndex = c.area;
-        link.m_Activated = c.activated;
-        go.Activate();
+        OffMeshLink& link = MakeLink(from, to, [&](OffMeshLink& l) {
+            l.m_AreaIndex = c.area;
+            l.m_Activated = c.activated;
+        });
         Frame();
         EXPECT_EQ(link.LinkReference() != 0, c.registered);
         if (c.registered)
@@ -280,18 +290,12 @@ TEST_F(NavSceneTest, OffMeshLinkRegistration)
             offMeshUserIdOf(manager->GetMesh(), link.LinkReference(), &user);
             EXPECT_EQ(user, link.GetInstanceID());
         }
-        go.Deactivate(kDeactivateNormal);
+        link.GetGameObjectPtr()->Deactivate(kDeactivateNormal);
         EXPECT_EQ(link.LinkReference(), 0u);
     }
 
     // Following its ends: within the snap radius the registration stays.
-    GameObject& go = Make("Follow", Vector3f(0, 0, 0));
-    go.Deactivate(kDeactivateNormal);
-    OffMeshLink& link = Add<OffMeshLink>(go);
-    link.m_Start = &from.GetTransform();
-    link.m_End = &to.GetTransform();
-    link.m_AutoUpdatePositions = true;
-    go.Activate();
+    OffMeshLink& link = MakeLink(from, to, [](OffMeshLink& l) { l.m_AutoUpdatePositions = true; });
     Frame();
     const dtPolyHandle first = link.LinkReference();
     ASSERT_NE(first, 0u);
@@ -318,12 +322,7 @@ TEST_F(NavSceneTest, ZeroTimeStepMovesNothingButLinksAndCarvingRun)
 
     GameObject& from = Make("From", Vector3f(1, 0, 9));
     GameObject& to = Make("To", Vector3f(3, 0, 9));
-    GameObject& linkObject = Make("Link", Vector3f(0, 0, 0));
-    linkObject.Deactivate(kDeactivateNormal);
-    OffMeshLink& link = Add<OffMeshLink>(linkObject);
-    link.m_Start = &from.GetTransform();
-    link.m_End = &to.GetTransform();
-    linkObject.Activate();
+    OffMeshLink& link = MakeLink(from, to);
     GameObject& box = Make("Box", Vector3f(7, 0, 7));
     NavMeshObstacle& obstacle = Add<NavMeshObstacle>(box);
     obstacle.m_Carve = true;
@@ -390,13 +389,7 @@ TEST_F(NavSceneTest, AgentOnALinkFollowsItsNewRegistration)
     ASSERT_EQ(manager->LoadSurface(room), 1);
     GameObject& from = Make("From", Vector3f(9, 0, 5));
     GameObject& to = Make("To", Vector3f(21, 0, 5));
-    GameObject& bridge = Make("Bridge", Vector3f(0, 0, 0));
-    bridge.Deactivate(kDeactivateNormal);
-    OffMeshLink& link = Add<OffMeshLink>(bridge);
-    link.m_Start = &from.GetTransform();
-    link.m_End = &to.GetTransform();
-    link.m_AutoUpdatePositions = true;
-    bridge.Activate();
+    OffMeshLink& link = MakeLink(from, to, [](OffMeshLink& l) { l.m_AutoUpdatePositions = true; });
     Frame();
     ASSERT_NE(link.LinkReference(), 0u);
 
