@@ -255,17 +255,7 @@ void NavCrowd::RemoveAgent(int32_t& slot)
     if (link.linkRef != 0)
         m_LinksInUse.erase(link.linkRef);
     link.linkRef = 0;
-    for (size_t i = 0; i < m_Requests.size(); ++i)
-        if (m_Requests[i] == slot)
-        {
-            if (agent.targetState == kNavTargetSearching)
-            {
-                m_PathQueue.Cancel();
-                m_RequestHandle = 0;
-            }
-            m_Requests.erase(m_Requests.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
+    WithdrawRequest(slot);
     agent.flags = 0;
     agent.targetState = 0;
     agent.movementState = 0;
@@ -274,6 +264,21 @@ void NavCrowd::RemoveAgent(int32_t& slot)
     agent.neighbourCount = m_FreeAgent;
     m_FreeAgent = slot;
     slot = -1;
+}
+
+void NavCrowd::WithdrawRequest(int32_t slot)
+{
+    for (size_t i = 0; i < m_Requests.size(); ++i)
+        if (m_Requests[i] == slot)
+        {
+            if (Agent(slot).targetState == kNavTargetSearching)
+            {
+                m_PathQueue.Cancel();
+                m_RequestHandle = 0;
+            }
+            m_Requests.erase(m_Requests.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params)

@@ -185,6 +185,8 @@ private:
     bool GrowObstacles();
     void ResizeGrid();
     void ReleaseQueries();
+    // Takes the slot out of the request list (cancelling its search when it runs).
+    void WithdrawRequest(int32_t slot);
     NavCrowdAgent& Agent(int32_t slot) { return *m_Agents[static_cast<size_t>(slot)]; }
 
     // The update's steps (NavCrowdUpdate.cpp).

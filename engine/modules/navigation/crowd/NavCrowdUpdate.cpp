@@ -205,17 +205,7 @@ void NavCrowd::Update(float dt)
         // the new request is queued afresh.
         if (agent.targetState != kNavTargetNone && (agent.flags & kNavAgentQueued) == 0)
         {
-            for (size_t i = 0; i < m_Requests.size(); ++i)
-                if (m_Requests[i] == slot)
-                {
-                    if (agent.targetState == kNavTargetSearching)
-                    {
-                        m_PathQueue.Cancel();
-                        m_RequestHandle = 0;
-                    }
-                    m_Requests.erase(m_Requests.begin() + static_cast<std::ptrdiff_t>(i));
-                    break;
-                }
+            WithdrawRequest(slot);
             agent.targetState = kNavTargetNone;
         }
         RequestMoveTarget(slot, agent.requestedTarget);
