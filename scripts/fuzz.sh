@@ -49,8 +49,9 @@
 #                    inserted, and the carved tile builder over the block
 #   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
 #                    nearest walkable cells and the grid search
-#   navmesh_data     NavMeshData and NavMeshAgent records through the streamed reader, the
-#                    asset's load into the navigation manager, the agent's crowd parameters
+#   navmesh_data     NavMeshData, NavMeshAgent, NavMeshObstacle and OffMeshLink records through
+#                    the streamed reader, the asset's load into the navigation manager, the
+#                    agent's crowd parameters, then the components in a room for a few frames
 #   renderer_record  Sprite, SpriteRenderer, BillboardAsset, BillboardRenderer,
 #                    SkinnedMeshRenderer, LineRenderer and TrailRenderer records through the
 #                    serialized reader, their post-load hooks, skins, strips and batch entries

@@ -1,5 +1,6 @@
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoAudio.h"
+#include "tools/demo/DemoNavigation.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -611,7 +612,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
         return false;
-    if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
+    if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error) ||
+        !AddDemoNavigation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
         return false;
 
     // A variant collection of the "Standard" shader's plain pass, preloaded by the graphics

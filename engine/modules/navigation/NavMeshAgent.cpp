@@ -4,7 +4,14 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Geometry/AABB.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/navigation/NavMeshAreas.h"
 #include "engine/modules/navigation/NavigationManager.h"
 
@@ -179,6 +186,140 @@ void NavMeshAgent::DestroyCrowdAgent()
     if (m_CrowdSlot >= 0 && manager != nullptr && manager->GetCrowd() != nullptr)
         manager->GetCrowd()->RemoveAgent(m_CrowdSlot);
     m_CrowdSlot = -1;
+}
+
+namespace
+{
+constexpr float kTwoPi = 6.28318530718f;
+
+void OnAgentTransformChanged(Object* receiver, int32_t, MessageData& data)
+{
+    static_cast<NavMeshAgent*>(static_cast<Component*>(receiver))->OnTransformChanged(data.intValue);
+}
+} // namespace
+
+void NavMeshAgent::InitializeClass()
+{
+    RegisterMessage(kClassID, kOnTransformChanged, &OnAgentTransformChanged, kMessageArgumentInt);
+}
+
+bool NavMeshAgent::SetDestination(const Vector3f& target)
+{
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
+        return false;
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+        return false;
+    return manager->GetCrowd()->RequestMoveTarget(m_CrowdSlot, target);
+}
+
+int32_t NavMeshAgent::UpdateTransform(float dt)
+{
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
+        return 0;
+    const NavCrowdAgent& agent = manager->GetCrowd()->GetAgent(m_CrowdSlot);
+    Transform& transform = GetTransform();
+    const Vector3f current = transform.GetPosition();
+    const Vector3f feet = transform.TransformPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f));
+    const Vector3f& p = agent.position;
+    const Vector3f moved(p.x - (feet.x - current.x), p.y - (feet.y - current.y), p.z - (feet.z - current.z));
+    int32_t mask = 0;
+    if (!(moved == current))
+    {
+        transform.SetPositionSilently(moved);
+        mask |= kPositionChanged;
+    }
+    if (!std::isfinite(m_CurrentYaw))
+    {
+        float yaw = QuaternionToEuler(transform.GetRotation()).y;
+        yaw -= std::floor(yaw / kTwoPi) * kTwoPi;
+        m_CurrentYaw = yaw;
+    }
+    const float vx = agent.velocity.x, vz = agent.velocity.z;
+    if (vx * vx + vz * vz > 0.001f)
+    {
+        float d = std::atan2(vx, vz) - m_CurrentYaw;
+        d -= std::floor(d / kTwoPi) * kTwoPi;
+        if (d > kTwoPi * 0.5f)
+            d -= kTwoPi;
+        const float magnitude = std::fabs(d);
+        const float rate = magnitude * (std::sqrt(vx * vx + vz * vz) + 1.0f);
+        const float limit = m_AngularSpeed * kTwoPi / 360.0f;
+        float turn = (rate < limit ? rate : limit) * dt;
+        turn = turn < magnitude ? turn : magnitude;
+        m_CurrentYaw += d < 0.0f ? -turn : turn;
+    }
+    const Quaternionf yaw(0.0f, std::sin(m_CurrentYaw * 0.5f), 0.0f, std::cos(m_CurrentYaw * 0.5f));
+    const Quaternionf rotation = transform.GetRotation();
+    if (rotation.x != yaw.x || rotation.y != yaw.y || rotation.z != yaw.z || rotation.w != yaw.w)
+    {
+        transform.SetRotationSilently(yaw);
+        mask |= kRotationChanged;
+    }
+    return mask;
+}
+
+void NavMeshAgent::OnTransformChanged(int32_t mask)
+{
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
+        return;
+    if ((mask & kPositionChanged) != 0)
+    {
+        const Vector3f feet = GetTransform().TransformPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f));
+        if (std::isfinite(feet.x) && std::isfinite(feet.y) && std::isfinite(feet.z))
+            manager->GetCrowd()->MoveAgent(m_CrowdSlot, feet);
+    }
+    if ((mask & kRotationChanged) != 0)
+        m_CurrentYaw = std::numeric_limits<float>::infinity();
+    if ((mask & kScaleChanged) != 0)
+        ApplyParameters();
+}
+
+void NavMeshAgent::FitToRenderer()
+{
+    AABB box;
+    const GameObject* gameObject = GetGameObjectPtr();
+    float radius = 0.5f, height = 2.0f, offset = 0.0f;
+    if (gameObject != nullptr && CalculateRendererWorldAABB(*gameObject, box))
+    {
+        const float top = box.m_Center.y + box.m_Extent.y;
+        const float rx = box.m_Center.x + box.m_Extent.x, rz = box.m_Center.z + box.m_Extent.z;
+        radius = rx > rz ? rx : rz;
+        height = 2.0f * top;
+        offset = top;
+    }
+    m_Radius = radius;
+    ApplyParameters();
+    m_Height = height;
+    ApplyParameters();
+    SetBaseOffset(offset);
+}
+
+void NavMeshAgent::SetBaseOffset(float offset)
+{
+    m_BaseOffset = std::isfinite(offset) ? offset : 0.0f;
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
+        return;
+    const Vector3f& p = manager->GetCrowd()->GetAgent(m_CrowdSlot).position;
+    GetTransform().SetPositionOfLocalPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f), p);
+}
+
+dtPolyHandle NavMeshAgent::CurrentLinkRef() const
+{
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot < 0 || manager == nullptr || manager->GetCrowd() == nullptr)
+        return 0;
+    return manager->GetCrowd()->GetLinkState(m_CrowdSlot).linkRef;
+}
+
+void NavMeshAgent::SetCurrentLinkRef(dtPolyHandle ref)
+{
+    NavigationManager* manager = GetNavigationManager();
+    if (m_CrowdSlot >= 0 && manager != nullptr && manager->GetCrowd() != nullptr)
+        manager->GetCrowd()->SetAgentLinkRef(m_CrowdSlot, ref);
 }
 
 void NavMeshAgent::RegisterClassRecord()

@@ -39,11 +39,25 @@ public:
     void ApplyParameters();
     void CreateCrowdAgent();
     void DestroyCrowdAgent();
+    // Asks the crowd to walk to `target`; false without a crowd slot or a polygon near it.
+    bool SetDestination(const Vector3f& target);
+    // Follows the crowd agent: the transform's feet point onto its position, its rotation to the
+    // turned yaw. Returns the change mask (bit 0 position, bit 1 rotation). Job-safe: it touches
+    // only this agent's transform and reads only its crowd record.
+    int32_t UpdateTransform(float dt);
+    // Moved, rotated or scaled by anyone else.
+    void OnTransformChanged(int32_t mask);
+    // Size and base offset from the renderer's world bounds, or the defaults.
+    void FitToRenderer();
+    void SetBaseOffset(float offset);
+    dtPolyHandle CurrentLinkRef() const;
+    void SetCurrentLinkRef(dtPolyHandle ref);
 
     int32_t& ManagerIndex() { return m_ManagerIndex; }
     int32_t GetCrowdSlot() const { return m_CrowdSlot; }
 
     static void RegisterClassRecord();
+    static void InitializeClass();
 
     float m_Radius;
     float m_Height;

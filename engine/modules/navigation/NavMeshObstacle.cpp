@@ -2,7 +2,18 @@
 
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/Renderer.h"
+#include "engine/core/Geometry/AABB.h"
+#include "engine/modules/navigation/NavigationManager.h"
+#include "engine/modules/navigation/mesh/carving/ObstacleFootprints.h"
 
 #include <cmath>
 
@@ -70,6 +81,138 @@ void NavMeshObstacle::TransferFields(Transfer& transfer)
     transfer.Align();
     TransferVector3f(transfer, "m_Center", m_Center);
     TransferField(transfer, "m_TimeToStationary", m_TimeToStationary);
+    if (!transfer.IsReading() || !transfer.IsStoredVersionAtMost(2))
+        return;
+    // Older layouts: a capsule of radius and height (1), or a size (2).
+    if (transfer.IsStoredVersionAtMost(1))
+    {
+        float radius = m_Extents.x, height = 2.0f * m_Extents.y;
+        TransferField(transfer, "m_Radius", radius);
+        TransferField(transfer, "m_Height", height);
+        m_Extents = Vector3f(radius, height * 0.5f, radius);
+        m_Center.y = height * 0.5f;
+        m_Shape = kCapsule;
+    }
+    else
+    {
+        Vector3f size(m_Extents.x * 2.0f, m_Extents.y * 2.0f, m_Extents.z * 2.0f);
+        TransferVector3f(transfer, "m_Size", size);
+        if (m_Shape == kBox)
+            m_Extents = Vector3f(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
+        else
+        {
+            m_Extents = Vector3f(size.x, size.y * 0.5f, size.z);
+            m_Center.y = size.y * 0.5f;
+        }
+    }
+    m_CarveOnlyStationary = false;
+}
+
+namespace
+{
+void OnObstacleTransformChanged(Object* receiver, int32_t, MessageData& data)
+{
+    const int32_t mask = data.intValue;
+    static_cast<NavMeshObstacle*>(static_cast<Component*>(receiver))
+        ->NoteTransformChange(((mask & kPositionChanged) != 0 ? NavMeshObstacle::kPositionChanged : 0u) |
+                              ((mask & kRotationChanged) != 0 ? NavMeshObstacle::kRotationChanged : 0u) |
+                              ((mask & kScaleChanged) != 0 ? NavMeshObstacle::kScaleChanged : 0u));
+}
+
+void OnObstacleVelocityChanged(Object* receiver, int32_t, MessageData& data)
+{
+    if (data.pointerValue != nullptr)
+        static_cast<NavMeshObstacle*>(static_cast<Component*>(receiver))
+            ->SetVelocity(*static_cast<const Vector3f*>(data.pointerValue));
+}
+
+float RoundTo(float v)
+{
+    return std::floor(v / 0.001f + 0.5f) * 0.001f;
+}
+} // namespace
+
+void NavMeshObstacle::InitializeClass()
+{
+    RegisterMessage(kClassID, kOnTransformChanged, &OnObstacleTransformChanged, kMessageArgumentInt);
+    RegisterMessage(kClassID, kOnDidVelocityChange, &OnObstacleVelocityChanged, kMessageArgumentVelocityChange);
+}
+
+void NavMeshObstacle::AddToManager()
+{
+    if (NavigationManager* manager = GetNavigationManager())
+        manager->RegisterObstacle(*this, m_ManagerIndex);
+    SetRefresh();
+}
+
+void NavMeshObstacle::RemoveFromManager()
+{
+    if (NavigationManager* manager = GetNavigationManager())
+        manager->UnregisterObstacle(m_ManagerIndex);
+}
+
+void NavMeshObstacle::FitToRenderer()
+{
+    if (m_Shape != kCapsule && m_Shape != kBox)
+    {
+        ReportEngineMessage("Unknown NavMeshObstacle shape", 0, "", __LINE__, kLogErrorWithFileLine, GetInstanceID());
+        return;
+    }
+    AABB box;
+    const GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && CalculateRendererWorldAABB(*gameObject, box))
+    {
+        const Vector3f c(RoundTo(box.m_Center.x), RoundTo(box.m_Center.y), RoundTo(box.m_Center.z));
+        const Vector3f e(RoundTo(box.m_Extent.x), RoundTo(box.m_Extent.y), RoundTo(box.m_Extent.z));
+        m_Center = c;
+        if (m_Shape == kBox)
+            m_Extents = e;
+        else
+        {
+            const float r = e.x > e.z ? e.x : e.z;
+            m_Extents = Vector3f(r, e.y, r);
+        }
+    }
+    else
+    {
+        m_Center = Vector3f(0.0f, 0.0f, 0.0f);
+        m_Extents = m_Shape == kBox ? Vector3f(0.5f, 0.5f, 0.5f) : Vector3f(0.5f, 1.0f, 0.5f);
+    }
+    SetRefresh();
+}
+
+void NavMeshObstacle::UpdateMotion()
+{
+    const Transform& transform = GetTransform();
+    const NavObstaclePose pose{transform.GetPosition(), transform.GetRotation(), transform.GetWorldScaleLossy()};
+    const TimeManager* time = GetTimeManagerPtr();
+    UpdateMotion(pose, time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+Vector3f NavMeshObstacle::ScaledExtents() const
+{
+    return ScaledExtents(GetTransform().GetWorldScaleLossy());
+}
+
+void NavMeshObstacle::WorldShape(Vector3f& center, Vector3f& axisX, Vector3f& axisY, Vector3f& axisZ) const
+{
+    const Transform& transform = GetTransform();
+    center = transform.TransformPoint(m_Center);
+    const Quaternionf rotation = transform.GetRotation();
+    axisX = RotateVectorByQuat(rotation, Vector3f(1.0f, 0.0f, 0.0f));
+    axisY = RotateVectorByQuat(rotation, Vector3f(0.0f, 1.0f, 0.0f));
+    axisZ = RotateVectorByQuat(rotation, Vector3f(0.0f, 0.0f, 1.0f));
+}
+
+void NavMeshObstacle::FillCarveShape(ObstacleCarveShape& shape) const
+{
+    shape.kind = m_Shape == kBox ? kCarveBox : kCarveCapsule;
+    WorldShape(shape.center, shape.axisX, shape.axisY, shape.axisZ);
+    shape.extents = ScaledExtents();
+    const Vector3f half = m_Shape == kBox ? CalcBoxWorldExtents(shape.extents, shape.axisX, shape.axisY, shape.axisZ)
+                                          : CalcCapsuleWorldExtents(shape.extents, shape.axisY);
+    shape.bounds = MinMaxAABB(Vector3f(shape.center.x - half.x, shape.center.y - half.y, shape.center.z - half.z),
+                              Vector3f(shape.center.x + half.x, shape.center.y + half.y, shape.center.z + half.z));
 }
 
 Vector3f NavMeshObstacle::ScaledExtents(const Vector3f& s) const

@@ -8,6 +8,7 @@
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Behaviour.h"
+#include "engine/modules/navigation/mesh/carving/CarveHulls.h"
 
 #include <cstdint>
 
@@ -51,8 +52,14 @@ public:
     // "m_Shape", "m_Extents", "m_MoveThreshold", "m_Carve", "m_CarveOnlyStationary" (aligned),
     // "m_Center", "m_TimeToStationary".
     void TransferFields(Transfer& transfer) override;
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
+    // 32: the physics sends "OnDidVelocityChange".
+    uint32_t GetSupportedMessages() override { return 32; }
+    // Registers with the navigation manager (which warns when an agent is active on the same
+    // object) and sets the refresh flag; removal leaves carving and the crowd.
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    // Shape and centre from the renderer's world bounds (rounded to 0.001), or the defaults.
+    void FitToRenderer();
 
     // Extents times the lossy scale (a capsule's radius by the larger horizontal scale).
     Vector3f ScaledExtents(const Vector3f& scale) const;
@@ -61,6 +68,16 @@ public:
     void SetRefresh() { m_ChangeFlags |= kRefresh; }
     // One frame of motion tracking against the pose the transform has now.
     void UpdateMotion(const NavObstaclePose& pose, float dt);
+    // The same against the transform, with the frame's delta time.
+    void UpdateMotion();
+    // World centre and the world directions of the local axes.
+    void WorldShape(Vector3f& center, Vector3f& axisX, Vector3f& axisY, Vector3f& axisZ) const;
+    Vector3f ScaledExtents() const;
+    void FillCarveShape(ObstacleCarveShape& shape) const;
+    const Vector3f& Velocity() const { return m_Velocity; }
+    void SetVelocity(const Vector3f& velocity) { m_Velocity = velocity; }
+    int32_t& ManagerIndex() { return m_ManagerIndex; }
+    static void InitializeClass();
 
     int32_t ChangeCount() const { return m_ChangeCount; }
     bool IsMoving() const { return m_Moving != 0; }
@@ -80,6 +97,8 @@ private:
     bool Changed(const NavObstaclePose& pose, float threshold) const;
     void Snapshot(const NavObstaclePose& pose);
 
+    int32_t m_ManagerIndex = -1;
+    Vector3f m_Velocity{};
     NavObstaclePose m_Snapshot{};
     float m_SquaredSize = 0.0f;
     uint32_t m_ChangeFlags = kRefresh;

@@ -2,7 +2,20 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/ClassMessageSwitch.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/PlayerLoop.h"
+#include "engine/core/Objects/PlayerLoopHooks.h"
+#include "engine/core/Objects/TimeManager.h"
+#include "engine/core/Objects/Transform.h"
 #include "engine/modules/navigation/NavMeshAgent.h"
+#include "engine/modules/navigation/NavMeshCarving.h"
+#include "engine/modules/navigation/NavMeshObstacle.h"
+#include "engine/modules/navigation/OffMeshLink.h"
 #include "engine/modules/navigation/NavMeshData.h"
 #include "engine/modules/navigation/crowd/NavCrowd.h"
 #include "engine/modules/navigation/mesh/HeightMeshQuery.h"
@@ -48,6 +61,8 @@ NavigationManager::~NavigationManager()
     CleanupMesh();
     delete m_Crowd;
     m_Crowd = nullptr;
+    delete m_Carving;
+    m_Carving = nullptr;
     SetNavAllocHooks(nullptr);
 }
 
@@ -74,8 +89,36 @@ bool NavigationManager::InitializeCrowd(float maxAgentRadius)
             m_Crowd->SetAvoidanceParams(set, params);
         }
     }
-    return m_Crowd->Attach(m_Mesh, m_HeightQuery, maxAgentRadius);
+    m_Crowd->SetPredictionTime(m_PredictionTime);
+    m_Crowd->SetPathSearchIterations(m_PathSearchIterations);
+    return m_Crowd->Attach(m_Mesh, m_HeightQuery, kQueryNodes, maxAgentRadius);
 }
+
+namespace
+{
+constexpr const char* kAgentAndObstacle =
+    "NavMeshAgent and NavMeshObstacle components are active at the same time. This can lead to errorneous behavior.";
+
+template <class T>
+bool OtherIsRegistered(const Component& component)
+{
+    const GameObject* gameObject = component.GetGameObjectPtr();
+    T* other = gameObject != nullptr ? gameObject->QueryComponent<T>() : nullptr;
+    return other != nullptr && other->ManagerIndex() != -1;
+}
+
+template <class T, class Get>
+void SwapRemove(std::vector<T>& items, int32_t& index, Get indexOf)
+{
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return;
+    items[static_cast<size_t>(index)] = items.back();
+    items.pop_back();
+    if (static_cast<size_t>(index) < items.size())
+        indexOf(items[static_cast<size_t>(index)]) = index;
+    index = -1;
+}
+} // namespace
 
 void NavigationManager::RegisterAgent(NavMeshAgent& agent, int32_t& index)
 {
@@ -83,6 +126,45 @@ void NavigationManager::RegisterAgent(NavMeshAgent& agent, int32_t& index)
         return;
     index = static_cast<int32_t>(m_Agents.size());
     m_Agents.push_back(&agent);
+    if (OtherIsRegistered<NavMeshObstacle>(agent))
+        ReportEngineMessage(kAgentAndObstacle, 0, "", __LINE__, kLogWarningWithFileLine,
+                            agent.GetGameObjectPtr()->GetInstanceID());
+}
+
+void NavigationManager::RegisterObstacle(NavMeshObstacle& obstacle, int32_t& index)
+{
+    if (index >= 0)
+        return;
+    index = static_cast<int32_t>(m_Obstacles.size());
+    m_Obstacles.push_back({&obstacle, -1, -1});
+    if (OtherIsRegistered<NavMeshAgent>(obstacle))
+        ReportEngineMessage(kAgentAndObstacle, 0, "", __LINE__, kLogWarningWithFileLine,
+                            obstacle.GetGameObjectPtr()->GetInstanceID());
+}
+
+void NavigationManager::UnregisterObstacle(int32_t& index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Obstacles.size())
+        return;
+    ObstacleEntry& entry = m_Obstacles[static_cast<size_t>(index)];
+    if (entry.carveIndex != -1 && m_Carving != nullptr)
+        m_Carving->RemoveObstacle(entry.carveIndex);
+    if (entry.crowdIndex != -1 && m_Crowd != nullptr)
+        m_Crowd->RemoveObstacle(entry.crowdIndex);
+    SwapRemove(m_Obstacles, index, [](ObstacleEntry& e) -> int32_t& { return e.obstacle->ManagerIndex(); });
+}
+
+void NavigationManager::RegisterOffMeshLink(OffMeshLink& link, int32_t& index)
+{
+    if (index >= 0)
+        return;
+    index = static_cast<int32_t>(m_OffMeshLinks.size());
+    m_OffMeshLinks.push_back(&link);
+}
+
+void NavigationManager::UnregisterOffMeshLink(int32_t& index)
+{
+    SwapRemove(m_OffMeshLinks, index, [](OffMeshLink* l) -> int32_t& { return l->ManagerIndex(); });
 }
 
 void NavigationManager::UnregisterAgent(int32_t& index)
@@ -98,6 +180,9 @@ void NavigationManager::UnregisterAgent(int32_t& index)
 
 int32_t NavigationManager::LoadSurface(NavMeshData& asset)
 {
+    // Carve jobs read the surface table: they finish before it changes.
+    if (m_Carving != nullptr)
+        m_Carving->ApplyCarveResults();
     if (m_Mesh == nullptr)
     {
         CreateMesh(asset);
@@ -143,6 +228,8 @@ void NavigationManager::CreateMesh(const NavMeshData& asset)
     m_HeightQuery->Setup(m_BakeParams.walkableClimb * 1.05f, m_BakeParams.cellSize);
     if (!InitializeCrowd(m_BakeParams.walkableRadius * 10.0f))
         return ReportCreateFailure("Crowd initialization");
+    if (m_Carving == nullptr)
+        m_Carving = new NavMeshCarving(*this);
 }
 
 void NavigationManager::ReportCreateFailure(const char* stage)
@@ -210,11 +297,15 @@ int32_t NavigationManager::AddSurface(NavMeshData& asset)
             surface.connections.push_back(ref);
     }
     m_Surfaces.emplace(handle, std::move(surface));
+    if (m_Carving != nullptr)
+        m_Carving->AddSurface(handle);
     return handle;
 }
 
 void NavigationManager::UnloadSurface(int32_t handle)
 {
+    if (m_Carving != nullptr)
+        m_Carving->ApplyCarveResults();
     const auto found = m_Surfaces.find(handle);
     if (found == m_Surfaces.end())
         return;
@@ -259,6 +350,10 @@ void NavigationManager::CleanupMesh()
 {
     for (NavMeshAgent* agent : m_Agents)
         agent->DestroyCrowdAgent();
+    for (OffMeshLink* link : m_OffMeshLinks)
+        link->RemoveConnection();
+    if (m_Carving != nullptr)
+        m_Carving->ApplyCarveResults();
     if (m_Crowd != nullptr)
         m_Crowd->Detach();
     if (m_Mesh != nullptr)
@@ -391,12 +486,166 @@ void NavigationManager::AddCarvedTile(uint8_t* data, int32_t size, int32_t surfa
         NavFree(data);
 }
 
+void NavigationManager::UpdateBeforeScripts()
+{
+    if (m_Query == nullptr)
+        return;
+    if (m_Carving != nullptr)
+        m_Carving->ApplyCarveResults();
+    std::vector<std::pair<size_t, int32_t>> crossing;
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        if (const dtPolyHandle ref = m_Agents[i]->CurrentLinkRef())
+        {
+            int32_t userId = 0;
+            offMeshUserIdOf(m_Mesh, ref, &userId);
+            if (userId != 0)
+                crossing.emplace_back(i, userId);
+        }
+    UpdateOffMeshLinks();
+    for (const auto& [i, userId] : crossing)
+    {
+        Object* object = PPtrBase::Dereference(userId);
+        if (object == nullptr || !IsDerivedFrom(object->GetClassID(), OffMeshLink::kClassID))
+            continue;
+        if (const dtPolyHandle ref = static_cast<OffMeshLink*>(object)->LinkReference())
+            m_Agents[i]->SetCurrentLinkRef(ref);
+    }
+    UpdateCrowd();
+}
+
+void NavigationManager::UpdateOffMeshLinks()
+{
+    const bool playing = IsWorldPlaying();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+    {
+        if (playing)
+            m_OffMeshLinks[i]->UpdateIfNeeded();
+        else
+            m_OffMeshLinks[i]->UpdateConnection();
+    }
+}
+
+namespace
+{
+// The agent transform pass: one group per ten agents, at most 16.
+struct TransformPass
+{
+    NavMeshAgent* const* agents;
+    int32_t* masks;
+    const int32_t* starts;
+    const int32_t* counts;
+    float dt;
+};
+
+void TransformGroupJob(void* data, unsigned group)
+{
+    const TransformPass& pass = *static_cast<const TransformPass*>(data);
+    const int32_t first = pass.starts[group];
+    for (int32_t i = first; i < first + pass.counts[group]; ++i)
+        pass.masks[i] = pass.agents[i]->UpdateTransform(pass.dt);
+}
+} // namespace
+
+void NavigationManager::UpdateCrowd()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    if (dt == 0.0f || m_Agents.empty() || m_Crowd == nullptr)
+        return;
+    m_Crowd->Update(dt);
+
+    const std::vector<int32_t> counts = TransformGroupSizes(static_cast<int32_t>(m_Agents.size()));
+    std::vector<int32_t> starts(counts.size(), 0);
+    for (size_t k = 1; k < counts.size(); ++k)
+        starts[k] = starts[k - 1] + counts[k - 1];
+    std::vector<int32_t> masks(m_Agents.size(), 0);
+    TransformPass pass{m_Agents.data(), masks.data(), starts.data(), counts.data(), dt};
+    if (GetJobScheduler() != nullptr && counts.size() > 1)
+    {
+        JobFence fence;
+        ScheduleJobForEach(fence, &TransformGroupJob, &pass, static_cast<int>(counts.size()));
+        SyncFence(fence);
+    }
+    else
+        for (size_t k = 0; k < counts.size(); ++k)
+            TransformGroupJob(&pass, static_cast<unsigned>(k));
+
+    MessageRegistry& registry = GetGameObjectMessageRegistry();
+    registry.EnableMessageForClass(NavMeshAgent::kClassID, kOnTransformChanged.messageID, false);
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        if (masks[i] != 0)
+            m_Agents[i]->GetTransform().SendTransformChanged(masks[i]);
+    registry.EnableMessageForClass(NavMeshAgent::kClassID, kOnTransformChanged.messageID, true);
+}
+
+void NavigationManager::UpdateObstacles()
+{
+    for (ObstacleEntry& entry : m_Obstacles)
+    {
+        NavMeshObstacle& obstacle = *entry.obstacle;
+        obstacle.UpdateMotion();
+        const bool carving = obstacle.m_Carve && !obstacle.IsMoving();
+        if (m_Carving != nullptr)
+        {
+            if (carving && entry.carveIndex == -1)
+                m_Carving->AddObstacle(obstacle, entry.carveIndex);
+            else if (!carving && entry.carveIndex != -1)
+                m_Carving->RemoveObstacle(entry.carveIndex);
+        }
+        if (m_Crowd == nullptr)
+            continue;
+        if (carving)
+        {
+            if (entry.crowdIndex != -1)
+                m_Crowd->RemoveObstacle(entry.crowdIndex);
+            continue;
+        }
+        if (entry.crowdIndex == -1 && !m_Crowd->AddObstacle(entry.crowdIndex))
+            continue;
+        Vector3f center, axisX, axisY, axisZ;
+        obstacle.WorldShape(center, axisX, axisY, axisZ);
+        m_Crowd->SetObstacleMotion(entry.crowdIndex, center, obstacle.Velocity());
+        const Vector3f extents = obstacle.ScaledExtents();
+        if (obstacle.m_Shape == NavMeshObstacle::kCapsule)
+            m_Crowd->SetObstacleCapsule(entry.crowdIndex, extents, axisX, axisY, axisZ);
+        else
+            m_Crowd->SetObstacleBox(entry.crowdIndex, extents, axisX, axisY, axisZ);
+    }
+}
+
+void NavigationManager::UpdateCarving()
+{
+    if (m_Carving == nullptr)
+        return;
+    m_Carving->ScheduleCarving();
+    m_Carving->LaunchCarveJobs();
+    if (!IsWorldPlaying())
+        m_Carving->ApplyCarveResults();
+}
+
+void NavMeshPreUpdateHook()
+{
+    if (NavigationManager* manager = GetNavigationManager())
+        manager->UpdateBeforeScripts();
+}
+
+void NavMeshPostUpdateHook()
+{
+    if (NavigationManager* manager = GetNavigationManager())
+    {
+        manager->UpdateObstacles();
+        manager->UpdateCarving();
+    }
+}
+
 void CreateNavigationManager()
 {
     if (gNavigationManager != nullptr)
         return;
     void* memory = AllocateMemory(sizeof(NavigationManager), 16, kMemAI);
     gNavigationManager = new (memory) NavigationManager();
+    GetPlayerLoopHooks().navigationBeforeUpdate = &NavMeshPreUpdateHook;
+    GetPlayerLoopHooks().navigationAfterUpdate = &NavMeshPostUpdateHook;
 }
 
 void DestroyNavigationManager()

@@ -32,7 +32,10 @@ class NavCrowd;
 namespace Nuvra
 {
 class NavMeshAgent;
+class NavMeshCarving;
 class NavMeshData;
+class NavMeshObstacle;
+class OffMeshLink;
 struct NavMeshTileData;
 
 // The bounds, the cell and the surface of one baked tile.
@@ -80,6 +83,32 @@ public:
     size_t GetAgentCount() const { return m_Agents.size(); }
     NavMeshAgent* GetAgent(size_t i) const { return m_Agents[i]; }
 
+    // Obstacle and off-mesh link registries, the same way. Unregistering an obstacle removes it
+    // from carving and from the crowd.
+    struct ObstacleEntry
+    {
+        NavMeshObstacle* obstacle;
+        int32_t carveIndex;
+        int32_t crowdIndex;
+    };
+    void RegisterObstacle(NavMeshObstacle& obstacle, int32_t& index);
+    void UnregisterObstacle(int32_t& index);
+    size_t GetObstacleCount() const { return m_Obstacles.size(); }
+    const ObstacleEntry& GetObstacleEntry(size_t i) const { return m_Obstacles[i]; }
+    void RegisterOffMeshLink(OffMeshLink& link, int32_t& index);
+    void UnregisterOffMeshLink(int32_t& index);
+    size_t GetOffMeshLinkCount() const { return m_OffMeshLinks.size(); }
+
+    // The frame's work. Before the scripts' update: finished carving enters the mesh, links are
+    // brought up to date (agents crossing one follow its new reference), the crowd steps and the
+    // agents' transforms follow. After the update: obstacles reach the crowd and carving, and the
+    // carve jobs for the next frame start.
+    void UpdateBeforeScripts();
+    void UpdateOffMeshLinks();
+    void UpdateCrowd();
+    void UpdateObstacles();
+    void UpdateCarving();
+
     // Off-mesh connections; each does nothing (0 / false) without a mesh.
     dtPolyHandle AddOffMeshConnection(const Vector3f& start, const Vector3f& end, int32_t userId, int32_t bidirectional,
                                       int32_t area);
@@ -104,6 +133,7 @@ public:
     HeightMeshQuery* GetHeightQuery() const { return m_HeightQuery; }
     // Created with the first mesh and kept until the manager goes.
     NavCrowd* GetCrowd() const { return m_Crowd; }
+    NavMeshCarving* GetCarving() const { return m_Carving; }
     const NavMeshParams& GetBakeParams() const { return m_BakeParams; }
     float GetPredictionTime() const { return m_PredictionTime; }
     int32_t GetPathSearchIterations() const { return m_PathSearchIterations; }
@@ -125,7 +155,10 @@ private:
     float m_PredictionTime = 2.0f;
     int32_t m_PathSearchIterations = 100;
     std::vector<NavMeshAgent*> m_Agents;
+    std::vector<ObstacleEntry> m_Obstacles;
+    std::vector<OffMeshLink*> m_OffMeshLinks;
     NavCrowd* m_Crowd = nullptr;
+    NavMeshCarving* m_Carving = nullptr;
     bool m_CrowdReady = false;
     dtNavMesh* m_Mesh = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
@@ -139,4 +172,7 @@ private:
 void CreateNavigationManager();
 void DestroyNavigationManager();
 NavigationManager* GetNavigationManager();
+// The two player-loop hooks; nothing without a manager.
+void NavMeshPreUpdateHook();
+void NavMeshPostUpdateHook();
 } // namespace Nuvra

@@ -487,6 +487,21 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
         EXPECT_FALSE(x > -1.0f && x < 1.0f && z > -1.0f && z < 1.0f) << "inside the cube at " << x << ", " << z;
 }
 
+// The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the cube.
+TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
+{
+    CopyDemoData();
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "150", "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::smatch found;
+    const std::string before = BeforeSummary(run.output);
+    ASSERT_TRUE(std::regex_search(
+        before, found, std::regex("Demo navigation: agent arrived at \\(3\\.00, 0\\.00, 0\\.00\\) after ([0-9]+) frames\n")))
+        << run.output;
+    // Walked there over frames (about 100 at 1/30 s; frame times are the real ones), not placed.
+    EXPECT_GT(std::stoi(found[1]), 10);
+}
+
 // The window demo through the game's UI manager: window 20 opens once the manager's root is
 // built; a tap on its button opens window 21 on top, a tap on 21's button goes back; each show
 // and hide reaches the game-event hub in order (a back step reports the uncovered window first).

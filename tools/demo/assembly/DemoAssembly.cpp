@@ -1,10 +1,11 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
 // classes (the update counters and the falling cube's watcher, the UI's loggers, the window
-// demo's, the event-script demo's, the session demo's and the walking demo's classes), its
-// scene-start hooks (the demo's UI, its windows, its 2D physics corner, its event script, the
-// session demo, then its walking main actor) and the source of its behaviours' counts for the
-// player's summary. Built into the loadable module the demo data ships.
+// demo's, the navigation demo's, the event-script demo's, the session demo's and the walking
+// demo's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics corner, its
+// navigation walker, its event script, the session demo, then its walking main actor) and the
+// source of its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
@@ -28,12 +29,14 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoUIScripts();
     RegisterDemoWindowScripts();
     RegisterDemoPhysics2DScripts();
+    RegisterDemoNavigationScripts();
     RegisterDemoEventScripts();
     RegisterDemoSessionScripts();
     RegisterDemoWalkScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
+    AddScriptSceneStartHook(&StartDemoNavigation);
     AddScriptSceneStartHook(&StartDemoEventScripts);
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);

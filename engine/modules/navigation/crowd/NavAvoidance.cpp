@@ -13,9 +13,31 @@ float Clamp(float v)
     return v > FLT_MAX ? FLT_MAX : (v < -FLT_MAX ? -FLT_MAX : v);
 }
 
-// The entry and exit times of a moving point (relative velocity r) into a circle at q; false
-// when it never enters.
-bool CircleTimes(float qx, float qz, float rx, float rz, float radius, float& t0, float& t1)
+// The time of entry into a circle at q (relative velocity r; `qq` = |q|² − radius²) for the
+// penalty: the entry time when ahead, a scaled exit time when already inside; false when it never
+// enters.
+inline bool CircleEntry(float qx, float qz, float qq, float rx, float rz, float& t0)
+{
+    const float rr = rx * rx + rz * rz;
+    if (rr < 1e-4f)
+        return false;
+    const float b = qx * rx + qz * rz;
+    const float disc = b * b - rr * qq;
+    if (disc < 0.0f)
+        return false;
+    const float s = std::sqrt(disc);
+    t0 = (b - s) / rr;
+    if (t0 < 0.0f)
+    {
+        const float t1 = (b + s) / rr;
+        if (t1 > 0.0f)
+            t0 = -2.0f * t0 / t1;
+    }
+    return true;
+}
+
+// Entry and exit times into a circle.
+inline bool CircleTimes(float qx, float qz, float rx, float rz, float radius, float& t0, float& t1)
 {
     const float rr = rx * rx + rz * rz;
     if (rr < 1e-4f)
@@ -34,6 +56,7 @@ bool CircleTimes(float qx, float qz, float rx, float rz, float radius, float& t0
 void NavAvoidanceQuery::Reset(const Vector3f& position, float radius, float height)
 {
     m_CircleCount = m_WallCount = m_SegmentCount = 0;
+    m_SharedFor = false;
     m_Position = position;
     m_Radius = radius;
     m_Height = height;
@@ -41,14 +64,20 @@ void NavAvoidanceQuery::Reset(const Vector3f& position, float radius, float heig
 
 void NavAvoidanceQuery::AddCircle(float x, float z, float vx, float vz, float radius, float weight)
 {
-    if (m_CircleCount < kMaxElements)
-        m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight};
+    if (m_CircleCount >= kMaxElements)
+        return;
+    const float qx = x - m_Position.x, qz = z - m_Position.z;
+    m_Circles[m_CircleCount++] = {x, z, vx, vz, radius, weight, qx, qz, qx * qx + qz * qz - radius * radius, 0, 0};
+    m_SharedFor = false;
 }
 
 void NavAvoidanceQuery::AddWall(float sx, float sz, float ex, float ez, bool touching)
 {
-    if (m_WallCount < kMaxElements)
-        m_Walls[m_WallCount++] = {sx, sz, ex, ez, 0.5f, static_cast<uint8_t>(touching ? 1 : 0)};
+    if (m_WallCount >= kMaxElements)
+        return;
+    const float lx = ex - sx, lz = ez - sz, ox = m_Position.x - sx, oz = m_Position.z - sz;
+    m_Walls[m_WallCount++] = {sx, sz, ex, ez, 0.5f, static_cast<uint8_t>(touching ? 1 : 0), lx, lz, ox, oz,
+                              lz * ox - lx * oz};
 }
 
 void NavAvoidanceQuery::AddObstacleSegment(float sx, float sz, float ex, float ez, float vx, float vz, float radius,
@@ -62,16 +91,27 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
 {
     const float px = m_Position.x, pz = m_Position.z;
     float tmin = m_Horizon;
+    // The circles' share of the current velocity is the same for every candidate of a sampling.
+    if (!m_SharedFor || cx != m_SharedX || cz != m_SharedZ)
+    {
+        for (int i = 0; i < m_CircleCount; ++i)
+        {
+            Circle& c = m_Circles[i];
+            c.ux = (1.0f - c.weight) * cx + c.weight * c.vx;
+            c.uz = (1.0f - c.weight) * cz + c.weight * c.vz;
+        }
+        m_SharedFor = true;
+        m_SharedX = cx;
+        m_SharedZ = cz;
+    }
     for (int i = 0; i < m_CircleCount; ++i)
     {
         const Circle& c = m_Circles[i];
-        const float rx = vx - ((1.0f - c.weight) * cx + c.weight * c.vx);
-        const float rz = vz - ((1.0f - c.weight) * cz + c.weight * c.vz);
-        float t0 = 0.0f, t1 = 0.0f;
-        if (!CircleTimes(c.x - px, c.z - pz, rx, rz, c.radius, t0, t1))
+        const float rx = vx - c.ux;
+        const float rz = vz - c.uz;
+        float t0 = 0.0f;
+        if (!CircleEntry(c.qx, c.qz, c.qq, rx, rz, t0))
             continue;
-        if (t0 < 0.0f && t1 > 0.0f)
-            t0 = -2.0f * t0 / t1;
         if (t0 >= 0.0f && t0 < tmin)
             tmin = t0;
     }
@@ -138,7 +178,7 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
     for (int i = 0; i < m_WallCount; ++i)
     {
         const Wall& w = m_Walls[i];
-        const float ex = w.ex - w.sx, ez = w.ez - w.sz;
+        const float ex = w.lx, ez = w.lz;
         if (w.touching)
         {
             if (ez * vx - ex * vz <= 0.0f)
@@ -152,8 +192,8 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
         float t = FLT_MAX;
         if (std::fabs(g) >= 1e-6f)
         {
-            t = (ez * (px - w.sx) - ex * (pz - w.sz)) / g;
-            const float k = ((px - w.sx) * vz - (pz - w.sz) * vx) / g;
+            t = w.across / g;
+            const float k = (w.ox * vz - w.oz * vx) / g;
             if (t < 0.0f || k < 0.0f || k > 1.0f)
                 t = FLT_MAX;
         }

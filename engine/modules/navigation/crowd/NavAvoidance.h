@@ -48,18 +48,24 @@ private:
     struct Circle
     {
         float x, z, vx, vz, radius, weight;
+        // Relative to the agent: the offset and |offset|² − radius²; the circle's share of the
+        // agent's current velocity (for `m_SharedX`, `m_SharedZ`).
+        float qx, qz, qq;
+        float ux, uz;
     };
     struct Wall
     {
         float sx, sz, ex, ez, timeFactor;
         uint8_t touching;
+        // The segment, the agent relative to its start, and their cross product.
+        float lx, lz, ox, oz, across;
     };
     struct Segment
     {
         float sx, sz, ex, ez, vx, vz, mx, mz, dx, dz, halfLength, radius, weight;
     };
 
-    Circle m_Circles[kMaxElements];
+    mutable Circle m_Circles[kMaxElements];
     Wall m_Walls[kMaxElements];
     Segment m_Segments[kMaxElements];
     int m_CircleCount = 0;
@@ -73,4 +79,8 @@ private:
     float m_InvHorizon = 0.0f;
     float m_InvMaxSpeed = 0.0f;
     int m_Candidates = 0;
+    // The current velocity the circles' shares were computed for.
+    mutable bool m_SharedFor = false;
+    mutable float m_SharedX = 0.0f;
+    mutable float m_SharedZ = 0.0f;
 };

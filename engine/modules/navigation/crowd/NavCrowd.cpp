@@ -1,5 +1,6 @@
 #include "engine/modules/navigation/crowd/NavCrowd.h"
 
+#include "engine/modules/navigation/crowd/NavAvoidance.h"
 #include "engine/modules/navigation/mesh/HeightMeshQuery.h"
 #include "engine/modules/navigation/mesh/NavMesh.h"
 #include "engine/modules/navigation/mesh/carving/ObstacleFootprints.h"
@@ -49,7 +50,13 @@ void NavCrowd::ReleaseAll()
         delete agent;
     m_Agents.clear();
     m_Filters.clear();
+    m_LinkStates.clear();
     m_Obstacles.clear();
+    m_LinksInUse.clear();
+    m_Requests.clear();
+    m_Active.clear();
+    m_ActiveObstacles.clear();
+    m_RequestHandle = 0;
     m_FreeAgent = -1;
     m_FreeObstacle = -1;
     Detach();
@@ -66,6 +73,8 @@ bool NavCrowd::Init(int32_t capacity)
         for (int32_t i = 0; i < capacity; ++i)
             m_Agents.push_back(new NavCrowdAgent());
         m_Filters.assign(static_cast<size_t>(capacity), m_DefaultFilter);
+        m_LinkStates.assign(static_cast<size_t>(capacity), NavCrowdLinkState());
+        m_Results.assign(32, 0);
         m_Obstacles.assign(static_cast<size_t>(capacity), NavCrowdObstacle());
     }
     catch (const std::bad_alloc&)
@@ -85,21 +94,48 @@ bool NavCrowd::Init(int32_t capacity)
     return true;
 }
 
-void NavCrowd::Detach()
+void NavCrowd::ReleaseQueries()
 {
     if (m_Query != nullptr)
         destroyNavMeshQuery(m_Query);
     m_Query = nullptr;
+    for (int i = 0; i < kMaxGroups; ++i)
+    {
+        if (m_GroupQueries[i] != nullptr)
+            destroyNavMeshQuery(m_GroupQueries[i]);
+        m_GroupQueries[i] = nullptr;
+        delete m_Avoiders[i];
+        m_Avoiders[i] = nullptr;
+    }
+    m_PathQueue.Release();
+    m_RequestHandle = 0;
+}
+
+void NavCrowd::Detach()
+{
+    ReleaseQueries();
     m_Mesh = nullptr;
     m_Heights = nullptr;
 }
 
-bool NavCrowd::Attach(const dtNavMesh* mesh, HeightMeshQuery* heights, float searchSize)
+bool NavCrowd::Attach(const dtNavMesh* mesh, HeightMeshQuery* heights, int nodes, float searchSize)
 {
     Detach();
-    m_Query = createNavMeshQuery(mesh, 512);
+    if (!m_PathQueue.Init(mesh, nodes, 32))
+        return false;
+    m_Query = createNavMeshQuery(mesh, nodes < 512 ? nodes : 512);
     if (m_Query == nullptr)
         return false;
+    for (int i = 0; i < kMaxGroups; ++i)
+    {
+        m_GroupQueries[i] = createNavMeshQuery(mesh, 500);
+        m_Avoiders[i] = new (std::nothrow) NavAvoidanceQuery();
+        if (m_GroupQueries[i] == nullptr || m_Avoiders[i] == nullptr)
+        {
+            ReleaseQueries();
+            return false;
+        }
+    }
     m_Mesh = mesh;
     m_Heights = heights;
     m_SearchExtents = Vector3f(2.0f * searchSize, 1.5f * searchSize, 2.0f * searchSize);
@@ -126,6 +162,7 @@ bool NavCrowd::GrowAgents()
     {
         m_Agents.reserve(capacity);
         m_Filters.resize(capacity, m_DefaultFilter);
+        m_LinkStates.resize(capacity);
         for (size_t i = old; i < capacity; ++i)
             m_Agents.push_back(new NavCrowdAgent());
     }
@@ -168,9 +205,11 @@ bool NavCrowd::AddAgent(const Vector3f& position, const NavCrowdAgentParams& par
     slot = -1;
     if (m_Query == nullptr)
         return false;
+    dtQueryFilter probe = m_DefaultFilter;
+    probe.includeFlags = params.includeMask;
     float nearest[3] = {position.x, position.y, position.z};
-    const float center[3] = {position.x, position.y, position.z};
-    const dtPolyHandle poly = findNearestPoly(m_Mesh, center, &m_SearchExtents.x, nearest);
+    dtPolyHandle poly = 0;
+    findNearestPoly(m_Query, &position.x, &m_SearchExtents.x, probe, &poly, nearest);
     if (poly == 0)
         return false;
     Vector3f snapped(nearest[0], nearest[1], nearest[2]);
@@ -192,9 +231,13 @@ bool NavCrowd::AddAgent(const Vector3f& position, const NavCrowdAgentParams& par
     agent.neighbourCount = 0;
     agent.cornerCount = 0;
     agent.position = snapped;
-    agent.desiredVelocity = agent.velocity = agent.newVelocity = Vector3f(0, 0, 0);
+    agent.displacement = agent.desiredVelocity = agent.velocity = agent.newVelocity = Vector3f(0, 0, 0);
+    agent.observedVelocity = Vector3f(0, 0, 0);
     agent.remainingDistance = -1.0f;
+    agent.topologyTimer = 0.0f;
+    agent.desiredSpeed = 0.0f;
     agent.movementState = 0;
+    m_LinkStates[static_cast<size_t>(index)] = NavCrowdLinkState();
     agent.flags = kNavAgentActive;
     agent.targetRef = 0;
     agent.targetState = 0;
@@ -208,13 +251,34 @@ void NavCrowd::RemoveAgent(int32_t& slot)
     if (slot < 0 || slot >= GetAgentCapacity())
         return;
     NavCrowdAgent& agent = *m_Agents[static_cast<size_t>(slot)];
+    NavCrowdLinkState& link = m_LinkStates[static_cast<size_t>(slot)];
+    if (link.linkRef != 0)
+        m_LinksInUse.erase(link.linkRef);
+    link.linkRef = 0;
+    WithdrawRequest(slot);
     agent.flags = 0;
     agent.targetState = 0;
+    agent.movementState = 0;
     agent.corridor.~NavPathCorridor();
     new (&agent.corridor) NavPathCorridor();
     agent.neighbourCount = m_FreeAgent;
     m_FreeAgent = slot;
     slot = -1;
+}
+
+void NavCrowd::WithdrawRequest(int32_t slot)
+{
+    for (size_t i = 0; i < m_Requests.size(); ++i)
+        if (m_Requests[i] == slot)
+        {
+            if (Agent(slot).targetState == kNavTargetSearching)
+            {
+                m_PathQueue.Cancel();
+                m_RequestHandle = 0;
+            }
+            m_Requests.erase(m_Requests.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params)
@@ -228,6 +292,8 @@ void NavCrowd::UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& pa
     if (agent.cornerCount > 0 || agent.corridor.GetPathCount() > 1 ||
         (agent.corridor.GetFlags() & NavPathCorridor::kPartial) != 0)
         agent.corridor.MarkStale();
+    if (agent.targetState == kNavTargetSearching)
+        m_PathQueue.MarkStale(m_RequestHandle);
 }
 
 void NavCrowd::SetAgentAreaCosts(int32_t slot, const float* costs, int count)

@@ -9,10 +9,12 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/modules/navigation/crowd/NavAvoidance.h"
 #include "engine/modules/navigation/crowd/NavPathCorridor.h"
+#include "engine/modules/navigation/crowd/NavPathQueue.h"
 #include "engine/modules/navigation/crowd/NavProximityGrid.h"
 #include "engine/modules/navigation/mesh/NavMeshQuery.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class HeightMeshQuery;
@@ -47,21 +49,43 @@ enum NavMovementState : uint8_t
     kNavMovementWaitingForLink = 3,
 };
 
+enum NavTargetState : uint8_t
+{
+    kNavTargetNone = 0,
+    kNavTargetRequested = 1,
+    kNavTargetSearching = 2,
+};
+
+// A neighbour: below the active agent count an agent (its position in the active list), else an
+// obstacle (minus the agent count: its position in the active obstacle list).
+struct NavCrowdNeighbour
+{
+    int32_t item;
+    float time;
+};
+
 struct NavCrowdAgent
 {
+    static constexpr int kMaxNeighbours = 8;
+
     NavPathCorridor corridor;
     NavLocalBoundary boundary;
     NavCrowdAgentParams params{};
+    NavCrowdNeighbour neighbours[kMaxNeighbours] = {};
     int32_t neighbourCount = 0; // the free list's next slot while the slot is free
     int32_t cornerCount = 0;
     dtPolyHandle cornerRefs[4] = {};
     float cornerPositions[12] = {};
     uint8_t cornerFlags[4] = {};
     Vector3f position{};
+    Vector3f displacement{};
     Vector3f desiredVelocity{};
     Vector3f velocity{};
     Vector3f newVelocity{};
-    float remainingDistance = -1.0f;
+    // The previous position during the update, then the observed velocity.
+    Vector3f observedVelocity{};
+    float remainingDistance = -1.0f; // +infinity on a link
+    float topologyTimer = 0.0f;
     float desiredSpeed = 0.0f;
     Vector3f requestedTarget{};
     dtPolyHandle targetRef = 0;
@@ -81,10 +105,24 @@ struct NavCrowdObstacle
     int32_t nextFree = -1;
 };
 
+// An agent's crossing of an off-mesh link.
+struct NavCrowdLinkState
+{
+    Vector3f initialPosition{};
+    Vector3f start{};
+    Vector3f end{};
+    dtPolyHandle linkRef = 0;
+    float progress = 0.0f;
+    float length = 0.0f;
+};
+
+class NavAvoidanceQuery;
+
 class NavCrowd
 {
 public:
     static constexpr int kAvoidanceSets = 5;
+    static constexpr int kMaxGroups = 16;
 
     NavCrowd() = default;
     ~NavCrowd() { ReleaseAll(); }
@@ -95,8 +133,9 @@ public:
     bool Init(int32_t capacity);
     // Releases every record and the query.
     void ReleaseAll();
-    // The crowd's own query over the mesh; search half extents (2h, 1.5h, 2h).
-    bool Attach(const dtNavMesh* mesh, HeightMeshQuery* heights, float searchSize);
+    // The path queue (a query of `nodes` nodes), the crowd's own query (at most 512 nodes) and
+    // the group queries; search half extents (2h, 1.5h, 2h).
+    bool Attach(const dtNavMesh* mesh, HeightMeshQuery* heights, int nodes, float searchSize);
     void Detach();
 
     void SetAvoidanceParams(int index, const NavAvoidanceParams& params);
@@ -107,7 +146,13 @@ public:
     void RemoveAgent(int32_t& slot);
     void UpdateAgentParameters(int32_t slot, const NavCrowdAgentParams& params);
     void SetAgentAreaCosts(int32_t slot, const float* costs, int count);
+    // The agent was placed by its transform.
+    void MoveAgent(int32_t slot, const Vector3f& position);
+    // False (target reference 0) without a polygon near the position.
+    bool RequestMoveTarget(int32_t slot, const Vector3f& position);
     const NavCrowdAgent& GetAgent(int32_t slot) const { return *m_Agents[static_cast<size_t>(slot)]; }
+    const NavCrowdLinkState& GetLinkState(int32_t slot) const { return m_LinkStates[static_cast<size_t>(slot)]; }
+    void SetAgentLinkRef(int32_t slot, dtPolyHandle ref) { m_LinkStates[static_cast<size_t>(slot)].linkRef = ref; }
     const dtQueryFilter& GetAgentFilter(int32_t slot) const { return m_Filters[static_cast<size_t>(slot)]; }
     int32_t GetAgentCapacity() const { return static_cast<int32_t>(m_Agents.size()); }
 
@@ -122,10 +167,48 @@ public:
     int32_t GetObstacleCapacity() const { return static_cast<int32_t>(m_Obstacles.size()); }
     const NavProximityGrid& GetGrid() const { return m_Grid; }
 
+    void SetPredictionTime(float seconds) { m_PredictionTime = seconds; }
+    void SetPathSearchIterations(int32_t iterations) { m_PathIterations = iterations; }
+    float GetPredictionTime() const { return m_PredictionTime; }
+    // The groups of the last update (their agent counts).
+    const std::vector<int32_t>& GetLastGroups() const { return m_Groups; }
+    int32_t GetActiveAgentCount() const { return static_cast<int32_t>(m_Active.size()); }
+    bool IsLinkInUse(dtPolyHandle ref) const { return m_LinksInUse.count(ref) != 0; }
+    size_t GetPendingRequestCount() const { return m_Requests.size(); }
+
+    // One simulation step of `dt` seconds (nothing for dt 0 or below).
+    void Update(float dt);
+
 private:
+    struct GroupJob;
     bool GrowAgents();
     bool GrowObstacles();
     void ResizeGrid();
+    void ReleaseQueries();
+    // Takes the slot out of the request list (cancelling its search when it runs).
+    void WithdrawRequest(int32_t slot);
+    NavCrowdAgent& Agent(int32_t slot) { return *m_Agents[static_cast<size_t>(slot)]; }
+
+    // The update's steps (NavCrowdUpdate.cpp).
+    void RunPhase(int phase, float dt);
+    static void PhaseJob(void* data, unsigned group);
+    void RunGroup(int phase, int group, float dt);
+    void RepairPath(int32_t slot, dtNavMeshQuery* query);
+    void ResetAgent(NavCrowdAgent& agent, dtPolyHandle poly);
+    void ServeRequests();
+    void RemoveRequest(size_t index);
+    void TakeResult(int32_t slot);
+    void OptimizeTopology(float dt);
+    void RebuildGrid();
+    void CollectNeighbours(int32_t index);
+    void RefreshBoundary(int32_t slot, dtNavMeshQuery* query);
+    void FindCornersAndShortcut(int32_t slot, dtNavMeshQuery* query);
+    void Separate(int32_t index);
+    void Avoid(int32_t index, NavAvoidanceQuery& avoidance);
+    void ProjectToSurface(int32_t slot, dtNavMeshQuery* query);
+    void SeparateCollisions();
+    void TriggerAndTraverseLinks(float dt);
+    float RemainingDistance(const NavCrowdAgent& agent) const;
 
     std::vector<NavCrowdAgent*> m_Agents;
     std::vector<dtQueryFilter> m_Filters;
@@ -135,9 +218,25 @@ private:
     dtQueryFilter m_DefaultFilter = dtDefaultQueryFilter();
     NavAvoidanceParams m_Avoidance[kAvoidanceSets];
     NavProximityGrid m_Grid;
+    std::vector<NavCrowdLinkState> m_LinkStates;
+    std::set<dtPolyHandle> m_LinksInUse;
+    std::vector<dtPolyHandle> m_Results;
+    std::vector<int32_t> m_Active;
+    std::vector<int32_t> m_ActiveObstacles;
+    std::vector<int32_t> m_Requests;
+    // Positions before steering, read by the separation of other agents.
+    std::vector<Vector3f> m_PhasePositions;
+    std::vector<int32_t> m_Groups;
+    std::vector<int32_t> m_GroupStarts;
+    float m_PredictionTime = 2.0f;
+    int32_t m_PathIterations = 100;
+    int32_t m_RequestHandle = 0;
+    NavPathQueue m_PathQueue;
     const dtNavMesh* m_Mesh = nullptr;
     HeightMeshQuery* m_Heights = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
+    dtNavMeshQuery* m_GroupQueries[kMaxGroups] = {};
+    NavAvoidanceQuery* m_Avoiders[kMaxGroups] = {};
     Vector3f m_SearchExtents{};
 };
 

@@ -65,17 +65,22 @@ bool NavPathCorridor::Init(const dtNavMesh* mesh, int32_t chunk)
     return m_Path != nullptr;
 }
 
-bool NavPathCorridor::Grow(int32_t count)
+bool GrowPolygonArray(dtPolyHandle*& array, int32_t& capacity, int32_t count, int32_t chunk)
 {
-    if (count <= m_Capacity)
+    if (count <= capacity)
         return true;
-    const int64_t wanted = (static_cast<int64_t>(count) + m_Chunk - 1) / m_Chunk * m_Chunk;
-    void* grown = NavRealloc(m_Path, sizeof(dtPolyHandle) * static_cast<size_t>(wanted));
+    const int64_t wanted = (static_cast<int64_t>(count) + chunk - 1) / chunk * chunk;
+    void* grown = NavRealloc(array, sizeof(dtPolyHandle) * static_cast<size_t>(wanted));
     if (grown == nullptr)
         return false;
-    m_Path = static_cast<dtPolyHandle*>(grown);
-    m_Capacity = static_cast<int32_t>(wanted);
+    array = static_cast<dtPolyHandle*>(grown);
+    capacity = static_cast<int32_t>(wanted);
     return true;
+}
+
+bool NavPathCorridor::Grow(int32_t count)
+{
+    return GrowPolygonArray(m_Path, m_Capacity, count, m_Chunk);
 }
 
 void NavPathCorridor::ResetToPolygon(dtPolyHandle poly, const Vector3f& point)

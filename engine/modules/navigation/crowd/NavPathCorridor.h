@@ -21,6 +21,10 @@ struct dtNavMesh;
 struct dtNavMeshQuery;
 struct dtQueryFilter;
 
+// Grows a polygon array (navigation allocation hooks) to hold `count`, in multiples of `chunk`;
+// false (nothing changed) when the allocation fails.
+bool GrowPolygonArray(dtPolyHandle*& array, int32_t& capacity, int32_t count, int32_t chunk);
+
 class NavPathCorridor
 {
 public:
@@ -49,6 +53,7 @@ public:
     bool TryMoveTarget(dtPolyHandle poly, const Vector3f& point);
     void SetValid(bool valid) { m_Flags = valid ? (m_Flags | kValid) : (m_Flags & ~kValid); }
     void MarkStale() { m_Stamp = 0; }
+    void SetStamp(int32_t stamp) { m_Stamp = stamp; }
     bool IsStale() const;
 
     dtPolyHandle FirstPolygon() const { return m_Count > 0 ? m_Path[0] : 0; }

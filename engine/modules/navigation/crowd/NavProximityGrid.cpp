@@ -103,14 +103,20 @@ int NavProximityGrid::CollectCell(int32_t x, int32_t z, uint16_t* ids, int count
         const Item& item = m_Items[i];
         if (item.x != static_cast<int16_t>(x) || item.z != static_cast<int16_t>(z))
             continue;
-        bool seen = false;
-        for (int k = 0; unique && k < count && !seen; ++k)
-            seen = ids[k] == item.id;
-        if (!seen)
-            ids[count++] = item.id;
+        if (unique)
+        {
+            uint64_t& word = m_Seen[item.id >> 6];
+            const uint64_t bit = uint64_t(1) << (item.id & 63);
+            if ((word & bit) != 0)
+                continue;
+            word |= bit;
+        }
+        ids[count++] = item.id;
     }
     return count;
 }
+
+thread_local uint64_t NavProximityGrid::m_Seen[1024];
 
 int NavProximityGrid::QueryItems(float minX, float minZ, float maxX, float maxZ, uint16_t* ids, int maxIds) const
 {
@@ -146,6 +152,8 @@ int NavProximityGrid::QueryItems(float minX, float minZ, float maxX, float maxZ,
         ox += dx;
         oz += dz;
     }
+    for (int k = 0; k < count; ++k)
+        m_Seen[ids[k] >> 6] = 0;
     return count;
 }
 

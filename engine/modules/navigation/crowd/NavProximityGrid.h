@@ -64,6 +64,9 @@ private:
     uint16_t* m_Buckets = nullptr;
     int32_t m_BucketCount = 0;
     int32_t m_Bounds[4] = {65535, 65535, -65535, -65535};
+    // The ids a query has output (one bit per id), cleared again before it returns; each thread
+    // has its own.
+    static thread_local uint64_t m_Seen[1024];
 };
 
 struct NavBoundarySegment

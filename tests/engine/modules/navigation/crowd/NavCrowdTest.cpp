@@ -1,10 +1,14 @@
 #include "engine/modules/navigation/crowd/NavCrowd.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
+
 #include "engine/modules/navigation/mesh/NavMesh.h"
 #include "tools/navigation/NavTileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <vector>
 
 namespace
@@ -26,7 +30,7 @@ protected:
         tile = WriteRoomWithPillarTile();
         ASSERT_EQ(insertTile(mesh, tile.data(), static_cast<int32_t>(tile.size()), 0, 1, nullptr), kNavSuccess);
         ASSERT_TRUE(crowd.Init(4));
-        ASSERT_TRUE(crowd.Attach(mesh, nullptr, 5.0f));
+        ASSERT_TRUE(crowd.Attach(mesh, nullptr, 4096, 5.0f));
     }
     void TearDown() override
     {
@@ -133,4 +137,171 @@ TEST(NavCrowdGroupsTest, GroupSizes)
     two00.insert(two00.end(), 8, 13);
     EXPECT_EQ(TransformGroupSizes(200), two00);
     EXPECT_TRUE(TransformGroupSizes(0).empty());
+}
+
+
+TEST_F(NavCrowdTest, AgentWalksAroundThePillarToItsTarget)
+{
+    int32_t slot = -1;
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(1, 0, 5), AgentParams(), slot));
+    ASSERT_TRUE(crowd.RequestMoveTarget(slot, Vector3f(9, 0, 5)));
+    EXPECT_EQ(crowd.GetAgent(slot).movementState, kNavMovementWalking);
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 1u);
+    bool clear = true;
+    int frames = -1;
+    for (int frame = 1; frame <= 300 && frames < 0; ++frame)
+    {
+        crowd.Update(1.0f / 30.0f);
+        const Vector3f& p = crowd.GetAgent(slot).position;
+        // Never through the pillar's quad (4..6 on both axes).
+        clear = clear && !(p.x > 4.05f && p.x < 5.95f && p.z > 4.05f && p.z < 5.95f);
+        if ((p.x - 9) * (p.x - 9) + (p.z - 5) * (p.z - 5) < 1e-4f)
+            frames = frame;
+    }
+    EXPECT_TRUE(clear);
+    ASSERT_GT(frames, 0);
+    // Straight would take 8 / 3.5 s = 69 frames; around the pillar takes longer.
+    EXPECT_GT(frames, 69);
+    // Braking ends on the target at rest.
+    for (int frame = 0; frame < 3; ++frame)
+        crowd.Update(1.0f / 30.0f);
+    const NavCrowdAgent& agent = crowd.GetAgent(slot);
+    EXPECT_NEAR(agent.position.x, 9.0f, 1e-4f);
+    EXPECT_NEAR(agent.position.z, 5.0f, 1e-4f);
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 0u);
+    EXPECT_EQ(agent.targetState, kNavTargetNone);
+    EXPECT_EQ(agent.velocity.x, 0.0f);
+    EXPECT_EQ(agent.velocity.z, 0.0f);
+    EXPECT_EQ(agent.observedVelocity.x, 0.0f);
+}
+
+TEST_F(NavCrowdTest, TargetRequestsQueueAndCancel)
+{
+    int32_t a = -1, b = -1;
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(1, 0, 1), AgentParams(), a));
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(1, 0, 9), AgentParams(), b));
+    // A target on the polygon under a fresh corridor moves only the corridor's target.
+    ASSERT_TRUE(crowd.RequestMoveTarget(a, Vector3f(1.5f, 0, 1.5f)));
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 0u);
+    EXPECT_FLOAT_EQ(crowd.GetAgent(a).corridor.GetTarget().x, 1.5f);
+    // Far from the mesh: refused, no request.
+    EXPECT_FALSE(crowd.RequestMoveTarget(b, Vector3f(50, 0, 50)));
+    EXPECT_EQ(crowd.GetAgent(b).targetRef, 0u);
+    ASSERT_TRUE(crowd.RequestMoveTarget(a, Vector3f(9, 0, 9)));
+    ASSERT_TRUE(crowd.RequestMoveTarget(b, Vector3f(9, 0, 1)));
+    // Requested again before it is served: still one entry.
+    ASSERT_TRUE(crowd.RequestMoveTarget(b, Vector3f(9, 0, 1.5f)));
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 2u);
+    crowd.Update(1.0f / 30.0f);
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 0u);
+    EXPECT_GT(crowd.GetAgent(a).corridor.GetPathCount(), 1);
+    EXPECT_GT(crowd.GetAgent(b).corridor.GetPathCount(), 1);
+    // Removing an agent withdraws its request.
+    ASSERT_TRUE(crowd.RequestMoveTarget(b, Vector3f(1, 0, 1)));
+    crowd.RemoveAgent(b);
+    EXPECT_EQ(crowd.GetPendingRequestCount(), 0u);
+}
+
+TEST(NavCrowdWorkersTest, SameMotionWhateverTheWorkerCount)
+{
+    InstallEngineNavAllocHooks();
+    dtNavMesh* mesh = createNavMesh();
+    ASSERT_EQ(initMesh(mesh, NavMeshParams{10.0f, 2.0f, 0.5f, 0.4f, 0.2f}), kNavSuccess);
+    std::vector<std::vector<uint8_t>> tiles;
+    for (int cell = 0; cell < 4; ++cell)
+    {
+        NavGridTileSpec spec;
+        spec.cellX = cell % 2;
+        spec.cellY = cell / 2;
+        tiles.push_back(MakeGridTile(spec).Write());
+        ASSERT_EQ(insertTile(mesh, tiles.back().data(), static_cast<int32_t>(tiles.back().size()), 0, 1, nullptr),
+                  kNavSuccess);
+    }
+    struct Case
+    {
+        int agents, workers;
+        std::vector<int32_t> groups;
+    };
+    // Same agents, other worker counts and so other groupings: the same motion.
+    const Case cases[] = {{9, 1, {9}},          {9, 4, {9}},          {49, 4, {49}},
+                          {103, 0, {103}},      {103, 1, {51, 52}},   {103, 4, {51, 52}},
+                          {200, 0, {200}},      {200, 4, {50, 50, 50, 50}}};
+    std::map<int, std::vector<Vector3f>> reference;
+    for (const Case& c : cases)
+    {
+        CreateJobScheduler(c.workers);
+        NavCrowd crowd;
+        ASSERT_TRUE(crowd.Init(4));
+        ASSERT_TRUE(crowd.Attach(mesh, nullptr, 4096, 5.0f));
+        std::vector<int32_t> slots(static_cast<size_t>(c.agents), -1);
+        for (int i = 0; i < c.agents; ++i)
+        {
+            const float x = 0.7f + 1.3f * static_cast<float>(i % 14), z = 0.7f + 1.3f * static_cast<float>(i / 14);
+            ASSERT_TRUE(crowd.AddAgent(Vector3f(x, 0, z), AgentParams(), slots[static_cast<size_t>(i)]));
+            crowd.RequestMoveTarget(slots[static_cast<size_t>(i)], Vector3f(19.3f - x, 0, 19.3f - z));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            crowd.Update(1.0f / 30.0f);
+        EXPECT_EQ(crowd.GetLastGroups(), c.groups) << c.agents << " agents, " << c.workers << " workers";
+        std::vector<Vector3f> positions;
+        for (const int32_t slot : slots)
+            positions.push_back(crowd.GetAgent(slot).position);
+        EXPECT_NE(positions[0].x, 0.7f); // they moved
+        const auto [known, first] = reference.emplace(c.agents, positions);
+        if (!first)
+            for (size_t i = 0; i < positions.size(); ++i)
+            {
+                EXPECT_EQ(positions[i].x, known->second[i].x) << c.agents << " agents, agent " << i;
+                EXPECT_EQ(positions[i].z, known->second[i].z) << c.agents << " agents, agent " << i;
+            }
+        crowd.ReleaseAll();
+        DestroyJobScheduler();
+    }
+    destroyNavMesh(mesh);
+}
+
+TEST_F(NavCrowdTest, AgentsCrossAnOffMeshLinkOneAtATime)
+{
+    // A second room at x 20..30, reached only by a link from (9, 0, 5) to (21, 0, 5).
+    NavGridTileSpec spec;
+    spec.cellX = 2;
+    std::vector<uint8_t> island = MakeGridTile(spec).Write();
+    ASSERT_EQ(insertTile(mesh, island.data(), static_cast<int32_t>(island.size()), 0, 1, nullptr), kNavSuccess);
+    dtOffMeshParams link{};
+    link.startPos[0] = 9.0f;
+    link.startPos[2] = 5.0f;
+    link.endPos[0] = 21.0f;
+    link.endPos[2] = 5.0f;
+    link.radius = 0.5f;
+    link.costOverride = -1.0f;
+    link.flags = 1;
+    const dtPolyHandle ref = addOffMeshLink(mesh, link);
+    ASSERT_NE(ref, 0u);
+
+    int32_t a = -1, b = -1;
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(7, 0, 3), AgentParams(), a));
+    ASSERT_TRUE(crowd.AddAgent(Vector3f(7, 0, 7), AgentParams(), b));
+    ASSERT_TRUE(crowd.RequestMoveTarget(a, Vector3f(25, 0, 5)));
+    ASSERT_TRUE(crowd.RequestMoveTarget(b, Vector3f(25, 0, 3)));
+    bool waited = false, crossed = false;
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        crowd.Update(1.0f / 30.0f);
+        const NavCrowdAgent& first = crowd.GetAgent(a);
+        const NavCrowdAgent& second = crowd.GetAgent(b);
+        if (first.movementState == kNavMovementOnLink || second.movementState == kNavMovementOnLink)
+        {
+            crossed = true;
+            EXPECT_TRUE(crowd.IsLinkInUse(ref));
+            EXPECT_FALSE(first.movementState == kNavMovementOnLink && second.movementState == kNavMovementOnLink);
+        }
+        waited = waited || first.movementState == kNavMovementWaitingForLink ||
+                 second.movementState == kNavMovementWaitingForLink;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(crowd.IsLinkInUse(ref));
+    EXPECT_NEAR(crowd.GetAgent(a).position.x, 25.0f, 1e-3f);
+    EXPECT_NEAR(crowd.GetAgent(b).position.x, 25.0f, 1e-3f);
+    EXPECT_NEAR(crowd.GetAgent(b).position.z, 3.0f, 1e-3f);
 }
