@@ -11,6 +11,7 @@
 #include "game/script/MotionMap.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/script/SequencePlayer.h"
+#include "game/script/WindowStep.h"
 #include "game/script/TimedChoice.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
@@ -562,4 +563,5 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<TimedChoice, System::Object>(game, "", "TimedChoice");
     Runtime::RegisterClass<TimedChoicePrompt, System::Object>(game, "", "TimedChoicePrompt");
     Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
+    Runtime::RegisterClass<WindowStep, System::Object>(game, "", "WindowStep");
 }

@@ -1,5 +1,7 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 
+#include "game/windows/party/PartyMgr.h"
+
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
@@ -92,6 +94,7 @@ void RegisterBattleClasses()
         return;
     s_Registered = true;
     RegisterBattleRulesClasses();
+    RegisterPartyClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     InstallBattleStagedActions();

@@ -248,6 +248,24 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
     return sense == 1 ? holds : !holds;
 }
 
+// 128: the main actor's data id (0 without a main actor) against a6: a7 1 equal, 2 differ, 3
+// non-zero; any other a7 ends the script.
+bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
+{
+    bool answer = false;
+    if (!EvaluatedHere(run, v, answer, false))
+        return answer;
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    const int32_t value = actor != nullptr ? actor->GetDataId() : 0;
+    switch (v->At(7))
+    {
+    case 1: return value == v->At(6);
+    case 2: return value != v->At(6);
+    case 3: return value != 0;
+    default: End(run); return false;
+    }
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -278,6 +296,7 @@ void RegisterSceneScriptActions()
     InstallStagedSceneActions();
     EventConditionTable::InstallHandler(112, &MainActorInBox);
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
+    EventConditionTable::InstallHandler(128, &MainActorValue);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;
