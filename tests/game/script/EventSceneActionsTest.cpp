@@ -159,6 +159,7 @@ TEST_F(EventSceneActionsTest, SceneConditionsAnswerOrEnd)
 {
     model->get_transform()->set_position(NuvraEngine::Vector3{1.5f, 0.0f, -2.0f});
     objects->Find(8)->SetActive(false);
+    actor->SetDataId(31);
     ExpectConditions({
         {"112 inside", {112, 1, 1, A, A, A, A, 1000, -2000, 2000, 0}, true, 1},
         {"112 inside, asked outside", {112, 1, 2, A, A, A, A, 1000, -2000, 2000, 0}, false, 1},
@@ -175,6 +176,12 @@ TEST_F(EventSceneActionsTest, SceneConditionsAnswerOrEnd)
         {"129 the opposite sense", {129, 2, A, A, A, A, A, 8, 1, 1}, true, 1},
         {"129 an absent object", {129, 1, A, A, A, A, A, 99, A, 2}, true, 1},
         {"129 a bad clause ends", {129, 1, A, A, A, A, A, 7, 3}, false, 255},
+        // 128: the main actor's data id is 31.
+        {"128 equal", {128, 1, A, A, A, A, 31, 1}, true, 1},
+        {"128 differs", {128, 1, A, A, A, A, 31, 2}, false, 1},
+        {"128 non-zero", {128, 1, A, A, A, A, A, 3}, true, 1},
+        {"128 a bad test ends", {128, 1, A, A, A, A, 31, 4}, false, 255},
+        {"128 the server decides", {128, 5, A, A, A, A, 31, 1}, false, 3},
     });
 }
 
