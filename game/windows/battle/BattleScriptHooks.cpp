@@ -1,6 +1,7 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -98,6 +99,10 @@ void RegisterBattleClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     InstallBattleStagedActions();
+    SceneMgr::AddReturnCleanup([] {
+        if (BattleMgr::HasInstance())
+            BattleMgr::get_Instance()->CleanUp();
+    });
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;
     host.isBattleBusy = &Busy;

@@ -8,10 +8,17 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+constexpr int32_t kPauseWindow = 52;
+}
 
 int32_t SceneMgr::GetLineCount() const
 {
@@ -63,6 +70,31 @@ bool SceneMgr::SendMove(float x, float z)
     PacketCodec::WriteSingle(z);
     NetClient::Send(kMoveGroup, kMoveSubtype, false);
     return true;
+}
+
+void SceneMgr::ReturnToMainScreen()
+{
+    ObjectiveMgr::get_Instance()->Reset(0, false);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->HideWindow(kPauseWindow, false);
+    for (void (*cleanup)() : s_ReturnCleanups)
+        if (cleanup != nullptr)
+            cleanup();
+    NetClient::Send(kReturnGroup, kReturnSubtype, false);
+}
+
+void SceneMgr::AddReturnCleanup(void (*cleanup)())
+{
+    for (void (*&slot)() : s_ReturnCleanups)
+    {
+        if (slot == cleanup)
+            return;
+        if (slot == nullptr)
+        {
+            slot = cleanup;
+            return;
+        }
+    }
 }
 
 void SceneSkipState::SetSkip(uint8_t value)

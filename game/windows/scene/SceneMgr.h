@@ -6,7 +6,8 @@
 // comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
 // and a flag per line, set by the scene messages) with the switch to another line: a line outside
 // 1 to the count shows tip 980002, the current line tip 980001, any other sends 2/17 with the
-// line as a byte. Showing scenes comes with the map change. Main thread.
+// line as a byte; the return to the main screen. Showing scenes comes with the map change. Main
+// thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -45,9 +46,18 @@ public:
     void SetLines(int32_t current, System::ArrayOf<uint8_t>* flags);
     void SwitchLine(int32_t line);
 
+    // Back to the main screen: the current objective reset, window 52 hidden, the installed
+    // clean-ups run (the battle's), then request 1/68, whose reply opens the main window.
+    static constexpr uint8_t kReturnGroup = 1;
+    static constexpr uint8_t kReturnSubtype = 68;
+    static void ReturnToMainScreen();
+    // A clean-up of a layer above run by ReturnToMainScreen (at most four; later ones ignored).
+    static void AddReturnCleanup(void (*cleanup)());
+
     static void RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder);
 
 private:
+    static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;
     int32_t currentLine = 0;
     System::ArrayOf<uint8_t>* lineFlags = nullptr;

@@ -2,7 +2,9 @@
 
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/OpenWindowCall.h"
@@ -10,6 +12,7 @@
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -24,6 +27,8 @@ constexpr int32_t kFinishedCode = 9;
 constexpr uint32_t kDefaultTitle = 980006;
 constexpr uint32_t kDefaultBody = 980007;
 constexpr int32_t kDialogAlignment = 4;
+constexpr int32_t kTipStyle = 7;
+constexpr uint32_t kFlagClearText = 21751;
 
 void End(EventScriptRun& run)
 {
@@ -100,7 +105,33 @@ void PlayAudio(EventActionTable&, EventScriptRun& run, Values* v)
     }
     GameAudioMgr::get_Instance()->Play(v->At(1), false, 1.0f);
 }
+// 100: back to the main screen.
+void ReturnToMainScreen(EventActionTable&, EventScriptRun&, Values*)
+{
+    SceneMgr::ReturnToMainScreen();
+}
+
+// 168: flag a2 of the player's third flag set is set (a1 must be 1, else the server decides);
+// a clear flag shows its tip.
+bool ThirdSetFlag(System::Object*, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    return !IsPlayerFlagClear(v->At(2), true);
+}
 } // namespace
+
+bool IsPlayerFlagClear(int32_t n, bool show)
+{
+    if (PlayerDataMgr::get_Instance()->IsFlagSet3(n))
+        return false;
+    if (show)
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFlagClearText));
+    return true;
+}
 
 void OnScriptHubCode(int32_t code)
 {
@@ -116,8 +147,10 @@ void InstallScriptFeatureActions()
     if (s_Installed)
         return;
     s_Installed = true;
+    EventActionTable::InstallHandler(100, &ReturnToMainScreen);
     EventActionTable::InstallHandler(199, &ObjectiveAfterScript);
     EventActionTable::InstallHandler(216, &ActionDialog);
     EventActionTable::InstallHandler(273, &PlayAudio);
     EventActionTable::InstallHandler(298, &NextObjectiveAfterScript);
+    EventConditionTable::InstallHandler(168, &ThirdSetFlag);
 }

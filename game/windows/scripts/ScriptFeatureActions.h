@@ -5,12 +5,17 @@
 // a12-a27 (mode a6 = 1; the arguments are the shared window buffer's when the button is
 // pressed), as a three-button (a1 = 1) or two-button (a1 = 2) dialog with its texts or the
 // default ones (980006, 980007 and the dialog's two default labels); 273 plays audio a1
-// (GameAudioMgr, no loop, volume 1). 216's destination button (a6 = 2) comes with the travel
-// to destinations: such a dialog is not shown yet. Main thread.
+// (GameAudioMgr, no loop, volume 1); 100 returns to the main screen (SceneMgr). Condition 168:
+// a flag of the player's third flag set is set (a clear one shows tip 21751, style 7). 216's
+// destination button (a6 = 2) comes with the travel to destinations: such a dialog is not shown
+// yet. Main thread.
 #pragma once
 
 #include <cstdint>
 
+// Whether flag n of the player's third flag set is clear; a clear flag with show set shows text
+// 21751 as a tip of style 7.
+bool IsPlayerFlagClear(int32_t n, bool show);
 // Stores the actions; later calls do nothing.
 void InstallScriptFeatureActions();
 // The hub's codes as the scripts' side hears them: a begun script's finish applies the objective

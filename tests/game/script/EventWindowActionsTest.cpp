@@ -6,6 +6,9 @@
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/script/EventConditionTable.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
@@ -242,4 +245,54 @@ TEST_F(EventWindowActionsTest, HidingWindow46ResumesTheRunWhichThenReports)
     EXPECT_EQ(frame.group, 18);
     EXPECT_EQ(frame.subtype, 1);
     EXPECT_EQ(Scripts()->GetRun().state, EventScriptRun::kStateAwaitServer);
+}
+
+TEST_F(EventWindowActionsTest, AClearThirdSetFlagShowsItsTipAndTheMainScreenReturnReports)
+{
+    System::ArrayOf<uint8_t>* third = System::ArrayOf<uint8_t>::New(1);
+    third->At(0) = 1u << 2;
+    PlayerDataMgr::get_Instance()->SetFlagSet3(third);
+    EventConditionTable conditions;
+    struct Case
+    {
+        const char* name;
+        Call call;
+        bool holds;
+        int32_t result;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"168 flag 3 set", {168, 1, 3}, true, 1, false},
+        {"168 flag 4 clear shows the tip", {168, 1, 4}, false, 1, true},
+        {"168 on the server", {168, 2, 3}, false, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        ui->HideWindow(5, false);
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.conditionCalls = Calls({c.call});
+        run->result = EventScriptRun::kRunning;
+        EXPECT_EQ(conditions.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+        EXPECT_EQ(ui->IsWindowVisible(5), c.tip) << c.name;
+    }
+
+    // 100: window 52 hidden, the objective reset, the battle cleaned up, then 1/68.
+    NuvraEngine::GameObject* holder = NewObject("Pause");
+    EXPECT_TRUE(ui->RegisterWindow(52, holder->AddComponent<WindowBase>()));
+    ui->ShowWindow(52, System::ArrayOf<int32_t>::New(0));
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetInBattle(true);
+    const int32_t resets = ObjectiveMgr::get_Instance()->GetResetCount();
+    EventScriptRun* run = RunOf({100});
+    Scripts()->GetActions().Execute(*run, 0);
+    EXPECT_EQ(run->result, EventScriptRun::kRunning);
+    EXPECT_FALSE(ui->IsWindowVisible(52));
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetResetCount(), resets + 1);
+    EXPECT_FALSE(battle->IsInBattle());
+    const LoopbackGameServer::ReceivedFrame frame = NextFrame();
+    EXPECT_EQ(frame.group, 1);
+    EXPECT_EQ(frame.subtype, 68);
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
 }
