@@ -91,6 +91,18 @@ bool PlayerDataMgr::IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
     return (bytes->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
 }
 
+uint32_t PlayerDataMgr::GetResourceAmount(uint8_t kind) const
+{
+    return resourceAmounts == nullptr ? 0 : resourceAmounts->At(kind);
+}
+
+void PlayerDataMgr::SetResourceAmount(uint8_t kind, uint32_t amount)
+{
+    if (resourceAmounts == nullptr)
+        resourceAmounts = System::ArrayOf<uint32_t>::New(256);
+    resourceAmounts->At(kind) = amount;
+}
+
 uint16_t PlayerDataMgr::GetSlot(int32_t index) const
 {
     if (index < 0 || index >= kSlotCount || slotEntries == nullptr)
@@ -266,6 +278,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
     builder.Field("byteA", &PlayerDataMgr::byteA);
     builder.Field("slotEntries", &PlayerDataMgr::slotEntries);
+    builder.Field("resourceAmounts", &PlayerDataMgr::resourceAmounts);
 }
 
 void RegisterPlayerDataClasses()

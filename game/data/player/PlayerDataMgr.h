@@ -153,6 +153,9 @@ public:
     static constexpr uint16_t kEmptySlot = 65535;
     uint16_t GetSlot(int32_t index) const;
     void SetSlot(int32_t index, uint16_t value);
+    // The player's current amount of each resource kind (0 until set).
+    uint32_t GetResourceAmount(uint8_t kind) const;
+    void SetResourceAmount(uint8_t kind, uint32_t amount);
 
     // Counters by number; 0 for a counter never set.
     int32_t GetCounter(int32_t number) const;
@@ -223,6 +226,7 @@ private:
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
     uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
+    System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
