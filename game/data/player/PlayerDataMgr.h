@@ -153,6 +153,15 @@ public:
     static constexpr uint16_t kEmptySlot = 65535;
     uint16_t GetSlot(int32_t index) const;
     void SetSlot(int32_t index, uint16_t value);
+    // The interaction restriction: while it is on, touching scene objects starts only the
+    // script of the allowed target (its owner id).
+    void SetInteractionRestriction(bool on, int32_t allowedOwnerId)
+    {
+        interactionRestricted = on;
+        allowedInteraction = allowedOwnerId;
+    }
+    bool IsInteractionRestricted() const { return interactionRestricted; }
+    int32_t GetAllowedInteraction() const { return allowedInteraction; }
     // The player's current amount of each resource kind (0 until set).
     uint32_t GetResourceAmount(uint8_t kind) const;
     void SetResourceAmount(uint8_t kind, uint32_t amount);
@@ -227,6 +236,8 @@ private:
     uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
     System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
+    bool interactionRestricted = false;
+    int32_t allowedInteraction = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
