@@ -17,7 +17,10 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/MainActorTracker.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -757,4 +760,31 @@ TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
     Step(1);
     EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
     EXPECT_EQ(removed->GetBody(), nullptr);
+}
+
+TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
+{
+    RegisterEventScriptClasses();
+    PlayerScriptOps::DestroyInstance();
+    manager->SetMainActor(actor);
+    // A walk in another scene goes toward (x, 0, z) along the kit's path and reports its arrival.
+    const Vector3 target{2.5f, 0, 9.5f};
+    ASSERT_TRUE(WalkMainActorTo(5, 1, 8, nullptr, false, 0, target.x, target.z, 0.5f));
+    EXPECT_TRUE(body->get_MovingToTarget());
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    for (int i = 0; i < 200 && player->GetArrivalCount() == 0; ++i)
+        Step();
+    EXPECT_EQ(player->GetArrivalCount(), 1);
+    EXPECT_TRUE(player->GetLastArrival());
+    EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
+    EXPECT_EQ(player->GetPendingInteraction().kind, PendingInteraction::kNone);
+
+    // A heading turns the body about the vertical axis; a placement puts it on the ground.
+    actor->SetHeading(90);
+    const Vector3 forward = body->get_CachedTransform()->get_rotation() * Vector3{0, 0, 1};
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    actor->PlaceAt(6.5f, 3.5f);
+    EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 3.5f}), 1e-4f);
+    manager->SetMainActor(nullptr);
+    PlayerScriptOps::DestroyInstance();
 }
