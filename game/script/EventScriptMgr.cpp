@@ -11,6 +11,7 @@
 #include "game/script/MotionMap.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/script/SequencePlayer.h"
+#include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
 #include "game/script/TimedChoice.h"
 #include "game/ui/UIMgr.h"
@@ -564,4 +565,5 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<TimedChoicePrompt, System::Object>(game, "", "TimedChoicePrompt");
     Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
     Runtime::RegisterClass<WindowStep, System::Object>(game, "", "WindowStep");
+    Runtime::RegisterClass<StepGroupStart, System::Object>(game, "", "StepGroupStart");
 }

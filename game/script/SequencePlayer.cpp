@@ -1,5 +1,6 @@
 #include "game/script/SequencePlayer.h"
 
+#include "game/script/StepMotion.h"
 #include "game/script/WindowStep.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/kits/tween/DOTween.h"
@@ -161,6 +162,11 @@ void SequencePlayer::Start()
                 Runtime::ClassOf<DG::Tweening::TweenCallback>(), (*windowSteps)[i])));
             sequence->Append(reach);
         }
+        // The group's motions start as the sequence reaches it, together, each its own tween.
+        DG::Tweening::Tween* start = IntervalTween(this, 0.0f);
+        start->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&StepGroupStart::Invoke>(
+            Runtime::ClassOf<DG::Tweening::TweenCallback>(), StepGroupStart::New(steps, first, end))));
+        sequence->Append(start);
         sequence->Append(IntervalTween(this, seconds));
     });
     if (tail > 0.0f)

@@ -3,9 +3,9 @@
 // 1 starts after everything before it, any other chain runs together with the step before it
 // (the group lasts as long as its longest step), with the lead-in and tail intervals before and
 // after; its completion runs the queued completion callbacks once. A step's duration is its
-// motion's time (commands are instant); what the motions and commands do to their targets (the
-// main actor, scene objects, the camera) comes with the world presentation's step player: so
-// far a step only takes its time. Kill stops the sequence without its callbacks;
+// motion's time (commands are instant); as the sequence reaches a group its steps' motions start
+// (StepMotion: moves, turns and relative moves of the targets the world resolves); what the
+// commands do to their targets comes with the world presentation's step player. Kill stops the sequence without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
 // intervals. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.

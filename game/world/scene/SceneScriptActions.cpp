@@ -8,6 +8,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/StepMotion.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -266,6 +267,17 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
     }
 }
 
+// The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
+// model.
+NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
+{
+    if (kind != 1)
+        return nullptr;
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    NuvraEngine::GameObject* object = actor != nullptr ? actor->GetModelObject() : nullptr;
+    return object != nullptr ? object->get_transform() : nullptr;
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -297,6 +309,7 @@ void RegisterSceneScriptActions()
     EventConditionTable::InstallHandler(112, &MainActorInBox);
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
     EventConditionTable::InstallHandler(128, &MainActorValue);
+    StepMotion::SetTargetResolver(&StepTarget);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;

@@ -9,7 +9,8 @@
 // a box, 122 objects present or not, 128 the main actor's data id (equal, different or non-zero),
 // 129 one object's presence and activity. Without a main
 // actor nothing plays, walks or turns. It also installs the main actor's animation and the
-// other actors' visibility as the scripts' hooks (the timed choice, the pause). The staged step
+// other actors' visibility as the scripts' hooks (the timed choice, the pause), and the main actor
+// as the target (kind 1) of the staged steps' motions. The staged step
 // sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 

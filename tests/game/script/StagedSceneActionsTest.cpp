@@ -2,7 +2,10 @@
 // as "target kind/id, second id, duration, vector A, motion, command, chain, extra 0 and 6"), the
 // refused arguments, and action 313 playing the sequence behind window 52 until its completion
 // resumes the run.
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "game/script/SequencePlayer.h"
+#include "game/script/SequenceStep.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/TimedActivityMgr.h"
@@ -227,4 +230,36 @@ TEST_F(StagedSceneActionsTest, AFreeStepPlaysAtOnceApartFromTheScriptsSequence)
     EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
     DG::Tweening::DOTween::ManualUpdate(0.3f);
     EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+}
+
+TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequenceReachesThem)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(200).VectorA(3000, 0, 4000).Get());
+    StepBuilder turn;
+    sequence->AppendStep(turn.TargetKind(1).Motion(2).Chain(1).Duration(100).VectorA(0, 90000, 0).Get());
+    // A target the scene does not stand for takes its time without a motion.
+    StepBuilder object;
+    sequence->AppendStep(object.TargetKind(2).TargetId(7).Motion(1).Chain(0).Duration(100).VectorA(9000, 0, 0).Get());
+    sequence->Start();
+    auto position = [&] { return model->get_transform()->get_position(); };
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 1.5f, 0.05f);
+    EXPECT_NEAR(position().z, 2.0f, 0.05f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(position().z, 4.0f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    const NuvraEngine::Vector3 forward = model->get_transform()->get_rotation() * NuvraEngine::Vector3{0, 0, 1};
+    EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(position().x, 3.0f, 1e-3f);
+    EXPECT_FALSE(sequence->IsActive());
+    actors->SetMainActor(nullptr);
 }
