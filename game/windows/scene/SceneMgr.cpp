@@ -57,6 +57,7 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
+    builder.Field("packedValues", &SceneMgr::packedValues);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
 }
 
@@ -70,6 +71,20 @@ bool SceneMgr::SendMove(float x, float z)
     PacketCodec::WriteSingle(z);
     NetClient::Send(kMoveGroup, kMoveSubtype, false);
     return true;
+}
+
+int32_t SceneMgr::GetPackedValue(int32_t index) const
+{
+    return index >= 1 && index <= kPackedValueCount && packedValues != nullptr ? packedValues->At(index - 1) : 0;
+}
+
+void SceneMgr::SetPackedValue(int32_t index, int32_t value)
+{
+    if (index < 1 || index > kPackedValueCount)
+        return;
+    if (packedValues == nullptr)
+        packedValues = System::ArrayOf<int32_t>::New(kPackedValueCount);
+    packedValues->At(index - 1) = value;
 }
 
 void SceneMgr::ReturnToMainScreen()

@@ -122,6 +122,36 @@ bool ThirdSetFlag(System::Object*, EventScriptRun& run, Values* v)
     }
     return !IsPlayerFlagClear(v->At(2), true);
 }
+// 130: up to five (index a(6+i) 1-10, operator a(11+i), wanted a(21+i)) against the upper 16 bits
+// of the scene's packed values, ending at the first absent index; a1 1 evaluates here, 2 leaves
+// it to the server, anything else (or an index outside 1-10) ends the script.
+bool ScenePackedValues(System::Object*, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) == 2)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    if (v->At(1) != 1)
+    {
+        End(run);
+        return false;
+    }
+    SceneMgr* scene = SceneMgr::get_Instance();
+    for (int32_t i = 0; i < 5 && v->At(6 + i) != kNoArg; ++i)
+    {
+        const int32_t index = v->At(6 + i);
+        if (index < 1 || index > SceneMgr::kPackedValueCount)
+        {
+            End(run);
+            return false;
+        }
+        const int32_t upper = static_cast<int32_t>(static_cast<uint32_t>(scene->GetPackedValue(index)) >> 16);
+        if (!EventConditionTable::CompareInt(upper, v->At(11 + i), v->At(21 + i)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool IsPlayerFlagClear(int32_t n, bool show)
@@ -152,5 +182,6 @@ void InstallScriptFeatureActions()
     EventActionTable::InstallHandler(216, &ActionDialog);
     EventActionTable::InstallHandler(273, &PlayAudio);
     EventActionTable::InstallHandler(298, &NextObjectiveAfterScript);
+    EventConditionTable::InstallHandler(130, &ScenePackedValues);
     EventConditionTable::InstallHandler(168, &ThirdSetFlag);
 }
