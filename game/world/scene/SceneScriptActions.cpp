@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/ActionArgs.h"
 #include "game/script/EventActionTable.h"
@@ -268,9 +269,14 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 }
 
 // The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
-// model.
+// model, and the scene camera (kind 3), the main camera.
 NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
 {
+    if (kind == 3)
+    {
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        return NuvraEngine::Object::op_Implicit(camera) ? camera->get_transform() : nullptr;
+    }
     if (kind != 1)
         return nullptr;
     SceneActor* actor = SceneActorMgr::FindMainActor();
