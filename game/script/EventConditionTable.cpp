@@ -95,6 +95,32 @@ bool PlayerSlot(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* 
     return EndWith(run);
 }
 
+// Slot 103: the player's attributes: value 3 (0-3; absent or 3: any) against the first attribute
+// byte and value 7 against the second, each equal (value 2 mode 1) or different (mode 2); absent
+// values pass. Value 6 compares a field of the record of the player's first row, which the
+// device does not hold: when it is given the server decides.
+bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return false;
+    if (v->At(1) != 1 || v->At(6) != kConditionAbsent)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    const int32_t mode = v->At(2);
+    if (mode != 1 && mode != 2)
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto passes = [mode](int32_t wanted, uint8_t actual) {
+        return wanted == kConditionAbsent || (mode == 1) == (actual == wanted);
+    };
+    const int32_t first = v->At(3);
+    if (first != kConditionAbsent && (first < 0 || first > 3))
+        return EndWith(run);
+    return (first == 3 || passes(first, player->GetAttributeA())) && passes(v->At(7), player->GetAttributeB());
+}
+
 // Slot 117: (the player's byte A op value 3) with operator value 2 (1-6) and value 3 1-15; out
 // of range ends the script.
 bool PlayerByte(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
@@ -155,7 +181,7 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},   {101, &ServerClock}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
     {116, &PlayerFlags2}, {117, &PlayerByte},
     {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {159, &AlwaysTrue},
     {160, &AlwaysDefer}, {161, &AlwaysDefer},

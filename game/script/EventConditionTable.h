@@ -2,7 +2,8 @@
 // condition handler taking (subject, run, the call's 31 values) and answering bool; a handler
 // may set the run's result to 3 (the server decides) or 255 (end the script).
 // Filled here: 1, 121, 123, 124, 159 (always true); 160, 161, 169 (always defer to the server);
-// 101 (the server's date and time); 110 (one of the player's ten slots); 114 and 116 (the
+// 101 (the server's date and time); 103 (the player's two attribute bytes; a clause on the first
+// row's record is the server's); 110 (one of the player's ten slots); 114 and 116 (the
 // player's first and second flag sets); 115 (the player's keyed values, each id's whole 32-bit
 // entry compared); 117 (the player's byte A). The slots that read managers above this layer are
 // stored by those layers at start (InstallHandler, before the script manager is made): the

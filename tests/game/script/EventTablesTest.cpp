@@ -40,6 +40,10 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     player->SetFlagSet2(second);
     player->SetSlot(2, 700);
     player->SetByteA(6);
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 2;
+    base.byte2 = 5;
+    player->SetBaseRecord(base);
     struct Case
     {
         const char* name;
@@ -80,6 +84,14 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
         {"110 neither test ends", {110, 1, 4, kAbsent, 3}, false, 255},
         {"110 slot 11 ends", {110, 1, 11, 5}, false, 255},
         {"110 on the server", {110, 2, 3, 5}, false, 3},
+        // 103: attribute bytes 2 and 5.
+        {"103 first equals 2, second 5", {103, 1, 1, 2, kAbsent, kAbsent, kAbsent, 5}, true, 1},
+        {"103 first differs from 1", {103, 1, 2, 1}, true, 1},
+        {"103 must differ, equal", {103, 1, 2, kAbsent, kAbsent, kAbsent, kAbsent, 5}, false, 1},
+        {"103 3 is any", {103, 1, 1, 3, kAbsent, kAbsent, kAbsent, 5}, true, 1},
+        {"103 first out of range ends", {103, 1, 1, 4}, false, 255},
+        {"103 the row's record is the server's", {103, 1, 1, 2, kAbsent, kAbsent, 9}, false, 3},
+        {"103 without a place", {103, kAbsent, 1}, false, 1},
         // 117: byte A is 6.
         {"117 6 >= 6", {117, kAbsent, 1, 6}, true, 1},
         {"117 6 > 6", {117, kAbsent, 6, 6}, false, 1},

@@ -8,7 +8,11 @@
 // busy flag (a battle is being played: most scripts do not start and the step-done actions wait),
 // the side byte, the phase and the battle counter of the scripts' battle conditions, and the
 // battle start a script asks for at its end (kept as the last start request, with a count of
-// requests). Main thread.
+// requests), the line-up changes the staged scripts hand over (placed units, unit and slot pairs,
+// the mode, slot values: kept in order with their values until the battle's play applies them;
+// a slot pair changes something when the side's byte for its key differs) and the one-shot hook
+// a script leaves (fired once with (value, sender); the clean-up drops it and leaves the battle).
+// Main thread.
 #pragma once
 
 #include "game/data/records/BattleTacticRow.h"
