@@ -242,9 +242,9 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("steps", &SequencePlayer::steps);
     builder.Field("stepCount", &SequencePlayer::stepCount);
     builder.Field("sequence", &SequencePlayer::sequence);
-    builder.Field("leadIn", &SequencePlayer::leadIn);
-    builder.Field("tail", &SequencePlayer::tail);
     builder.Field("windowSteps", &SequencePlayer::windowSteps);
     builder.Field("windowStepIndices", &SequencePlayer::windowStepIndices);
+    builder.Field("leadIn", &SequencePlayer::leadIn);
+    builder.Field("tail", &SequencePlayer::tail);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
 }

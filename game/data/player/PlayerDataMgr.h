@@ -231,13 +231,6 @@ public:
 private:
     BattleSeedState battleSeed{};
     uint8_t oneHitSwitch = 0;
-    System::ArrayOf<uint8_t>* flagSet2 = nullptr;
-    System::ArrayOf<uint8_t>* flagSet3 = nullptr;
-    uint8_t byteA = 0;
-    System::ArrayOf<uint16_t>* slotEntries = nullptr;
-    System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
-    bool interactionRestricted = false;
-    int32_t allowedInteraction = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
@@ -265,6 +258,13 @@ private:
     float positionZ = 0.0f;
     bool positionHold = false;
     bool movePending = false;
+    System::ArrayOf<uint8_t>* flagSet2 = nullptr;
+    System::ArrayOf<uint8_t>* flagSet3 = nullptr;
+    uint8_t byteA = 0;
+    System::ArrayOf<uint16_t>* slotEntries = nullptr;
+    System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
+    bool interactionRestricted = false;
+    int32_t allowedInteraction = 0;
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
 };

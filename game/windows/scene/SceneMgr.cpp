@@ -57,8 +57,8 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
-    builder.Field("packedValues", &SceneMgr::packedValues);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
+    builder.Field("packedValues", &SceneMgr::packedValues);
 }
 
 bool SceneMgr::SendMove(float x, float z)
