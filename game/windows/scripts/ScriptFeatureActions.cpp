@@ -7,6 +7,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/GoToDestinationCall.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
@@ -73,16 +74,25 @@ void ActionDialog(EventActionTable& table, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    // The destination button (mode 2) comes with the travel to destinations; other modes show
-    // nothing.
-    if (mode != 1)
+    DialogCallback* callback = nullptr;
+    if (mode == 2)
+    {
+        callback = static_cast<DialogCallback*>(System::Delegate::Of<&GoToDestinationCall::OnPressed>(
+            Runtime::ClassOf<DialogCallback>(), GoToDestinationCall::New(static_cast<uint16_t>(v->At(11)))));
+    }
+    else if (mode == 1)
+    {
+        Values* args = table.GetWindowArgs();
+        for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
+            args->At(i) = v->At(12 + i);
+        OpenWindowCall* call = OpenWindowCall::New(v->At(11), args);
+        callback = static_cast<DialogCallback*>(
+            System::Delegate::Of<&OpenWindowCall::OnPressed>(Runtime::ClassOf<DialogCallback>(), call));
+    }
+    else
+    {
         return;
-    Values* args = table.GetWindowArgs();
-    for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
-        args->At(i) = v->At(12 + i);
-    OpenWindowCall* call = OpenWindowCall::New(v->At(11), args);
-    auto* callback = static_cast<DialogCallback*>(
-        System::Delegate::Of<&OpenWindowCall::OnPressed>(Runtime::ClassOf<DialogCallback>(), call));
+    }
     System::String* title = TextOr(v->At(2), kDefaultTitle);
     System::String* body = TextOr(v->At(3), kDefaultBody);
     System::String* labelA = TextOr(v->At(4), DialogWindow::kDefaultLabel1);

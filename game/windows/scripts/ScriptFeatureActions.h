@@ -10,8 +10,8 @@
 // bits of the scene's packed values (the list ends at the first absent index; a1 2 leaves it to
 // the server, a1 other than 1 or 2 and an index outside 1-10 end the script). Condition 168:
 // a flag of the player's third flag set is set (a clear one shows tip 21751, style 7). 216's
-// destination button (a6 = 2) comes with the travel to destinations: such a dialog is not shown
-// yet. Main thread.
+// destination button (a6 = 2) travels to destination a11 (its low 16 bits) when pressed
+// (GoToDestinationCall). Main thread.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,10 @@
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneActor.h"
@@ -14,6 +17,7 @@
 namespace
 {
 constexpr uint8_t kWalkingInteraction = 3;
+constexpr float kDestinationDistance = 2.5f;
 
 SceneActor* MainActorWithModel()
 {
@@ -90,4 +94,24 @@ bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, Sy
                                       kWalkingInteraction, px, pz, actorId);
     }
     return true;
+}
+
+bool GoToDestination(uint16_t destinationId)
+{
+    if (MainActorWithModel() == nullptr)
+        return false;
+    ArrivalPoint destination{};
+    try
+    {
+        destination = DataMgr::get_Instance()->GetArrivalPoint(destinationId);
+    }
+    catch (System::Exception*)
+    {
+        // The table is not stored yet: no such destination.
+        return false;
+    }
+    if (destination.mapId == 0 || destination.mapId != SceneMgr::get_Instance()->GetSceneValue())
+        return false;
+    return WalkMainActorTo(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX, destination.offsetZ,
+                           kDestinationDistance);
 }

@@ -20,3 +20,10 @@ class Object;
 
 bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, System::Object* value, bool copyToPending,
                      int32_t actorId, float x, float z, float distance);
+
+// The player's travel to destination id of the arrival table, without callbacks: false (nothing
+// done) without a main actor with its model, for an id without a target scene (or before the
+// table is stored) and for a destination in another scene (the scene change comes with the map
+// change); in the current scene the main actor walks to the destination's point (x, 0, z) within
+// 2.5 and true.
+bool GoToDestination(uint16_t destinationId);

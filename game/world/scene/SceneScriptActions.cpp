@@ -319,6 +319,7 @@ void RegisterSceneScriptActions()
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;
+    host.goToDestination = [](uint16_t id) { GoToDestination(id); };
     host.setSceneActorsVisible = &SetSceneActorsVisible;
     EventScriptHost::Install(host);
 }
