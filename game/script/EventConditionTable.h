@@ -7,8 +7,8 @@
 // player's first and second flag sets); 115 (the player's keyed values, each id's whole 32-bit
 // entry compared); 117 (the player's byte A). The slots that read managers above this layer are
 // stored by those layers at start (InstallHandler, before the script manager is made): the
-// battle's 402, 407, 408, the scene's 112, 122, 129 and the activity's 141; every other slot is
-// the server's: result 3, false.
+// battle's 402, 407, 408, the scene's 112, 122, 128, 129, the scripts feature's 130 and 168 and
+// the activity's 141; every other slot is the server's: result 3, false.
 // Argument conventions: value 1 is the place of evaluation (1 here; absent: false; other: the
 // server decides); operators 1 >=, 2 ==, 3 <=, 4 !=, 5 <, 6 >, others false.
 // Built by EventScriptMgr once. Main thread.
