@@ -22,12 +22,16 @@ constexpr int32_t kEaseExtra = 7;
 
 StepMotion::TargetResolver s_Resolver = nullptr;
 
+void Store(const Vector3& v, float* values)
+{
+    values[0] = v.x;
+    values[1] = v.y;
+    values[2] = v.z;
+}
+
 void ReadPosition(System::Object* target, float* values)
 {
-    const Vector3 at = static_cast<Transform*>(target)->get_position();
-    values[0] = at.x;
-    values[1] = at.y;
-    values[2] = at.z;
+    Store(static_cast<Transform*>(target)->get_position(), values);
 }
 
 void WritePosition(System::Object* target, const float* values)
@@ -37,10 +41,7 @@ void WritePosition(System::Object* target, const float* values)
 
 void ReadAngles(System::Object* target, float* values)
 {
-    const Vector3 angles = static_cast<Transform*>(target)->get_eulerAngles();
-    values[0] = angles.x;
-    values[1] = angles.y;
-    values[2] = angles.z;
+    Store(static_cast<Transform*>(target)->get_eulerAngles(), values);
 }
 
 void WriteAngles(System::Object* target, const float* values)
@@ -90,7 +91,8 @@ bool StepMotion::Play(const SequenceStep& step)
             return false;
         end = second->get_position() + end;
     }
-    const float values[3] = {end.x, end.y, end.z};
+    float values[3];
+    Store(end, values);
     const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
     DG::Tweening::Tweener* tween =
         motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)

@@ -304,17 +304,31 @@ void BattleWindow46(EventActionTable&, EventScriptRun& run, Values* v)
     run.state = EventScriptRun::kStateSilent;
 }
 
+// 513 and 515 refuse a side flag outside 1-2 and a missing first pair (a(first), a(second)).
+bool RefusedLineUp(EventScriptRun& run, Values* v, int32_t first, int32_t second)
+{
+    if (RefusedOutsideBattle(run))
+        return true;
+    if (Within(v->At(1), 1, 2) && Present(v, first) && Present(v, second))
+        return false;
+    End(run);
+    return true;
+}
+
+// The fixed callback (command 11 or 12) that ends a line-up change, then a wait of a4 (100).
+void AppendLineUpCallback(int32_t command, Values* v)
+{
+    StepBuilder step;
+    Append(step.Command(command));
+    AppendWait(step, Or(v, 4, kDefaultWait));
+}
+
 // 513: up to five units (id a(11+i) 0-65535, slot a(16+i) 0-255, a(21+i), a(26+i)) placed on
 // side a1; when any was placed, fixed callback 11 and a wait of a4.
 void PlaceUnits(EventActionTable&, EventScriptRun& run, Values* v)
 {
-    if (RefusedOutsideBattle(run))
+    if (RefusedLineUp(run, v, 11, 16))
         return;
-    if (!Within(v->At(1), 1, 2) || !Present(v, 11) || !Present(v, 16))
-    {
-        End(run);
-        return;
-    }
     bool placed = false;
     for (int32_t i = 0; i < 5; ++i)
     {
@@ -326,11 +340,8 @@ void PlaceUnits(EventActionTable&, EventScriptRun& run, Values* v)
                                              Or(v, 26 + i, 0));
         placed = true;
     }
-    if (!placed)
-        return;
-    StepBuilder step;
-    Append(step.Command(11));
-    AppendWait(step, Or(v, 4, kDefaultWait));
+    if (placed)
+        AppendLineUpCallback(11, v);
 }
 
 // 514: the unit pairs (a(11+i), a(1+i)), i 0-9, both 0-65535; nothing appended.
@@ -348,24 +359,16 @@ void UnitPairs(EventActionTable&, EventScriptRun& run, Values* v)
 // something, fixed callback 12 and a wait of a4.
 void SlotPairs(EventActionTable&, EventScriptRun& run, Values* v)
 {
-    if (RefusedOutsideBattle(run))
+    if (RefusedLineUp(run, v, 6, 11))
         return;
-    if (!Within(v->At(1), 1, 2) || !Present(v, 6) || !Present(v, 11))
-    {
-        End(run);
-        return;
-    }
     bool changed = false;
     for (int32_t i = 0; i < 5; ++i)
         if (Within(v->At(6 + i), 0, 65535) && Within(v->At(11 + i), 0, 255))
             changed = BattleMgr::get_Instance()->ApplySlotPair(v->At(1) == 2, static_cast<uint16_t>(v->At(6 + i)),
                                                                static_cast<uint8_t>(v->At(11 + i))) ||
                       changed;
-    if (!changed)
-        return;
-    StepBuilder step;
-    Append(step.Command(12));
-    AppendWait(step, Or(v, 4, kDefaultWait));
+    if (changed)
+        AppendLineUpCallback(12, v);
 }
 
 // 516: the battle's mode a1 (1-3; other values do nothing).
