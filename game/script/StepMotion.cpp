@@ -21,6 +21,7 @@ constexpr uint8_t kMoveRelativeMotion = 6;
 constexpr int32_t kEaseExtra = 7;
 
 StepMotion::TargetResolver s_Resolver = nullptr;
+StepMotion::CommandRunner s_CommandRunner = nullptr;
 
 void Store(const Vector3& v, float* values)
 {
@@ -75,6 +76,17 @@ Transform* StepMotion::ResolveTarget(uint8_t kind, uint16_t id)
     return s_Resolver != nullptr ? s_Resolver(kind, id) : nullptr;
 }
 
+void StepMotion::SetCommandRunner(CommandRunner runner)
+{
+    s_CommandRunner = runner;
+}
+
+void StepMotion::RunCommand(const SequenceStep& step)
+{
+    if (step.value13 != 0 && s_CommandRunner != nullptr)
+        s_CommandRunner(step);
+}
+
 bool StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
@@ -113,7 +125,10 @@ StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_
 void StepGroupStart::Invoke()
 {
     for (int32_t i = 0; i < GetStepCount(); ++i)
+    {
+        StepMotion::RunCommand(steps->At(i));
         StepMotion::Play(steps->At(i));
+    }
 }
 
 void StepGroupStart::RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder)

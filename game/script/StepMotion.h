@@ -4,9 +4,10 @@
 // step's ease (extra 7: 1 out-quad, 2 in-cubic, other linear); vector A is in thousandths. The
 // other motions (3 pause, 4, 5 shake, 7 wait) only take their time here. Targets are found by
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
-// stands for the target, or none, in which case the step gets no motion. StepGroupStart plays the
-// motions of one group of steps (the steps copied) when the sequence reaches that group. Main
-// thread.
+// stands for the target, or none, in which case the step gets no motion. A step's command is
+// carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
+// StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
+// sequence reaches that group. Main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -29,6 +30,10 @@ NuvraEngine::Transform* ResolveTarget(uint8_t kind, uint16_t id);
 // Starts the step's motion tween (none for a motion without an effect or a missing target);
 // true when one was started.
 bool Play(const SequenceStep& step);
+using CommandRunner = void (*)(const SequenceStep& step);
+void SetCommandRunner(CommandRunner runner);
+// The step's command (none for command 0 or without a runner).
+void RunCommand(const SequenceStep& step);
 } // namespace StepMotion
 
 class StepGroupStart final : public System::Object

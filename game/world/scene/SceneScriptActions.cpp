@@ -27,6 +27,7 @@ constexpr uint32_t kScriptMotionLimit = 16;
 constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
+constexpr float kStepWalkDistance = 0.1f;
 
 
 SceneObjectMgr* Objects()
@@ -284,6 +285,57 @@ NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
     return object != nullptr ? object->get_transform() : nullptr;
 }
 
+// What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
+// 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
+// (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
+// 0) or hidden, 14 a walk to vector A (thousandths). The camera's, the effects' and the battle's
+// commands come with their presentation.
+void RunStepCommand(const SequenceStep& step)
+{
+    const uint8_t kind = step.value10;
+    if (kind != 1 && kind != 2)
+        return;
+    SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;
+    const uint16_t id = step.value1;
+    switch (step.value13)
+    {
+    case 1:
+    {
+        System::String* text = TextUtil::GetText(static_cast<uint32_t>(step.values->At(0)));
+        if (actor != nullptr)
+            actor->ShowBubble(text, kBubbleStyle, step.value3);
+        else if (kind == 2)
+            Objects()->ShowBubble(id, text, step.value3);
+        return;
+    }
+    case 3:
+        if (step.value2 > kScriptMotionLimit)
+            return;
+        if (actor != nullptr)
+            actor->PlayAnimatorState(MotionStateKind(step.value2));
+        else if (kind == 2)
+            Objects()->PlayMotion(id, step.value2);
+        return;
+    case 9:
+        if (kind == 2 && step.value2 != 0)
+            Objects()->Show(id);
+        else if (kind == 2)
+            Objects()->Hide(id);
+        return;
+    case 14:
+    {
+        const float x = static_cast<float>(step.value4) / 1000.0f;
+        const float z = static_cast<float>(step.value6) / 1000.0f;
+        if (actor != nullptr)
+            actor->WalkTo(x, 0.0f, z, kStepWalkDistance);
+        else if (kind == 2)
+            Objects()->WalkTo(id, x, z);
+        return;
+    }
+    default: return;
+    }
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -316,6 +368,7 @@ void RegisterSceneScriptActions()
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
     EventConditionTable::InstallHandler(128, &MainActorValue);
     StepMotion::SetTargetResolver(&StepTarget);
+    StepMotion::SetCommandRunner(&RunStepCommand);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;

@@ -4,6 +4,7 @@
 // resumes the run.
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
 #include "game/ui/UIMgr.h"
@@ -14,6 +15,8 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -261,5 +264,29 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
     EXPECT_NEAR(position().x, 3.0f, 1e-3f);
     EXPECT_FALSE(sequence->IsActive());
+
+    // Commands reach the main actor and the scene objects as the sequence reaches them.
+    StoreTexts();
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(7);
+    objects->AddObject(8);
+    StepBuilder speech;
+    sequence->AppendStep(speech.TargetKind(1).Command(1).Chain(1).Duration(700).Extra(0, 501).Get());
+    StepBuilder animation;
+    sequence->AppendStep(animation.TargetKind(1).Command(3).TargetId2(2).Get());
+    StepBuilder hide;
+    sequence->AppendStep(hide.TargetKind(2).TargetId(7).Command(9).TargetId2(0).Get());
+    StepBuilder walk;
+    sequence->AppendStep(walk.TargetKind(2).TargetId(8).Command(14).VectorA(5000, 0, -2500).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
+    EXPECT_EQ(actor->GetBubbleDuration(), 700);
+    ASSERT_EQ(actor->GetPlayedStates()->GetCount(), 1);
+    EXPECT_EQ((*actor->GetPlayedStates())[0], MotionStateKind(2));
+    EXPECT_EQ(objects->Find(7)->GetState(), SceneObject::kHidden);
+    EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
+    EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
+    SceneObjectMgr::DestroyInstance();
     actors->SetMainActor(nullptr);
 }
