@@ -3,8 +3,9 @@
 // map's scripts, and each of its first four scripts started and run for at most 1000 steps, the
 // server's part answered by step replies (18/1, 18/2) whose codes are taken from the input's
 // last bytes; 4 the rest is a map-sequence table (DataTable43), loaded and stored; 5-255 the rest
-// is the body of a group-18 or group-19 message (kMessages[byte mod 24]) dispatched as received,
-// the scene effects, the player entries and the boards included; the wiring is the game's start
+// is the body of a group-18 or group-19 message (kMessages[byte mod 26]) dispatched as received,
+// the scene effects, the player entries, the boards, the reward list and the purchase offer
+// included; the wiring is the game's start
 // (RegisterGameFeatures), so the scripts reach every stored action and condition. There
 // is no connection: the reports end in the connection-lost dialog. A crash, a hang or a
 // sanitizer report is a finding; a loader's format error is not.
@@ -41,7 +42,7 @@ struct MessageId
 constexpr MessageId kMessages[] = {{18, 1},  {18, 2},  {18, 3},  {18, 11}, {18, 12},  {18, 21}, {18, 22},
                                    {18, 24}, {18, 25}, {18, 26}, {18, 27}, {18, 28},  {18, 29}, {18, 254},
                                    {19, 1},  {19, 2},  {19, 3},  {19, 4},  {19, 5},   {19, 7},  {19, 9},
-                                   {19, 10}, {19, 12}, {19, 13}};
+                                   {19, 10}, {19, 12}, {19, 13}, {18, 23}, {19, 8}};
 constexpr size_t kMessageCount = sizeof(kMessages) / sizeof(kMessages[0]);
 constexpr int32_t kMaxSteps = 1000;
 

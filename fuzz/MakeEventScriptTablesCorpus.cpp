@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     Save(folder, "scripts", 0, scripts);
     if (const TableLayout* layout = TableLayouts::Find("DataTable43"))
         Save(folder, "map_sequence", 4, TableLayouts::WriteFile(*layout, 1));
-    // Replies: the selector mod 8 picks 18/1, 2, 3, 22, 24, 26, 29 or 254.
+    // Replies: the selector mod 26 picks the message (the fuzzer's list).
     Save(folder, "step_reply_hold", 8, {9, 0x92, 0x10, 0, 0});
     std::vector<uint8_t> window(43, 0);
     window[0] = 90;
@@ -55,5 +55,7 @@ int main(int argc, char** argv)
     Save(folder, "queued_start", 12, {0x8F, 0x23, 0, 0});
     Save(folder, "tip", 14, {3});
     Save(folder, "end_reply", 15, {1});
+    Save(folder, "reward_list", 24, {1, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Save(folder, "purchase_offer", 25, {3, 10, 0, 0, 0, 1, 5});
     return 0;
 }

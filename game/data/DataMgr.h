@@ -35,6 +35,7 @@ struct CatalogRow;
 struct CategoryListRow;
 struct CategoryRow;
 struct ChapterRewardRow;
+struct RewardRecord;
 struct ChapterStageRow;
 struct ClassAttributeRow;
 struct CombinationRow;
@@ -356,6 +357,10 @@ public:
     // selector or an absent id: 0 (lower), 65535 (upper).
     uint16_t GetChapterRewardPack(uint32_t id, int32_t selector) const;
     uint16_t GetChapterRewardFlag(uint32_t id, int32_t selector) const;
+    // The reward lists by id, merged over calls (a record with id 0 is not kept); the record of
+    // an id, false when it is absent.
+    void StoreRewardRecords(System::ArrayOf<RewardRecord>* records);
+    bool GetRewardRecord(uint16_t id, RewardRecord& record) const;
     // Encounter zones by (map, cell) and battles by id, merged over calls (no rows: nothing).
     void StoreEncounterZoneRows(System::ArrayOf<EncounterZoneRow>* rows);
     void StoreBattleRows(System::ArrayOf<BattleRow>* rows);
@@ -658,6 +663,7 @@ private:
     Dictionary<uint32_t, ChapterStageRow>* dataTable22;
     Dictionary<uint32_t, StageRow>* dataTable23;
     Dictionary<uint32_t, ChapterRewardRow>* dataTable24;
+    Dictionary<uint16_t, RewardRecord>* rewardRecords = nullptr;
     Dictionary<uint16_t, BattleUnitRow>* dataTable25;
     Dictionary<uint16_t, ClassAttributeRow>* dataTable26;
     Dictionary<uint16_t, AttributeSetRow>* dataTable27;

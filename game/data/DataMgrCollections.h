@@ -57,6 +57,7 @@
 #include "game/data/records/ShortPairRecord.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/records/SlotLayoutRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
@@ -143,7 +144,8 @@ using RouteRow = System::Collections::Generic::Dictionary<uint16_t, uint16_t>;
     X(uint16_t, GuideStepRow)            \
     X(uint16_t, HeroStepRow)             \
     X(uint16_t, ItemListRow)             \
-    X(uint16_t, ItemPackRow)
+    X(uint16_t, ItemPackRow)             \
+    X(uint16_t, RewardRecord)
 
 #define NUVRA_DATA_MGR_DICTIONARIES_4(X) \
     X(uint16_t, ItemRow)                 \

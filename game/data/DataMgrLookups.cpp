@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+
 #include "game/data/DataMgrCollections.h"
 
 #include "game/data/records/ActionTimingRow.h"
@@ -195,6 +196,22 @@ ClassAttributeRow DataMgr::GetClassAttribute(uint16_t id) const { return Lookup(
 AttributeSetRow DataMgr::GetAttributeSet(uint16_t id) const { return Lookup(dataTable27, id); }
 UnitFactorRow DataMgr::GetUnitFactor(uint16_t id) const { return Lookup(dataTable28, id); }
 int32_t DataMgr::GetUnitFactorCount() const { return TableStoreRules::CountOf(dataTable28); }
+
+void DataMgr::StoreRewardRecords(System::ArrayOf<RewardRecord>* records)
+{
+    if (records == nullptr)
+        return;
+    if (rewardRecords == nullptr)
+        rewardRecords = Runtime::New<Dictionary<uint16_t, RewardRecord>>();
+    for (int32_t i = 0; i < records->GetLength(); ++i)
+        if (records->At(i).id != 0)
+            rewardRecords->Set(records->At(i).id, records->At(i));
+}
+
+bool DataMgr::GetRewardRecord(uint16_t id, RewardRecord& record) const
+{
+    return rewardRecords != nullptr && rewardRecords->TryGetValue(id, record);
+}
 
 uint16_t DataMgr::GetChapterRewardPack(uint32_t id, int32_t selector) const
 {

@@ -79,6 +79,7 @@
 #include "game/data/records/ProfileStateEntry.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/QuestRow.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/RowRecordClasses.h"
 #include "game/data/records/SceneRequestEntry.h"
@@ -292,6 +293,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<MarkerRecord>(game, "", "MarkerRecord");
     Runtime::RegisterValueType<SmallFlagRecord>(game, "", "SmallFlagRecord");
     Runtime::RegisterValueType<QuestRow>(game, "", "QuestRow");
+    Runtime::RegisterValueType<RewardRecord>(game, "", "RewardRecord");
     Runtime::RegisterValueType<ArrivalPointRow>(game, "", "ArrivalPointRow");
     Runtime::RegisterValueType<ArrivalPoint>(game, "", "ArrivalPoint");
     Runtime::RegisterValueType<ChapterStageRow>(game, "", "ChapterStageRow");

@@ -8,8 +8,9 @@
 // arguments or a link), 297 (battle at the script's end), 299 (player flag). The slots that
 // reach scenes, dialogs, objectives, audio or the battle are stored by those layers at start
 // (InstallHandler, before the script manager is made): the scene's 218-220, 223, 224, 229, 292
-// and the scripts feature's 199, 216, 273, 298; every other slot is the server's: state 1
-// unless 4, reported with 18/1.
+// and the staged scene's 301, 302, 305-319, the scripts feature's 100, 199, 216, 273, 298 and
+// the staged battle's 501, 502, 510-526; every other slot is the server's: state 1 unless 4,
+// reported with 18/1.
 // Execute refuses at depth 20 (the entry is skipped, nothing changes), tells the hub (code 8)
 // before the first action other than slot 3 of a run, and ends the script on a call index past
 // the script's calls or when the handler raises (a table not stored yet, a missing row). windowArgs is the one argument buffer that window actions share.

@@ -27,20 +27,23 @@ bool AlwaysDefer(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*
     return false;
 }
 
-// Slot 114: flags at values 6-10, wanted states at 11-15 (1 set, else clear); value 2 mode:
-// 2 all as wanted, 3 any as wanted, 1 none as wanted.
-bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+// Slots 114 and 116: flags at values 6-10 of the first (114) or second (116) flag set, wanted
+// states at 11-15 (1 set, else clear); value 2 mode: 2 all as wanted, 3 any as wanted, 1 none as
+// wanted; the list ends at the first absent flag.
+bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int32_t) const)
 {
     if (v->At(1) != 1)
         return false;
     const int32_t mode = v->At(2);
+    if (mode < 1 || mode > 3)
+        return false;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < 5; ++i)
     {
         const int32_t flag = v->At(6 + i);
         if (flag == kConditionAbsent)
             return mode != 3;
-        const bool set = player->IsFlagSet(static_cast<uint16_t>(flag));
+        const bool set = (player->*isSet)(static_cast<uint16_t>(flag));
         const bool asWanted = set == (v->At(11 + i) == 1);
         if (mode == 2 && !asWanted)
             return false;
@@ -48,10 +51,85 @@ bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
             return true;
         if (mode == 1 && asWanted)
             return false;
-        if (mode < 1 || mode > 3)
-            return false;
     }
     return mode != 3;
+}
+
+bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet);
+}
+
+bool PlayerFlags2(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
+{
+    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet2);
+}
+
+bool EndWith(EventScriptRun& run)
+{
+    run.result = EventScriptRun::kEnd;
+    return false;
+}
+
+// Slot 110: player slot value 2 (1-10) must be evaluated here (value 1 = 1, else the server
+// decides); value 3 (1-65535): true when the slot's entry differs from it; else value 4: 1 the
+// slot is filled, 2 it is empty (65535); anything else ends the script.
+bool PlayerSlot(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    const int32_t index = v->At(2);
+    if (index < 1 || index > PlayerDataMgr::kSlotCount)
+        return EndWith(run);
+    const uint16_t entry = PlayerDataMgr::get_Instance()->GetSlot(index - 1);
+    const int32_t other = v->At(3);
+    if (other >= 1 && other <= 65535)
+        return entry != other;
+    if (v->At(4) == 1)
+        return entry != PlayerDataMgr::kEmptySlot;
+    if (v->At(4) == 2)
+        return entry == PlayerDataMgr::kEmptySlot;
+    return EndWith(run);
+}
+
+// Slot 103: the player's attributes: value 3 (0-3; absent or 3: any) against the first attribute
+// byte and value 7 against the second, each equal (value 2 mode 1) or different (mode 2); absent
+// values pass. Value 6 compares a field of the record of the player's first row, which the
+// device does not hold: when it is given the server decides.
+bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return false;
+    if (v->At(1) != 1 || v->At(6) != kConditionAbsent)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    const int32_t mode = v->At(2);
+    if (mode != 1 && mode != 2)
+        return false;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto passes = [mode](int32_t wanted, uint8_t actual) {
+        return wanted == kConditionAbsent || (mode == 1) == (actual == wanted);
+    };
+    const int32_t first = v->At(3);
+    if (first != kConditionAbsent && (first < 0 || first > 3))
+        return EndWith(run);
+    return (first == 3 || passes(first, player->GetAttributeA())) && passes(v->At(7), player->GetAttributeB());
+}
+
+// Slot 117: (the player's byte A op value 3) with operator value 2 (1-6) and value 3 1-15; out
+// of range ends the script.
+bool PlayerByte(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    const int32_t op = v->At(2);
+    const int32_t wanted = v->At(3);
+    if (op < 1 || op > 6 || wanted < 1 || wanted > 15)
+        return EndWith(run);
+    return EventConditionTable::CompareInt(PlayerDataMgr::get_Instance()->GetByteA(), op, wanted);
 }
 
 // Slot 115: the player's keyed values (the entry listed for each 16-bit id at values 6-10)
@@ -103,7 +181,8 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},   {101, &ServerClock}, {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {116, &PlayerFlags2}, {117, &PlayerByte},
     {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {159, &AlwaysTrue},
     {160, &AlwaysDefer}, {161, &AlwaysDefer},
     {169, &AlwaysDefer},

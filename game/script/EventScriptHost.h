@@ -50,6 +50,8 @@ struct EventScriptHost
     // (and the scene's own objects) are hidden or shown again for the pause of window 52.
     void (*playMainActorState)(int32_t stateKind) = nullptr;
     void (*setSceneActorsVisible)(bool visible) = nullptr;
+    // The player's travel to a destination of the arrival table (no callbacks).
+    void (*goToDestination)(uint16_t destinationId) = nullptr;
 
     static void Install(const EventScriptHost& host);
     static const EventScriptHost& Get();

@@ -10,7 +10,10 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/MotionMap.h"
 #include "game/script/OpenWindowCall.h"
+#include "game/script/GoToDestinationCall.h"
 #include "game/script/SequencePlayer.h"
+#include "game/script/StepMotion.h"
+#include "game/script/WindowStep.h"
 #include "game/script/TimedChoice.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
@@ -559,7 +562,10 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<EventScriptMgr, System::Object>(game, "", "EventScriptMgr");
     Runtime::RegisterClass<PlayerScriptOps, System::Object>(game, "", "PlayerScriptOps");
     Runtime::RegisterClass<OpenWindowCall, System::Object>(game, "", "OpenWindowCall");
+    Runtime::RegisterClass<GoToDestinationCall, System::Object>(game, "", "GoToDestinationCall");
     Runtime::RegisterClass<TimedChoice, System::Object>(game, "", "TimedChoice");
     Runtime::RegisterClass<TimedChoicePrompt, System::Object>(game, "", "TimedChoicePrompt");
     Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
+    Runtime::RegisterClass<WindowStep, System::Object>(game, "", "WindowStep");
+    Runtime::RegisterClass<StepGroupStart, System::Object>(game, "", "StepGroupStart");
 }

@@ -28,6 +28,12 @@ void PlayerScriptOps::ResetWalkTarget()
     ClearPendingInteraction();
 }
 
+void PlayerScriptOps::OnWalkArrived(bool arrived)
+{
+    ++arrivals;
+    lastArrival = arrived;
+}
+
 void PlayerScriptOps::SetFlag(int32_t n)
 {
     ChangeFlag(n, true);
@@ -58,4 +64,5 @@ void PlayerScriptOps::RegisterClass(Runtime::ClassBuilder<PlayerScriptOps>& buil
     builder.Field("lastFlag", &PlayerScriptOps::lastFlag);
     builder.Field("lastValue", &PlayerScriptOps::lastValue);
     builder.Field("walkValue", &PlayerScriptOps::walkValue);
+    builder.Method<&PlayerScriptOps::OnWalkArrived>("OnWalkArrived");
 }

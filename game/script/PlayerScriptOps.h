@@ -53,6 +53,11 @@ public:
     const WalkTarget& GetWalkTarget() const { return walk; }
     System::Object* GetWalkValue() const { return walkValue; }
 
+    // The main actor's report of the walk a script or the server asked for.
+    void OnWalkArrived(bool arrived);
+    int32_t GetArrivalCount() const { return arrivals; }
+    bool GetLastArrival() const { return lastArrival; }
+
     void SetFlag(int32_t n);
     void ClearFlag(int32_t n);
     int32_t GetLastChangedFlag() const { return lastFlag; }
@@ -68,4 +73,6 @@ private:
     int32_t lastFlag = 0;
     uint8_t lastValue = 0;
     System::Object* walkValue = nullptr;
+    int32_t arrivals = 0;
+    bool lastArrival = false;
 };

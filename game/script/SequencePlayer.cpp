@@ -1,5 +1,8 @@
 #include "game/script/SequencePlayer.h"
 
+#include "game/script/StepMotion.h"
+#include "game/script/WindowStep.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -35,19 +38,22 @@ DG::Tweening::Tween* IntervalTween(System::Object* owner, float seconds)
     return tween;
 }
 
-// The groups' durations: a step with chain 1 opens a group, any other joins the one before.
+// The groups' durations with the index of their first step and the one past their last: a step
+// with chain 1 opens a group, any other joins the one before.
 template <class Visit>
 void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit visit)
 {
     float group = -1.0f;
+    int32_t first = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         const SequenceStep& step = steps->At(i);
         if (step.value14 == kChainAfter || group < 0.0f)
         {
             if (group >= 0.0f)
-                visit(group);
+                visit(group, first, i);
             group = StepSeconds(step);
+            first = i;
         }
         else
         {
@@ -55,7 +61,7 @@ void ForEachGroup(System::ArrayOf<SequenceStep>* steps, int32_t count, Visit vis
         }
     }
     if (group >= 0.0f)
-        visit(group);
+        visit(group, first, count);
 }
 } // namespace
 
@@ -78,6 +84,39 @@ void SequencePlayer::AppendStep(const SequenceStep& step)
         steps = grown;
     }
     steps->At(stepCount++) = step.Copy();
+}
+
+void SequencePlayer::AppendWindowStep(WindowStep* step)
+{
+    if (step == nullptr)
+        return;
+    if (windowSteps == nullptr)
+    {
+        windowSteps = Runtime::New<System::Collections::Generic::List<WindowStep*>>();
+        windowStepIndices = Runtime::New<System::Collections::Generic::List<int32_t>>();
+    }
+    windowSteps->Add(step);
+    windowStepIndices->Add(stepCount);
+    AppendStep(step->GetStep());
+}
+
+int32_t SequencePlayer::GetWindowStepCount() const
+{
+    return windowSteps == nullptr ? 0 : windowSteps->GetCount();
+}
+
+WindowStep* SequencePlayer::GetWindowStep(int32_t index) const
+{
+    return index >= 0 && index < GetWindowStepCount() ? (*windowSteps)[index] : nullptr;
+}
+
+void SequencePlayer::ForgetWindowSteps()
+{
+    if (windowSteps != nullptr)
+    {
+        windowSteps->Clear();
+        windowStepIndices->Clear();
+    }
 }
 
 void SequencePlayer::AppendSteps(System::ArrayOf<SequenceStep>* list)
@@ -111,7 +150,25 @@ void SequencePlayer::Start()
     sequence = DG::Tweening::DOTween::Sequence();
     if (leadIn > 0.0f)
         sequence->Append(IntervalTween(this, leadIn));
-    ForEachGroup(steps, stepCount, [this](float seconds) { sequence->Append(IntervalTween(this, seconds)); });
+    ForEachGroup(steps, stepCount, [this](float seconds, int32_t first, int32_t end) {
+        // The group's window steps open their windows as the sequence reaches the group.
+        for (int32_t i = 0; windowSteps != nullptr && i < windowSteps->GetCount(); ++i)
+        {
+            const int32_t at = (*windowStepIndices)[i];
+            if (at < first || at >= end)
+                continue;
+            DG::Tweening::Tween* reach = IntervalTween(this, 0.0f);
+            reach->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&WindowStep::Invoke>(
+                Runtime::ClassOf<DG::Tweening::TweenCallback>(), (*windowSteps)[i])));
+            sequence->Append(reach);
+        }
+        // The group's motions start as the sequence reaches it, together, each its own tween.
+        DG::Tweening::Tween* start = IntervalTween(this, 0.0f);
+        start->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&StepGroupStart::Invoke>(
+            Runtime::ClassOf<DG::Tweening::TweenCallback>(), StepGroupStart::New(steps, first, end))));
+        sequence->Append(start);
+        sequence->Append(IntervalTween(this, seconds));
+    });
     if (tail > 0.0f)
         sequence->Append(IntervalTween(this, tail));
     sequence->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&SequencePlayer::OnSequenceComplete>(
@@ -122,6 +179,7 @@ void SequencePlayer::OnSequenceComplete()
 {
     sequence = nullptr;
     stepCount = 0;
+    ForgetWindowSteps();
     leadIn = 0.0f;
     tail = 0.0f;
     RunCompletions();
@@ -145,6 +203,7 @@ void SequencePlayer::Kill()
     if (playing != nullptr && playing->IsActive())
         playing->Kill(false);
     stepCount = 0;
+    ForgetWindowSteps();
 }
 
 void SequencePlayer::KillAndComplete()
@@ -174,7 +233,7 @@ SequenceStep SequencePlayer::GetStep(int32_t index) const
 float SequencePlayer::Duration() const
 {
     float total = leadIn + tail;
-    ForEachGroup(steps, stepCount, [&total](float seconds) { total += seconds; });
+    ForEachGroup(steps, stepCount, [&total](float seconds, int32_t, int32_t) { total += seconds; });
     return total;
 }
 
@@ -183,6 +242,8 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("steps", &SequencePlayer::steps);
     builder.Field("stepCount", &SequencePlayer::stepCount);
     builder.Field("sequence", &SequencePlayer::sequence);
+    builder.Field("windowSteps", &SequencePlayer::windowSteps);
+    builder.Field("windowStepIndices", &SequencePlayer::windowStepIndices);
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");

@@ -3,11 +3,12 @@
 // 1 starts after everything before it, any other chain runs together with the step before it
 // (the group lasts as long as its longest step), with the lead-in and tail intervals before and
 // after; its completion runs the queued completion callbacks once. A step's duration is its
-// motion's time (commands are instant); what the motions and commands do to their targets (the
-// main actor, scene objects, the camera) comes with the world presentation's step player: so
-// far a step only takes its time. Kill stops the sequence without its callbacks;
+// motion's time (commands are instant); as the sequence reaches a group its steps' motions start
+// (StepMotion: moves, turns and relative moves of the targets the world resolves); what the
+// commands do to their targets comes with the world presentation's step player. Kill stops the sequence without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
-// intervals. IsActive: steps are held or a sequence plays. A managed object; main thread.
+// intervals. A window step (AppendWindowStep) holds its place among the steps and opens its window
+// as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -20,6 +21,12 @@ namespace DG::Tweening
 {
 class Sequence;
 }
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+class WindowStep;
 
 class SequencePlayer final : public System::Object
 {
@@ -36,6 +43,11 @@ public:
 
     void AppendStep(const SequenceStep& step);
     void AppendSteps(System::ArrayOf<SequenceStep>* steps);
+    // The window step's record is appended as a step; its window opens as the sequence reaches
+    // that step's group.
+    void AppendWindowStep(WindowStep* step);
+    int32_t GetWindowStepCount() const;
+    WindowStep* GetWindowStep(int32_t index) const;
     void PrependInterval(float seconds) { leadIn += seconds; }
     void AppendInterval(float seconds) { tail += seconds; }
     // Queued until the sequence completes or is killed with completion.
@@ -61,10 +73,13 @@ public:
 
 private:
     void RunCompletions();
+    void ForgetWindowSteps();
 
     System::ArrayOf<SequenceStep>* steps = nullptr;
     int32_t stepCount = 0;
     DG::Tweening::Sequence* sequence = nullptr;
+    System::Collections::Generic::List<WindowStep*>* windowSteps = nullptr;
+    System::Collections::Generic::List<int32_t>* windowStepIndices = nullptr;
     float leadIn = 0.0f;
     float tail = 0.0f;
     static constexpr int32_t kMaxCompletions = 8;

@@ -81,9 +81,45 @@ void PlayerDataMgr::ClearFlagTable()
 
 bool PlayerDataMgr::IsFlagSet(int32_t n) const
 {
-    if (flagTable == nullptr || n < 1 || (n - 1) / 8 >= flagTable->GetLength())
+    return IsBitSet(flagTable, n);
+}
+
+bool PlayerDataMgr::IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
+{
+    if (bytes == nullptr || n < 1 || (n - 1) / 8 >= bytes->GetLength())
         return false;
-    return (flagTable->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
+    return (bytes->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
+}
+
+uint32_t PlayerDataMgr::GetResourceAmount(uint8_t kind) const
+{
+    return resourceAmounts == nullptr ? 0 : resourceAmounts->At(kind);
+}
+
+void PlayerDataMgr::SetResourceAmount(uint8_t kind, uint32_t amount)
+{
+    if (resourceAmounts == nullptr)
+        resourceAmounts = System::ArrayOf<uint32_t>::New(256);
+    resourceAmounts->At(kind) = amount;
+}
+
+uint16_t PlayerDataMgr::GetSlot(int32_t index) const
+{
+    if (index < 0 || index >= kSlotCount || slotEntries == nullptr)
+        return kEmptySlot;
+    return slotEntries->At(index);
+}
+
+void PlayerDataMgr::SetSlot(int32_t index, uint16_t value)
+{
+    if (index < 0 || index >= kSlotCount)
+        return;
+    if (slotEntries == nullptr)
+    {
+        slotEntries = System::ArrayOf<uint16_t>::New(kSlotCount);
+        std::fill_n(slotEntries->Data(), kSlotCount, kEmptySlot);
+    }
+    slotEntries->At(index) = value;
 }
 
 int32_t PlayerDataMgr::GetCounter(int32_t number) const
@@ -238,6 +274,11 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("positionZ", &PlayerDataMgr::positionZ);
     builder.Field("positionHold", &PlayerDataMgr::positionHold);
     builder.Field("movePending", &PlayerDataMgr::movePending);
+    builder.Field("flagSet2", &PlayerDataMgr::flagSet2);
+    builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
+    builder.Field("byteA", &PlayerDataMgr::byteA);
+    builder.Field("slotEntries", &PlayerDataMgr::slotEntries);
+    builder.Field("resourceAmounts", &PlayerDataMgr::resourceAmounts);
 }
 
 void RegisterPlayerDataClasses()

@@ -142,6 +142,38 @@ public:
     // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
     // the table or before any flag byte.
     bool IsFlagSet(int32_t n) const;
+    // The second and third flag sets (whole byte arrays, null until the server sends them), read
+    // as IsFlagSet reads the first: false without the array, below 1 or beyond it.
+    void SetFlagSet2(System::ArrayOf<uint8_t>* bytes) { flagSet2 = bytes; }
+    void SetFlagSet3(System::ArrayOf<uint8_t>* bytes) { flagSet3 = bytes; }
+    bool IsFlagSet2(int32_t n) const { return IsBitSet(flagSet2, n); }
+    bool IsFlagSet3(int32_t n) const { return IsBitSet(flagSet3, n); }
+    static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n);
+
+    // The player's two attribute bytes: the adjacent first and second bytes of the base record.
+    uint8_t GetAttributeA() const { return baseRecord.byte1; }
+    uint8_t GetAttributeB() const { return baseRecord.byte2; }
+    // The player's byte A (a progress byte the scripts and the purchase offers compare).
+    uint8_t GetByteA() const { return byteA; }
+    void SetByteA(uint8_t value) { byteA = value; }
+    // The player's ten slots, each a 16-bit entry (65535 = empty, the value of an unset slot);
+    // indices outside 0-9 read empty and store nothing.
+    static constexpr int32_t kSlotCount = 10;
+    static constexpr uint16_t kEmptySlot = 65535;
+    uint16_t GetSlot(int32_t index) const;
+    void SetSlot(int32_t index, uint16_t value);
+    // The interaction restriction: while it is on, touching scene objects starts only the
+    // script of the allowed target (its owner id).
+    void SetInteractionRestriction(bool on, int32_t allowedOwnerId)
+    {
+        interactionRestricted = on;
+        allowedInteraction = allowedOwnerId;
+    }
+    bool IsInteractionRestricted() const { return interactionRestricted; }
+    int32_t GetAllowedInteraction() const { return allowedInteraction; }
+    // The player's current amount of each resource kind (0 until set).
+    uint32_t GetResourceAmount(uint8_t kind) const;
+    void SetResourceAmount(uint8_t kind, uint32_t amount);
 
     // Counters by number; 0 for a counter never set.
     int32_t GetCounter(int32_t number) const;
@@ -246,6 +278,13 @@ private:
     float positionZ = 0.0f;
     bool positionHold = false;
     bool movePending = false;
+    System::ArrayOf<uint8_t>* flagSet2 = nullptr;
+    System::ArrayOf<uint8_t>* flagSet3 = nullptr;
+    uint8_t byteA = 0;
+    System::ArrayOf<uint16_t>* slotEntries = nullptr;
+    System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
+    bool interactionRestricted = false;
+    int32_t allowedInteraction = 0;
 
     SavedLoginRecord savedLogin{};
 

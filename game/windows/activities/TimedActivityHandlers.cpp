@@ -1,5 +1,8 @@
 #include "game/windows/activities/TimedActivityHandlers.h"
 
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -59,6 +62,9 @@ bool ActivityUnderway()
 {
     return TimedActivityMgr::HasInstance() && TimedActivityMgr::get_Instance()->IsActivityUnderway();
 }
+
+constexpr uint8_t kLimitOfferByte = 12;
+constexpr uint32_t kOfferUsedUpText = 21042;
 
 bool ActivityActive()
 {
@@ -136,6 +142,29 @@ void TimedActivityHandlers::OnListResult(Packet& packet)
         Window48::RefreshIfLoaded();
 }
 
+void TimedActivityHandlers::OnPurchaseOffer(Packet& packet)
+{
+    RequireActivityBytes(packet, 1);
+    const uint8_t kind = PacketCodec::ReadByte(packet.body);
+    if (kind == 0)
+        return;
+    RequireActivityBytes(packet, 4 + 1 + 1);
+    const uint32_t price = PacketCodec::ReadUInt32(packet.body);
+    const uint8_t used = PacketCodec::ReadByte(packet.body);
+    const uint8_t limit = PacketCodec::ReadByte(packet.body);
+    PurchaseOfferMgr* offers = PurchaseOfferMgr::get_Instance();
+    offers->SetOffer(kind, price, used, limit);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (player->GetResourceAmount(kind) < price)
+        ShowNotEnough(0, kind);
+    else if (used < limit)
+        offers->ShowConfirm();
+    else if (player->GetByteA() < kLimitOfferByte)
+        offers->ShowLimitOffer();
+    else
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kOfferUsedUpText));
+}
+
 void TimedActivityHandlers::OnEnd(Packet&)
 {
     TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
@@ -150,6 +179,7 @@ void TimedActivityHandlers::Register()
     NetClient::RegisterHandler(kGroup, 3, &OnValueA);
     NetClient::RegisterHandler(kGroup, 4, &OnSkipEnd);
     NetClient::RegisterHandler(kGroup, 5, &OnValueB);
+    NetClient::RegisterHandler(kGroup, 8, &OnPurchaseOffer);
     NetClient::RegisterHandler(kGroup, 9, &OnListResult);
     NetClient::RegisterHandler(kGroup, 10, &OnCodeOnly);
     NetClient::RegisterHandler(kGroup, 12, &OnListResult);

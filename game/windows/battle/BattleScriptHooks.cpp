@@ -1,5 +1,8 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 
+#include "game/windows/party/PartyMgr.h"
+#include "game/windows/scene/SceneMgr.h"
+
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
@@ -93,11 +96,16 @@ void RegisterBattleClasses()
         return;
     s_Registered = true;
     RegisterBattleRulesClasses();
+    RegisterPartyClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
+    SceneMgr::AddReturnCleanup([] {
+        if (BattleMgr::HasInstance())
+            BattleMgr::get_Instance()->CleanUp();
+    });
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;
     host.isBattleBusy = &Busy;

@@ -11,6 +11,7 @@ namespace NuvraEngine
 class GameObject;
 }
 class SequencePlayer;
+class WindowStep;
 
 class BattleSequence final : public Singleton<BattleSequence>
 {
@@ -20,6 +21,8 @@ public:
     void OnInit();
 
     SequencePlayer* GetSequence() const { return sequence; }
+    // The window step joins the battle's sequence (SequencePlayer::AppendWindowStep).
+    void AppendWindowStep(WindowStep* step);
     NuvraEngine::GameObject* GetFieldObject() const { return fieldObject; }
     void SetFieldObject(NuvraEngine::GameObject* value) { fieldObject = value; }
     // Whether the field object is set and alive.

@@ -8,9 +8,15 @@
 #include "game/script/SequenceStep.h"
 #include "game/script/StagedSteps.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/script/EventScriptRun.h"
+#include "game/script/WindowStep.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -25,6 +31,8 @@ using Values = System::ArrayOf<int32_t>;
 
 constexpr int32_t kFieldKind = 5;
 constexpr int32_t kDefaultWait = 100;
+constexpr int32_t kBattleWindow = 46;
+constexpr int32_t kBattleWindowWait = 500;
 
 SequencePlayer& Battle()
 {
@@ -280,6 +288,131 @@ void UnitsMove(EventActionTable&, EventScriptRun& run, Values* v)
     AppendWait(step, Or(v, 2, kDefaultWait));
 }
 
+// 501: window 46 opens with the call's values as the battle's sequence reaches it (a wait of
+// 500 ms after it); the run then ends without its completion report. Nothing while scenes are
+// skipped, nor for a player in a party it does not lead unless a23 is 1.
+void BattleWindow46(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (SceneSkipState::IsSkipSet() || RefusedOutsideBattle(run))
+        return;
+    if (v->At(23) != 1 && PartyMgr::get_Instance()->IsGrouped() && !PartyMgr::get_Instance()->IsPlayerFirst())
+        return;
+    StepBuilder step;
+    BattleSequence::get_Instance()->AppendWindowStep(WindowStep::New(step.Command(13).Get(), kBattleWindow, v));
+    StepBuilder wait;
+    AppendWait(wait, kBattleWindowWait);
+    run.state = EventScriptRun::kStateSilent;
+}
+
+// 513 and 515 refuse a side flag outside 1-2 and a missing first pair (a(first), a(second)).
+bool RefusedLineUp(EventScriptRun& run, Values* v, int32_t first, int32_t second)
+{
+    if (RefusedOutsideBattle(run))
+        return true;
+    if (Within(v->At(1), 1, 2) && Present(v, first) && Present(v, second))
+        return false;
+    End(run);
+    return true;
+}
+
+// The fixed callback (command 11 or 12) that ends a line-up change, then a wait of a4 (100).
+void AppendLineUpCallback(int32_t command, Values* v)
+{
+    StepBuilder step;
+    Append(step.Command(command));
+    AppendWait(step, Or(v, 4, kDefaultWait));
+}
+
+// 513: up to five units (id a(11+i) 0-65535, slot a(16+i) 0-255, a(21+i), a(26+i)) placed on
+// side a1; when any was placed, fixed callback 11 and a wait of a4.
+void PlaceUnits(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (RefusedLineUp(run, v, 11, 16))
+        return;
+    bool placed = false;
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        if (!Within(v->At(11 + i), 0, 65535) || !Within(v->At(16 + i), 0, 255))
+            continue;
+        const int32_t value = Within(v->At(21 + i), 0, 255) ? v->At(21 + i) : 0;
+        BattleMgr::get_Instance()->PlaceUnit(v->At(1) == 2, static_cast<uint16_t>(v->At(11 + i)),
+                                             static_cast<uint8_t>(v->At(16 + i)), static_cast<uint8_t>(value),
+                                             Or(v, 26 + i, 0));
+        placed = true;
+    }
+    if (placed)
+        AppendLineUpCallback(11, v);
+}
+
+// 514: the unit pairs (a(11+i), a(1+i)), i 0-9, both 0-65535; nothing appended.
+void UnitPairs(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (RefusedOutsideBattle(run))
+        return;
+    for (int32_t i = 0; i < 10; ++i)
+        if (Within(v->At(1 + i), 0, 65535) && Within(v->At(11 + i), 0, 65535))
+            BattleMgr::get_Instance()->ApplyUnitPair(static_cast<uint16_t>(v->At(11 + i)),
+                                                     static_cast<uint16_t>(v->At(1 + i)));
+}
+
+// 515: the slot pairs (a(6+i) 0-65535, a(11+i) 0-255), i 0-4, of side a1; when one changed
+// something, fixed callback 12 and a wait of a4.
+void SlotPairs(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (RefusedLineUp(run, v, 6, 11))
+        return;
+    bool changed = false;
+    for (int32_t i = 0; i < 5; ++i)
+        if (Within(v->At(6 + i), 0, 65535) && Within(v->At(11 + i), 0, 255))
+            changed = BattleMgr::get_Instance()->ApplySlotPair(v->At(1) == 2, static_cast<uint16_t>(v->At(6 + i)),
+                                                               static_cast<uint8_t>(v->At(11 + i))) ||
+                      changed;
+    if (changed)
+        AppendLineUpCallback(12, v);
+}
+
+// 516: the battle's mode a1 (1-3; other values do nothing).
+void BattleMode(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (RefusedOutsideBattle(run))
+        return;
+    if (Within(v->At(1), 1, 3))
+        BattleMgr::get_Instance()->SetMode(v->At(1), 0, 0);
+}
+
+// 517: values i 0-3 (a(6+i) 16-bit, a(11+i) 8-bit, while both are present) into every slot of
+// the units of (side a1, key a3; by the second key when a2 is not 0).
+void SlotValues(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (RefusedOutsideBattle(run))
+        return;
+    if (!Present(v, 3) || !Present(v, 6) || !Present(v, 11))
+    {
+        End(run);
+        return;
+    }
+    for (int32_t i = 0; i < 4 && Present(v, 6 + i) && Present(v, 11 + i); ++i)
+        ForEachSlot(v->At(1), v->At(3), v->At(2) != 0, [&](int32_t slot) {
+            BattleMgr::get_Instance()->SetSlotValue(v->At(1) == 2, static_cast<uint8_t>(slot), static_cast<uint8_t>(i),
+                                                    static_cast<uint16_t>(v->At(6 + i)),
+                                                    static_cast<uint8_t>(v->At(11 + i)));
+        });
+}
+
+// 520: the battle's one-shot hook: when the battle fires it with (value, sender), the objective
+// is chosen by that value.
+void OnBattleHook(int32_t value, System::Object* sender)
+{
+    ObjectiveMgr::get_Instance()->Select(value, 0, Runtime::As<System::Delegate>(sender));
+}
+
+void BattleHook(EventActionTable&, EventScriptRun& run, Values*)
+{
+    if (RefusedOutsideBattle(run))
+        return;
+    BattleMgr::get_Instance()->SetPendingHook({1, &OnBattleHook});
+}
+
 // 524: the camera turn into the battle's sequence.
 void BattleCameraTurn(EventActionTable&, EventScriptRun&, Values* v)
 {
@@ -310,6 +443,11 @@ bool BattleSequence::HasFieldObject() const
     return NuvraEngine::Object::op_Implicit(fieldObject);
 }
 
+void BattleSequence::AppendWindowStep(WindowStep* step)
+{
+    sequence->AppendWindowStep(step);
+}
+
 void BattleSequence::RegisterClass(Runtime::ClassBuilder<BattleSequence>& builder)
 {
     builder.Field("sequence", &BattleSequence::sequence);
@@ -323,6 +461,8 @@ void InstallBattleStagedActions()
         return;
     s_Installed = true;
     const EventActionSlot slots[] = {
+        {501, &BattleWindow46},      {513, &PlaceUnits},    {514, &UnitPairs},   {515, &SlotPairs},
+        {516, &BattleMode},          {517, &SlotValues},    {520, &BattleHook},
         {502, &UnitSpeech},          {510, &RequireBattle}, {511, &UnitEffect},  {512, &UnitAnimation},
         {518, &BattleColourFade},    {519, &UnitOperation}, {521, &PresentationMode}, {522, &StagedSpawn},
         {523, &UnitsMove},           {524, &BattleCameraTurn}, {525, &CameraLayer}, {526, &ObjectLayer},

@@ -1,5 +1,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 
+#include "game/windows/paid/PurchaseOfferMgr.h"
+
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -51,4 +53,5 @@ void RegisterPaidActionClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<PaidActionEntry>(game, "", "PaidActionEntry");
     Runtime::RegisterClass<PaidActionMgr, System::Object>(game, "", "PaidActionMgr");
+    Runtime::RegisterClass<PurchaseOfferMgr, System::Object>(game, "", "PurchaseOfferMgr");
 }

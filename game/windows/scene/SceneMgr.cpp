@@ -8,10 +8,17 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+constexpr int32_t kPauseWindow = 52;
+}
 
 int32_t SceneMgr::GetLineCount() const
 {
@@ -51,6 +58,7 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
+    builder.Field("packedValues", &SceneMgr::packedValues);
 }
 
 bool SceneMgr::SendMove(float x, float z)
@@ -63,6 +71,45 @@ bool SceneMgr::SendMove(float x, float z)
     PacketCodec::WriteSingle(z);
     NetClient::Send(kMoveGroup, kMoveSubtype, false);
     return true;
+}
+
+int32_t SceneMgr::GetPackedValue(int32_t index) const
+{
+    return index >= 1 && index <= kPackedValueCount && packedValues != nullptr ? packedValues->At(index - 1) : 0;
+}
+
+void SceneMgr::SetPackedValue(int32_t index, int32_t value)
+{
+    if (index < 1 || index > kPackedValueCount)
+        return;
+    if (packedValues == nullptr)
+        packedValues = System::ArrayOf<int32_t>::New(kPackedValueCount);
+    packedValues->At(index - 1) = value;
+}
+
+void SceneMgr::ReturnToMainScreen()
+{
+    ObjectiveMgr::get_Instance()->Reset(0, false);
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->HideWindow(kPauseWindow, false);
+    for (void (*cleanup)() : s_ReturnCleanups)
+        if (cleanup != nullptr)
+            cleanup();
+    NetClient::Send(kReturnGroup, kReturnSubtype, false);
+}
+
+void SceneMgr::AddReturnCleanup(void (*cleanup)())
+{
+    for (void (*&slot)() : s_ReturnCleanups)
+    {
+        if (slot == cleanup)
+            return;
+        if (slot == nullptr)
+        {
+            slot = cleanup;
+            return;
+        }
+    }
 }
 
 void SceneSkipState::SetSkip(uint8_t value)

@@ -6,7 +6,8 @@
 // comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
 // and a flag per line, set by the scene messages) with the switch to another line: a line outside
 // 1 to the count shows tip 980002, the current line tip 980001, any other sends 2/17 with the
-// line as a byte. Showing scenes comes with the map change. Main thread.
+// line as a byte; the scene's ten packed values; the return to the main screen. Showing scenes comes with the map change. Main
+// thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -45,13 +46,29 @@ public:
     void SetLines(int32_t current, System::ArrayOf<uint8_t>* flags);
     void SwitchLine(int32_t line);
 
+    // The scene's ten packed values (1-based; the upper 16 bits are the value the scripts
+    // compare); 0 outside 1-10 or until set, and a store outside 1-10 is ignored.
+    static constexpr int32_t kPackedValueCount = 10;
+    int32_t GetPackedValue(int32_t index) const;
+    void SetPackedValue(int32_t index, int32_t value);
+
+    // Back to the main screen: the current objective reset, window 52 hidden, the installed
+    // clean-ups run (the battle's), then request 1/68, whose reply opens the main window.
+    static constexpr uint8_t kReturnGroup = 1;
+    static constexpr uint8_t kReturnSubtype = 68;
+    static void ReturnToMainScreen();
+    // A clean-up of a layer above run by ReturnToMainScreen (at most four; later ones ignored).
+    static void AddReturnCleanup(void (*cleanup)());
+
     static void RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder);
 
 private:
+    static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;
     int32_t currentLine = 0;
     System::ArrayOf<uint8_t>* lineFlags = nullptr;
     int32_t sceneKind = 0;
+    System::ArrayOf<int32_t>* packedValues = nullptr;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

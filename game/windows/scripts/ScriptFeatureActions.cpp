@@ -2,14 +2,18 @@
 
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/GoToDestinationCall.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
@@ -24,6 +28,8 @@ constexpr int32_t kFinishedCode = 9;
 constexpr uint32_t kDefaultTitle = 980006;
 constexpr uint32_t kDefaultBody = 980007;
 constexpr int32_t kDialogAlignment = 4;
+constexpr int32_t kTipStyle = 7;
+constexpr uint32_t kFlagClearText = 21751;
 
 void End(EventScriptRun& run)
 {
@@ -68,16 +74,25 @@ void ActionDialog(EventActionTable& table, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    // The destination button (mode 2) comes with the travel to destinations; other modes show
-    // nothing.
-    if (mode != 1)
+    DialogCallback* callback = nullptr;
+    if (mode == 2)
+    {
+        callback = static_cast<DialogCallback*>(System::Delegate::Of<&GoToDestinationCall::OnPressed>(
+            Runtime::ClassOf<DialogCallback>(), GoToDestinationCall::New(static_cast<uint16_t>(v->At(11)))));
+    }
+    else if (mode == 1)
+    {
+        Values* args = table.GetWindowArgs();
+        for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
+            args->At(i) = v->At(12 + i);
+        OpenWindowCall* call = OpenWindowCall::New(v->At(11), args);
+        callback = static_cast<DialogCallback*>(
+            System::Delegate::Of<&OpenWindowCall::OnPressed>(Runtime::ClassOf<DialogCallback>(), call));
+    }
+    else
+    {
         return;
-    Values* args = table.GetWindowArgs();
-    for (int32_t i = 0; i < EventActionTable::kWindowArgCount; ++i)
-        args->At(i) = v->At(12 + i);
-    OpenWindowCall* call = OpenWindowCall::New(v->At(11), args);
-    auto* callback = static_cast<DialogCallback*>(
-        System::Delegate::Of<&OpenWindowCall::OnPressed>(Runtime::ClassOf<DialogCallback>(), call));
+    }
     System::String* title = TextOr(v->At(2), kDefaultTitle);
     System::String* body = TextOr(v->At(3), kDefaultBody);
     System::String* labelA = TextOr(v->At(4), DialogWindow::kDefaultLabel1);
@@ -100,7 +115,63 @@ void PlayAudio(EventActionTable&, EventScriptRun& run, Values* v)
     }
     GameAudioMgr::get_Instance()->Play(v->At(1), false, 1.0f);
 }
+// 100: back to the main screen.
+void ReturnToMainScreen(EventActionTable&, EventScriptRun&, Values*)
+{
+    SceneMgr::ReturnToMainScreen();
+}
+
+// 168: flag a2 of the player's third flag set is set (a1 must be 1, else the server decides);
+// a clear flag shows its tip.
+bool ThirdSetFlag(System::Object*, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    return !IsPlayerFlagClear(v->At(2), true);
+}
+// 130: up to five (index a(6+i) 1-10, operator a(11+i), wanted a(21+i)) against the upper 16 bits
+// of the scene's packed values, ending at the first absent index; a1 1 evaluates here, 2 leaves
+// it to the server, anything else (or an index outside 1-10) ends the script.
+bool ScenePackedValues(System::Object*, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) == 2)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    if (v->At(1) != 1)
+    {
+        End(run);
+        return false;
+    }
+    SceneMgr* scene = SceneMgr::get_Instance();
+    for (int32_t i = 0; i < 5 && v->At(6 + i) != kNoArg; ++i)
+    {
+        const int32_t index = v->At(6 + i);
+        if (index < 1 || index > SceneMgr::kPackedValueCount)
+        {
+            End(run);
+            return false;
+        }
+        const int32_t upper = static_cast<int32_t>(static_cast<uint32_t>(scene->GetPackedValue(index)) >> 16);
+        if (!EventConditionTable::CompareInt(upper, v->At(11 + i), v->At(21 + i)))
+            return false;
+    }
+    return true;
+}
 } // namespace
+
+bool IsPlayerFlagClear(int32_t n, bool show)
+{
+    if (PlayerDataMgr::get_Instance()->IsFlagSet3(n))
+        return false;
+    if (show)
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFlagClearText));
+    return true;
+}
 
 void OnScriptHubCode(int32_t code)
 {
@@ -116,8 +187,11 @@ void InstallScriptFeatureActions()
     if (s_Installed)
         return;
     s_Installed = true;
+    EventActionTable::InstallHandler(100, &ReturnToMainScreen);
     EventActionTable::InstallHandler(199, &ObjectiveAfterScript);
     EventActionTable::InstallHandler(216, &ActionDialog);
     EventActionTable::InstallHandler(273, &PlayAudio);
     EventActionTable::InstallHandler(298, &NextObjectiveAfterScript);
+    EventConditionTable::InstallHandler(130, &ScenePackedValues);
+    EventConditionTable::InstallHandler(168, &ThirdSetFlag);
 }

@@ -5,12 +5,20 @@
 // a12-a27 (mode a6 = 1; the arguments are the shared window buffer's when the button is
 // pressed), as a three-button (a1 = 1) or two-button (a1 = 2) dialog with its texts or the
 // default ones (980006, 980007 and the dialog's two default labels); 273 plays audio a1
-// (GameAudioMgr, no loop, volume 1). 216's destination button (a6 = 2) comes with the travel
-// to destinations: such a dialog is not shown yet. Main thread.
+// (GameAudioMgr, no loop, volume 1); 100 returns to the main screen (SceneMgr). Condition 130:
+// up to five (index a(6+i) 1-10, operator a(11+i), wanted a(21+i)) triples against the upper 16
+// bits of the scene's packed values (the list ends at the first absent index; a1 2 leaves it to
+// the server, a1 other than 1 or 2 and an index outside 1-10 end the script). Condition 168:
+// a flag of the player's third flag set is set (a clear one shows tip 21751, style 7). 216's
+// destination button (a6 = 2) travels to destination a11 (its low 16 bits) when pressed
+// (GoToDestinationCall). Main thread.
 #pragma once
 
 #include <cstdint>
 
+// Whether flag n of the player's third flag set is clear; a clear flag with show set shows text
+// 21751 as a tip of style 7.
+bool IsPlayerFlagClear(int32_t n, bool show);
 // Stores the actions; later calls do nothing.
 void InstallScriptFeatureActions();
 // The hub's codes as the scripts' side hears them: a begun script's finish applies the objective

@@ -3,7 +3,9 @@
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/scripts/ScriptFeatureActions.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -14,12 +16,15 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/Throw.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -29,6 +34,11 @@ constexpr uint8_t kKeepWaiting = 7;
 constexpr int32_t kPlayerEntryBytes = 1 + 2 + 4;
 void (*s_SceneRefresh)() = nullptr;
 constexpr uint8_t kHold = 9;
+constexpr uint8_t kSeparateItemsKind = 15;
+constexpr uint32_t kMaxRewardItems = 1000;
+constexpr uint32_t kRewardTitleText = 28021;
+constexpr int32_t kRewardWindowValue = 27;
+constexpr int32_t kRewardSound = 1050;
 
 void ForwardWindowEvent(int32_t windowId, int32_t kind)
 {
@@ -143,6 +153,43 @@ void ScriptReplyHandlers::OnScriptWindow(Packet& packet)
         ui->OpenWindow(kScriptWindow, values);
 }
 
+void ScriptReplyHandlers::OnRewardList(Packet& packet)
+{
+    Require(packet, 1 + 2 + 4 + 4);
+    PacketCodec::ReadByte(packet.body);
+    const uint16_t rewardId = PacketCodec::ReadUInt16(packet.body);
+    RewardRecord record{};
+    if (!DataMgr::get_Instance()->GetRewardRecord(rewardId, record) || record.entries == nullptr)
+        return;
+    System::ArrayOf<QuestRewardEntry>* entries = record.entries;
+    // Kind 15 is a count of separate items carrying the entry's id, bounded by the items a
+    // window can list.
+    int64_t count = 0;
+    for (int32_t i = 0; i < entries->GetLength(); ++i)
+        count += entries->At(i).byteA == kSeparateItemsKind ? std::min<uint32_t>(entries->At(i).value, kMaxRewardItems)
+                                                           : 1;
+    count = std::min<int64_t>(count, kMaxRewardItems);
+    if (count == 0)
+        return;
+    auto* items = System::ArrayOf<RewardItem>::New(static_cast<int32_t>(count));
+    int32_t at = 0;
+    for (int32_t i = 0; i < entries->GetLength() && at < count; ++i)
+    {
+        const QuestRewardEntry& entry = entries->At(i);
+        if (entry.byteA == 0)
+            items->At(at++) = RewardItem{entry.wordA, 0, entry.value};
+        else if (entry.byteA == kSeparateItemsKind)
+            for (uint32_t n = 0; n < entry.value && at < count; ++n)
+                items->At(at++) = RewardItem{kSeparateItemsKind, 0, entry.wordA};
+        else
+            items->At(at++) = RewardItem{entry.byteA, 0, entry.value};
+    }
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    rewards->SetItems(items, 0, 0);
+    rewards->ShowWindow(TextUtil::GetText(kRewardTitleText), 0, kRewardWindowValue);
+    GameAudioMgr::get_Instance()->Play(kRewardSound, false, 1.0f);
+}
+
 void ScriptReplyHandlers::OnReadOnly(Packet& packet)
 {
     Require(packet, 13);
@@ -179,6 +226,7 @@ void ScriptReplyHandlers::Register()
     NetClient::RegisterHandler(kGroup, 11, &OnPlayerEntries);
     NetClient::RegisterHandler(kGroup, 12, &OnPlayerEntryCleared);
     NetClient::RegisterHandler(kGroup, 22, &OnScriptWindow);
+    NetClient::RegisterHandler(kGroup, 23, &OnRewardList);
     NetClient::RegisterHandler(kGroup, 24, &OnQueuedStart);
     NetClient::RegisterHandler(kGroup, 26, &OnReadOnly);
     NetClient::RegisterHandler(kGroup, 29, &OnTip);
@@ -195,6 +243,7 @@ void RegisterScriptFeatureClasses()
     RegisterSceneClasses();
     RegisterGameEventHubClasses();
     RegisterGameAudioClasses();
+    RegisterRewardListClasses();
     InstallScriptFeatureActions();
     EventScriptHost host = EventScriptHost::Get();
     host.notifyHub = &OnScriptHubCode;

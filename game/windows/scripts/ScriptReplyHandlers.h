@@ -11,7 +11,11 @@
 // pairs before one cut short are kept); 18/12 clears one element. 18/22 opens window 46 with
 // the call-style arguments a script's action 201 gives it; 18/26 is read only; 18/29 shows the
 // tip of its code (2-6). The scene effects (18/21, 18/25, 18/27, 18/28) are the scene's
-// (game/world/scene/SceneReplyHandlers). Not built yet: the reward list of 18/23.
+// (game/world/scene/SceneReplyHandlers). 18/23 shows the reward list of its reward id (the data
+// manager's reward record; none or an empty one shows nothing): kind 0 entries list {id, 0,
+// amount}, kind 15 entries list `amount` separate items {15, 0, id}, others {kind, 0, amount};
+// at most 1000 items in all (a larger count from the table is cut there). The list goes to the
+// reward window (window 6, title text 28021, value 27) with sound 1050.
 // Static; main thread.
 #pragma once
 
@@ -23,7 +27,7 @@ class ScriptReplyHandlers
 {
 public:
     static constexpr uint8_t kGroup = 18;
-    static constexpr int32_t kHandlerCount = 10;
+    static constexpr int32_t kHandlerCount = 11;
     static constexpr int32_t kScriptWindow = 46;
     static constexpr int32_t kWindowBodySize = 43;
 
@@ -41,6 +45,7 @@ public:
     static void OnPlayerEntries(Packet& packet);
     static void OnPlayerEntryCleared(Packet& packet);
     static void OnScriptWindow(Packet& packet);
+    static void OnRewardList(Packet& packet);
     static void OnQueuedStart(Packet& packet);
     static void OnReadOnly(Packet& packet);
     static void OnTip(Packet& packet);

@@ -1,5 +1,13 @@
 #include "game/world/scene/MainActorWalk.h"
 
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/world/scene/ActorBody.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneActor.h"
@@ -9,6 +17,7 @@
 namespace
 {
 constexpr uint8_t kWalkingInteraction = 3;
+constexpr float kDestinationDistance = 2.5f;
 
 SceneActor* MainActorWithModel()
 {
@@ -19,10 +28,22 @@ SceneActor* MainActorWithModel()
 }
 
 // The target's point in the current scene; false when the target is missing.
-bool TargetPoint(uint16_t kind, uint16_t targetId, float& x, float& z)
+bool TargetPoint(uint16_t kind, uint16_t targetId, int32_t actorId, float& x, float& z)
 {
     switch (kind)
     {
+    case 5:
+    {
+        SceneActor* actor = SceneActorMgr::HasInstance()
+                                ? SceneActorMgr::get_Instance()->GetActor(static_cast<uint32_t>(actorId))
+                                : nullptr;
+        if (actor == nullptr)
+            return false;
+        const NuvraEngine::Vector3 at = actor->GetPosition();
+        x = at.x;
+        z = at.z;
+        return true;
+    }
     case 1:
     {
         SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(targetId) : nullptr;
@@ -34,7 +55,6 @@ bool TargetPoint(uint16_t kind, uint16_t targetId, float& x, float& z)
     }
     case 2:
     case 4:
-    case 5:
     case 6: return false;
     default:
         x = 0.0f;
@@ -55,7 +75,7 @@ bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, Sy
     float px = x;
     float pz = z;
     const bool inScene = static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()) == sceneId;
-    if (inScene && (targetId != 0 || actorId != 0) && !TargetPoint(targetKind, targetId, px, pz))
+    if (inScene && (targetId != 0 || actorId != 0) && !TargetPoint(targetKind, targetId, actorId, px, pz))
         return false;
     WalkTarget target;
     target.sceneId = sceneId;
@@ -65,11 +85,33 @@ bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, Sy
     target.targetId = targetId;
     target.targetActorId = actorId;
     player->SetWalkTarget(target, value);
-    actor->WalkTo(px, 0.0f, pz, distance);
+    actor->WalkTo(px, 0.0f, pz, distance,
+                  static_cast<ArrivalCallback*>(System::Delegate::Of<&PlayerScriptOps::OnWalkArrived>(
+                      Runtime::ClassOf<ArrivalCallback>(), player)));
     if (copyToPending)
     {
         player->SetPendingInteraction(static_cast<uint16_t>(sceneId), static_cast<uint8_t>(targetKind), targetId,
                                       kWalkingInteraction, px, pz, actorId);
     }
     return true;
+}
+
+bool GoToDestination(uint16_t destinationId)
+{
+    if (MainActorWithModel() == nullptr)
+        return false;
+    ArrivalPoint destination{};
+    try
+    {
+        destination = DataMgr::get_Instance()->GetArrivalPoint(destinationId);
+    }
+    catch (System::Exception*)
+    {
+        // The table is not stored yet: no such destination.
+        return false;
+    }
+    if (destination.mapId == 0 || destination.mapId != SceneMgr::get_Instance()->GetSceneValue())
+        return false;
+    return WalkMainActorTo(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX, destination.offsetZ,
+                           kDestinationDistance);
 }

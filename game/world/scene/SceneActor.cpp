@@ -197,18 +197,30 @@ void SceneActor::PlayAnimatorState(int32_t stateKind)
     GetPlayedStates()->Add(stateKind);
 }
 
-void SceneActor::WalkTo(float x, float y, float z, float distance)
+void SceneActor::WalkTo(float x, float y, float z, float distance, ArrivalCallback* onArrival)
 {
     walkTarget[0] = x;
     walkTarget[1] = y;
     walkTarget[2] = z;
     walkDistance = distance;
     ++walks;
+    // The body walks the kit's path in the current scene and reports its arrival.
+    if (HasBody())
+        body->MoveToTarget(PlayerDataMgr::get_Instance()->GetMapId(), onArrival, Vector3{x, y, z}, distance);
+}
+
+void SceneActor::SetHeading(int32_t degrees)
+{
+    heading = degrees;
+    if (HasBody())
+        body->SetFacing(degrees);
 }
 
 void SceneActor::PlaceAt(float x, float z)
 {
-    if (HasModel())
+    if (HasBody())
+        body->PlaceAt(0, UINT32_MAX, Vector3{x, 0.0f, z});
+    else if (HasModel())
         model->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 

@@ -15,8 +15,8 @@
 //   thousandths of a degree, above 360000 turns toward the point.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
 // does nothing. The states played are recorded in order, and the walks, headings and speech
-// bubbles the event scripts ask of it (the animator, the scripts' path move and the bubble's
-// drawing come with the world presentation). The followers, the body loading and the appearance
+// bubbles the event scripts ask of it: the walks and headings move and turn the body (its path
+// move and facing); the animator and the bubble's drawing come with the world presentation. The followers, the body loading and the appearance
 // updates come with the world presentation. A managed object; main thread.
 #pragma once
 
@@ -33,6 +33,7 @@ struct Vector3;
 
 class ActorBody;
 class ActorInfo;
+class ArrivalCallback;
 class BodyLoadResult;
 class SceneActorRecord;
 
@@ -117,17 +118,19 @@ public:
 
     void PlayAnimatorState(int32_t stateKind);
 
-    // A walk toward (x, y, z) that stops within the distance; the last one asked is kept with the
-    // number asked so far (the path move comes with the world presentation).
-    void WalkTo(float x, float y, float z, float distance);
+    // A walk toward (x, y, z) that stops within the distance: the body's target order (the kit's
+    // path in the current scene, the arrival reported to onArrival when given); the last one
+    // asked is kept with the number asked so far, with or without a body.
+    void WalkTo(float x, float y, float z, float distance, ArrivalCallback* onArrival = nullptr);
     const float* GetWalkTarget() const { return walkTarget; }
     float GetWalkDistance() const { return walkDistance; }
     int32_t GetWalkCount() const { return walks; }
 
-    // The heading in whole degrees the actor was last turned to, and the last speech bubble shown
-    // over it (text, style, duration in milliseconds).
-    void SetHeading(int32_t degrees) { heading = degrees; }
-    // Places the model at (x, 0, z) (nothing without a live model).
+    // The heading in whole degrees the actor was last turned to (the body turns to it, 0-360), and
+    // the last speech bubble shown over it (text, style, duration in milliseconds).
+    void SetHeading(int32_t degrees);
+    // Places the body at (x, 0, z) on the ground (its placement, keeping its facing), else the
+    // model (nothing without either).
     void PlaceAt(float x, float z);
     int32_t GetHeading() const { return heading; }
     void ShowBubble(System::String* text, int32_t style, int32_t durationMs);

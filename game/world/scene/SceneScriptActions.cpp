@@ -2,12 +2,14 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/ActionArgs.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/StepMotion.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -25,6 +27,7 @@ constexpr uint32_t kScriptMotionLimit = 16;
 constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
+constexpr float kStepWalkDistance = 0.1f;
 
 
 SceneObjectMgr* Objects()
@@ -248,6 +251,91 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
     return sense == 1 ? holds : !holds;
 }
 
+// 128: the main actor's data id (0 without a main actor) against a6: a7 1 equal, 2 differ, 3
+// non-zero; any other a7 ends the script.
+bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
+{
+    bool answer = false;
+    if (!EvaluatedHere(run, v, answer, false))
+        return answer;
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    const int32_t value = actor != nullptr ? actor->GetDataId() : 0;
+    switch (v->At(7))
+    {
+    case 1: return value == v->At(6);
+    case 2: return value != v->At(6);
+    case 3: return value != 0;
+    default: End(run); return false;
+    }
+}
+
+// The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
+// model, and the scene camera (kind 3), the main camera.
+NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
+{
+    if (kind == 3)
+    {
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        return NuvraEngine::Object::op_Implicit(camera) ? camera->get_transform() : nullptr;
+    }
+    if (kind != 1)
+        return nullptr;
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    NuvraEngine::GameObject* object = actor != nullptr ? actor->GetModelObject() : nullptr;
+    return object != nullptr ? object->get_transform() : nullptr;
+}
+
+// What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
+// 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
+// (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
+// 0) or hidden, 14 a walk to vector A (thousandths). The camera's, the effects' and the battle's
+// commands come with their presentation.
+void RunStepCommand(const SequenceStep& step)
+{
+    const uint8_t kind = step.value10;
+    if (kind != 1 && kind != 2)
+        return;
+    SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;
+    const uint16_t id = step.value1;
+    switch (step.value13)
+    {
+    case 1:
+    {
+        System::String* text = TextUtil::GetText(static_cast<uint32_t>(step.values->At(0)));
+        if (actor != nullptr)
+            actor->ShowBubble(text, kBubbleStyle, step.value3);
+        else if (kind == 2)
+            Objects()->ShowBubble(id, text, step.value3);
+        return;
+    }
+    case 3:
+        if (step.value2 > kScriptMotionLimit)
+            return;
+        if (actor != nullptr)
+            actor->PlayAnimatorState(MotionStateKind(step.value2));
+        else if (kind == 2)
+            Objects()->PlayMotion(id, step.value2);
+        return;
+    case 9:
+        if (kind == 2 && step.value2 != 0)
+            Objects()->Show(id);
+        else if (kind == 2)
+            Objects()->Hide(id);
+        return;
+    case 14:
+    {
+        const float x = static_cast<float>(step.value4) / 1000.0f;
+        const float z = static_cast<float>(step.value6) / 1000.0f;
+        if (actor != nullptr)
+            actor->WalkTo(x, 0.0f, z, kStepWalkDistance);
+        else if (kind == 2)
+            Objects()->WalkTo(id, x, z);
+        return;
+    }
+    default: return;
+    }
+}
+
 void PlayMainActorState(int32_t stateKind)
 {
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
@@ -278,9 +366,13 @@ void RegisterSceneScriptActions()
     InstallStagedSceneActions();
     EventConditionTable::InstallHandler(112, &MainActorInBox);
     EventConditionTable::InstallHandler(122, &ObjectsPresent);
+    EventConditionTable::InstallHandler(128, &MainActorValue);
+    StepMotion::SetTargetResolver(&StepTarget);
+    StepMotion::SetCommandRunner(&RunStepCommand);
     EventConditionTable::InstallHandler(129, &ObjectState);
     EventScriptHost host = EventScriptHost::Get();
     host.playMainActorState = &PlayMainActorState;
+    host.goToDestination = [](uint16_t id) { GoToDestination(id); };
     host.setSceneActorsVisible = &SetSceneActorsVisible;
     EventScriptHost::Install(host);
 }

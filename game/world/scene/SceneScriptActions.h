@@ -6,9 +6,13 @@
 // for callers of MotionStateKind), 223 the main actor's walk, 224 up to four objects walk
 // (thousandths divided as whole numbers), 229 the main actor turns to one of eight headings, 292
 // speech bubbles over the main actor or objects. Conditions: 112 the main actor inside or outside
-// a box, 122 objects present or not, 129 one object's presence and activity. Without a main
+// a box, 122 objects present or not, 128 the main actor's data id (equal, different or non-zero),
+// 129 one object's presence and activity. Without a main
 // actor nothing plays, walks or turns. It also installs the main actor's animation and the
-// other actors' visibility as the scripts' hooks (the timed choice, the pause). The staged step
+// other actors' visibility as the scripts' hooks (the timed choice, the pause), and the main actor
+// (kind 1) and the main camera (kind 3) as the targets of the staged steps' motions, and what the
+// steps' commands do to the main actor and the scene objects (speech, animation, shown or hidden,
+// a walk). The staged step
 // sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "game/world/scene/ScriptInteraction.h"
 
+#include "game/data/player/PlayerDataMgr.h"
+
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/script/EventScriptMgr.h"
@@ -96,6 +98,9 @@ bool ScriptInteraction::TryInteract(NuvraEngine::GameObject* obj)
         return false;
     ScriptStarter* starter = obj->GetComponent<ScriptStarter>();
     if (starter == nullptr)
+        return false;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (player->IsInteractionRestricted() && starter->ownerId != player->GetAllowedInteraction())
         return false;
     starter->StartScript(MainActorModel());
     return true;

@@ -6,8 +6,8 @@
 // face each other (about the vertical axis only) and starts its script on the model with kind 2,
 // its source byte and its owner id, and the answer is true. IsNearMainActor measures on x and z
 // only, within max(the main actor's radius + radius, 2.5); without a main actor model nothing is
-// near. The player's interaction restriction comes with the player data that reports it (none
-// restricts so far). Main thread.
+// near. While the player's data reports an interaction restriction, only the allowed target (the
+// starter's owner id) starts its script. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

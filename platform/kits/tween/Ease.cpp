@@ -15,6 +15,8 @@ float EaseManager::Evaluate(Ease ease, float time, float duration)
     {
     case Ease::Linear:
         return t;
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutExpo:
         return 1.0f - std::pow(2.0f, -10.0f * t);
     case Ease::InOutBack:

@@ -16,6 +16,7 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/System/String.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 using namespace ScriptTest;
@@ -159,6 +160,7 @@ TEST_F(EventSceneActionsTest, SceneConditionsAnswerOrEnd)
 {
     model->get_transform()->set_position(NuvraEngine::Vector3{1.5f, 0.0f, -2.0f});
     objects->Find(8)->SetActive(false);
+    actor->SetDataId(31);
     ExpectConditions({
         {"112 inside", {112, 1, 1, A, A, A, A, 1000, -2000, 2000, 0}, true, 1},
         {"112 inside, asked outside", {112, 1, 2, A, A, A, A, 1000, -2000, 2000, 0}, false, 1},
@@ -175,6 +177,12 @@ TEST_F(EventSceneActionsTest, SceneConditionsAnswerOrEnd)
         {"129 the opposite sense", {129, 2, A, A, A, A, A, 8, 1, 1}, true, 1},
         {"129 an absent object", {129, 1, A, A, A, A, A, 99, A, 2}, true, 1},
         {"129 a bad clause ends", {129, 1, A, A, A, A, A, 7, 3}, false, 255},
+        // 128: the main actor's data id is 31.
+        {"128 equal", {128, 1, A, A, A, A, 31, 1}, true, 1},
+        {"128 differs", {128, 1, A, A, A, A, 31, 2}, false, 1},
+        {"128 non-zero", {128, 1, A, A, A, A, A, 3}, true, 1},
+        {"128 a bad test ends", {128, 1, A, A, A, A, 31, 4}, false, 255},
+        {"128 the server decides", {128, 5, A, A, A, A, 31, 1}, false, 3},
     });
 }
 
@@ -269,6 +277,23 @@ TEST_F(EventSceneActionsTest, ObjectivesAfterTheScriptAudioAndTheActionDialog)
     dialog->Press(2);
     EXPECT_TRUE(ui->IsWindowVisible(90));
     EXPECT_EQ(Scripts()->GetWindowArgs()->At(0), 77);
+
+    // Mode 2: the button walks the main actor to destination 9 of the current scene 4; one in
+    // another scene, or one the table does not hold, is not travelled to.
+    auto* points = System::ArrayOf<ArrivalPointRow>::New(2);
+    points->At(0) = ArrivalPointRow{9, 0, 4, 12000, -3500, 0, 0, 0, 0, 0, 0};
+    points->At(1) = ArrivalPointRow{10, 0, 5, 1000, 1000, 0, 0, 0, 0, 0, 0};
+    DataMgr::get_Instance()->StoreArrivalPointRows(points);
+    SceneMgr::get_Instance()->SetSceneValue(4);
+    const int32_t walks = actor->GetWalkCount();
+    for (int32_t destination : {10, 11, 65536 + 9})
+    {
+        EXPECT_EQ(Act({216, 2, 501, A, 502, A, 2, A, A, A, A, destination}), 1) << destination;
+        dialog->Press(2);
+    }
+    ASSERT_EQ(actor->GetWalkCount(), walks + 1);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 12.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], -3.5f);
     UIMgr::DestroyInstance();
     ObjectiveMgr::DestroyInstance();
 }

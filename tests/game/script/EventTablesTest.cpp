@@ -32,8 +32,18 @@ protected:
 TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
 {
     // Flags 3 and 1996 set; flag 4 clear.
-    PlayerDataMgr::get_Instance()->SetFlagByte(0, 1u << 2);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(0, 1u << 2);
     SetGuideDone(true);
+    System::ArrayOf<uint8_t>* second = System::ArrayOf<uint8_t>::New(1);
+    second->At(0) = 1u << 1;
+    player->SetFlagSet2(second);
+    player->SetSlot(2, 700);
+    player->SetByteA(6);
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 2;
+    base.byte2 = 5;
+    player->SetBaseRecord(base);
     struct Case
     {
         const char* name;
@@ -61,6 +71,32 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
         {"114 none, one matches", {114, 1, 1, kAbsent, kAbsent, kAbsent, 3, kAbsent, kAbsent, kAbsent, kAbsent, 1}, false, 1},
         {"114 none, none matches", {114, 1, 1, kAbsent, kAbsent, kAbsent, 4, kAbsent, kAbsent, kAbsent, kAbsent, 1}, true, 1},
         {"114 not on the device", {114, 2, 2}, false, 1},
+        // 116: the second flag set (flags 2 set, 5 clear).
+        {"116 all as wanted", {116, 1, 2, kAbsent, kAbsent, kAbsent, 2, 5, kAbsent, kAbsent, kAbsent, 1, 0}, true, 1},
+        {"116 any, none matches", {116, 1, 3, kAbsent, kAbsent, kAbsent, 5, kAbsent, kAbsent, kAbsent, kAbsent, 1}, false, 1},
+        {"116 mode 4", {116, 1, 4, kAbsent, kAbsent, kAbsent, 2, kAbsent, kAbsent, kAbsent, kAbsent, 1}, false, 1},
+        // 110: slot 3 holds 700, slot 4 is empty.
+        {"110 differs from 701", {110, 1, 3, 701}, true, 1},
+        {"110 equals 700", {110, 1, 3, 700}, false, 1},
+        {"110 filled", {110, 1, 3, kAbsent, 1}, true, 1},
+        {"110 empty slot is not filled", {110, 1, 4, kAbsent, 1}, false, 1},
+        {"110 empty", {110, 1, 4, kAbsent, 2}, true, 1},
+        {"110 neither test ends", {110, 1, 4, kAbsent, 3}, false, 255},
+        {"110 slot 11 ends", {110, 1, 11, 5}, false, 255},
+        {"110 on the server", {110, 2, 3, 5}, false, 3},
+        // 103: attribute bytes 2 and 5.
+        {"103 first equals 2, second 5", {103, 1, 1, 2, kAbsent, kAbsent, kAbsent, 5}, true, 1},
+        {"103 first differs from 1", {103, 1, 2, 1}, true, 1},
+        {"103 must differ, equal", {103, 1, 2, kAbsent, kAbsent, kAbsent, kAbsent, 5}, false, 1},
+        {"103 3 is any", {103, 1, 1, 3, kAbsent, kAbsent, kAbsent, 5}, true, 1},
+        {"103 first out of range ends", {103, 1, 1, 4}, false, 255},
+        {"103 the row's record is the server's", {103, 1, 1, 2, kAbsent, kAbsent, 9}, false, 3},
+        {"103 without a place", {103, kAbsent, 1}, false, 1},
+        // 117: byte A is 6.
+        {"117 6 >= 6", {117, kAbsent, 1, 6}, true, 1},
+        {"117 6 > 6", {117, kAbsent, 6, 6}, false, 1},
+        {"117 wanted 16 ends", {117, kAbsent, 1, 16}, false, 255},
+        {"117 operator 7 ends", {117, kAbsent, 7, 6}, false, 255},
     };
     EventConditionTable table;
     for (const Case& c : cases)

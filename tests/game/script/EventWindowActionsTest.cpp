@@ -6,6 +6,10 @@
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/script/EventConditionTable.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/objectives/ObjectiveMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
@@ -242,4 +246,65 @@ TEST_F(EventWindowActionsTest, HidingWindow46ResumesTheRunWhichThenReports)
     EXPECT_EQ(frame.group, 18);
     EXPECT_EQ(frame.subtype, 1);
     EXPECT_EQ(Scripts()->GetRun().state, EventScriptRun::kStateAwaitServer);
+}
+
+TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnReports)
+{
+    System::ArrayOf<uint8_t>* third = System::ArrayOf<uint8_t>::New(1);
+    third->At(0) = 1u << 2;
+    PlayerDataMgr::get_Instance()->SetFlagSet3(third);
+    SceneMgr::get_Instance()->SetPackedValue(2, (7 << 16) | 0xFFFF);
+    SceneMgr::get_Instance()->SetPackedValue(5, 300 << 16);
+    EventConditionTable conditions;
+    struct Case
+    {
+        const char* name;
+        Call call;
+        bool holds;
+        int32_t result;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"168 flag 3 set", {168, 1, 3}, true, 1, false},
+        {"168 flag 4 clear shows the tip", {168, 1, 4}, false, 1, true},
+        {"168 on the server", {168, 2, 3}, false, 3, false},
+        // 130: packed value 2 holds 7 in its upper half, value 5 holds 300.
+        {"130 both hold", {130, 1, A, A, A, A, 2, 5, A, A, A, 2, 1, A, A, A, A, A, A, A, A, 7, 300}, true, 1, false},
+        {"130 the second fails", {130, 1, A, A, A, A, 2, 5, A, A, A, 2, 6, A, A, A, A, A, A, A, A, 7, 300}, false, 1, false},
+        {"130 nothing asked", {130, 1}, true, 1, false},
+        {"130 index 11 ends", {130, 1, A, A, A, A, 11, A, A, A, A, 2, A, A, A, A, A, A, A, A, A, 0}, false, 255, false},
+        {"130 on the server", {130, 2}, false, 3, false},
+        {"130 absent place ends", {130}, false, 255, false},
+    };
+    for (const Case& c : cases)
+    {
+        ui->HideWindow(5, false);
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.conditionCalls = Calls({c.call});
+        run->result = EventScriptRun::kRunning;
+        EXPECT_EQ(conditions.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+        EXPECT_EQ(ui->IsWindowVisible(5), c.tip) << c.name;
+    }
+    SceneMgr::get_Instance()->SetPackedValue(2, 0);
+    SceneMgr::get_Instance()->SetPackedValue(5, 0);
+
+    // 100: window 52 hidden, the objective reset, the battle cleaned up, then 1/68.
+    NuvraEngine::GameObject* holder = NewObject("Pause");
+    EXPECT_TRUE(ui->RegisterWindow(52, holder->AddComponent<WindowBase>()));
+    ui->ShowWindow(52, System::ArrayOf<int32_t>::New(0));
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetInBattle(true);
+    const int32_t resets = ObjectiveMgr::get_Instance()->GetResetCount();
+    EventScriptRun* run = RunOf({100});
+    Scripts()->GetActions().Execute(*run, 0);
+    EXPECT_EQ(run->result, EventScriptRun::kRunning);
+    EXPECT_FALSE(ui->IsWindowVisible(52));
+    EXPECT_EQ(ObjectiveMgr::get_Instance()->GetResetCount(), resets + 1);
+    EXPECT_FALSE(battle->IsInBattle());
+    const LoopbackGameServer::ReceivedFrame frame = NextFrame();
+    EXPECT_EQ(frame.group, 1);
+    EXPECT_EQ(frame.subtype, 68);
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
 }

@@ -113,3 +113,18 @@ TEST_F(ScriptInteractionTest, TheObjectAndThePlayerTurnToFaceEachOther)
     actors->SetMainActor(nullptr);
     EXPECT_FALSE(ScriptInteraction::IsNearMainActor(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, 10.0f));
 }
+
+TEST_F(ScriptInteractionTest, ARestrictedPlayerStartsOnlyTheAllowedTargetsScript)
+{
+    NuvraEngine::GameObject* obj = Touchable(1.0f, 0.0f, 0.0f, true);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetInteractionRestriction(true, 40);
+    EXPECT_FALSE(ScriptInteraction::TryInteract(obj));
+    player->SetInteractionRestriction(true, 41);
+    EXPECT_TRUE(ScriptInteraction::TryInteract(obj));
+    EXPECT_EQ(NextFrame().body, EndBody(kTouched, 1));
+    player->SetInteractionRestriction(false, 40);
+    EXPECT_TRUE(ScriptInteraction::TryInteract(obj));
+    EXPECT_EQ(NextFrame().body, EndBody(kTouched, 1));
+    ExpectNoFrameBeforeMark();
+}

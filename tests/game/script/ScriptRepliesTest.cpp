@@ -8,6 +8,11 @@
 #include "game/windows/activities/Window48.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -18,6 +23,8 @@
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/script/EventScriptTestSupport.h"
+
+#include <array>
 
 using namespace ScriptTest;
 
@@ -280,4 +287,95 @@ TEST_F(ScriptRepliesTest, BoardRowsFillTheirListsAndOpenWindow50)
     EXPECT_FALSE(ui->IsWindowVisible(50));
     BoardListMgr::DestroyInstance();
     UIMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, TheRewardListShowsOneItemPerEntryAndKind15AsSeparateItems)
+{
+    RewardListMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Rewards");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(RewardListMgr::kWindowId, holder->AddComponent<WindowBase>()));
+    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    entries->At(0) = QuestRewardEntry{501, 20, 0};
+    entries->At(1) = QuestRewardEntry{77, 3, 15};
+    entries->At(2) = QuestRewardEntry{9, 400, 4};
+    auto* records = System::ArrayOf<RewardRecord>::New(3);
+    records->At(0) = RewardRecord{12, entries};
+    records->At(1) = RewardRecord{13, System::ArrayOf<QuestRewardEntry>::New(0)};
+    // A kind-15 amount far beyond any list is cut, never allocated whole.
+    auto* huge = System::ArrayOf<QuestRewardEntry>::New(1);
+    huge->At(0) = QuestRewardEntry{5, 0xFFFFFFFFu, 15};
+    records->At(2) = RewardRecord{14, huge};
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    auto body = [](uint16_t id) {
+        FrameWriter w;
+        w.PutByte(1).PutUInt16(id).PutUInt32(0).PutUInt32(0);
+        return w.Body();
+    };
+
+    // Absent and empty records show nothing; a short body is dropped.
+    Dispatch(18, 23, body(99));
+    Dispatch(18, 23, body(13));
+    Dispatch(18, 23, {1, 12, 0});
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetItems(), nullptr);
+    EXPECT_FALSE(ui->IsWindowVisible(RewardListMgr::kWindowId));
+
+    Dispatch(18, 23, body(12));
+    System::ArrayOf<RewardItem>* items = RewardListMgr::get_Instance()->GetItems();
+    ASSERT_NE(items, nullptr);
+    std::vector<std::array<uint32_t, 3>> got;
+    for (int32_t i = 0; i < items->GetLength(); ++i)
+        got.push_back({items->At(i).first, items->At(i).second, items->At(i).amount});
+    EXPECT_EQ(got, (std::vector<std::array<uint32_t, 3>>{{501, 0, 20}, {15, 0, 77}, {15, 0, 77}, {15, 0, 77}, {4, 0, 400}}));
+    EXPECT_TRUE(ui->IsWindowVisible(RewardListMgr::kWindowId));
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetValue(), 27);
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    ASSERT_GT(audio->GetSoundCount(), 0);
+    EXPECT_EQ(audio->GetSound(audio->GetSoundCount() - 1).id, 1050);
+
+    Dispatch(18, 23, body(14));
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetItems()->GetLength(), 1000);
+    UIMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, APurchaseOfferIsConfirmedOfferedAtItsLimitOrRefused)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(3, 500);
+    auto offer = [](uint8_t kind, uint32_t price, uint8_t used, uint8_t limit) {
+        FrameWriter w;
+        w.PutByte(kind).PutUInt32(price).PutByte(used).PutByte(limit);
+        return w.Body();
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> body;
+        uint8_t byteA;
+        int32_t shortages, confirms, limitOffers;
+    };
+    const Case cases[] = {
+        {"kind 0 reads nothing more", {0}, 0, 0, 0, 0},
+        {"a short body is dropped", {3, 1, 0}, 0, 0, 0, 0},
+        {"too poor", offer(3, 501, 0, 5), 0, 1, 0, 0},
+        {"uses left", offer(3, 500, 4, 5), 0, 1, 1, 0},
+        {"at the limit", offer(3, 10, 5, 5), 11, 1, 1, 1},
+        {"at the limit, byte A 12: the tip", offer(3, 10, 5, 5), 12, 1, 1, 1},
+    };
+    PurchaseOfferMgr::DestroyInstance();
+    for (const Case& c : cases)
+    {
+        player->SetByteA(c.byteA);
+        Dispatch(19, 8, c.body);
+        PurchaseOfferMgr* offers = PurchaseOfferMgr::get_Instance();
+        EXPECT_EQ(offers->GetShortageCount(), c.shortages) << c.name;
+        EXPECT_EQ(offers->GetConfirmCount(), c.confirms) << c.name;
+        EXPECT_EQ(offers->GetLimitOfferCount(), c.limitOffers) << c.name;
+    }
+    EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageKind(), 3);
+    EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetOffer().price, 10u);
+    PurchaseOfferMgr::DestroyInstance();
 }

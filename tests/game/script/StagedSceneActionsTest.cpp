@@ -2,7 +2,11 @@
 // as "target kind/id, second id, duration, vector A, motion, command, chain, extra 0 and 6"), the
 // refused arguments, and action 313 playing the sequence behind window 52 until its completion
 // resumes the run.
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
+#include "game/script/SequenceStep.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/TimedActivityMgr.h"
@@ -11,6 +15,8 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>
@@ -227,4 +233,60 @@ TEST_F(StagedSceneActionsTest, AFreeStepPlaysAtOnceApartFromTheScriptsSequence)
     EXPECT_GT(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
     DG::Tweening::DOTween::ManualUpdate(0.3f);
     EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), tweens);
+}
+
+TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequenceReachesThem)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(200).VectorA(3000, 0, 4000).Get());
+    StepBuilder turn;
+    sequence->AppendStep(turn.TargetKind(1).Motion(2).Chain(1).Duration(100).VectorA(0, 90000, 0).Get());
+    // A target the scene does not stand for takes its time without a motion.
+    StepBuilder object;
+    sequence->AppendStep(object.TargetKind(2).TargetId(7).Motion(1).Chain(0).Duration(100).VectorA(9000, 0, 0).Get());
+    sequence->Start();
+    auto position = [&] { return model->get_transform()->get_position(); };
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 1.5f, 0.05f);
+    EXPECT_NEAR(position().z, 2.0f, 0.05f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(position().z, 4.0f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    const NuvraEngine::Vector3 forward = model->get_transform()->get_rotation() * NuvraEngine::Vector3{0, 0, 1};
+    EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(position().x, 3.0f, 1e-3f);
+    EXPECT_FALSE(sequence->IsActive());
+
+    // Commands reach the main actor and the scene objects as the sequence reaches them.
+    StoreTexts();
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(7);
+    objects->AddObject(8);
+    StepBuilder speech;
+    sequence->AppendStep(speech.TargetKind(1).Command(1).Chain(1).Duration(700).Extra(0, 501).Get());
+    StepBuilder animation;
+    sequence->AppendStep(animation.TargetKind(1).Command(3).TargetId2(2).Get());
+    StepBuilder hide;
+    sequence->AppendStep(hide.TargetKind(2).TargetId(7).Command(9).TargetId2(0).Get());
+    StepBuilder walk;
+    sequence->AppendStep(walk.TargetKind(2).TargetId(8).Command(14).VectorA(5000, 0, -2500).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
+    EXPECT_EQ(actor->GetBubbleDuration(), 700);
+    ASSERT_EQ(actor->GetPlayedStates()->GetCount(), 1);
+    EXPECT_EQ((*actor->GetPlayedStates())[0], MotionStateKind(2));
+    EXPECT_EQ(objects->Find(7)->GetState(), SceneObject::kHidden);
+    EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
+    EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
+    SceneObjectMgr::DestroyInstance();
+    actors->SetMainActor(nullptr);
 }

@@ -8,7 +8,11 @@
 // busy flag (a battle is being played: most scripts do not start and the step-done actions wait),
 // the side byte, the phase and the battle counter of the scripts' battle conditions, and the
 // battle start a script asks for at its end (kept as the last start request, with a count of
-// requests). Main thread.
+// requests), the line-up changes the staged scripts hand over (placed units, unit and slot pairs,
+// the mode, slot values: kept in order with their values until the battle's play applies them;
+// a slot pair changes something when the side's byte for its key differs) and the one-shot hook
+// a script leaves (fired once with (value, sender); the clean-up drops it and leaves the battle).
+// Main thread.
 #pragma once
 
 #include "game/data/records/BattleTacticRow.h"
@@ -182,6 +186,46 @@ public:
     const StartRequest& GetLastStart() const { return lastStart; }
     int32_t GetStartCount() const { return startCount; }
 
+    // The line-up changes the staged battle scripts hand over (their effect inside the battle
+    // comes with the battle's play; each is kept, in order, with the values handed over).
+    enum ScriptOp : uint8_t
+    {
+        kPlaceUnit = 1,
+        kUnitPair = 2,
+        kSlotPair = 3,
+        kSetMode = 4,
+        kSlotValue = 5,
+    };
+    struct ScriptCall
+    {
+        ScriptOp op;
+        bool secondSide;
+        int32_t a;
+        int32_t b;
+        int32_t c;
+        int32_t d;
+    };
+    // A one-shot hook the battle fires later with (value, sender); null callback: none.
+    struct PendingHook
+    {
+        int32_t count;
+        void (*callback)(int32_t value, System::Object* sender);
+    };
+    void PlaceUnit(bool secondSide, uint16_t unitId, uint8_t slot, uint8_t value, int32_t extra);
+    void ApplyUnitPair(uint16_t first, uint16_t second);
+    // True when it changed something: the side's value for the 16-bit key was not already the byte.
+    bool ApplySlotPair(bool secondSide, uint16_t key, uint8_t value);
+    void SetMode(int32_t mode, int32_t a, int32_t b);
+    void SetSlotValue(bool secondSide, uint8_t slot, uint8_t index, uint16_t value, uint8_t byteValue);
+    int32_t GetScriptCallCount() const;
+    ScriptCall GetScriptCall(int32_t index) const;
+    void SetPendingHook(const PendingHook& hook) { pendingHook = hook; }
+    bool HasPendingHook() const { return pendingHook.callback != nullptr && pendingHook.count > 0; }
+    // Fires the pending hook once with (value, sender) and drops it; false when none was pending.
+    bool FirePendingHook(int32_t value, System::Object* sender);
+    // The battle's clean-up: out of the battle and not busy, the pending hook dropped.
+    void CleanUp();
+
     // The battle's identity and its hand-offs (the request, set-up and start steps write them).
     bool IsRequestPending() const { return requestPending; }
     void SetRequestPending(bool value) { requestPending = value; }
@@ -306,6 +350,10 @@ private:
     StartRequest lastStart{};
     int32_t startCount = 0;
     BattleGroundEffects* groundEffects = nullptr;
+    // Six values a call: op, side, a, b, c, d.
+    List<int32_t>* scriptCalls = nullptr;
+    System::Collections::Generic::Dictionary<int32_t, uint8_t>* slotPairs = nullptr;
+    PendingHook pendingHook{};
 
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
 };

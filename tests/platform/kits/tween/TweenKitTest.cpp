@@ -82,7 +82,7 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShapes)
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InCubic, 0.5f, 0.125f},
         {Ease::Unset, 0.5f, 0.75f},          {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutBack, 0.5f, 0.5f},       {Ease::InOutBack, 0.25f, -0.0996818f},
         {Ease::InOutBack, 0.75f, 1.0996818f}, {static_cast<Ease>(99), 0.5f, 0.75f},

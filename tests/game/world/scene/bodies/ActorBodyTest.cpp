@@ -17,7 +17,17 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/script/SequencePlayer.h"
+#include "game/script/StagedSteps.h"
+#include "game/world/scene/SceneScriptActions.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/System/String.h"
+#include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/MainActorTracker.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -757,4 +767,64 @@ TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
     Step(1);
     EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
     EXPECT_EQ(removed->GetBody(), nullptr);
+}
+
+TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
+{
+    RegisterEventScriptClasses();
+    PlayerScriptOps::DestroyInstance();
+    manager->SetMainActor(actor);
+    // A walk in another scene goes toward (x, 0, z) along the kit's path and reports its arrival.
+    const Vector3 target{2.5f, 0, 9.5f};
+    ASSERT_TRUE(WalkMainActorTo(5, 1, 8, nullptr, false, 0, target.x, target.z, 0.5f));
+    EXPECT_TRUE(body->get_MovingToTarget());
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    for (int i = 0; i < 200 && player->GetArrivalCount() == 0; ++i)
+        Step();
+    EXPECT_EQ(player->GetArrivalCount(), 1);
+    EXPECT_TRUE(player->GetLastArrival());
+    EXPECT_LT(PlanarDistance(Position(), target), 0.5f);
+    EXPECT_EQ(player->GetPendingInteraction().kind, PendingInteraction::kNone);
+
+    // A heading turns the body about the vertical axis; a placement puts it on the ground.
+    actor->SetHeading(90);
+    const Vector3 forward = body->get_CachedTransform()->get_rotation() * Vector3{0, 0, 1};
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    actor->PlaceAt(6.5f, 3.5f);
+    EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 3.5f}), 1e-4f);
+    manager->SetMainActor(nullptr);
+    PlayerScriptOps::DestroyInstance();
+}
+
+TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
+{
+    RegisterEventScriptClasses();
+    RegisterSceneScriptActions();
+    Nuvra::GetRenderManager();
+    NuvraEngine::GameObject* camera = NewObject("Camera");
+    camera->set_tag(System::String::NewUtf8("MainCamera"));
+    camera->AddComponent<NuvraEngine::Camera>();
+    // 319's steps: the start yaw of 30 degrees at once, then 90 over 200 ms (ease 10: linear).
+    System::ArrayOf<int32_t>* values = System::ArrayOf<int32_t>::New(31);
+    for (int32_t i = 0; i < 31; ++i)
+        values->At(i) = 2147483647;
+    values->At(1) = 200;
+    values->At(3) = 10;
+    values->At(7) = 30000;
+    values->At(12) = 90000;
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    AppendCameraTurnSteps(*sequence, values);
+    sequence->Start();
+    auto yaw = [&] {
+        const Vector3 f = camera->get_transform()->get_rotation() * Vector3{0, 0, 1};
+        return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+    };
+    DG::Tweening::DOTween::ManualUpdate(0.001f);
+    EXPECT_NEAR(yaw(), 30.0f, 0.5f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(yaw(), 60.0f, 1.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_NEAR(yaw(), 90.0f, 0.5f);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_FALSE(sequence->IsActive());
 }

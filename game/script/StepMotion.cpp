@@ -1,0 +1,138 @@
+#include "game/script/StepMotion.h"
+
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/New.h"
+
+#include <algorithm>
+
+namespace
+{
+using NuvraEngine::Transform;
+using NuvraEngine::Vector3;
+
+constexpr uint8_t kMoveMotion = 1;
+constexpr uint8_t kTurnMotion = 2;
+constexpr uint8_t kMoveRelativeMotion = 6;
+constexpr int32_t kEaseExtra = 7;
+
+StepMotion::TargetResolver s_Resolver = nullptr;
+StepMotion::CommandRunner s_CommandRunner = nullptr;
+
+void Store(const Vector3& v, float* values)
+{
+    values[0] = v.x;
+    values[1] = v.y;
+    values[2] = v.z;
+}
+
+void ReadPosition(System::Object* target, float* values)
+{
+    Store(static_cast<Transform*>(target)->get_position(), values);
+}
+
+void WritePosition(System::Object* target, const float* values)
+{
+    static_cast<Transform*>(target)->set_position(Vector3{values[0], values[1], values[2]});
+}
+
+void ReadAngles(System::Object* target, float* values)
+{
+    Store(static_cast<Transform*>(target)->get_eulerAngles(), values);
+}
+
+void WriteAngles(System::Object* target, const float* values)
+{
+    static_cast<Transform*>(target)->set_rotation(NuvraEngine::Quaternion::Euler(values[0], values[1], values[2]));
+}
+
+DG::Tweening::Ease EaseOf(const SequenceStep& step)
+{
+    switch (step.values->At(kEaseExtra))
+    {
+    case 1: return DG::Tweening::Ease::OutQuad;
+    case 2: return DG::Tweening::Ease::InCubic;
+    default: return DG::Tweening::Ease::Linear;
+    }
+}
+
+Vector3 Thousandths(int32_t x, int32_t y, int32_t z)
+{
+    return Vector3{static_cast<float>(x) / 1000.0f, static_cast<float>(y) / 1000.0f, static_cast<float>(z) / 1000.0f};
+}
+} // namespace
+
+void StepMotion::SetTargetResolver(TargetResolver resolver)
+{
+    s_Resolver = resolver;
+}
+
+Transform* StepMotion::ResolveTarget(uint8_t kind, uint16_t id)
+{
+    return s_Resolver != nullptr ? s_Resolver(kind, id) : nullptr;
+}
+
+void StepMotion::SetCommandRunner(CommandRunner runner)
+{
+    s_CommandRunner = runner;
+}
+
+void StepMotion::RunCommand(const SequenceStep& step)
+{
+    if (step.value13 != 0 && s_CommandRunner != nullptr)
+        s_CommandRunner(step);
+}
+
+bool StepMotion::Play(const SequenceStep& step)
+{
+    const uint8_t motion = step.value12;
+    if (motion != kMoveMotion && motion != kTurnMotion && motion != kMoveRelativeMotion)
+        return false;
+    Transform* target = ResolveTarget(step.value10, step.value1);
+    if (target == nullptr)
+        return false;
+    Vector3 end = Thousandths(step.value4, step.value5, step.value6);
+    if (motion == kMoveRelativeMotion)
+    {
+        Transform* second = ResolveTarget(step.value11, step.value2);
+        if (second == nullptr)
+            return false;
+        end = second->get_position() + end;
+    }
+    float values[3];
+    Store(end, values);
+    const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
+    DG::Tweening::Tweener* tween =
+        motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
+                              : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
+    tween->SetEase(EaseOf(step));
+    return true;
+}
+
+StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end)
+{
+    StepGroupStart* made = Runtime::New<StepGroupStart>();
+    made->steps = System::ArrayOf<SequenceStep>::New(std::max(end - first, 0));
+    for (int32_t i = first; i < end; ++i)
+        made->steps->At(i - first) = steps->At(i).Copy();
+    return made;
+}
+
+void StepGroupStart::Invoke()
+{
+    for (int32_t i = 0; i < GetStepCount(); ++i)
+    {
+        StepMotion::RunCommand(steps->At(i));
+        StepMotion::Play(steps->At(i));
+    }
+}
+
+void StepGroupStart::RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder)
+{
+    builder.Field("steps", &StepGroupStart::steps);
+    builder.Method<&StepGroupStart::Invoke>("Invoke");
+}

@@ -1,0 +1,82 @@
+#include "game/windows/battle/rules/BattleMgr.h"
+
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+namespace
+{
+constexpr int32_t kCallValues = 6;
+
+void KeepCall(BattleMgr::List<int32_t>*& calls, const BattleMgr::ScriptCall& call)
+{
+    if (calls == nullptr)
+        calls = Runtime::New<BattleMgr::List<int32_t>>();
+    for (int32_t value : {static_cast<int32_t>(call.op), call.secondSide ? 1 : 0, call.a, call.b, call.c, call.d})
+        calls->Add(value);
+}
+} // namespace
+
+void BattleMgr::PlaceUnit(bool secondSide, uint16_t unitId, uint8_t slot, uint8_t value, int32_t extra)
+{
+    KeepCall(scriptCalls, {kPlaceUnit, secondSide, unitId, slot, value, extra});
+}
+
+void BattleMgr::ApplyUnitPair(uint16_t first, uint16_t second)
+{
+    KeepCall(scriptCalls, {kUnitPair, false, first, second, 0, 0});
+}
+
+bool BattleMgr::ApplySlotPair(bool secondSide, uint16_t key, uint8_t value)
+{
+    KeepCall(scriptCalls, {kSlotPair, secondSide, key, value, 0, 0});
+    if (slotPairs == nullptr)
+        slotPairs = Runtime::New<System::Collections::Generic::Dictionary<int32_t, uint8_t>>();
+    const int32_t slotKey = (secondSide ? 0x10000 : 0) | key;
+    uint8_t held = 0;
+    if (slotPairs->TryGetValue(slotKey, held) && held == value)
+        return false;
+    slotPairs->Set(slotKey, value);
+    return true;
+}
+
+void BattleMgr::SetMode(int32_t mode, int32_t a, int32_t b)
+{
+    KeepCall(scriptCalls, {kSetMode, false, mode, a, b, 0});
+}
+
+void BattleMgr::SetSlotValue(bool secondSide, uint8_t slot, uint8_t index, uint16_t value, uint8_t byteValue)
+{
+    KeepCall(scriptCalls, {kSlotValue, secondSide, slot, index, value, byteValue});
+}
+
+int32_t BattleMgr::GetScriptCallCount() const
+{
+    return scriptCalls == nullptr ? 0 : scriptCalls->GetCount() / kCallValues;
+}
+
+BattleMgr::ScriptCall BattleMgr::GetScriptCall(int32_t index) const
+{
+    if (index < 0 || index >= GetScriptCallCount())
+        return ScriptCall{};
+    const int32_t at = index * kCallValues;
+    return ScriptCall{static_cast<ScriptOp>((*scriptCalls)[at]), (*scriptCalls)[at + 1] != 0, (*scriptCalls)[at + 2],
+                      (*scriptCalls)[at + 3],                     (*scriptCalls)[at + 4],      (*scriptCalls)[at + 5]};
+}
+
+bool BattleMgr::FirePendingHook(int32_t value, System::Object* sender)
+{
+    if (!HasPendingHook())
+        return false;
+    const PendingHook hook = pendingHook;
+    pendingHook = PendingHook{};
+    hook.callback(value, sender);
+    return true;
+}
+
+void BattleMgr::CleanUp()
+{
+    SetInBattle(false);
+    SetBusy(false);
+    pendingHook = PendingHook{};
+}
