@@ -185,7 +185,8 @@ void PersistentManager::SetScriptBehaviourSetup(ScriptBehaviourSetup setup)
 
 namespace
 {
-// A file that exists but does not open as a serialized file is a failed data file of the run.
+// A data file of the player's that exists but does not open as a serialized file is a failed
+// data file of the run.
 void ReportOpenFailure(const std::string& path, int result)
 {
     ReportDataFileFailure(path, result == kSerializedFileVersionTooNew
@@ -295,10 +296,10 @@ bool PersistentManager::LoadExternalStream(const char* name, const char* physica
     const int result = file->OpenForReading(physicalPath, ResourceImageGroup(), kPersistentManagerCacheBlockSize,
                                             options, baseOffset, length);
     m_Slots[size_t(index)].loadError = result;
+    // A bundle's stream: the bundle reports its own refusal.
     if (result != kSerializedFileOpened)
     {
         file->Release();
-        ReportOpenFailure(physicalPath, result);
         return false;
     }
     file->SetLoadedAsExternal(true);
