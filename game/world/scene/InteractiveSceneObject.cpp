@@ -45,6 +45,7 @@ void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveScen
 
 void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
 {
+    builder.Field("defaultMainActor", &SceneActorMgr::defaultMainActor);
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
     builder.Field("actors", &SceneActorMgr::actors);

@@ -23,6 +23,20 @@ System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::
     return actors;
 }
 
+SceneActor* SceneActorMgr::GetDefaultMainActor()
+{
+    if (defaultMainActor == nullptr)
+        defaultMainActor = Runtime::New<SceneActor>(0, nullptr);
+    return defaultMainActor;
+}
+
+SceneActor* SceneActorMgr::GetMainActor()
+{
+    if (overrideActor != nullptr)
+        return overrideActor;
+    return mainActor != nullptr ? mainActor : GetDefaultMainActor();
+}
+
 bool SceneActorMgr::KeepActor(SceneActor* actor)
 {
     if (actor == nullptr || ContainsActor(static_cast<uint32_t>(actor->GetId())))

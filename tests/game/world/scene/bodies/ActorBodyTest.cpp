@@ -582,9 +582,18 @@ TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
     EXPECT_NEAR(Position().x, 9.5f, 1e-4f);
     EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
 
+    // Until a main actor is set, the default one (id 0, no body) stands in; it comes back when
+    // the main actor is removed.
+    SceneActor* standIn = manager->GetMainActor();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn, manager->GetDefaultMainActor());
+    EXPECT_EQ(standIn->GetId(), 0);
+    EXPECT_FALSE(standIn->HasModel());
+    EXPECT_FALSE(manager->HasMainActor());
     manager->SetMainActor(actor);
+    EXPECT_EQ(manager->GetMainActor(), actor);
     EXPECT_TRUE(manager->RemoveActor(42));
-    EXPECT_EQ(manager->GetMainActor(), nullptr);
+    EXPECT_EQ(manager->GetMainActor(), standIn);
     EXPECT_EQ(manager->GetActor(42), nullptr);
     EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
     EXPECT_EQ(actor->GetBody(), nullptr);
