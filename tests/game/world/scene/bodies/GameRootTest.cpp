@@ -30,10 +30,13 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -225,6 +228,37 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
     PlayerDataMgr::get_Instance()->SetPositionHold(true);
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(Step(true));
+}
+
+TEST_F(GameRootTest, TheLoopbackWorldLogsEveryMoveBodyAndAnswersIt)
+{
+    GameWorldConfig config;
+    config.characterId = kPlayer;
+    LoopbackGameWorld world(server, config);
+    std::vector<float> sent;
+    for (int i = 0; i < 30; ++i)
+    {
+        const bool outstanding = PlayerDataMgr::get_Instance()->GetMovePending();
+        if (Step(true) && !outstanding)
+            sent.push_back(root->GetLastReportedPosition().x);
+        // The world's answer frees the next request.
+        ASSERT_TRUE(NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000)) << i;
+    }
+    ASSERT_GE(sent.size(), 4u);
+    std::vector<std::string> moves;
+    for (const std::string& line : world.GetLog())
+        if (line.rfind("2/6 ", 0) == 0)
+            moves.push_back(line);
+    ASSERT_EQ(moves.size(), sent.size());
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "2/6 move (%.2f, %.2f)", sent.back(), root->GetLastReportedPosition().z);
+    EXPECT_EQ(moves.back(), expected);
+    EXPECT_NEAR(actor->GetPosition().x, root->GetLastReportedPosition().x, 0.5f) << "the player's own 2/6 moves no one";
+
+    // A coordinate that is not finite is refused and not answered.
+    SceneMgr::SendMove(std::numeric_limits<float>::infinity(), 1.0f);
+    ASSERT_TRUE(NetTest::PumpUntil([&world] { return world.GetLog().back() == "2/6 move: refused (8 bytes)"; }, 5000));
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->GetMovePending());
 }
 
 TEST_F(GameRootTest, TheMoveMessageMovesOtherActorsAndRefusesNonFinitePositions)
