@@ -72,6 +72,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
     Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
     Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
+    Runtime::RegisterClass<SceneNpc, CachedBehaviour>(game, "", "SceneNpc");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
