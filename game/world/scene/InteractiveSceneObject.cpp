@@ -9,6 +9,7 @@
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/SpawnTracker.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
@@ -73,6 +74,9 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
     Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
     Runtime::RegisterClass<SceneNpc, CachedBehaviour>(game, "", "SceneNpc");
+    Runtime::RegisterClass<SpawnDoneCallback, System::MulticastDelegate>(game, "", "SpawnDoneCallback");
+    Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
+    Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
