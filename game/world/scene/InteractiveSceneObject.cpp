@@ -10,6 +10,7 @@
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/SpawnTracker.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
@@ -77,6 +78,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SpawnDoneCallback, System::MulticastDelegate>(game, "", "SpawnDoneCallback");
     Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
     Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
+    Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
