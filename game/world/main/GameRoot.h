@@ -12,13 +12,15 @@
 //   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
 //   move listeners {player id, old position, new position}.
 // - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown).
-// - Phase (GamePhase): where start-up stands, read and written by the game's other parts.
+// - Phase (GamePhase): where start-up stands, read and written by the game's other parts: the
+//   start-up stage byte of LoadingStage, which the start-up sequence writes.
 // The loading routine, the in-game timers and the hub's time tick, the services, the encounter
 // step, the free-to-move check and the cache flush come with the managers they drive. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/CachedBehaviour.h"
+#include "game/framework/update/LoadingStage.h"
 
 #include <cstdint>
 
@@ -44,8 +46,9 @@ public:
     float GetLastReportTime() const { return lastReportTime; }
     NuvraEngine::Vector3 GetLastReportedPosition() const { return lastReportedPosition; }
 
-    static uint8_t GetPhase() { return s_Phase; }
-    static void SetPhase(uint8_t phase) { s_Phase = phase; }
+    // The one start-up stage byte the loading window shows (LoadingStage).
+    static uint8_t GetPhase() { return LoadingStage::Get(); }
+    static void SetPhase(uint8_t phase) { LoadingStage::Set(phase); }
     static bool IsStartupDone() { return s_StartupDone; }
 
     static void RegisterClass(Runtime::ClassBuilder<GameRoot>& builder);
@@ -55,7 +58,6 @@ private:
     NuvraEngine::Vector3 lastReportedPosition{};
     PlayerMovedRecord* movedRecord = nullptr;
 
-    static inline uint8_t s_Phase = 0;
     static inline bool s_StartupDone = false;
 };
 

@@ -306,3 +306,13 @@ TEST_F(GameRootTest, ActorListsFromTheServerNeverReadPastTheirBody)
     Frame();
     PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
 }
+
+TEST_F(GameRootTest, ThePhaseIsTheStartUpStageTheSequenceWrites)
+{
+    const uint8_t before = LoadingStage::Get();
+    LoadingStage::Set(5);
+    EXPECT_EQ(GameRoot::GetPhase(), 5);
+    GameRoot::SetPhase(GameRoot::kPhaseInWorld);
+    EXPECT_EQ(LoadingStage::Get(), GameRoot::kPhaseInWorld);
+    LoadingStage::Set(before);
+}
