@@ -204,12 +204,82 @@ void SceneActor::WalkTo(float x, float y, float z, float distance)
     walkTarget[2] = z;
     walkDistance = distance;
     ++walks;
+    MoveToTarget(PlayerDataMgr::get_Instance()->GetMapId(), nullptr, Vector3{x, y, z}, distance);
+}
+
+void SceneActor::SetHeading(int32_t degrees)
+{
+    heading = degrees;
+    SetFacing(degrees);
+}
+
+ActorInfo* SceneActor::GetInfo() const
+{
+    return HasBody() ? body->GetInfo() : nullptr;
+}
+
+int32_t SceneActor::GetTitleId() const
+{
+    ActorInfo* info = GetInfo();
+    return info != nullptr ? info->TitleId : 0;
+}
+
+NuvraEngine::Transform* SceneActor::GetBodyTransform() const
+{
+    return HasBody() ? body->get_CachedTransform() : nullptr;
+}
+
+Vector3 SceneActor::GetEulerAngles() const
+{
+    return HasBody() ? body->get_CachedTransform()->get_localEulerAngles() : Vector3::zero();
+}
+
+void SceneActor::SetShown(bool shown)
+{
+    if (HasBody())
+        body->SetShown(shown);
+}
+
+void SceneActor::SetFacing(int32_t degrees)
+{
+    if (HasBody())
+        body->SetFacing(degrees);
+}
+
+void SceneActor::SetLocalRotation(float x, float y, float z)
+{
+    if (HasBody())
+        body->get_CachedTransform()->set_localRotation(NuvraEngine::Quaternion::Euler(x, y, z));
+}
+
+void SceneActor::SetMoveDirection(float x, float y, float z)
+{
+    if (HasBody())
+        body->SetMoveDirection(Vector3{x, y, z});
+}
+
+void SceneActor::MoveToTarget(uint16_t mapId, ArrivalCallback* callback, Vector3 target, float arriveDistance)
+{
+    if (HasBody())
+        body->MoveToTarget(mapId, callback, target, arriveDistance);
+}
+
+void SceneActor::ClearMovingToTarget()
+{
+    if (HasBody())
+        body->set_MovingToTarget(false);
+}
+
+void SceneActor::RefreshModel()
+{
+    if (HasBody())
+        body->Stop();
 }
 
 void SceneActor::PlaceAt(float x, float z)
 {
-    if (HasModel())
-        model->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
+    if (NuvraEngine::GameObject* object = GetModelObject())
+        object->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 
 void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)

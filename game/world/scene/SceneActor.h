@@ -2,7 +2,8 @@
 // its three body codes (entry 0 its own body, 1 and 2 its followers; a code whose low 16 bits are
 // 0 stands for no body), its load state (1 created ... 5 disposed; once 5 it stays 5), its body
 // (an ActorBody: the queries answer neutral values without one, move speed 8.0 and size 0.5),
-// the movement the server orders through the manager (SetSpeedBonus, MoveTo, PlaceAt), its data
+// the movement the server orders through the manager (SetSpeedBonus, MoveTo, PlaceAt), the body
+// forwards (shown, facing, rotation, steering, target orders, stop, info and title id), its data
 // id (which names it among the actor names of the data tables), its model (the actor's game
 // object, with or without an animated component) and the animation states played on it.
 // - SetSpeedBonus(percent): the body's move speed becomes clamp((percent / 100 + 1) x 8, 4, 12)
@@ -15,8 +16,8 @@
 //   thousandths of a degree, above 360000 turns toward the point.
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
 // does nothing. The states played are recorded in order, and the walks, headings and speech
-// bubbles the event scripts ask of it (the animator, the scripts' path move and the bubble's
-// drawing come with the world presentation). The followers, the body loading and the appearance
+// bubbles the event scripts ask of it (the walks and headings reach the body; the animator and
+// the bubble's drawing come with the character model and the head label). The followers, the body loading and the appearance
 // updates come with the world presentation. A managed object; main thread.
 #pragma once
 
@@ -28,11 +29,13 @@
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 struct Vector3;
 } // namespace NuvraEngine
 
 class ActorBody;
 class ActorInfo;
+class ArrivalCallback;
 class BodyLoadResult;
 class SceneActorRecord;
 
@@ -103,6 +106,22 @@ public:
     void MoveTo(bool approach, bool direct, float x, float z);
     void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
 
+    // Forwards to the body (nothing, or the neutral answer, without one).
+    ActorInfo* GetInfo() const;
+    int32_t GetTitleId() const;
+    NuvraEngine::Transform* GetBodyTransform() const;
+    // The body's local rotation as Euler angles.
+    NuvraEngine::Vector3 GetEulerAngles() const;
+    void SetShown(bool shown);
+    // Whole degrees, 0 to 360 (others are ignored).
+    void SetFacing(int32_t degrees);
+    void SetLocalRotation(float x, float y, float z);
+    void SetMoveDirection(float x, float y, float z);
+    void MoveToTarget(uint16_t mapId, ArrivalCallback* callback, NuvraEngine::Vector3 target, float arriveDistance);
+    void ClearMovingToTarget();
+    // Stops the body: path cleared, steering zero, target order cleared.
+    void RefreshModel();
+
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
     void SetDataId(uint16_t value) { dataId = value; }
@@ -117,17 +136,19 @@ public:
 
     void PlayAnimatorState(int32_t stateKind);
 
-    // A walk toward (x, y, z) that stops within the distance; the last one asked is kept with the
-    // number asked so far (the path move comes with the world presentation).
+    // A walk toward (x, y, z) that stops within the distance: the body's target order on the
+    // player's map (nothing for a body-less actor); the last one asked is kept with the number
+    // asked so far.
     void WalkTo(float x, float y, float z, float distance);
     const float* GetWalkTarget() const { return walkTarget; }
     float GetWalkDistance() const { return walkDistance; }
     int32_t GetWalkCount() const { return walks; }
 
-    // The heading in whole degrees the actor was last turned to, and the last speech bubble shown
-    // over it (text, style, duration in milliseconds).
-    void SetHeading(int32_t degrees) { heading = degrees; }
-    // Places the model at (x, 0, z) (nothing without a live model).
+    // The heading in whole degrees the actor was last turned to (the body turns to it as
+    // SetFacing does), and the last speech bubble shown over it (text, style, duration in
+    // milliseconds).
+    void SetHeading(int32_t degrees);
+    // Places the model object (the body's, else the model) at (x, 0, z) (nothing without one).
     void PlaceAt(float x, float z);
     int32_t GetHeading() const { return heading; }
     void ShowBubble(System::String* text, int32_t style, int32_t durationMs);

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
@@ -21,6 +22,31 @@ System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::
     if (actors == nullptr)
         actors = Runtime::New<System::Collections::Generic::Dictionary<uint32_t, SceneActor*>>();
     return actors;
+}
+
+bool SceneActorMgr::SetActorFacing(uint32_t id, int32_t degrees)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetFacing(degrees);
+    return true;
+}
+
+void SceneActorMgr::SetShownAll(bool shown, bool includeMain)
+{
+    SceneActor* main = GetMainActor();
+    for (uint32_t id : *Actors()->GetKeys())
+        if (SceneActor* actor = GetActor(id); actor != nullptr && (includeMain || actor != main))
+            actor->SetShown(shown);
+}
+
+void SceneActorMgr::RequestBodyAt(ActorInfo* info, float x, float y, float z)
+{
+    if (info == nullptr)
+        return;
+    RequestBody(info, true, false, static_cast<uint32_t>(info->Id), NuvraEngine::Vector3{x, y, z},
+                NuvraEngine::Quaternion{0, 0, 0, 1});
 }
 
 SceneActor* SceneActorMgr::GetDefaultMainActor()

@@ -70,6 +70,12 @@ public:
     bool RemoveActor(uint32_t id);
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
+    // The actor's SetFacing (false for an absent id).
+    bool SetActorFacing(uint32_t id, int32_t degrees);
+    // Every actor shown or hidden, the main actor only with includeMain.
+    void SetShownAll(bool shown, bool includeMain);
+    // A visible body for the info's id at (x, y, z), no rotation.
+    void RequestBodyAt(ActorInfo* info, float x, float y, float z);
 
     static constexpr int32_t kActorsLoadedEvent = 3;
     static constexpr int32_t kMainActorReadyEvent = 4;

@@ -530,6 +530,58 @@ TEST_F(SceneActorTest, SpeedBonusesAreClampedAndBodylessActorsAnswerNeutralValue
     EXPECT_EQ(bodyless->GetState(), SceneActor::kDisposed) << "a disposal wins";
 }
 
+TEST_F(SceneActorTest, ForwardsReachTheBodyAndTheScriptsWalksAndHeadingsMoveIt)
+{
+    PlaceBody(Vector3{2, 0, 2});
+    info->TitleId = 612;
+    EXPECT_EQ(actor->GetInfo(), info);
+    EXPECT_EQ(actor->GetTitleId(), 612);
+    EXPECT_EQ(actor->GetBodyTransform(), body->get_CachedTransform());
+    actor->SetFacing(90);
+    EXPECT_NEAR(actor->GetEulerAngles().y, 90.0f, 0.5f);
+    actor->SetFacing(400);
+    EXPECT_NEAR(actor->GetEulerAngles().y, 90.0f, 0.5f) << "out of range: ignored";
+    actor->SetHeading(180);
+    EXPECT_EQ(actor->GetHeading(), 180);
+    EXPECT_NEAR(Yaw(), 180.0f, 0.5f);
+
+    // A script's walk is the body's target order.
+    actor->WalkTo(12.5f, 0, 2.5f, 0.5f);
+    EXPECT_EQ(actor->GetWalkCount(), 1);
+    EXPECT_TRUE(actor->IsMovingToTarget());
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathRequested);
+    AstarPath::UpdatePaths();
+    actor->RefreshModel();
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    actor->ClearMovingToTarget();
+    EXPECT_FALSE(actor->IsMovingToTarget());
+
+    // A body without a model object of its own is placed, never a null model.
+    actor->PlaceAt(6.5f, 7.5f);
+    EXPECT_EQ(Position(), (Vector3{6.5f, 0, 7.5f}));
+
+    auto* other = Runtime::New<SceneActor>(43, nullptr);
+    manager->KeepActor(other);
+    manager->SetMainActor(actor);
+    manager->SetShownAll(false, false);
+    EXPECT_TRUE(actor->IsBodyActive()) << "the main actor is skipped";
+    manager->SetShownAll(false, true);
+    EXPECT_FALSE(actor->IsBodyActive());
+    actor->SetShown(true);
+    EXPECT_TRUE(manager->SetActorFacing(42, 270));
+    EXPECT_NEAR(Yaw(), 270.0f, 0.5f);
+    EXPECT_FALSE(manager->SetActorFacing(44, 0));
+
+    // Without a body every forward does nothing.
+    other->SetShown(false);
+    other->SetFacing(10);
+    other->WalkTo(1, 0, 1, 0.5f);
+    other->RefreshModel();
+    EXPECT_EQ(other->GetInfo(), nullptr);
+    EXPECT_EQ(other->GetEulerAngles(), Vector3::zero());
+    EXPECT_EQ(other->GetWalkCount(), 1);
+}
+
 TEST_F(SceneActorTest, ServerMovesApproachPlaceOrWalk)
 {
     PlaceBody(Vector3{5.5f, 0, 2.5f});
