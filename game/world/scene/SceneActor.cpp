@@ -106,6 +106,21 @@ void SceneActor::BeginLoad(const SceneActorRecord* record)
                                                Vector3{record->X, 0.0f, record->Z}, NuvraEngine::Quaternion{0, 0, 0, 1});
 }
 
+void SceneActor::UpdateInfo(const SceneActorRecord* record)
+{
+    if (record == nullptr || !HasBody())
+        return;
+    ActorInfo* info = MakeRecordInfo(record);
+    info->ValueB = 0;
+    ActorInfo* old = body->GetInfo();
+    const bool player = static_cast<uint32_t>(id) == PlayerDataMgr::get_Instance()->GetPlayerNumber();
+    if (player)
+        info->Style = old != nullptr ? old->Style : 0;
+    else if (record->BodyCodes != nullptr && record->BodyCodes->GetLength() > 0)
+        info->Style = static_cast<uint8_t>(record->BodyCodes->At(0) >> 24);
+    body->SetInfo(info);
+}
+
 void SceneActor::AttachBody(BodyLoadResult* result)
 {
     if (result == nullptr || !NuvraEngine::Object::op_Implicit(result->Body))

@@ -99,6 +99,9 @@ public:
     // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
     // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
     void AttachBody(BodyLoadResult* result);
+    // A server update of a present actor: a new info (as the load builds it, without the second
+    // 16-bit value; the style from body code 0, the player's own kept) for the body.
+    void UpdateInfo(const SceneActorRecord* record);
     // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
     // and destroyed at the end of the frame (its pool comes with the world presentation).
     void Dispose();

@@ -24,6 +24,21 @@ System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::
     return actors;
 }
 
+bool SceneActorMgr::PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z)
+{
+    return PlaceActor(id, facing, 0, x, z);
+}
+
+bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
+{
+    SceneActor* actor = record != nullptr ? GetActor(record->Id) : nullptr;
+    if (actor == nullptr)
+        return false;
+    actor->UpdateInfo(record);
+    actor->SetBodyCodes(record->BodyCodes);
+    return true;
+}
+
 bool SceneActorMgr::SetActorFacing(uint32_t id, int32_t degrees)
 {
     SceneActor* actor = GetActor(id);

@@ -3,7 +3,8 @@
 // only while no move request is outstanding (the server's 2/6 answers free the next one), the
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
-// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body.
+// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
+// actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -25,6 +26,7 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -34,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -315,4 +318,36 @@ TEST_F(GameRootTest, ThePhaseIsTheStartUpStageTheSequenceWrites)
     GameRoot::SetPhase(GameRoot::kPhaseInWorld);
     EXPECT_EQ(LoadingStage::Get(), GameRoot::kPhaseInWorld);
     LoadingStage::Set(before);
+}
+
+TEST_F(GameRootTest, ServerPlacementsAndUpdatesReachTheActors)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    Frame();
+    const auto place = [this](uint32_t id, float x, float z, uint32_t facing) {
+        server.SendFrame(2, 16, FrameWriter().PutUInt32(id).PutSingle(x).PutSingle(z).PutByte(0).PutUInt32(facing).PutByte(0).PutUInt16(0).Body());
+    };
+    place(9, std::numeric_limits<float>::quiet_NaN(), 1, 0);
+    place(9, 8.5f, 3.5f, 90000);
+    ASSERT_TRUE(NetTest::PumpUntil([other] { return std::fabs(other->GetPosition().x - 8.5f) < 1e-3f; }));
+    EXPECT_NEAR(other->GetPosition().z, 3.5f, 1e-3f);
+    EXPECT_NEAR(other->GetEulerAngles().y, 90.0f, 0.5f);
+    // Cut short: nothing.
+    server.SendFrame(2, 16, FrameWriter().PutUInt32(9).PutSingle(1).Body());
+
+    FrameWriter update;
+    update.PutUInt32(9).PutText(u"Ann").PutInt32(0).PutSingle(0).PutSingle(0).PutInt32(55);
+    update.PutUInt32(0x07000001u).PutUInt32(0).PutUInt32(0).PutText(u"Guard").PutUInt16(3).PutUInt16(4);
+    server.SendFrame(2, 26, update.Body());
+    ASSERT_TRUE(NetTest::PumpUntil([other] { return other->GetTitleId() == 55; }));
+    EXPECT_EQ(other->GetInfo()->Style, 7) << "the style byte of code 0";
+    EXPECT_EQ(other->GetInfo()->ValueA, 3);
+    EXPECT_EQ(other->GetInfo()->ValueB, 0) << "an update keeps only the first value";
+    ASSERT_NE(other->GetBodyCodes(), nullptr);
+    EXPECT_EQ(other->GetBodyCodes()->At(0), 0x07000001u);
+    EXPECT_NEAR(other->GetPosition().x, 8.5f, 1e-3f) << "an update does not move";
+
+    server.SendFrame(2, 34, FrameWriter().PutSingle(12.5f).PutSingle(4.5f).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return std::fabs(actor->GetPosition().x - 12.5f) < 1e-3f; }));
+    EXPECT_NEAR(actor->GetPosition().z, 4.5f, 1e-3f);
 }
