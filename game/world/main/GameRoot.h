@@ -1,6 +1,9 @@
 // GameRoot: the game's root component, on the start scene's root object, which it marks to
 // survive scene loads. Built so far:
-// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up).
+// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up, the
+//   battle rules' effect handlers and status modifiers, the screen metrics: the screen's width
+//   and height into the data manager and, once the UI manager has its canvas scaler, the UI
+//   scale = the scaler's reference width / the screen width).
 // - Update, the per-frame pump: the main component's frame step (GameMain::RunFrame: server clock,
 //   receive, dispatch, back key, request time-outs), then the pathfinding kit's update (path
 //   requests are answered there).
@@ -37,6 +40,7 @@ public:
 
     void Awake();
     static void Init();
+    static void StoreScreenMetrics();
     void Update();
     void LateUpdate() { ReportPosition(); }
     // True when a report was made (whether or not the request went out).

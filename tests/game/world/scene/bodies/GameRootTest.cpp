@@ -14,6 +14,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
@@ -350,4 +351,16 @@ TEST_F(GameRootTest, ServerPlacementsAndUpdatesReachTheActors)
     server.SendFrame(2, 34, FrameWriter().PutSingle(12.5f).PutSingle(4.5f).Body());
     ASSERT_TRUE(NetTest::PumpUntil([this] { return std::fabs(actor->GetPosition().x - 12.5f) < 1e-3f; }));
     EXPECT_NEAR(actor->GetPosition().z, 4.5f, 1e-3f);
+}
+
+TEST_F(GameRootTest, StartUpStoresTheScreenMetrics)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    EXPECT_FLOAT_EQ(data->GetScreenWidth(), 1024.0f) << "from the root's Awake";
+    EXPECT_FLOAT_EQ(data->GetHalfScreenWidth(), 512.0f);
+    EXPECT_FLOAT_EQ(data->GetHalfScreenHeight(), 384.0f);
+    // Without the UI manager's scaler the UI scale is left as it is.
+    data->SetUiScale(0.5f);
+    GameRoot::StoreScreenMetrics();
+    EXPECT_FLOAT_EQ(data->GetUiScale(), 0.5f);
 }
