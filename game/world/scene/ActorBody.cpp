@@ -7,6 +7,8 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/framework/TextUtil.h"
+#include "game/world/scene/HeadLabel.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -462,6 +464,25 @@ void ActorBody::Update()
     }
     if (jumping && NuvraEngine::Object::op_Implicit(controller) && controller->get_isGrounded())
         jumping = false;
+    if (NuvraEngine::Object::op_Implicit(headLabel) && !labelHidden)
+        headLabel->FollowOwner();
+}
+
+void ActorBody::CreateHeadLabel(bool visible, uint8_t labelKind)
+{
+    HeadLabelMgr::Release(headLabel);
+    headLabel = HeadLabelMgr::Spawn(this, visible, labelKind);
+}
+
+void ActorBody::Talk(System::String* text, int32_t kind, float seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->ShowSpeech(kind, text, seconds);
+}
+
+void ActorBody::TalkById(uint32_t textId, int32_t kind, float seconds)
+{
+    Talk(TextUtil::GetText(textId), kind, seconds);
 }
 
 NuvraEngine::GameObject* ActorBody::CreateObject()
@@ -563,6 +584,8 @@ void ActorBody::ResetForReuse()
     if (NuvraEngine::Object::op_Implicit(extraObject))
         NuvraEngine::Object::Destroy(extraObject);
     extraObject = nullptr;
+    HeadLabelMgr::Release(headLabel);
+    headLabel = nullptr;
 }
 
 void ActorBody::ResetPosition()
@@ -611,6 +634,7 @@ void ActorBody::RegisterClass(Runtime::ClassBuilder<ActorBody>& builder)
     builder.Field("loadPending", &ActorBody::loadPending);
     builder.Field("labelHidden", &ActorBody::labelHidden);
     builder.Field("headAnchor", &ActorBody::headAnchor);
+    builder.Field("headLabel", &ActorBody::headLabel);
     builder.Field("avoidanceRadius", &ActorBody::avoidanceRadius);
     builder.Field("extraObject", &ActorBody::extraObject);
     builder.Field("markValue", &ActorBody::markValue);

@@ -7,6 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/HeadLabel.h"
 #include "platform/runtime/New.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -135,6 +136,12 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     NuvraEngine::GameObject* object = body->get_CachedGameObject();
     object->SetActive(result->FixedSpawn || result->Visible);
     object->set_layer(kActorLayer);
+    if (result->Info != nullptr && NuvraEngine::Object::op_Implicit(body->GetHeadLabel()))
+    {
+        body->GetHeadLabel()->ShowTitleId(result->Info->TitleId, false);
+        body->GetHeadLabel()->RefreshName(false);
+        body->GetHeadLabel()->RefreshTitle(true);
+    }
     if (result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
         SceneActorMgr::get_Instance()->BecomeMainActor(this);
     if (state == kDisposed)
@@ -302,6 +309,13 @@ void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t duratio
     bubbleText = text;
     bubbleStyle = style;
     bubbleDuration = durationMs;
+    Talk(text, style, static_cast<float>(durationMs) / 1000.0f);
+}
+
+void SceneActor::Talk(System::String* text, int32_t kind, float seconds)
+{
+    if (HasBody())
+        body->Talk(text, kind, seconds);
 }
 
 System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()

@@ -124,6 +124,8 @@ public:
     void ClearMovingToTarget();
     // Stops the body: path cleared, steering zero, target order cleared.
     void RefreshModel();
+    // The body's head label speaks the text for the seconds.
+    void Talk(System::String* text, int32_t kind, float seconds);
 
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
@@ -149,7 +151,7 @@ public:
 
     // The heading in whole degrees the actor was last turned to (the body turns to it as
     // SetFacing does), and the last speech bubble shown over it (text, style, duration in
-    // milliseconds).
+    // milliseconds; the body's head label speaks it).
     void SetHeading(int32_t degrees);
     // Places the model object (the body's, else the model) at (x, 0, z) (nothing without one).
     void PlaceAt(float x, float z);

@@ -17,6 +17,7 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -477,6 +478,54 @@ TEST_F(ActorBodyTest, TheColliderIsSizedFromTheInfo)
     EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 2.2f * 2.0f, 0}));
     body->SetCollider(true, 3.0f);
     EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 3.2f * 2.0f, 0}));
+}
+
+TEST_F(ActorBodyTest, TheHeadLabelFollowsTalksAndGoesBackToItsPool)
+{
+    body->Talk(SceneText("unheard"), 1, 2.0f);
+    ASSERT_EQ(body->GetHeadLabel(), nullptr) << "no label: nothing";
+    info->Name = SceneText("Ayla");
+    info->Title = SceneText("");
+    body->CreateHeadAnchor();
+    body->CreateHeadLabel(true, 2);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetOwner(), body);
+    EXPECT_EQ(label->GetKind(), 2);
+    EXPECT_EQ(Utf8Name(label->get_gameObject()), HeadLabelMgr::kLabelName);
+    EXPECT_EQ(label->get_CachedTransform()->get_localScale(), (Vector3{0.02f, 0.02f, 0.02f}));
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ayla");
+    EXPECT_FALSE(label->IsTitleShown()) << "an empty title is hidden";
+
+    // At the end of each frame the label sits at the head anchor.
+    Step(1);
+    EXPECT_EQ(label->get_CachedTransform()->get_position(), body->GetHeadAnchor()->get_transform()->get_position());
+    body->SetLabelHidden(true);
+    body->PlaceAt(0, 0, Vector3{8, 0, 8});
+    Step(1);
+    EXPECT_NE(label->get_CachedTransform()->get_position(), body->GetHeadAnchor()->get_transform()->get_position())
+        << "a hidden label stays";
+    body->SetLabelHidden(false);
+
+    // Speech lasts its seconds.
+    body->Talk(SceneText("Hello"), 126, 0.05f);
+    EXPECT_TRUE(label->IsSpeaking());
+    EXPECT_EQ(label->GetSpeechKind(), 126);
+    EXPECT_EQ(System::String::ToUtf8(label->GetSpeech()), "Hello");
+    Step(3);
+    EXPECT_FALSE(label->IsSpeaking());
+    EXPECT_EQ(label->GetSpeech(), nullptr);
+
+    // Reset before the body's reuse: the label goes back, forgetting its owner, and comes out again.
+    const int32_t kept = HeadLabelMgr::GetKeptCount();
+    body->ResetForReuse();
+    EXPECT_EQ(body->GetHeadLabel(), nullptr);
+    EXPECT_EQ(HeadLabelMgr::GetKeptCount(), kept + 1);
+    EXPECT_EQ(label->GetOwner(), nullptr);
+    EXPECT_FALSE(label->get_gameObject()->get_activeSelf());
+    body->CreateHeadLabel(false, 0);
+    EXPECT_EQ(body->GetHeadLabel(), label) << "the last one given back";
+    EXPECT_FALSE(label->get_gameObject()->get_activeSelf()) << "hidden as asked";
 }
 
 namespace
