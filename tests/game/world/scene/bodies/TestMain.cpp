@@ -12,7 +12,6 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
-#include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
@@ -33,19 +32,9 @@
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/TestScreen.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-// A 1024 x 768 screen for the cameras' screen rays.
-class TestScreen final : public ScreenManager
-{
-public:
-    int GetWidth() const override { return 1024; }
-    int GetHeight() const override { return 768; }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
