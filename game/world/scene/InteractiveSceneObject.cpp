@@ -9,6 +9,7 @@
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -81,6 +82,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
+    Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
+    Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");

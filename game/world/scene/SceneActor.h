@@ -33,7 +33,9 @@ class Transform;
 struct Vector3;
 } // namespace NuvraEngine
 
+class ActorAttachmentSet;
 class ActorBody;
+class ActorFollower;
 class ActorInfo;
 class ArrivalCallback;
 class BodyLoadResult;
@@ -127,6 +129,30 @@ public:
     // The body's head label speaks the text for the seconds.
     void Talk(System::String* text, int32_t kind, float seconds);
 
+    // Followers (slots 1 and 2, from body codes 1 and 2; attachment kind 3 in the set made when
+    // the body is attached).
+    // MakeInfo: an info from a body code (its row in the actor table, level byte, style byte; the
+    // move speed the body's), null for a code without a row. LoadFollowers: state 3, then a
+    // follower for each slot whose code has a row (its ready flag cleared until it arrives);
+    // OnFollowerLoaded releases a follower that arrives after the body went, else marks its slot
+    // ready; once both are ready the set is checked (a slot missing its follower reloads them all
+    // once; one showing another info gets the code's info again), shown like the body, and the
+    // actor completes (state 4; a disposed actor disposes again). An actor without followers
+    // completes at once.
+    static ActorInfo* MakeInfo(uint32_t code, float moveSpeed);
+    void LoadFollowers();
+    void LoadFollower(uint32_t code, int32_t slot, int32_t kind);
+    void OnFollowerLoaded(ActorFollower* follower);
+    void ReapplyFollowers();
+    void RemoveFollowers();
+    void RemoveFollower(int32_t slot);
+    bool HasFollowerAttachment();
+    bool IsFollowersLoading() const { return !follower1Ready || !follower2Ready; }
+    // Kind 1 or 2 (others are ignored).
+    void SetFollowerReady(int32_t kind, bool value);
+    ActorAttachmentSet* GetFollowers() const { return followers; }
+    ActorFollower* FindFollower(int32_t slot);
+
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
     void SetDataId(uint16_t value) { dataId = value; }
@@ -166,9 +192,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneActor>& builder);
 
 private:
+    uint32_t CodeAt(int32_t slot) const;
+    void CheckFollowersComplete();
+
     int32_t id = 0;
     System::ArrayOf<uint32_t>* bodyCodes = nullptr;
     ActorBody* body = nullptr;
+    ActorAttachmentSet* followers = nullptr;
     bool showFollowers = true;
     bool follower1Ready = true;
     bool follower2Ready = true;
@@ -184,4 +214,5 @@ private:
     System::String* bubbleText = nullptr;
     int32_t bubbleStyle = 0;
     int32_t bubbleDuration = 0;
+    bool reloadingFollowers = false;
 };

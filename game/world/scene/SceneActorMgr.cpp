@@ -36,6 +36,11 @@ bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
         return false;
     actor->UpdateInfo(record);
     actor->SetBodyCodes(record->BodyCodes);
+    if (actor->HasBody() && !actor->IsFollowersLoading() && actor->GetShowFollowers())
+    {
+        actor->RemoveFollowers();
+        actor->LoadFollowers();
+    }
     return true;
 }
 

@@ -72,7 +72,8 @@ public:
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
     // Message 2/16: the actor placed silently (as leader when it is the main actor).
     bool PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z);
-    // Message 2/26: a present actor takes the record's info and body codes (false when absent).
+    // Message 2/26: a present actor takes the record's info and body codes (false when absent);
+    // a complete actor that shows followers loads them again.
     bool UpdateActor(SceneActorRecord* record);
     // The actor's SetFacing (false for an absent id).
     bool SetActorFacing(uint32_t id, int32_t degrees);

@@ -12,11 +12,15 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/ActorRow.h"
+#include "game/data/tables/TextTable.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/SceneActor.h"
@@ -867,4 +871,58 @@ TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
     Step(1);
     EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
     EXPECT_EQ(removed->GetBody(), nullptr);
+}
+
+TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{7005, System::String::NewUtf8("Pip")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    auto* rows = System::ArrayOf<ActorRow>::New(1);
+    rows->At(0) = ActorRow{};
+    rows->At(0).id = 5;
+    rows->At(0).nameText = 7005;
+    DataMgr::get_Instance()->StoreActorRows(rows);
+
+    SceneActorRecord* record = Record(61, 6.5f, 6.5f);
+    record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
+    // Slot 1: row 5, level 1, style 7; slot 2: a level but no row, so no follower.
+    record->BodyCodes->At(1) = 0x07010005u;
+    record->BodyCodes->At(2) = 0x00030000u;
+    manager->AddActor(record);
+    Deliver();
+    SceneActor* leader = manager->GetActor(61);
+    ASSERT_TRUE(leader->HasBody());
+    EXPECT_EQ(leader->GetState(), SceneActor::kComplete);
+    EXPECT_FALSE(leader->IsFollowersLoading());
+    ASSERT_EQ(leader->GetFollowers()->GetCount(), 1);
+    EXPECT_EQ(leader->FindFollower(2), nullptr);
+    ActorFollower* follower = leader->FindFollower(1);
+    ASSERT_NE(follower, nullptr);
+    ActorInfo* shown = follower->GetBody()->GetInfo();
+    EXPECT_EQ(shown->Id, 5);
+    EXPECT_EQ(shown->Style, 7);
+    EXPECT_EQ(System::String::ToUtf8(shown->Name), "Pip");
+    EXPECT_EQ(follower->GetLeader(), leader->GetBody());
+    EXPECT_TRUE(leader->HasFollowerAttachment());
+
+    // The follower keeps up with a leader that is placed far away.
+    leader->PlaceAt(UINT32_MAX, 0, false, 16.5f, 6.5f);
+    Step(2);
+    EXPECT_LT(Vector3::Distance(follower->GetBody()->get_Position(), leader->GetPosition()), 8.0f);
+    leader->SetShown(false);
+    EXPECT_FALSE(follower->get_gameObject()->get_activeSelf()) << "hidden with its actor";
+    leader->SetShown(true);
+
+    // A follower that arrives after the body went is released.
+    NuvraEngine::GameObject* followerObject = follower->get_gameObject();
+    EXPECT_TRUE(manager->RemoveActor(61));
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(followerObject)) << "the follower went with its actor";
+    auto* late = Runtime::New<SceneActor>(62, nullptr);
+    ActorFollower* stray = Track(ActorBody::CreateObject())->AddComponent<ActorFollower>();
+    late->OnFollowerLoaded(stray);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(stray));
+    EXPECT_EQ(SceneActor::MakeInfo(0x00070000u, 8.0f), nullptr) << "no row: no info";
 }
