@@ -8,6 +8,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/PacketCodec.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -472,6 +473,43 @@ void ActorBody::CreateHeadLabel(bool visible, uint8_t labelKind)
 {
     HeadLabelMgr::Release(headLabel);
     headLabel = HeadLabelMgr::Spawn(this, visible, labelKind);
+}
+
+void ActorBody::SetName(System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->Name = PacketCodec::CleanFixedString(text);
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->RefreshName(true);
+}
+
+void ActorBody::SetTitle(System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->Title = PacketCodec::CleanFixedString(text);
+    if (!NuvraEngine::Object::op_Implicit(headLabel))
+        return;
+    headLabel->RefreshName(false);
+    headLabel->RefreshTitle(true);
+}
+
+void ActorBody::SetTitleWithKey(int32_t key, System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->TitleKey = key;
+    SetTitle(text);
+}
+
+void ActorBody::SetTitleId(int32_t id)
+{
+    if (info == nullptr)
+        return;
+    info->TitleId = id;
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->ShowTitleId(id, true);
 }
 
 void ActorBody::Talk(System::String* text, int32_t kind, float seconds)

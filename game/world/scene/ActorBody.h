@@ -146,6 +146,12 @@ public:
     void CreateHeadLabel(bool visible, uint8_t labelKind);
     HeadLabel* GetHeadLabel() const { return headLabel; }
     void SetLabelHidden(bool value) { labelHidden = value; }
+    // The info's name, title (each cleaned of the fixed-text padding) and title id; the label
+    // re-reads them (nothing without an info).
+    void SetName(System::String* text);
+    void SetTitle(System::String* text);
+    void SetTitleWithKey(int32_t key, System::String* text);
+    void SetTitleId(int32_t id);
     // The label's speech bubble for the seconds (nothing without a label).
     void Talk(System::String* text, int32_t kind, float seconds);
     void TalkById(uint32_t textId, int32_t kind, float seconds);

@@ -144,11 +144,11 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     NuvraEngine::GameObject* object = body->get_CachedGameObject();
     object->SetActive(result->FixedSpawn || result->Visible);
     object->set_layer(kActorLayer);
-    if (result->Info != nullptr && NuvraEngine::Object::op_Implicit(body->GetHeadLabel()))
+    if (ActorInfo* info = body->GetInfo())
     {
-        body->GetHeadLabel()->ShowTitleId(result->Info->TitleId, false);
-        body->GetHeadLabel()->RefreshName(false);
-        body->GetHeadLabel()->RefreshTitle(true);
+        body->SetTitleId(info->TitleId);
+        body->SetName(info->Name);
+        body->SetTitle(info->Title);
     }
     followers = Runtime::New<ActorAttachmentSet>(body, body->GetInfo() != nullptr ? body->GetInfo()->BodyRadius : 0.0f);
     const bool player =
@@ -466,6 +466,12 @@ void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t duratio
     bubbleStyle = style;
     bubbleDuration = durationMs;
     Talk(text, style, static_cast<float>(durationMs) / 1000.0f);
+}
+
+void SceneActor::SetTitleId(int32_t titleId)
+{
+    if (HasBody())
+        body->SetTitleId(titleId);
 }
 
 void SceneActor::Talk(System::String* text, int32_t kind, float seconds)

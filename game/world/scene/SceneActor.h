@@ -126,6 +126,7 @@ public:
     void ClearMovingToTarget();
     // Stops the body: path cleared, steering zero, target order cleared.
     void RefreshModel();
+    void SetTitleId(int32_t titleId);
     // The body's head label speaks the text for the seconds.
     void Talk(System::String* text, int32_t kind, float seconds);
 

@@ -44,6 +44,15 @@ bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
     return true;
 }
 
+bool SceneActorMgr::SetActorTitleId(uint32_t id, int32_t titleId)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetTitleId(titleId);
+    return true;
+}
+
 bool SceneActorMgr::SetActorFacing(uint32_t id, int32_t degrees)
 {
     SceneActor* actor = GetActor(id);

@@ -75,6 +75,8 @@ public:
     // Message 2/26: a present actor takes the record's info and body codes (false when absent);
     // a complete actor that shows followers loads them again.
     bool UpdateActor(SceneActorRecord* record);
+    // Message 4/118: the actor's SetTitleId (false for an absent id).
+    bool SetActorTitleId(uint32_t id, int32_t titleId);
     // The actor's SetFacing (false for an absent id).
     bool SetActorFacing(uint32_t id, int32_t degrees);
     // Every actor shown or hidden, the main actor only with includeMain.

@@ -500,6 +500,15 @@ TEST_F(ActorBodyTest, TheHeadLabelFollowsTalksAndGoesBackToItsPool)
     EXPECT_EQ(label->get_CachedTransform()->get_localScale(), (Vector3{0.02f, 0.02f, 0.02f}));
     EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ayla");
     EXPECT_FALSE(label->IsTitleShown()) << "an empty title is hidden";
+    body->SetTitle(SceneText("Guard"));
+    EXPECT_TRUE(label->IsTitleShown());
+    EXPECT_EQ(System::String::ToUtf8(label->GetTitle()), "Guard");
+    body->SetName(SceneText("Ryn"));
+    EXPECT_EQ(System::String::ToUtf8(info->Name), "Ryn");
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ryn");
+    body->SetTitleId(44);
+    EXPECT_EQ(info->TitleId, 44);
+    EXPECT_EQ(label->GetTitleId(), 44);
 
     // At the end of each frame the label sits at the head anchor.
     Step(1);
@@ -621,6 +630,9 @@ TEST_F(SceneActorTest, ForwardsReachTheBodyAndTheScriptsWalksAndHeadingsMoveIt)
     manager->SetShownAll(false, true);
     EXPECT_FALSE(actor->IsBodyActive());
     actor->SetShown(true);
+    EXPECT_TRUE(manager->SetActorTitleId(42, 77));
+    EXPECT_EQ(actor->GetTitleId(), 77);
+    EXPECT_FALSE(manager->SetActorTitleId(44, 1));
     EXPECT_TRUE(manager->SetActorFacing(42, 270));
     EXPECT_NEAR(Yaw(), 270.0f, 0.5f);
     EXPECT_FALSE(manager->SetActorFacing(44, 0));
