@@ -1,6 +1,7 @@
 // nuvra-gameserver [-world <file>] [-seconds <n>]: serves the scripted loopback game world on
 // 127.0.0.1 at an ephemeral port, printing "nuvra-gameserver: serving at 127.0.0.1:<port>", then
-// one line per request it answered (as "nuvra-gameserver: 1/71 login ayla: no character"; no
+// one line per request it answered (as "nuvra-gameserver: 1/71 login ayla: no character" or
+// "nuvra-gameserver: 2/6 move (12.50, 3.00)"; no
 // password or submitted text is ever printed), until SIGINT or SIGTERM or the seconds (default
 // 600, at most 86400) ran out, and a closing count of the requests answered. -world names the
 // world file (account, character, map, stage ...: see LoopbackGameWorld.h); without it the

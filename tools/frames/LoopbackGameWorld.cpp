@@ -3,6 +3,9 @@
 #include "tools/frames/FrameWriter.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -52,6 +55,13 @@ public:
         for (uint16_t i = 0; i < count; ++i)
             text += static_cast<char16_t>(UInt16());
         return text;
+    }
+    float Single()
+    {
+        const uint32_t bits = static_cast<uint32_t>(Int32());
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof(value));
+        return value;
     }
     bool IsShort() const { return m_Short; }
 
@@ -357,6 +367,28 @@ LoopbackGameWorld::Frames LoopbackGameWorld::QuickAccount(const LoopbackGameServ
             FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::Move(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const float x = body.Single();
+    const float z = body.Single();
+    if (body.IsShort() || !std::isfinite(x) || !std::isfinite(z))
+    {
+        Log("2/6 move: refused (" + std::to_string(request.body.size()) + " bytes)");
+        return {};
+    }
+    char line[64];
+    std::snprintf(line, sizeof(line), "2/6 move (%.2f, %.2f)", x, z);
+    Log(line);
+    int32_t id;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        id = m_Config.characterId;
+    }
+    // The server's own 2/6 for the player: no approach, no speed bonus.
+    return {FrameWriter().PutInt32(id).PutSingle(x).PutSingle(z).PutByte(0).PutInt32(0).Frame(2, 6)};
+}
+
 void LoopbackGameWorld::Install()
 {
     auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
@@ -377,6 +409,7 @@ void LoopbackGameWorld::Install()
     rule(1, 71, [this](const LoopbackGameServer::ReceivedFrame& request) { return Login(request); });
     rule(1, 72, [this](const LoopbackGameServer::ReceivedFrame& request) { return Create(request); });
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
+    rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

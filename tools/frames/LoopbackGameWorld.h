@@ -14,11 +14,14 @@
 // - 1/78 start choice: answered with 2 (confirmed);
 // - 1/80 quick account: a new account "guest_<n>" with a password, flag 1, then the clock;
 // - 1/60 push token, 1/100 text submission, 1/101 problem report: recorded and acknowledged;
-// - 1/9 logout: recorded.
+// - 1/9 logout: recorded;
+// - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
+//   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
+//   as refused and not answered.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
-// submitted texts are never in it) through the installed log sink and kept. Scene (group 2),
-// rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules run on the
-// server's service thread; every member may be called from any thread.
+// submitted texts are never in it) through the installed log sink and kept. The rest of the
+// scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
+// run on the server's service thread; every member may be called from any thread.
 //
 // The world file: "key value" lines (at most 256 lines of at most 256 bytes; "#" starts a
 // comment; blank lines are skipped): account, password (empty: any), character (the name once
@@ -95,6 +98,7 @@ private:
     Frames Login(const LoopbackGameServer::ReceivedFrame& request);
     Frames Create(const LoopbackGameServer::ReceivedFrame& request);
     Frames QuickAccount(const LoopbackGameServer::ReceivedFrame& request);
+    Frames Move(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;

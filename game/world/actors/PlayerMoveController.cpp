@@ -1,6 +1,7 @@
 #include "game/world/actors/PlayerMoveController.h"
 
 #include "engine/scripting/api/animation/Animator.h"
+#include "game/world/actors/FollowCamera.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Screen.h"
@@ -11,12 +12,15 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -40,6 +44,36 @@ bool UISelected()
     NuvraEngine::GameObject* selected = events->get_currentSelectedGameObject();
     return NuvraEngine::Object::op_Implicit(selected) && selected->get_layer() == PlayerMoveController::kUILayer;
 }
+
+bool InBattle()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle();
+}
+
+// Whether the object carries the tag (a tag the project does not define: no object carries it).
+bool HasTag(NuvraEngine::GameObject* object, const char* tag)
+{
+    try
+    {
+        return object->CompareTag(System::String::NewUtf8(tag));
+    }
+    catch (System::Exception*)
+    {
+        return false;
+    }
+}
+
+// Every hit of the camera's ray through the screen point (all layers but 2), nearest first.
+std::vector<NuvraEngine::RaycastHit> OrderedHits(NuvraEngine::Camera* camera, Vector3 screenPoint)
+{
+    const NuvraEngine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    System::ArrayOf<NuvraEngine::RaycastHit>* hits = NuvraEngine::Physics::RaycastAll(ray, NuvraEngine::Physics::kInfinity, -5);
+    std::vector<NuvraEngine::RaycastHit> ordered(hits->begin(), hits->end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const NuvraEngine::RaycastHit& a, const NuvraEngine::RaycastHit& b) {
+        return a.get_distance() < b.get_distance();
+    });
+    return ordered;
+}
 } // namespace
 
 PlayerMoveController::PlayerMoveController()
@@ -59,6 +93,13 @@ void PlayerMoveController::SetJoystick(NuvraEngine::GameObject* base, NuvraEngin
 
 void PlayerMoveController::Start()
 {
+    if (!NuvraEngine::Object::op_Implicit(followCamera))
+    {
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        followCamera = NuvraEngine::Object::op_Implicit(camera) ? camera->GetComponent<FollowCamera>() : nullptr;
+    }
+    if (NuvraEngine::Object::op_Implicit(followCamera))
+        followCamera->SetTarget(get_CachedTransform());
     NuvraEngine::GameObject* joystick = NuvraEngine::GameObject::Find(System::String::NewUtf8(kJoystickName));
     if (NuvraEngine::Object::op_Implicit(joystick))
         SetJoystick(UIUtil::FindChildByName(joystick, System::String::NewUtf8(kBaseName)),
@@ -109,7 +150,11 @@ void PlayerMoveController::Update()
     else if (NuvraEngine::Input::GetMouseButton(0))
     {
         if (pressed)
+        {
+            if (NuvraEngine::Object::op_Implicit(followCamera))
+                followCamera->SetFollowing(true);
             OnDrag(pointer.x, pointer.y);
+        }
     }
     else if (NuvraEngine::Input::GetMouseButtonUp(0))
         OnRelease();
@@ -187,6 +232,12 @@ void PlayerMoveController::Move(float forward, float side)
 
 void PlayerMoveController::HandleTaps()
 {
+    HandleTouches();
+    HandleClick();
+}
+
+void PlayerMoveController::HandleTouches()
+{
     const int32_t count = NuvraEngine::Input::get_touchCount();
     if (count == 0 || UISelected() || EventScriptRunning())
         return;
@@ -199,25 +250,65 @@ void PlayerMoveController::HandleTaps()
         if (touchNow.get_phase() != 0)
             continue;
         const Vector2 at = touchNow.get_position();
-        const NuvraEngine::Ray ray = camera->ScreenPointToRay(Vector3{at.x, at.y, 0.0f});
-        System::ArrayOf<NuvraEngine::RaycastHit>* hits = NuvraEngine::Physics::RaycastAll(ray, NuvraEngine::Physics::kInfinity, -5);
-        std::vector<NuvraEngine::RaycastHit> ordered(hits->begin(), hits->end());
-        std::stable_sort(ordered.begin(), ordered.end(), [](const NuvraEngine::RaycastHit& a, const NuvraEngine::RaycastHit& b) {
-            return a.get_distance() < b.get_distance();
-        });
-        for (const NuvraEngine::RaycastHit& hit : ordered)
+        for (const NuvraEngine::RaycastHit& hit : OrderedHits(camera, Vector3{at.x, at.y, 0.0f}))
         {
             if (hit.get_collider() == nullptr || hit.get_collider()->get_isTrigger())
                 continue;
-            if (SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor())
-                actor->MoveTo(false, false, hit.get_point().x, hit.get_point().z);
+            SceneActorMgr::get_Instance()->GetMainActor()->MoveTo(false, false, hit.get_point().x, hit.get_point().z);
             break;
+        }
+    }
+}
+
+void PlayerMoveController::HandleClick()
+{
+    if (!NuvraEngine::Input::GetMouseButtonDown(0) || InBattle() || UISelected())
+        return;
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    if (!NuvraEngine::Object::op_Implicit(camera) || !SceneActorMgr::HasInstance())
+        return;
+    SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor();
+    const bool scriptRunning = EventScriptRunning();
+    bool moved = false;
+    for (const NuvraEngine::RaycastHit& hit : OrderedHits(camera, NuvraEngine::Input::get_mousePosition()))
+    {
+        NuvraEngine::Collider* collider = hit.get_collider();
+        if (collider == nullptr)
+            continue;
+        NuvraEngine::GameObject* object = collider->get_gameObject();
+        if (!scriptRunning && HasTag(object, SceneNpc::kCharacterTag))
+        {
+            const float distance = Vector3::Distance(object->get_transform()->get_position(), actor->GetPosition());
+            if (distance <= kInteractDistance)
+            {
+                // The interaction keeps the actor where it is: the ground behind the character
+                // does not draw it.
+                if (SceneNpc* npc = object->GetComponent<SceneNpc>())
+                {
+                    npc->Interact(actor->GetModelObject());
+                    moved = true;
+                }
+            }
+            else if (!moved)
+            {
+                actor->MoveTo(false, false, hit.get_point().x, hit.get_point().z);
+                moved = true;
+                continue;
+            }
+        }
+        if (collider->get_isTrigger())
+            continue;
+        if (!moved && HasTag(object, kWalkableTag))
+        {
+            actor->MoveTo(false, false, hit.get_point().x, hit.get_point().z);
+            moved = true;
         }
     }
 }
 
 void PlayerMoveController::RegisterClass(Runtime::ClassBuilder<PlayerMoveController>& builder)
 {
+    builder.Field("followCamera", &PlayerMoveController::followCamera, Runtime::kFieldPublic);
     builder.Field("joystickBase", &PlayerMoveController::joystickBase);
     builder.Field("joystickKnob", &PlayerMoveController::joystickKnob);
     builder.Field("pressed", &PlayerMoveController::pressed);
@@ -245,4 +336,5 @@ void RegisterPlayerMoveClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<PlayerMoveController, CachedBehaviour>(game, "", "PlayerMoveController");
+    Runtime::RegisterClass<FollowCamera, CachedBehaviour>(game, "", "FollowCamera");
 }

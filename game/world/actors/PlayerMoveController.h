@@ -8,14 +8,22 @@
 // A release hides the joystick and sets the move-speed parameter of the animator back to 0.
 // Screen sizes are taken at construction.
 //
-// HandleTaps (every frame after Update): a touch that begins (not over the UI layer's selection,
-// no event script running) sends the scene's main actor to the nearest non-trigger point its ray
-// hits (SceneActor::MoveTo, both mode flags off).
+// The follow camera (the scene's, else the main camera's FollowCamera) follows this object from the
+// start step on, once a drag is held.
+//
+// HandleTaps (every frame after Update): first the touches: a touch that begins (not over the UI
+// layer's selection, no event script running) sends the scene's main actor to the nearest
+// non-trigger point its ray hits (SceneActor::MoveTo, both mode flags off). Then a click (button
+// 0 went down; nothing during a battle or over the UI layer's selection): along the ray, nearest
+// first, a character (tag "Npc"; not while an event script runs) at most 3 units from the main
+// actor starts its interaction (SceneNpc::Interact with the main actor's model), a farther one
+// draws the main actor to the hit point; a trigger is passed over; walkable ground draws it
+// there. The actor moves at most once a click, while every near character on the ray interacts;
+// a near character's interaction keeps it in its place.
 //
 // Fixed names: the joystick object "Joystick" with the children "Base" and "Knob", the animator
-// parameter "MoveSpeed", the walkable root "Walkable" and its ground tag "Ground". The follow
-// camera and clicks on characters come with the world presentation. A script component over the
-// cached component base; main thread.
+// parameter "MoveSpeed", the walkable root "Walkable" and its ground tag "Ground". A script
+// component over the cached component base; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -31,6 +39,8 @@ class Component;
 class GameObject;
 } // namespace NuvraEngine
 
+class FollowCamera;
+
 class PlayerMoveController final : public CachedBehaviour
 {
 public:
@@ -39,6 +49,7 @@ public:
     static constexpr float kTurnSpeed = 20.0f;
     static constexpr int32_t kWalkableLayer = 30;
     static constexpr int32_t kUILayer = 5;
+    static constexpr float kInteractDistance = 3.0f;
     static constexpr char kJoystickName[] = "Joystick";
     static constexpr char kBaseName[] = "Base";
     static constexpr char kKnobName[] = "Knob";
@@ -52,6 +63,8 @@ public:
     void Update();
     void LateUpdate() { HandleTaps(); }
     void HandleTaps();
+    void HandleTouches();
+    void HandleClick();
     static void MarkWalkableLayer();
 
     void OnPress(float x, float y);
@@ -69,12 +82,15 @@ public:
     NuvraEngine::Vector3 GetMoveDirection() const { return moveDirection; }
     void SetJoystick(NuvraEngine::GameObject* base, NuvraEngine::GameObject* knob);
     NuvraEngine::CharacterController* GetController() const { return controller; }
+    void SetFollowCamera(FollowCamera* value) { followCamera = value; }
+    FollowCamera* GetFollowCamera() const { return followCamera; }
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerMoveController>& builder);
 
 private:
     void SetSpeedParameter(float value);
 
+    FollowCamera* followCamera = nullptr;
     NuvraEngine::GameObject* joystickBase = nullptr;
     NuvraEngine::GameObject* joystickKnob = nullptr;
     bool pressed = false;

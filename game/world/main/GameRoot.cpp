@@ -4,8 +4,13 @@
 #include "engine/scripting/api/core/Screen.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/main/GameMain.h"
@@ -26,6 +31,21 @@ void GameRoot::Init()
     NuvraEngine::Application::set_targetFrameRate(GameMain::kTargetFrameRate);
     NuvraEngine::Screen::set_sleepTimeout(GameMain::kNeverSleep);
     NetClient::Init();
+    BattleRules::InitHandlers();
+    StatusModifierTable::Init();
+    StoreScreenMetrics();
+}
+
+void GameRoot::StoreScreenMetrics()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetScreenWidth(static_cast<float>(NuvraEngine::Screen::get_width()));
+    data->SetScreenHeight(static_cast<float>(NuvraEngine::Screen::get_height()));
+    if (!UIMgr::HasInstance() || data->GetScreenWidth() <= 0.0f)
+        return;
+    NuvraEngine::UI::CanvasScaler* scaler = UIMgr::get_Instance()->GetScaler();
+    if (NuvraEngine::Object::op_Implicit(scaler))
+        data->SetUiScale(scaler->get_referenceResolution().x / data->GetScreenWidth());
 }
 
 void GameRoot::Update()

@@ -1,6 +1,9 @@
 // GameRoot: the game's root component, on the start scene's root object, which it marks to
 // survive scene loads. Built so far:
-// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up).
+// - Awake: Init (target frame rate 30, screen sleep never, the network client's set-up, the
+//   battle rules' effect handlers and status modifiers, the screen metrics: the screen's width
+//   and height into the data manager and, once the UI manager has its canvas scaler, the UI
+//   scale = the scaler's reference width / the screen width).
 // - Update, the per-frame pump: the main component's frame step (GameMain::RunFrame: server clock,
 //   receive, dispatch, back key, request time-outs), then the pathfinding kit's update (path
 //   requests are answered there).
@@ -12,13 +15,15 @@
 //   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
 //   move listeners {player id, old position, new position}.
 // - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown).
-// - Phase (GamePhase): where start-up stands, read and written by the game's other parts.
+// - Phase (GamePhase): where start-up stands, read and written by the game's other parts: the
+//   start-up stage byte of LoadingStage, which the start-up sequence writes.
 // The loading routine, the in-game timers and the hub's time tick, the services, the encounter
 // step, the free-to-move check and the cache flush come with the managers they drive. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/CachedBehaviour.h"
+#include "game/framework/update/LoadingStage.h"
 
 #include <cstdint>
 
@@ -35,6 +40,7 @@ public:
 
     void Awake();
     static void Init();
+    static void StoreScreenMetrics();
     void Update();
     void LateUpdate() { ReportPosition(); }
     // True when a report was made (whether or not the request went out).
@@ -44,8 +50,9 @@ public:
     float GetLastReportTime() const { return lastReportTime; }
     NuvraEngine::Vector3 GetLastReportedPosition() const { return lastReportedPosition; }
 
-    static uint8_t GetPhase() { return s_Phase; }
-    static void SetPhase(uint8_t phase) { s_Phase = phase; }
+    // The one start-up stage byte the loading window shows (LoadingStage).
+    static uint8_t GetPhase() { return LoadingStage::Get(); }
+    static void SetPhase(uint8_t phase) { LoadingStage::Set(phase); }
     static bool IsStartupDone() { return s_StartupDone; }
 
     static void RegisterClass(Runtime::ClassBuilder<GameRoot>& builder);
@@ -55,7 +62,6 @@ private:
     NuvraEngine::Vector3 lastReportedPosition{};
     PlayerMovedRecord* movedRecord = nullptr;
 
-    static inline uint8_t s_Phase = 0;
     static inline bool s_StartupDone = false;
 };
 

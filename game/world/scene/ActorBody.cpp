@@ -7,6 +7,9 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/PacketCodec.h"
+#include "game/world/scene/HeadLabel.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -462,6 +465,62 @@ void ActorBody::Update()
     }
     if (jumping && NuvraEngine::Object::op_Implicit(controller) && controller->get_isGrounded())
         jumping = false;
+    if (NuvraEngine::Object::op_Implicit(headLabel) && !labelHidden)
+        headLabel->FollowOwner();
+}
+
+void ActorBody::CreateHeadLabel(bool visible, uint8_t labelKind)
+{
+    HeadLabelMgr::Release(headLabel);
+    headLabel = HeadLabelMgr::Spawn(this, visible, labelKind);
+}
+
+void ActorBody::SetName(System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->Name = PacketCodec::CleanFixedString(text);
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->RefreshName(true);
+}
+
+void ActorBody::SetTitle(System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->Title = PacketCodec::CleanFixedString(text);
+    if (!NuvraEngine::Object::op_Implicit(headLabel))
+        return;
+    headLabel->RefreshName(false);
+    headLabel->RefreshTitle(true);
+}
+
+void ActorBody::SetTitleWithKey(int32_t key, System::String* text)
+{
+    if (info == nullptr)
+        return;
+    info->TitleKey = key;
+    SetTitle(text);
+}
+
+void ActorBody::SetTitleId(int32_t id)
+{
+    if (info == nullptr)
+        return;
+    info->TitleId = id;
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->ShowTitleId(id, true);
+}
+
+void ActorBody::Talk(System::String* text, int32_t kind, float seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(headLabel))
+        headLabel->ShowSpeech(kind, text, seconds);
+}
+
+void ActorBody::TalkById(uint32_t textId, int32_t kind, float seconds)
+{
+    Talk(TextUtil::GetText(textId), kind, seconds);
 }
 
 NuvraEngine::GameObject* ActorBody::CreateObject()
@@ -563,6 +622,8 @@ void ActorBody::ResetForReuse()
     if (NuvraEngine::Object::op_Implicit(extraObject))
         NuvraEngine::Object::Destroy(extraObject);
     extraObject = nullptr;
+    HeadLabelMgr::Release(headLabel);
+    headLabel = nullptr;
 }
 
 void ActorBody::ResetPosition()
@@ -611,6 +672,7 @@ void ActorBody::RegisterClass(Runtime::ClassBuilder<ActorBody>& builder)
     builder.Field("loadPending", &ActorBody::loadPending);
     builder.Field("labelHidden", &ActorBody::labelHidden);
     builder.Field("headAnchor", &ActorBody::headAnchor);
+    builder.Field("headLabel", &ActorBody::headLabel);
     builder.Field("avoidanceRadius", &ActorBody::avoidanceRadius);
     builder.Field("extraObject", &ActorBody::extraObject);
     builder.Field("markValue", &ActorBody::markValue);

@@ -21,11 +21,13 @@
 // Set-up (CreateObject, SetCollider, SetRadius, SitOnRadius, CreateHeadAnchor, SetInfo,
 // ResetForReuse): the capsule is sized from the info (height at least the controller's step
 // offset, radius min(info radius, height / 2), centre at half the height) and the avoidance
-// radius kept at the info radius + 0.2. Built so far: movement, turning, target orders,
-// following, placement and the collider set-up; the character model, the head label, the
+// radius kept at the info radius + 0.2. The head label (CreateHeadLabel, from the label pool)
+// follows the body at the end of each frame unless labelHidden is set, shows what Talk says and
+// goes back to its pool on ResetForReuse. Built so far: movement, turning, target orders,
+// following, placement, the collider set-up and the head label; the character model, the
 // afterimage of placement mode 1 and the map links of SameMapPoint come with the world
-// presentation (each is skipped: no model parameter is written, no label moves, other maps have
-// no link point). Main thread.
+// presentation (each is skipped: no model parameter is written, other maps have no link point).
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -55,6 +57,12 @@ class Queue;
 
 class ActorInfo;
 class CoroutineEx;
+class HeadLabel;
+
+namespace System
+{
+class String;
+}
 class ArrivalCallback;
 
 class ActorBody final : public ActorBodyBase
@@ -134,6 +142,19 @@ public:
     void ResetForReuse();
     void ResetPosition();
     void SetShown(bool shown);
+    // The head label from the label pool, bound to this body (the one it has is given back first).
+    void CreateHeadLabel(bool visible, uint8_t labelKind);
+    HeadLabel* GetHeadLabel() const { return headLabel; }
+    void SetLabelHidden(bool value) { labelHidden = value; }
+    // The info's name, title (each cleaned of the fixed-text padding) and title id; the label
+    // re-reads them (nothing without an info).
+    void SetName(System::String* text);
+    void SetTitle(System::String* text);
+    void SetTitleWithKey(int32_t key, System::String* text);
+    void SetTitleId(int32_t id);
+    // The label's speech bubble for the seconds (nothing without a label).
+    void Talk(System::String* text, int32_t kind, float seconds);
+    void TalkById(uint32_t textId, int32_t kind, float seconds);
 
     static void RegisterClass(Runtime::ClassBuilder<ActorBody>& builder);
 
@@ -187,6 +208,7 @@ private:
     uint8_t loadPending = 0;
     bool labelHidden = false;
     NuvraEngine::GameObject* headAnchor = nullptr;
+    HeadLabel* headLabel = nullptr;
     float avoidanceRadius = 0.0f;
     NuvraEngine::GameObject* extraObject = nullptr;
     uint16_t markValue = 0;

@@ -74,6 +74,8 @@ int32_t BodyLoader::Step()
         body->SetInfo(result->Info);
         body->SetCollider(true, result->Info != nullptr ? result->Info->BodyHeight : 0.0f);
         body->ApplySpeed();
+        body->CreateHeadAnchor();
+        body->CreateHeadLabel(result->Visible, 0);
         object->SetActive(result->Visible);
         body->PlaceAt(0, 0, result->Position);
         body->get_CachedTransform()->set_rotation(result->Rotation);

@@ -9,6 +9,10 @@
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/FollowerMgr.h"
+#include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/SpawnTracker.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
@@ -45,6 +49,7 @@ void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveScen
 
 void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
 {
+    builder.Field("defaultMainActor", &SceneActorMgr::defaultMainActor);
     builder.Field("mainActor", &SceneActorMgr::mainActor);
     builder.Field("overrideActor", &SceneActorMgr::overrideActor);
     builder.Field("actors", &SceneActorMgr::actors);
@@ -71,6 +76,14 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneObject, System::Object>(game, "", "SceneObject");
     Runtime::RegisterClass<ScriptInteractable, CachedBehaviour>(game, "", "ScriptInteractable");
     Runtime::RegisterClass<ScriptStarter, CachedBehaviour>(game, "", "ScriptStarter");
+    Runtime::RegisterClass<SceneNpc, CachedBehaviour>(game, "", "SceneNpc");
+    Runtime::RegisterClass<SpawnDoneCallback, System::MulticastDelegate>(game, "", "SpawnDoneCallback");
+    Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
+    Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
+    Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
+    Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
+    Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
+    Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");

@@ -4,7 +4,8 @@
 // open. The prompt's two answers end that state:
 // - Cancel kills loopTween without completing it (when set), clears it, and plays the resting
 //   state (kind 0) on the main character of the scene actor manager (nothing when its model is
-//   absent). No manager or no main character: NullReferenceException, loopTween already cleared.
+//   absent; the default main actor stands in while none is set). No manager:
+//   NullReferenceException, loopTween already cleared.
 // - Confirm runs Cancel, appends objectId (16 bits, little-endian) to the request body and sends
 //   it as request 18/29 with the wait indicator and no callback; the reply goes to the network
 //   client's handler table.

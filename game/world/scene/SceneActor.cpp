@@ -4,10 +4,19 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ActorRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/FollowerMgr.h"
+#include "game/world/scene/HeadLabel.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -106,6 +115,21 @@ void SceneActor::BeginLoad(const SceneActorRecord* record)
                                                Vector3{record->X, 0.0f, record->Z}, NuvraEngine::Quaternion{0, 0, 0, 1});
 }
 
+void SceneActor::UpdateInfo(const SceneActorRecord* record)
+{
+    if (record == nullptr || !HasBody())
+        return;
+    ActorInfo* info = MakeRecordInfo(record);
+    info->ValueB = 0;
+    ActorInfo* old = body->GetInfo();
+    const bool player = static_cast<uint32_t>(id) == PlayerDataMgr::get_Instance()->GetPlayerNumber();
+    if (player)
+        info->Style = old != nullptr ? old->Style : 0;
+    else if (record->BodyCodes != nullptr && record->BodyCodes->GetLength() > 0)
+        info->Style = static_cast<uint8_t>(record->BodyCodes->At(0) >> 24);
+    body->SetInfo(info);
+}
+
 void SceneActor::AttachBody(BodyLoadResult* result)
 {
     if (result == nullptr || !NuvraEngine::Object::op_Implicit(result->Body))
@@ -120,19 +144,170 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     NuvraEngine::GameObject* object = body->get_CachedGameObject();
     object->SetActive(result->FixedSpawn || result->Visible);
     object->set_layer(kActorLayer);
-    if (result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+    if (ActorInfo* info = body->GetInfo())
+    {
+        body->SetTitleId(info->TitleId);
+        body->SetName(info->Name);
+        body->SetTitle(info->Title);
+    }
+    followers = Runtime::New<ActorAttachmentSet>(body, body->GetInfo() != nullptr ? body->GetInfo()->BodyRadius : 0.0f);
+    const bool player =
+        result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber();
+    if (player)
         SceneActorMgr::get_Instance()->BecomeMainActor(this);
     if (state == kDisposed)
     {
         Dispose();
         return;
     }
-    SetState(kComplete);
+    if (player || showFollowers)
+        LoadFollowers();
+    else
+        SetState(kComplete);
+}
+
+uint32_t SceneActor::CodeAt(int32_t slot) const
+{
+    return bodyCodes != nullptr && slot < bodyCodes->GetLength() ? bodyCodes->At(slot) : 0u;
+}
+
+ActorInfo* SceneActor::MakeInfo(uint32_t code, float moveSpeed)
+{
+    if (!HasBodyRow(code))
+        return nullptr;
+    const ActorRow row = DataMgr::get_Instance()->GetActor(static_cast<uint16_t>(code & 0xFFFFu));
+    auto* info = Runtime::New<ActorInfo>();
+    info->Id = static_cast<int32_t>(code & 0xFFFFu);
+    info->MoveSpeed = moveSpeed;
+    info->Name = TextUtil::GetText(row.nameText);
+    info->Style = static_cast<uint8_t>(code >> 24);
+    return info;
+}
+
+void SceneActor::SetFollowerReady(int32_t kind, bool value)
+{
+    if (kind == 1)
+        follower1Ready = value;
+    else if (kind == 2)
+        follower2Ready = value;
+}
+
+void SceneActor::LoadFollowers()
+{
+    SetState(kFollowersLoading);
+    // Both slots wait before either arrives.
+    for (int32_t slot = 1; slot <= 2; ++slot)
+        if (HasBodyRow(CodeAt(slot)))
+            SetFollowerReady(slot, false);
+    for (int32_t slot = 1; slot <= 2; ++slot)
+        LoadFollower(CodeAt(slot), slot, slot);
+    if (!IsFollowersLoading())
+        CheckFollowersComplete();
+}
+
+void SceneActor::LoadFollower(uint32_t code, int32_t slot, int32_t kind)
+{
+    if (!HasBodyRow(code) || followers == nullptr)
+        return;
+    ActorInfo* info = MakeInfo(code, GetMoveSpeed());
+    SetFollowerReady(kind, false);
+    FollowerMgr::Spawn(followers, info, ActorFollower::kFollowerKind, slot,
+                       static_cast<FollowerLoadedCallback*>(System::Delegate::Of<&SceneActor::OnFollowerLoaded>(
+                           Runtime::ClassOf<FollowerLoadedCallback>(), this)));
+}
+
+void SceneActor::OnFollowerLoaded(ActorFollower* follower)
+{
+    if (!HasBody())
+    {
+        FollowerMgr::Release(follower);
+        if (followers != nullptr)
+            followers->Clear();
+        return;
+    }
+    if (follower == nullptr)
+        return;
+    SetFollowerReady(follower->GetSlot(), true);
+    CheckFollowersComplete();
+}
+
+ActorFollower* SceneActor::FindFollower(int32_t slot)
+{
+    return followers != nullptr ? Runtime::As<ActorFollower>(followers->Find(ActorFollower::kFollowerKind, slot)) : nullptr;
+}
+
+void SceneActor::CheckFollowersComplete()
+{
+    if (IsFollowersLoading())
+        return;
+    for (int32_t slot = 1; slot <= 2; ++slot)
+    {
+        const uint32_t code = CodeAt(slot);
+        if (!HasBodyRow(code))
+            continue;
+        ActorFollower* follower = FindFollower(slot);
+        if (follower == nullptr)
+        {
+            // Once: a follower that cannot join the set must not reload forever.
+            if (!reloadingFollowers)
+            {
+                reloadingFollowers = true;
+                RemoveFollowers();
+                LoadFollowers();
+                reloadingFollowers = false;
+            }
+            break;
+        }
+        ActorInfo* shown = NuvraEngine::Object::op_Implicit(follower->GetBody()) ? follower->GetBody()->GetInfo() : nullptr;
+        if (shown == nullptr || static_cast<uint32_t>(shown->Id) != (code & 0xFFFFu))
+        {
+            ReapplyFollowers();
+            break;
+        }
+    }
+    if (followers != nullptr)
+        followers->SetShown(IsBodyActive());
+    if (state == kDisposed)
+        Dispose();
+    else
+        SetState(kComplete);
+}
+
+void SceneActor::ReapplyFollowers()
+{
+    for (int32_t slot = 1; slot <= 2; ++slot)
+    {
+        const uint32_t code = CodeAt(slot);
+        if (HasBodyRow(code))
+            FollowerMgr::ApplyInfo(FindFollower(slot), MakeInfo(code, GetMoveSpeed()));
+    }
+}
+
+void SceneActor::RemoveFollower(int32_t slot)
+{
+    ActorFollower* follower = FindFollower(slot);
+    if (follower == nullptr)
+        return;
+    followers->Remove(follower);
+    FollowerMgr::Release(follower);
+}
+
+void SceneActor::RemoveFollowers()
+{
+    RemoveFollower(1);
+    RemoveFollower(2);
+}
+
+bool SceneActor::HasFollowerAttachment()
+{
+    return followers != nullptr && followers->Find(ActorFollower::kFollowerKind, -1) != nullptr;
 }
 
 void SceneActor::Dispose()
 {
     state = kDisposed;
+    if (followers != nullptr)
+        followers->Clear();
     if (!HasBody())
     {
         body = nullptr;
@@ -205,15 +380,79 @@ void SceneActor::WalkTo(float x, float y, float z, float distance, ArrivalCallba
     walkDistance = distance;
     ++walks;
     // The body walks the kit's path in the current scene and reports its arrival.
-    if (HasBody())
-        body->MoveToTarget(PlayerDataMgr::get_Instance()->GetMapId(), onArrival, Vector3{x, y, z}, distance);
+    MoveToTarget(PlayerDataMgr::get_Instance()->GetMapId(), onArrival, Vector3{x, y, z}, distance);
 }
 
 void SceneActor::SetHeading(int32_t degrees)
 {
     heading = degrees;
+    SetFacing(degrees);
+}
+
+ActorInfo* SceneActor::GetInfo() const
+{
+    return HasBody() ? body->GetInfo() : nullptr;
+}
+
+int32_t SceneActor::GetTitleId() const
+{
+    ActorInfo* info = GetInfo();
+    return info != nullptr ? info->TitleId : 0;
+}
+
+NuvraEngine::Transform* SceneActor::GetBodyTransform() const
+{
+    return HasBody() ? body->get_CachedTransform() : nullptr;
+}
+
+Vector3 SceneActor::GetEulerAngles() const
+{
+    return HasBody() ? body->get_CachedTransform()->get_localEulerAngles() : Vector3::zero();
+}
+
+void SceneActor::SetShown(bool shown)
+{
+    if (!HasBody())
+        return;
+    body->SetShown(shown);
+    if (followers != nullptr)
+        followers->SetShown(shown);
+}
+
+void SceneActor::SetFacing(int32_t degrees)
+{
     if (HasBody())
         body->SetFacing(degrees);
+}
+
+void SceneActor::SetLocalRotation(float x, float y, float z)
+{
+    if (HasBody())
+        body->get_CachedTransform()->set_localRotation(NuvraEngine::Quaternion::Euler(x, y, z));
+}
+
+void SceneActor::SetMoveDirection(float x, float y, float z)
+{
+    if (HasBody())
+        body->SetMoveDirection(Vector3{x, y, z});
+}
+
+void SceneActor::MoveToTarget(uint16_t mapId, ArrivalCallback* callback, Vector3 target, float arriveDistance)
+{
+    if (HasBody())
+        body->MoveToTarget(mapId, callback, target, arriveDistance);
+}
+
+void SceneActor::ClearMovingToTarget()
+{
+    if (HasBody())
+        body->set_MovingToTarget(false);
+}
+
+void SceneActor::RefreshModel()
+{
+    if (HasBody())
+        body->Stop();
 }
 
 void SceneActor::PlaceAt(float x, float z)
@@ -229,6 +468,19 @@ void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t duratio
     bubbleText = text;
     bubbleStyle = style;
     bubbleDuration = durationMs;
+    Talk(text, style, static_cast<float>(durationMs) / 1000.0f);
+}
+
+void SceneActor::SetTitleId(int32_t titleId)
+{
+    if (HasBody())
+        body->SetTitleId(titleId);
+}
+
+void SceneActor::Talk(System::String* text, int32_t kind, float seconds)
+{
+    if (HasBody())
+        body->Talk(text, kind, seconds);
 }
 
 System::Collections::Generic::List<int32_t>* SceneActor::GetPlayedStates()
@@ -243,6 +495,7 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("id", &SceneActor::id);
     builder.Field("bodyCodes", &SceneActor::bodyCodes);
     builder.Field("body", &SceneActor::body);
+    builder.Field("followers", &SceneActor::followers);
     builder.Field("showFollowers", &SceneActor::showFollowers);
     builder.Field("follower1Ready", &SceneActor::follower1Ready);
     builder.Field("follower2Ready", &SceneActor::follower2Ready);
@@ -257,4 +510,5 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("bubbleText", &SceneActor::bubbleText);
     builder.Field("bubbleStyle", &SceneActor::bubbleStyle);
     builder.Field("bubbleDuration", &SceneActor::bubbleDuration);
+    builder.Field("reloadingFollowers", &SceneActor::reloadingFollowers);
 }

@@ -2,7 +2,8 @@
 // its three body codes (entry 0 its own body, 1 and 2 its followers; a code whose low 16 bits are
 // 0 stands for no body), its load state (1 created ... 5 disposed; once 5 it stays 5), its body
 // (an ActorBody: the queries answer neutral values without one, move speed 8.0 and size 0.5),
-// the movement the server orders through the manager (SetSpeedBonus, MoveTo, PlaceAt), its data
+// the movement the server orders through the manager (SetSpeedBonus, MoveTo, PlaceAt), the body
+// forwards (shown, facing, rotation, steering, target orders, stop, info and title id), its data
 // id (which names it among the actor names of the data tables), its model (the actor's game
 // object, with or without an animated component) and the animation states played on it.
 // - SetSpeedBonus(percent): the body's move speed becomes clamp((percent / 100 + 1) x 8, 4, 12)
@@ -16,7 +17,8 @@
 // PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
 // does nothing. The states played are recorded in order, and the walks, headings and speech
 // bubbles the event scripts ask of it: the walks and headings move and turn the body (its path
-// move and facing); the animator and the bubble's drawing come with the world presentation. The followers, the body loading and the appearance
+// move and facing), the bubble is spoken by the body's head label; the animator comes with the
+// character model. The followers, the body loading and the appearance
 // updates come with the world presentation. A managed object; main thread.
 #pragma once
 
@@ -28,10 +30,13 @@
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 struct Vector3;
 } // namespace NuvraEngine
 
+class ActorAttachmentSet;
 class ActorBody;
+class ActorFollower;
 class ActorInfo;
 class ArrivalCallback;
 class BodyLoadResult;
@@ -97,12 +102,58 @@ public:
     // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
     // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
     void AttachBody(BodyLoadResult* result);
+    // A server update of a present actor: a new info (as the load builds it, without the second
+    // 16-bit value; the style from body code 0, the player's own kept) for the body.
+    void UpdateInfo(const SceneActorRecord* record);
     // State 5; the body, when there is one, is stopped (path, steering and target order cleared)
     // and destroyed at the end of the frame (its pool comes with the world presentation).
     void Dispose();
     void SetSpeedBonus(float percent);
     void MoveTo(bool approach, bool direct, float x, float z);
     void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
+
+    // Forwards to the body (nothing, or the neutral answer, without one).
+    ActorInfo* GetInfo() const;
+    int32_t GetTitleId() const;
+    NuvraEngine::Transform* GetBodyTransform() const;
+    // The body's local rotation as Euler angles.
+    NuvraEngine::Vector3 GetEulerAngles() const;
+    void SetShown(bool shown);
+    // Whole degrees, 0 to 360 (others are ignored).
+    void SetFacing(int32_t degrees);
+    void SetLocalRotation(float x, float y, float z);
+    void SetMoveDirection(float x, float y, float z);
+    void MoveToTarget(uint16_t mapId, ArrivalCallback* callback, NuvraEngine::Vector3 target, float arriveDistance);
+    void ClearMovingToTarget();
+    // Stops the body: path cleared, steering zero, target order cleared.
+    void RefreshModel();
+    void SetTitleId(int32_t titleId);
+    // The body's head label speaks the text for the seconds.
+    void Talk(System::String* text, int32_t kind, float seconds);
+
+    // Followers (slots 1 and 2, from body codes 1 and 2; attachment kind 3 in the set made when
+    // the body is attached).
+    // MakeInfo: an info from a body code (its row in the actor table, level byte, style byte; the
+    // move speed the body's), null for a code without a row. LoadFollowers: state 3, then a
+    // follower for each slot whose code has a row (its ready flag cleared until it arrives);
+    // OnFollowerLoaded releases a follower that arrives after the body went, else marks its slot
+    // ready; once both are ready the set is checked (a slot missing its follower reloads them all
+    // once; one showing another info gets the code's info again), shown like the body, and the
+    // actor completes (state 4; a disposed actor disposes again). An actor without followers
+    // completes at once.
+    static ActorInfo* MakeInfo(uint32_t code, float moveSpeed);
+    void LoadFollowers();
+    void LoadFollower(uint32_t code, int32_t slot, int32_t kind);
+    void OnFollowerLoaded(ActorFollower* follower);
+    void ReapplyFollowers();
+    void RemoveFollowers();
+    void RemoveFollower(int32_t slot);
+    bool HasFollowerAttachment();
+    bool IsFollowersLoading() const { return !follower1Ready || !follower2Ready; }
+    // Kind 1 or 2 (others are ignored).
+    void SetFollowerReady(int32_t kind, bool value);
+    ActorAttachmentSet* GetFollowers() const { return followers; }
+    ActorFollower* FindFollower(int32_t slot);
 
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
@@ -126,8 +177,9 @@ public:
     float GetWalkDistance() const { return walkDistance; }
     int32_t GetWalkCount() const { return walks; }
 
-    // The heading in whole degrees the actor was last turned to (the body turns to it, 0-360), and
-    // the last speech bubble shown over it (text, style, duration in milliseconds).
+    // The heading in whole degrees the actor was last turned to (the body turns to it as
+    // SetFacing does), and the last speech bubble shown over it (text, style, duration in
+    // milliseconds; the body's head label speaks it).
     void SetHeading(int32_t degrees);
     // Places the body at (x, 0, z) on the ground (its placement, keeping its facing), else the
     // model (nothing without either).
@@ -143,9 +195,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneActor>& builder);
 
 private:
+    uint32_t CodeAt(int32_t slot) const;
+    void CheckFollowersComplete();
+
     int32_t id = 0;
     System::ArrayOf<uint32_t>* bodyCodes = nullptr;
     ActorBody* body = nullptr;
+    ActorAttachmentSet* followers = nullptr;
     bool showFollowers = true;
     bool follower1Ready = true;
     bool follower2Ready = true;
@@ -161,4 +217,5 @@ private:
     System::String* bubbleText = nullptr;
     int32_t bubbleStyle = 0;
     int32_t bubbleDuration = 0;
+    bool reloadingFollowers = false;
 };

@@ -1,9 +1,11 @@
 #include "game/world/scene/SceneActorHandlers.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -11,6 +13,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <cmath>
+#include <cstdint>
 
 void SceneActorHandlers::OnMove(Packet& packet)
 {
@@ -103,10 +106,44 @@ void SceneActorHandlers::OnRemove(Packet& packet)
     SceneActorMgr::get_Instance()->RemoveActor(PacketCodec::ReadUInt32(packet.body));
 }
 
+void SceneActorHandlers::OnPlace(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < kPlaceBodySize)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    const float x = PacketCodec::ReadSingle(packet.body);
+    const float z = PacketCodec::ReadSingle(packet.body);
+    PacketCodec::ReadByte(packet.body);
+    const uint32_t facing = PacketCodec::ReadUInt32(packet.body);
+    SceneActorMgr::get_Instance()->PlaceActorAndRecord(id, facing, x, z);
+}
+
+void SceneActorHandlers::OnUpdate(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance())
+        return;
+    if (SceneActorRecord* record = ReadRecord(packet.body))
+        SceneActorMgr::get_Instance()->UpdateActor(record);
+}
+
+void SceneActorHandlers::OnPlacePlayer(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < kPlacePlayerBodySize)
+        return;
+    const float x = PacketCodec::ReadSingle(packet.body);
+    const float z = PacketCodec::ReadSingle(packet.body);
+    if (!SceneActorMgr::get_Instance()->PlaceActor(PlayerDataMgr::get_Instance()->GetPlayerNumber(), UINT32_MAX, 0, x, z))
+        return;
+    PromptMgr::get_Instance()->ShowMessage(kPlacedStyle, TextUtil::GetText(kPlacedText));
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
     NetClient::RegisterHandler(kGroup, kAddSubtype, &OnAdd);
     NetClient::RegisterHandler(kGroup, kRemoveSubtype, &OnRemove);
     NetClient::RegisterHandler(kGroup, kMoveSubtype, &OnMove);
+    NetClient::RegisterHandler(kGroup, kPlaceSubtype, &OnPlace);
+    NetClient::RegisterHandler(kGroup, kUpdateSubtype, &OnUpdate);
+    NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
 }

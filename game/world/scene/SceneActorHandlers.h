@@ -8,7 +8,11 @@
 // z floats, one byte not used, speed bonus signed 32-bit percent) first clears the player data's
 // move-pending flag (it is also the answer to the player's own move request), then, for an actor
 // other than the player's own, hands the move to SceneActorMgr::MoveActor (a path walk), which
-// refuses positions that are not finite. A body cut short moves nobody. Register stores the
+// refuses positions that are not finite. A body cut short moves nobody. Message 2/16 (id, x, z,
+// one byte not used, facing unsigned 32-bit in thousandths of a degree, a byte and a 16-bit
+// value) places the actor silently; 2/26 (one actor record) gives a present actor its new info
+// and codes; 2/34 (x, z) places the player's own actor with no facing and then shows text 230765
+// (message style 7). Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
 
@@ -31,10 +35,21 @@ public:
     static constexpr unsigned char kAddSubtype = 4;
     static constexpr unsigned char kRemoveSubtype = 5;
     static constexpr int kMinRecordSize = 4 + 2 + 4 + 4 + 4 + 4 + 12 + 2 + 2 + 2;
+    static constexpr unsigned char kPlaceSubtype = 16;
+    static constexpr int kPlaceBodySize = 4 + 4 + 4 + 1 + 4 + 1 + 2;
+    static constexpr unsigned char kUpdateSubtype = 26;
+    static constexpr unsigned char kPlacePlayerSubtype = 34;
+    static constexpr int kPlacePlayerBodySize = 4 + 4;
+    // The message shown after the player was placed by the server.
+    static constexpr unsigned int kPlacedText = 230765;
+    static constexpr int kPlacedStyle = 7;
 
     static void Register();
     static void OnList(Packet& packet);
     static void OnAdd(Packet& packet);
     static void OnRemove(Packet& packet);
     static void OnMove(Packet& packet);
+    static void OnPlace(Packet& packet);
+    static void OnUpdate(Packet& packet);
+    static void OnPlacePlayer(Packet& packet);
 };

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
@@ -21,6 +22,74 @@ System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::
     if (actors == nullptr)
         actors = Runtime::New<System::Collections::Generic::Dictionary<uint32_t, SceneActor*>>();
     return actors;
+}
+
+bool SceneActorMgr::PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z)
+{
+    return PlaceActor(id, facing, 0, x, z);
+}
+
+bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
+{
+    SceneActor* actor = record != nullptr ? GetActor(record->Id) : nullptr;
+    if (actor == nullptr)
+        return false;
+    actor->UpdateInfo(record);
+    actor->SetBodyCodes(record->BodyCodes);
+    if (actor->HasBody() && !actor->IsFollowersLoading() && actor->GetShowFollowers())
+    {
+        actor->RemoveFollowers();
+        actor->LoadFollowers();
+    }
+    return true;
+}
+
+bool SceneActorMgr::SetActorTitleId(uint32_t id, int32_t titleId)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetTitleId(titleId);
+    return true;
+}
+
+bool SceneActorMgr::SetActorFacing(uint32_t id, int32_t degrees)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetFacing(degrees);
+    return true;
+}
+
+void SceneActorMgr::SetShownAll(bool shown, bool includeMain)
+{
+    SceneActor* main = GetMainActor();
+    for (uint32_t id : *Actors()->GetKeys())
+        if (SceneActor* actor = GetActor(id); actor != nullptr && (includeMain || actor != main))
+            actor->SetShown(shown);
+}
+
+void SceneActorMgr::RequestBodyAt(ActorInfo* info, float x, float y, float z)
+{
+    if (info == nullptr)
+        return;
+    RequestBody(info, true, false, static_cast<uint32_t>(info->Id), NuvraEngine::Vector3{x, y, z},
+                NuvraEngine::Quaternion{0, 0, 0, 1});
+}
+
+SceneActor* SceneActorMgr::GetDefaultMainActor()
+{
+    if (defaultMainActor == nullptr)
+        defaultMainActor = Runtime::New<SceneActor>(0, nullptr);
+    return defaultMainActor;
+}
+
+SceneActor* SceneActorMgr::GetMainActor()
+{
+    if (overrideActor != nullptr)
+        return overrideActor;
+    return mainActor != nullptr ? mainActor : GetDefaultMainActor();
 }
 
 bool SceneActorMgr::KeepActor(SceneActor* actor)

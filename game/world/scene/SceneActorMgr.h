@@ -1,7 +1,8 @@
 // SceneActorMgr: the scene actor manager, a component singleton (MonoSingleton<SceneActorMgr>).
 // Built so far: the main actor and the override actor that stands in for it (for example while
 // the main character is replaced); GetMainActor answers the override actor when one is set, else
-// the main actor, null when there is none. The actors other than the main one can be hidden and
+// the main actor, else the default main actor (id 0, no body, made at the first question), so it
+// is never null. The actors other than the main one can be hidden and
 // shown again (the flag is kept for the world presentation). The actors by id (KeepActor,
 // GetActor, ContainsActor, RemoveActor: the actor stops being the main actor, is disposed and
 // forgotten) and the server's
@@ -48,7 +49,11 @@ class SceneActorMgr final : public MonoSingleton<SceneActorMgr>
 public:
     SceneActorMgr() {}
 
-    SceneActor* GetMainActor() const { return overrideActor != nullptr ? overrideActor : mainActor; }
+    SceneActor* GetMainActor();
+    // The actor that stands in while no main actor is set: id 0, no codes, no body.
+    SceneActor* GetDefaultMainActor();
+    // Whether a main actor (or an override) is set, the default one aside.
+    bool HasMainActor() const { return overrideActor != nullptr || mainActor != nullptr; }
     // The main actor of the manager when there is one (no manager is made for the question).
     static SceneActor* FindMainActor() { return HasInstance() ? get_Instance()->GetMainActor() : nullptr; }
     void SetMainActor(SceneActor* actor) { mainActor = actor; }
@@ -65,6 +70,19 @@ public:
     bool RemoveActor(uint32_t id);
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
+    // Message 2/16: the actor placed silently (as leader when it is the main actor).
+    bool PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z);
+    // Message 2/26: a present actor takes the record's info and body codes (false when absent);
+    // a complete actor that shows followers loads them again.
+    bool UpdateActor(SceneActorRecord* record);
+    // Message 4/118: the actor's SetTitleId (false for an absent id).
+    bool SetActorTitleId(uint32_t id, int32_t titleId);
+    // The actor's SetFacing (false for an absent id).
+    bool SetActorFacing(uint32_t id, int32_t degrees);
+    // Every actor shown or hidden, the main actor only with includeMain.
+    void SetShownAll(bool shown, bool includeMain);
+    // A visible body for the info's id at (x, y, z), no rotation.
+    void RequestBodyAt(ActorInfo* info, float x, float y, float z);
 
     static constexpr int32_t kActorsLoadedEvent = 3;
     static constexpr int32_t kMainActorReadyEvent = 4;
@@ -93,6 +111,7 @@ public:
 private:
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* Actors();
 
+    SceneActor* defaultMainActor = nullptr;
     SceneActor* mainActor = nullptr;
     SceneActor* overrideActor = nullptr;
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* actors = nullptr;

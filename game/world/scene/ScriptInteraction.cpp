@@ -71,6 +71,18 @@ void ScriptStarter::RegisterClass(Runtime::ClassBuilder<ScriptStarter>& builder)
     builder.Field("ownerId", &ScriptStarter::ownerId, Runtime::kFieldPublic);
 }
 
+bool SceneNpc::Interact(NuvraEngine::GameObject* model)
+{
+    if (!NuvraEngine::Object::op_Implicit(model) || !get_CachedGameObject()->get_activeInHierarchy())
+        return false;
+    TurnToward(model->get_transform(), get_CachedTransform()->get_position());
+    ScriptStarter* starter = get_CachedGameObject()->GetComponent<ScriptStarter>();
+    if (starter == nullptr)
+        return false;
+    starter->StartScript(model);
+    return true;
+}
+
 bool ScriptInteraction::IsWithinXZ(const NuvraEngine::Vector3& a, const NuvraEngine::Vector3& b, float limit)
 {
     const float dx = a.x - b.x;

@@ -48,6 +48,23 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ScriptStarter>& builder);
 };
 
+// A character of the scene (its object carries the character tag). Interact (the main actor's
+// model): nothing (false) for a model that is gone or while the character's object is not active
+// in the hierarchy; else the model turns to face the character about the vertical axis (its
+// height kept) and the character's interaction starts: the script of its ScriptStarter, when it
+// has one (true).
+class SceneNpc final : public CachedBehaviour
+{
+public:
+    static constexpr const char* kCharacterTag = "Npc";
+
+    SceneNpc() {}
+
+    bool Interact(NuvraEngine::GameObject* model);
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneNpc>&) {}
+};
+
 class ScriptInteraction
 {
 public:

@@ -28,8 +28,7 @@ System::String* ArgumentText(System::Object* argument)
     return argument == nullptr ? nullptr : argument->ToString();
 }
 
-// The main actor's name among the actor names; raises NullReferenceException without a main
-// actor.
+// The main actor's name among the actor names (the default main actor's while none is set).
 System::String* MainActorName()
 {
     const Runtime::Ref<SceneActor> actor = SceneActorMgr::get_Instance()->GetMainActor();

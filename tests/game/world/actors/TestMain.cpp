@@ -4,28 +4,17 @@
 // a 1024 x 768 screen, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
-#include "engine/gfx/ScreenManager.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "game/world/actors/FormationMovement.h"
 #include "game/world/actors/PlayerMoveController.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/game/framework/scene/TestScreen.h"
 
 #include <gtest/gtest.h>
 
 void RegisterRecordingMover();
-
-namespace
-{
-// A 1024 x 768 screen: the joystick's radius is 70 pixels and its margin 80.
-class TestScreen final : public ScreenManager
-{
-public:
-    int GetWidth() const override { return 1024; }
-    int GetHeight() const override { return 768; }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {

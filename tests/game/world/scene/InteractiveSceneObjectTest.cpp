@@ -13,7 +13,6 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"
-#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -90,14 +89,15 @@ TEST_F(InteractiveSceneObjectTest, TheOverrideActorAndAModelLessActor)
     EXPECT_TRUE(PlayedStates().empty());
 }
 
-TEST_F(InteractiveSceneObjectTest, NoMainActorRaisesAfterTheTweenIsCleared)
+TEST_F(InteractiveSceneObjectTest, WithoutAMainActorTheDefaultOneStandsInAfterTheTweenIsCleared)
 {
     auto* tween = Runtime::New<DG::Tweening::Tween>();
     prop->SetLoopTween(tween);
     manager->SetMainActor(nullptr);
-    EXPECT_THROW(prop->Cancel(), System::NullReferenceException*);
+    EXPECT_NO_THROW(prop->Cancel()) << "the default main actor has no model: nothing plays";
     EXPECT_EQ(prop->GetLoopTween(), nullptr);
     EXPECT_EQ(tween->GetKillCount(), 1);
+    EXPECT_TRUE(PlayedStates().empty());
 }
 
 TEST_F(InteractiveSceneObjectTest, ConfirmSendsTheObjectIdAsRequest18Of29)

@@ -301,9 +301,11 @@ TEST_F(PlaceholderSceneValuesTest, TheMainActorIsNamedByItsDataId)
     EXPECT_EQ(Shown(value), "Ryn");
 }
 
-TEST_F(PlaceholderSceneValuesTest, NoMainActorIsANullReferenceAndLeavesTheValue)
+TEST_F(PlaceholderSceneValuesTest, WithoutAMainActorTheDefaultActorStandsIn)
 {
+    // The default main actor has data id 0, which names no one.
     System::String* value = Text("kept");
-    EXPECT_THROW(TextUtil::ResolveValue(value, 101, 0, nullptr), System::NullReferenceException*);
-    EXPECT_EQ(Shown(value), "kept");
+    EXPECT_TRUE(TextUtil::ResolveValue(value, 101, 0, nullptr));
+    EXPECT_EQ(Shown(value), "");
+    EXPECT_EQ(manager->GetMainActor(), manager->GetDefaultMainActor());
 }

@@ -12,9 +12,12 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/ActorRow.h"
+#include "game/data/tables/TextTable.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -26,6 +29,8 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "game/script/PlayerScriptOps.h"
+#include "game/world/scene/FollowerMgr.h"
+#include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -489,6 +494,63 @@ TEST_F(ActorBodyTest, TheColliderIsSizedFromTheInfo)
     EXPECT_EQ(body->GetHeadAnchor()->get_transform()->get_localPosition(), (Vector3{0, 3.2f * 2.0f, 0}));
 }
 
+TEST_F(ActorBodyTest, TheHeadLabelFollowsTalksAndGoesBackToItsPool)
+{
+    body->Talk(SceneText("unheard"), 1, 2.0f);
+    ASSERT_EQ(body->GetHeadLabel(), nullptr) << "no label: nothing";
+    info->Name = SceneText("Ayla");
+    info->Title = SceneText("");
+    body->CreateHeadAnchor();
+    body->CreateHeadLabel(true, 2);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetOwner(), body);
+    EXPECT_EQ(label->GetKind(), 2);
+    EXPECT_EQ(Utf8Name(label->get_gameObject()), HeadLabelMgr::kLabelName);
+    EXPECT_EQ(label->get_CachedTransform()->get_localScale(), (Vector3{0.02f, 0.02f, 0.02f}));
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ayla");
+    EXPECT_FALSE(label->IsTitleShown()) << "an empty title is hidden";
+    body->SetTitle(SceneText("Guard"));
+    EXPECT_TRUE(label->IsTitleShown());
+    EXPECT_EQ(System::String::ToUtf8(label->GetTitle()), "Guard");
+    body->SetName(SceneText("Ryn"));
+    EXPECT_EQ(System::String::ToUtf8(info->Name), "Ryn");
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ryn");
+    body->SetTitleId(44);
+    EXPECT_EQ(info->TitleId, 44);
+    EXPECT_EQ(label->GetTitleId(), 44);
+
+    // At the end of each frame the label sits at the head anchor.
+    Step(1);
+    EXPECT_EQ(label->get_CachedTransform()->get_position(), body->GetHeadAnchor()->get_transform()->get_position());
+    body->SetLabelHidden(true);
+    body->PlaceAt(0, 0, Vector3{8, 0, 8});
+    Step(1);
+    EXPECT_NE(label->get_CachedTransform()->get_position(), body->GetHeadAnchor()->get_transform()->get_position())
+        << "a hidden label stays";
+    body->SetLabelHidden(false);
+
+    // Speech lasts its seconds.
+    body->Talk(SceneText("Hello"), 126, 0.05f);
+    EXPECT_TRUE(label->IsSpeaking());
+    EXPECT_EQ(label->GetSpeechKind(), 126);
+    EXPECT_EQ(System::String::ToUtf8(label->GetSpeech()), "Hello");
+    Step(3);
+    EXPECT_FALSE(label->IsSpeaking());
+    EXPECT_EQ(label->GetSpeech(), nullptr);
+
+    // Reset before the body's reuse: the label goes back, forgetting its owner, and comes out again.
+    const int32_t kept = HeadLabelMgr::GetKeptCount();
+    body->ResetForReuse();
+    EXPECT_EQ(body->GetHeadLabel(), nullptr);
+    EXPECT_EQ(HeadLabelMgr::GetKeptCount(), kept + 1);
+    EXPECT_EQ(label->GetOwner(), nullptr);
+    EXPECT_FALSE(label->get_gameObject()->get_activeSelf());
+    body->CreateHeadLabel(false, 0);
+    EXPECT_EQ(body->GetHeadLabel(), label) << "the last one given back";
+    EXPECT_FALSE(label->get_gameObject()->get_activeSelf()) << "hidden as asked";
+}
+
 namespace
 {
 // A scene actor over the fixture's body, kept by the scene actor manager under id 42.
@@ -538,6 +600,61 @@ TEST_F(SceneActorTest, SpeedBonusesAreClampedAndBodylessActorsAnswerNeutralValue
     bodyless->Dispose();
     bodyless->SetState(SceneActor::kBodyRequested);
     EXPECT_EQ(bodyless->GetState(), SceneActor::kDisposed) << "a disposal wins";
+}
+
+TEST_F(SceneActorTest, ForwardsReachTheBodyAndTheScriptsWalksAndHeadingsMoveIt)
+{
+    PlaceBody(Vector3{2, 0, 2});
+    info->TitleId = 612;
+    EXPECT_EQ(actor->GetInfo(), info);
+    EXPECT_EQ(actor->GetTitleId(), 612);
+    EXPECT_EQ(actor->GetBodyTransform(), body->get_CachedTransform());
+    actor->SetFacing(90);
+    EXPECT_NEAR(actor->GetEulerAngles().y, 90.0f, 0.5f);
+    actor->SetFacing(400);
+    EXPECT_NEAR(actor->GetEulerAngles().y, 90.0f, 0.5f) << "out of range: ignored";
+    actor->SetHeading(180);
+    EXPECT_EQ(actor->GetHeading(), 180);
+    EXPECT_NEAR(Yaw(), 180.0f, 0.5f);
+
+    // A script's walk is the body's target order.
+    actor->WalkTo(12.5f, 0, 2.5f, 0.5f);
+    EXPECT_EQ(actor->GetWalkCount(), 1);
+    EXPECT_TRUE(actor->IsMovingToTarget());
+    EXPECT_EQ(body->GetPathState(), ActorBody::kPathRequested);
+    AstarPath::UpdatePaths();
+    actor->RefreshModel();
+    EXPECT_EQ(body->GetWaypointCount(), 0);
+    actor->ClearMovingToTarget();
+    EXPECT_FALSE(actor->IsMovingToTarget());
+
+    // A body without a model object of its own is placed, never a null model.
+    actor->PlaceAt(6.5f, 7.5f);
+    EXPECT_EQ(Position(), (Vector3{6.5f, 0, 7.5f}));
+
+    auto* other = Runtime::New<SceneActor>(43, nullptr);
+    manager->KeepActor(other);
+    manager->SetMainActor(actor);
+    manager->SetShownAll(false, false);
+    EXPECT_TRUE(actor->IsBodyActive()) << "the main actor is skipped";
+    manager->SetShownAll(false, true);
+    EXPECT_FALSE(actor->IsBodyActive());
+    actor->SetShown(true);
+    EXPECT_TRUE(manager->SetActorTitleId(42, 77));
+    EXPECT_EQ(actor->GetTitleId(), 77);
+    EXPECT_FALSE(manager->SetActorTitleId(44, 1));
+    EXPECT_TRUE(manager->SetActorFacing(42, 270));
+    EXPECT_NEAR(Yaw(), 270.0f, 0.5f);
+    EXPECT_FALSE(manager->SetActorFacing(44, 0));
+
+    // Without a body every forward does nothing.
+    other->SetShown(false);
+    other->SetFacing(10);
+    other->WalkTo(1, 0, 1, 0.5f);
+    other->RefreshModel();
+    EXPECT_EQ(other->GetInfo(), nullptr);
+    EXPECT_EQ(other->GetEulerAngles(), Vector3::zero());
+    EXPECT_EQ(other->GetWalkCount(), 1);
 }
 
 TEST_F(SceneActorTest, ServerMovesApproachPlaceOrWalk)
@@ -592,9 +709,18 @@ TEST_F(SceneActorTest, TheManagerRefusesPositionsThatAreNotFinite)
     EXPECT_NEAR(Position().x, 9.5f, 1e-4f);
     EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
 
+    // Until a main actor is set, the default one (id 0, no body) stands in; it comes back when
+    // the main actor is removed.
+    SceneActor* standIn = manager->GetMainActor();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn, manager->GetDefaultMainActor());
+    EXPECT_EQ(standIn->GetId(), 0);
+    EXPECT_FALSE(standIn->HasModel());
+    EXPECT_FALSE(manager->HasMainActor());
     manager->SetMainActor(actor);
+    EXPECT_EQ(manager->GetMainActor(), actor);
     EXPECT_TRUE(manager->RemoveActor(42));
-    EXPECT_EQ(manager->GetMainActor(), nullptr);
+    EXPECT_EQ(manager->GetMainActor(), standIn);
     EXPECT_EQ(manager->GetActor(42), nullptr);
     EXPECT_EQ(actor->GetState(), SceneActor::kDisposed);
     EXPECT_EQ(actor->GetBody(), nullptr);
@@ -827,4 +953,58 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
     EXPECT_NEAR(yaw(), 90.0f, 0.5f);
     DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{7005, System::String::NewUtf8("Pip")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    auto* rows = System::ArrayOf<ActorRow>::New(1);
+    rows->At(0) = ActorRow{};
+    rows->At(0).id = 5;
+    rows->At(0).nameText = 7005;
+    DataMgr::get_Instance()->StoreActorRows(rows);
+
+    SceneActorRecord* record = Record(61, 6.5f, 6.5f);
+    record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
+    // Slot 1: row 5, level 1, style 7; slot 2: a level but no row, so no follower.
+    record->BodyCodes->At(1) = 0x07010005u;
+    record->BodyCodes->At(2) = 0x00030000u;
+    manager->AddActor(record);
+    Deliver();
+    SceneActor* leader = manager->GetActor(61);
+    ASSERT_TRUE(leader->HasBody());
+    EXPECT_EQ(leader->GetState(), SceneActor::kComplete);
+    EXPECT_FALSE(leader->IsFollowersLoading());
+    ASSERT_EQ(leader->GetFollowers()->GetCount(), 1);
+    EXPECT_EQ(leader->FindFollower(2), nullptr);
+    ActorFollower* follower = leader->FindFollower(1);
+    ASSERT_NE(follower, nullptr);
+    ActorInfo* shown = follower->GetBody()->GetInfo();
+    EXPECT_EQ(shown->Id, 5);
+    EXPECT_EQ(shown->Style, 7);
+    EXPECT_EQ(System::String::ToUtf8(shown->Name), "Pip");
+    EXPECT_EQ(follower->GetLeader(), leader->GetBody());
+    EXPECT_TRUE(leader->HasFollowerAttachment());
+
+    // The follower keeps up with a leader that is placed far away.
+    leader->PlaceAt(UINT32_MAX, 0, false, 16.5f, 6.5f);
+    Step(2);
+    EXPECT_LT(Vector3::Distance(follower->GetBody()->get_Position(), leader->GetPosition()), 8.0f);
+    leader->SetShown(false);
+    EXPECT_FALSE(follower->get_gameObject()->get_activeSelf()) << "hidden with its actor";
+    leader->SetShown(true);
+
+    // A follower that arrives after the body went is released.
+    NuvraEngine::GameObject* followerObject = follower->get_gameObject();
+    EXPECT_TRUE(manager->RemoveActor(61));
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(followerObject)) << "the follower went with its actor";
+    auto* late = Runtime::New<SceneActor>(62, nullptr);
+    ActorFollower* stray = Track(ActorBody::CreateObject())->AddComponent<ActorFollower>();
+    late->OnFollowerLoaded(stray);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(stray));
+    EXPECT_EQ(SceneActor::MakeInfo(0x00070000u, 8.0f), nullptr) << "no row: no info";
 }

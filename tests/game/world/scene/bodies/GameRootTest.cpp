@@ -3,7 +3,8 @@
 // only while no move request is outstanding (the server's 2/6 answers free the next one), the
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
-// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body.
+// that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
+// actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -13,6 +14,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
@@ -25,15 +27,20 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -227,6 +234,37 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
         EXPECT_FALSE(Step(true));
 }
 
+TEST_F(GameRootTest, TheLoopbackWorldLogsEveryMoveBodyAndAnswersIt)
+{
+    GameWorldConfig config;
+    config.characterId = kPlayer;
+    LoopbackGameWorld world(server, config);
+    std::vector<float> sent;
+    for (int i = 0; i < 30; ++i)
+    {
+        const bool outstanding = PlayerDataMgr::get_Instance()->GetMovePending();
+        if (Step(true) && !outstanding)
+            sent.push_back(root->GetLastReportedPosition().x);
+        // The world's answer frees the next request.
+        ASSERT_TRUE(NetTest::PumpUntil([] { return !PlayerDataMgr::get_Instance()->GetMovePending(); }, 5000)) << i;
+    }
+    ASSERT_GE(sent.size(), 4u);
+    std::vector<std::string> moves;
+    for (const std::string& line : world.GetLog())
+        if (line.rfind("2/6 ", 0) == 0)
+            moves.push_back(line);
+    ASSERT_EQ(moves.size(), sent.size());
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "2/6 move (%.2f, %.2f)", sent.back(), root->GetLastReportedPosition().z);
+    EXPECT_EQ(moves.back(), expected);
+    EXPECT_NEAR(actor->GetPosition().x, root->GetLastReportedPosition().x, 0.5f) << "the player's own 2/6 moves no one";
+
+    // A coordinate that is not finite is refused and not answered.
+    SceneMgr::SendMove(std::numeric_limits<float>::infinity(), 1.0f);
+    ASSERT_TRUE(NetTest::PumpUntil([&world] { return world.GetLog().back() == "2/6 move: refused (8 bytes)"; }, 5000));
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->GetMovePending());
+}
+
 TEST_F(GameRootTest, TheMoveMessageMovesOtherActorsAndRefusesNonFinitePositions)
 {
     SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
@@ -271,4 +309,58 @@ TEST_F(GameRootTest, ActorListsFromTheServerNeverReadPastTheirBody)
     manager->ClearActors();
     Frame();
     PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
+}
+
+TEST_F(GameRootTest, ThePhaseIsTheStartUpStageTheSequenceWrites)
+{
+    const uint8_t before = LoadingStage::Get();
+    LoadingStage::Set(5);
+    EXPECT_EQ(GameRoot::GetPhase(), 5);
+    GameRoot::SetPhase(GameRoot::kPhaseInWorld);
+    EXPECT_EQ(LoadingStage::Get(), GameRoot::kPhaseInWorld);
+    LoadingStage::Set(before);
+}
+
+TEST_F(GameRootTest, ServerPlacementsAndUpdatesReachTheActors)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    Frame();
+    const auto place = [this](uint32_t id, float x, float z, uint32_t facing) {
+        server.SendFrame(2, 16, FrameWriter().PutUInt32(id).PutSingle(x).PutSingle(z).PutByte(0).PutUInt32(facing).PutByte(0).PutUInt16(0).Body());
+    };
+    place(9, std::numeric_limits<float>::quiet_NaN(), 1, 0);
+    place(9, 8.5f, 3.5f, 90000);
+    ASSERT_TRUE(NetTest::PumpUntil([other] { return std::fabs(other->GetPosition().x - 8.5f) < 1e-3f; }));
+    EXPECT_NEAR(other->GetPosition().z, 3.5f, 1e-3f);
+    EXPECT_NEAR(other->GetEulerAngles().y, 90.0f, 0.5f);
+    // Cut short: nothing.
+    server.SendFrame(2, 16, FrameWriter().PutUInt32(9).PutSingle(1).Body());
+
+    FrameWriter update;
+    update.PutUInt32(9).PutText(u"Ann").PutInt32(0).PutSingle(0).PutSingle(0).PutInt32(55);
+    update.PutUInt32(0x07000001u).PutUInt32(0).PutUInt32(0).PutText(u"Guard").PutUInt16(3).PutUInt16(4);
+    server.SendFrame(2, 26, update.Body());
+    ASSERT_TRUE(NetTest::PumpUntil([other] { return other->GetTitleId() == 55; }));
+    EXPECT_EQ(other->GetInfo()->Style, 7) << "the style byte of code 0";
+    EXPECT_EQ(other->GetInfo()->ValueA, 3);
+    EXPECT_EQ(other->GetInfo()->ValueB, 0) << "an update keeps only the first value";
+    ASSERT_NE(other->GetBodyCodes(), nullptr);
+    EXPECT_EQ(other->GetBodyCodes()->At(0), 0x07000001u);
+    EXPECT_NEAR(other->GetPosition().x, 8.5f, 1e-3f) << "an update does not move";
+
+    server.SendFrame(2, 34, FrameWriter().PutSingle(12.5f).PutSingle(4.5f).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return std::fabs(actor->GetPosition().x - 12.5f) < 1e-3f; }));
+    EXPECT_NEAR(actor->GetPosition().z, 4.5f, 1e-3f);
+}
+
+TEST_F(GameRootTest, StartUpStoresTheScreenMetrics)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    EXPECT_FLOAT_EQ(data->GetScreenWidth(), 1024.0f) << "from the root's Awake";
+    EXPECT_FLOAT_EQ(data->GetHalfScreenWidth(), 512.0f);
+    EXPECT_FLOAT_EQ(data->GetHalfScreenHeight(), 384.0f);
+    // Without the UI manager's scaler the UI scale is left as it is.
+    data->SetUiScale(0.5f);
+    GameRoot::StoreScreenMetrics();
+    EXPECT_FLOAT_EQ(data->GetUiScale(), 0.5f);
 }

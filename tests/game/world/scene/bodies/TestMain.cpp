@@ -2,7 +2,8 @@
 // identifier, the allocators, the runtime statics, the engine's, the scripting layer's and the
 // physics module's classes (the class hooks start the physics kit), the scripting API's core
 // classes with the core, physics and camera internal calls, and the game framework's, network
-// client's, scene manager's, world scene's and root component's classes; then runs the tests.
+// client's, scene manager's, world scene's, root component's, movement controller's and battle flag's
+// classes, on a 1024 x 768 screen; then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -24,11 +25,14 @@
 #include "game/data/GameDataClasses.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/GameNetClasses.h"
+#include "game/windows/battle/rules/BattleRulesClasses.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "game/world/main/GameRoot.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +67,11 @@ int main(int argc, char** argv)
     RegisterGameNetClasses();
     RegisterSceneClasses();
     RegisterGameRootClasses();
+    RegisterPlayerMoveClasses();
+    RegisterBattleRulesClasses();
     // The cameras' calls (Camera.main).
     RegisterCanvasInternalCalls();
+    SetScreenManager(new TestScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,87 @@
+// HeadLabel: the label over an actor body's head: its name and title lines (from the owner's
+// info), the title id it shows, a mark mode, and a speech bubble that hides once its seconds ran
+// out (counted in Update). Bind ties it to an owner with a kind; FollowOwner, while the label and
+// the owner's head anchor are active, puts it at the anchor facing as the main camera does. The
+// drawing of the lines and the bubble comes with the label's UI. A label taken from the pool
+// starts empty; one given back forgets its owner.
+//
+// HeadLabelMgr: the pool of labels, kept inactive under the manager's root (which survives scene
+// loads). Spawn (owner, visible, kind) takes the last one given back, or makes one: local
+// position zero, local scale 0.02, active as asked, bound to the owner; Release gives it back
+// (null: nothing; beyond 16 kept it is destroyed at the end of the frame). Main thread.
+#pragma once
+
+#include "game/framework/CachedBehaviour.h"
+
+#include <cstdint>
+
+class ActorBody;
+
+namespace System
+{
+class String;
+}
+
+class HeadLabel final : public CachedBehaviour
+{
+public:
+    static constexpr float kScale = 0.02f;
+
+    HeadLabel() {}
+
+    void Bind(ActorBody* value, uint8_t labelKind);
+    ActorBody* GetOwner() const { return owner; }
+    uint8_t GetKind() const { return kind; }
+
+    void FollowOwner();
+    void RefreshName(bool relayout);
+    void RefreshTitle(bool relayout);
+    // Id 0 hides the title decoration.
+    void ShowTitleId(int32_t id, bool relayout);
+    void SetMarkMode(uint8_t mode, bool hidden);
+    void ShowSpeech(int32_t speechKind, System::String* text, float seconds);
+    void Update();
+
+    System::String* GetName() const { return nameText; }
+    System::String* GetTitle() const { return titleText; }
+    bool IsTitleShown() const { return titleShown; }
+    int32_t GetTitleId() const { return titleId; }
+    uint8_t GetMarkMode() const { return markMode; }
+    bool IsSpeaking() const { return speechLeft > 0.0f; }
+    System::String* GetSpeech() const { return speechText; }
+    int32_t GetSpeechKind() const { return speechKind; }
+    // Relayouts asked so far.
+    int32_t GetLayoutCount() const { return layouts; }
+
+    // Forgets the owner and every line (a label going to or coming from the pool).
+    void Clear();
+
+    static void RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder);
+
+private:
+    ActorBody* owner = nullptr;
+    uint8_t kind = 0;
+    System::String* nameText = nullptr;
+    System::String* titleText = nullptr;
+    bool titleShown = false;
+    int32_t titleId = 0;
+    uint8_t markMode = 0;
+    bool markHidden = false;
+    System::String* speechText = nullptr;
+    int32_t speechKind = 0;
+    float speechLeft = 0.0f;
+    int32_t layouts = 0;
+};
+
+class HeadLabelMgr
+{
+public:
+    static constexpr int32_t kKeptLabels = 16;
+    static constexpr char kRootName[] = "HeadLabels";
+    static constexpr char kLabelName[] = "HeadLabel";
+
+    static HeadLabel* Spawn(ActorBody* owner, bool visible, uint8_t kind);
+    static void Release(HeadLabel* label);
+    // Labels kept in the pool.
+    static int32_t GetKeptCount();
+};

@@ -1,0 +1,188 @@
+// The movement controller's click path over the physics module: a click on a character within 3
+// units makes it interact (the main actor's model turns to it) and moves no one, a farther one
+// draws the main actor there, triggers are passed over, walkable ground draws the actor, and during
+// a battle a click does nothing. The follow camera keeps its offset from the controller's object
+// once following, and only while enabled.
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/PlayerMoveController.h"
+
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TagManager.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/modules/physics/PhysicsManager.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
+#include "platform/kits/pathfinding/AstarPath.h"
+#include "platform/runtime/New.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using NuvraEngine::Vector3;
+
+// The pointer rests at the middle of the screen.
+void MiddleOfTheScreen(float& x, float& y)
+{
+    x = static_cast<float>(NuvraEngine::Screen::get_width()) * 0.5f;
+    y = static_cast<float>(NuvraEngine::Screen::get_height()) * 0.5f;
+}
+
+class PlayerClickTest : public SceneTest
+{
+protected:
+    PlayerClickTest() : m_Input(kMemBaseObject, kCreateObjectDefault)
+    {
+        RefreshClassTables();
+        m_Input.Reset();
+        m_PreviousInput = GetManagerPtrFromContext(ManagerContext::kInputManager);
+        SetManagerInContext(ManagerContext::kInputManager, &m_Input);
+        m_Host.mousePosition = &MiddleOfTheScreen;
+        Scripting::Bindings::SetScriptHostServices(&m_Host);
+        Nuvra::GetTagManager().RegisterTag(20000, EngineString(SceneNpc::kCharacterTag));
+        Nuvra::GetTagManager().RegisterTag(20001, EngineString(PlayerMoveController::kWalkableTag));
+        m_Physics = static_cast<PhysicsManager*>(
+            Nuvra::Object::Produce(PhysicsManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
+        m_Physics->OnAfterLoad(0);
+        NuvraEngine::GameObject* ground = NewObject("Ground");
+        ground->set_tag(SceneText(PlayerMoveController::kWalkableTag));
+        ground->get_transform()->set_position(Vector3{0, -0.5f, 0});
+        ground->AddComponent<NuvraEngine::BoxCollider>()->set_size(Vector3{200, 1, 200});
+
+        Nuvra::GetRenderManager();
+        camera = NewObject("Camera");
+        camera->set_tag(SceneText("MainCamera"));
+        camera->AddComponent<NuvraEngine::Camera>();
+        camera->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(90, 0, 0));
+
+        manager = SceneActorMgr::Attach(NewObject("Actors"));
+        NuvraEngine::GameObject* object = Track(ActorBody::CreateObject());
+        body = object->GetComponent<ActorBody>();
+        auto* info = Runtime::New<ActorInfo>();
+        info->BodyHeight = 2.0f;
+        body->SetInfo(info);
+        body->SetCollider(true, 2.0f);
+        object->SetActive(true);
+        auto* actor = Runtime::New<SceneActor>(5, nullptr);
+        actor->SetBody(body);
+        manager->KeepActor(actor);
+        manager->SetMainActor(actor);
+
+        controller = NewObject("Player")->AddComponent<PlayerMoveController>();
+        m_Physics->SimulateStep(0.02f);
+    }
+    ~PlayerClickTest() override
+    {
+        BattleMgr::DestroyInstance();
+        SceneActorMgr::DestroyInstance();
+        DestroyTestObjects();
+        m_Physics->SimulateStep(0.02f);
+        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
+        DestroySingleObject(m_Physics);
+        SetManagerInContext(ManagerContext::kInputManager, m_PreviousInput);
+        Scripting::Bindings::SetScriptHostServices(nullptr);
+        AstarPath::UpdatePaths();
+    }
+
+    // A character (tagged, with a capsule and its component) standing at x along the +x axis.
+    NuvraEngine::GameObject* Character(float x)
+    {
+        NuvraEngine::GameObject* npc = NewObject("Npc");
+        npc->set_tag(SceneText(SceneNpc::kCharacterTag));
+        npc->get_transform()->set_position(Vector3{x, 0, 0});
+        npc->AddComponent<NuvraEngine::CapsuleCollider>()->set_center(Vector3{0, 1, 0});
+        npc->AddComponent<SceneNpc>();
+        m_Physics->SimulateStep(0.02f);
+        return npc;
+    }
+    // A click at the middle of the screen, the camera 10 units above (x, z) looking down.
+    void ClickAbove(float x, float z)
+    {
+        camera->get_transform()->set_position(Vector3{x, 10, z});
+        m_Input.SetKeyState(Nuvra::InputManager::kFirstMouseButtonKey, true);
+        controller->HandleTaps();
+        m_Input.SetKeyState(Nuvra::InputManager::kFirstMouseButtonKey, false);
+        m_Input.EndFrame();
+    }
+    float Yaw() { return body->get_CachedTransform()->get_eulerAngles().y; }
+    void Settle() { m_Physics->SimulateStep(0.02f); }
+
+    NuvraEngine::GameObject* camera = nullptr;
+    SceneActorMgr* manager = nullptr;
+    ActorBody* body = nullptr;
+    PlayerMoveController* controller = nullptr;
+
+private:
+    Nuvra::InputManager m_Input;
+    Scripting::Bindings::ScriptHostServices m_Host;
+    Nuvra::Object* m_PreviousInput = nullptr;
+    PhysicsManager* m_Physics = nullptr;
+};
+} // namespace
+
+TEST_F(PlayerClickTest, NearCharactersInteractFarOnesAndTheGroundDrawTheActor)
+{
+    ASSERT_NEAR(Yaw(), 0.0f, 0.5f);
+    Character(2.5f);
+    ClickAbove(2.5f, 0);
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f) << "the model turned to the character 2.5 away";
+    EXPECT_EQ(body->get_MoveTarget(), Vector3::zero()) << "and nobody moved";
+
+    Character(-3.5f);
+    ClickAbove(-3.5f, 0);
+    EXPECT_NEAR(body->get_MoveTarget().x, -3.5f, 0.6f) << "3.5 away: the actor walks to the point";
+    EXPECT_NEAR(Yaw(), 90.0f, 0.5f) << "no interaction";
+    body->Stop();
+
+    // A trigger over the ground is passed over; the ground draws the actor.
+    NuvraEngine::GameObject* zone = NewObject("Zone");
+    zone->get_transform()->set_position(Vector3{6, 2, 6});
+    auto* box = zone->AddComponent<NuvraEngine::BoxCollider>();
+    box->set_isTrigger(true);
+    Settle();
+    ClickAbove(6, 6);
+    EXPECT_NEAR(body->get_MoveTarget().x, 6.0f, 1e-3f);
+    EXPECT_NEAR(body->get_MoveTarget().z, 6.0f, 1e-3f);
+    body->Stop();
+
+    // During a battle a click does nothing.
+    BattleMgr::Attach(NewObject("Battle"))->SetInBattle(true);
+    ClickAbove(8, -8);
+    EXPECT_EQ(body->get_MoveTarget(), Vector3::zero());
+}
+
+TEST_F(PlayerClickTest, TheFollowCameraKeepsItsOffsetWhileFollowingAndEnabled)
+{
+    auto* follow = camera->AddComponent<FollowCamera>();
+    camera->get_transform()->set_position(Vector3{0, 10, -6});
+    NuvraEngine::Transform* player = controller->get_CachedTransform();
+    controller->Start();
+    ASSERT_EQ(controller->GetFollowCamera(), follow) << "the main camera's follower";
+    EXPECT_EQ(follow->GetTarget(), player);
+    EXPECT_EQ(follow->GetOffset(), (Vector3{0, 10, -6}));
+
+    player->set_position(Vector3{4, 0, 4});
+    follow->LateUpdate();
+    EXPECT_EQ(camera->get_transform()->get_position(), (Vector3{0, 10, -6})) << "not following yet";
+    follow->SetFollowing(true);
+    follow->LateUpdate();
+    EXPECT_EQ(camera->get_transform()->get_position(), (Vector3{4, 10, -2}));
+    follow->set_enabled(false);
+    player->set_position(Vector3{9, 0, 9});
+    follow->LateUpdate();
+    EXPECT_EQ(camera->get_transform()->get_position(), (Vector3{4, 10, -2})) << "disabled";
+}
