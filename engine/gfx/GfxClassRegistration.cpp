@@ -13,6 +13,7 @@
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/OcclusionArea.h"
 #include "engine/gfx/lighting/OcclusionPortal.h"
+#include "engine/gfx/lighting/ReflectionProbe.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -92,6 +93,8 @@ void RegisterGfxClassCallbacks()
                           &::LightmapSettings::InitializeClass, nullptr, &::LightmapSettings::CleanupClass);
     RegisterClassCallback(::LightProbes::kClassID, &::LightProbes::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::LightProbeGroup::kClassID, &::LightProbeGroup::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::ReflectionProbe::kClassID, &::ReflectionProbe::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(::OcclusionArea::kClassID, &::OcclusionArea::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::OcclusionPortal::kClassID, &::OcclusionPortal::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
