@@ -111,6 +111,18 @@ ProbeField RedToBlueField(float minX, float maxX, float intensity)
     };
 }
 
+ProbeField RedLeftBlueRightField(float intensity)
+{
+    return [=](const Vector3f&) {
+        SphericalHarmonicsL2 sh;
+        sh.Clear();
+        // The direction is the one the light comes from.
+        sh.AddDirectionalLight(Vector3f(-1, 0, 0), ColorRGBAf(intensity, 0, 0, 1));
+        sh.AddDirectionalLight(Vector3f(1, 0, 0), ColorRGBAf(0, 0, intensity, 1));
+        return sh;
+    };
+}
+
 std::vector<Vector3f> GridPositions(const Vector3f& minCorner, const Vector3f& maxCorner, int nx, int ny, int nz)
 {
     std::vector<Vector3f> positions;

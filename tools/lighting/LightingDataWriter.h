@@ -32,6 +32,9 @@ SphericalHarmonicsL2 AmbientCoefficients(float r, float g, float b);
 // Red at x = minX turning into blue at x = maxX, linearly (its coefficients are linear in x, so
 // interpolation inside the hull reproduces it exactly).
 ProbeField RedToBlueField(float minX, float maxX, float intensity = 1.0f);
+// Red light arriving from -x and blue light from +x, both of the given intensity everywhere: an
+// object lit by it is reddish on its left side and bluish on its right.
+ProbeField RedLeftBlueRightField(float intensity = 1.0f);
 
 // Probe positions of an nx x ny x nz grid over the box, x fastest (index x + nx (y + ny z)).
 std::vector<Vector3f> GridPositions(const Vector3f& minCorner, const Vector3f& maxCorner, int nx, int ny, int nz);
