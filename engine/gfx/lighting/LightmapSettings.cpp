@@ -287,7 +287,8 @@ void LightmapSettings::RebuildLightmapTextureIDs()
 {
     m_LightmapTextureIDs.clear();
     for (const LightmapData& d : m_Lightmaps)
-        m_LightmapTextureIDs.emplace_back(TextureIDOrBlack(d.m_Lightmap), TextureIDOrBlack(d.m_IndirectLightmap));
+        m_LightmapTextureIDs.insert(m_LightmapTextureIDs.end(),
+                                    {TextureIDOrBlack(d.m_Lightmap), TextureIDOrBlack(d.m_IndirectLightmap)});
 }
 
 void LightmapSettings::SetDynamicLightmapTextureIDs(const uint32_t (*ids)[3], int count)
@@ -295,6 +296,19 @@ void LightmapSettings::SetDynamicLightmapTextureIDs(const uint32_t (*ids)[3], in
     m_DynamicLightmapTextureIDs.clear();
     for (int i = 0; ids != nullptr && i < count; ++i)
         m_DynamicLightmapTextureIDs.insert(m_DynamicLightmapTextureIDs.end(), ids[i], ids[i] + 3);
+}
+
+LightmapTextures LightmapSettings::GetLightmapTextures() const
+{
+    LightmapTextures out;
+    out.baked = reinterpret_cast<const uint32_t(*)[2]>(m_LightmapTextureIDs.data());
+    out.bakedCount = int(m_LightmapTextureIDs.size() / 2);
+    out.realtime = reinterpret_cast<const uint32_t(*)[3]>(m_DynamicLightmapTextureIDs.data());
+    out.realtimeCount = int(m_DynamicLightmapTextureIDs.size() / 3);
+    out.directionalityMode = m_LightmapsMode;
+    out.bakedDecodeValues = GetLightmapDecodeValues();
+    out.realtimeDecodeValues = GetDynamicLightmapDecodeValues();
+    return out;
 }
 
 LightProbes* LightmapSettings::GetLightProbes() const

@@ -16,6 +16,7 @@
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/LevelGameManager.h"
 #include "engine/core/Utilities/Hash128.h"
+#include "engine/gfx/lighting/PerObjectLightingConstants.h"
 
 #include <cstdint>
 #include <utility>
@@ -128,8 +129,12 @@ public:
 
     void RebuildLightmapTextureIDs();
     void SetDynamicLightmapTextureIDs(const uint32_t (*ids)[3], int count);
-    const std::vector<std::pair<uint32_t, uint32_t>>& GetLightmapTextureIDs() const { return m_LightmapTextureIDs; }
+    // Two IDs per baked lightmap (colour, directional), three per realtime one.
+    const std::vector<uint32_t>& GetLightmapTextureIDs() const { return m_LightmapTextureIDs; }
     const std::vector<uint32_t>& GetDynamicLightmapTextureIDs() const { return m_DynamicLightmapTextureIDs; }
+    // The tables, mode and decode values the render loops bind a renderer's lightmaps from (valid
+    // until the next rebuild).
+    LightmapTextures GetLightmapTextures() const;
 
     LightProbes* GetLightProbes() const;
     bool HasLightProbes() const;
@@ -166,8 +171,7 @@ public:
     static void CleanupClass();
 
 private:
-    std::vector<std::pair<uint32_t, uint32_t>> m_LightmapTextureIDs;
-    // Three IDs per realtime lightmap.
+    std::vector<uint32_t> m_LightmapTextureIDs;
     std::vector<uint32_t> m_DynamicLightmapTextureIDs;
 };
 

@@ -329,6 +329,9 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     ReflectionProbePair probes;
     ResetReflectionProbeConstants(probes, batchContext);
     const ReflectionProbes* reflectionProbes = GetReflectionProbes();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const LightmapTextures lightmaps =
+        lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
     float currentSH[27];
     bool haveSH = false;
     const Nuvra::RenderSettings* renderSettings = Nuvra::GetRenderSettingsPtr();
@@ -427,7 +430,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                     shadows.SetupReceiver(*shadowed, keywords);
             }
             if (passType != kForwardPassAlways && passType != kForwardPassForwardAdd)
-                SetupLightmaps(LightmapTextures(), uint16_t(object.lightmapIndices & 0xFFFF),
+                SetupLightmaps(lightmaps, uint16_t(object.lightmapIndices & 0xFFFF),
                                uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
             if (passType != kForwardPassForwardAdd)
                 channels = object.material->SetPass(entry.PassIndex(), global, state.subShader);

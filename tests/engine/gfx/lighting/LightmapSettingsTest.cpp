@@ -4,7 +4,14 @@
 // decode values.
 #include "engine/gfx/lighting/LightmapSettings.h"
 
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/textures/BuiltinTextures.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/ConversionTable.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 
@@ -14,6 +21,27 @@
 
 namespace
 {
+// Lightmap settings as an older version stored them.
+class StoredVersionLightmapSettings : public LightmapSettings
+{
+public:
+    static constexpr int32_t kClassID = 317;
+    StoredVersionLightmapSettings(MemLabel label, ObjectCreationMode mode) : LightmapSettings(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    void TransferFields(Transfer& transfer) override
+    {
+        LightmapSettings::TransferFields(transfer);
+        transfer.SetVersion(storedVersion);
+    }
+    static void RegisterClassRecord()
+    {
+        RegisterClassWithBase(kClassID, LightmapSettings::kClassID, &LightmapSettings::RegisterClassRecord,
+                              "StoredVersionLightmapSettings", int32_t(sizeof(StoredVersionLightmapSettings)),
+                              &ProduceObjectOfClass<StoredVersionLightmapSettings>, false);
+    }
+    int32_t storedVersion = 3;
+};
+
 LightmapSettings& NewSettings(int lightmaps)
 {
     auto* settings = static_cast<LightmapSettings*>(
@@ -88,7 +116,7 @@ TEST_F(LightmapSettingsTest, AdditiveLoadAppendsAndUnloadShiftsBack)
     LoadFirst(1, 5);
     const auto second = LoadAdditive(2, 3, {0, 2, 0xFFFE, 0xFFFF});
     EXPECT_EQ(current->m_Lightmaps.size(), 8u);
-    EXPECT_EQ(current->GetLightmapTextureIDs().size(), 8u);
+    EXPECT_EQ(current->GetLightmapTextures().bakedCount, 8);
     EXPECT_EQ(Indices(second), (std::vector<int>{5, 7, 0xFFFE, 0xFFFF}));
     EXPECT_EQ(Ranges(current->m_LightmapSceneRanges), (std::vector<int32_t>{1, 0, 5, 2, 5, 3}));
 
@@ -172,6 +200,69 @@ TEST_F(LightmapSettingsTest, AnAdditiveSceneWithoutLightmapsStillBringsItsProbes
     const auto renderers = LoadAdditive(2, 0, {1}, &loaded);
     EXPECT_EQ(Indices(renderers), (std::vector<int>{1}));
     EXPECT_EQ(current->m_LightProbes, 777);
+}
+
+TEST_F(LightmapSettingsTest, StoredVersionsAreUpgraded)
+{
+    if (FindClassByID(StoredVersionLightmapSettings::kClassID) == nullptr)
+    {
+        RegisterClassCallback(StoredVersionLightmapSettings::kClassID, &StoredVersionLightmapSettings::RegisterClassRecord,
+                              nullptr, nullptr, nullptr);
+        InitializeClassRegistry();
+    }
+    RegisterDefaultConversions();
+    struct Case
+    {
+        int32_t version;
+        int32_t wantMode;
+        bool wantBaked, wantRealtime;
+    };
+    for (const Case& c : {Case{5, 2, false, true}, Case{3, 1, false, true}, Case{1, 1, true, false}})
+    {
+        SCOPED_TRACE(c.version);
+        auto& stored = *static_cast<StoredVersionLightmapSettings*>(Nuvra::Object::Produce(
+            StoredVersionLightmapSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        stored.storedVersion = c.version;
+        stored.m_LightmapsMode = 2;
+        stored.m_GISettings.m_EnableBakedLightmaps = false;
+        stored.m_RuntimeCPUUsage = 50;
+        SerializedFileBuilder builder;
+        builder.AddObject(1, stored, LightmapSettings::kClassID);
+        std::vector<uint8_t> bytes = builder.Build();
+        SerializedFile* file = new SerializedFile();
+        ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "settings",
+                                       ResourceImageGroup(), 0, 0, -1),
+                  0);
+        LightmapSettings& loaded = NewSettings(0);
+        file->ReadObject(1, 1, false, loaded);
+        file->Release();
+        EXPECT_EQ(loaded.m_LightmapsMode, c.wantMode);
+        EXPECT_EQ(loaded.m_GISettings.m_EnableBakedLightmaps, c.wantBaked);
+        EXPECT_EQ(loaded.m_GISettings.m_EnableRealtimeLightmaps, c.wantRealtime);
+        EXPECT_EQ(loaded.m_RuntimeCPUUsage, 50);
+        DestroySingleObject(&loaded);
+        DestroySingleObject(&stored);
+    }
+}
+
+TEST_F(LightmapSettingsTest, TextureTablesBindTheLightmapsAndBlackForMissingOnes)
+{
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    current->m_Lightmaps = {LightmapData{texture->GetInstanceID(), 0}, LightmapData{0, texture->GetInstanceID()}};
+    current->m_LightmapsMode = 2;
+    current->RebuildLightmapTextureIDs();
+    const LightmapTextures tables = current->GetLightmapTextures();
+    ASSERT_EQ(tables.bakedCount, 2);
+    EXPECT_EQ(tables.baked[0][0], texture->GetTextureID());
+    EXPECT_EQ(tables.baked[0][1], Nuvra::GetBlackTextureID());
+    EXPECT_EQ(tables.baked[1][1], texture->GetTextureID());
+    EXPECT_EQ(tables.directionalityMode, 2);
+    const uint32_t realtime[2][3] = {{11, 12, 13}, {21, 22, 23}};
+    current->SetDynamicLightmapTextureIDs(realtime, 2);
+    EXPECT_EQ(current->GetLightmapTextures().realtimeCount, 2);
+    EXPECT_EQ(current->GetLightmapTextures().realtime[1][2], 23u);
+    DestroySingleObject(texture);
 }
 
 TEST_F(LightmapSettingsTest, DecodeValues)
