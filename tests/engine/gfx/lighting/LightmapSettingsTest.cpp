@@ -25,7 +25,7 @@ namespace
 class StoredVersionLightmapSettings : public LightmapSettings
 {
 public:
-    static constexpr int32_t kClassID = 317;
+    static constexpr int32_t kClassID = 344;
     StoredVersionLightmapSettings(MemLabel label, ObjectCreationMode mode) : LightmapSettings(label, mode) {}
     int32_t GetClassID() const override { return kClassID; }
     void TransferFields(Transfer& transfer) override
