@@ -14,6 +14,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/effects/CubemapRendering.h"
+#include "engine/gfx/effects/ImageFilters.h"
 #include "engine/gfx/lighting/ReflectionProbe.h"
 #include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -261,8 +262,13 @@ void ReflectionProbes::FinishProbeRender(ReflectionProbe& probe)
     ProbeRenderTextureSet& set = *probe.m_RenderTextureSet;
     if (probe.m_RealtimeTexture == nullptr)
         probe.m_RealtimeTexture = CreateProbeTexture(probe, ProbeTexturesHaveMips());
-    if (probe.m_RealtimeTexture != nullptr && set.texture != nullptr && probe.m_Type == ReflectionProbe::kTypeCube)
-        Nuvra::CubemapBlend(set.texture, set.texture, probe.m_RealtimeTexture, 1.0f);
+    if (probe.m_RealtimeTexture != nullptr && set.texture != nullptr)
+    {
+        if (probe.m_Type == ReflectionProbe::kTypeCube)
+            Nuvra::CubemapBlend(set.texture, set.texture, probe.m_RealtimeTexture, 1.0f);
+        else
+            Nuvra::ImageFilters::Blit(set.texture, probe.m_RealtimeTexture);
+    }
     probe.m_RealtimeTextureValid = true;
     probe.m_RenderPending = false;
     UpdateProbeCullingData(probe);

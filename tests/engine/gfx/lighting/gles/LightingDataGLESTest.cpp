@@ -427,6 +427,8 @@ TEST_F(LightingDataGLESTest, RealtimeProbesRenderCubesAndSeeEachOtherOnlyWithMor
     };
     FlushPendingRendererUpdates(true);
 
+    ASSERT_NE(Nuvra::GetBlackCubeTexture(), nullptr);
+    EXPECT_EQ(b.GetTexture(), Nuvra::GetBlackCubeTexture()->GetInstanceID()) << "black until a render completes";
     device->BeginFrame();
     // b first, alone.
     b.ScheduleFullRender();
@@ -481,13 +483,19 @@ TEST_F(LightingDataGLESTest, CardProbeCamerasTakeTheProbeScale)
         card.m_Type = ReflectionProbe::kTypeCard;
         card.GetTransform().SetLocalScale(c.scale);
         card.RequestRender(ReflectionProbe::kTimeSlicingAllFacesAtOnce);
-        manager->Update();
+        // Render, filter, finish: one step an update.
+        for (int step = 0; step < 3; ++step)
+            manager->Update();
         Nuvra::Camera* camera = manager->GetProbeCamera();
         ASSERT_NE(camera, nullptr);
         EXPECT_TRUE(camera->GetOrthographic());
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), c.size);
         EXPECT_FLOAT_EQ(camera->GetAspect(), c.aspect);
         EXPECT_FALSE(camera->GetEnabled()) << "the render manager never renders it";
+        ASSERT_NE(card.m_RealtimeTexture, nullptr);
+        EXPECT_EQ(card.m_RealtimeTexture->GetDimension(), 2);
+        const Rgb clear = At(ReadFace(card.m_RealtimeTexture, -1, 16), 16, 8, 8);
+        EXPECT_GT(clear.b, 200) << "the card's view reached its texture";
         card.SetEnabled(false);
     }
     device->EndFrame();
