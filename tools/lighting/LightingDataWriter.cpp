@@ -1,7 +1,11 @@
 #include "tools/lighting/LightingDataWriter.h"
 
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/image/ImageLoading.h"
 #include "engine/gfx/lighting/LightProbes.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "tools/images/PngFixtureWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <algorithm>
@@ -268,6 +272,35 @@ void BuildGridLightProbes(LightProbes& probes, const Vector3f& minCorner, const 
                           int nz, const ProbeField& field)
 {
     BuildLightProbes(probes, GridPositions(minCorner, maxCorner, nx, ny, nz), GridTetrahedra(nx, ny, nz), field);
+}
+
+bool FillLightmapTexture(Nuvra::Texture2D& texture, int size, uint8_t r, uint8_t g, uint8_t b, int lightmapFormat)
+{
+    PngFixture picture;
+    picture.width = size;
+    picture.height = size;
+    picture.colorType = 2;
+    for (int i = 0; i < size * size; ++i)
+        picture.samples.insert(picture.samples.end(), {r, g, b});
+    const std::vector<uint8_t> png = WritePngFixture(picture);
+    if (!LoadImageIntoTexture(texture, png.data(), png.size(), false, false))
+        return false;
+    texture.SetLightmapFormat(lightmapFormat);
+    return true;
+}
+
+void SetLightmaps(LightmapSettings& settings, const std::vector<Nuvra::Texture2D*>& lightmaps,
+                  const std::vector<Nuvra::Texture2D*>& indirect)
+{
+    settings.m_Lightmaps.clear();
+    for (size_t i = 0; i < lightmaps.size(); ++i)
+    {
+        LightmapData data;
+        data.m_Lightmap = lightmaps[i] != nullptr ? lightmaps[i]->GetInstanceID() : 0;
+        data.m_IndirectLightmap = i < indirect.size() && indirect[i] != nullptr ? indirect[i]->GetInstanceID() : 0;
+        settings.m_Lightmaps.push_back(data);
+    }
+    settings.RebuildLightmapTextureIDs();
 }
 
 int64_t AddLightingRecords(SerializedFileBuilder& builder, int64_t firstPathID,

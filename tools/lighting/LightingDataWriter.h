@@ -15,12 +15,14 @@
 #include <vector>
 
 class LightProbes;
+class LightmapSettings;
 class SerializedFileBuilder;
 
 namespace Nuvra
 {
 class Object;
-}
+class Texture2D;
+} // namespace Nuvra
 
 namespace Nuvra::Tools
 {
@@ -49,6 +51,14 @@ void BuildLightProbes(LightProbes& probes, const std::vector<Vector3f>& position
 // A grid of probes over the box with the field.
 void BuildGridLightProbes(LightProbes& probes, const Vector3f& minCorner, const Vector3f& maxCorner, int nx, int ny,
                           int nz, const ProbeField& field);
+
+// A lightmap of one colour: a size x size RGB picture from the PNG fixture writer decoded into the
+// texture, which is given the lightmap format; false when the picture does not load.
+bool FillLightmapTexture(Nuvra::Texture2D& texture, int size, uint8_t r, uint8_t g, uint8_t b, int lightmapFormat = 0);
+// The settings' lightmaps, one entry a texture (the indirect lightmap the second texture of the
+// pair when given), then their texture table.
+void SetLightmaps(LightmapSettings& settings, const std::vector<Nuvra::Texture2D*>& lightmaps,
+                  const std::vector<Nuvra::Texture2D*>& indirect = {});
 
 // The records of one lighting scene, in path-ID order from `firstPathID`: each object given (not
 // null) through the builder's streamed write; returns the next free path ID.

@@ -11,6 +11,7 @@
 #include "engine/serialize/ConversionTable.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
+#include "tools/lighting/LightingDataWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
@@ -249,10 +250,11 @@ TEST_F(LightmapSettingsTest, TextureTablesBindTheLightmapsAndBlackForMissingOnes
 {
     auto* texture = static_cast<Nuvra::Texture2D*>(
         Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    current->m_Lightmaps = {LightmapData{texture->GetInstanceID(), 0}, LightmapData{0, texture->GetInstanceID()}};
+    ASSERT_TRUE(Nuvra::Tools::FillLightmapTexture(*texture, 4, 200, 150, 100, 1));
     current->m_LightmapsMode = 2;
-    current->RebuildLightmapTextureIDs();
+    Nuvra::Tools::SetLightmaps(*current, {texture, nullptr}, {nullptr, texture});
     const LightmapTextures tables = current->GetLightmapTextures();
+    EXPECT_EQ(tables.bakedDecodeValues, Vector4f(2.0f, 0.01f, 0.0f, 0.0f)) << "the first lightmap's format";
     ASSERT_EQ(tables.bakedCount, 2);
     EXPECT_EQ(tables.baked[0][0], texture->GetTextureID());
     EXPECT_EQ(tables.baked[0][1], Nuvra::GetBlackTextureID());
