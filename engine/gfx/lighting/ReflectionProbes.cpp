@@ -5,6 +5,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/ReflectionProbe.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -479,4 +480,13 @@ bool GetRendererLightProbeSH(BaseRenderer& renderer, const AABB& bounds, Spheric
     }
     default: return false;
     }
+}
+
+void GetRendererLightProbeSHOrDefault(const VisibleNode& node, const SphericalHarmonicsL2& fallback, bool usesProbes,
+                                      SphericalHarmonicsL2& out)
+{
+    if (usesProbes && node.renderer != nullptr &&
+        GetRendererLightProbeSH(*node.renderer, node.transformInfo.worldAABB, out))
+        return;
+    out = fallback;
 }

@@ -23,6 +23,7 @@
 class BaseRenderer;
 class ReflectionProbe;
 class SphericalHarmonicsL2;
+struct VisibleNode;
 
 namespace Nuvra
 {
@@ -161,3 +162,7 @@ bool RendererUsesLightProbes(const BaseRenderer& renderer, bool blendAllowed, bo
 // position (else the bounds' centre) with the renderer's cached tetrahedron. False otherwise or
 // without probes.
 bool GetRendererLightProbeSH(BaseRenderer& renderer, const AABB& bounds, SphericalHarmonicsL2& out);
+// `GetRendererLightProbeSH` for a visible node's renderer and world bounds when `usesProbes` is set
+// and it succeeds, else a copy of `fallback`.
+void GetRendererLightProbeSHOrDefault(const VisibleNode& node, const SphericalHarmonicsL2& fallback, bool usesProbes,
+                                      SphericalHarmonicsL2& out);

@@ -7,6 +7,10 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/camera/VisibleNode.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
@@ -343,5 +347,49 @@ TEST_F(LightProbesTest, StoredRecordReadsBackThroughABuiltFile)
     }
     ExpectNear(loaded.m_BakedCoefficients[26], probes->m_BakedCoefficients[26], 0.0f);
     DestroySingleObject(&loaded);
+}
+TEST_F(LightProbesTest, RendererQueriesFollowTheirProbeSettings)
+{
+    LightTestScene scene;
+    auto* settings = static_cast<LightmapSettings*>(
+        Nuvra::Object::Produce(LightmapSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    settings->m_LightProbes = probes->GetInstanceID();
+    SetManagerInContext(ManagerContext::kLightmapSettings, settings);
+    CountingRenderer& renderer = scene.MakeRenderer("probe lit");
+    Nuvra::GameObject& anchor = scene.MakeGameObject("anchor");
+    anchor.GetTransform().SetPosition(probes->m_Data.m_Positions[13]);
+    const AABB bounds(probes->m_Data.m_Positions[4], Vector3f(0.5f, 0.5f, 0.5f));
+
+    // Blend probes: interpolated at the bounds' centre, or at the anchor.
+    renderer.SetLightProbeUsage(1);
+    SphericalHarmonicsL2 sh;
+    ASSERT_TRUE(GetRendererLightProbeSH(renderer, bounds, sh));
+    ExpectNear(sh, probes->m_BakedCoefficients[4]);
+    EXPECT_GE(renderer.GetLightProbeHint(), 0) << "the walk's cell is kept for the next frame";
+    renderer.SetProbeAnchor(anchor.GetTransform().GetInstanceID());
+    ASSERT_TRUE(GetRendererLightProbeSH(renderer, bounds, sh));
+    ExpectNear(sh, probes->m_BakedCoefficients[13]);
+    renderer.SetProbeAnchor(0);
+    // A proxy volume: the coefficients of the probe the index names.
+    renderer.SetLightProbeUsage(2);
+    renderer.GetLightProbeHint() = 20;
+    ASSERT_TRUE(GetRendererLightProbeSH(renderer, bounds, sh));
+    ExpectNear(sh, probes->m_BakedCoefficients[20], 0.0f);
+
+    // Off, or lightmapped: no probes, the default.
+    EXPECT_TRUE(RendererUsesLightProbes(renderer, false, true));
+    renderer.SetLightmapIndex(3, 0);
+    EXPECT_FALSE(RendererUsesLightProbes(renderer, true, true)) << "a baked lightmap never uses probes";
+    renderer.SetLightmapIndex(-1, 0);
+    renderer.SetLightProbeUsage(0);
+    EXPECT_FALSE(GetRendererLightProbeSH(renderer, bounds, sh));
+    VisibleNode node;
+    node.renderer = &renderer;
+    node.transformInfo.worldAABB = bounds;
+    const SphericalHarmonicsL2 ambient = AmbientCoefficients(0.1f, 0.2f, 0.3f);
+    GetRendererLightProbeSHOrDefault(node, ambient, false, sh);
+    ExpectNear(sh, ambient, 0.0f);
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
+    DestroySingleObject(settings);
 }
 } // namespace
